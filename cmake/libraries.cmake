@@ -16,3 +16,6 @@ pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(Yaml REQUIRED IMPORTED_TARGET yaml-cpp)
 
 target_link_libraries(jigsaw_options INTERFACE fmt::fmt)
+
+# SDL's feature-test macros are for building SDL itself, and contradict the precompiled header.
+set_property(TARGET PkgConfig::Sdl PROPERTY INTERFACE_COMPILE_OPTIONS "")

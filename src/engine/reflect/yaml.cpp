@@ -1,0 +1,169 @@
+#include "engine/reflect/yaml.hpp"
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/reflect/json.hpp"
+
+namespace jigsaw::inline engine {
+namespace {
+
+// An alias may stand inside its own anchor.
+constexpr int MaxDepth = 100;
+
+YamlNode Convert(const YAML::Node& source, const std::shared_ptr<const std::string>& file, int depth) {
+    YamlNode node{.file = file, .line = std::max(source.Mark().line, 0) + 1};
+    if (depth > MaxDepth) node.Fail("nested too deeply");
+
+    const std::string& tag = source.Tag();
+    if (tag.size() > 1 && tag.front() == '!') node.tag = tag.substr(1);
+
+    if (source.IsScalar()) {
+        node.kind = YamlNode::Kind::Scalar;
+        node.text = source.Scalar();
+        node.quoted = tag == "!";
+    } else if (source.IsSequence()) {
+        node.kind = YamlNode::Kind::List;
+        for (const YAML::Node& item : source) node.children.push_back(Convert(item, file, depth + 1));
+    } else if (source.IsMap()) {
+        node.kind = YamlNode::Kind::Map;
+        for (const auto& entry : source) {
+            const YamlNode key = Convert(entry.first, file, depth + 1);
+            if (node.Find(key.Text())) key.Fail(fmt::format("'{}' stands twice", key.text));
+            YamlNode& member = node.children.emplace_back(Convert(entry.second, file, depth + 1));
+            member.key = key.text;
+            member.line = key.line;
+        }
+    }
+    return node;
+}
+
+bool StartsAfresh(const YamlNode& overrides, const YamlNode& base) {
+    const YamlNode* type = overrides.Find("type");
+    const YamlNode* baseType = base.Find("type");
+    return overrides.Find("use") || (type && baseType && type->text != baseType->text) ||
+           (!overrides.tag.empty() && overrides.tag != base.tag);
+}
+
+Json ScalarToJson(const YamlNode& node) {
+    if (node.quoted) return node.text;
+    if (node.text == "true" || node.text == "false") return node.text == "true";
+    if (node.text.find_first_not_of("0123456789+-.eE") != std::string::npos) return node.text;
+    try {
+        return Json::Parse(node.text);
+    } catch (const JsonError&) {
+        return node.text;  // A version or a date.
+    }
+}
+
+}  // namespace
+
+YamlNode YamlNode::Parse(std::string_view text, std::string file) {
+    const auto name = std::make_shared<const std::string>(std::move(file));
+    try {
+        return Convert(YAML::Load(std::string(text)), name, 0);
+    } catch (const YAML::Exception& error) {
+        YamlNode{.file = name, .line = error.mark.line + 1}.Fail(error.msg);
+    }
+}
+
+const std::string& YamlNode::Text() const {
+    if (!IsScalar()) Fail("expected a single value");
+    return text;
+}
+
+const std::vector<YamlNode>& YamlNode::Items() const {
+    if (!IsList() && !IsNull()) Fail("expected a list");
+    return children;
+}
+
+const std::vector<YamlNode>& YamlNode::Members() const {
+    if (!IsMap() && !IsNull()) Fail("expected a map");
+    return children;
+}
+
+const YamlNode* YamlNode::Find(std::string_view name) const {
+    if (!IsMap()) return nullptr;
+    const auto member = std::ranges::find(children, name, &YamlNode::key);
+    return member == children.end() ? nullptr : &*member;
+}
+
+YamlNode* YamlNode::Find(std::string_view name) {
+    return const_cast<YamlNode*>(std::as_const(*this).Find(name));
+}
+
+const YamlNode& YamlNode::At(std::string_view name) const {
+    const YamlNode* member = Find(name);
+    if (!member) Fail(fmt::format("'{}' is missing", name));
+    return *member;
+}
+
+YamlNode& YamlNode::Set(std::string name, YamlNode value) {
+    if (IsNull()) kind = Kind::Map;
+    if (!IsMap()) Fail("expected a map");
+    value.key = std::move(name);
+    if (YamlNode* member = Find(value.key)) return *member = std::move(value);
+    return children.emplace_back(std::move(value));
+}
+
+bool YamlNode::Remove(std::string_view name) {
+    return IsMap() &&
+           std::erase_if(children, [name](const YamlNode& member) { return member.key == name; }) > 0;
+}
+
+YamlNode YamlNode::ScalarHere(std::string value) const {
+    return {.kind = Kind::Scalar, .text = std::move(value), .file = file, .line = line};
+}
+
+void YamlNode::Merge(const YamlNode& overrides) {
+    if (!IsMap() || !overrides.IsMap() || StartsAfresh(overrides, *this)) {
+        std::string name = std::move(key);
+        *this = overrides;
+        key = std::move(name);
+        return;
+    }
+    for (const YamlNode& member : overrides.children) {
+        const std::string_view name = member.key;
+        YamlNode* existing = Find(name);
+        if (name.ends_with('+')) {
+            if (!existing) existing = Find(name.substr(0, name.size() - 1));
+            if (existing) {
+                if (!existing->IsList()) member.Fail("only a list can be extended");
+                std::ranges::copy(member.Items(), std::back_inserter(existing->children));
+                continue;
+            }
+        }
+        if (existing) {
+            existing->Merge(member);
+        } else {
+            children.push_back(member);
+        }
+    }
+}
+
+Json YamlNode::ToJson() const {
+    if (IsNull()) return nullptr;
+    if (IsScalar()) return ScalarToJson(*this);
+    Json json = IsList() ? Json::Array() : Json::Object();
+    for (const YamlNode& child : children) {
+        if (IsList()) {
+            json.Add(child.ToJson());
+        } else {
+            json.Members().emplace_back(child.key, child.ToJson());
+        }
+    }
+    return json;
+}
+
+std::string YamlNode::Where() const {
+    return fmt::format("{}:{}", file ? *file : "(no file)", line);
+}
+
+void YamlNode::Fail(std::string_view message) const {
+    throw AssetError(fmt::format("{}: {}", Where(), message));
+}
+
+}  // namespace jigsaw::inline engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflect/codec.hpp"
+
+namespace jigsaw::inline engine {
+
+/// A field that is reached through a getter and a setter.
+class Property {
+public:
+    using Use = std::function<void(void* value)>;
+
+    virtual ~Property() = default;
+    virtual bool HasSetter() const = 0;
+    /// Calls `use` with a copy of the value, and then, if `store` is set, hands that copy to the setter.
+    virtual void Access(void* object, const Use& use, bool store) const = 0;
+};
+
+/// One described field. Its options chain: `fields("id", &Level::id).Required().OmitWhenNull();`.
+class Field {
+public:
+    /// Reading fails when the field is absent or null.
+    Field& Required() { return Enable(_required); }
+    /// JSON leaves the field out while it is null.
+    Field& OmitWhenNull() { return Enable(_omitWhenNull); }
+    /// JSON writes this enumeration by name, not by number.
+    Field& ByName() { return Enable(_byName); }
+    /// JSON neither writes nor reads the field.
+    Field& NotInJson() { return Enable(_notInJson); }
+    /// The field is a text that holds JSON, and an asset may write it as inline YAML.
+    Field& JsonText() { return Enable(_jsonText); }
+    /// An asset may write this field's value, unless it is a map, in place of the whole record.
+    Field& ShortForm() { return Enable(_shortForm); }
+
+    const std::string& Name() const { return _name; }
+    const Codec& ValueCodec() const { return _codec(); }
+
+private:
+    friend class RecordCodec;
+
+    Field& Enable(bool& option) {
+        option = true;
+        return *this;
+    }
+
+    bool IsWritable() const { return !_property || _property->HasSetter(); }
+    template <class Use>
+    void Access(const void* record, bool store, Use use) const;
+
+    std::string _name;
+    CodecGetter _codec = nullptr;
+    std::ptrdiff_t _offset = 0;  ///< Of the member, or of the base class that has the property.
+    std::shared_ptr<const Property> _property;
+    bool _required = false;
+    bool _omitWhenNull = false;
+    bool _byName = false;
+    bool _notInJson = false;
+    bool _jsonText = false;
+    bool _shortForm = false;
+};
+
+/// The codec of a class that describes its fields. `Fields<T>` is the typed front through which it is filled.
+class RecordCodec : public Codec {
+public:
+    RecordCodec(const std::type_info& type, void (*describe)(RecordCodec&));
+    ~RecordCodec() override;
+
+    Field& AddMember(std::string_view name, CodecGetter codec, std::ptrdiff_t offset);
+    Field& AddProperty(std::string_view name, CodecGetter codec, std::unique_ptr<const Property> property);
+    void AddBase(const RecordCodec& base, std::ptrdiff_t offset);
+    void AddAfterLoad(std::function<void(void* record)> hook);
+    void SetPositional() { _positional = true; }
+
+    /// Inherited ones included, in the order of description.
+    const std::deque<Field>& All() const { return _fields; }
+    const Field* Find(std::string_view name) const;
+    bool IsPositional() const { return _positional; }
+
+    Json ToJson(const void* record) const override;
+    void FromJson(const Json& json, void* record) const override;
+    void FromYaml(const YamlNode& node, void* record, YamlReader& reader) const override;
+    void Copy(const void* from, void* to, ObjectRef scope) const override;
+    void Visit(void* record, const ValueVisitor& visitor) const override;
+
+private:
+    struct Hook {
+        std::function<void(void*)> run;
+        std::ptrdiff_t offset;
+    };
+
+    const Field* FindForJson(std::string_view name) const;
+    /// The same record as a map, for a node in one of the short forms.
+    YamlNode LongForm(const YamlNode& node) const;
+    void ReadMember(const YamlNode& member, void* record, YamlReader& reader) const;
+    void RunHooks(void* record) const;
+
+    std::deque<Field> _fields;
+    std::vector<Hook> _hooks;
+    bool _positional = false;
+};
+
+}  // namespace jigsaw::inline engine

@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     // Tests need neither a display nor a sound card, and behave alike with and without them.
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/1);
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
+    setenv("JIGSAW_EXTRA_ASSETS", "test_assets", /*overwrite=*/1);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -177,13 +177,15 @@ SharedObject ReadRecord(std::string_view address, const TypeInfo& expected) {
 template <class Make>
 SharedObject Cached(std::string_view address, const std::type_info& type, Make make) {
     Library& library = EngineLocal<Library>();
-    if (const CachedAsset* cached = library.Find(address, type)) return {cached->object.lock(), *cached->type};
+    if (const CachedAsset* cached = library.Find(address, type))
+        return {cached->object.lock(), *cached->type};
 
     // With the type in it, a sprite may load the texture of its own address.
     const ChainLink link(library.loading, fmt::format("{} ({})", address, TypeName(type)));
     const SharedObject made = make();
     if (!IsAssignable(made.Type(), type)) {
-        throw AssetError(fmt::format("'{}' is a {}, not a {}", address, TypeName(made.Type()), TypeName(type)));
+        throw AssetError(
+            fmt::format("'{}' is a {}, not a {}", address, TypeName(made.Type()), TypeName(type)));
     }
     Name(made, address);
     const std::shared_ptr<void> marked(made.Ref().address, AssetMark{std::string(address), made.Pointer()});
@@ -235,9 +237,9 @@ SharedObject Assets::Load(std::string_view address, const TypeInfo& type) {
     return Keep(address, Share(address, type));
 }
 
-Task<SharedObject> Assets::LoadAsync(std::string address, const TypeInfo& type) {
-    if (!EngineLocal<Library>().Find(address, type.type)) co_await NextFrame();
-    co_return Load(address, type);
+Task<SharedObject> Assets::LoadAsync(std::string address, const TypeInfo* type) {
+    if (!EngineLocal<Library>().Find(address, type->type)) co_await NextFrame();
+    co_return Load(address, *type);
 }
 
 SharedObject Assets::Share(std::string_view address, const TypeInfo& type) {
@@ -312,7 +314,8 @@ const YamlNode& Assets::Document(std::string_view address) {
     if (const auto known = documents.find(address); known != documents.end()) return known->second;
     const auto path = FindFile(address, Yaml);
     if (!path) FailMissing(address);
-    return documents.emplace(address, YamlNode::Parse(ReadFile(*path), std::string(address).append(Yaml))).first->second;
+    return documents.emplace(address, YamlNode::Parse(ReadFile(*path), std::string(address).append(Yaml)))
+        .first->second;
 }
 
 YamlNode Assets::ExpandUse(const YamlNode& node) {
@@ -326,7 +329,8 @@ std::vector<std::string> Assets::List(std::string_view folder) {
     for (const fs::path& root : EngineLocal<Library>().roots) {
         std::error_code missing;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder, missing)) {
-            if (entry.is_regular_file()) addresses.insert(entry.path().lexically_relative(root).replace_extension());
+            if (entry.is_regular_file())
+                addresses.insert(entry.path().lexically_relative(root).replace_extension());
         }
     }
     return {addresses.begin(), addresses.end()};

@@ -35,7 +35,8 @@ struct AssetRequest {
 /// Makes the assets of a type that is not simply read from YAML through its fields.
 struct AssetLoader {
     const std::type_info& type;
-    /// Tried in order: ".png", ".jpg". With none, the loader is asked for every address and finds its own way.
+    /// Tried in order: ".png", ".jpg". With none, the loader is asked for every address and finds its own
+    /// way.
     std::vector<std::string> extensions;
     /// Null when there is no such asset; throws for one that is wrong.
     SharedObject (*load)(const AssetRequest& request);
@@ -49,8 +50,8 @@ bool RegisterAssetLoader(AssetLoader loader);
 /// The assets of this run; for the main thread only. An address is a path below one of the roots, without
 /// extension: "config/wallet".
 ///
-/// All who load an address share one object. Each `Load` keeps it in the cache until a matching `Release`; after
-/// the last it lives, and is handed out again, for as long as anybody holds it.
+/// All who load an address share one object. Each `Load` keeps it in the cache until a matching `Release`;
+/// after the last it lives, and is handed out again, for as long as anybody holds it.
 class Assets {
 public:
     /// Throws AssetError when the asset is missing, wrong, or no `T`.
@@ -68,12 +69,12 @@ public:
     /// Completes at once for an asset that is loaded already, and otherwise in the next frame.
     template <class T>
     static Task<std::shared_ptr<T>> LoadAsync(std::string address) {
-        const SharedObject asset = co_await LoadAsync(std::move(address), TypeOf<std::remove_const_t<T>>());
+        const SharedObject asset = co_await LoadAsync(std::move(address), &TypeOf<std::remove_const_t<T>>());
         co_return asset.As<T>();
     }
 
     static SharedObject Load(std::string_view address, const TypeInfo& type);
-    static Task<SharedObject> LoadAsync(std::string address, const TypeInfo& type);
+    static Task<SharedObject> LoadAsync(std::string address, const TypeInfo* type);
 
     /// As `Load`, but only the result keeps the asset alive. This is how a field refers to an asset.
     static SharedObject Share(std::string_view address, const TypeInfo& type);
@@ -94,7 +95,8 @@ public:
     static bool Exists(std::string_view address);
 
     /// The first root's file for an address and an extension such as ".ogg".
-    static std::optional<std::filesystem::path> FindFile(std::string_view address, std::string_view extension = "");
+    static std::optional<std::filesystem::path> FindFile(std::string_view address,
+                                                         std::string_view extension = "");
 
     /// The text of a `TextAsset`, read anew.
     static std::string Text(std::string_view address);

@@ -20,8 +20,9 @@ const Codec& CodecOf();
 template <class T>
 const RecordCodec& FieldsOf();
 
-/// Specialise this to teach a value type to fields. Each of its functions is optional; one that is absent falls
-/// back on the type's `Describe` if it has one, `Copy` otherwise on assignment and `FromYaml` on `FromJson`.
+/// Specialise this to teach a value type to fields. Each of its functions is optional; one that is absent
+/// falls back on the type's `Describe` if it has one, `Copy` otherwise on assignment and `FromYaml` on
+/// `FromJson`.
 ///
 ///     template <> struct CodecFor<Angle> {
 ///         static void FromYaml(const YamlNode& node, Angle& value, YamlReader& reader);

@@ -42,7 +42,8 @@ private:
         if (const auto number = _do.table().Parse(text)) return *number;
         std::vector<std::string_view> names;
         for (const EnumTable::Entry& entry : _do.table().Entries()) names.push_back(entry.name);
-        throw JsonError(fmt::format("'{}' is no {} (it has: {})", text, TypeName(Type()), fmt::join(names, ", ")));
+        throw JsonError(
+            fmt::format("'{}' is no {} (it has: {})", text, TypeName(Type()), fmt::join(names, ", ")));
     }
 };
 
@@ -58,7 +59,8 @@ public:
 
     void FromJson(const Json& json, void* list) const override {
         if (json.IsNull()) return _do.clear(list);
-        for (const Json& source : json.Items()) _do.add(list, [&](void* item) { _do.item().FromJson(source, item); });
+        for (const Json& source : json.Items())
+            _do.add(list, [&](void* item) { _do.item().FromJson(source, item); });
     }
 
     void FromYaml(const YamlNode& node, void* list, YamlReader& reader) const override {
@@ -75,7 +77,9 @@ public:
 
     void Copy(const void* from, void* to, ObjectRef scope) const override {
         _do.clear(to);
-        _do.each(from, [&](void* source) { _do.add(to, [&](void* item) { _do.item().Copy(source, item, scope); }); });
+        _do.each(from, [&](void* source) {
+            _do.add(to, [&](void* item) { _do.item().Copy(source, item, scope); });
+        });
     }
 
     void Visit(void* list, const ValueVisitor& visitor) const override {
@@ -228,7 +232,8 @@ class CycleGuard {
 public:
     explicit CycleGuard(ObjectRef object) : _object(object), _outer(_innermost) {
         for (const CycleGuard* guard = _outer; guard; guard = guard->_outer) {
-            if (guard->_object.address == object.address) throw JsonError(TypeName(*object.type) + " contains itself");
+            if (guard->_object.address == object.address)
+                throw JsonError(TypeName(*object.type) + " contains itself");
         }
         _innermost = this;
     }
@@ -299,7 +304,8 @@ private:
         const SharedObject object = type.CreateShared();
         // A bare `!Name` parses as an empty text.
         const bool isBare = node.IsScalar() && node.text.empty();
-        reader.Read(isBare ? YamlNode{.file = node.file, .line = node.line} : node, type.codec(), object.Ref().address);
+        reader.Read(isBare ? YamlNode{.file = node.file, .line = node.line} : node, type.codec(),
+                    object.Ref().address);
         return object;
     }
 

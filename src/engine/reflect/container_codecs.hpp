@@ -1,5 +1,5 @@
-// The codecs of enumerations, containers and pointers: one class for each kind, and a table of small functions
-// for each type.
+// The codecs of enumerations, containers and pointers: one class for each kind, and a table of small
+// functions for each type.
 #pragma once
 
 #include <cstddef>

@@ -34,7 +34,8 @@ EnumTable::EnumTable(std::string_view signature, std::initializer_list<std::int6
         const std::string_view argument = TakeArgument(list);
         const std::string_view name = argument.substr(argument.find_last_of(":)") + 1);
         const bool isNumber = name.front() == '-' || name.front() == '\'' || std::isdigit(name.front());
-        if (!isNumber && std::ranges::count(_entries, value, &Entry::value) == 0) _entries.push_back({name, value});
+        if (!isNumber && std::ranges::count(_entries, value, &Entry::value) == 0)
+            _entries.push_back({name, value});
     }
     std::ranges::sort(_entries, {}, &Entry::value);
 }
@@ -67,10 +68,11 @@ std::optional<std::int64_t> EnumTable::ParseOne(std::string_view text) const {
     text = Trim(text);
     auto entry = std::ranges::find(_entries, text, &Entry::name);
     if (entry == _entries.end()) {
-        entry = std::ranges::find_if(_entries, [text](const Entry& e) { return EqualsIgnoreCase(e.name, text); });
+        entry =
+            std::ranges::find_if(_entries, [text](const Entry& e) { return EqualsIgnoreCase(e.name, text); });
     }
     if (entry != _entries.end()) return entry->value;
-    return ParseInt64(text);
+    return TryParseInt64(text);
 }
 
 }  // namespace jigsaw::inline engine

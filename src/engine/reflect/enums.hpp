@@ -44,7 +44,8 @@ private:
 /// Finds the enumerators from -1 to 126 and the single bits. `JIGSAW_ENUM` serves those with other values.
 template <class E>
 EnumTable ListEnumerators(E) {
-    return []<int... Small, int... Bit>(std::integer_sequence<int, Small...>, std::integer_sequence<int, Bit...>) {
+    return []<int... Small, int... Bit>(std::integer_sequence<int, Small...>,
+                                        std::integer_sequence<int, Bit...>) {
         return EnumTable::Of<static_cast<E>(Small - 1)..., static_cast<E>(128u << Bit)...>();
     }(std::make_integer_sequence<int, 128>{}, std::make_integer_sequence<int, 25>{});
 }
@@ -70,16 +71,17 @@ std::optional<E> ParseEnum(std::string_view text) {
 template <class E>
 std::vector<E> EnumValues() {
     std::vector<E> values;
-    for (const EnumTable::Entry& entry : EnumTableOf<E>().Entries()) values.push_back(static_cast<E>(entry.value));
+    for (const EnumTable::Entry& entry : EnumTableOf<E>().Entries())
+        values.push_back(static_cast<E>(entry.value));
     return values;
 }
 
 }  // namespace jigsaw::inline engine
 
 /// Beside an enumeration with large values: `JIGSAW_ENUM(Status, Ok, NotFound);`.
-#define JIGSAW_ENUM(Enum, ...)                                             \
-    [[maybe_unused]] inline ::jigsaw::EnumTable ListEnumerators(Enum) {    \
-        using enum Enum;                                                   \
-        return ::jigsaw::EnumTable::Of<__VA_ARGS__>();                     \
-    }                                                                      \
+#define JIGSAW_ENUM(Enum, ...)                                          \
+    [[maybe_unused]] inline ::jigsaw::EnumTable ListEnumerators(Enum) { \
+        using enum Enum;                                                \
+        return ::jigsaw::EnumTable::Of<__VA_ARGS__>();                  \
+    }                                                                   \
     static_assert(std::is_enum_v<Enum>)

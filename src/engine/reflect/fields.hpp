@@ -17,8 +17,8 @@
 
 namespace jigsaw::inline engine {
 
-/// What `static void T::Describe(Fields<T>& fields)` is given. A class without a `Describe` of its own has the
-/// fields of the base whose `Describe` it inherits.
+/// What `static void T::Describe(Fields<T>& fields)` is given. A class without a `Describe` of its own has
+/// the fields of the base whose `Describe` it inherits.
 template <class T>
 class Fields {
 public:
@@ -45,7 +45,8 @@ public:
     template <class Parent>
     void Base() {
         if constexpr (codecs::Described<Parent>) {
-            _record.AddBase(FieldsOf<Parent>(), OffsetOf<char>(std::bit_cast<char Parent::*>(std::ptrdiff_t{0})));
+            _record.AddBase(FieldsOf<Parent>(),
+                            OffsetOf<char>(std::bit_cast<char Parent::*>(std::ptrdiff_t{0})));
         }
     }
 
@@ -127,8 +128,9 @@ const Codec& CodecOf() {
         static const Codec& codec = codecs::Make(typeid(T), codecs::OperationsOf<T>());
         return codec;
     } else {
-        static_assert(codecs::Described<T> || std::is_empty_v<T>,
-                      "The type needs a public static Describe, or the header with its CodecFor is not included");
+        static_assert(
+            codecs::Described<T> || std::is_empty_v<T>,
+            "The type needs a public static Describe, or the header with its CodecFor is not included");
         return FieldsOf<T>();
     }
 }

@@ -47,7 +47,8 @@ Field& RecordCodec::AddMember(std::string_view name, CodecGetter codec, std::ptr
     return field;
 }
 
-Field& RecordCodec::AddProperty(std::string_view name, CodecGetter codec, std::unique_ptr<const Property> property) {
+Field& RecordCodec::AddProperty(std::string_view name, CodecGetter codec,
+                                std::unique_ptr<const Property> property) {
     Field& field = AddMember(name, codec, 0);
     field._property = std::move(property);
     return field;
@@ -101,7 +102,8 @@ void RecordCodec::FromJson(const Json& json, void* record) const {
         if (!field) continue;
         if (field->_required && !member.second.IsNull()) given.push_back(field);
         try {
-            field->Access(record, true, [&](void* value) { field->ValueCodec().FromJson(member.second, value); });
+            field->Access(record, true,
+                          [&](void* value) { field->ValueCodec().FromJson(member.second, value); });
         } catch (const JsonError& error) {
             throw JsonError(fmt::format("{}: {}", member.first, error.what()));
         }
@@ -122,7 +124,8 @@ void RecordCodec::FromYaml(const YamlNode& node, void* record, YamlReader& reade
     for (const Field& field : _fields) {
         if (!field._required) continue;
         const YamlNode* member = node.Find(field._name);
-        if (!member || member->IsNull()) node.Fail(fmt::format("{} requires '{}'", TypeName(Type()), field._name));
+        if (!member || member->IsNull())
+            node.Fail(fmt::format("{} requires '{}'", TypeName(Type()), field._name));
     }
     RunHooks(record);
 }
@@ -145,7 +148,8 @@ YamlNode RecordCodec::LongForm(const YamlNode& node) const {
 void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& reader) const {
     const Field* field = Find(member.key);
     if (!field && member.key == "type") {
-        if (!Names(member, Type())) member.Fail(fmt::format("expected {}, not {}", TypeName(Type()), member.text));
+        if (!Names(member, Type()))
+            member.Fail(fmt::format("expected {}, not {}", TypeName(Type()), member.text));
         return;
     }
     if (!field || !field->IsWritable()) {

@@ -53,7 +53,8 @@ T DeepCopy(const T& value, ObjectRef scope = {}) {
     return copy;
 }
 
-/// Calls `use` for every `Wanted`, which may be a base or an interface, in the fields of `value` at any depth.
+/// Calls `use` for every `Wanted`, which may be a base or an interface, in the fields of `value` at any
+/// depth.
 template <class Wanted, class T, class Use>
 void ForEachValue(T& value, Use use) {
     const ValueVisitor visitor = [&use](ObjectRef found) {

@@ -34,7 +34,8 @@ Color Resolve(std::string_view text, int depth) {
             return Resolve(named->second, depth + 1);
         }
     }
-    throw std::invalid_argument(fmt::format("'{}' is neither a colour of the theme nor like \"#RRGGBB\"", text));
+    throw std::invalid_argument(
+        fmt::format("'{}' is neither a colour of the theme nor like \"#RRGGBB\"", text));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ bool TypeInfo::HasField(std::string_view fieldName) const {
 
 void* TypeInfo::CreateAs(const std::type_info& base) const {
     if (!IsAssignable(type, base)) throw std::logic_error(fmt::format("{} is no {}", name, TypeName(base)));
-    if (!create) throw std::logic_error(name + " cannot be made: it is abstract or has no default constructor");
+    if (!create)
+        throw std::logic_error(name + " cannot be made: it is abstract or has no default constructor");
     return Upcast(create(), type, base);
 }
 
@@ -50,7 +51,8 @@ const TypeInfo* FindType(std::string_view name) {
     const auto [first, last] = TheRegistry().byName.equal_range(name);
     if (first == last) return nullptr;
     if (const auto second = std::next(first); second != last) {
-        throw std::logic_error(fmt::format("{} and {} are both registered as {}", FullTypeName(first->second.type),
+        throw std::logic_error(fmt::format("{} and {} are both registered as {}",
+                                           FullTypeName(first->second.type),
                                            FullTypeName(second->second.type), name));
     }
     return &first->second;
@@ -73,12 +75,14 @@ const TypeInfo& TypeOfRecord(const YamlNode& node, const TypeInfo& expected) {
     const YamlNode* typeKey = node.tag.empty() && !expected.HasField("type") ? node.Find("type") : nullptr;
     const std::string& name = typeKey ? typeKey->Text() : node.tag;
     const bool isExpected = name.empty() || name == expected.name;
-    const TypeInfo& type = isExpected ? expected : RequireType(name, expected.type, typeKey ? *typeKey : node);
+    const TypeInfo& type =
+        isExpected ? expected : RequireType(name, expected.type, typeKey ? *typeKey : node);
 
     if (typeKey && type.HasField("type")) {
         typeKey->Fail(fmt::format("{0} has a field called 'type', so name it by a tag: !{0}", name));
     }
-    if (!type.create) node.Fail(fmt::format("{} cannot be made; name a concrete type with 'type:'", type.name));
+    if (!type.create)
+        node.Fail(fmt::format("{} cannot be made; name a concrete type with 'type:'", type.name));
     return type;
 }
 
@@ -103,7 +107,8 @@ void ReadFields(const YamlNode& node, ObjectRef object, ObjectRef scope) {
 
 void CopyFields(ObjectRef from, ObjectRef to, ObjectRef scope) {
     if (*from.type != *to.type) {
-        throw std::invalid_argument(fmt::format("Cannot copy {} to {}", TypeName(*from.type), TypeName(*to.type)));
+        throw std::invalid_argument(
+            fmt::format("Cannot copy {} to {}", TypeName(*from.type), TypeName(*to.type)));
     }
     RegisteredCodec(from).Copy(from.address, to.address, scope);
 }

@@ -47,15 +47,16 @@ struct TypeInfo {
 template <class T>
 const TypeInfo& TypeOf();
 
-/// Among the registered types; null when there is none. Throws std::logic_error for a name that two types share.
+/// Among the registered types; null when there is none. Throws std::logic_error for a name that two types
+/// share.
 const TypeInfo* FindType(std::string_view name);
 const TypeInfo* FindType(const std::type_info& type);
 
 /// The registered type called `name`, which must be a `base`; else fails at `where`.
 const TypeInfo& RequireType(std::string_view name, const std::type_info& base, const YamlNode& where);
 
-/// The type of the record that `node` describes: the one named by its tag or its `type:`, else `expected` itself.
-/// A record with a field of its own called "type" can be named by a tag only.
+/// The type of the record that `node` describes: the one named by its tag or its `type:`, else `expected`
+/// itself. A record with a field of its own called "type" can be named by a tag only.
 const TypeInfo& TypeOfRecord(const YamlNode& node, const TypeInfo& expected);
 
 /// In the order of their names.

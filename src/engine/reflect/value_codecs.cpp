@@ -13,7 +13,8 @@
 namespace jigsaw::inline engine::codecs {
 namespace {
 
-// Reading is lenient where nothing is lost, since remote values are typed in by hand: 5, 5.0 and "5" are alike.
+// Reading is lenient where nothing is lost, since remote values are typed in by hand: 5, 5.0 and "5" are
+// alike.
 
 template <class T>
 T Parsed(const std::optional<T>& value, const Json& source, std::string_view what) {
@@ -33,7 +34,7 @@ template <std::integral T>
 void Read(const Json& json, T& value) {
     std::optional<std::int64_t> number;
     if (json.IsString()) {
-        number = TryParseLong(json.AsString());
+        number = TryParseInt64(json.AsString());
     } else if (!json.IsFloat()) {
         number = json.AsInteger();
     } else if (const double real = json.AsDouble(); real == std::trunc(real) && std::abs(real) < 0x1p63) {
@@ -45,7 +46,8 @@ void Read(const Json& json, T& value) {
 
 template <std::floating_point T>
 void Read(const Json& json, T& value) {
-    value = static_cast<T>(json.IsString() ? Parsed(TryParseDouble(json.AsString()), json, "a number") : json.AsDouble());
+    value = static_cast<T>(json.IsString() ? Parsed(TryParseDouble(json.AsString()), json, "a number")
+                                           : json.AsDouble());
 }
 
 void Read(const Json& json, std::string& value) {
@@ -70,7 +72,7 @@ Json Write(const T& value) {
 }
 
 Json Write(DateTime value) {
-    return value.ToIso8601();
+    return value.ToIsoString();
 }
 
 Json Write(TimeSpan value) {
@@ -107,7 +109,9 @@ template <>
 class CodecOfValue<YamlNode> final : public Assigned<YamlNode> {
 public:
     Json ToJson(const void* value) const override { return As<YamlNode>(value).ToJson(); }
-    void FromYaml(const YamlNode& node, void* value, YamlReader&) const override { As<YamlNode>(value) = node; }
+    void FromYaml(const YamlNode& node, void* value, YamlReader&) const override {
+        As<YamlNode>(value) = node;
+    }
 };
 
 template <class T>

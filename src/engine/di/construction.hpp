@@ -29,8 +29,8 @@ inline constexpr bool IsServiceList<std::vector<T*>> = true;
 
 /// Parameters that the container puts together rather than finds.
 template <class T>
-inline constexpr bool IsComposed = IsServiceList<T> || IsA<T, std::shared_ptr> || IsA<T, std::optional> ||
-                                   IsA<T, Handle> || IsA<T, Lazy>;
+inline constexpr bool IsComposed =
+    IsServiceList<T> || IsA<T, std::shared_ptr> || IsA<T, std::optional> || IsA<T, Handle> || IsA<T, Lazy>;
 
 template <class T>
 void Destroy(void* object) {
@@ -155,7 +155,8 @@ T* New([[maybe_unused]] Construction& construction, std::index_sequence<Index...
         return New<T>(construction, std::make_index_sequence<sizeof...(Index) - 1>());
     } else {
         static_assert(!std::is_abstract_v<T>, "Bind a concrete class: a pure virtual function is left");
-        static_assert(std::is_abstract_v<T>, "Needs one public constructor, with any std::optional as const T*");
+        static_assert(std::is_abstract_v<T>,
+                      "Needs one public constructor, with any std::optional as const T*");
     }
 }
 

@@ -42,7 +42,8 @@ struct Binding {
     bool isBeingMade = false;
 
     const Contract* FindContract(const std::type_info& contract) const {
-        const auto found = std::ranges::find_if(contracts, [&](auto& each) { return *each.type == contract; });
+        const auto found =
+            std::ranges::find_if(contracts, [&](auto& each) { return *each.type == contract; });
         return found == contracts.end() ? nullptr : &*found;
     }
 
@@ -104,7 +105,8 @@ public:
     std::pair<Core*, Binding*> FindNamed(std::string_view className) {
         for (Core* core = this; core; core = core->ParentCore()) {
             for (Binding& binding : core->bindings) {
-                if (binding.consumers.empty() && TypeName(*binding.type) == className) return {core, &binding};
+                if (binding.consumers.empty() && TypeName(*binding.type) == className)
+                    return {core, &binding};
             }
         }
         return {};
@@ -271,7 +273,8 @@ private:
     Object Export(Binding& binding) {
         Core& sub = *SubContainer(binding);
         Binding* exported = sub.Choose(*binding.type, nullptr);
-        if (!exported) Fail(fmt::format("The sub-container for {} does not bind it", TypeName(*binding.type)));
+        if (!exported)
+            Fail(fmt::format("The sub-container for {} does not bind it", TypeName(*binding.type)));
         return sub.Provide(*exported, *binding.type);
     }
 

@@ -90,8 +90,7 @@ TEST(Container, FillsEveryKindOfParameter) {
     Container container;
     BindGreeter(container, "hello");
     container.Bind<Everything>().WithArguments(true, "a", Config{5}, "b", std::optional(0.5f), step.self,
-                                               std::function([] { return 7; }),
-                                               std::make_shared<Derived>());
+                                               std::function([] { return 7; }), std::make_shared<Derived>());
     EXPECT_EQ(&container.Resolve<Everything>(), &container.Resolve<Everything>());
 }
 
@@ -151,10 +150,10 @@ TEST(Container, RunsItsSubContainersInPlaceAndEndsInReverse) {
     project.reset();
     runtime.Step(clock);
 
-    EXPECT_THAT(journal, ElementsAre("start a", "start sub", "start eager", "start window", "tick a", "tick sub",
-                                     "tick eager", "tick window", "dispose window", "destroy window",
-                                     "dispose eager", "dispose sub", "dispose a", "destroy sub", "destroy a",
-                                     "destroy eager"));
+    EXPECT_THAT(journal,
+                ElementsAre("start a", "start sub", "start eager", "start window", "tick a", "tick sub",
+                            "tick eager", "tick window", "dispose window", "destroy window", "dispose eager",
+                            "dispose sub", "dispose a", "destroy sub", "destroy a", "destroy eager"));
     EXPECT_THROW(window.Resolve<Step>(), ContainerError);
 }
 

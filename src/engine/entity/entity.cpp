@@ -1,0 +1,59 @@
+#include "engine/entity/entity.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "engine/core/type_name.hpp"
+#include "engine/entity/world.hpp"
+
+namespace jigsaw::inline engine {
+
+using ecs_detail::ComponentStore;
+using ecs_detail::ComponentType;
+
+EcsWorld* EcsEntity::LiveWorld() const {
+    EcsWorld* world = _world.Get();
+    return world && world->Contains(_id) ? world : nullptr;
+}
+
+bool EcsEntity::IsAlive() const {
+    return LiveWorld() != nullptr;
+}
+
+EcsWorld& EcsEntity::World() const {
+    return *_world;
+}
+
+void* EcsEntity::Find(const ComponentType& type) const {
+    const EcsWorld* world = LiveWorld();
+    const ComponentStore* store = world ? world->FindStore(type) : nullptr;
+    return store ? store->Find(_id.slot) : nullptr;
+}
+
+void* EcsEntity::Require(const ComponentType& type) const {
+    if (void* component = Find(type)) return component;
+    throw std::out_of_range(fmt::format("Entity {} {} {}", Id(), IsAlive() ? "has no" : "is gone, with its",
+                                        TypeName(type.info)));
+}
+
+void* EcsEntity::Add(const ComponentType& type) const {
+    if (EcsWorld* world = LiveWorld()) return world->Store(type).Add(_id.slot);
+    throw std::out_of_range(fmt::format("Entity {} is gone and takes no {}", Id(), TypeName(type.info)));
+}
+
+bool EcsEntity::Remove(const ComponentType& type) const {
+    const EcsWorld* world = LiveWorld();
+    ComponentStore* store = world ? world->FindStore(type) : nullptr;
+    return store && store->Remove(_id.slot);
+}
+
+void EcsEntity::Destroy() const {
+    if (EcsWorld* world = LiveWorld()) world->DestroyEntity(_id.slot);
+}
+
+bool EcsEntity::operator==(const EcsEntity& other) const {
+    return _id == other._id && _world == other._world;
+}
+
+}  // namespace jigsaw::inline engine

@@ -28,9 +28,10 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
+# Deprecations are off because libstdc++ 12 trips over its own in std::stable_sort.
 add_compile_options(
     -pthread -ffp-contract=off "SHELL:-Xclang -fno-pch-timestamp"
-    -Wall -Wextra -Wimplicit-fallthrough -Wnon-virtual-dtor -Wno-missing-field-initializers
+    -Wall -Wextra -Wimplicit-fallthrough -Wnon-virtual-dtor -Wno-missing-field-initializers -Wno-deprecated-declarations
     $<$<BOOL:${JIGSAW_WERROR}>:-Werror>)
 add_link_options(-pthread)
 

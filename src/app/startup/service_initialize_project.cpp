@@ -1,0 +1,55 @@
+#include "app/startup/service_initialize_project.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/task/clock.hpp"
+#include "engine/task/wait.hpp"
+#include "events/bus/events_app.hpp"
+
+namespace jigsaw::inline app {
+
+Task<> ContainerInitializableProject::InitializeProject() {
+    std::vector<Task<>> steps;
+    for (IInitializableProject* step : _initializables) {
+        steps.push_back(Initialize(step));
+        OnInitializing(*step);
+    }
+    return WhenAll(std::move(steps));
+}
+
+Task<> ContainerInitializableProject::Initialize(IInitializableProject* step) {
+    const std::string& name = TypeNameOf(*step);
+    _eventBus.Raise(EventInitializableBegin{name});
+    try {
+        co_await step->InitializeProject();
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+    _eventBus.Raise(EventInitializableEnd{name});
+}
+
+void ServiceInitializeProject::Initialize() {
+    RunStages().Forget();
+}
+
+Task<> ServiceInitializeProject::RunStages() {
+    // The container's other initialisables come first.
+    co_await NextFrame();
+
+    const Stopwatch stopwatch;
+    for (IContainerInitializableProject* stage : _containers) co_await stage->InitializeProject();
+    _initialized = true;
+    _eventBus.Raise(EventProjectInitialized{TimeSpan(stopwatch.ElapsedTicks())});
+}
+
+Task<> ServiceInitializeProject::WaitInitialization() {
+    return WaitUntil(this, [this] { return _initialized; });
+}
+
+void BindContainerInitializables(Container& container, std::function<void(Container&)> bindSteps) {
+    container.BindSubContainer<IContainerInitializableProject>([bindSteps](Container& stage) {
+        stage.Bind<ContainerInitializableProject>().As<IContainerInitializableProject>();
+        bindSteps(stage);
+    });
+}
+
+}  // namespace jigsaw::inline app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/time/provider_time.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "engine/task/task.hpp"
+#include "events/bus/event_bus.hpp"
+
+namespace jigsaw::inline app {
+
+/// Looks at the game clock once a second, and raises `EventDateChanged` when its date has moved either way.
+class ControllerEventDateChanged final : public IInitializable, public Owner {
+public:
+    ControllerEventDateChanged(IProviderTime& providerTime, IEventBus& eventBus)
+        : _providerTime(providerTime), _eventBus(eventBus) {}
+
+    void Initialize() override { RunUpdate().Forget(); }
+
+private:
+    Task<> RunUpdate();
+
+    IProviderTime& _providerTime;
+    IEventBus& _eventBus;
+};
+
+/// The device clock as the game clock, and the watch on its date.
+struct InstallerTime {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline app

@@ -1,0 +1,117 @@
+#include "app/startup/initializable_context.hpp"
+#include "app/startup/service_app_life_cycle.hpp"
+#include "app/startup/service_app_pause.hpp"
+#include "app/time/controller_event_date_changed.hpp"
+#include "engine/host/application.hpp"
+#include "engine/task/wait.hpp"
+#include "events/bus/event_ad_fullscreen_started.hpp"
+#include "events/bus/events_app.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+struct Step : IInitializableProject, IInitializableContext {
+    Task<> InitializeProject() override { return Run(); }
+    Task<> InitializeContext() override { return Run(); }
+    virtual Task<> Run() { return {}; }
+};
+struct Quick : Step {};
+struct Slow : Step {
+    Task<> Run() override { return Delay(1); }
+};
+struct Broken : Step {
+    Task<> Run() override { throw std::runtime_error("broken"); }
+};
+
+class StartUp : public RuntimeTest {
+protected:
+    StartUp() {
+        project.BindInstance(bus).As<IEventBus>();
+        InstallerAppLifeCycle::Install(project);
+    }
+
+    template <class Message>
+    void Record(std::function<std::string(const Message&)> describe) {
+        bus.Register<Message>([this, describe](const Message& event) { heard.push_back(describe(event)); })
+            .Detach();
+    }
+
+    std::vector<std::string> heard;
+    EventBus bus;
+    Container project;
+};
+
+TEST_F(StartUp, StagesFollowEachOtherAndTheSceneWaitsForThem) {
+    Record<EventInitializableBegin>([](const auto& event) { return "+" + event.Name; });
+    Record<EventInitializableEnd>([](const auto& event) { return "-" + event.Name; });
+    Record<EventProjectInitialized>(
+        [](const auto& event) { return "project " + std::to_string(event.TimeSpan.Seconds()); });
+    Record<EventContextInitialized>([](const auto&) { return "scene"; });
+    BindContainerInitializables(project, [](Container& stage) {
+        BindInitializableProject<Slow>(stage);
+        BindInitializableProject<Broken>(stage);
+    });
+    BindContainerInitializables(project, BindInitializableProject<Quick>);
+    Container scene(&project);
+    scene.Bind<InitializableContext>().As<IInitializable>();
+    scene.Bind<InitializableWaitInitializationProject>().As<IInitializableContext>();
+    scene.Bind<Broken>().As<IInitializableContext>();
+    scene.Bind<Quick>().As<IInitializableContext>();
+
+    project.Start();
+    scene.Start();
+    EXPECT_THAT(heard, ElementsAre());
+    Seconds(2);
+
+    EXPECT_THAT(heard,
+                ElementsAre("+Slow", "+Broken", "-Broken", "+InitializableWaitInitializationProject", "-Slow",
+                            "+Quick", "-Quick", "project 1", "-InitializableWaitInitializationProject",
+                            "+Broken", "+Quick", "-Quick", "scene"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("broken", "broken"));
+}
+
+TEST_F(StartUp, ThrowingListenerDoesNotCostTheFinalSave) {
+    struct Saver : IListenerAppQuit, IFinalizerAppQuit {
+        void OnAppQuit() override { throw std::runtime_error("broken"); }
+        void FinalizeAppQuit() override { hasSaved = true; }
+        bool hasSaved = false;
+    } saver;
+    project.BindInstance(saver).As<IListenerAppQuit, IFinalizerAppQuit>();
+    project.Start();
+
+    Application::OnQuit()();
+
+    EXPECT_TRUE(saver.hasSaved);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("broken"));
+}
+
+TEST_F(StartUp, PauseBelongsToTheAdUntilTheNextResume) {
+    Record<EventAppPauseAd>([](const auto& event) { return event.State ? "ad" : "ad over"; });
+    Record<EventAppPausePlayer>([](const auto& event) { return event.State ? "away" : "back"; });
+    InstallerServiceAppPause::Install(project);
+    project.Start();
+
+    bus.Raise(EventAdFullscreenStarted{});
+    for (const bool paused : {true, false, true, false}) Application::OnPause()(paused);
+
+    EXPECT_THAT(heard, ElementsAre("ad", "ad over", "away", "back"));
+}
+
+TEST_F(StartUp, DateChangeIsRaisedOnceInEitherDirection) {
+    Record<EventDateChanged>([](const auto&) { return DateTime::Now().ToString("dd"); });
+    InstallerTime::Install(project);
+    project.Start();
+
+    for (const int hours : {1, 72, -24}) {
+        clock.SetUtcTicks(DateTime::UtcNow().AddHours(hours).Ticks());
+        Seconds(3);
+    }
+
+    EXPECT_THAT(heard, ElementsAre("18", "17"));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,52 @@
+#include "events/components/container_components.hpp"
+
+#include <gmock/gmock.h>
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw {
+namespace {
+
+struct IPart {
+    virtual ~IPart() = default;
+};
+struct Wheel : IPart {};
+struct Door : IPart {};
+
+struct IFact {};
+struct FactCount : IFact {
+    int count = 0;
+    static void Describe(Fields<FactCount>& fields) { fields("count", &FactCount::count); }
+};
+struct FactFlag : IFact {};
+
+JIGSAW_TYPE(FactCount);
+
+TEST(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
+    ContainerComponents<IPart> parts;
+    parts.AddComponent<IPart>(std::make_shared<Wheel>());
+    parts.AddComponent<IPart>(std::make_shared<Door>());
+    parts.AddComponent(std::shared_ptr<Wheel>());
+
+    EXPECT_EQ(parts.GetComponent<Door>(), nullptr);
+    EXPECT_EQ(parts.GetComponents<Door>().size(), 1u);
+    EXPECT_TRUE(parts.HasComponent<Wheel>());
+    EXPECT_EQ(parts.GetComponent<Wheel>(), nullptr);
+}
+
+TEST(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {
+    ContainerComponentsStruct<IFact> facts;
+    EXPECT_FALSE(facts.TryGetComponent<FactCount>());
+    facts.AddComponent(FactCount{.count = 1});
+    facts.AddComponent(FactFlag{});
+
+    const auto copy = facts;
+    facts.AddComponent(FactCount{.count = 2});
+
+    EXPECT_EQ(copy.GetComponent<FactCount>().count, 1);
+    EXPECT_EQ(facts.GetComponents().size(), 2u);
+    EXPECT_EQ(facts.ToString(), "FactCount: {\n  \"count\": 2\n}\nFactFlag: {}\n");
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/task/runtime.hpp"
 #include "engine/task/task.hpp"
+#include "support/temporary_data_folder.hpp"
 
 namespace jigsaw {
 
@@ -50,6 +51,7 @@ protected:
     }
 
     LogCapture log;
+    TemporaryDataFolder dataFolder;
     ManualClock clock;
     std::optional<Runtime> runtime{std::in_place, clock};
 };

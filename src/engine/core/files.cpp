@@ -1,20 +1,63 @@
 #include "engine/core/files.hpp"
 
-#include <algorithm>
+#include <fcntl.h>
+
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <mutex>
 #include <stdexcept>
+
+#include "engine/core/file_descriptor.hpp"
 
 namespace jigsaw::inline engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path dataFolder;
+/// Belongs to the process, like the disk itself: it lasts through a restart of the game, and workers use it.
+struct Disk {
+    std::mutex mutex;
+    fs::path dataFolder;
+    std::function<FileFault(FileStep, const fs::path&)> interceptor;
+} disk;
 
-[[noreturn]] void Fail(const char* what, const fs::path& path) {
-    throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+[[noreturn]] void Fail(const char* what, const fs::path& path, int error = errno) {
+    throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
+}
+
+FileFault FaultOf(FileStep step, const fs::path& path) {
+    const std::scoped_lock lock(disk.mutex);
+    return disk.interceptor ? disk.interceptor(step, path) : FileFault::None;
+}
+
+void Inject(FileFault fault, const fs::path& path) {
+    if (fault != FileFault::None) Fail("Injected fault", path, fault == FileFault::NoSpace ? ENOSPC : EIO);
+}
+
+void Begin(FileStep step, const fs::path& path) {
+    Inject(FaultOf(step, path), path);
+}
+
+FileDescriptor Open(const fs::path& path, int flags) {
+    FileDescriptor file(open(path.c_str(), flags | O_CLOEXEC, 0666));
+    if (!file) Fail("Cannot open", path);
+    return file;
+}
+
+fs::path FolderOf(const fs::path& path) {
+    return fs::absolute(path).parent_path();
+}
+
+/// Waits until a file's bytes, or a folder's names, are on the disk.
+void Sync(const fs::path& path) {
+    Begin(FileStep::Sync, path);
+    // Some file systems have no such thing for folders.
+    if (fsync(Open(path, O_RDONLY).Get()) != 0 && errno != EINVAL) Fail("Cannot sync", path);
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+    Begin(FileStep::Rename, to);
+    fs::rename(from, to);
+    Sync(FolderOf(to));
 }
 
 }  // namespace
@@ -26,19 +69,27 @@ const fs::path& ShareFolder() {
 }
 
 fs::path DataFolder() {
-    if (dataFolder.empty()) throw std::logic_error("No data folder has been set");
-    return dataFolder;
+    const std::scoped_lock lock(disk.mutex);
+    if (disk.dataFolder.empty()) throw std::logic_error("No data folder has been set");
+    return disk.dataFolder;
 }
 
 void SetDataFolder(const fs::path& folder) {
-    if (!folder.empty()) fs::create_directories(folder);
-    dataFolder = folder.empty() ? folder : fs::canonical(folder);
+    if (!folder.empty()) CreateFolder(folder);
+    const std::scoped_lock lock(disk.mutex);
+    disk.dataFolder = folder.empty() ? folder : fs::canonical(folder);
 }
 
 std::string ReadFile(const fs::path& path) {
+    Begin(FileStep::Read, path);
     std::string bytes(fs::file_size(path), '\0');
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(bytes.data(), std::ssize(bytes))) Fail("Cannot read", path);
+    const FileDescriptor file = Open(path, O_RDONLY);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t count = TEMP_FAILURE_RETRY(read(file.Get(), bytes.data() + done, bytes.size() - done));
+        if (count < 0) Fail("Cannot read", path);
+        if (count == 0) bytes.resize(done);
+        done += count;
+    }
     return bytes;
 }
 
@@ -51,15 +102,67 @@ std::optional<std::string> TryReadFile(const fs::path& path) {
 }
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    if (!file.write(bytes.data(), std::ssize(bytes)).flush()) Fail("Cannot write", path);
+    CreateFolder(FolderOf(path));
+    Begin(FileStep::Open, path);
+    const FileDescriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+
+    const FileFault fault = FaultOf(FileStep::Write, path);
+    if (fault != FileFault::None) bytes = bytes.substr(0, fault == FileFault::NoSpace ? bytes.size() / 2 : 0);
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Get(), bytes.data(), bytes.size()));
+        if (count < 0) Fail("Cannot write", path);
+        bytes.remove_prefix(count);
+    }
+    Inject(fault, path);
+}
+
+void CreateFolder(const fs::path& folder) {
+    if (fs::is_directory(folder)) return;
+    CreateFolder(FolderOf(folder));
+    Begin(FileStep::CreateFolder, folder);
+    if (fs::create_directory(folder)) Sync(FolderOf(folder));
+}
+
+bool RemoveFile(const fs::path& path) {
+    Begin(FileStep::Remove, path);
+    return fs::remove(path);
+}
+
+void MoveFile(const fs::path& from, const fs::path& to) {
+    Sync(from);
+    Rename(from, to);
+}
+
+void ReplaceFile(const fs::path& source, const fs::path& destination, const fs::path& backup) {
+    Sync(source);
+    if (fs::exists(destination)) {
+        // The backup is a second name for the old file, not a move: the destination is never missing.
+        RemoveFile(backup);
+        Begin(FileStep::Link, backup);
+        std::error_code cannotLink;
+        fs::create_hard_link(destination, backup, cannotLink);
+        if (cannotLink) {
+            fs::copy_file(destination, backup);
+            Sync(backup);
+        }
+    }
+    Rename(source, destination);
 }
 
 bool IsInsideFolder(const fs::path& path, const fs::path& folder) {
     std::error_code error;
     const fs::path relative = fs::relative(path, folder, error);
     return !error && !relative.empty() && *relative.begin() != "..";
+}
+
+Subscription InterceptFileSteps(std::function<FileFault(FileStep, const fs::path&)> decide) {
+    const std::scoped_lock lock(disk.mutex);
+    if (disk.interceptor) throw std::logic_error("File steps are already being intercepted");
+    disk.interceptor = std::move(decide);
+    return Subscription([] {
+        const std::scoped_lock lock(disk.mutex);
+        disk.interceptor = nullptr;
+    });
 }
 
 }  // namespace jigsaw::inline engine

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/subscription.hpp"
 
 namespace jigsaw::inline engine {
 
@@ -27,7 +30,34 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 /// Creates or overwrites the file, and creates its folder. A crash can leave it cut short.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// With its parents. One that exists is no error.
+void CreateFolder(const std::filesystem::path& folder);
+
+/// Also removes an empty folder. Answers whether there was anything to remove.
+bool RemoveFile(const std::filesystem::path& path);
+
+/// Renames a file, replacing any at `to`. Its bytes reach the disk before its new name does.
+void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Moves `source` over `destination`, whose former content, if any, becomes `backup`. At every moment,
+/// through any failure or power cut, `destination` holds the whole of the old or of the new content.
+void ReplaceFile(const std::filesystem::path& source, const std::filesystem::path& destination,
+                 const std::filesystem::path& backup);
+
 /// Whether `path` is `folder` or lies below it, once links and ".." are resolved. Neither need exist.
 bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
+
+/// The single steps that the functions above are made of.
+enum class FileStep { Read, CreateFolder, Open, Write, Sync, Link, Rename, Remove };
+
+enum class FileFault {
+    None,
+    Error,    ///< The step does nothing and fails.
+    NoSpace,  ///< The same, except that a write first stores half of its bytes.
+};
+
+/// For tests of what a bad disk does to saves: `decide` is asked before every step, on the thread that takes
+/// it but never on two at once. There is one interceptor at a time.
+Subscription InterceptFileSteps(std::function<FileFault(FileStep, const std::filesystem::path&)> decide);
 
 }  // namespace jigsaw::inline engine

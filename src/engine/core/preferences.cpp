@@ -1,0 +1,126 @@
+#include "engine/core/preferences.hpp"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/engine_local.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/json.hpp"
+#include "engine/task/workers.hpp"
+
+namespace jigsaw::inline engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Values = OrderedMap<std::string, std::string>;
+
+void SetAside(const fs::path& path) {
+    fs::path aside = path.string() + ".damaged";
+    for (int number = 2; fs::exists(aside); ++number)
+        aside = fmt::format("{}.damaged{}", path.string(), number);
+    MoveFile(path, aside);
+}
+
+std::optional<Values> Load(const fs::path& path) {
+    try {
+        if (!fs::exists(path)) return std::nullopt;
+        const Json json = Json::Parse(ReadFile(path));
+        Values values;
+        for (const auto& [key, value] : json.Members()) values[key] = value.AsString();
+        return values;
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("Cannot read the preferences in {}: {}", path.string(), error.what()));
+        // Left in place, it would push out the good backup at the next save.
+        Guarded([&] { SetAside(path); });
+        return std::nullopt;
+    }
+}
+
+class Store {
+public:
+    Store() {
+        std::optional<Values> loaded = Load(_path);
+        if (!loaded) {
+            loaded = Load(_backupPath);
+            changed = loaded.has_value();
+        }
+        if (loaded) values = std::move(*loaded);
+    }
+
+    ~Store() {
+        Guarded([this] { Flush(); });
+    }
+
+    void Save() {
+        if (!changed.exchange(false)) return;
+        Json json = Json::Object();
+        for (const auto& [key, value] : values) json.Members().emplace_back(key, value);
+        _writer.Run([this, text = json.DumpIndented(), version = ++_newestVersion] { Write(text, version); })
+            .Forget();
+    }
+
+    void Flush() {
+        // A write that is still under way may yet fail, and is then due again.
+        _writer.Drain();
+        Save();
+        _writer.Drain();
+    }
+
+    Values values;
+    std::atomic<bool> changed = false;
+
+private:
+    /// On the worker.
+    void Write(const std::string& text, int version) {
+        if (version != _newestVersion) return;
+        const bool written = Guarded([&] {
+            WriteFile(_temporaryPath, text);
+            ReplaceFile(_temporaryPath, _path, _backupPath);
+        });
+        if (!written) changed = true;
+    }
+
+    const fs::path _path = DataFolder() / "preferences.json";
+    const fs::path _backupPath = _path.string() + ".bak";
+    const fs::path _temporaryPath = _path.string() + ".tmp";
+    std::atomic<int> _newestVersion = 0;
+    WorkQueue _writer;
+};
+
+}  // namespace
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+    return EngineLocal<Store>().values.GetOr(key, std::string(fallback));
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    return EngineLocal<Store>().values.contains(key);
+}
+
+void Preferences::SetString(std::string_view key, std::string value) {
+    Store& store = EngineLocal<Store>();
+    if (const std::string* old = store.values.TryGet(key); old && *old == value) return;
+    store.values.insert_or_assign(key, std::move(value));
+    store.changed = true;
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    Store& store = EngineLocal<Store>();
+    if (store.values.erase(key) > 0) store.changed = true;
+}
+
+void Preferences::Save() {
+    if (Store* store = FindEngineLocal<Store>()) store->Save();
+}
+
+void Preferences::Flush() {
+    if (Store* store = FindEngineLocal<Store>()) store->Flush();
+}
+
+}  // namespace jigsaw::inline engine

@@ -1,0 +1,111 @@
+#include "engine/core/preferences.hpp"
+
+#include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
+#include "engine/task/workers.hpp"
+#include "support/file_faults.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+class StoredPreferences : public RuntimeTest {
+protected:
+    void Restart() { runtime.emplace(clock); }
+
+    static void Store(std::string value) {
+        Preferences::SetString("key", std::move(value));
+        Preferences::Flush();
+    }
+
+    const std::filesystem::path file = DataFolder() / "preferences.json";
+};
+
+TEST_F(StoredPreferences, QuittingWithWritesHeldBackLeavesTheNewest) {
+    WorkQueue::HoldBackAll(true);
+    const Finally release([] { WorkQueue::HoldBackAll(false); });
+    for (const char* value : {"old", "\"new\"\né"}) {
+        Preferences::SetString("key", value);
+        Preferences::SetString("gone", value);
+        Preferences::Save();
+    }
+    Preferences::SetString("empty", "");
+    Preferences::DeleteKey("gone");
+    EXPECT_FALSE(exists(file));
+
+    Restart();
+    EXPECT_EQ(Preferences::GetString("key"), "\"new\"\né");
+    EXPECT_TRUE(Preferences::HasKey("empty"));
+    EXPECT_EQ(Preferences::GetString("gone", "fallback"), "fallback");
+}
+
+TEST_F(StoredPreferences, ADamagedFileIsKeptAsideAndTheBackupRead) {
+    Store("older");
+    Store("newer");
+    Restart();
+    WriteFile(file, "{\"key\": \"ne");
+
+    EXPECT_EQ(Preferences::GetString("key"), "older");
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+    Restart();
+    EXPECT_EQ(Preferences::GetString("key"), "older");
+    EXPECT_EQ(ReadFile(file.string() + ".damaged"), "{\"key\": \"ne");
+}
+
+TEST_F(StoredPreferences, EveryFaultInASaveLeavesTheOldOrTheNew) {
+    ForEachFileFault([&](int step, BrokenDisk::Kind kind) {
+        Store("older");
+        Store("old");
+        bool struck = false;
+        {
+            const BrokenDisk disk(step, kind);
+            Store("new");
+            struck = disk.HasStruck();
+            EXPECT_THAT(log.TakeErrors(), SizeIs(struck));
+            Restart();
+            log.TakeErrors();
+        }
+        // A passing error is made good by the retry at quit.
+        EXPECT_THAT(Preferences::GetString("key"),
+                    AnyOf("new", kind == BrokenDisk::Kind::Error ? "new" : "old"));
+        return struck;
+    });
+}
+
+using Files = RuntimeTest;
+
+TEST_F(Files, ReplacingSyncsTheBytesBeforeTheNameAndKeepsABackup) {
+    const std::filesystem::path folder = DataFolder() / "made/on/demand";
+    WriteFile(folder / "main", "a longer old text");
+    WriteFile(folder / "main", "old");
+    WriteFile(folder / "backup", "older");
+    WriteFile(folder / "temporary", "new");
+
+    std::vector<std::pair<FileStep, std::string>> steps;
+    Subscription watch = InterceptFileSteps([&](FileStep step, const std::filesystem::path& path) {
+        if (step == FileStep::Sync || step == FileStep::Rename) steps.emplace_back(step, path.filename());
+        return FileFault::None;
+    });
+    ReplaceFile(folder / "temporary", folder / "main", folder / "backup");
+
+    using testing::Pair;
+    EXPECT_THAT(steps, ElementsAre(Pair(FileStep::Sync, "temporary"), Pair(FileStep::Rename, "main"),
+                                   Pair(FileStep::Sync, "demand")));
+    EXPECT_EQ(ReadFile(folder / "main"), "new");
+    EXPECT_EQ(ReadFile(folder / "backup"), "old");
+    EXPECT_EQ(TryReadFile(folder / "temporary"), std::nullopt);
+}
+
+TEST_F(Files, AFolderHoldsOneGameAtATime) {
+    std::optional<FolderLock> first(DataFolder());
+    EXPECT_THROW(FolderLock{DataFolder()}, std::runtime_error);
+    first.reset();
+    EXPECT_NO_THROW(FolderLock{DataFolder()});
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,31 @@
+#include "support/file_faults.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace jigsaw {
+
+BrokenDisk::BrokenDisk(int step, Kind kind) : _stepsToGo(step) {
+    _interception = InterceptFileSteps([this, kind](FileStep current, const std::filesystem::path&) {
+        const int stepsToGo = _stepsToGo--;
+        if (stepsToGo > 0) return FileFault::None;
+        if (stepsToGo == 0) return kind == Kind::Error ? FileFault::Error : FileFault::NoSpace;
+        if (kind == Kind::Kill) return FileFault::Error;
+        const bool needsRoom = current == FileStep::Write || current == FileStep::CreateFolder;
+        return kind == Kind::NoSpace && needsRoom ? FileFault::NoSpace : FileFault::None;
+    });
+}
+
+void ForEachFileFault(const std::function<bool(int, BrokenDisk::Kind)>& trial) {
+    using enum BrokenDisk::Kind;
+    for (const auto& [kind, name] : {std::pair{Error, "error"}, {NoSpace, "no space"}, {Kill, "kill"}}) {
+        for (int step = 0;; ++step) {
+            SCOPED_TRACE(fmt::format("{} at file step {}", name, step));
+            if (trial(step, kind)) continue;
+            EXPECT_GT(step, 0) << "The trial touched no file";
+            break;
+        }
+    }
+}
+
+}  // namespace jigsaw

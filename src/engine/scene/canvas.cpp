@@ -1,0 +1,215 @@
+#include "engine/scene/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/engine_local.hpp"
+#include "engine/reflect/reflect.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/screen.hpp"
+
+namespace jigsaw::inline engine {
+namespace {
+
+/// Those that have woken, oldest first.
+struct Canvases {
+    std::vector<Canvas*> all;
+};
+
+Canvas* OwnCanvas(const SceneObject& object) {
+    return static_cast<Canvas*>(object.WithRole(ComponentRole::Canvas));
+}
+
+float UnitsPerInch(PhysicalUnit unit) {
+    switch (unit) {
+        case PhysicalUnit::Centimeters: return 2.54f;
+        case PhysicalUnit::Millimeters: return 25.4f;
+        case PhysicalUnit::Points: return 72;
+        case PhysicalUnit::Picas: return 6;
+        case PhysicalUnit::Inches: break;
+    }
+    return 1;
+}
+
+}  // namespace
+
+JIGSAW_TYPE(Canvas);
+JIGSAW_TYPE(CanvasScaler);
+JIGSAW_TYPE(CanvasGroup);
+JIGSAW_TYPE(SafeAreaFitter);
+
+void Canvas::Describe(Fields<Canvas>& fields) {
+    fields("renderMode", &Canvas::_renderMode);
+    fields("worldCamera", &Canvas::_worldCamera);
+    fields("sortingOrder", &Canvas::sortingOrder);
+    fields("overrideSorting", &Canvas::overrideSorting);
+}
+
+Canvas* Canvas::Of(const SceneObject& object) {
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (Canvas* canvas = OwnCanvas(*above)) return canvas;
+    }
+    return nullptr;
+}
+
+std::vector<Canvas*> Canvas::InDrawOrder() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : EngineLocal<Canvases>().all) {
+        if (canvas->IsVisible() && canvas->SortsItself()) canvases.push_back(canvas);
+    }
+    std::ranges::stable_sort(canvases, {}, [](const Canvas* canvas) {
+        const Camera* camera = canvas->WorldCamera();
+        return std::pair(camera ? camera->depth : Infinity, canvas->sortingOrder);
+    });
+    return canvases;
+}
+
+void Canvas::FitAll() {
+    const std::vector<Canvas*>& all = EngineLocal<Canvases>().all;
+    for (std::size_t i = 0; i < all.size(); ++i) all[i]->Fit();
+}
+
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+    _renderMode = mode;
+    Fit();
+}
+
+Camera* Canvas::WorldCamera() const {
+    const Canvas& root = Root();
+    return root._renderMode == CanvasRenderMode::ScreenSpaceOverlay ? nullptr : root._worldCamera.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = camera;
+    Fit();
+}
+
+const Canvas& Canvas::Root() const {
+    const Canvas* above = Object().Parent() ? Of(*Object().Parent()) : nullptr;
+    return above ? above->Root() : *this;
+}
+
+float Canvas::ScaleFactor() const {
+    const auto* scaler = Root().Object().GetComponent<CanvasScaler>();
+    return scaler && scaler->Enabled() ? scaler->Scaling().FactorFor(Screen::Size(), Screen::Dpi()) : 1;
+}
+
+Matrix2D Canvas::WorldToScreen() const {
+    const Camera* camera = WorldCamera();
+    return camera ? camera->WorldToScreen() : Matrix2D{};
+}
+
+void Canvas::OnAwake() {
+    EngineLocal<Canvases>().all.push_back(this);
+    Fit();
+}
+
+void Canvas::OnDestroy() {
+    std::erase(EngineLocal<Canvases>().all, this);
+    if (Object().ActiveInHierarchy()) Transform().SetDrive(std::nullopt);
+}
+
+void Canvas::Fit() {
+    if (_renderMode == CanvasRenderMode::WorldSpace || !IsRootCanvas()) {
+        Transform().SetDrive(std::nullopt);
+        return;
+    }
+    const float factor = ScaleFactor();
+    const Vector2 screen = Screen::Size();
+    RectTransform::Pose pose{.size = screen / factor, .position = screen / 2, .scale = Vector2::One * factor};
+    if (const Camera* camera = WorldCamera()) {
+        pose.position = camera->Transform().WorldPosition();
+        pose.rotation = camera->Transform().WorldRotation();
+        pose.scale *= 2 * camera->OrthographicSize() / screen.y;
+    }
+    Transform().SetDrive(pose);
+}
+
+bool Canvas::IsVisible() const {
+    if (!IsActiveAndEnabled()) return false;
+    if (const Canvas* above = Object().Parent() ? Of(*Object().Parent()) : nullptr) return above->IsVisible();
+    const Camera* camera = WorldCamera();
+    return !camera || camera->IsActiveAndEnabled();
+}
+
+Matrix2D LocalToScreen(const SceneObject& object) {
+    const Canvas* canvas = Canvas::Of(object);
+    const Matrix2D& toWorld = object.Transform().LocalToWorld();
+    return canvas ? canvas->WorldToScreen() * toWorld : toWorld;
+}
+
+void CanvasScaling::Describe(Fields<CanvasScaling>& fields) {
+    fields("uiScaleMode", &CanvasScaling::uiScaleMode);
+    fields("scaleFactor", &CanvasScaling::scaleFactor);
+    fields("referenceResolution", &CanvasScaling::referenceResolution);
+    fields("screenMatchMode", &CanvasScaling::screenMatchMode);
+    fields("matchWidthOrHeight", &CanvasScaling::matchWidthOrHeight);
+    fields("physicalUnit", &CanvasScaling::physicalUnit);
+    fields("fallbackScreenDPI", &CanvasScaling::fallbackScreenDPI);
+}
+
+float CanvasScaling::FactorFor(Vector2 screenSize, float dpi) const {
+    float factor = scaleFactor;
+    if (uiScaleMode == CanvasScaleMode::ConstantPhysicalSize) {
+        factor = (dpi > 0 ? dpi : fallbackScreenDPI) / UnitsPerInch(physicalUnit);
+    } else if (uiScaleMode == CanvasScaleMode::ScaleWithScreenSize) {
+        const Vector2 ratio = screenSize / Max(referenceResolution, Vector2::One);
+        switch (screenMatchMode) {
+            case ScreenMatchMode::Expand: factor = std::min(ratio.x, ratio.y); break;
+            case ScreenMatchMode::Shrink: factor = std::max(ratio.x, ratio.y); break;
+            case ScreenMatchMode::MatchWidthOrHeight:
+                // A geometric mean, so that half the width and twice the height cancel out.
+                factor = std::pow(ratio.x, 1 - matchWidthOrHeight) * std::pow(ratio.y, matchWidthOrHeight);
+                break;
+        }
+    }
+    return factor > 0 ? factor : 1;
+}
+
+void CanvasScaler::Describe(Fields<CanvasScaler>& fields) {
+    fields("scaling", &CanvasScaler::_scaling);
+}
+
+void CanvasScaler::SetScaling(const CanvasScaling& scaling) {
+    _scaling = scaling;
+    FitCanvas();
+}
+
+void CanvasScaler::FitCanvas() {
+    if (Canvas* canvas = OwnCanvas(Object())) canvas->Fit();
+}
+
+void CanvasGroup::Describe(Fields<CanvasGroup>& fields) {
+    fields("alpha", &CanvasGroup::alpha);
+    fields("interactable", &CanvasGroup::interactable);
+    fields("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    fields("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+CanvasGroup::Effect CanvasGroup::Effect::Entering(const SceneObject& object) const {
+    const auto* group = static_cast<const CanvasGroup*>(object.WithRole(ComponentRole::CanvasGroup));
+    if (!group || !group->Enabled()) return *this;
+    const Effect above = group->ignoreParentGroups ? Effect{} : *this;
+    return {above.alpha * Clamp01(group->alpha), above.interactable && group->interactable,
+            above.blocksRaycasts && group->blocksRaycasts};
+}
+
+CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
+    return (object.Parent() ? EffectOn(*object.Parent()) : Effect{}).Entering(object);
+}
+
+void SafeAreaFitter::OnAwake() {
+    _screenChanged = Screen::OnChanged().Subscribe({this, &SafeAreaFitter::Fit});
+}
+
+void SafeAreaFitter::Fit() {
+    if (IsActiveAndEnabled()) Transform().SetPlacement(SafeAreaPlacement());
+}
+
+Placement SafeAreaPlacement() {
+    const Rect area = Screen::SafeArea();
+    return {.anchorMin = area.Min() / Screen::Size(), .anchorMax = area.Max() / Screen::Size(), .sizeDelta{}};
+}
+
+}  // namespace jigsaw::inline engine

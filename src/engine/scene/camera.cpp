@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/reflect/reflect.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/screen.hpp"

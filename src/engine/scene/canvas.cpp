@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/engine_local.hpp"
-#include "engine/reflect/reflect.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/screen.hpp"
 
@@ -106,7 +106,7 @@ void Canvas::OnAwake() {
 }
 
 void Canvas::OnDestroy() {
-    std::erase(EngineLocal<Canvases>().all, this);
+    if (auto* canvases = FindEngineLocal<Canvases>()) std::erase(canvases->all, this);
     if (Object().ActiveInHierarchy()) Transform().SetDrive(std::nullopt);
 }
 

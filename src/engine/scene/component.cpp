@@ -1,6 +1,6 @@
 #include "engine/scene/component.hpp"
 
-#include <exception>
+#include <stdexcept>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -22,11 +22,7 @@ void Component::Destroy() {
 }
 
 void Component::Call(Hook hook) {
-    try {
-        (this->*hook)();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
+    Guarded([&] { (this->*hook)(); });
 }
 
 void Component::Awake() {

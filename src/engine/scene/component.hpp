@@ -4,11 +4,12 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+#include "engine/scene/references.hpp"
 
 namespace jigsaw::inline engine {
 
-template <class T>
-class Fields;
 class RectTransform;
 class SceneObject;
 
@@ -19,13 +20,10 @@ enum class ComponentRole : std::uint8_t { Other, Canvas, CanvasGroup, LayoutGrou
 ///
 /// Copies are made from the described fields, so a constructor only sets defaults: work begins in `OnAwake`.
 /// An error that escapes a hook is logged. Searches (`Object().GetComponent<T>()`) are in scene_object.hpp.
-class Component : public Owner {
+class Component : public Owner, public IInjectable {
 public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
-
-    static void Describe(Fields<Component>&) {}
 
     /// Not in the constructor: the component is attached after it.
     SceneObject& Object() const { return *_object; }

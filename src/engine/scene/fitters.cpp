@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/reflect/reflect.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/layout_group.hpp"
 
 namespace jigsaw::inline engine {

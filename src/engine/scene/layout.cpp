@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine_local.hpp"
-#include "engine/reflect/reflect.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/layout_group.hpp"
 #include "engine/scene/scene_object.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/reflect/reflect.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/scene/fitters.hpp"
 #include "engine/scene/scene_object.hpp"
 

@@ -17,6 +17,13 @@ struct Padding {
     float Total(Axis axis) const { return axis == Axis::Horizontal ? left + right : top + bottom; }
 
     bool operator==(const Padding&) const = default;
+
+    static void Describe(Fields<Padding>& fields);
+};
+
+template <>
+struct CodecFor<Padding> {
+    static void FromYaml(const YamlNode& node, Padding& value, YamlReader& reader);
 };
 
 }  // namespace jigsaw::inline engine

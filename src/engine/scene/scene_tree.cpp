@@ -7,7 +7,8 @@
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/layout.hpp"
 #include "engine/scene/templates.hpp"
-#include "engine/task/runtime.hpp"
+#include "engine/task/frame_phase.hpp"
+#include "engine/task/wait.hpp"
 
 namespace jigsaw::inline engine {
 
@@ -20,6 +21,7 @@ SceneTree::SceneTree() {
     _phases.push_back(OnFramePhase(FramePhase::LateUpdate, {this, &SceneTree::LateUpdate}));
     _phases.push_back(OnFramePhase(FramePhase::Layout, {this, &SceneTree::Layout}));
     _phases.push_back(OnFramePhase(FramePhase::Cleanup, {this, &SceneTree::Cleanup}));
+    _phases.push_back(OnShutdown({this, &SceneTree::DestroyAll}));
 }
 
 SceneTree::~SceneTree() {

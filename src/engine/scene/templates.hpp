@@ -64,4 +64,14 @@ struct Template {
     bool operator==(const Template&) const = default;
 };
 
+/// Fails when there is no such file.
+std::string ReadTemplateAddress(const YamlNode& node);
+
+template <class T>
+struct CodecFor<Template<T>> {
+    static void FromYaml(const YamlNode& node, Template<T>& value, YamlReader&) {
+        value.address = ReadTemplateAddress(node);
+    }
+};
+
 }  // namespace jigsaw::inline engine

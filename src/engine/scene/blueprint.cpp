@@ -15,9 +15,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array Settings{"name"sv,     "active"sv, "slot"sv,   "before"sv,   "anchor"sv,
-                              "region"sv,   "width"sv,  "height"sv, "margin"sv,   "position"sv,
-                              "pivot"sv,    "scale"sv,  "grow"sv,   "rotation"sv};
+constexpr std::array Settings{"name"sv,   "active"sv, "slot"sv,   "before"sv,  "anchor"sv,
+                              "region"sv, "width"sv,  "height"sv, "margin"sv,  "position"sv,
+                              "pivot"sv,  "scale"sv,  "grow"sv,   "rotation"sv};
 constexpr std::array Instructions{"use"sv, "size"sv, "children"sv, "override"sv, "without"sv};
 
 bool IsAmong(std::span<const std::string_view> keys, std::string_view key) {
@@ -143,7 +143,8 @@ void SetField(Blueprint& node, const YamlNode& field) {
     Blueprint::Part* owner = nullptr;
     for (Blueprint::Part& component : node.components) {
         if (!component.type->HasField(name)) continue;
-        if (owner) field.Fail(fmt::format("both {} and {} have a field '{}'", owner->key, component.key, name));
+        if (owner)
+            field.Fail(fmt::format("both {} and {} have a field '{}'", owner->key, component.key, name));
         owner = &component;
     }
     if (!owner) field.Fail(fmt::format("'{}' is no key, parameter or component field of this node", name));
@@ -163,14 +164,16 @@ void Remove(Blueprint& node, const YamlNode& name) {
     const auto named = [&name](const Blueprint::Part& component) { return component.key == name.Text(); };
     if (std::erase_if(node.components, named) > 0) return;
     const Place place = Require(node, name.Text(), name);
-    place.parent->children.erase(place.parent->children.begin() + (place.node - place.parent->children.data()));
+    place.parent->children.erase(place.parent->children.begin() +
+                                 (place.node - place.parent->children.data()));
 }
 
 void AddChild(Blueprint& parent, Blueprint child) {
     auto position = parent.children.end();
     if (const YamlNode* before = child.settings.Find("before")) {
         position = std::ranges::find(parent.children, before->Text(), &Blueprint::Name);
-        if (position == parent.children.end()) before->Fail(fmt::format("there is no sibling '{}'", before->text));
+        if (position == parent.children.end())
+            before->Fail(fmt::format("there is no sibling '{}'", before->text));
     }
     parent.children.insert(position, std::move(child));
 }
@@ -210,7 +213,8 @@ public:
 
 private:
     static const std::string& UsedAddress(const YamlNode& use) {
-        if (!Assets::FindFile(use.Text(), ".yaml")) use.Fail(fmt::format("there is no template '{}'", use.text));
+        if (!Assets::FindFile(use.Text(), ".yaml"))
+            use.Fail(fmt::format("there is no template '{}'", use.text));
         return use.text;
     }
 
@@ -252,7 +256,8 @@ private:
             }
         }
         if (const YamlNode* overrides = written.Find("override")) {
-            for (const YamlNode& inner : overrides->Members()) Apply(*Require(node, inner.key, inner).node, inner);
+            for (const YamlNode& inner : overrides->Members())
+                Apply(*Require(node, inner.key, inner).node, inner);
         }
         // Before the settings: a file's own children do not go into the slot that it declares.
         if (const YamlNode* children = written.Find("children")) {

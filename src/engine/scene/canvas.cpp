@@ -53,16 +53,16 @@ Canvas* Canvas::Of(const SceneObject& object) {
     return nullptr;
 }
 
-std::vector<Canvas*> Canvas::InDrawOrder() {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : EngineLocal<Canvases>().all) {
-        if (canvas->IsVisible() && canvas->SortsItself()) canvases.push_back(canvas);
-    }
-    std::ranges::stable_sort(canvases, {}, [](const Canvas* canvas) {
+void Canvas::InDrawOrder(std::vector<Canvas*>& canvases) {
+    const auto rank = [](const Canvas* canvas) {
         const Camera* camera = canvas->WorldCamera();
         return std::pair(camera ? camera->depth : Infinity, canvas->sortingOrder);
-    });
-    return canvases;
+    };
+    canvases.clear();
+    for (Canvas* canvas : EngineLocal<Canvases>().all) {
+        if (!canvas->IsVisible() || !canvas->SortsItself()) continue;
+        canvases.insert(std::ranges::upper_bound(canvases, rank(canvas), {}, rank), canvas);
+    }
 }
 
 void Canvas::FitAll() {

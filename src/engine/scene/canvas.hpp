@@ -30,9 +30,10 @@ public:
     /// The nearest canvas at or above `object`, enabled or not.
     static Canvas* Of(const SceneObject& object);
 
-    /// The visible canvases that sort by themselves, bottom first: by camera depth with overlays last, then
-    /// by sorting order. A walk down from one skips nested canvases that are disabled or `SortsItself`.
-    static std::vector<Canvas*> InDrawOrder();
+    /// Refills the list with the visible canvases that sort by themselves, bottom first: by camera depth with
+    /// overlays last, then by sorting order. A walk down from one skips nested canvases that are disabled or
+    /// `SortsItself`.
+    static void InDrawOrder(std::vector<Canvas*>& canvases);
 
     /// Fits the root canvases to the screen and their cameras. It happens by itself before each layout.
     static void FitAll();

@@ -14,7 +14,15 @@ class RectTransform;
 class SceneObject;
 
 /// The few kinds of component that are looked for on every object, every frame: see `SceneObject::WithRole`.
-enum class ComponentRole : std::uint8_t { Other, Canvas, CanvasGroup, LayoutGroup, Graphic, Clip };
+enum class ComponentRole : std::uint8_t {
+    Other,
+    Canvas,
+    CanvasGroup,
+    LayoutGroup,
+    Graphic,
+    MeshEffect,
+    Clip
+};
 
 /// A behaviour of a scene object, which owns it. Keep one beyond the current frame only as a `Handle`.
 ///

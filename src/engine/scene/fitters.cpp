@@ -62,8 +62,12 @@ void AspectRatioFitter::Apply() {
     RectTransform& rect = Transform();
     switch (_aspectMode) {
         case AspectMode::None: break;
-        case AspectMode::WidthControlsHeight: rect.SetSize(Axis::Vertical, rect.Width() / _aspectRatio); break;
-        case AspectMode::HeightControlsWidth: rect.SetSize(Axis::Horizontal, rect.Height() * _aspectRatio); break;
+        case AspectMode::WidthControlsHeight:
+            rect.SetSize(Axis::Vertical, rect.Width() / _aspectRatio);
+            break;
+        case AspectMode::HeightControlsWidth:
+            rect.SetSize(Axis::Horizontal, rect.Height() * _aspectRatio);
+            break;
         case AspectMode::FitInParent:
         case AspectMode::EnvelopeParent: {
             if (!rect.Parent()) break;
@@ -73,8 +77,8 @@ void AspectRatioFitter::Apply() {
             Placement placement = rect.GetPlacement();
             placement.anchorMin = placement.anchoredPosition = Vector2::Zero;
             placement.anchorMax = Vector2::One;
-            placement.sizeDelta =
-                byWidth ? Vector2{0, room.x / _aspectRatio - room.y} : Vector2{room.y * _aspectRatio - room.x, 0};
+            placement.sizeDelta = byWidth ? Vector2{0, room.x / _aspectRatio - room.y}
+                                          : Vector2{room.y * _aspectRatio - room.x, 0};
             rect.SetPlacement(placement);
             break;
         }

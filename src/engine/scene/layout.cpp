@@ -101,7 +101,8 @@ private:
         if (!group) return;
         if (axis == Axis::Horizontal) group->CollectChildren();
         ForEachChild(*group, [axis](SceneObject& child) { Calculate(child, axis); });
-        axis == Axis::Horizontal ? group->CalculateLayoutInputHorizontal() : group->CalculateLayoutInputVertical();
+        axis == Axis::Horizontal ? group->CalculateLayoutInputHorizontal()
+                                 : group->CalculateLayoutInputVertical();
     }
 
     static void Control(SceneObject& object, Axis axis) {
@@ -118,7 +119,8 @@ private:
 
     // By index: a controller may rebuild the group that it is part of.
     static void ForEachChild(const LayoutGroup& group, auto visit) {
-        for (std::size_t i = 0; i < group._layoutChildren.size(); ++i) visit(group._layoutChildren[i]->Object());
+        for (std::size_t i = 0; i < group._layoutChildren.size(); ++i)
+            visit(group._layoutChildren[i]->Object());
     }
 
     std::vector<Handle<SceneObject>> _dirty;

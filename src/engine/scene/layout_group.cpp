@@ -157,7 +157,8 @@ void GridLayoutGroup::Describe(Fields<GridLayoutGroup>& fields) {
 GridLayoutGroup::Cells GridLayoutGroup::FitCells() const {
     constexpr float RoundingSlack = 0.001f;
     const float room = Transform().Width() - padding.Total(Axis::Horizontal);
-    const int fitting = FloorToInt((room + spacing.x + RoundingSlack) / std::max(cellSize.x + spacing.x, 1.f));
+    const int fitting =
+        FloorToInt((room + spacing.x + RoundingSlack) / std::max(cellSize.x + spacing.x, 1.f));
 
     Cells cells{.columns = columns > 0 ? columns : std::max(fitting, 1), .rows = 0, .size = cellSize};
     cells.rows = CeilToInt(static_cast<double>(LayoutChildren().size()) / cells.columns);
@@ -173,8 +174,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         return Extent(count, cellSize.x, spacing.x) + padding.Total(Axis::Horizontal);
     };
     const int preferredColumns = columns > 0 ? columns : static_cast<int>(LayoutChildren().size());
-    SetLayoutInput(Axis::Horizontal,
-                   {.min = widthOf(fillWidth ? 0 : std::max(columns, 1)), .preferred = widthOf(preferredColumns)});
+    SetLayoutInput(Axis::Horizontal, {.min = widthOf(fillWidth ? 0 : std::max(columns, 1)),
+                                      .preferred = widthOf(preferredColumns)});
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -189,7 +190,8 @@ void GridLayoutGroup::Place(Axis axis) {
     const bool horizontal = axis == Axis::Horizontal;
     const float size = Along(cells.size, axis);
     const float gap = Along(spacing, axis);
-    const float start = StartOffset(axis, Extent(horizontal ? std::min(cells.columns, count) : cells.rows, size, gap));
+    const float start =
+        StartOffset(axis, Extent(horizontal ? std::min(cells.columns, count) : cells.rows, size, gap));
     for (int i = 0; i < count; ++i) {
         const int cell = horizontal ? i % cells.columns : i / cells.columns;
         SetChildAlongAxis(*LayoutChildren()[i], axis, start + static_cast<float>(cell) * (size + gap), size);

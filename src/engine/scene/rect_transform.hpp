@@ -105,8 +105,12 @@ public:
     Vector2 TransformVector(Vector2 local) const { return LocalToWorld().TransformVector(local); }
     /// Turns without scaling.
     Vector2 TransformDirection(Vector2 local) const;
-    Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().TransformPoint(world); }
-    Vector2 InverseTransformVector(Vector2 world) const { return LocalToWorld().Inverse().TransformVector(world); }
+    Vector2 InverseTransformPoint(Vector2 world) const {
+        return LocalToWorld().Inverse().TransformPoint(world);
+    }
+    Vector2 InverseTransformVector(Vector2 world) const {
+        return LocalToWorld().Inverse().TransformVector(world);
+    }
     Vector2 InverseTransformDirection(Vector2 world) const;
     bool ContainsWorldPoint(Vector2 world) const;
 

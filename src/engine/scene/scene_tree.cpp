@@ -98,7 +98,8 @@ void SceneTree::LateUpdate() {
 void SceneTree::Tick(bool Component::* wanted, Component::Hook hook) {
     for (std::size_t i = 0; i < _ticking.size(); ++i) {
         Component& component = *_ticking[i];
-        if (component._running && !std::exchange(component._started, true)) component.Call(&Component::OnStart);
+        if (component._running && !std::exchange(component._started, true))
+            component.Call(&Component::OnStart);
     }
     // What the updates enable waits for the next pass, and its start.
     for (std::size_t i = 0, count = _ticking.size(); i < count; ++i) {

@@ -84,7 +84,8 @@ private:
     void Make(const Blueprint& node, SceneObject& object) {
         _nodes.emplace_back(&object, &node);
         _blueprints.emplace(&object, &node);
-        if (const YamlNode* active = node.settings.Find("active")) YamlReader().Read(*active, object._activeSelf);
+        if (const YamlNode* active = node.settings.Find("active"))
+            YamlReader().Read(*active, object._activeSelf);
         for (const Blueprint::Part& part : node.components) {
             if (!part.type->create) part.fields.front().Fail(fmt::format("{} cannot be created", part.key));
             _parts.emplace(&object.AddComponent(part.type->Create<Component>()), &part);
@@ -98,7 +99,8 @@ private:
             for (std::size_t i = 0; i < node->components.size(); ++i) {
                 Component& component = *object->_ownedComponents[i];
                 for (YamlNode fields : node->components[i].fields) {
-                    if (const YamlNode* enabled = fields.Find("enabled")) YamlReader().Read(*enabled, component._enabled);
+                    if (const YamlNode* enabled = fields.Find("enabled"))
+                        YamlReader().Read(*enabled, component._enabled);
                     fields.Remove("enabled");
                     ReadFields(fields, ObjectRef::Of(&component), ObjectRef::Of(&scope));
                 }
@@ -134,7 +136,8 @@ private:
 /// Makes every object and component first, so that each handle has its counterpart when fields are copied.
 class Templates::Copier {
 public:
-    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, const BeforeAwake& beforeAwake) {
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent,
+                             const BeforeAwake& beforeAwake) {
         _root = &SceneTree::Current().CreateHeld(original.Name(), parent);
         Finally abandon([this] { _root->DestroyNow(); });
         Make(original, *_root);
@@ -186,7 +189,8 @@ SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, const
     return Templates::Copier().Instantiate(original, parent, beforeAwake);
 }
 
-Component& InstantiateComponent(const Component& original, SceneObject* parent, const BeforeAwake& beforeAwake) {
+Component& InstantiateComponent(const Component& original, SceneObject* parent,
+                                const BeforeAwake& beforeAwake) {
     Templates::Copier copier;
     copier.Instantiate(original.Object(), parent, beforeAwake);
     return copier.CopyOf(original);

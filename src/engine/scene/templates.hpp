@@ -46,7 +46,8 @@ SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = null
                          const BeforeAwake& beforeAwake = {});
 
 /// Copies the component's whole object, and gives the component's counterpart.
-Component& InstantiateComponent(const Component& original, SceneObject* parent, const BeforeAwake& beforeAwake);
+Component& InstantiateComponent(const Component& original, SceneObject* parent,
+                                const BeforeAwake& beforeAwake);
 
 template <std::derived_from<Component> T>
 T& Instantiate(const T& original, SceneObject* parent = nullptr, const BeforeAwake& beforeAwake = {}) {

@@ -37,7 +37,8 @@ Vector2 ReadPoint(const YamlNode& settings, std::string_view key, Vector2 fallba
     for (const auto& [name, point] : NamedPoints) {
         if (name == node->text) return point;
     }
-    node->Fail(fmt::format("'{}' is not center, a side such as top, or a corner such as top_left", node->text));
+    node->Fail(
+        fmt::format("'{}' is not center, a side such as top, or a corner such as top_left", node->text));
 }
 
 Vector2 ReadScale(const YamlNode& settings) {

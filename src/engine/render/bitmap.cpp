@@ -1,0 +1,143 @@
+#include "engine/render/bitmap.hpp"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace jigsaw::inline engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct DeclaredSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+std::uint32_t BigEndian(std::string_view bytes, std::size_t offset, std::size_t count) {
+    if (offset + count > bytes.size()) throw PictureError("The picture is cut short");
+    std::uint32_t value = 0;
+    for (const char byte : bytes.substr(offset, count)) value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+/// Also insists on the end marker: the decoder would fill the missing rows of half a file with grey.
+DeclaredSize JpegSize(std::string_view bytes) {
+    constexpr std::uint32_t Fill = 0xFFFF;
+    constexpr std::uint32_t StartOfScan = 0xFFDA;
+    const auto startsFrame = [](std::uint32_t marker) {
+        return marker >= 0xFFC0 && marker <= 0xFFCF && marker != 0xFFC4 && marker != 0xFFCC;
+    };
+
+    DeclaredSize size;
+    std::size_t offset = 2;
+    for (std::uint32_t marker; (marker = BigEndian(bytes, offset, 2)) != StartOfScan;) {
+        if (marker < 0xFFC0) throw PictureError("The picture is damaged");
+        if (startsFrame(marker) && size.width == 0)
+            size = {BigEndian(bytes, offset + 7, 2), BigEndian(bytes, offset + 5, 2)};
+        offset += marker == Fill ? 1 : 2 + BigEndian(bytes, offset + 2, 2);
+    }
+    if (bytes.find("\xFF\xD9", offset) == std::string_view::npos)
+        throw PictureError("The picture is cut short");
+    return size;
+}
+
+DeclaredSize SizeInHeader(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG")) return {BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+    if (bytes.starts_with("\xFF\xD8")) return JpegSize(bytes);
+    throw PictureError("The picture is neither a PNG nor a JPEG");
+}
+
+/// The library would load its codecs on first use, which is not safe on several workers at once.
+void LoadCodecs() {
+    [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+/// Surfaces count their rows from the top.
+Color32* RowOf(const SDL_Surface& surface, int y) {
+    const std::ptrdiff_t offset = std::ptrdiff_t{surface.h - 1 - y} * surface.pitch;
+    return reinterpret_cast<Color32*>(static_cast<char*>(surface.pixels) + offset);
+}
+
+SDL_RWops WriterTo(std::string& bytes) {
+    SDL_RWops writer{};
+    writer.hidden.unknown.data1 = &bytes;
+    writer.write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    return writer;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Color32 fill) : _size{width, height} {
+    if (width < 0 || height < 0)
+        throw std::invalid_argument(fmt::format("A bitmap of {} x {}", width, height));
+    _pixels.assign(Index(0, height), fill);
+}
+
+Bitmap Bitmap::Crop(const RectInt& block) const {
+    RequireInside(block);
+    Bitmap part(block.width, block.height);
+    if (part.IsEmpty()) return part;
+    for (int y = 0; y < block.height; ++y)
+        std::copy_n(&At(block.x, block.y + y), block.width, &part.At(0, y));
+    return part;
+}
+
+void Bitmap::Paste(const Bitmap& block, Vector2Int corner) {
+    RequireInside({corner.x, corner.y, block.Width(), block.Height()});
+    if (block.IsEmpty()) return;
+    for (int y = 0; y < block.Height(); ++y)
+        std::copy_n(&block.At(0, y), block.Width(), &At(corner.x, corner.y + y));
+}
+
+void Bitmap::RequireInside(const RectInt& block) const {
+    const bool negative = std::min({block.x, block.y, block.width, block.height}) < 0;
+    if (negative || block.width > Width() - block.x || block.height > Height() - block.y) {
+        throw std::out_of_range(fmt::format("The block {} x {} at ({}, {}) sticks out of {} x {} pixels",
+                                            block.width, block.height, block.x, block.y, Width(), Height()));
+    }
+}
+
+Bitmap DecodePicture(std::string_view bytes) {
+    const auto [width, height] = SizeInHeader(bytes);
+    if (std::max(width, height) > MaxPictureSide)
+        throw PictureError(fmt::format("The picture is too large: {} x {}", width, height));
+
+    LoadCodecs();
+    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const Surface decoded(IMG_Load_RW(reader, /*freesrc=*/1), SDL_FreeSurface);
+    const Surface converted(
+        decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+        SDL_FreeSurface);
+    if (!converted) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
+
+    Bitmap bitmap(converted->w, converted->h);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::copy_n(RowOf(*converted, y), bitmap.Width(), &bitmap.At(0, y));
+    return bitmap;
+}
+
+std::string EncodePng(const Bitmap& bitmap) {
+    if (bitmap.IsEmpty()) throw PictureError("A picture without pixels cannot be encoded");
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, bitmap.Width(), bitmap.Height(), 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!surface) throw PictureError(SDL_GetError());
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::copy_n(&bitmap.At(0, y), bitmap.Width(), RowOf(*surface, y));
+
+    LoadCodecs();
+    std::string bytes;
+    SDL_RWops writer = WriterTo(bytes);
+    if (IMG_SavePNG_RW(surface.get(), &writer, /*freedst=*/0) != 0) throw PictureError(SDL_GetError());
+    return bytes;
+}
+
+}  // namespace jigsaw::inline engine

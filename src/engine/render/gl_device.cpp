@@ -1,0 +1,137 @@
+#include "engine/render/gl_device.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace jigsaw::inline engine {
+namespace {
+
+void Scissor(const RectInt& area) {
+    glScissor(area.x, area.y, area.width, area.height);
+}
+
+}  // namespace
+
+GlDevice::GlDevice() {
+    glGenFramebuffers(1, &_framebuffer);
+    glGenRenderbuffers(1, &_picture);
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const auto describe = [](GlPrograms::Attribute attribute, int count, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, count, type, /*normalized=*/type != GL_FLOAT, sizeof(GlVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    describe(GlPrograms::Position, 2, GL_FLOAT, offsetof(GlVertex, corner.position));
+    describe(GlPrograms::Uv, 2, GL_FLOAT, offsetof(GlVertex, corner.uv));
+    describe(GlPrograms::Uv1, 2, GL_FLOAT, offsetof(GlVertex, corner.uv1));
+    describe(GlPrograms::Tint, 4, GL_UNSIGNED_BYTE, offsetof(GlVertex, corner.color));
+    describe(GlPrograms::Shape, 4, GL_FLOAT, offsetof(GlVertex, parameters.shape));
+    describe(GlPrograms::Radii, 4, GL_FLOAT, offsetof(GlVertex, parameters.radii));
+    describe(GlPrograms::Extra, 4, GL_FLOAT, offsetof(GlVertex, parameters.extra));
+}
+
+GlDevice::~GlDevice() {
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteRenderbuffers(1, &_picture);
+    glDeleteFramebuffers(1, &_framebuffer);
+}
+
+void GlDevice::Resize(Vector2Int size) {
+    _size = size;
+    glBindRenderbuffer(GL_RENDERBUFFER, _picture);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _picture);
+}
+
+RectInt GlDevice::Prepare(std::span<const DrawQuad> quads) {
+    _textures.Sweep();
+    _changedTextures.clear();
+    const auto upload = [this](Texture* texture) {
+        if (texture && _textures.Upload(*texture)) _changedTextures.push_back(texture);
+        return std::ranges::find(_changedTextures, texture) != _changedTextures.end();
+    };
+
+    RectInt area;
+    DrawState last;
+    bool changed = false;
+    for (const DrawQuad& quad : quads) {
+        if (quad.state.texture != last.texture || quad.state.mask != last.mask) {
+            const bool pictureChanged = upload(quad.state.texture);
+            changed = upload(quad.state.mask) || pictureChanged;
+            last = quad.state;
+        }
+        if (changed) area = Enclosing(area, quad.bounds);
+    }
+    return area;
+}
+
+int GlDevice::Draw(std::span<const DrawQuad> quads, const RectInt& area, Color background) {
+    BuildBatches(quads, area);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, _size.x, _size.y);
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(area);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(_vertices) * sizeof(GlVertex), _vertices.data(), GL_STREAM_DRAW);
+    for (const auto& [state, firstVertex, vertexCount] : _batches) {
+        _programs.Use(state.shading);
+        if (state.texture) _textures.Bind(*state.texture, 0);
+        if (state.mask) _textures.Bind(*state.mask, 1);
+        Scissor(Overlap(state.clip, area));
+        glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return static_cast<int>(_batches.size());
+}
+
+void GlDevice::BuildBatches(std::span<const DrawQuad> quads, const RectInt& area) {
+    // All that lies beneath an opaque page is skipped: windows stay stacked under one another.
+    const auto cover =
+        std::find_if(quads.rbegin(), quads.rend(), [&](const DrawQuad& quad) { return quad.Covers(area); });
+    if (cover != quads.rend()) quads = {std::prev(cover.base()), quads.end()};
+
+    _vertices.clear();
+    _batches.clear();
+    const Vector2 halfSize = Vector2(_size) / 2;
+    for (const DrawQuad& quad : quads) {
+        if (Overlap(quad.bounds, area).IsEmpty()) continue;
+        if (_batches.empty() || _batches.back().state != quad.state)
+            _batches.push_back({quad.state, static_cast<int>(_vertices.size())});
+        for (const int corner : {0, 1, 2, 2, 3, 0}) {
+            Vector2& position = _vertices.emplace_back(quad.corners[corner], quad.parameters).corner.position;
+            position = position / halfSize - Vector2::One;
+            ++_batches.back().vertexCount;
+        }
+    }
+}
+
+void GlDevice::CopyToWindow() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+Bitmap GlDevice::ReadPixels() {
+    Bitmap pixels(_size.x, _size.y);
+    if (pixels.IsEmpty()) return pixels;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Pixels().data());
+    return pixels;
+}
+
+}  // namespace jigsaw::inline engine

@@ -1,0 +1,32 @@
+#include "engine/render/graphic.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace jigsaw::inline engine {
+
+JIGSAW_TYPE(RectMask);
+
+void Graphic::Describe(Fields<Graphic>& fields) {
+    fields("color", &Graphic::color);
+    fields("grayscale", &Graphic::grayscale);
+    fields("raycastTarget", &Graphic::raycastTarget);
+    fields("raycastPadding", &Graphic::raycastPadding);
+}
+
+bool Graphic::IsHitAt(Vector2 localPoint) const {
+    return Transform().LocalRect().Expanded({raycastPadding, raycastPadding}).Contains(localPoint);
+}
+
+void Graphic::ApplyMeshEffects(Mesh& mesh) const {
+    for (Component* component : Object().Components()) {
+        if (component->Role() == ComponentRole::MeshEffect && component->Enabled())
+            static_cast<MeshEffect*>(component)->ModifyMesh(mesh.vertices);
+    }
+}
+
+void RectMask::Describe(Fields<RectMask>& fields) {
+    fields("margin", &RectMask::margin);
+}
+
+}  // namespace jigsaw::inline engine

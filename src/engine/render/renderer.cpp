@@ -1,0 +1,53 @@
+#include "engine/render/renderer.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "engine/render/gl_device.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/raycast.hpp"
+#include "engine/scene/screen.hpp"
+
+namespace jigsaw::inline engine {
+
+struct Renderer::State {
+    Color background;
+    GlDevice device;
+    Painter painter;
+    std::vector<PlacedGraphic> graphics;
+    DrawList quads;
+    /// What the picture shows. Its textures may be gone: it is only compared with.
+    DrawList shown;
+};
+
+Renderer::Renderer(Color background) : _state(std::make_unique<State>(background)) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Draw() {
+    auto& [background, device, painter, graphics, quads, shown] = *_state;
+    CollectGraphics(graphics);
+    painter.PaintScene(graphics, quads);
+
+    RectInt area = Enclosing(device.Prepare(quads), ChangedArea(shown, quads));
+    if (const Vector2Int size{Screen::Width(), Screen::Height()}; size != device.Size()) {
+        device.Resize(size);
+        area = {0, 0, size.x, size.y};
+    }
+    _stats = {.quads = static_cast<int>(quads.size()), .redrawn = area};
+    if (area.IsEmpty()) return false;
+
+    _stats.drawCalls = device.Draw(quads, area, background);
+    shown = quads;
+    return true;
+}
+
+void Renderer::Present() {
+    _state->device.CopyToWindow();
+}
+
+Bitmap Renderer::ReadPixels() {
+    return _state->device.ReadPixels();
+}
+
+}  // namespace jigsaw::inline engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/render/graphic.hpp"
+#include "engine/scene/layout.hpp"
+#include "engine/text/text_style.hpp"
+
+namespace jigsaw::inline engine {
+
+class TextLayout;
+
+/// Shows UTF-8 text, with the tags of `ParseRichText`. Lines break alike at any window size. In a layout it
+/// asks for the width of its longest line, and for the height that it needs at the width that it got.
+class Text final : public Graphic, public ILayoutElement {
+public:
+    Text();
+    ~Text() override;
+    static void Describe(Fields<Text>& fields);
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+
+    const TextStyle& Style() const { return _style; }
+    void SetStyle(const TextStyle& style);
+    void SetFontSize(float size);
+
+    // How it is laid out in its rectangle now.
+
+    int LineCount();
+    /// Smaller than the style's when it had to shrink.
+    float ShownFontSize();
+    /// Whether some of it is replaced by "…" or sticks out.
+    bool Overflows();
+
+    // For editing, with rich text off. Places are byte offsets into the text; points are local.
+
+    /// Before that byte: no width, and the height of the line.
+    Rect CaretRect(std::size_t offset);
+    /// The place between characters that is nearest to the point.
+    std::size_t IndexAt(Vector2 point);
+
+    void Paint(Painter& painter) override;
+    LayoutSize Measure(Axis axis) override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Invalidate();
+    TextLayout& Shaped();
+    Vector2 TopLeft() const;
+
+    std::string _text;
+    TextStyle _style;
+    std::unique_ptr<TextLayout> _layout;
+};
+
+}  // namespace jigsaw::inline engine

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/ordered_map.hpp"
 #include "engine/task/task.hpp"
@@ -22,6 +24,11 @@ enum class WebRequestStatus {
     DataProcessingError,  ///< The answer is larger than allowed.
 };
 
+/// The cookies of the requests that share it, in the network library's own form.
+struct CookieJar {
+    std::vector<std::string> cookies;
+};
+
 struct HttpRequest {
     std::string url;
     HttpMethod method = HttpMethod::Get;
@@ -29,6 +36,8 @@ struct HttpRequest {
     std::string body;
     double timeoutSeconds = 10;  ///< For the whole request, by the runtime's clock; 0 for none.
     std::size_t maxResponseBytes = 64 << 20;
+    OrderedMap<std::string, std::string> headers;
+    std::shared_ptr<CookieJar> cookieJar;  ///< Without one, no cookies are kept.
 
     static HttpRequest Post(std::string url, std::string contentType, std::string body);
     static HttpRequest PostForm(std::string url, const OrderedMap<std::string, std::string>& fields);

@@ -19,7 +19,7 @@ using Owned = std::unique_ptr<T, decltype([](T* object) { Free(object); })>;
 class CurlTransfer final : public Network::Transfer {
 public:
     CurlTransfer(CURLM* multi, const HttpRequest& request)
-        : _multi(multi), _maxBytes(request.maxResponseBytes) {
+        : _multi(multi), _maxBytes(request.maxResponseBytes), _cookieJar(request.cookieJar) {
         if (Contains(request.url, '\0') ||
             curl_url_set(_url.get(), CURLUPART_URL, ReplaceAll(request.url, " ", "%20").c_str(), 0) !=
                 CURLUE_OK) {
@@ -37,6 +37,8 @@ public:
         Set(CURLOPT_NOSIGNAL, 1L);
         AvoidStalls();
         if (request.method == HttpMethod::Post) SetBody(request);
+        for (const auto& [name, value] : request.headers) AddHeader(name + ": " + value);
+        if (_cookieJar) SendCookies();
         curl_multi_add_handle(_multi, _easy.get());
     }
 
@@ -47,6 +49,7 @@ public:
     void Finish(CURLcode result) {
         long code = 0;
         curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &code);
+        if (_cookieJar) KeepCookies();
         _response.TrySetResult(_isTooLarge ? HttpResponse::TooLarge()
                                : result != CURLE_OK
                                    ? HttpResponse::ConnectionError(curl_easy_strerror(result))
@@ -74,9 +77,28 @@ private:
         Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         Set(CURLOPT_COPYPOSTFIELDS, request.body.data());
         // An empty "Expect" saves large bodies a round trip.
-        _headers.reset(curl_slist_append(nullptr, "Expect:"));
-        curl_slist_append(_headers.get(), ("Content-Type: " + request.contentType).c_str());
+        AddHeader("Expect:");
+        AddHeader("Content-Type: " + request.contentType);
+    }
+
+    void AddHeader(const std::string& line) {
+        _headers.reset(curl_slist_append(_headers.release(), line.c_str()));
         Set(CURLOPT_HTTPHEADER, _headers.get());
+    }
+
+    void SendCookies() {
+        Set(CURLOPT_COOKIEFILE, "");  // Reads no file, but switches cookies on.
+        for (const std::string& cookie : _cookieJar->cookies) Set(CURLOPT_COOKIELIST, cookie.c_str());
+    }
+
+    void KeepCookies() {
+        curl_slist* first = nullptr;
+        curl_easy_getinfo(_easy.get(), CURLINFO_COOKIELIST, &first);
+        const Owned<curl_slist, curl_slist_free_all> list(first);
+        _cookieJar->cookies.clear();
+        for (const curl_slist* cookie = first; cookie; cookie = cookie->next) {
+            _cookieJar->cookies.emplace_back(cookie->data);
+        }
     }
 
     static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
@@ -92,6 +114,7 @@ private:
     Owned<curl_slist, curl_slist_free_all> _headers;
     Owned<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
     std::size_t _maxBytes;
+    std::shared_ptr<CookieJar> _cookieJar;
     bool _isTooLarge = false;
     std::string _body;
     TaskSource<HttpResponse> _response;

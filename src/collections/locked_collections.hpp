@@ -1,0 +1,114 @@
+// Collections that several threads may share. The lock covers one call: walk a copy, never the original.
+#pragma once
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+namespace jigsaw::inline collections {
+
+template <class Collection>
+class LockedCollection {
+public:
+    using Item = typename Collection::value_type;
+
+    explicit LockedCollection(Collection items = {}) : _items(std::move(items)) {}
+
+    int Count() const {
+        return Locked([](auto& items) { return static_cast<int>(items.size()); });
+    }
+
+    void Add(Item item) {
+        Locked([&](auto& items) { items.insert(items.end(), std::move(item)); });
+    }
+
+    void Clear() {
+        Locked([](auto& items) { items.clear(); });
+    }
+
+    std::vector<Item> CopyList() const {
+        return Locked([](auto& items) { return std::vector<Item>(items.begin(), items.end()); });
+    }
+
+protected:
+    auto Locked(auto operation) const {
+        const std::scoped_lock lock(_root);
+        return operation(_items);
+    }
+
+private:
+    mutable std::mutex _root;
+    mutable Collection _items;
+};
+
+template <class T>
+class SynchronizedHashSet : public LockedCollection<std::unordered_set<T>> {
+public:
+    using SynchronizedHashSet::LockedCollection::LockedCollection;
+
+    bool Contains(const T& item) const {
+        return this->Locked([&](auto& set) { return set.contains(item); });
+    }
+
+    bool Remove(const T& item) {
+        return this->Locked([&](auto& set) { return set.erase(item) > 0; });
+    }
+
+    void AddRange(const std::vector<T>& elements) {
+        this->Locked([&](auto& set) { set.insert(elements.begin(), elements.end()); });
+    }
+};
+
+/// An index out of range throws std::out_of_range.
+template <class T>
+class ConcurrentList : public LockedCollection<std::vector<T>> {
+public:
+    using ConcurrentList::LockedCollection::LockedCollection;
+
+    T Get(int index) const {
+        return this->Locked([&](auto& list) { return list.at(index); });
+    }
+
+    void Set(int index, T item) {
+        this->Locked([&](auto& list) { list.at(index) = std::move(item); });
+    }
+
+    /// -1 when absent.
+    int IndexOf(const T& item) const {
+        return this->Locked([&](auto& list) {
+            const auto found = std::ranges::find(list, item);
+            return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+        });
+    }
+
+    bool Contains(const T& item) const { return IndexOf(item) >= 0; }
+
+    void Insert(int index, T item) {
+        this->Locked(
+            [&](auto& list) { list.insert(Position(list, index, list.size() + 1), std::move(item)); });
+    }
+
+    void RemoveAt(int index) {
+        this->Locked([&](auto& list) { list.erase(Position(list, index, list.size())); });
+    }
+
+    /// Removes the first equal item.
+    bool Remove(const T& item) {
+        return this->Locked([&](auto& list) {
+            const auto found = std::ranges::find(list, item);
+            if (found == list.end()) return false;
+            list.erase(found);
+            return true;
+        });
+    }
+
+private:
+    static auto Position(std::vector<T>& list, int index, std::size_t limit) {
+        if (static_cast<std::size_t>(index) >= limit) throw std::out_of_range("No such place in the list");
+        return list.begin() + index;
+    }
+};
+
+}  // namespace jigsaw::inline collections

@@ -1,0 +1,58 @@
+#include "collections/retry/backoff_generator.hpp"
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <random>
+
+namespace jigsaw::inline collections {
+namespace {
+
+constexpr double CurveFactor = 4.0;
+
+/// Brings the median of the first delay close to the one asked for.
+constexpr double MedianScale = 1 / 1.4;
+
+/// The largest double that is a valid number of ticks.
+constexpr double MaxTicks = static_cast<double>(std::numeric_limits<std::int64_t>::max()) - 1024;
+
+}  // namespace
+
+struct ConcurrentRandom::Source {
+    explicit Source(unsigned seed) : engine(seed) {}
+
+    std::mutex mutex;
+    std::mt19937_64 engine;
+};
+
+ConcurrentRandom::ConcurrentRandom(std::optional<int> seed) {
+    static const auto shared = std::make_shared<Source>(std::random_device()());
+    _random = seed ? std::make_shared<Source>(*seed) : shared;
+}
+
+double ConcurrentRandom::NextDouble() const {
+    const std::scoped_lock lock(_random->mutex);
+    return std::uniform_real_distribution<double>()(_random->engine);
+}
+
+RetryDelays BackoffGenerator::JitteredBackoff(TimeSpan medianFirstRetryDelay, int retryCount,
+                                              std::optional<int> seed, bool fastFirst) {
+    if (medianFirstRetryDelay.Ticks() < 0) throw std::out_of_range("medianFirstRetryDelay should be >= 0ms");
+    if (retryCount < 0) throw std::out_of_range("retryCount should be >= 0");
+
+    return [=, random = ConcurrentRandom(seed),
+            previous = 0.0](int retryNumber) mutable -> std::optional<TimeSpan> {
+        if (retryNumber > retryCount) return std::nullopt;
+        if (retryNumber == 1) previous = 0;
+        if (retryNumber == 1 && fastFirst) return TimeSpan();
+
+        const double t = retryNumber - 1 + random.NextDouble();
+        const double next = std::exp2(t) * std::tanh(std::sqrt(CurveFactor * t));
+        const double ticks =
+            (next - std::exchange(previous, next)) * MedianScale * medianFirstRetryDelay.Ticks();
+        // fmin also catches the not-a-number that comes of two infinite steps.
+        return TimeSpan(static_cast<std::int64_t>(std::fmin(ticks, MaxTicks)));
+    };
+}
+
+}  // namespace jigsaw::inline collections

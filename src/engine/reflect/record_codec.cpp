@@ -160,13 +160,15 @@ void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& r
         member.Fail(fmt::format("{} has no field '{}' (it has: {})", TypeName(Type()), member.key,
                                 fmt::join(names, ", ")));
     }
-    field->Access(record, true, [&](void* value) {
-        if (field->_jsonText && (member.IsMap() || member.IsList())) {
+    const bool isInlineJson = field->_jsonText && (member.IsMap() || member.IsList());
+    try {
+        field->Access(record, true, [&](void* value) {
+            if (!isInlineJson) return reader.Read(member, field->ValueCodec(), value);
             reader.Read(member.ScalarHere(member.ToJson().Dump()), field->ValueCodec(), value);
-        } else {
-            reader.Read(member, field->ValueCodec(), value);
-        }
-    });
+        });
+    } catch (const std::logic_error& refusedBySetter) {
+        member.Fail(refusedBySetter.what());
+    }
 }
 
 void RecordCodec::Copy(const void* from, void* to, ObjectRef scope) const {

@@ -1,0 +1,155 @@
+#include "engine/reflect/json.hpp"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/serialize.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(JsonText, SurvivesARoundTripInOrderAndKind) {
+    const std::string text =
+        R"({"z":1,"a":1.0,"m":[null,true,-0.5,1.0e+20,{},[]],"t":"é \"\n","big":638500000000000001})";
+    EXPECT_EQ(Json::Parse(text).Dump(), text);
+    EXPECT_EQ(Json::Parse(R"({"a": 1, "b": 2, "a": 3})").Dump(), R"({"a":3,"b":2})");
+    EXPECT_EQ(Json::Parse(R"({"a":[1],"b":{}})").DumpIndented(),
+              "{\n  \"a\": [\n    1\n  ],\n  \"b\": {}\n}");
+}
+
+TEST(JsonText, WritesFloatsByTheirOwnShortestDigits) {
+    EXPECT_EQ(Json::Array({0.1f, 1.f, 0.1, NAN, -INFINITY}).Dump(), R"([0.1,1.0,0.1,"NaN","-Infinity"])");
+    for (const float value : {1 / 3.f, 16777216.f, 1e-30f, std::numeric_limits<float>::max(), INFINITY}) {
+        EXPECT_EQ(FromJson<float>(ToJson(value)), value);
+    }
+}
+
+TEST(JsonText, BrokenUtf8DoesNotMakeADocumentUnreadable) {
+    EXPECT_EQ(Json::Parse(Json("a\xFF").Dump()).AsString(), "a\uFFFD");
+}
+
+TEST(JsonText, RefusesMalformedAndBottomlessTexts) {
+    for (const std::string& text :
+         {std::string(), std::string("{"), std::string("1 2"), std::string(100'000, '[')}) {
+        EXPECT_THROW(Json::Parse(text), JsonError) << text.substr(0, 10);
+    }
+}
+
+enum class Mode { Plain, Rotated };
+
+struct Stamped {
+    DateTime time;
+
+    static void Describe(Fields<Stamped>& fields) { fields("t", &Stamped::time); }
+};
+
+struct Padding {
+    virtual ~Padding() = default;
+    int padding = 0;
+};
+
+class Save : public Padding, public Stamped {
+public:
+    std::string id;
+    Mode mode = Mode::Rotated;
+    Mode named = Mode::Rotated;
+    Vector2 position{1, 2.5f};
+    std::optional<std::vector<int>> maybe;
+    std::optional<std::string> note;
+    OrderedMap<int, bool> byNumber;
+    std::map<Mode, int> byMode;
+    std::vector<int> seeded{7};
+    int loads = 0;
+
+    int Secret() const { return _secret; }
+
+    static void Describe(Fields<Save>& fields) {
+        fields("id", &Save::id).Required();
+        fields.Base<Stamped>();
+        fields("mode", &Save::mode);
+        fields("named", &Save::named).ByName();
+        fields("position", &Save::position);
+        fields("maybe", &Save::maybe);
+        fields("note", &Save::note).OmitWhenNull();
+        fields("byNumber", &Save::byNumber);
+        fields("byMode", &Save::byMode);
+        fields("seeded", &Save::seeded);
+        fields("s", &Save::_secret);
+        fields("twice", [](const Save& save) { return save._secret * 2; });
+        fields("loads", &Save::loads).NotInJson();
+        fields.AfterLoad([](Save& save) { ++save.loads; });
+    }
+
+private:
+    int _secret = 4;
+};
+
+TEST(JsonRecord, IsWrittenInTheOrderOfItsDescription) {
+    Save save;
+    save.time = DateTime(2024, 5, 1, 19, 0, 0, DateTimeKind::Utc).AddMilliseconds(250);
+    save.byNumber = {{36, true}, {4, false}};
+    save.byMode = {{Mode::Plain, 1}};
+
+    EXPECT_EQ(ToJson(save), R"({"id":"","t":"2024-05-01T19:00:00.25Z","mode":1,"named":"Rotated",)"
+                            R"("position":{"x":1.0,"y":2.5},"maybe":null,"byNumber":{"36":true,"4":false},)"
+                            R"("byMode":{"Plain":1},"seeded":[7],"s":4,"twice":8})");
+
+    const auto read = FromJson<Save>(ToJson(save));
+    EXPECT_EQ(read.time, save.time);
+    EXPECT_EQ(read.byNumber, save.byNumber);
+    EXPECT_EQ(read.byMode, save.byMode);
+}
+
+TEST(JsonRecord, IsReadLenientlyAndFilledInPlace) {
+    const auto save = FromJson<Save>(R"({"ID":5, "unknown":{}, "named":"plain", "position":{"Y":3,"z":1},
+                                         "maybe":[], "seeded":["8",9.0], "s":6, "twice":1, "loads":9})");
+
+    EXPECT_EQ(save.id, "5");
+    EXPECT_EQ(save.mode, Mode::Rotated);
+    EXPECT_EQ(save.named, Mode::Plain);
+    EXPECT_EQ(save.position, (Vector2{0, 3}));
+    EXPECT_EQ(save.maybe, std::vector<int>());
+    EXPECT_THAT(save.seeded, ElementsAre(7, 8, 9));
+    EXPECT_EQ(save.Secret(), 6);
+    EXPECT_EQ(save.loads, 1);
+}
+
+TEST(JsonRecord, WrongValuesFailWithTheirPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({})", "Save requires 'id'"},
+        {R"({"id":null})", "Save requires 'id'"},
+        {R"(null)", "expected an object"},
+        {R"({"id":"","s":1.5})", "s: 1.5 is not an integer"},
+        {R"({"id":"","s":3000000000})", "s: 3000000000 is out of range"},
+        {R"({"id":"","s":null})", "s: expected an integer"},
+        {R"({"id":"","position":[1,2]})", "position: expected an object"},
+        {R"({"id":"","byNumber":{"x":true}})", "byNumber: x: "},
+        {R"({"id":"","mode":"Flipped"})", "'Flipped' is no Mode"},
+        {R"({"id":"","t":"yesterday"})", "is not a date"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { FromJson<Save>(text); }, ThrowsMessage<JsonError>(HasSubstr(message))) << text;
+    }
+}
+
+struct Link {
+    std::shared_ptr<Link> next;
+
+    static void Describe(Fields<Link>& fields) { fields("next", &Link::next); }
+};
+
+TEST(JsonRecord, ThatContainsItselfIsAnError) {
+    const auto link = FromJson<std::shared_ptr<Link>>(R"({"next":{"next":null}})");
+    EXPECT_EQ(ToJson(link), R"({"next":{"next":null}})");
+
+    link->next->next = link;
+    EXPECT_THROW(ToJson(link), JsonError);
+    link->next = nullptr;
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,45 @@
+#include "engine/reflect/assets.hpp"
+
+#include "engine/core/files.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+namespace fs = std::filesystem;
+
+using AuthoredAssets = RuntimeTest;
+
+/// The build turns these into generated assets, or they are for people.
+bool IsSource(const fs::path& file) {
+    return file.extension() == ".svg" || file.extension() == ".md";
+}
+
+TEST_F(AuthoredAssets, EveryFileLoadsAsTheTypeThatItSaysOrImplies) {
+    const fs::path root = ShareFolder() / "assets";
+    Assets::AddRoot(root);  // No fixture may stand in for the real file.
+
+    int loaded = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || IsSource(entry.path())) continue;
+        const std::string file = entry.path().lexically_relative(root);
+        try {
+            const SharedObject asset = Assets::LoadAny(file);
+            if (file.ends_with(".json")) Json::Parse(asset.As<TextAsset>()->text);
+            ++loaded;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << file << ": " << error.what();
+        }
+    }
+    EXPECT_GT(loaded, 0);
+}
+
+TEST(RegisteredTypes, HaveOneNameEachAndSoundDescriptions) {
+    for (const TypeInfo* type : RegisteredTypes()) {
+        EXPECT_NO_THROW(FindType(type->name));
+        EXPECT_NO_THROW(type->fields());
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -13,7 +13,8 @@ endfunction()
 
 jigsaw_share(assets "${PROJECT_SOURCE_DIR}/assets")
 jigsaw_share(generated "${JIGSAW_GENERATED_DIR}")
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets" "${JIGSAW_GENERATED_DIR}" DESTINATION share/jigsaw)
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets" "${JIGSAW_GENERATED_DIR}" DESTINATION share/jigsaw
+    PATTERN .stamps EXCLUDE)
 
 # Each generator adds itself to this target; whatever runs the game depends on it.
 add_custom_target(jigsaw_generated)

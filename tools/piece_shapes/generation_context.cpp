@@ -1,0 +1,89 @@
+#include "piece_shapes/generation_context.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace jigsaw::inline tools {
+namespace {
+
+int CalculatePuzzleSize(const PuzzleConfig& config) {
+    const auto [columns, rows] = config.sizePieces;
+    if (columns < 1 || rows < 1) throw std::invalid_argument("A puzzle needs at least one piece");
+    if (config.pieceSize > 0) return config.pieceSize;
+
+    const int fitting = std::min(config.imageResolution.x / columns, config.imageResolution.y / rows);
+    if (fitting < 2) throw std::invalid_argument("The picture is too small for so many pieces");
+    return fitting - fitting % 2;
+}
+
+}  // namespace
+
+Vector2Int GeneratePuzzlePieceInfo::Size() const {
+    return IsEmpty() ? Vector2Int{} : Vector2Int{maxX - minX + 1, maxY - minY + 1};
+}
+
+void GeneratePuzzlePieceInfo::UpdateRect(int x, int y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+}
+
+std::string GeneratePuzzlePieceInfo::ToString() const {
+    return fmt::format("position = ({}, {}), size = ({}, {})", minX, minY, Size().x, Size().y);
+}
+
+PuzzleGenerationContext::PuzzleGenerationContext(const PuzzleConfig& puzzleConfig,
+                                                 const PuzzleGenerateConfig& generateConfig)
+    : GenerateConfig(generateConfig),
+      CellSize(puzzleConfig.sizePieces),
+      PuzzleSize(CalculatePuzzleSize(puzzleConfig)),
+      ResultImageSize(CellSize * PuzzleSize),
+      _pixels(static_cast<size_t>(ResultImageSize.x) * ResultImageSize.y) {
+    for (int index = 0; index < CellSize.x * CellSize.y; ++index) {
+        _pieces.push_back({.Index = index, .GridPosition = IndexToPlace(index, CellSize)});
+    }
+}
+
+bool PuzzleGenerationContext::IsValidCell(Vector2Int cell) const {
+    return cell.x >= 0 && cell.x < CellSize.x && cell.y >= 0 && cell.y < CellSize.y;
+}
+
+const GeneratePuzzlePieceInfo* PuzzleGenerationContext::GetPieceInfo(Vector2Int cell) const {
+    return IsValidCell(cell) ? &_pieces[cell.x + cell.y * CellSize.x] : nullptr;
+}
+
+void PuzzleGenerationContext::SetPixelIndex(int x, int y, Vector2Int cell) {
+    const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell);
+    if (!piece) {
+        throw std::out_of_range(
+            fmt::format("argument out of range ({}, {}), for ({}, {})", cell.x, cell.y, x, y));
+    }
+    GetPixelInfo(x, y).Index = piece->Index;
+}
+
+void PuzzleGenerationContext::AddSharedPixelIndex(int x, int y, Vector2Int cell) {
+    PixelInfo& pixel = GetPixelInfo(x, y);
+    if (const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell)) pixel.SharedIndex = piece->Index;
+}
+
+void PuzzleGenerationContext::MeasurePieces() {
+    for (int y = 0; y < ResultImageSize.y; ++y) {
+        for (int x = 0; x < ResultImageSize.x; ++x) {
+            const PixelInfo& pixel = GetPixelInfo(x, y);
+            _pieces[pixel.Index].UpdateRect(x, y);
+            if (pixel.SharedIndex >= 0) _pieces[pixel.SharedIndex].UpdateRect(x, y);
+        }
+    }
+}
+
+size_t PuzzleGenerationContext::OffsetOf(int x, int y) const {
+    if (x < 0 || x >= ResultImageSize.x || y < 0 || y >= ResultImageSize.y) {
+        throw std::out_of_range(fmt::format("no pixel at ({}, {})", x, y));
+    }
+    return static_cast<size_t>(y) * ResultImageSize.x + x;
+}
+
+}  // namespace jigsaw::inline tools

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace jigsaw::inline tools {
+
+struct PuzzleConfig {
+    Vector2Int sizePieces;
+    Vector2Int imageResolution;
+    /// In pixels. When 0, the largest even size at which the pieces fit `imageResolution`.
+    int pieceSize = 0;
+};
+
+/// How pixels are shaded. Distances are in pixels.
+struct PuzzleGenerateConfig {
+    /// For whoever makes the random source; the generator itself does not read it.
+    int seed = -1;
+    /// The number of pixel ranges worked on at once.
+    int threadSplit = 3;
+    /// How far from a cut the coverage reaches 1.
+    float alphaDist = 0.707f;
+
+    bool isGenerateBevel = true;
+    /// Points away from the light.
+    Vector2 bumpOffset{-2, 2};
+    float bumpDistance = 2;
+    float bumpScale = 1;
+
+    /// The width of the outer frame, and the radius of the corners that the pixel pass rounds.
+    int borderSize = 20;
+    bool isGenerateRoundCorner = false;
+    /// The radius of the corners that the frame stage rounds.
+    int cornerRadius = 40;
+
+    /// Whether `ColorOverlay` marks the inner cuts, `curveBorderSize` to either side.
+    bool isGenerateBorder = false;
+    float curveBorderSize = 5;
+
+    /// Whether the frame stage runs, which lowers the frame's relief by `bumpValue`.
+    bool isGeneratePerimeterBorder = false;
+    float bumpValue = 0.25f;
+};
+
+struct PixelInfo {
+    /// The piece that owns the pixel, and how much of it.
+    int Index = 0;
+    float Alpha = 0;
+    /// The relief; 0.5 is flat.
+    float Bump = 0.5f;
+    float ColorOverlay = 0;
+    /// The neighbour that has the rest of the pixel, or -1.
+    int SharedIndex = -1;
+
+    bool IsPiecePixel(int index) const { return index == Index || index == SharedIndex; }
+    bool operator==(const PixelInfo&) const = default;
+};
+
+/// A piece and the rectangle, bounds included, of the pixels that it owns or shares.
+struct GeneratePuzzlePieceInfo {
+    int Index = 0;
+    Vector2Int GridPosition;
+    int minX = std::numeric_limits<int>::max();
+    int maxX = std::numeric_limits<int>::min();
+    int minY = std::numeric_limits<int>::max();
+    int maxY = std::numeric_limits<int>::min();
+
+    bool IsEmpty() const { return minX > maxX; }
+    Vector2Int Position() const { return {minX, minY}; }
+    Vector2Int Size() const;
+    void UpdateRect(int x, int y);
+    std::string ToString() const;
+};
+
+/// The column and row of a piece. Indexes run row by row from the bottom.
+inline Vector2Int IndexToPlace(int index, Vector2Int gridSize) {
+    return {index % gridSize.x, index / gridSize.x};
+}
+
+/// What the stages of one generation work on. Threads may write to different pixels at once.
+class PuzzleGenerationContext {
+public:
+    /// Throws std::invalid_argument when the configuration leaves no pixels.
+    PuzzleGenerationContext(const PuzzleConfig& puzzleConfig, const PuzzleGenerateConfig& generateConfig);
+
+    const PuzzleGenerateConfig GenerateConfig;
+    /// Pieces across and down.
+    const Vector2Int CellSize;
+    /// The side of a piece in pixels.
+    const int PuzzleSize;
+    const Vector2Int ResultImageSize;
+
+    /// Throws std::out_of_range outside the image.
+    PixelInfo& GetPixelInfo(int x, int y) { return _pixels[OffsetOf(x, y)]; }
+    const PixelInfo& GetPixelInfo(int x, int y) const { return _pixels[OffsetOf(x, y)]; }
+
+    bool IsValidCell(Vector2Int cell) const;
+    /// Null outside the grid.
+    const GeneratePuzzlePieceInfo* GetPieceInfo(Vector2Int cell) const;
+    const std::vector<GeneratePuzzlePieceInfo>& Pieces() const { return _pieces; }
+
+    /// Throws std::out_of_range for a cell outside the grid.
+    void SetPixelIndex(int x, int y, Vector2Int cell);
+    /// Ignores a cell outside the grid.
+    void AddSharedPixelIndex(int x, int y, Vector2Int cell);
+    /// Finds the pieces' rectangles, once all pixels have their owners.
+    void MeasurePieces();
+
+private:
+    size_t OffsetOf(int x, int y) const;
+
+    std::vector<PixelInfo> _pixels;
+    std::vector<GeneratePuzzlePieceInfo> _pieces;
+};
+
+}  // namespace jigsaw::inline tools

@@ -1,0 +1,127 @@
+#include "piece_shapes/pixel_processor.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+
+namespace jigsaw::inline tools {
+
+CurveCalculator::CurveCalculator(Vector2Int imageSize, const PuzzleGenerateConfig& config)
+    : _imageSize(imageSize), _config(config) {}
+
+PixelCurveInfo CurveCalculator::CalcCurveDistantValue(CurveSideInfo side, Vector2 point,
+                                                      Vector2 pointForCorner, float valueDistance) const {
+    if (const auto corner =
+            _config.isGenerateRoundCorner ? GetSideForCorner(point, pointForCorner) : std::nullopt) {
+        if (corner->distance > 0) return {};
+        if (corner->CornerSide.SqrDistance < side.SqrDistance) side = corner->CornerSide;
+    }
+    const float distance = std::sqrt(side.SqrDistance);
+    return {0.5f + 0.5f * std::min(distance, valueDistance) / valueDistance, side.Side >= 0 ? 1 : -1,
+            distance};
+}
+
+std::optional<CornerSideInfo> CurveCalculator::GetSideForCorner(Vector2 point, Vector2 pointForCorner) const {
+    const auto radius = static_cast<float>(_config.borderSize);
+    const Vector2 offset = CalculateBorderOffset(point);
+    if (radius <= 0 || offset.x >= radius || offset.y >= radius) return std::nullopt;
+
+    const float distance = (offset - Vector2{radius, radius}).Magnitude() - radius;
+    const float sign = CalculateCornerSideSign(point, pointForCorner);
+    return CornerSideInfo{distance, {distance * distance, distance < 0 ? sign : -sign}};
+}
+
+Vector2 CurveCalculator::CalculateBorderOffset(Vector2 point) const {
+    return {std::min(point.x, _imageSize.x - point.x), std::min(point.y, _imageSize.y - point.y)};
+}
+
+float CurveCalculator::CalculateCornerSideSign(Vector2 point, Vector2 pointForCorner) const {
+    const Vector2 offset = CalculateBorderOffset(pointForCorner);
+    const float nearerUpright = offset.x < offset.y ? 1 : -1;
+    const bool isLeft = point.x < _imageSize.x - point.x;
+    const bool isBottom = point.y < _imageSize.y - point.y;
+    if (isLeft) return isBottom ? -nearerUpright : -1;
+    return isBottom ? 1 : nearerUpright;
+}
+
+PuzzlePixelProcessor::PuzzlePixelProcessor(PuzzleGenerationContext& context, const CurveGrid& grid)
+    : _context(context),
+      _config(context.GenerateConfig),
+      _grid(grid),
+      _curveCalculator(context.ResultImageSize, context.GenerateConfig) {}
+
+void PuzzlePixelProcessor::ProcessPixels() {
+    const int count = _context.ResultImageSize.x * _context.ResultImageSize.y;
+    const int chunk = count / std::clamp(_config.threadSplit, 1, count);
+
+    std::vector<std::future<void>> tasks;
+    for (int from = 0; from < count; from += chunk) {
+        tasks.push_back(std::async(std::launch::async, &PuzzlePixelProcessor::CalculatePixelsIndexes, this,
+                                   from, std::min(from + chunk, count)));
+    }
+    fmt::print("Wait {} tasks for {}\n", tasks.size(), _context.PuzzleSize);
+    for (std::future<void>& task : tasks) task.get();
+    _context.MeasurePieces();
+}
+
+void PuzzlePixelProcessor::CalculatePixelsIndexes(int from, int to) {
+    const int width = _context.ResultImageSize.x;
+    const float plainDistance = PlainDistance();
+    while (from < to) {
+        const int x = from % width;
+        const int y = from / width;
+        // A step along the row comes at most one pixel nearer to a cut, so the pixels that follow one deep
+        // inside a piece are known to be just like it.
+        const float margin = std::max(ProcessPixel(x, y) - plainDistance, 0.0f);
+        const int run = std::min({1 + static_cast<int>(margin), width - x, to - from});
+        for (int i = 1; i < run; ++i) _context.GetPixelInfo(x + i, y) = _context.GetPixelInfo(x, y);
+        from += run;
+    }
+}
+
+float PuzzlePixelProcessor::ProcessPixel(int x, int y) {
+    const Vector2 center{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+    const auto [cell, side, sqrDistance] = _grid.FindCellInfo(center);
+    _context.SetPixelIndex(x, y, cell);
+
+    PixelInfo& pixel = _context.GetPixelInfo(x, y);
+    pixel.Alpha =
+        _curveCalculator.CalcCurveDistantValue({sqrDistance}, center, center, _config.alphaDist).Value;
+    if (pixel.Alpha > 0 && pixel.Alpha < 1) _context.AddSharedPixelIndex(x, y, cell + side.Direction);
+
+    const float distance = std::sqrt(sqrDistance);
+    if (_config.isGenerateBevel && distance < PlainDistance()) pixel.Bump = Bevel(side, center);
+    if (_config.isGenerateBorder) pixel.ColorOverlay = Overlay(cell, center).value_or(pixel.ColorOverlay);
+    return distance;
+}
+
+/// The slope of the piece's rim towards the light, from the heights at two points around the pixel.
+float PuzzlePixelProcessor::Bevel(const CellCurveSide& side, Vector2 point) const {
+    const auto height = [&](Vector2 sample) {
+        const PixelCurveInfo info = _curveCalculator.CalcCurveDistantValue(
+            side.Curve->GetSide(sample), sample, point, _config.bumpDistance);
+        return info.Side == side.SignSide ? info.Value : 1 - info.Value;
+    };
+    const float slope = height(point + _config.bumpOffset) - height(point - _config.bumpOffset);
+    return Clamp01(0.5f + _config.bumpScale * slope * 0.5f);
+}
+
+std::optional<float> PuzzlePixelProcessor::Overlay(Vector2Int cell, Vector2 point) const {
+    const auto [side, sqrDistance] = _grid.GetCell(cell)->FindNearestCurve(
+        point, [&](const CellCurveSide& side) { return _context.IsValidCell(cell + side.Direction); });
+    if (!side) {
+        fmt::print("no side\n");
+        return std::nullopt;
+    }
+    return Clamp01(_config.curveBorderSize - std::sqrt(sqrDistance));
+}
+
+/// From this far inside a piece, every pixel is fully covered and flat.
+float PuzzlePixelProcessor::PlainDistance() const {
+    if (_config.isGenerateRoundCorner || _config.isGenerateBorder) return Infinity;
+    return std::max(_config.alphaDist, _config.bumpOffset.Magnitude() + _config.bumpDistance);
+}
+
+}  // namespace jigsaw::inline tools

@@ -10,7 +10,7 @@
 namespace jigsaw::inline tools {
 namespace {
 
-constexpr MaskColor Flat{0, 0.5f, 0, 1};
+constexpr Color Flat{0, 0.5f, 0, 1};
 
 /// Positions closer than this share of a cell count as equal: far above rounding, far below a pixel.
 constexpr double ToleranceInCells = 0.002;
@@ -66,7 +66,7 @@ MaskAtlas PackMasks(const PuzzleImage& image) {
         for (int y = 0; y < piece.Size.y; ++y) {
             for (int x = 0; x < piece.Size.x; ++x) {
                 // What is not the piece stays flat: filtering would draw a black relief into its rim.
-                const MaskColor color = piece.Pixels[x + y * piece.Size.x];
+                const Color color = piece.Pixels[x + y * piece.Size.x];
                 if (color.a > 0) texture.Set(place.x + x, place.y + y, color);
             }
         }

@@ -8,19 +8,19 @@
 
 namespace jigsaw::inline tools {
 
-PngImage::PngImage(Vector2Int size, Format format, MaskColor fill)
+PngImage::PngImage(Vector2Int size, Format format, Color fill)
     : _size(size), _channels(format == Format::Rgb ? 3 : 4), _bytes(OffsetOf(0, size.y)) {
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) Set(x, y, fill);
     }
 }
 
-MaskColor PngImage::Get(int x, int y) const {
+Color PngImage::Get(int x, int y) const {
     const auto channel = [&](int index) { return static_cast<float>(_bytes[OffsetOf(x, y) + index]) / 255; };
     return {channel(0), channel(1), channel(2), _channels == 4 ? channel(3) : 1};
 }
 
-void PngImage::Set(int x, int y, MaskColor color) {
+void PngImage::Set(int x, int y, Color color) {
     const auto toByte = [](float value) { return static_cast<uint8_t>(Clamp01(value) * 255 + 0.5f); };
     uint8_t* pixel = &_bytes[OffsetOf(x, y)];
     pixel[0] = toByte(color.r);

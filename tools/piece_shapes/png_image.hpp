@@ -13,12 +13,12 @@ class PngImage {
 public:
     enum class Format { Rgb, Rgba };
 
-    PngImage(Vector2Int size, Format format, MaskColor fill = {});
+    PngImage(Vector2Int size, Format format, Color fill = Color::Clear);
 
     Vector2Int Size() const { return _size; }
-    MaskColor Get(int x, int y) const;
+    Color Get(int x, int y) const;
     /// Channels are clamped to [0, 1].
-    void Set(int x, int y, MaskColor color);
+    void Set(int x, int y, Color color);
 
     /// Throws std::runtime_error when the file cannot be written.
     void Save(const std::filesystem::path& file) const;

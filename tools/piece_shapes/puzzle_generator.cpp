@@ -11,17 +11,15 @@
 namespace jigsaw::inline tools {
 namespace {
 
-MaskColor GenerateColor(const PixelInfo& pixel, int piece) {
-    if (!pixel.IsPiecePixel(piece)) return {};
+Color GenerateColor(const PixelInfo& pixel, int piece) {
+    if (!pixel.IsPiecePixel(piece)) return Color::Clear;
     const float alpha = Clamp01(pixel.Alpha);
-    return pixel.Index == piece ? MaskColor{alpha, pixel.Bump, 0, 1}
-                                : MaskColor{1 - alpha, 1 - pixel.Bump, 0, 1};
+    return pixel.Index == piece ? Color{alpha, pixel.Bump, 0, 1} : Color{1 - alpha, 1 - pixel.Bump, 0, 1};
 }
 
-std::vector<MaskColor> BuildPixels(const PuzzleGenerationContext& context,
-                                   const GeneratePuzzlePieceInfo& piece) {
+std::vector<Color> BuildPixels(const PuzzleGenerationContext& context, const GeneratePuzzlePieceInfo& piece) {
     if (piece.IsEmpty()) throw std::out_of_range(fmt::format("Piece {} has no pixels", piece.Index));
-    std::vector<MaskColor> pixels;
+    std::vector<Color> pixels;
     pixels.reserve(static_cast<size_t>(piece.Size().x) * piece.Size().y);
     for (int y = piece.minY; y <= piece.maxY; ++y) {
         for (int x = piece.minX; x <= piece.maxX; ++x) {

@@ -2,18 +2,11 @@
 
 #include <vector>
 
+#include "engine/core/color.hpp"
 #include "piece_shapes/curve_generator.hpp"
 #include "piece_shapes/generation_context.hpp"
 
 namespace jigsaw::inline tools {
-
-/// Red is coverage and green relief. Alpha is 1 for the pixels that a piece owns or shares.
-struct MaskColor {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-    float a = 0;
-};
 
 struct PuzzlePiece {
     int Index = 0;
@@ -23,8 +16,9 @@ struct PuzzlePiece {
     Vector2Int Size;
     /// Where the corner of the piece's cell lies inside that rectangle.
     Vector2Int ItemOffset;
-    /// Row by row from the bottom.
-    std::vector<MaskColor> Pixels;
+    /// Row by row from the bottom. Red is coverage and green relief; what the piece neither owns nor shares
+    /// is clear.
+    std::vector<Color> Pixels;
 };
 
 struct PuzzleImage {

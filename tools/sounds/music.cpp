@@ -91,9 +91,9 @@ Track Play(const Tune& tune) {
         const std::vector<double> melody = Pitches(tune.bars[index].melody);
 
         track.Add(start, Keys(chord.at(0), 2 * barLength), 0.5f);
-        track.Add(start, Pad(chord.at(1), barLength - 0.5), 0.07f, -0.5f);
-        track.Add(start, Pad(chord.at(2), barLength - 0.5), 0.06f, 0.5f);
-        track.Add(start, Pad(chord.at(3), barLength - 0.5), 0.05f);
+        track.Add(start, Pad(chord.at(1), barLength), 0.09f, -0.5f);
+        track.Add(start, Pad(chord.at(2), barLength), 0.08f, 0.5f);
+        track.Add(start, Pad(chord.at(3), barLength), 0.07f);
         for (int step = 0; step < EighthsInBar; ++step) {
             const double time = start + step * eighth + lateness();
             if (const char mark = tune.figures[index % 2].at(step); mark != '.') {

@@ -35,6 +35,8 @@ struct Binding {
     bool isTransient = false;
 
     Maker make;
+    /// The container itself calls the constructor, so the instance is certainly its own to end.
+    bool isConstructed = false;
     std::function<void(Container&)> installSubContainer;
     std::unique_ptr<Container> subContainer;
 
@@ -195,13 +197,10 @@ public:
         if (!_tickables.empty()) _tick = OnFramePhase(FramePhase::Update, {&self, [this] { Tick(); }});
     }
 
-    void Dispose() {
-        if (std::exchange(_isDisposing, true)) return;
-        while (!children.empty()) {
-            Container* child = children.back();
-            children.pop_back();
-            child->Dispose();
-            child->_core->parent = nullptr;
+    void Stop() {
+        if (std::exchange(_isStopping, true)) return;
+        for (const Handle<Container>& child : std::vector<Handle<Container>>(children.rbegin(), children.rend())) {
+            if (child) child->Stop();
         }
         _tick = {};
         for (IDisposable* disposable : _disposables | std::views::reverse) {
@@ -210,12 +209,21 @@ public:
 
         _isEnded = true;
         self.EndLifetime();
+        for (const auto& [binding, object] : _made | std::views::reverse) {
+            if (!binding->isConstructed) continue;
+            if (auto* owner = ObjectRef{object.get(), binding->type}.As<Owner>()) owner->EndLifetime();
+        }
+    }
+
+    void Dispose() {
+        Stop();
+        while (!children.empty()) children.back()->Dispose();
         while (!_made.empty()) {
             const Made made = std::move(_made.back());
             _made.pop_back();
             made.binding->instance.reset();
         }
-        if (parent) std::erase(parent->_core->host->children, &self);
+        if (parent) std::erase(std::exchange(parent, nullptr)->_core->host->children, &self);
     }
 
     [[noreturn]] void Fail(std::string message) const {
@@ -308,7 +316,7 @@ private:
     bool _isIndexed = false;
     bool _isBuilt = false;
     bool _isStarted = false;
-    bool _isDisposing = false;
+    bool _isStopping = false;
     bool _isEnded = false;
 };
 
@@ -326,7 +334,9 @@ Container* Container::Parent() const {
 }
 
 Binding& Container::AddClass(TypeKey type, di_detail::Constructor construct) {
-    return AddMethod(type, construct);
+    Binding& binding = AddMethod(type, construct);
+    binding.isConstructed = true;
+    return binding;
 }
 
 Binding& Container::AddMethod(TypeKey type, di_detail::Maker make) {
@@ -361,6 +371,10 @@ void Container::Build() {
 
 void Container::Start() {
     _core->Start();
+}
+
+void Container::Stop() {
+    _core->Stop();
 }
 
 void Container::Dispose() {

@@ -142,7 +142,9 @@ public:
     void Build();
     /// Builds if need be, calls the initialisables and begins to tick. Once only.
     void Start();
-    /// Ends the children, calls the disposables and destroys the services. The destructor does it too.
+    /// Stops the children, calls the disposables and ends the services' lifetimes, but frees nothing.
+    void Stop();
+    /// Stops, then destroys the children's services and its own. The destructor does it too.
     void Dispose();
 
     template <class T>

@@ -199,7 +199,8 @@ public:
 
     void Stop() {
         if (std::exchange(_isStopping, true)) return;
-        for (const Handle<Container>& child : std::vector<Handle<Container>>(children.rbegin(), children.rend())) {
+        for (const Handle<Container>& child :
+             std::vector<Handle<Container>>(children.rbegin(), children.rend())) {
             if (child) child->Stop();
         }
         _tick = {};

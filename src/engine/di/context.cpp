@@ -112,7 +112,8 @@ SceneObject& InstantiateInjected(Container& container, const SceneObject& origin
     return Instantiate(original, parent, [&](SceneObject& copy) { InjectTree(container, copy); });
 }
 
-Component& InstantiateInjectedComponent(Container& container, const Component& original, SceneObject* parent) {
+Component& InstantiateInjectedComponent(Container& container, const Component& original,
+                                        SceneObject* parent) {
     return InstantiateComponent(original, parent, [&](SceneObject& copy) { InjectTree(container, copy); });
 }
 

@@ -58,7 +58,8 @@ Container& SceneContainer();
 void InjectTree(Container& container, SceneObject& root);
 
 /// As `Instantiate`, with the copy injected before it awakens.
-SceneObject& InstantiateInjected(Container& container, const SceneObject& original, SceneObject* parent = nullptr);
+SceneObject& InstantiateInjected(Container& container, const SceneObject& original,
+                                 SceneObject* parent = nullptr);
 Component& InstantiateInjectedComponent(Container& container, const Component& original, SceneObject* parent);
 
 template <std::derived_from<Component> T>

@@ -32,7 +32,8 @@ void GraphParameterBase::Attach(Blackboard& blackboard) {
 }
 
 const std::any& GraphParameterBase::ReadVariable() const {
-    if (!_blackboard) throw std::logic_error(fmt::format("The variable {} is read outside a graph", variable));
+    if (!_blackboard)
+        throw std::logic_error(fmt::format("The variable {} is read outside a graph", variable));
     return _blackboard->Get(variable);
 }
 

@@ -28,7 +28,8 @@ void GraphOwner::Describe(Fields<GraphOwner>& fields) {
 void GraphOwner::CheckStates() {
     if (IsStateMachine() && _tree) throw std::invalid_argument("A graph has states or a tree, not both");
     for (const GraphState& state : _states) {
-        if (&StateNamed(state.name) != &state) throw std::invalid_argument("Two states are named " + state.name);
+        if (&StateNamed(state.name) != &state)
+            throw std::invalid_argument("Two states are named " + state.name);
         if (!state.success.empty()) StateNamed(state.success);
         if (!state.failure.empty()) StateNamed(state.failure);
     }

@@ -41,7 +41,8 @@ public:
     std::vector<GraphTask*> Tasks();
     Blackboard& Variables();
 
-    /// Nothing executes before the next update, so the tasks may still be injected. Does nothing while it runs.
+    /// Nothing executes before the next update, so the tasks may still be injected. Does nothing while it
+    /// runs.
     void StartGraph();
     void StopGraph(bool success = true);
 

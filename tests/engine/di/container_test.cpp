@@ -152,7 +152,8 @@ TEST(Container, RunsItsSubContainersInPlaceAndEndsInReverse) {
 
     EXPECT_THAT(journal,
                 ElementsAre("start a", "start sub", "start eager", "start window", "tick a", "tick sub",
-                            "tick eager", "tick window", "dispose window", "dispose eager", "dispose sub", "dispose a", "destroy window", "destroy sub", "destroy a", "destroy eager"));
+                            "tick eager", "tick window", "dispose window", "dispose eager", "dispose sub",
+                            "dispose a", "destroy window", "destroy sub", "destroy a", "destroy eager"));
     EXPECT_THROW(window.Resolve<Step>(), ContainerError);
 }
 

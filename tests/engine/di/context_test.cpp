@@ -48,7 +48,8 @@ TEST_F(Context, NearestContextServesComponentsFromTheirFirstHookToTheirLast) {
                 ElementsAre("outer is greeted", "inner is greeted", "outer starts", "inner starts"));
 
     runtime.reset();
-    EXPECT_THAT(journal, testing::UnorderedElementsAre("inner ends", "outer ends", "outer is left", "inner is left"));
+    EXPECT_THAT(journal,
+                testing::UnorderedElementsAre("inner ends", "outer ends", "outer is left", "inner is left"));
 }
 
 TEST_F(Context, InjectedCopyIsAChildOfItsMakerEvenWhileInactive) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <concepts>
+
+#include "engine/di/container.hpp"
+#include "engine/entity/world.hpp"
+
+namespace jigsaw::inline ecs {
+
+/// Binds a system or an initialiser. The runner makes a new one for each world, and its constructor may ask
+/// for that `EcsWorld&`.
+template <std::derived_from<IEcsInitializer> T>
+Binder<T> BindSystem(Container& container) {
+    using Contract = std::conditional_t<std::derived_from<T, IEcsSystem>, IEcsSystem, IEcsInitializer>;
+    return container.Bind<T>().template As<Contract>();
+}
+
+/// Several, in the order in which they run.
+template <class... Members>
+void BindSystems(Container& container) {
+    (BindSystem<Members>(container), ...);
+}
+
+/// Removes one-frame components from every entity. Bound just before the system that sets them, it lets
+/// each other system see them exactly once.
+template <class... Signals>
+class SystemCleanup final : public IEcsSystem {
+public:
+    explicit SystemCleanup(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override { (_world.RemoveAll<Signals>(), ...); }
+
+private:
+    EcsWorld& _world;
+};
+
+}  // namespace jigsaw::inline ecs

@@ -1,0 +1,94 @@
+#include "ecs/world/runner_world.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/entity/world.hpp"
+#include "engine/task/time.hpp"
+#include "events/bus/event_bus.hpp"
+#include "events/bus/events_app.hpp"
+
+namespace jigsaw::inline ecs {
+
+void ContainerSystemsGroup::SetupSystems(EcsSystemsGroup& systemsGroup) {
+    EcsWorld& world = systemsGroup.World();
+    for (const auto& each : _container.InstantiateAll<IEcsInitializer>(world))
+        systemsGroup.AddInitializer(each);
+    for (const auto& each : _container.InstantiateAll<IEcsSystem>(world)) systemsGroup.AddSystem(each);
+}
+
+RunnerWorldBase::RunnerWorldBase(IContainerSystemsGroup& containerSystemsGroup)
+    : _containerSystemsGroup(containerSystemsGroup) {}
+
+EcsWorld& RunnerWorldBase::CreateWorld() {
+    DisposeWorld();
+    _world = std::make_shared<EcsWorld>();
+    _containerSystemsGroup.SetupSystems(_world->Systems());
+    return *_world;
+}
+
+void RunnerWorldBase::Tick() {
+    if (!_active || !_world) return;
+    const std::shared_ptr<EcsWorld> world = _world;
+    world->Update(Time::DeltaTime());
+    if (!world->IsDisposed()) world->CleanupUpdate();
+}
+
+void RunnerWorldBase::DisposeWorld() {
+    if (const auto world = std::exchange(_world, nullptr)) world->Dispose();
+}
+
+RunnerWorld::RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBus& eventBus,
+                         IReleaserResourcesWorld* releaser)
+    : RunnerWorldBase(containerSystemsGroup), _eventBus(eventBus), _releaser(releaser) {}
+
+void RunnerWorld::Initialize() {
+    const auto onPause = [this](const EventAppPause& message) {
+        if (message.Paused) Tick();
+    };
+    const auto onFocus = [this](const EventAppFocus& message) {
+        if (!message.Focused) Tick();
+    };
+    const auto onQuit = [this](const EventAppQuit&) { DestroyWorld(); };
+
+    _subscriptions.push_back(_eventBus.Register<EventAppPause>({this, onPause}));
+    _subscriptions.push_back(_eventBus.Register<EventAppFocus>({this, onFocus}));
+    _subscriptions.push_back(_eventBus.Register<EventAppQuit>({this, onQuit}));
+}
+
+EcsWorld& RunnerWorld::CreateWorld() {
+    EcsWorld& world = RunnerWorldBase::CreateWorld();
+    // On the event, because a world that one of its systems destroys ends only when that system returns.
+    if (_releaser) world.OnDisposed += [releaser = _releaser, &world] { releaser->Release(world); };
+    return world;
+}
+
+void RunnerWorld::DestroyWorld() {
+    SetActive(false);
+    DisposeWorld();
+}
+
+void RunnerWorld::Dispose() {
+    _subscriptions.clear();
+    DestroyWorld();
+}
+
+EcsWorld& RunnerWorldNonTickable::CreateWorld() {
+    _dirtyDispose = false;
+    return RunnerWorldBase::CreateWorld();
+}
+
+void RunnerWorldNonTickable::Tick() {
+    if (std::exchange(_dirtyDispose, false)) return DisposeWorld();
+    RunnerWorldBase::Tick();
+}
+
+void RunnerWorldNonTickable::DestroyWorld() {
+    SetActive(false);
+    _dirtyDispose = true;
+}
+
+void BindRunnerWorld(Container& container) {
+    container.Bind<RunnerWorld>().As<IRunnerWorld, IInitializable, ITickable, IDisposable>();
+    container.Bind<ContainerSystemsGroup>().As<IContainerSystemsGroup>();
+}
+
+}  // namespace jigsaw::inline ecs

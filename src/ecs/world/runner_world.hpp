@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/owner.hpp"
+#include "engine/di/lifecycle.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+class EcsSystemsGroup;
+class EcsWorld;
+}  // namespace jigsaw::inline engine
+
+namespace jigsaw::inline events {
+class IEventBus;
+}
+
+namespace jigsaw::inline ecs {
+
+/// Owns the one entity world of a scene or a window.
+class IRunnerWorld : public ITickable {
+public:
+    /// Null while there is none.
+    virtual EcsWorld* World() const = 0;
+    /// Destroys the present world first. Leaves the runner as active as it was.
+    virtual EcsWorld& CreateWorld() = 0;
+    /// Whether `Tick` updates the world.
+    virtual void SetActive(bool value) = 0;
+    /// Also makes the runner inactive.
+    virtual void DestroyWorld() = 0;
+};
+
+class IContainerSystemsGroup {
+public:
+    virtual ~IContainerSystemsGroup() = default;
+    virtual void SetupSystems(EcsSystemsGroup& systemsGroup) = 0;
+};
+
+/// Makes the initialisers, then the systems, that are bound in its own container, each in binding order.
+class ContainerSystemsGroup final : public IContainerSystemsGroup {
+public:
+    explicit ContainerSystemsGroup(Container& container) : _container(container) {}
+
+    void SetupSystems(EcsSystemsGroup& systemsGroup) override;
+
+private:
+    Container& _container;
+};
+
+/// Lets go of what the window system has loaded on behalf of a world that has ended.
+class IReleaserResourcesWorld {
+public:
+    virtual ~IReleaserResourcesWorld() = default;
+    virtual void Release(const EcsWorld& world) = 0;
+};
+
+/// What the two runners share.
+class RunnerWorldBase : public Owner, public IRunnerWorld {
+public:
+    explicit RunnerWorldBase(IContainerSystemsGroup& containerSystemsGroup);
+
+    EcsWorld* World() const override { return _world.get(); }
+    EcsWorld& CreateWorld() override;
+    void Tick() override;
+    void SetActive(bool value) override { _active = value; }
+
+protected:
+    void DisposeWorld();
+
+private:
+    IContainerSystemsGroup& _containerSystemsGroup;
+    std::shared_ptr<EcsWorld> _world;
+    bool _active = false;
+};
+
+/// Ticked by its container, and once more when the application pauses or loses focus, so that the systems
+/// can save. Quitting destroys the world.
+class RunnerWorld final : public RunnerWorldBase, public IInitializable, public IDisposable {
+public:
+    RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBus& eventBus,
+                IReleaserResourcesWorld* releaser);
+
+    void Initialize() override;
+    EcsWorld& CreateWorld() override;
+    void DestroyWorld() override;
+    void Dispose() override;
+
+private:
+    IEventBus& _eventBus;
+    IReleaserResourcesWorld* _releaser;
+    std::vector<Subscription> _subscriptions;
+};
+
+/// For an owner that ticks by hand. A destroyed world is disposed by the next tick.
+class RunnerWorldNonTickable final : public RunnerWorldBase {
+public:
+    using RunnerWorldBase::RunnerWorldBase;
+
+    EcsWorld& CreateWorld() override;
+    void Tick() override;
+    void DestroyWorld() override;
+
+private:
+    bool _dirtyDispose = false;
+};
+
+void BindRunnerWorld(Container& container);
+
+}  // namespace jigsaw::inline ecs

@@ -1,0 +1,104 @@
+#include "ecs/world/runner_world.hpp"
+
+#include "ecs/world/bind_systems.hpp"
+#include "events/bus/event_bus.hpp"
+#include "events/bus/events_app.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Journal = std::vector<std::string>;
+
+struct Signal {};
+
+struct InitializerNoting final : IEcsInitializer {
+    explicit InitializerNoting(Journal& journal) : journal(journal) {}
+    void OnAwake() override { journal.push_back("initializer"); }
+    Journal& journal;
+};
+
+struct SystemNoting final : IEcsSystem {
+    SystemNoting(EcsWorld& world, Journal& journal, IRunnerWorld& runner)
+        : world(world), journal(journal), runner(runner) {}
+    void OnAwake() override { journal.push_back("awake"); }
+    void OnUpdate(float) override {
+        if (world.Requests<Signal>().ConsumeAll()) runner.DestroyWorld();
+        journal.push_back(world.Filter().With<Signal>().IsEmpty() ? "update" : "signal");
+    }
+    void Dispose() override { journal.push_back("dispose"); }
+
+    EcsWorld& world;
+    Journal& journal;
+    IRunnerWorld& runner;
+};
+
+class Runner : public RuntimeTest {
+protected:
+    Runner() {
+        scene.BindInstance(bus).As<IEventBus>();
+        scene.BindInstance(journal);
+        // The scene's own world: none of this may reach the window's.
+        BindSystems<InitializerNoting, SystemNoting>(scene);
+        BindRunnerWorld(window);
+        BindSystems<SystemNoting, SystemCleanup<Signal>, InitializerNoting>(window);
+        window.Start();
+        runner = &window.Resolve<IRunnerWorld>();
+        runner->CreateWorld();
+    }
+
+    Journal Take() { return std::exchange(journal, {}); }
+
+    void Activate() {
+        runner->SetActive(true);
+        Frames();
+        Take();
+    }
+
+    EventBus bus;
+    Journal journal;
+    Container scene;
+    Container window{&scene};
+    IRunnerWorld* runner = nullptr;
+};
+
+TEST_F(Runner, RunsItsOwnMembersWhileActiveInitialisersFirst) {
+    runner->World()->CreateEntity(Signal{});
+    Frames();
+    EXPECT_THAT(Take(), IsEmpty());
+    runner->SetActive(true);
+    Frames(2);
+    EXPECT_THAT(Take(), ElementsAre("initializer", "awake", "signal", "update"));
+}
+
+TEST_F(Runner, SecondWorldEndsTheFirstAndStaysActive) {
+    Activate();
+    runner->CreateWorld();
+    Frames();
+    EXPECT_THAT(Take(), ElementsAre("dispose", "initializer", "awake", "update"));
+}
+
+TEST_F(Runner, TicksOnceMoreOnLeavingAndEndsOnQuit) {
+    Activate();
+    bus.Raise(EventAppPause{.Paused = false});
+    bus.Raise(EventAppFocus{.Focused = true});
+    EXPECT_THAT(Take(), IsEmpty());
+    bus.Raise(EventAppFocus{.Focused = false});
+    bus.Raise(EventAppPause{.Paused = true});
+    bus.Raise(EventAppQuit{});
+    Frames();
+    EXPECT_THAT(Take(), ElementsAre("update", "update", "dispose"));
+}
+
+TEST_F(Runner, SystemMayDestroyTheWorld) {
+    Activate();
+    runner->World()->Publish<Signal>();
+    Frames(2);
+    EXPECT_THAT(Take(), ElementsAre("update", "dispose"));
+    EXPECT_EQ(runner->World(), nullptr);
+}
+
+}  // namespace
+}  // namespace jigsaw

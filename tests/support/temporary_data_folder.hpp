@@ -1,20 +1,15 @@
 #pragma once
 
-#include <filesystem>
+#include "driver/temporary_folder.hpp"
+#include "engine/core/files.hpp"
 
 namespace jigsaw {
 
 /// Makes an empty folder the `DataFolder()` while it lives, and removes it afterwards.
-class TemporaryDataFolder {
+class TemporaryDataFolder : public TemporaryFolder {
 public:
-    TemporaryDataFolder();
-    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
-    ~TemporaryDataFolder();
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
+    TemporaryDataFolder() { SetDataFolder(Path()); }
+    ~TemporaryDataFolder() { SetDataFolder({}); }
 };
 
 }  // namespace jigsaw

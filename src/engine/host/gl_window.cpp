@@ -39,13 +39,13 @@ GlWindow::Video::~Video() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-GlWindow::GlWindow(const std::string& title, WindowSize size) : GlWindow(title, size, /*offscreen=*/false) {}
+GlWindow::GlWindow(const std::string& title, Vector2Int size) : GlWindow(title, size, /*offscreen=*/false) {}
 
 GlWindow GlWindow::Offscreen() {
     return GlWindow("", {1, 1}, /*offscreen=*/true);
 }
 
-GlWindow::GlWindow(const std::string& title, WindowSize size, bool offscreen)
+GlWindow::GlWindow(const std::string& title, Vector2Int size, bool offscreen)
     : _video(offscreen), _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -57,16 +57,16 @@ GlWindow::GlWindow(const std::string& title, WindowSize size, bool offscreen)
 
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, flags));
+    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                   size.y, flags));
     if (!_window) FailWithoutGl();
     _context.reset(SDL_GL_CreateContext(_window.get()));
     if (!_context) FailWithoutGl();
 }
 
-WindowSize GlWindow::PixelSize() const {
-    WindowSize size;
-    SDL_GL_GetDrawableSize(_window.get(), &size.width, &size.height);
+Vector2Int GlWindow::PixelSize() const {
+    Vector2Int size;
+    SDL_GL_GetDrawableSize(_window.get(), &size.x, &size.y);
     return size;
 }
 

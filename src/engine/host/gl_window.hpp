@@ -3,30 +3,24 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/math.hpp"
+
 struct SDL_Window;
 
 namespace jigsaw::inline engine {
-
-/// In pixels.
-struct WindowSize {
-    int width = 540;
-    int height = 960;
-
-    bool operator==(const WindowSize&) const = default;
-};
 
 /// A window with an OpenGL ES 3 context, which is current for as long as the window lives.
 /// Making one throws `std::runtime_error`, with a line for the player, when there is no display or no GL.
 class GlWindow {
 public:
-    GlWindow(const std::string& title, WindowSize size);
+    GlWindow(const std::string& title, Vector2Int size);
 
     /// A context that needs no display.
     static GlWindow Offscreen();
 
     SDL_Window* Native() const { return _window.get(); }
     /// The size to draw at, which on a dense display is more than the size that was asked for.
-    WindowSize PixelSize() const;
+    Vector2Int PixelSize() const;
     std::string GraphicsDeviceName() const;
     void Swap();
 
@@ -38,7 +32,7 @@ private:
         ~Video();
     };
 
-    GlWindow(const std::string& title, WindowSize size, bool offscreen);
+    GlWindow(const std::string& title, Vector2Int size, bool offscreen);
 
     Video _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;

@@ -1,0 +1,35 @@
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "engine/host/command_line.hpp"
+#include "engine/host/host.hpp"
+#include "engine/host/window.hpp"
+#include "game/start_game.hpp"
+
+namespace jigsaw::inline game {
+namespace {
+
+void Play(const CommandLine& flags) {
+    const Vector2Int size = flags.size.value_or(DefaultWindowSize);
+    const SystemClock clock;
+    Host host({flags.dataFolder ? *flags.dataFolder : UserDataFolder("jigsaw"), flags.settings, size}, clock);
+    Window window(host, {.title = "Jigsaw", .icon = "art/icon", .size = size, .fitToDisplay = !flags.size});
+    StartGame();
+    window.Run();
+}
+
+}  // namespace
+}  // namespace jigsaw::inline game
+
+int main(int argc, char** argv) try {
+    const jigsaw::CommandLine::Program program{.name = "jigsaw",
+                                               .description = "A jigsaw puzzle game.",
+                                               .defaultDataFolder = "$XDG_DATA_HOME/jigsaw"};
+    if (const auto flags = jigsaw::CommandLine::Parse(program, argc, argv)) jigsaw::Play(*flags);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "jigsaw: {}\n", error.what());
+    return EXIT_FAILURE;
+}

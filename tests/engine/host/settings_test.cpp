@@ -1,0 +1,57 @@
+#include "engine/host/settings.hpp"
+
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+struct SettingsKiosk {
+    static constexpr std::string_view Section = "kiosk";
+    static void Describe(Fields<SettingsKiosk>& fields) {
+        fields("host", &SettingsKiosk::host);
+        fields("retries", &SettingsKiosk::retries);
+    }
+
+    std::string host;
+    int retries = 0;
+};
+
+class SettingsTest : public RuntimeTest {
+protected:
+    static void Load(std::string_view overrides) {
+        Settings::Load(YamlNode::Parse("kiosk: {host: local, retries: 2}", "defaults.yaml"),
+                       YamlNode::Parse(overrides, "mine.yaml"));
+    }
+};
+
+TEST_F(SettingsTest, AFileChangesOnlyWhatItNames) {
+    Load("kiosk: {retries: 5}");
+    EXPECT_EQ(Settings::Get<SettingsKiosk>().host, "local");
+    EXPECT_EQ(Settings::Get<SettingsKiosk>().retries, 5);
+
+    Load("kiosk:\n  # retries: 5");
+    EXPECT_EQ(Settings::Get<SettingsKiosk>().retries, 2);
+}
+
+TEST_F(SettingsTest, AMistakeIsOneLineThatSaysWhereBeforeAnybodyReadsTheSection) {
+    for (const auto& [text, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"\nkisok: {retries: 1}", "kisok"},
+             {"kiosk:\n  retrys: 1", "retrys"},
+             {"kiosk:\n  retries: many", "many"},
+             {"\n- kiosk", ""},
+             {"kiosk:\n  retries: [1", ""},
+         }) {
+        EXPECT_THAT([&] { Load(text); },
+                    ThrowsMessage<AssetError>(
+                        AllOf(HasSubstr("mine.yaml:2"), HasSubstr(expected), Not(HasSubstr("\n")))))
+            << text;
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,54 @@
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "driver/game/game_driver.hpp"
+#include "driver/script.hpp"
+#include "engine/core/date_time.hpp"
+#include "engine/host/command_line.hpp"
+
+namespace jigsaw::inline driver {
+namespace {
+
+DateTime ParseNow(const std::string& text) {
+    const std::optional<DateTime> time = DateTime::TryParse(text);
+    if (!time)
+        throw DriverError(fmt::format("'{}' is not a date such as 2024-06-15 or 2024-06-15T12:00:00", text));
+    return time->Kind() == DateTimeKind::Local ? time->ToUniversalTime() : *time;
+}
+
+void Drive(int argc, char** argv) {
+    GameDriver game;
+    Script script(game, std::cout);
+
+    std::string now;
+    const CommandLine::Program program{
+        .name = "jigsaw-driver",
+        .description =
+            "Runs the game without a display, on a clock of its own, by commands from standard input.",
+        .defaultDataFolder = "a temporary folder",
+        .extraFlags = {{"--now", "ISO-DATE", "The time to start at, in UTC; by default 2024-06-15T12:00:00",
+                        &now}},
+        .footer = "Commands, one to a line; X and Y are pixels from the top left:\n" + script.Help()};
+    const std::optional<CommandLine> flags = CommandLine::Parse(program, argc, argv);
+    if (!flags) return;
+
+    game.dataFolder = flags->dataFolder.value_or(game.dataFolder);
+    game.screenSize = flags->size.value_or(game.screenSize);
+    game.settings = flags->settings;
+    if (!now.empty()) game.clock.SetUtcTicks(ParseNow(now).Ticks());
+    game.Start();
+    script.Run(std::cin);
+}
+
+}  // namespace
+}  // namespace jigsaw::inline driver
+
+int main(int argc, char** argv) try {
+    jigsaw::Drive(argc, argv);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "jigsaw-driver: {}\n", error.what());
+    return EXIT_FAILURE;
+}

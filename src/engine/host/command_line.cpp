@@ -57,7 +57,7 @@ Vector2Int ParseWindowSize(std::string_view text) {
         size = {TryParseInt(text.substr(0, cross)).value_or(0),
                 TryParseInt(text.substr(cross + 1)).value_or(0)};
     }
-    if (Clamp(size, SmallestWindow, LargestWindow) != Vector2(size)) {
+    if (Clamp(Vector2(size), Vector2(SmallestWindow), Vector2(LargestWindow)) != Vector2(size)) {
         throw std::invalid_argument(fmt::format("'{}' is not a size from {}x{} to {}x{}", text,
                                                 SmallestWindow.x, SmallestWindow.y, LargestWindow.x,
                                                 LargestWindow.y));

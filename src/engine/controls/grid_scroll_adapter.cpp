@@ -9,7 +9,8 @@ namespace jigsaw::inline engine {
 ScrollCellViewHolder* GridScrollAdapterBase::CellShowing(int cellIndex) const {
     const auto* group = static_cast<ScrollGroupViewHolder*>(HolderShowing(cellIndex / ItemsPerLine()));
     if (!group || cellIndex < 0) return nullptr;
-    const auto found = std::ranges::find(group->Cells, cellIndex, [](const auto& cell) { return cell->ItemIndex; });
+    const auto found =
+        std::ranges::find(group->Cells, cellIndex, [](const auto& cell) { return cell->ItemIndex; });
     return found != group->Cells.end() ? found->get() : nullptr;
 }
 
@@ -73,7 +74,8 @@ GridScrollAdapterBase::CellShape GridScrollAdapterBase::MeasureCells() const {
     const float room = Along(Viewport().Size(), across) - BaseParams().ContentPadding.Total(across) -
                        config.GroupPadding.Total(across);
 
-    CellShape shape{config.MaxCellsPerGroup, Along(natural, across), Along(natural, BaseParams().ScrollAxis())};
+    CellShape shape{config.MaxCellsPerGroup, Along(natural, across),
+                    Along(natural, BaseParams().ScrollAxis())};
     if (shape.count <= 0) shape.count = std::max(FloorToInt((room + gap) / (shape.width + gap) + 0.01f), 1);
 
     const float share = (room + gap) / shape.count - gap;
@@ -82,14 +84,17 @@ GridScrollAdapterBase::CellShape GridScrollAdapterBase::MeasureCells() const {
         if (config.KeepCellAspect) shape.length *= share / shape.width;
         shape.width = share;
     }
-    shape.inset = config.GroupPadding.Start(across) + (share - shape.width) * shape.count * config.AlignmentInGroup;
+    shape.inset =
+        config.GroupPadding.Start(across) + (share - shape.width) * shape.count * config.AlignmentInGroup;
     return shape;
 }
 
-void GridScrollAdapterBase::PlaceCell(const ScrollGroupViewHolder& group, int slot, const CellShape& shape) const {
+void GridScrollAdapterBase::PlaceCell(const ScrollGroupViewHolder& group, int slot,
+                                      const CellShape& shape) const {
     const Axis axis = BaseParams().ScrollAxis();
     const Padding& padding = Config().GroupPadding;
-    PlaceRect(*group.Cells[slot]->Root, {padding.Start(axis), Along(group.Root->Size(), axis) - padding.Total(axis)},
+    PlaceRect(*group.Cells[slot]->Root,
+              {padding.Start(axis), Along(group.Root->Size(), axis) - padding.Total(axis)},
               {shape.inset + slot * (shape.width + Config().SpacingInGroup), shape.width});
 }
 

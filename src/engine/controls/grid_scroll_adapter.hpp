@@ -64,13 +64,16 @@ private:
     void Vacate(ScrollCellViewHolder& cell, int newIndex);
 };
 
-/// A recycling grid whose cells are copies of one template. A subclass binds its cells, and describes `Params`.
+/// A recycling grid whose cells are copies of one template. A subclass binds its cells, and describes
+/// `Params`.
 template <std::derived_from<GridAdapterParams> TParams, std::derived_from<ScrollCellViewHolder> TCell>
 class GridScrollAdapter : public GridScrollAdapterBase {
 public:
     TParams Params;
 
-    TCell* GetCellViewHolderIfVisible(int cellIndex) const { return static_cast<TCell*>(CellShowing(cellIndex)); }
+    TCell* GetCellViewHolderIfVisible(int cellIndex) const {
+        return static_cast<TCell*>(CellShowing(cellIndex));
+    }
 
     /// Every cell of the group, in use or not.
     static std::vector<TCell*> CellsOf(const ScrollGroupViewHolder& group) {

@@ -18,7 +18,9 @@ namespace {
 constexpr float CaretWidth = 4;
 constexpr double BlinkSeconds = 1.06;
 
-bool IsControl(char32_t character) { return character < U' ' || character == U'\x7F'; }
+bool IsControl(char32_t character) {
+    return character < U' ' || character == U'\x7F';
+}
 
 }  // namespace
 
@@ -30,10 +32,13 @@ void InputField::Describe(Fields<InputField>& fields) {
     fields("placeholder", &InputField::placeholder);
     fields("characterLimit", &InputField::characterLimit);
     fields("selectionColor", &InputField::selectionColor);
-    fields("text", &InputField::GetText, [](InputField& field, std::string text) { field._text = DecodeUtf8(text); });
+    fields("text", &InputField::GetText,
+           [](InputField& field, std::string text) { field._text = DecodeUtf8(text); });
 }
 
-std::string InputField::GetText() const { return EncodeUtf8(_text); }
+std::string InputField::GetText() const {
+    return EncodeUtf8(_text);
+}
 
 void InputField::SetText(const std::string& text) {
     std::u32string characters = DecodeUtf8(text);
@@ -109,7 +114,8 @@ void InputField::OnUpdate() {
 
 void InputField::Apply(const std::string& typed) {
     for (char32_t character : DecodeUtf8(typed)) {
-        if (characterLimit > 0 && std::cmp_greater_equal(_text.size() - SelectionLength(), characterLimit)) return;
+        if (characterLimit > 0 && std::cmp_greater_equal(_text.size() - SelectionLength(), characterLimit))
+            return;
         if (onValidateInput && !IsControl(character)) {
             character = onValidateInput(GetText(), static_cast<int>(SelectionStart()), character);
         }
@@ -124,7 +130,8 @@ void InputField::Apply(KeyStroke stroke) {
         case EditKey::Escape: SetText(_textBeforeEditing); return DeactivateInputField();
         case EditKey::Enter: return DeactivateInputField();
         case EditKey::Left: return MoveCaret(collapses ? SelectionStart() : left, stroke.shift);
-        case EditKey::Right: return MoveCaret(collapses ? std::max(_caret, _anchor) : _caret + 1, stroke.shift);
+        case EditKey::Right:
+            return MoveCaret(collapses ? std::max(_caret, _anchor) : _caret + 1, stroke.shift);
         case EditKey::Home: return MoveCaret(0, stroke.shift);
         case EditKey::End: return MoveCaret(_text.size(), stroke.shift);
         case EditKey::SelectAll: _anchor = 0; return MoveCaret(_text.size(), true);
@@ -185,9 +192,11 @@ void InputField::ShowCaret() {
     }
     if (!_marker) _marker = &SceneObject::Create("caret", &line.Object()).AddComponent<Image>();
     const bool selects = SelectionLength() > 0;
-    const Rect area = selects ? Union(caret, CaretRectAt(_anchor)) : Rect{caret.x, caret.y, CaretWidth, caret.height};
+    const Rect area =
+        selects ? Union(caret, CaretRectAt(_anchor)) : Rect{caret.x, caret.y, CaretWidth, caret.height};
     _marker->color = selects ? selectionColor : textComponent->color;
-    _marker->culled = !selects && std::fmod(Time::UnscaledNow() - _caretMovedAt, BlinkSeconds) > BlinkSeconds / 2;
+    _marker->culled =
+        !selects && std::fmod(Time::UnscaledNow() - _caretMovedAt, BlinkSeconds) > BlinkSeconds / 2;
     _marker->Transform().SetSize(area.Size());
     _marker->Transform().SetLocalPosition(area.Center());
 }

@@ -19,7 +19,8 @@ class InputField final : public Selectable, public IDragHandler {
 public:
     static void Describe(Fields<InputField>& fields);
 
-    /// Shows the text. It slides sideways to keep the caret within its parent, which should have a `RectMask`.
+    /// Shows the text. It slides sideways to keep the caret within its parent, which should have a
+    /// `RectMask`.
     Handle<Text> textComponent;
     /// Shown while the text is empty; optional.
     Handle<Graphic> placeholder;
@@ -30,7 +31,8 @@ public:
     /// For every change, the player's or the program's.
     Event<std::string> OnValueChanged;
     Event<std::string> OnEndEdit;
-    /// Is given the text, the place and a typed or pasted character; answers what to insert, or 0 for nothing.
+    /// Is given the text, the place and a typed or pasted character; answers what to insert, or 0 for
+    /// nothing.
     Delegate<char32_t(std::string, int, char32_t)> onValidateInput;
 
     std::string GetText() const;

@@ -65,7 +65,8 @@ void ScrollAdapterBase::ChangeItemsCount(ItemCountChangeMode mode, int count, in
     using enum ItemCountChangeMode;
     if (mode == Reset) index = 0;
     if (count < 0 || index < 0 || index > _count - (mode == Remove ? count : 0)) {
-        throw std::out_of_range(fmt::format("Cannot change {} items at {} in a list of {}", count, index, _count));
+        throw std::out_of_range(
+            fmt::format("Cannot change {} items at {} in a list of {}", count, index, _count));
     }
     if (!keepVelocity) StopMovement();
 
@@ -122,7 +123,12 @@ bool ScrollAdapterBase::SmoothScrollTo(int index, float duration, float viewport
                                        bool overrideCurrent) {
     if (!_initialized || index < 0 || index >= _count || (_smoothScroll && !overrideCurrent)) return false;
     StopMovement();
-    _smoothScroll = {index,    duration, viewportOffset, itemPivot, std::move(onProgress), std::move(onDone),
+    _smoothScroll = {index,
+                     duration,
+                     viewportOffset,
+                     itemPivot,
+                     std::move(onProgress),
+                     std::move(onDone),
                      Motion().Position()};
     return true;
 }
@@ -143,8 +149,8 @@ void ScrollAdapterBase::ForceRebuildLayoutNow() {
 }
 
 void ScrollAdapterBase::ScheduleVisibleItemUpdate() {
-RequestBinding(0);
-_refreshDue = true;
+    RequestBinding(0);
+    _refreshDue = true;
 }
 
 ScrollItemViewHolder* ScrollAdapterBase::HolderShowing(int index) const {
@@ -267,7 +273,8 @@ void ScrollAdapterBase::AssignHolders() {
         ScrollItemViewHolder& holder = TakeHolder(index, leaving);
         holder.ItemIndex = index;
         holder._needsBinding = true;
-        _visible.insert(std::ranges::lower_bound(_visible, index, {}, &ScrollItemViewHolder::ItemIndex), &holder);
+        _visible.insert(std::ranges::lower_bound(_visible, index, {}, &ScrollItemViewHolder::ItemIndex),
+                        &holder);
     }
     for (ScrollItemViewHolder* holder : leaving) MakeSpare(*holder);
 
@@ -309,7 +316,8 @@ void ScrollAdapterBase::Place(ScrollItemViewHolder& holder) const {
     const float breadth = Along(Content().Size(), params.CrossAxis());
     if (across.size <= 0) {
         across.start = std::max(across.start, 0.0f);
-        across.size = breadth - across.start - std::max(params.IsHorizontal() ? padding.bottom : padding.right, 0.0f);
+        across.size =
+            breadth - across.start - std::max(params.IsHorizontal() ? padding.bottom : padding.right, 0.0f);
     } else if (across.start < 0) {
         across.start = (breadth - across.size) / 2;
     }

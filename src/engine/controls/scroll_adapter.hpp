@@ -100,9 +100,9 @@ public:
 
     void ScrollToViewportFromInsetStart(double inset);
     /// Brings the point `itemPivot` of an item (0 its start, 1 its end) to the point `viewportOffset` of the
-    /// padded viewport, as far as the ends allow. Returns false, and does nothing, when there is no such item,
-    /// or when another is under way and `overrideCurrent` is off. `onProgress` stops it by returning false;
-    /// so does the player. `onDone` is called only on arrival.
+    /// padded viewport, as far as the ends allow. Returns false, and does nothing, when there is no such
+    /// item, or when another is under way and `overrideCurrent` is off. `onProgress` stops it by returning
+    /// false; so does the player. `onDone` is called only on arrival.
     bool SmoothScrollTo(int index, float duration, float viewportOffset = 0, float itemPivot = 0,
                         Delegate<bool(float)> onProgress = {}, Callback<> onDone = {},
                         bool overrideCurrent = false);

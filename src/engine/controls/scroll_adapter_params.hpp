@@ -51,7 +51,8 @@ struct ScrollAdapterParamsWithTemplate : ScrollAdapterParams {
     void Prepare(SceneObject& scrollView) override;
 };
 
-/// How the cells of a grid lie in a group, which is a row of a vertical grid. Widths are across the scroll axis.
+/// How the cells of a grid lie in a group, which is a row of a vertical grid. Widths are across the scroll
+/// axis.
 struct GridConfig {
     static void Describe(Fields<GridConfig>& fields);
 

@@ -33,7 +33,9 @@ void ScrollView::SetNormalizedPosition(Vector2 position) {
     PlaceContent();
 }
 
-void ScrollView::OnStart() { EnsureHitArea(Viewport().Object()); }
+void ScrollView::OnStart() {
+    EnsureHitArea(Viewport().Object());
+}
 
 void ScrollView::OnLateUpdate() {
     if (!content) return;
@@ -56,7 +58,8 @@ void ScrollView::ReadContent() {
         ScrollMotion& motion = Motion(axis);
         motion.inertia = inertia;
         motion.elastic = elastic;
-        motion.SetLengths(Along(content->Size() * content->LocalScale(), axis), Along(Viewport().Size(), axis));
+        motion.SetLengths(Along(content->Size() * content->LocalScale(), axis),
+                          Along(Viewport().Size(), axis));
         if (_placedAt && Along(*_placedAt, axis) != Along(content->AnchoredPosition(), axis)) {
             motion.JumpTo(PositionOfContent(axis));
         }
@@ -68,7 +71,8 @@ void ScrollView::PlaceContent() {
     for (const Axis axis : Axes) {
         const float lag = static_cast<float>(Motion(axis).Position()) - PositionOfContent(axis);
         // Rounding alone must not keep resting content astir.
-        if (ScrollsAlong(axis) && std::abs(lag) > 0.01f) position += WithAlong({}, axis, lag * Direction(axis));
+        if (ScrollsAlong(axis) && std::abs(lag) > 0.01f)
+            position += WithAlong({}, axis, lag * Direction(axis));
     }
     content->SetAnchoredPosition(position);
     _placedAt = position;

@@ -22,7 +22,9 @@ Axis MainAxis(Vector2 vector) {
 }  // namespace
 
 Vector2 Scroller::Velocity() const {
-    const auto along = [this](Axis axis) { return static_cast<float>(Motion(axis).Velocity()) * Direction(axis); };
+    const auto along = [this](Axis axis) {
+        return static_cast<float>(Motion(axis).Velocity()) * Direction(axis);
+    };
     return {along(Axis::Horizontal), along(Axis::Vertical)};
 }
 

@@ -31,7 +31,8 @@ Color ColorBlock::ColorOf(SelectionState state) const {
 }
 
 void CrossFadeTint(Graphic& graphic, Color tint, float seconds) {
-    const Tween fade = TweenField(&graphic, graphic.tint, tint, seconds).SetUnscaled().SetExclusive(&graphic.tint);
+    const Tween fade =
+        TweenField(&graphic, graphic.tint, tint, seconds).SetUnscaled().SetExclusive(&graphic.tint);
     if (seconds <= 0) fade.Complete();
 }
 
@@ -60,25 +61,42 @@ SelectionState Selectable::State() const {
     return _selected ? SelectionState::Selected : SelectionState::Normal;
 }
 
-void Selectable::Select() { EventSystem::Select(&Object()); }
+void Selectable::Select() {
+    EventSystem::Select(&Object());
+}
 
-void Selectable::OnPointerDown(PointerEventData&) { SetFlag(_pointerDown, TakesInput()); }
-void Selectable::OnPointerUp(PointerEventData&) { SetFlag(_pointerDown, false); }
-void Selectable::OnPointerEnter(PointerEventData&) { SetFlag(_pointerInside, true); }
-void Selectable::OnPointerExit(PointerEventData&) { SetFlag(_pointerInside, false); }
-void Selectable::OnSelect() { SetFlag(_selected, TakesInput()); }
-void Selectable::OnDeselect() { SetFlag(_selected, false); }
+void Selectable::OnPointerDown(PointerEventData&) {
+    SetFlag(_pointerDown, TakesInput());
+}
+void Selectable::OnPointerUp(PointerEventData&) {
+    SetFlag(_pointerDown, false);
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+    SetFlag(_pointerInside, true);
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    SetFlag(_pointerInside, false);
+}
+void Selectable::OnSelect() {
+    SetFlag(_selected, TakesInput());
+}
+void Selectable::OnDeselect() {
+    SetFlag(_selected, false);
+}
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!targetGraphic) return;
-    CrossFadeTint(*targetGraphic, colors.ColorOf(state) * colors.colorMultiplier, instant ? 0 : colors.fadeDuration);
+    CrossFadeTint(*targetGraphic, colors.ColorOf(state) * colors.colorMultiplier,
+                  instant ? 0 : colors.fadeDuration);
 }
 
 void Selectable::OnAwake() {
     if (!targetGraphic) targetGraphic = Object().GetComponentInChildren<Graphic>();
 }
 
-void Selectable::OnEnable() { DoStateTransition(State(), true); }
+void Selectable::OnEnable() {
+    DoStateTransition(State(), true);
+}
 
 void Selectable::OnDisable() {
     // It hears nothing while it is off, and a recycled view must not come back pressed.

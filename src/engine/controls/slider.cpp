@@ -26,7 +26,8 @@ void Slider::SetValue(float value) {
 
     const float share = NormalizedValue();
     if (fillRect) fillRect->SetAnchors({0, fillRect->AnchorMin().y}, {share, fillRect->AnchorMax().y});
-    if (handleRect) handleRect->SetAnchors({share, handleRect->AnchorMin().y}, {share, handleRect->AnchorMax().y});
+    if (handleRect)
+        handleRect->SetAnchors({share, handleRect->AnchorMin().y}, {share, handleRect->AnchorMax().y});
     if (changed) OnValueChanged(value);
 }
 
@@ -62,7 +63,9 @@ void Slider::OnEnable() {
 }
 
 float Slider::ShareAt(Vector2 screenPoint) const {
-    const RectTransform& track = handleRect ? *handleRect->Parent() : fillRect ? *fillRect->Parent() : Transform();
+    const RectTransform& track = handleRect ? *handleRect->Parent()
+                                 : fillRect ? *fillRect->Parent()
+                                            : Transform();
     const float x = LocalToScreen(track.Object()).Inverse().TransformPoint(screenPoint).x;
     return track.Width() > 0 ? (x - track.LocalRect().XMin()) / track.Width() : 0;
 }

@@ -6,7 +6,8 @@
 
 namespace jigsaw::inline engine {
 
-/// A value in a range, which grows to the right. It is shown by anchoring a fill and a handle in their parents.
+/// A value in a range, which grows to the right. It is shown by anchoring a fill and a handle in their
+/// parents.
 class Slider final : public Selectable, public IInitializeDragHandler, public IDragHandler {
 public:
     static void Describe(Fields<Slider>& fields);

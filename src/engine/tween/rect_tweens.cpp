@@ -11,7 +11,8 @@ template <class T>
 Tween TweenProperty(RectTransform& rect, T (RectTransform::*get)() const, void (RectTransform::*set)(T), T to,
                     float seconds) {
     return TweenTo(
-        &rect, [&rect, get] { return (rect.*get)(); }, [&rect, set](T value) { (rect.*set)(value); }, to, seconds);
+        &rect, [&rect, get] { return (rect.*get)(); }, [&rect, set](T value) { (rect.*set)(value); }, to,
+        seconds);
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ Tween TweenLocalPosition(RectTransform& rect, Vector2 to, float seconds) {
 }
 
 Tween TweenAnchoredPosition(RectTransform& rect, Vector2 to, float seconds) {
-    return TweenProperty(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, to, seconds);
+    return TweenProperty(rect, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, to,
+                         seconds);
 }
 
 Tween TweenPivot(RectTransform& rect, Vector2 to, float seconds) {
@@ -37,7 +39,8 @@ Tween TweenScale(RectTransform& rect, Vector2 to, float seconds) {
 }
 
 Tween TweenRotation(RectTransform& rect, float toDegrees, float seconds) {
-    return TweenProperty(rect, &RectTransform::LocalRotation, &RectTransform::SetLocalRotation, toDegrees, seconds);
+    return TweenProperty(rect, &RectTransform::LocalRotation, &RectTransform::SetLocalRotation, toDegrees,
+                         seconds);
 }
 
 Tween TweenRotationBy(RectTransform& rect, float degrees, float seconds) {

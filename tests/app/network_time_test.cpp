@@ -23,7 +23,8 @@ public:
         EXPECT_EQ(bind(_socket.Get(), reinterpret_cast<sockaddr*>(&address), size), 0);
         getsockname(_socket.Get(), reinterpret_cast<sockaddr*>(&address), &size);
         entry = {.Host = "127.0.0.1", .port = ntohs(address.sin_port)};
-        _thread = std::jthread([this, replies] { std::ranges::for_each(replies, [this](auto& r) { Answer(r); }); });
+        _thread =
+            std::jthread([this, replies] { std::ranges::for_each(replies, [this](auto& r) { Answer(r); }); });
     }
 
     ConfigProviderTimeNTP entry;
@@ -49,7 +50,8 @@ using NetworkTime = RuntimeTest;
 TEST_F(NetworkTime, ShortReplyIsNoAnswerAndTheTrueTimeIgnoresTheDevice) {
     const TimeServer truncating({"short", "short"});
     const TimeServer recovering({NewYear2024.substr(0, 47), NewYear2024});
-    const auto provider = BuilderTimeProvider::BuildTimeProviderRemote({.NTPHosts = {truncating.entry, recovering.entry}});
+    const auto provider =
+        BuilderTimeProvider::BuildTimeProviderRemote({.NTPHosts = {truncating.entry, recovering.entry}});
 
     Seconds(4);
     EXPECT_FALSE(provider->IsTimeSynced());

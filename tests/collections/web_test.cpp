@@ -60,7 +60,8 @@ TEST(UrlText, LetterTextHasNoPlusForASpace) {
 }
 
 TEST(UrlText, QueryKeepsOnlyWholePairs) {
-    EXPECT_THAT(*HelperHttpQuery::ParseQuery("?a=0&b=x%20y&c=&=d&e&a=1"), ElementsAre(Pair("a", "1"), Pair("b", "x y")));
+    EXPECT_THAT(*HelperHttpQuery::ParseQuery("?a=0&b=x%20y&c=&=d&e&a=1"),
+                ElementsAre(Pair("a", "1"), Pair("b", "x y")));
     EXPECT_THAT(*HelperHttpQuery::ParseQuery("   "), IsEmpty());
     EXPECT_FALSE(HelperHttpQuery::ParseQuery(""));
 }

@@ -39,9 +39,10 @@ std::optional<Request> Parse(const std::string& bytes) {
 
 std::string Encode(const Reply& reply) {
     const bool isCutOff = reply.manner == Reply::Manner::CutOff;
+    std::string headers;
+    for (const std::string& line : reply.headers) headers += line + "\r\n";
     return fmt::format("HTTP/1.1 {} -\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n{}", reply.code,
-                       reply.body.size() + isCutOff,
-                       reply.location.empty() ? "" : "Location: " + reply.location + "\r\n", reply.body);
+                       reply.body.size() + isCutOff, headers, reply.body);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
 
         int code = 200;
         std::string body;
-        std::string location;
+        std::vector<std::string> headers;  ///< Whole lines: "Location: /there".
         double delaySeconds = 0;
         Manner manner = Manner::Whole;
 

@@ -21,7 +21,8 @@ bool MainThreadDispatcher::Exists() {
 }
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
-    if (!Exists()) throw NullError("The main-thread dispatcher could not be found: add its object to the scene");
+    if (!Exists())
+        throw NullError("The main-thread dispatcher could not be found: add its object to the scene");
     return *TheInstance();
 }
 

@@ -54,10 +54,12 @@ public:
                     fmt::format(R"([BaseKeyPool] Invalid pool data of item type "{0}"!)", TypeName<Item>()));
             }
             if (_memoryPoolsMap.contains(key)) {
-                throw std::invalid_argument(fmt::format(
-                    R"([BaseKeyPool] Duplicate key "{0}" in pool data of item type "{1}"!)", Text(key), TypeName<Item>()));
+                throw std::invalid_argument(
+                    fmt::format(R"([BaseKeyPool] Duplicate key "{0}" in pool data of item type "{1}"!)",
+                                Text(key), TypeName<Item>()));
             }
-            _memoryPoolsMap[key] = &*_memoryPools.emplace_back(new DiMemoryPool(container, poolData, activator));
+            _memoryPoolsMap[key] =
+                &*_memoryPools.emplace_back(new DiMemoryPool(container, poolData, activator));
         }
     }
 
@@ -74,12 +76,15 @@ private:
     static constexpr bool IsByType = std::same_as<Key, const std::type_info*>;
 
     static std::string Text(const Key& key) {
-        if constexpr (IsByType) return FullTypeName(*key);
-        else return fmt::to_string(key);
+        if constexpr (IsByType)
+            return FullTypeName(*key);
+        else
+            return fmt::to_string(key);
     }
 
     DiMemoryPool& GetPool(const Key& key) {
-        if (const auto found = _memoryPoolsMap.find(key); found != _memoryPoolsMap.end()) return *found->second;
+        if (const auto found = _memoryPoolsMap.find(key); found != _memoryPoolsMap.end())
+            return *found->second;
         throw std::out_of_range(
             IsByType ? fmt::format("[BaseTypesPool] Pool doesn't contains items with type '{0}'", Text(key))
                      : fmt::format("[BaseKeyPool] Pool doesn't contains items with key '{0}'", Text(key)));

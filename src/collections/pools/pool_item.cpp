@@ -22,7 +22,8 @@ void IPoolItem::OnCreateItem(DiMemoryPool& pool) {
 
 PoolData ComponentPoolData(PoolableItemComponent& original, int initialSize) {
     const auto create = [original = Handle(&original)](Container& container) {
-        return std::shared_ptr<IPoolItem>(std::shared_ptr<void>(), &InstantiateInjected(container, *original));
+        return std::shared_ptr<IPoolItem>(std::shared_ptr<void>(),
+                                          &InstantiateInjected(container, *original));
     };
     return {create, &typeid(original), initialSize};
 }
@@ -39,9 +40,11 @@ void ComponentItemActivator::OnDespawnItem(IPoolItem& item) {
     ObjectOf(item).SetActive(false);
 }
 
-DiMemoryPool::DiMemoryPool(Container& container, PoolData poolData, std::shared_ptr<IItemActivator> itemActivator)
+DiMemoryPool::DiMemoryPool(Container& container, PoolData poolData,
+                           std::shared_ptr<IItemActivator> itemActivator)
     : _itemActivator(std::move(itemActivator)),
-      _items([this, &container, create = poolData.create] { return Handle(_made.emplace_back(create(container)).get()); },
+      _items([this, &container,
+              create = poolData.create] { return Handle(_made.emplace_back(create(container)).get()); },
              {.initialSize = poolData.initialSize}, MakeHooks()) {}
 
 DiMemoryPool::Items::Hooks DiMemoryPool::MakeHooks() {

@@ -79,7 +79,8 @@ private:
 /// Hands out the item that came back last, and grows one at a time. Plain items live as long as the pool.
 class DiMemoryPool final : public Owner {
 public:
-    DiMemoryPool(Container& container, PoolData poolData, std::shared_ptr<IItemActivator> itemActivator = nullptr);
+    DiMemoryPool(Container& container, PoolData poolData,
+                 std::shared_ptr<IItemActivator> itemActivator = nullptr);
 
     IPoolItem& Spawn() { return *_items.Spawn(); }
 

@@ -143,6 +143,8 @@ public:
         return _tweens.emplace_back(std::move(state));
     }
 
+    void Reserve(int count) { _tweens.reserve(count); }
+
     void KillAll(const void* target) {
         for (std::size_t i = 0; i < _tweens.size(); ++i) {
             if (_tweens[i]->target == target) _tweens[i]->End();
@@ -258,6 +260,10 @@ Tween TweenProgress(const Owner* owner, float seconds, std::function<void(float)
     state->duration = std::max(seconds, 0.0f);
     state->apply = std::move(apply);
     return Tween(state);
+}
+
+void SetTweensCapacity(int tweens, int sequences) {
+    EngineLocal<TweenPlayer>().Reserve(tweens + sequences);
 }
 
 Tween DelayedCall(const Owner* owner, float seconds, Callback<> callback) {

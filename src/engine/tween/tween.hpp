@@ -104,4 +104,7 @@ Tween TweenField(const Owner* owner, T& field, std::type_identity_t<T> to, float
     return TweenTo(owner, [&field] { return field; }, [&field](T value) { field = value; }, to, seconds);
 }
 
+/// Makes room for that many at once. More may still run.
+void SetTweensCapacity(int tweens, int sequences);
+
 }  // namespace jigsaw::inline engine

@@ -24,7 +24,7 @@ protected:
 TEST_F(Http, TellsAConnectionErrorFromAStatus) {
     const std::string large(3 << 20, '\xFF');
     server.Route("/a%20picture", {.body = large});
-    server.Route("/moved", {.code = 302, .location = "/a%20picture"});
+    server.Route("/moved", {.code = 302, .headers = {"Location: /a%20picture"}});
     server.Route("/busy", {.code = 503, .body = "later"});
     server.Route("/cut", {.body = "half", .manner = Reply::Manner::CutOff});
 
@@ -105,7 +105,7 @@ TEST_F(Http, FilesAreServedOnlyFromTheGamesOwnFolders) {
         EXPECT_THAT(Get(url), FieldsAre(ProtocolError, 403, "", _)) << url;
     }
 
-    server.Route("/", {.code = 302, .location = folder + "/cache/a%20b+c.jpg"});
+    server.Route("/", {.code = 302, .headers = {"Location: " + folder + "/cache/a%20b+c.jpg"}});
     EXPECT_THAT(Get(server.Url("/")), FieldsAre(ConnectionError, 0, "", _));
 }
 

@@ -1,0 +1,43 @@
+// Binding order is the order of every list that the container hands out, such as the listeners of a pause.
+// Whatever owns a saved file or a remote value must be bound here, or it is never loaded.
+#include "game/project_installers.hpp"
+
+#include "app/startup/service_app_life_cycle.hpp"
+#include "app/startup/service_app_pause.hpp"
+#include "app/startup/setup_bootstrap_environment.hpp"
+#include "app/time/controller_event_date_changed.hpp"
+#include "engine/di/container.hpp"
+#include "events/bus/event_bus.hpp"
+#include "game/start_up_stages.hpp"
+
+namespace jigsaw::inline game {
+namespace {
+
+struct InstallerCore {
+    static void Install(Container& container) {
+        BindEnvironment(container);
+        BindCoreServices(container);
+
+        InstallerAppLifeCycle::Install(container);
+        InstallerTime::Install(container);
+    }
+
+    static void BindEnvironment(Container& container) {
+        container.Bind<SetupBootstrapEnvironment>().As<IInitializable>().WithArguments(
+            SetupBootstrapEnvironment::Bootstraps{std::make_shared<SetupBootstrapTweens>(1250, 312),
+                                                  std::make_shared<SetupBootstrapFrameRate>(60),
+                                                  std::make_shared<SetupBootstrapTimeScale>()});
+    }
+
+    static void BindCoreServices(Container& container) { container.Bind<EventBus>().As<IEventBus>(); }
+};
+
+}  // namespace
+
+void InstallProject(Container& container) {
+    InstallerCore::Install(container);
+    InstallerServiceAppPause::Install(container);
+    InstallerInitializable::Install(container);
+}
+
+}  // namespace jigsaw::inline game

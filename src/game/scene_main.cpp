@@ -1,0 +1,29 @@
+#include "app/startup/initializable_context.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/canvas.hpp"
+#include "engine/scene/references.hpp"
+
+namespace jigsaw::inline game {
+namespace {
+
+/// The main scene's start-up steps, in the order in which they run.
+class InstallerInitializableContextSceneMain final : public Installer {
+public:
+    static void Describe(Fields<InstallerInitializableContextSceneMain>& fields) {
+        fields("screenLoadApp", &InstallerInitializableContextSceneMain::_screenLoadApp);
+    }
+
+    void InstallBindings(Container& container) override {
+        container.Bind<InitializableContext>().As<IInitializable>();
+        container.Bind<InitializableWaitInitializationProject>().As<IInitializableContext>();
+    }
+
+private:
+    Handle<Canvas> _screenLoadApp;
+};
+
+JIGSAW_TYPE(InstallerInitializableContextSceneMain);
+
+}  // namespace
+}  // namespace jigsaw::inline game

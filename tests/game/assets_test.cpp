@@ -1,6 +1,7 @@
 #include "engine/reflect/assets.hpp"
 
 #include "engine/core/files.hpp"
+#include "engine/scene/templates.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -10,9 +11,16 @@ namespace fs = std::filesystem;
 
 using AuthoredAssets = RuntimeTest;
 
-/// The build turns these into generated assets, or they are for people.
-bool IsSource(const fs::path& file) {
-    return file.extension() == ".svg" || file.extension() == ".md";
+/// The build turns these into generated assets, or they are for people. The settings are read at every start.
+bool IsNoAsset(const fs::path& file) {
+    return file.extension() == ".svg" || file.extension() == ".md" || file.filename() == "settings.yaml";
+}
+
+/// A YAML file that names no type is a tree of objects.
+bool IsTemplate(const fs::path& file) {
+    if (file.extension() != ".yaml") return false;
+    const YamlNode root = Assets::ExpandUse(Assets::Document(fs::path(file).replace_extension().string()));
+    return root.tag.empty() && !root.Find("type");
 }
 
 TEST_F(AuthoredAssets, EveryFileLoadsAsTheTypeThatItSaysOrImplies) {
@@ -21,11 +29,15 @@ TEST_F(AuthoredAssets, EveryFileLoadsAsTheTypeThatItSaysOrImplies) {
 
     int loaded = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file() || IsSource(entry.path())) continue;
+        if (!entry.is_regular_file() || IsNoAsset(entry.path())) continue;
         const std::string file = entry.path().lexically_relative(root);
         try {
-            const SharedObject asset = Assets::LoadAny(file);
-            if (file.ends_with(".json")) Json::Parse(asset.As<TextAsset>()->text);
+            if (IsTemplate(file)) {
+                Templates::Load(fs::path(file).replace_extension());
+            } else {
+                const SharedObject asset = Assets::LoadAny(file);
+                if (file.ends_with(".json")) Json::Parse(asset.As<TextAsset>()->text);
+            }
             ++loaded;
         } catch (const std::exception& error) {
             ADD_FAILURE() << file << ": " << error.what();

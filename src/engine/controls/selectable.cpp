@@ -5,6 +5,7 @@
 #include "engine/render/image.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/task/runtime.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace jigsaw::inline engine {
@@ -108,7 +109,8 @@ void Selectable::OnDisable() {
 void Selectable::SetFlag(bool& flag, bool value) {
     const SelectionState before = State();
     flag = value;
-    if (State() != before && IsActiveAndEnabled()) DoStateTransition(State(), false);
+    // Tweens stand still during a pause, but a view that is shown then must still answer.
+    if (State() != before && IsActiveAndEnabled()) DoStateTransition(State(), Runtime::Current().IsPaused());
 }
 
 }  // namespace jigsaw::inline engine

@@ -66,7 +66,7 @@ public:
     void OnDeselect() override;
 
 protected:
-    /// Called when the state changed. It is instant when the control is switched on or off.
+    /// Called when the state changed. It is instant on switching on or off, and during a pause.
     virtual void DoStateTransition(SelectionState state, bool instant);
 
     void OnAwake() override;

@@ -10,7 +10,7 @@ pkg_check_modules(Cipher REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(Culture REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
-pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.4)
+pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.4-c++)  # Its errors unwind our frames, not jump them.
 pkg_check_modules(Pango REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
 pkg_check_modules(Png REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(Re2 REQUIRED IMPORTED_TARGET re2)

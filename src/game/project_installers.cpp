@@ -2,6 +2,7 @@
 // Whatever owns a saved file or a remote value must be bound here, or it is never loaded.
 #include "game/project_installers.hpp"
 
+#include "app/lua/executor_script_lua.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
 #include "app/startup/service_app_pause.hpp"
 #include "app/startup/setup_bootstrap_environment.hpp"
@@ -20,6 +21,7 @@ struct InstallerCore {
 
         InstallerAppLifeCycle::Install(container);
         InstallerTime::Install(container);
+        InstallerLua::Install(container);
     }
 
     static void BindEnvironment(Container& container) {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lua/lua_sandbox.hpp"
+#include "app/lua/lua_value.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline app {
+
+/// Evaluates the Lua expressions of the configuration, in one environment that keeps its globals.
+class IExecutorScriptLua {
+public:
+    virtual ~IExecutorScriptLua() = default;
+
+    /// The first result, or a default `T` when there is none or the run fails, which is logged. A result of
+    /// another type throws, as `LuaValue::As` does. The variables are globals during the run and nil after
+    /// it.
+    template <class T>
+    T ExecuteExpression(const std::string& expression, const LuaVariables& variables = {}) {
+        const std::optional<LuaValue> result = Execute(expression, variables);
+        return result ? result->As<T>() : T();
+    }
+
+    /// `{}` clears it.
+    virtual void SetGlobalVariable(const std::string& key, const LuaValue& value) = 0;
+    virtual void CollectGarbadge() = 0;
+
+protected:
+    virtual std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables) = 0;
+};
+
+/// Prepares a new environment, for instance with globals that every expression may use.
+class IInitializerLuaEnv {
+public:
+    virtual ~IInitializerLuaEnv() = default;
+    virtual void Init(IExecutorScriptLua& environment) = 0;
+};
+
+class ExecutorScriptLua final : public IExecutorScriptLua {
+public:
+    explicit ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers = {});
+
+    void SetGlobalVariable(const std::string& key, const LuaValue& value) override;
+    void CollectGarbadge() override;
+
+private:
+    std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables) override;
+
+    LuaSandbox _sandbox;
+};
+
+struct InstallerLua {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline app

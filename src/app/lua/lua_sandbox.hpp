@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+struct lua_State;
+
+namespace jigsaw::inline app {
+
+/// A Lua state fit for code from outside. It has the harmless parts of the base, string, table and math
+/// libraries, and a run is bounded in instructions, memory and time.
+class LuaSandbox {
+public:
+    LuaSandbox();
+    LuaSandbox(const LuaSandbox&) = delete;
+    ~LuaSandbox();
+
+    lua_State* State() const { return _state; }
+
+    /// Runs a chunk of source text, leaves its results on the stack and counts them. Throws
+    /// std::runtime_error with Lua's message.
+    int Run(const std::string& chunk);
+
+private:
+    static LuaSandbox& Of(lua_State* state);
+    static void* Allocate(void* sandbox, void* block, std::size_t oldSize, std::size_t newSize);
+
+    /// Raises a Lua error once the run has used up its allowance.
+    void Charge(double instructions);
+
+    std::size_t _bytes = 0;
+    bool _isRunning = false;
+    double _instructionsLeft = 0;
+    std::chrono::steady_clock::time_point _deadline;
+    lua_State* _state;
+};
+
+}  // namespace jigsaw::inline app

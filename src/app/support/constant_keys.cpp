@@ -1,0 +1,62 @@
+#include "app/support/constant_keys.hpp"
+
+#include <fmt/format.h>
+#include <re2/re2.h>
+
+#include <stdexcept>
+
+#include "engine/core/strings.hpp"
+
+namespace jigsaw::inline app {
+namespace {
+
+const std::string& Identifier(const std::string& name) {
+    if (RE2::FullMatch(name, R"([\pL_][\pL\d_]*)")) return name;
+    throw std::invalid_argument(fmt::format("'{}' is not an identifier", name));
+}
+
+std::string Escaped(std::string_view value) {
+    std::string escaped;
+    for (const unsigned char c : value) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        // Octal, because a hexadecimal escape would swallow the digits after it.
+        escaped += c < ' ' ? fmt::format("\\{:03o}", c) : std::string(1, static_cast<char>(c));
+    }
+    return escaped;
+}
+
+}  // namespace
+
+std::string ConstantKeyBuilder::BuildKey(std::string_view key) const {
+    const RE2 separator(_options.splitPattern, RE2::Quiet);
+    if (!separator.ok()) throw std::invalid_argument("Bad split pattern: " + separator.error());
+
+    std::string words(key);
+    RE2::GlobalReplace(&words, separator, "\n");
+    std::string name;
+    for (const std::string& word : Split(words, '\n', EmptyParts::Drop)) {
+        const std::u32string letters = DecodeUtf8(word);
+        name += ToUpper(EncodeUtf8(letters.substr(0, 1))) + EncodeUtf8(letters.substr(1));
+    }
+    return name;
+}
+
+OrderedMap<std::string, std::string> ConstantKeyBuilder::BuildConstants(
+    const std::vector<std::string>& values) const {
+    OrderedMap<std::string, std::string> constants;
+    for (const std::string& value : values) {
+        if (const std::string name = BuildKey(value); !name.empty()) constants[name] = value;
+    }
+    return constants;
+}
+
+std::string GeneratorConstantsClass::Generate(const ContextGenerationConstant& context) {
+    std::string body;
+    for (const auto& [name, value] : context.Constants) {
+        body += fmt::format("    static constexpr std::string_view {} = \"{}\";\n", Identifier(name),
+                            Escaped(value));
+    }
+    return fmt::format("struct {}\n{{\n{}\n}};\n", Identifier(context.ClassName), body);
+}
+
+}  // namespace jigsaw::inline app

@@ -1,0 +1,103 @@
+// Shuffles and draws. All of it follows from `EngineRandom()`, so one seed repeats a run.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <span>
+#include <vector>
+
+#include "engine/core/random.hpp"
+
+namespace jigsaw::inline app {
+
+/// 0 for an empty list.
+template <std::ranges::sized_range List>
+int RandomIndex(const List& list) {
+    return EngineRandom().Range(0, static_cast<int>(std::ranges::size(list)));
+}
+
+/// A default value for an empty list.
+template <std::ranges::sized_range List>
+std::ranges::range_value_t<List> RandomElement(const List& list) {
+    if (std::ranges::empty(list)) return {};
+    return *std::ranges::next(std::ranges::begin(list), RandomIndex(list));
+}
+
+template <std::ranges::random_access_range List>
+void Shuffle(List& list) {
+    const auto first = std::ranges::begin(list);
+    for (int i = static_cast<int>(std::ranges::size(list)) - 1; i > 0; --i) {
+        std::iter_swap(first + i, first + EngineRandom().Range(0, i + 1));
+    }
+}
+
+/// Stops one swap short of `Shuffle`, so not every order can come out.
+template <std::ranges::random_access_range List>
+List& FastShuffleList(List& list) {
+    const auto first = std::ranges::begin(list);
+    const int count = static_cast<int>(std::ranges::size(list));
+    for (int i = 0; i < count - 2; ++i) std::iter_swap(first + i, first + EngineRandom().Range(i, count));
+    return list;
+}
+
+class IWeighted {
+public:
+    virtual ~IWeighted() = default;
+
+    /// At least 1.
+    virtual int Weight() const = 0;
+};
+
+class IProbabilityItem {
+public:
+    virtual ~IProbabilityItem() = default;
+
+    /// Above 0 and at most 1.
+    virtual float Probability() const = 0;
+};
+
+/// What both pickers share. Their items are values or pointers; no items or a bad weight throws
+/// std::invalid_argument.
+class RandomPicker {
+public:
+    /// Without a seed it takes an unpredictable one.
+    void ResetRandomGenerator(std::optional<int> seed = {});
+
+protected:
+    std::size_t PickIndex(std::span<const int> weights);
+    std::size_t PickIndex(std::span<const float> probabilities);
+
+    template <class T, class Getter>
+    T Pick(const std::vector<T>& items, Getter weightOf) {
+        std::vector<std::invoke_result_t<Getter, const T&>> weights;
+        for (const T& item : items) weights.push_back(std::invoke(weightOf, item));
+        return items[PickIndex(weights)];
+    }
+
+private:
+    RandomGenerator _random{EngineRandom().NextBits()};
+};
+
+/// Picks an `IWeighted` in proportion to its weight. A total beyond `int` throws std::overflow_error.
+template <class T>
+class RandomWeightedPicker : public RandomPicker {
+public:
+    T PickAnItem(const std::vector<T>& items) { return Pick(items, &IWeighted::Weight); }
+};
+
+/// Picks an `IProbabilityItem`. Probabilities that sum to less than 1 still always pick one.
+class RandomWeightedPickerFloat : public RandomPicker {
+public:
+    /// The one that the game shares.
+    static RandomWeightedPickerFloat& Shared();
+
+    template <class T>
+    T PickAnItem(const std::vector<T>& items) {
+        return Pick(items, &IProbabilityItem::Probability);
+    }
+};
+
+}  // namespace jigsaw::inline app

@@ -1,0 +1,52 @@
+// Timers that are entities and count their world's time. Requests drive them; signals, each present for one
+// frame, report on them.
+#pragma once
+
+#include "engine/entity/entity.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline app {
+
+struct MarkerTimer {
+    float ElapsedPercentage = 0;  ///< From 0 to 1.
+    float ElapsedTimeSec = 0;
+    float TimeoutSec = 0;
+    bool Loop = false;  ///< Starts from zero in the frame after each timeout; the overshoot is dropped.
+};
+
+struct ComponentTimerActive {};
+
+struct SignalTimerTick {};
+struct SignalTimerValueChanged {};
+struct SignalTimerFinished {};
+
+/// Pauses or resumes.
+struct RequestSetActiveTimer {
+    EcsEntity Entity;
+    bool Value = false;
+};
+
+/// Stops at the end or at zero. It wins over a restart in the same frame.
+struct RequestStopTimer {
+    EcsEntity Entity;
+    bool TimerFinished = false;
+};
+
+struct RequestRestartTimer {
+    EcsEntity Entity;
+};
+
+/// The timer stands at zero until a request activates or restarts it.
+EcsEntity CreateEntityTimer(EcsWorld& world, float timeoutSec, bool loop);
+
+/// Zeroes a timer that is already there, and leaves it counting if it was.
+void SetEntityTimer(const EcsEntity& entity, float timeoutSec, bool loop);
+
+struct InstallerSystemsTimer {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline app

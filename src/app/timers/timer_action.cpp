@@ -1,0 +1,45 @@
+#include "app/timers/timer_action.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+
+namespace jigsaw::inline app {
+namespace {
+
+constexpr std::string_view EventTick = "Tick";
+
+}  // namespace
+
+TimerAction::TimerAction(Callback<> executeAction, TimeSpan delay, bool isLoop)
+    : Delay(delay), _executeAction(std::move(executeAction)), _isLoop(isLoop) {
+    if (!_executeAction) throw std::invalid_argument("executeAction is empty");
+}
+
+void TimerAction::Start() {
+    Stop();
+    _timer = DelayedCall(this, static_cast<float>(Delay.TotalSeconds()), {this, &TimerAction::OnAction});
+    if (_isLoop) _timer.SetLoops(Tween::Forever);
+    _isTimerRunning = true;
+}
+
+void TimerAction::Stop() {
+    _timer.Kill();
+    _isTimerRunning = false;
+}
+
+void TimerAction::OnAction() {
+    // Before the action, which may throw, start the timer again or destroy it.
+    _isTimerRunning = _isLoop;
+    // A failure that reached the tween would end the repeats.
+    Guarded(_executeAction);
+}
+
+TimerActionWithEvent::TimerActionWithEvent(TimeSpan delay, bool isLoop)
+    : _timer([this] { _eventBus.Raise(EventTick); }, delay, isLoop) {}
+
+Subscription TimerActionWithEvent::SubscribeOnTick(const Callback<>& action) {
+    return _eventBus.Register(EventTick, action);
+}
+
+}  // namespace jigsaw::inline app

@@ -1,0 +1,78 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "app/time/stored_time.hpp"
+#include "app/time/time_formatters.hpp"
+#include "app/time/time_unit.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/serialize.hpp"
+
+namespace jigsaw {
+namespace {
+
+TEST(TimeFormatters, ChooseTheirUnits) {
+    for (const auto& [span, texts] : {
+             std::pair{TimeSpan(0, 0, 0, 59, 900), "0|59|00:00|00:59|0:00:59|0 59"},
+             {TimeSpan(0, 59, 59), "59|59|00:59|59:59|0:59:59|59 59"},
+             {TimeSpan(1, 1, 1), "61|1|01:01|61:01|1:01:01|1 01"},
+             {TimeSpan(100, 0, 0), "6000|4|100:00|6000:00|4:04:00|4 04"},
+             {TimeSpan(0, 0, -65), "-1|-5|00:-01|-01:-05|0:-01:-05|-1 -05"},
+         }) {
+        EXPECT_EQ(fmt::format("{}|{}|{}|{}|{}|{}",
+                              FormatterOneValueType(nullptr, KeyTimeMeasures::Minutes, true).FormatTime(span),
+                              FormatterTimeOneValue(nullptr).FormatTime(span),
+                              FormatterTimerHourMinutes().FormatTime(span),
+                              FormatterTimerMinutesSeconds().FormatTime(span),
+                              FormatterTimerThreeValue().FormatTime(span),
+                              FormatterTimerTwoValues(nullptr).FormatTime(span)),
+                  texts);
+    }
+    EXPECT_EQ(FormatterMsBase().Format(-1999), "-1");
+    EXPECT_EQ(FormatterMsRoundSec().Format(1250), "1.3");
+    EXPECT_EQ(FormatterMsRoundWithValue(5).Format(-7999), "-5");
+}
+
+TEST(TimeFormatters, TakeTheirSuffixesFromTheContainerIfItHasAny) {
+    struct Letters : IProviderTextTime {
+        std::string TextMeasure(KeyTimeMeasures unit) const override {
+            return {"dhms"[static_cast<int>(unit)]};
+        }
+    };
+    for (const bool hasLetters : {false, true}) {
+        Container container;
+        container.Bind<FormatterTimerThreeValue>().As<ITimeFormatter>();
+        if (hasLetters) container.Bind<Letters>().As<IProviderTextTime>();
+        EXPECT_EQ(container.Resolve<ITimeFormatter>().FormatTime(TimeSpan(0, 5, 9)),
+                  hasLetters ? "0h:05m:09s" : "0:05:09");
+    }
+}
+
+TEST(StoredTime, RoundTripsAndNeverFailsALoad) {
+    const std::string epoch = R"({"_DateTime":"1970-01-01T00:00:00.0000000Z"})";
+    EXPECT_EQ(ToJson(StoredDateTime()), epoch);
+    EXPECT_EQ(FromJson<StoredDateTime>(epoch).value.Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(FromJson<StoredDateTime>(R"({"_DateTime":null})").value, DateTime::MinValue);
+
+    auto range =
+        FromJson<StoredTimeSpanRange>(R"({"tss":{"_TimeSpan":"1.02:00:00"},"tse":{"_TimeSpan":"soon"}})");
+    EXPECT_EQ(range.Duration(), TimeSpan::FromHours(-26));
+    range.OnStartChanged();
+    EXPECT_TRUE(range.IsInRange(TimeSpan::FromHours(26)));
+}
+
+TEST(TimeUnits, SplitASpanIntoFieldsAndBack) {
+    using enum TimeUnit;
+    const TimeSpan span(1, 2, 30, 15, 500);
+    EXPECT_EQ(GetHighestUnitValue(span, Hours), 26);
+    EXPECT_EQ(GetUnitValue(span, Minutes), 30);
+    EXPECT_NEAR(GetLowestUnitValue(span, Minutes), 30.2583, 1e-4);
+    EXPECT_EQ(WithHighestUnitValue(span, Hours, 3), TimeSpan(0, 3, 30, 15, 500));
+    EXPECT_EQ(WithUnitValue(span, Minutes, 5), TimeSpan(1, 2, 5, 15, 500));
+    EXPECT_EQ(WithLowestUnitValue(span, Seconds, 1.25), TimeSpan(1, 2, 30, 1, 250));
+    EXPECT_EQ(SnapToUnit(-span, Minutes), -TimeSpan(1, 2, 30, 0));
+    EXPECT_THROW(GetSingleUnitValue(span, None), std::out_of_range);
+    EXPECT_THROW(GetUnitValue(span, TimeUnit(-1)), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace jigsaw

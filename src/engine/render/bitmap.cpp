@@ -45,8 +45,14 @@ DeclaredSize JpegSize(std::string_view bytes) {
     return size;
 }
 
+/// Also insists on the closing chunk: the decoder does not notice the end of its input.
+DeclaredSize PngSize(std::string_view bytes) {
+    if (bytes.rfind("IEND\xAE\x42\x60\x82") == bytes.npos) throw PictureError("The picture is cut short");
+    return {BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+}
+
 DeclaredSize SizeInHeader(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG")) return {BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+    if (bytes.starts_with("\x89PNG")) return PngSize(bytes);
     if (bytes.starts_with("\xFF\xD8")) return JpegSize(bytes);
     throw PictureError("The picture is neither a PNG nor a JPEG");
 }

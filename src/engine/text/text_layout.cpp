@@ -154,12 +154,18 @@ float TextLayout::LargestScaleThatFits(Vector2 box) {
 }
 
 void TextLayout::Ellipsize(Vector2 box) {
-    // The shaper counts lines from the start of each paragraph, so it is told their height instead.
     const int lines = LinesWithin(box.y);
-    const float height = LineBottoms()[lines - 1] - Leading(lines - 1) + _lineHeight / 2;
+    float height = LineBottoms()[lines - 1] - Leading(lines - 1) + _lineHeight / 2;
     pango_layout_set_width(_layout.get(), ToPango(std::max(box.x, 0.f) + Slack));
-    pango_layout_set_height(_layout.get(), _style.wrap ? ToPango(height) : -1);
     pango_layout_set_ellipsize(_layout.get(), PANGO_ELLIPSIZE_END);
+    if (!_style.wrap) return pango_layout_set_height(_layout.get(), -1);
+
+    // The shaper limits lines only paragraph by paragraph, so it is given a height. It guesses how high the
+    // next line will be, and with mixed sizes may let one too many in.
+    do {
+        pango_layout_set_height(_layout.get(), ToPango(height));
+        height -= _lineHeight / 2;
+    } while (pango_layout_get_line_count(_layout.get()) > lines && height > 0);
 }
 
 std::vector<float> TextLayout::LineBottoms() const {

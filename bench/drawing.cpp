@@ -30,7 +30,8 @@ public:
         const auto frame = [&] {
             step = -step;
             for (SceneObject* object : _canvas.Children().last(state.range(0)))
-                object->Transform().SetAnchoredPosition(object->Transform().AnchoredPosition() + Vector2{0, step});
+                object->Transform().SetAnchoredPosition(object->Transform().AnchoredPosition() +
+                                                        Vector2{0, step});
             // Reading the picture waits until it is drawn.
             if (_renderer.Draw()) _renderer.ReadPixels();
         };
@@ -79,7 +80,8 @@ void DrawCards(benchmark::State& state) {
     Stage stage;
     stage.Add<Image>({}, {540, 960});
     for (int i = 0; i < 8; ++i) {
-        auto& card = stage.Add<RawImage>(Vector2(Vector2Int{i % 2, i / 2}) * 252 - Vector2{126, 378}, {236, 236});
+        auto& card =
+            stage.Add<RawImage>(Vector2(Vector2Int{i % 2, i / 2}) * 252 - Vector2{126, 378}, {236, 236});
         card.texture = PlainTexture(400);
         card.radius = 24;
         auto& badge = stage.Add<Image>({-70, -88}, {66, 36}, &card);
@@ -91,7 +93,13 @@ void DrawCards(benchmark::State& state) {
     stage.Run(state);
 }
 
-BENCHMARK(DrawCutouts)->ArgName("moving")->Arg(0)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawCutouts)
+    ->ArgName("moving")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(DrawCards)->ArgName("moving")->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -32,7 +32,8 @@ testing::Matcher<Color32> IsColor(std::uint32_t rgb, int tolerance) {
     const Color32 expected = Color32::From(Color::FromRgb(rgb));
     const auto channel = [&](const char* name, std::uint8_t Color32::* member) {
         const int value = expected.*member;
-        return testing::Field(name, member, testing::AllOf(testing::Ge(value - tolerance), testing::Le(value + tolerance)));
+        return testing::Field(name, member,
+                              testing::AllOf(testing::Ge(value - tolerance), testing::Le(value + tolerance)));
     };
     return testing::AllOf(channel("r", &Color32::r), channel("g", &Color32::g), channel("b", &Color32::b));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/render/raw_image.hpp"
 #include "engine/render/raycast.hpp"
 #include "engine/render/sprite.hpp"
@@ -69,7 +70,8 @@ float Painter::Box::LargestRadius() const {
 }
 
 void Painter::PaintScene(std::span<const PlacedGraphic> graphics, DrawList& list) {
-    _stamps.BeginFrame();
+    _stamps = &EngineLocal<StampAtlas>();
+    _stamps->BeginFrame();
     _cutouts.clear();
     list.clear();
     _list = &list;
@@ -214,7 +216,7 @@ void Painter::DrawGlyph(Glyph glyph, float size, Vector2 origin, Color color) {
     if (_aligned && pixels <= StampAtlas::MaxGlyphSize) {
         const float x = Nearest(onScreen.x * StampAtlas::Phases) / StampAtlas::Phases;
         const int phase = RoundToInt((x - std::floor(x)) * StampAtlas::Phases);
-        const Stamp& stamp = _stamps.OfGlyph(glyph, Nearest(pixels * 16) / 16, phase);
+        const Stamp& stamp = _stamps->OfGlyph(glyph, Nearest(pixels * 16) / 16, phase);
         const Vector2 corner = Vector2{std::floor(x), Nearest(onScreen.y)} + stamp.rect.Min();
         const Rect rect =
             Rect::FromPositionSize((corner - _toScreen.origin) / _scale, stamp.rect.Size() / _scale);
@@ -224,7 +226,7 @@ void Painter::DrawGlyph(Glyph glyph, float size, Vector2 origin, Color color) {
     // Eight sizes to an octave serve a zoom; the filter loses least on a stamp that is a little too large.
     const float stepped =
         std::min(std::exp2(std::ceil(std::log2(pixels) * 8 + 2) / 8), StampAtlas::MaxGlyphSize);
-    const Stamp& stamp = _stamps.OfGlyph(glyph, stepped, 0);
+    const Stamp& stamp = _stamps->OfGlyph(glyph, stepped, 0);
     const float unit = size / stepped;
     const Rect rect = Rect::FromPositionSize(origin + stamp.rect.Min() * unit, stamp.rect.Size() * unit);
     if (stamp.page) Add(QuadOf(rect, color, Shading::Textured, stamp.page, stamp.uv));
@@ -253,7 +255,7 @@ void Painter::DrawCutout(const Mesh& mesh, Texture& picture, const Material& mat
 }
 
 void Painter::AddCutoutShadow(std::span<const Vertex, 4> vertices, Texture& mask, float lift) {
-    const Stamp& stamp = _stamps.OfSilhouette(mask, Rect::FromMinMax(vertices[0].uv1, vertices[2].uv1));
+    const Stamp& stamp = _stamps->OfSilhouette(mask, Rect::FromMinMax(vertices[0].uv1, vertices[2].uv1));
     const Rect body = Rect::FromMinMax(vertices[0].position, vertices[2].position);
     const Rect rect = Rect::FromMinMax(body.PointAt(stamp.rect.Min()), body.PointAt(stamp.rect.Max()));
     const Color shade = Color::Black.WithAlpha(vertices[0].color.a * std::min(lift * 1.6f, 0.45f));

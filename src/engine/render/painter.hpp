@@ -79,7 +79,7 @@ private:
     void AddTo(DrawList& list, const DrawQuad& quad) const;
     void FlushCutouts();
 
-    StampAtlas _stamps;
+    StampAtlas* _stamps = nullptr;
     Mesh _mesh;
     DrawList* _list = nullptr;
     /// A run of cut-outs waits here, so that all of its shadows come beneath it.

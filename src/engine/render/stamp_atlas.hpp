@@ -21,6 +21,7 @@ struct Stamp {
 
 /// Makes glyphs, icons and the shadows of cut-outs when they are first needed, and packs them into shared
 /// textures so that they draw together. A stamp is good until the next `BeginFrame`.
+/// An `EngineLocal`, since it knows glyphs by fonts that end with the runtime.
 class StampAtlas {
 public:
     /// Larger glyphs are to be stretched from this size.

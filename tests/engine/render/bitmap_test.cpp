@@ -45,7 +45,8 @@ TEST_F(Pictures, AHugeSizeIsRefusedFromTheHeader) {
     std::string hugeJpeg = jpeg;
     hugeJpeg.replace(hugeJpeg.find("\xFF\xC0") + 5, 4, "\xF0\xF0\xF0\xF0");
     for (const std::string& file : {hugePng, hugeJpeg})
-        EXPECT_THAT([&] { DecodePicture(file); }, testing::ThrowsMessage<PictureError>(testing::HasSubstr("too large")));
+        EXPECT_THAT([&] { DecodePicture(file); },
+                    testing::ThrowsMessage<PictureError>(testing::HasSubstr("too large")));
 }
 
 TEST(Bitmap, BlocksThatStickOutAreRefused) {

@@ -45,14 +45,18 @@ TEST_F(Drawing, EachLookPutsItsColoursWhereTheyBelong) {
          {{100, 100, Red}, {125, 100, 0x7F0080}, {52, 52, Blue}}},
         {"Image: {color: '#F00', grayscale: true}", {{100, 100, 0x4C4C4C}}},
         {"Image: {fillAmount: 0.25, fill: Down}", {{100, 126, White}, {100, 123, Black}}},
-        {"Image: {fillAmount: 0.25, fill: Clockwise}", {{120, 120, White}, {80, 120, Black}, {120, 80, Black}}},
+        {"Image: {fillAmount: 0.25, fill: Clockwise}",
+         {{120, 120, White}, {80, 120, Black}, {120, 80, Black}}},
         {"Image: {fillAmount: 0.99, fill: CounterClockwise}", {{100, 70, White}, {101, 148, Black}}},
         {"Image: {round: true, fillAmount: 0.1}", {{55, 100, White}, {55, 135, Black}, {62, 100, Black}}},
         {"Image: {sprite: pictures/red_over_blue}", {{100, 145, Red}, {100, 55, Blue}}},
         {"Image: {sprite: pictures/red_over_blue, grayscale: true}", {{100, 145, 0x4C4C4C}}},
-        {"Image: {sprite: pictures/red_over_blue, preserveAspect: true}", {{100, 120, Red}, {100, 130, Black}}},
-        {"Image: {sprite: pictures/red_over_blue, fill: Up, fillAmount: 0.3}", {{100, 78, Blue}, {100, 82, Black}}},
-        {"Image: {sprite: pictures/red_over_blue, mode: Tiled}", {{100, 52, Blue}, {100, 63, Red}, {100, 68, Blue}}},
+        {"Image: {sprite: pictures/red_over_blue, preserveAspect: true}",
+         {{100, 120, Red}, {100, 130, Black}}},
+        {"Image: {sprite: pictures/red_over_blue, fill: Up, fillAmount: 0.3}",
+         {{100, 78, Blue}, {100, 82, Black}}},
+        {"Image: {sprite: pictures/red_over_blue, mode: Tiled}",
+         {{100, 52, Blue}, {100, 63, Red}, {100, 68, Blue}}},
         {"Image: {sprite: pictures/red_over_blue, mode: Sliced, border: [2, 12, 2, 2]}",
          {{100, 52, Blue}, {100, 70, Red}}},
         {"Image: {sprite: pictures/red_over_blue, mode: Sliced, border: [2, 2, 2, 2], fillCenter: false}",
@@ -63,9 +67,12 @@ TEST_F(Drawing, EachLookPutsItsColoursWhereTheyBelong) {
         {"RawImage: {texture: pictures/red_over_blue, fit: Contain}", {{100, 120, Red}, {100, 130, Black}}},
         {"RawImage: {placeholder: '#F00'}", {{100, 100, Red}}},
         {"Arc: {share: 0.25, thickness: 10}", {{132, 132, White}, {115, 115, Black}, {97, 145, Black}}},
-        {"Arc: {share: 0.25, thickness: 10, roundEnds: true}", {{132, 132, White}, {97, 145, White}, {67, 132, Black}}},
-        {"CanvasGroup: {alpha: 0.5}\nchildren: [{CanvasGroup: {alpha: 0.5}, Image: {}}]", {{100, 100, 0x404040}}},
-        {"RectMask: {}\nchildren: [{size: 200, Image: {}}]", {{50, 50, White}, {49, 100, Black}, {100, 150, Black}}},
+        {"Arc: {share: 0.25, thickness: 10, roundEnds: true}",
+         {{132, 132, White}, {97, 145, White}, {67, 132, Black}}},
+        {"CanvasGroup: {alpha: 0.5}\nchildren: [{CanvasGroup: {alpha: 0.5}, Image: {}}]",
+         {{100, 100, 0x404040}}},
+        {"RectMask: {}\nchildren: [{size: 200, Image: {}}]",
+         {{50, 50, White}, {49, 100, Black}, {100, 150, Black}}},
     };
     for (const auto& [yaml, probes] : cases) {
         SceneObject& object = Add(fmt::format("size: 100\n{}", yaml));
@@ -83,7 +90,8 @@ TEST_F(Drawing, AnUnknownIconIsAnErrorOfTheAsset) {
 
 TEST_F(Drawing, OnlyWhatChangedIsDrawnAgain) {
     Add("Image: {color: page}");
-    auto& dot = Add("{anchor: bottom_left, position: [10, 20], size: 30, Image: {}}").RequireComponent<Image>();
+    auto& dot =
+        Add("{anchor: bottom_left, position: [10, 20], size: 30, Image: {}}").RequireComponent<Image>();
     Picture();
     EXPECT_FALSE(renderer.Draw());
 
@@ -98,8 +106,9 @@ TEST_F(Drawing, OnlyWhatChangedIsDrawnAgain) {
 TEST_F(Drawing, APictureKeptUpByPartsEqualsOneDrawnAfresh) {
     Add("Image: {gradient: {kind: Linear, from: accent, to: reward}}");
     std::vector<SceneObject*> objects;
-    for (const char* look : {"Image: {color: danger}", "Image: {radius: 9, shadow: {blur: 8, offset: [3, -5]}}",
-                             "Text: {text: Wag, fontSize: 20}", "Image: {sprite: art/coin}", "Arc: {share: 0.6}"})
+    for (const char* look :
+         {"Image: {color: danger}", "Image: {radius: 9, shadow: {blur: 8, offset: [3, -5]}}",
+          "Text: {text: Wag, fontSize: 20}", "Image: {sprite: art/coin}", "Arc: {share: 0.6}"})
         objects.push_back(&Add(fmt::format("size: 60\n{}", look)));
 
     std::mt19937 random(1);
@@ -152,7 +161,8 @@ TEST_F(Drawing, TextSurvivesTheAtlasStartingOver) {
 }
 
 TEST_F(Drawing, ParticlesLiveOutTheirTimeAfterStop) {
-    auto& emitter = Add("{size: 0, ParticleEmitter: {burst: 5, rate: 20, lifetime: [1, 1], speed: [60, 60], angle: [90, 90]}}")
+    auto& emitter = Add("{size: 0, ParticleEmitter: {burst: 5, rate: 20, lifetime: [1, 1], speed: [60, 60], "
+                        "angle: [90, 90]}}")
                         .RequireComponent<ParticleEmitter>();
     emitter.Play();
     Seconds(0.52);

@@ -42,7 +42,8 @@ TEST_F(RichTexts, ClosingATagBringsBackTheOneAroundIt) {
 class Texts : public DrawingTest {
 protected:
     Text& AddText(std::string_view size, std::string_view fields) {
-        return Add(fmt::format("{{{}, Text: {{fontSize: 20, color: white, {}}}}}", size, fields)).RequireComponent<Text>();
+        return Add(fmt::format("{{{}, Text: {{fontSize: 20, color: white, {}}}}}", size, fields))
+            .RequireComponent<Text>();
     }
 
     /// The box around all that is drawn.
@@ -51,7 +52,8 @@ protected:
         std::optional<Rect> ink;
         for (int y = 0; y < picture.Height(); ++y) {
             for (int x = 0; x < picture.Width(); ++x) {
-                if (picture.At(x, y).r > 60) ink = Union(ink.value_or(RectInt{x, y, 1, 1}), RectInt{x, y, 1, 1});
+                if (picture.At(x, y).r > 60)
+                    ink = Union(ink.value_or(RectInt{x, y, 1, 1}), RectInt{x, y, 1, 1});
             }
         }
         return ink.value_or(Rect{});
@@ -142,9 +144,11 @@ TEST_F(Texts, ACharacterThatTheFontLacksComesFromAnother) {
 }
 
 TEST_F(Texts, APointAtACaretLeadsBackToItsPlace) {
-    Text& text = AddText("size: 100", "text: жук ab cd ef gh, richText: false, align: Center, lineSpacing: 1.5");
+    Text& text =
+        AddText("size: 100", "text: жук ab cd ef gh, richText: false, align: Center, lineSpacing: 1.5");
     ASSERT_EQ(text.LineCount(), 2);
-    for (const std::size_t offset : {0, 2, 6, 8, 17, 18}) EXPECT_EQ(text.IndexAt(text.CaretRect(offset).Center()), offset);
+    for (const std::size_t offset : {0, 2, 6, 8, 17, 18})
+        EXPECT_EQ(text.IndexAt(text.CaretRect(offset).Center()), offset);
     EXPECT_EQ(text.IndexAt({500, -500}), 18u);
 
     text.SetText("");

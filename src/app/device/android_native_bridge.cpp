@@ -1,0 +1,67 @@
+#include "app/device/android_native_bridge.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/engine_local.hpp"
+#include "engine/core/errors.hpp"
+
+namespace jigsaw::inline app {
+namespace {
+
+struct Wrappers {
+    std::optional<AndroidNativeBridgeClass> androidVersion;
+    std::optional<AndroidNativeBridgeClass> hostClass;
+    std::optional<AndroidNativeBridgeObject> currentActivity;
+    std::optional<AndroidNativeBridgeObject> applicationContext;
+};
+
+template <class Wrapper>
+const Wrapper& Cached(std::optional<Wrapper> Wrappers::* member, auto make) {
+    std::optional<Wrapper>& wrapper = EngineLocal<Wrappers>().*member;
+    if (!wrapper) wrapper = make();
+    return *wrapper;
+}
+
+}  // namespace
+
+void AndroidNativeBridgeObject::ThrowMismatch(std::string_view member) {
+    throw AndroidError(fmt::format("Android's '{}' is of another type", member));
+}
+
+IAndroidObject& AndroidNativeBridgeObject::Native() const {
+    if (!_object) throw NullError("The Android bridge holds no object");
+    return *_object;
+}
+
+const AndroidNativeBridgeClass& AndroidNativeBridge::AndroidVersion::GetVersionClass() {
+    return Cached(&Wrappers::androidVersion,
+                  [] { return AndroidNativeBridgeClass("android.os.Build$VERSION"); });
+}
+
+std::string AndroidNativeBridge::AndroidVersion::GetBaseOS() {
+    return GetVersionClass().GetStatic<std::string>("BASE_OS");
+}
+
+std::string AndroidNativeBridge::AndroidVersion::GetSDK() {
+    return GetVersionClass().GetStatic<std::string>("SDK");
+}
+
+std::optional<int> AndroidNativeBridge::AndroidVersion::GetSDKInt() {
+    return GetVersionClass().GetStatic<int>("SDK_INT");
+}
+
+const AndroidNativeBridgeClass& AndroidNativeBridge::HostActivity::GetHostClass() {
+    return Cached(&Wrappers::hostClass, [] { return AndroidNativeBridgeClass(AndroidHostClass); });
+}
+
+const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetCurrentActivity() {
+    return Cached(&Wrappers::currentActivity,
+                  [] { return GetHostClass().GetStaticObject("currentActivity"); });
+}
+
+const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetApplicationContext() {
+    return Cached(&Wrappers::applicationContext,
+                  [] { return GetCurrentActivity().CallObject("getApplicationContext"); });
+}
+
+}  // namespace jigsaw::inline app

@@ -1,0 +1,16 @@
+#include "collections/web/provider_internet.hpp"
+
+#include "engine/di/container.hpp"
+#include "platform/reachability.hpp"
+
+namespace jigsaw::inline collections {
+
+bool ProviderInternet::IsReachable() {
+    return Reachability::Current() != NetworkReachability::NotReachable;
+}
+
+void InstallerInternet::Install(Container& container) {
+    container.Bind<ProviderInternet>().As<IProviderInternet>();
+}
+
+}  // namespace jigsaw::inline collections

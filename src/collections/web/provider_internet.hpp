@@ -1,0 +1,26 @@
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline collections {
+
+class IProviderInternet {
+public:
+    virtual ~IProviderInternet() = default;
+
+    /// Whether there is a network at all; a server may still not answer.
+    virtual bool IsReachable() = 0;
+};
+
+class ProviderInternet final : public IProviderInternet {
+public:
+    bool IsReachable() override;
+};
+
+struct InstallerInternet {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline collections

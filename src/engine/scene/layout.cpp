@@ -99,7 +99,7 @@ private:
     static void Calculate(SceneObject& object, Axis axis) {
         LayoutGroup* group = EnabledGroup(object);
         if (!group) return;
-        if (axis == Axis::Horizontal) group->CollectChildren();
+        if (axis == Axis::Horizontal) group->CollectChildren(group->_layoutChildren);
         ForEachChild(*group, [axis](SceneObject& child) { Calculate(child, axis); });
         axis == Axis::Horizontal ? group->CalculateLayoutInputHorizontal()
                                  : group->CalculateLayoutInputVertical();

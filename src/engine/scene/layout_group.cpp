@@ -46,10 +46,16 @@ LayoutGroup* LayoutGroup::Managing(const SceneObject& object) {
     return group && group->Enabled() && !IgnoresLayout(object) ? static_cast<LayoutGroup*>(group) : nullptr;
 }
 
-void LayoutGroup::CollectChildren() {
-    _layoutChildren.clear();
+std::vector<RectTransform*> LayoutGroup::FindLayoutChildren() const {
+    std::vector<RectTransform*> children;
+    CollectChildren(children);
+    return children;
+}
+
+void LayoutGroup::CollectChildren(std::vector<RectTransform*>& children) const {
+    children.clear();
     for (SceneObject* child : Object().Children()) {
-        if (child->ActiveSelf() && !IgnoresLayout(*child)) _layoutChildren.push_back(&child->Transform());
+        if (child->ActiveSelf() && !IgnoresLayout(*child)) children.push_back(&child->Transform());
     }
 }
 

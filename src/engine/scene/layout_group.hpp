@@ -51,8 +51,11 @@ public:
 protected:
     LayoutGroup() : Component(ComponentRole::LayoutGroup) {}
 
-    /// The children that are switched on and do not ignore layout, as of the current rebuild.
+    /// The children that are switched on and do not ignore layout, during the four passes only.
     const std::vector<RectTransform*>& LayoutChildren() const { return _layoutChildren; }
+
+    /// The same at any other time.
+    std::vector<RectTransform*> FindLayoutChildren() const;
 
     void SetLayoutInput(Axis axis, LayoutSize size) { _input[static_cast<int>(axis)] = size; }
 
@@ -70,7 +73,7 @@ protected:
 private:
     friend class LayoutQueue;
 
-    void CollectChildren();
+    void CollectChildren(std::vector<RectTransform*>& children) const;
 
     std::vector<RectTransform*> _layoutChildren;
     std::array<LayoutSize, 2> _input;

@@ -62,6 +62,19 @@ private:
 /// From the address of each whole original.
 struct Counterparts : std::unordered_map<const void*, ObjectRef> {};
 
+/// The tree owns a template, so the pointer keeps nothing alive.
+SharedObject LoadAsAsset(const AssetRequest& request) {
+    return std::shared_ptr<SceneObject>(&Templates::Load(request.address), [](SceneObject*) {});
+}
+
+// Files in these folders that name no `type:` are templates to `Assets::LoadAny`.
+[[maybe_unused]] const bool registeredLoaders = [] {
+    for (const char* folder : {"scenes/", "windows/", "common/"}) {
+        RegisterAssetLoader({typeid(SceneObject), {".yaml"}, LoadAsAsset, folder});
+    }
+    return true;
+}();
+
 }  // namespace
 
 /// Makes every object and component first, so that a field can name any of them.

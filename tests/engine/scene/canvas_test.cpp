@@ -1,0 +1,131 @@
+#include "engine/scene/canvas.hpp"
+
+#include "engine/scene/screen.hpp"
+#include "support/scene_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using CanvasTest = SceneTest;
+using RectTransformTest = SceneTest;
+
+struct ResizeCounter final : Component {
+    void OnRectChanged() override { ++count; }
+
+    int count = 0;
+};
+
+TEST_F(RectTransformTest, CachedWorldPositionsFollowEveryChangeAbove) {
+    SceneObject& root = Spawn("{size: 200, children: [{children: [{name: dot, anchor: top_right, size: 10}]}]}");
+    RectTransform& top = root.Transform();
+    const RectTransform& dot = root.Find("dot")->Transform();
+    EXPECT_THAT(dot.WorldPosition(), IsAt(100, 100));
+    top.SetAnchoredPosition({1000, 0});
+    EXPECT_THAT(dot.WorldPosition(), IsAt(1100, 100));
+    top.SetSizeDelta({400, 200});
+    EXPECT_THAT(dot.WorldPosition(), IsAt(1200, 100));
+    top.SetPivot({0, 0});
+    EXPECT_THAT(dot.WorldPosition(), IsAt(1400, 200));
+    top.SetLocalScale(0.5f);
+    EXPECT_THAT(dot.WorldPosition(), IsAt(1200, 100));
+    top.SetLocalRotation(90);
+    EXPECT_THAT(dot.WorldCorners()[0], IsAt(905, 195));
+    EXPECT_TRUE(dot.ContainsWorldPoint({902, 198}));
+    top.SetLocalScale(0);
+    EXPECT_FALSE(root.Transform().ContainsWorldPoint({1000, 0}));
+}
+
+TEST_F(RectTransformTest, OnlyAChangeOfSizeIsReported) {
+    SceneObject& root = Spawn("{size: 200, children: [{margin: 10}, {size: 10}]}");
+    const auto& stretched = root.Child(0).AddComponent<ResizeCounter>();
+    const auto& fixed = root.Child(1).AddComponent<ResizeCounter>();
+    root.Transform().SetSize({300, 200});
+    root.Transform().SetAnchoredPosition({5, 5});
+    EXPECT_EQ(stretched.count, 1);
+    EXPECT_EQ(fixed.count, 0);
+
+    stretched.Transform().SetOffsetMin({50, 0});
+    EXPECT_EQ(BoxOf(root.Child(0)), (Rect{50, 10, 240, 190}));
+}
+
+TEST_F(RectTransformTest, ANewParentKeepsTheWorldOrTheLocalPlacement) {
+    SceneObject& root = Spawn(R"(
+        size: 200
+        children:
+          - {name: board, size: 50, position: [30, 40], scale: 2, rotation: 90}
+          - {name: piece, margin: 20, rotation: 10})");
+    SceneObject& piece = *root.Find("piece");
+    const auto corners = piece.Transform().WorldCorners();
+    piece.SetParent(root.Find("board"), Keep::World);
+    for (int i = 0; i < 4; ++i) EXPECT_THAT(piece.Transform().WorldCorners()[i], IsAt(corners[i].x, corners[i].y));
+
+    const Placement onBoard = piece.Transform().GetPlacement();
+    piece.SetParent(&root, Keep::Local);
+    EXPECT_EQ(piece.Transform().GetPlacement(), onBoard);
+    EXPECT_THAT(piece.Transform().Size(), IsAt(310, 310));
+}
+
+TEST_F(CanvasTest, ARootCanvasCoversTheScreenWhateverIsWrittenToIt) {
+    SceneObject& window = Spawn(R"(
+        name: window
+        position: [7, 0]
+        Camera:
+        children:
+          - Canvas: {worldCamera: window}
+            CanvasScaler:
+              scaling: {uiScaleMode: ScaleWithScreenSize, referenceResolution: [1080, 1920], screenMatchMode: Expand}
+            children: [{name: corner, anchor: top_right, size: 100}, {name: safe, SafeAreaFitter: }])");
+    SceneObject& canvas = window.Child(0);
+    const SceneObject& corner = *window.Find("corner");
+    canvas.Transform().SetPlacement({.pivot{0, 0}, .scale{3, 3}});
+    EXPECT_THAT(canvas.Transform().Size(), IsAt(1080, 1920));
+    EXPECT_THAT(corner.Transform().WorldPosition(), IsAt(7 + 2.8125, 5));
+
+    Screen::Set(1280, 480, 96);
+    Screen::SetSafeArea({0, 0, 1280, 470});
+    EXPECT_EQ(BoxOf(*window.Find("safe")), (Rect{0, 40, 5120, 1880}));
+    EXPECT_THAT(LocalToScreen(corner).TransformPoint({-100, -100}), IsAt(1255, 455));
+    EXPECT_TRUE(RectangleContainsScreenPoint(corner.Transform(), {1260, 460}, window.GetComponent<Camera>()));
+
+    canvas.GetComponent<Canvas>()->SetRenderMode(CanvasRenderMode::ScreenSpaceOverlay);
+    EXPECT_THAT(corner.Transform().WorldPosition(), IsAt(1280, 480));
+
+    canvas.SetParent(&Spawn("Canvas:"));
+    EXPECT_THAT(canvas.Transform().Size(), IsAt(100, 100));
+}
+
+TEST_F(CanvasTest, DrawOrderGoesByCameraThenSortingOrder) {
+    const SceneObject& root = Spawn(R"(
+        children:
+          - {name: overlay, Canvas: {sortingOrder: -5}}
+          - {name: dialog, Camera: {depth: 1}, Canvas: {worldCamera: .}}
+          - name: screen
+            Camera:
+            Canvas: {worldCamera: ., sortingOrder: 100}
+            children:
+              - {name: nested, Canvas: {sortingOrder: 7}}
+              - {name: under, Canvas: {overrideSorting: true, sortingOrder: 99}})");
+    const auto order = [] {
+        std::vector<Canvas*> canvases;
+        Canvas::InDrawOrder(canvases);
+        std::string names;
+        for (const Canvas* canvas : canvases) names += canvas->Object().Name() + " ";
+        return names;
+    };
+    EXPECT_EQ(order(), "under screen dialog overlay ");
+    root.Find("dialog")->GetComponent<Camera>()->SetEnabled(false);
+    root.Find("screen")->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(order(), "overlay ");
+}
+
+TEST_F(CanvasTest, GroupsCombineUnlessOneIgnoresItsParents) {
+    const SceneObject& root = Spawn(R"(
+        CanvasGroup: {alpha: 0.5, interactable: false}
+        children: [{CanvasGroup: {alpha: 0.5}}, {CanvasGroup: {ignoreParentGroups: true}}])");
+    EXPECT_EQ(CanvasGroup::EffectOn(root.Child(0)).alpha, 0.25f);
+    EXPECT_FALSE(CanvasGroup::EffectOn(root.Child(0)).interactable);
+    EXPECT_TRUE(CanvasGroup::EffectOn(root.Child(1)).interactable);
+}
+
+}  // namespace
+}  // namespace jigsaw

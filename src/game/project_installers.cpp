@@ -2,6 +2,7 @@
 // Whatever owns a saved file or a remote value must be bound here, or it is never loaded.
 #include "game/project_installers.hpp"
 
+#include "app/destroy/service_destroy.hpp"
 #include "app/lua/executor_script_lua.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
 #include "app/startup/service_app_pause.hpp"
@@ -31,7 +32,10 @@ struct InstallerCore {
                                                   std::make_shared<SetupBootstrapTimeScale>()});
     }
 
-    static void BindCoreServices(Container& container) { container.Bind<EventBus>().As<IEventBus>(); }
+    static void BindCoreServices(Container& container) {
+        container.Bind<ServiceDestroy>().As<IServiceDestroy>();
+        container.Bind<EventBus>().As<IEventBus>();
+    }
 };
 
 }  // namespace

@@ -36,7 +36,8 @@ Rect BoxOf(const SceneObject& object) {
     const auto rounded = [](float value) { return std::round(value * 100) / 100; };
     const Rect parent = object.Parent()->Transform().LocalRect();
     const Rect own = object.Transform().LocalRect().Moved(object.Transform().LocalPosition());
-    return {rounded(own.x - parent.x), rounded(parent.YMax() - own.YMax()), rounded(own.width), rounded(own.height)};
+    return {rounded(own.x - parent.x), rounded(parent.YMax() - own.YMax()), rounded(own.width),
+            rounded(own.height)};
 }
 
 std::vector<Rect> ChildBoxes(const SceneObject& parent) {

@@ -25,7 +25,11 @@ Task<> ServiceDestroy::StartQueue() {
 }
 
 void ServiceDestroy::Destroy(const EngineObject& object) {
-    std::visit([](const auto& reference) { if (reference) reference->Destroy(); }, object);
+    std::visit(
+        [](const auto& reference) {
+            if (reference) reference->Destroy();
+        },
+        object);
 }
 
 void ServiceDestroyUnloadAssets::Destroy(const EngineObject& object) {

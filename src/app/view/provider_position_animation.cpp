@@ -5,7 +5,8 @@
 namespace jigsaw::inline app {
 
 Vector2 ProviderPositionAnimationCircle::GetValue(float t, Vector2 pointFrom, Vector2 pointTo) const {
-    return RotateAround(pointFrom, _pointRotateAround, t * CalculateAngle(pointFrom, _pointRotateAround, pointTo));
+    return RotateAround(pointFrom, _pointRotateAround,
+                        t * CalculateAngle(pointFrom, _pointRotateAround, pointTo));
 }
 
 float ProviderPositionAnimationCircle::CalculateAngle(Vector2 a, Vector2 b, Vector2 c) {

@@ -11,7 +11,9 @@ struct VectorUtilities {
     static constexpr Vector3 XZ(Vector2 v) { return {v.x, 0, v.y}; }
 
     static constexpr float SignOrZero(float value) { return value == 0 ? 0 : Sign(value); }
-    static constexpr Vector3 SignOrZero(Vector3 v) { return {SignOrZero(v.x), SignOrZero(v.y), SignOrZero(v.z)}; }
+    static constexpr Vector3 SignOrZero(Vector3 v) {
+        return {SignOrZero(v.x), SignOrZero(v.y), SignOrZero(v.z)};
+    }
 };
 
 }  // namespace jigsaw::inline ui

@@ -16,7 +16,8 @@ struct ResizeCounter final : Component {
 };
 
 TEST_F(RectTransformTest, CachedWorldPositionsFollowEveryChangeAbove) {
-    SceneObject& root = Spawn("{size: 200, children: [{children: [{name: dot, anchor: top_right, size: 10}]}]}");
+    SceneObject& root =
+        Spawn("{size: 200, children: [{children: [{name: dot, anchor: top_right, size: 10}]}]}");
     RectTransform& top = root.Transform();
     const RectTransform& dot = root.Find("dot")->Transform();
     EXPECT_THAT(dot.WorldPosition(), IsAt(100, 100));
@@ -57,7 +58,8 @@ TEST_F(RectTransformTest, ANewParentKeepsTheWorldOrTheLocalPlacement) {
     SceneObject& piece = *root.Find("piece");
     const auto corners = piece.Transform().WorldCorners();
     piece.SetParent(root.Find("board"), Keep::World);
-    for (int i = 0; i < 4; ++i) EXPECT_THAT(piece.Transform().WorldCorners()[i], IsAt(corners[i].x, corners[i].y));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_THAT(piece.Transform().WorldCorners()[i], IsAt(corners[i].x, corners[i].y));
 
     const Placement onBoard = piece.Transform().GetPlacement();
     piece.SetParent(&root, Keep::Local);

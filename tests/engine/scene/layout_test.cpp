@@ -28,7 +28,8 @@ TEST_F(LayoutTest, GroupsAndFittersPlaceChildren) {
     const std::pair<const char*, Boxes> cases[] = {
         {"HorizontalLayoutGroup: {padding: 10, spacing: 5}, children: [{size: 20}, {grow: 1}, {grow: 3}]",
          {{10, 10, 20, 20}, {35, 10, 62.5, 80}, {102.5, 10, 187.5, 80}}},
-        {"HorizontalLayoutGroup: {childAlignment: LowerRight, reverse: true}, children: [{size: 20}, {width: 30}]",
+        {"HorizontalLayoutGroup: {childAlignment: LowerRight, reverse: true}, children: [{size: 20}, {width: "
+         "30}]",
          {{280, 80, 20, 20}, {250, 0, 30, 100}}},
         {"HorizontalLayoutGroup: {expandWidth: true}, children: [{}, {width: 100}, {}]",
          {{0, 0, 100, 100}, {100, 0, 100, 100}, {200, 0, 100, 100}}},
@@ -40,11 +41,13 @@ TEST_F(LayoutTest, GroupsAndFittersPlaceChildren) {
         {"VerticalLayoutGroup: , children: [{height: 20, LayoutElement: {preferredHeight: 5}}, "
          "{AspectRatioFitter: {aspectMode: WidthControlsHeight, aspectRatio: 10}}]",
          {{0, 0, 300, 5}, {0, 5, 300, 30}}},
-        {"GridLayoutGroup: {cellSize: [140, 30], spacing: [10, 5], childAlignment: UpperCenter}, children: [{}, {}, {}]",
+        {"GridLayoutGroup: {cellSize: [140, 30], spacing: [10, 5], childAlignment: UpperCenter}, children: "
+         "[{}, {}, {}]",
          {{5, 0, 140, 30}, {155, 0, 140, 30}, {5, 35, 140, 30}}},
         {"GridLayoutGroup: {cellSize: [10, 2], columns: 2, fillWidth: true}, children: [{}, {}, {}]",
          {{0, 0, 150, 30}, {150, 0, 150, 30}, {0, 30, 150, 30}}},
-        {"children: [{AspectRatioFitter: {aspectRatio: 2}}, {AspectRatioFitter: {aspectMode: EnvelopeParent}}]",
+        {"children: [{AspectRatioFitter: {aspectRatio: 2}}, {AspectRatioFitter: {aspectMode: "
+         "EnvelopeParent}}]",
          {{50, 0, 200, 100}, {0, -100, 300, 300}}},
     };
     for (const auto& [yaml, boxes] : cases) {

@@ -54,7 +54,9 @@ protected:
         return root;
     }
 
-    static auto& ReactionsOf(const SceneObject& object) { return object.RequireComponent<HookProbe>().reactions; }
+    static auto& ReactionsOf(const SceneObject& object) {
+        return object.RequireComponent<HookProbe>().reactions;
+    }
 
 private:
     std::vector<std::string> _journal;
@@ -109,7 +111,8 @@ TEST_F(SceneTreeTest, AnUpdateMayThrowOrDestroyItsOwnTree) {
     ReactionsOf(root.Child(0))["update"] = [&] { root.Child(0).DestroyNow(); };
     ReactionsOf(root.Child(0))["destroy"] = [&] { root.DestroyNow(); };
     Frames(2);
-    EXPECT_THAT(Heard(), ElementsAre("a update", "b update", "b disable", "b destroy", "a disable", "a destroy"));
+    EXPECT_THAT(Heard(),
+                ElementsAre("a update", "b update", "b disable", "b destroy", "a disable", "a destroy"));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("boom")));
 }
 
@@ -121,7 +124,8 @@ TEST_F(SceneTreeTest, ADyingParentCanHandItsChildToAPool) {
     root.DestroyNow();
     Frames();
     EXPECT_EQ(child->Path(), "/pool/b");
-    EXPECT_THAT(Heard(), ElementsAre("a disable", "b disable", "a destroy", "b enable", "b update", "b late"));
+    EXPECT_THAT(Heard(),
+                ElementsAre("a disable", "b disable", "a destroy", "b enable", "b update", "b late"));
 }
 
 TEST_F(SceneTreeTest, SiblingIndexClampsAndCyclesAreRefused) {

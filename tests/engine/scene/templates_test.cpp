@@ -63,7 +63,8 @@ protected:
 
     static std::string Outline(const SceneObject& object) {
         std::string inner;
-        for (const SceneObject* child : object.Children()) inner += (inner.empty() ? "" : " ") + Outline(*child);
+        for (const SceneObject* child : object.Children())
+            inner += (inner.empty() ? "" : " ") + Outline(*child);
         return object.Name() + (inner.empty() ? "" : "(" + inner + ")");
     }
 
@@ -153,7 +154,8 @@ TEST_F(TemplatesTest, ValidationRunsFromTheLeavesAndTheHookBeforeAwake) {
     EXPECT_THROW(Instantiate(nest, nullptr, refuse), std::runtime_error);
     EXPECT_THAT(SceneTree::Current().Roots(), IsEmpty());
 
-    const Linker& copy = Instantiate(nest, nullptr, [](SceneObject& root) { root.GetComponent<Linker>()->tag = "injected"; });
+    const Linker& copy =
+        Instantiate(nest, nullptr, [](SceneObject& root) { root.GetComponent<Linker>()->tag = "injected"; });
     EXPECT_EQ(copy.depth, 2);
     EXPECT_EQ(copy.tagAtAwake, "injected");
 }
@@ -172,7 +174,8 @@ TEST_F(TemplatesTest, ShortFormsPlaceRectangles) {
         {"{region: [0, 0, 0.5, 1], anchor: right, size: [20, fill]}", {180, 0, 20, 200}},
     };
     for (const auto& [node, box] : cases) {
-        EXPECT_EQ(BoxOf(Spawn(fmt::format("{{size: [400, 200], children: [{}]}}", node)).Child(0)), box) << node;
+        EXPECT_EQ(BoxOf(Spawn(fmt::format("{{size: [400, 200], children: [{}]}}", node)).Child(0)), box)
+            << node;
     }
 }
 

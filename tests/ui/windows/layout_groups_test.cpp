@@ -25,7 +25,8 @@ TEST_F(LayoutGroupsTest, ACircleSpreadsItsChildrenClockwiseFromTheAlignment) {
     for (const auto& [fields, angles] : cases) {
         std::string children;
         for (std::size_t i = 0; i < angles.size(); ++i) children += "{size: 10}, ";
-        const SceneObject& root = LaidOut(fmt::format("size: 200, LayoutGroupCircle: {{{}}}, children: [{}]", fields, children));
+        const SceneObject& root =
+            LaidOut(fmt::format("size: 200, LayoutGroupCircle: {{{}}}, children: [{}]", fields, children));
         for (int i = 0; i < root.ChildCount(); ++i) {
             const Vector2 expected = Rotate({0, 100}, -angles[i]);
             EXPECT_THAT(root.Child(i).Transform().LocalPosition(), IsAt(expected.x, expected.y)) << fields;
@@ -47,19 +48,22 @@ TEST_F(LayoutGroupsTest, RowsBreakAndAlign) {
     const std::pair<const char*, std::vector<Rect>> cases[] = {
         {"size: [350, 10], LayoutGroupDistributeSpacing: , children: [{width: 50}, {width: 50}, {width: 50}]",
          {{0, 0, 50, 10}, {150, 0, 50, 10}, {300, 0, 50, 10}}},
-        {"size: [320, 300], LayoutGroupFlowFlexible: {padding: [10, 0], Spacing: 10, childAlignment: UpperCenter}, "
+        {"size: [320, 300], LayoutGroupFlowFlexible: {padding: [10, 0], Spacing: 10, childAlignment: "
+         "UpperCenter}, "
          "children: [{size: 100}, {size: 100}, {size: 100}, {size: 50}]",
          {{55, 0, 100, 100}, {165, 0, 100, 100}, {75, 110, 100, 100}, {185, 110, 50, 50}}},
         {"size: [100, 100], LayoutGroupFlowFlexible: {childAlignment: LowerLeft, padding: {bottom: 5}}, "
          "children: [{size: 40}, {size: [40, 10]}, {size: 40}]",
          {{0, 15, 40, 40}, {0, 85, 40, 10}, {40, 55, 40, 40}}},
-        {"size: [100, fit], LayoutGroupFlowFlexible: {ChildForceExpandWidth: true, ChildForceExpandHeight: true}, "
+        {"size: [100, fit], LayoutGroupFlowFlexible: {ChildForceExpandWidth: true, ChildForceExpandHeight: "
+         "true}, "
          "children: [{size: 10}, {size: 30}, {grow: 1, height: 5}, {size: [500, 5]}]",
          {{0, 0, 40, 30}, {40, 0, 60, 30}, {0, 30, 100, 5}, {0, 35, 100, 5}}},
         {"size: [320, 300], LayoutGroupFlowExpand: {countItemsInRow: 3, spacingX: 10, spacingY: 20, "
          "aspectRatioWhBase: 0.5, childAlignment: MiddleRight}, children: [{grow: 2}, {grow: 1}, {}]",
          {{0, 90, 210, 50}, {220, 90, 100, 50}, {0, 160, 100, 50}}},
-        {"size: [100, 200], LayoutGroupFlowExpand: {countItemsInRow: 2, childAlignment: LowerLeft}, children: [{}, {}, {}]",
+        {"size: [100, 200], LayoutGroupFlowExpand: {countItemsInRow: 2, childAlignment: LowerLeft}, "
+         "children: [{}, {}, {}]",
          {{0, 100, 50, 50}, {0, 150, 50, 50}, {50, 150, 50, 50}}},
         {"size: [100, 200], LayoutGroupFlowExpand: {countItemsInRow: 2}, children: [{grow: 3}, {}]",
          {{0, 0, 150, 50}, {0, 50, 50, 50}}},

@@ -63,7 +63,9 @@ void LayoutGroupCircle::Arrange() {
         }
         if (setItemSize) {
             // A lone child has no neighbour to measure a chord to.
-            const auto chord = [&] { return static_cast<float>(std::sin(std::numbers::pi / (count - 1)) * 2 * radius); };
+            const auto chord = [&] {
+                return static_cast<float>(std::sin(std::numbers::pi / (count - 1)) * 2 * radius);
+            };
             placement.sizeDelta = {count > 1 ? chord() : child.Width(), radius};
         }
         child.SetPlacement(placement);
@@ -113,14 +115,16 @@ Vector2 LayoutGroupCircle::Offset(int slot, int count, Vector2 radii, Order orde
 }
 
 Vector2 LayoutGroupCircle::ArrangeByCircle(int iteration, int count, float arc, Vector2 radii, float start) {
-    const Vector2 direction = DirectionOf(start + arc / static_cast<float>(count) * static_cast<float>(iteration));
+    const Vector2 direction =
+        DirectionOf(start + arc / static_cast<float>(count) * static_cast<float>(iteration));
     return Vector2{direction.y, direction.x} * radii;
 }
 
 float LayoutGroupCircle::GetChildAngle() const {
     const auto children = FindLayoutChildren();
     if (children.size() < 2) return 360;
-    return std::min(AngleBetween(children[0]->AnchoredPosition(), children[1]->AnchoredPosition()), maxAnglePerElement);
+    return std::min(AngleBetween(children[0]->AnchoredPosition(), children[1]->AnchoredPosition()),
+                    maxAnglePerElement);
 }
 
 RectTransform* LayoutGroupCircle::GetElementByAngle(float degrees, Vector2 normal) const {

@@ -19,7 +19,8 @@ float LayoutGroupFlow::ForEachRow(auto visit) const {
 }
 
 void LayoutGroupFlow::CalculateLayoutInputHorizontal() {
-    SetLayoutInput(Axis::Horizontal, {.min = GetGreatestMinimumChildWidth() + padding.Total(Axis::Horizontal)});
+    SetLayoutInput(Axis::Horizontal,
+                   {.min = GetGreatestMinimumChildWidth() + padding.Total(Axis::Horizontal)});
 }
 
 void LayoutGroupFlow::CalculateLayoutInputVertical() {
@@ -43,7 +44,8 @@ float LayoutGroupFlow::GetGreatestMinimumChildWidth() const {
     return width;
 }
 
-RectTransform& LayoutGroupFlow::NextToFill(std::span<RectTransform* const> remaining, std::size_t taken) const {
+RectTransform& LayoutGroupFlow::NextToFill(std::span<RectTransform* const> remaining,
+                                           std::size_t taken) const {
     return *remaining[IsLowerAlign() ? remaining.size() - 1 - taken : taken];
 }
 

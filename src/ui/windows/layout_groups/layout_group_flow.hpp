@@ -35,7 +35,8 @@ protected:
 
     /// The child that a row takes after `taken` others, and the first `count` that it takes, in their order.
     RectTransform& NextToFill(std::span<RectTransform* const> remaining, std::size_t taken) const;
-    std::span<RectTransform* const> Filled(std::span<RectTransform* const> remaining, std::size_t count) const;
+    std::span<RectTransform* const> Filled(std::span<RectTransform* const> remaining,
+                                           std::size_t count) const;
 
     float InnerWidth() const { return Transform().Width() - padding.Total(Axis::Horizontal); }
 

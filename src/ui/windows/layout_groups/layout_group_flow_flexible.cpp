@@ -39,7 +39,8 @@ void LayoutGroupFlowFlexible::LayoutRow(const Row& row, float top, Axis axis) co
     if (axis == Axis::Vertical) {
         for (RectTransform* child : row.children) {
             const float height = ChildForceExpandHeight ? row.height : MeasureLayout(*child, axis).preferred;
-            SetChildAlongAxis(*child, axis, top + (row.height - height) * AlignmentShare(childAlignment, axis), height);
+            SetChildAlongAxis(*child, axis,
+                              top + (row.height - height) * AlignmentShare(childAlignment, axis), height);
         }
         return;
     }

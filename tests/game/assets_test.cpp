@@ -1,7 +1,7 @@
 #include "engine/reflect/assets.hpp"
 
 #include "engine/core/files.hpp"
-#include "engine/scene/templates.hpp"
+#include "engine/host/settings.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -16,13 +16,6 @@ bool IsNoAsset(const fs::path& file) {
     return file.extension() == ".svg" || file.extension() == ".md" || file.filename() == "settings.yaml";
 }
 
-/// A YAML file that names no type is a tree of objects.
-bool IsTemplate(const fs::path& file) {
-    if (file.extension() != ".yaml") return false;
-    const YamlNode root = Assets::ExpandUse(Assets::Document(fs::path(file).replace_extension().string()));
-    return root.tag.empty() && !root.Find("type");
-}
-
 TEST_F(AuthoredAssets, EveryFileLoadsAsTheTypeThatItSaysOrImplies) {
     const fs::path root = ShareFolder() / "assets";
     Assets::AddRoot(root);  // No fixture may stand in for the real file.
@@ -32,18 +25,18 @@ TEST_F(AuthoredAssets, EveryFileLoadsAsTheTypeThatItSaysOrImplies) {
         if (!entry.is_regular_file() || IsNoAsset(entry.path())) continue;
         const std::string file = entry.path().lexically_relative(root);
         try {
-            if (IsTemplate(file)) {
-                Templates::Load(fs::path(file).replace_extension());
-            } else {
-                const SharedObject asset = Assets::LoadAny(file);
-                if (file.ends_with(".json")) Json::Parse(asset.As<TextAsset>()->text);
-            }
+            const SharedObject asset = Assets::LoadAny(file);
+            if (file.ends_with(".json")) Json::Parse(asset.As<TextAsset>()->text);
             ++loaded;
         } catch (const std::exception& error) {
             ADD_FAILURE() << file << ": " << error.what();
         }
     }
     EXPECT_GT(loaded, 0);
+}
+
+TEST_F(AuthoredAssets, TheDefaultSettingsAreSound) {
+    EXPECT_NO_THROW(Settings::Load({}));
 }
 
 TEST(RegisteredTypes, HaveOneNameEachAndSoundDescriptions) {

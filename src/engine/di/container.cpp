@@ -396,6 +396,12 @@ void* Container::ResolveByName(std::string_view className, TypeKey contract) {
     return Upcast(core->Instance(*binding).get(), *binding->type, contract.Info());
 }
 
+SharedObject Container::InstantiateByName(std::string_view className) {
+    Binding* binding = _core->FindNamed(className).second;
+    if (!binding) _core->Fail(fmt::format("No binding for {}", className));
+    return {_core->Make(*binding, binding->arguments), *binding->type};
+}
+
 std::shared_ptr<void> Container::InstantiateClass(TypeKey type, di_detail::Constructor construct,
                                                   std::vector<Argument> arguments) {
     Binding binding{.type = &type.Info(), .make = construct};

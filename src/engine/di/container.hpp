@@ -13,6 +13,8 @@
 
 namespace jigsaw::inline engine {
 
+class SharedObject;
+
 /// A missing, ambiguous or circular binding. The message names the chain of consumers that led to it.
 class ContainerError : public std::logic_error {
 public:
@@ -179,7 +181,11 @@ public:
         return static_cast<T*>(ResolveByName(className, TypeKey::Of<T>()));
     }
 
+    void* ResolveByName(std::string_view className, TypeKey contract);
     bool HasBindingNamed(std::string_view className) const;
+
+    /// Makes the bound class with this bare name afresh for the caller, from this container's services.
+    SharedObject InstantiateByName(std::string_view className);
 
     /// Makes an object that is not bound and belongs to the caller. Arguments as in `WithArguments`.
     template <class T, class... Arguments>
@@ -216,7 +222,6 @@ private:
     di_detail::Binding& AddInstance(TypeKey type, std::shared_ptr<void> instance);
     di_detail::Binding& AddSubContainer(TypeKey type, std::function<void(Container&)> install);
     bool HasBinding(TypeKey contract) const;
-    void* ResolveByName(std::string_view className, TypeKey contract);
     std::shared_ptr<void> InstantiateClass(TypeKey type, di_detail::Constructor construct,
                                            std::vector<di_detail::Argument> arguments);
     std::vector<std::shared_ptr<void>> InstantiateBindings(TypeKey contract, di_detail::Argument offered);

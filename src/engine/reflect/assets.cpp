@@ -95,22 +95,11 @@ bool StaysBelowRoot(const fs::path& address) {
     return address.is_relative() && std::ranges::count(address, fs::path("..")) == 0;
 }
 
-AssetRequest SplitAddress(std::string_view address) {
-    const std::size_t bracket = address.find('[');
-    if (bracket == std::string_view::npos || !address.ends_with(']')) return {std::string(address)};
-    return {std::string(address.substr(0, bracket)),
-            std::string(address.substr(bracket + 1, address.size() - bracket - 2))};
-}
-
 std::optional<fs::path> FindFileOf(const AssetLoader& loader, std::string_view address) {
     for (const std::string& extension : loader.extensions) {
         if (auto path = Assets::FindFile(address, address.ends_with(extension) ? "" : extension)) return path;
     }
     return std::nullopt;
-}
-
-[[noreturn]] void FailMissing(std::string_view address) {
-    throw AssetError(fmt::format("there is no asset '{}'", address));
 }
 
 YamlNode Expand(const YamlNode& node, std::vector<std::string>& chain) {
@@ -143,10 +132,10 @@ YamlNode Expand(const YamlNode& node, std::vector<std::string>& chain) {
 }
 
 SharedObject RunLoader(const AssetLoader& loader, std::string_view address) {
-    AssetRequest request = SplitAddress(address);
+    AssetRequest request = AssetRequest::Parse(address);
     if (!loader.extensions.empty()) {
         const auto path = FindFileOf(loader, request.address);
-        if (!path) FailMissing(address);
+        if (!path) throw MissingAsset(address);
         request.path = *path;
     }
     try {
@@ -156,7 +145,7 @@ SharedObject RunLoader(const AssetLoader& loader, std::string_view address) {
     } catch (const std::exception& error) {
         throw AssetError(fmt::format("{}: {}", address, error.what()));
     }
-    FailMissing(address);
+    throw MissingAsset(address);
 }
 
 void Name(const SharedObject& asset, std::string_view address) {
@@ -204,14 +193,25 @@ SharedObject Keep(std::string_view address, SharedObject asset) {
     return asset;
 }
 
-/// The loader whose files look like this address, of several the one with the most specific folder.
-const AssetLoader* ImpliedLoader(std::string_view address) {
-    const AssetLoader* best = nullptr;
-    for (const AssetLoader& loader : Loaders()) {
-        const bool isCloser = !best || loader.folder.size() > best->folder.size();
-        if (isCloser && address.starts_with(loader.folder) && FindFileOf(loader, address)) best = &loader;
+bool Offers(const AssetLoader& loader, std::string_view address) {
+    if (!loader.extensions.empty())
+        return FindFileOf(loader, AssetRequest::Parse(address).address).has_value();
+    try {
+        ShareThrough(loader, address);
+        return true;
+    } catch (const MissingAsset&) {
+        return false;
     }
-    return best;
+}
+
+/// The loader that has a file for this address, else one that needs none.
+const AssetLoader* ImpliedLoader(std::string_view address) {
+    for (const bool byFile : {true, false}) {
+        for (const AssetLoader& loader : Loaders()) {
+            if (loader.extensions.empty() != byFile && Offers(loader, address)) return &loader;
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<TextAsset> LoadText(const AssetRequest& request) {
@@ -223,6 +223,16 @@ std::shared_ptr<TextAsset> LoadText(const AssetRequest& request) {
 JIGSAW_ASSET_LOADER(TextAsset, LoadText, ".txt", ".json", ".lua");
 
 }  // namespace
+
+MissingAsset::MissingAsset(std::string_view address)
+    : AssetError(fmt::format("there is no asset '{}'", address)) {}
+
+AssetRequest AssetRequest::Parse(std::string_view address) {
+    const std::size_t bracket = address.find('[');
+    if (bracket == std::string_view::npos || !address.ends_with(']')) return {std::string(address)};
+    return {std::string(address.substr(0, bracket)),
+            std::string(address.substr(bracket + 1, address.size() - bracket - 2))};
+}
 
 std::string_view NamedAsset::AssetName() const {
     return std::string_view(assetAddress).substr(assetAddress.rfind('/') + 1);
@@ -248,22 +258,21 @@ SharedObject Assets::Share(std::string_view address, const TypeInfo& type) {
 }
 
 SharedObject Assets::LoadAny(std::string_view address) {
-    const std::string file = SplitAddress(address).address;
-    if (file.ends_with(Yaml) || FindFile(file, Yaml)) {
-        if (address.ends_with(Yaml)) address.remove_suffix(Yaml.size());
-        const YamlNode root = ExpandUse(Document(SplitAddress(address).address));
-        const YamlNode* typeKey = root.Find("type");
-        const std::string& name = root.tag.empty() && typeKey ? typeKey->Text() : root.tag;
-        if (const TypeInfo* type = FindType(name)) return Load(address, *type);
+    if (address.ends_with(Yaml)) address.remove_suffix(Yaml.size());
+    const std::string file = AssetRequest::Parse(address).address;
+    const bool isYaml = FindFile(file, Yaml).has_value();
+    if (const TypeInfo* type = isYaml ? DeclaredType(file) : nullptr) return Load(address, *type);
 
-        const AssetLoader* loader = ImpliedLoader(SplitAddress(address).address + std::string(Yaml));
-        if (!name.empty()) (typeKey ? *typeKey : root).Fail(fmt::format("unknown type '{}'", name));
-        if (!loader) root.Fail("'type' is missing");
-        return Keep(address, ShareThrough(*loader, address));
-    }
-    const AssetLoader* loader = ImpliedLoader(file);
-    if (!loader) FailMissing(address);
+    const AssetLoader* loader = ImpliedLoader(isYaml ? file + std::string(Yaml) : file);
+    if (!loader) throw MissingAsset(address);
     return Keep(address, ShareThrough(*loader, address));
+}
+
+const TypeInfo* Assets::DeclaredType(std::string_view address) {
+    const YamlNode root = ExpandUse(Document(address));
+    if (!root.tag.empty()) return &RequireType(root.tag, root);
+    const YamlNode* typeKey = root.Find("type");
+    return typeKey ? &RequireType(typeKey->Text(), *typeKey) : nullptr;
 }
 
 void Assets::Release(const std::shared_ptr<const void>& asset) {
@@ -284,15 +293,13 @@ std::string_view Assets::AddressOf(const std::shared_ptr<const void>& asset) {
 }
 
 bool Assets::Exists(std::string_view address, const std::type_info& type) {
-    const std::string file = SplitAddress(address).address;
     const AssetLoader* loader = FindLoader(type);
-    if (!loader) return FindFile(file, Yaml).has_value();
-    return loader->extensions.empty() || FindFileOf(*loader, file);
+    return loader ? Offers(*loader, address) : FindFile(address, Yaml).has_value();
 }
 
 bool Assets::Exists(std::string_view address) {
-    const std::string file = SplitAddress(address).address;
-    return FindFile(file, file.ends_with(Yaml) ? "" : Yaml) || ImpliedLoader(file);
+    const std::string file = AssetRequest::Parse(address).address;
+    return FindFile(file, Yaml) || ImpliedLoader(file);
 }
 
 std::optional<fs::path> Assets::FindFile(std::string_view address, std::string_view extension) {
@@ -313,7 +320,7 @@ const YamlNode& Assets::Document(std::string_view address) {
     auto& documents = EngineLocal<Library>().documents;
     if (const auto known = documents.find(address); known != documents.end()) return known->second;
     const auto path = FindFile(address, Yaml);
-    if (!path) FailMissing(address);
+    if (!path) throw MissingAsset(address);
     return documents.emplace(address, YamlNode::Parse(ReadFile(*path), std::string(address).append(Yaml)))
         .first->second;
 }

@@ -12,6 +12,12 @@
 
 namespace jigsaw::inline engine {
 
+/// There is nothing at the address that was asked for.
+class MissingAsset : public AssetError {
+public:
+    explicit MissingAsset(std::string_view address);
+};
+
 /// A record that derives from this learns which asset it is.
 struct NamedAsset {
     std::string assetAddress;
@@ -30,6 +36,9 @@ struct AssetRequest {
     std::string address;         ///< Without the sub-object.
     std::string subObject;       ///< "star" for the address "art/sheet[star]".
     std::filesystem::path path;  ///< Empty for a loader without extensions.
+
+    /// Splits off the sub-object.
+    static AssetRequest Parse(std::string_view address);
 };
 
 /// Makes the assets of a type that is not simply read from YAML through its fields.
@@ -40,8 +49,6 @@ struct AssetLoader {
     std::vector<std::string> extensions;
     /// Null when there is no such asset; throws for one that is wrong.
     SharedObject (*load)(const AssetRequest& request);
-    /// Marks the files below this folder as this loader's, where another has the same extension.
-    std::string folder;
 };
 
 /// For `JIGSAW_ASSET_LOADER`: before `main` only.
@@ -79,7 +86,7 @@ public:
     /// As `Load`, but only the result keeps the asset alive. This is how a field refers to an asset.
     static SharedObject Share(std::string_view address, const TypeInfo& type);
 
-    /// Loads an asset as the type that its file names with `type:`, or else implies by extension and folder.
+    /// Loads an asset as the type that its file names with `type:`, or else implies by its extension.
     /// The address may end in the extension, to pick one of several files.
     static SharedObject LoadAny(std::string_view address);
 
@@ -89,14 +96,17 @@ public:
     /// Empty for an object that is no loaded asset.
     static std::string_view AddressOf(const std::shared_ptr<const void>& asset);
 
-    /// Whether there is a file from which `type` would be loaded; always so if its loader needs none.
+    /// Whether a `type` would be found at the address.
     static bool Exists(std::string_view address, const std::type_info& type);
-    /// Whether there is a file that any type would be loaded from.
+    /// Whether anything would be.
     static bool Exists(std::string_view address);
 
     /// The first root's file for an address and an extension such as ".ogg".
     static std::optional<std::filesystem::path> FindFile(std::string_view address,
                                                          std::string_view extension = "");
+
+    /// The type that the YAML file at the address names; null when it names none.
+    static const TypeInfo* DeclaredType(std::string_view address);
 
     /// The text of a `TextAsset`, read anew.
     static std::string Text(std::string_view address);

@@ -64,11 +64,16 @@ const TypeInfo* FindType(const std::type_info& type) {
     return found == byType.end() ? nullptr : found->second;
 }
 
-const TypeInfo& RequireType(std::string_view name, const std::type_info& base, const YamlNode& where) {
+const TypeInfo& RequireType(std::string_view name, const YamlNode& where) {
     const TypeInfo* type = FindType(name);
     if (!type) where.Fail(fmt::format("unknown type '{}'", name));
-    if (!IsAssignable(type->type, base)) where.Fail(fmt::format("{} is no {}", name, TypeName(base)));
     return *type;
+}
+
+const TypeInfo& RequireType(std::string_view name, const std::type_info& base, const YamlNode& where) {
+    const TypeInfo& type = RequireType(name, where);
+    if (!IsAssignable(type.type, base)) where.Fail(fmt::format("{} is no {}", name, TypeName(base)));
+    return type;
 }
 
 const TypeInfo& TypeOfRecord(const YamlNode& node, const TypeInfo& expected) {

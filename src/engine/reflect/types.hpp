@@ -52,6 +52,8 @@ const TypeInfo& TypeOf();
 const TypeInfo* FindType(std::string_view name);
 const TypeInfo* FindType(const std::type_info& type);
 
+/// The registered type called `name`; else fails at `where`.
+const TypeInfo& RequireType(std::string_view name, const YamlNode& where);
 /// The registered type called `name`, which must be a `base`; else fails at `where`.
 const TypeInfo& RequireType(std::string_view name, const std::type_info& base, const YamlNode& where);
 

@@ -209,6 +209,14 @@ Component& InstantiateComponent(const Component& original, SceneObject* parent,
     return copier.CopyOf(original);
 }
 
+// This is what makes a YAML file that names no type a template.
+static std::shared_ptr<Template<>> LoadTemplate(const AssetRequest& request) {
+    Templates::Load(request.address);
+    return std::make_shared<Template<>>(request.address);
+}
+
+JIGSAW_ASSET_LOADER(Template<>, LoadTemplate, ".yaml");
+
 std::string ReadTemplateAddress(const YamlNode& node) {
     if (node.IsNull() || node.Text().empty()) return {};
     if (!Assets::FindFile(node.text, ".yaml")) node.Fail(fmt::format("there is no template '{}'", node.text));

@@ -1,0 +1,92 @@
+// Providers that load an asset at the first read and keep it. One that cannot be loaded is reported and read
+// as null, and the next read tries again.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "app/values/provider_value.hpp"
+#include "engine/di/container.hpp"
+#include "engine/resources/window_system_resources.hpp"
+
+namespace jigsaw::inline app {
+
+namespace provider_detail {
+
+SharedObject LoadOrReport(const std::string& path, const TypeInfo& type);
+void ReportFailure(const Resource& resource, LoadParameters parameters);
+
+}  // namespace provider_detail
+
+template <class T>
+class ProviderValueResource final : public IProviderShared<T> {
+public:
+    explicit ProviderValueResource(std::string path) : _path(std::move(path)) {}
+
+    std::shared_ptr<T> Value() override {
+        if (!_value)
+            _value = provider_detail::LoadOrReport(_path, TypeOf<std::remove_const_t<T>>()).template As<T>();
+        return _value;
+    }
+
+private:
+    std::string _path;
+    std::shared_ptr<T> _value;
+};
+
+template <class T>
+class ProviderValueResourceWindow final : public IProviderValue<Loaded<T>> {
+public:
+    explicit ProviderValueResourceWindow(Resource resource) : _resource(std::move(resource)) {}
+
+    Loaded<T> Value() override {
+        if (!_value) _value = WindowSystemResources::Current().Load<T>(this, _resource);
+        if (!_value) provider_detail::ReportFailure(_resource, {.async = false});
+        return _value;
+    }
+
+private:
+    Resource _resource;
+    Loaded<T> _value;
+};
+
+template <class T>
+class ProviderValueResourceWindowAsync final : public Owner, public IProviderValueAsync<Loaded<T>> {
+public:
+    explicit ProviderValueResourceWindowAsync(Resource resource) : _resource(std::move(resource)) {}
+
+    Task<Loaded<T>> Value() override {
+        if (!_value) _value = co_await WindowSystemResources::Current().LoadAsync<T>(this, _resource);
+        if (!_value) provider_detail::ReportFailure(_resource, {.async = true});
+        co_return _value;
+    }
+
+private:
+    Resource _resource;
+    Loaded<T> _value;
+};
+
+// Each binds one provider for all its consumers: `BindValueResource<ConfigX>(container, "config/x")` is asked
+// for as `IProviderShared<ConfigX>&`. The result takes `.WhenInjectedInto<Consumer>()`.
+
+template <class T>
+auto BindValueResource(Container& container, std::string path) {
+    return container.Bind<ProviderValueResource<T>>().template As<IProviderShared<T>>().WithArguments(
+        std::move(path));
+}
+
+template <class T>
+auto BindValueResource(Container& container, Resource resource) {
+    return container.Bind<ProviderValueResourceWindow<T>>()
+        .template As<IProviderValue<Loaded<T>>>()
+        .WithArguments(std::move(resource));
+}
+
+template <class T>
+auto BindValueResourceAsync(Container& container, Resource resource) {
+    return container.Bind<ProviderValueResourceWindowAsync<T>>()
+        .template As<IProviderValueAsync<Loaded<T>>>()
+        .WithArguments(std::move(resource));
+}
+
+}  // namespace jigsaw::inline app

@@ -1,0 +1,112 @@
+#include "collections/encryptor.hpp"
+
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/di/container.hpp"
+#include "engine/host/settings.hpp"
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline collections {
+namespace {
+
+constexpr unsigned char SaltBytes[] = {0x9A, 0x3F, 0x71, 0xC2, 0xE8, 0x5B, 0x4D, 0x96};
+constexpr int Iterations = 1000;
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+unsigned char* Buffer(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
+}
+
+int Size(std::string_view text) {
+    return static_cast<int>(text.size());
+}
+
+void Require(bool succeeded, const char* otherwise) {
+    if (!succeeded) throw std::runtime_error(otherwise);
+}
+
+std::string ToBase64(std::string_view bytes) {
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
+    text.resize(EVP_EncodeBlock(Buffer(text), Bytes(bytes), Size(bytes)));
+    return text;
+}
+
+std::string FromBase64(std::string_view text) {
+    text = Trim(text);
+    std::string bytes(text.size(), '\0');
+    const int size = EVP_DecodeBlock(Buffer(bytes), Bytes(text), Size(text));
+    Require(size >= 0, "The text is not Base64");
+    // The library counts a zero byte for each '='.
+    const int padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+    bytes.resize(size - padding);
+    return bytes;
+}
+
+}  // namespace
+
+void ConfigEncryptor::Describe(Fields<ConfigEncryptor>& fields) {
+    fields("password", &ConfigEncryptor::password);
+}
+
+void EncryptorBase64::Initialize() {
+    if (_keyAndIv) return;
+
+    std::string digest(SHA256_DIGEST_LENGTH, '\0');
+    SHA256(Bytes(_password), _password.size(), Buffer(digest));
+
+    std::array<unsigned char, KeySize + BlockSize> derived;
+    Require(PKCS5_PBKDF2_HMAC_SHA1(digest.data(), Size(digest), SaltBytes, sizeof SaltBytes, Iterations,
+                                   derived.size(), derived.data()) == 1,
+            "The key could not be derived");
+    _keyAndIv = derived;
+}
+
+std::string EncryptorBase64::Encrypt(std::string_view plainText) {
+    Initialize();
+    return ToBase64(Transform(plainText, Direction::Encrypt));
+}
+
+std::optional<std::string> EncryptorBase64::Decrypt(std::string_view encryptedText) {
+    Initialize();
+    try {
+        // Going through code points replaces whatever is not UTF-8.
+        return EncodeUtf8(DecodeUtf8(Transform(FromBase64(encryptedText), Direction::Decrypt)));
+    } catch (const std::exception& error) {
+        Log::Exception(encryptedText);
+        Log::Exception(error);
+        return std::nullopt;
+    }
+}
+
+std::string EncryptorBase64::Transform(std::string_view bytes, Direction direction) const {
+    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> cipher(EVP_CIPHER_CTX_new(),
+                                                                            EVP_CIPHER_CTX_free);
+    Require(cipher && EVP_CipherInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, _keyAndIv->data(),
+                                        _keyAndIv->data() + KeySize, direction == Direction::Encrypt) == 1,
+            "The cipher could not be set up");
+
+    std::string result(bytes.size() + BlockSize, '\0');
+    int size = 0;
+    int lastSize = 0;
+    Require(EVP_CipherUpdate(cipher.get(), Buffer(result), &size, Bytes(bytes), Size(bytes)) == 1 &&
+                EVP_CipherFinal_ex(cipher.get(), Buffer(result) + size, &lastSize) == 1,
+            "The cipher text is damaged, or was made with another password");
+    result.resize(size + lastSize);
+    return result;
+}
+
+void InstallerEncryptor::Install(Container& container) {
+    container.Bind<EncryptorBase64>().As<IEncryptor, IInitializable>().WithArguments(
+        Settings::Get<ConfigEncryptor>());
+}
+
+}  // namespace jigsaw::inline collections

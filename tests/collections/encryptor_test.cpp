@@ -1,0 +1,45 @@
+#include "collections/encryptor.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/host/settings.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using Encryptor = RuntimeTest;
+
+// Made with Python's hashlib and `openssl enc -aes-256-cbc`.
+constexpr std::pair<const char*, const char*> KnownTexts[] = {
+    {R"({"coins":1.0,"name":"Zoë"})", "n5sTU3VNiC0dhwqDYKMw4ydbyioMwFGGkyTcAqobqeE="},
+    {"", "nX1gc7sRLhfl+0NpuHraXg=="},
+    {"0123456789abcdef", "hE09syeIENlKUJuGp7meEK7VRJo00jPMuhYuIZgw1Zc="},
+};
+
+TEST_F(Encryptor, AgreesWithAnOutsideToolUnderThePasswordOfTheSettings) {
+    Settings::Load(YamlNode::Parse("saves: {password: pässword}", "own"));
+    Container container;
+    InstallerEncryptor::Install(container);
+    auto& encryptor = container.Resolve<IEncryptor>();
+
+    for (const auto& [plain, cipher] : KnownTexts) {
+        EXPECT_EQ(encryptor.Encrypt(plain), cipher);
+        EXPECT_EQ(encryptor.Decrypt(cipher), plain);
+    }
+    EXPECT_EQ(encryptor.Decrypt(encryptor.Encrypt("a\xFF")), "a\uFFFD");
+}
+
+TEST_F(Encryptor, DamagedTextGivesNothingAndTwoReports) {
+    EncryptorBase64 encryptor({"another"});
+    const std::string whole = encryptor.Encrypt("a text of more than one block");
+
+    for (const std::string& text : std::vector<std::string>{"not Base64!", "", "====", whole.substr(0, 32),
+                                                            whole.substr(0, 31), KnownTexts[0].second}) {
+        EXPECT_EQ(encryptor.Decrypt(text), std::nullopt) << text;
+        EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(text, testing::_));
+    }
+    EXPECT_EQ(encryptor.Decrypt(whole), "a text of more than one block");
+}
+
+}  // namespace
+}  // namespace jigsaw

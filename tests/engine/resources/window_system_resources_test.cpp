@@ -1,0 +1,109 @@
+#include "engine/resources/window_system_resources.hpp"
+
+#include "engine/reflect/serialize.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/canvas.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct FixtureRules {
+    int lives = 0;
+
+    static void Describe(Fields<FixtureRules>& fields) { fields("lives", &FixtureRules::lives); }
+};
+
+JIGSAW_TYPE(FixtureRules);
+
+class Resources : public RuntimeTest {
+protected:
+    WindowSystemResources& resources = WindowSystemResources::Current();
+    const Resource rules = Resource::Catalog("resources/rules");
+    const Resource panel = Resource::Catalog("resources/panel");
+    Owner first;
+    Owner second;
+};
+
+TEST_F(Resources, AnAssetWritesOneAsItsAddress) {
+    using enum Resource::ObjectType;
+    const auto read = FromYaml<std::vector<Resource>>(
+        "[resources/rules, resources/panel, icons/home, {address: 'art/coin[rim]', objectType: Texture}, "
+        "null]");
+
+    EXPECT_EQ(read[0].objectType, DataAsset);
+    EXPECT_EQ(read[1].objectType, SceneObject);
+    EXPECT_EQ(read[2].objectType, Sprite);
+    EXPECT_EQ(read[3].objectType, Texture);
+    EXPECT_EQ(read[0].guid, "resources/rules");
+    EXPECT_EQ(read[3].GetAddress(), "art/coin[rim]");
+    EXPECT_TRUE(read[4].IsEmpty());
+    EXPECT_EQ(DeepCopy(read), read);
+    EXPECT_THAT([] { FromYaml<Resource>("\nnowhere", "menu"); },
+                ThrowsMessage<AssetError>(HasSubstr("menu:2: there is no asset 'nowhere'")));
+}
+
+TEST_F(Resources, AreSharedUntilTheLastHolderLetsGo) {
+    std::weak_ptr<FixtureRules> watched;
+    {
+        const auto one = resources.LoadAsync<FixtureRules>(&first, rules);
+        const auto two = resources.LoadAsync<FixtureRules>(&second, rules);
+        const auto other = resources.LoadAsync<SceneObject>(&second, panel);
+        EXPECT_EQ(Await(one), Await(two));
+        EXPECT_TRUE(Await(other));
+        watched = one.Result();
+    }
+    EXPECT_TRUE(resources.LoadAsync<FixtureRules>(&first, rules).IsCompleted());
+
+    for (int time = 0; time < 2; ++time) {
+        auto held = watched.lock();
+        resources.Delete(&first, held);
+        EXPECT_EQ(held, nullptr);
+        EXPECT_FALSE(watched.expired());
+    }
+    resources.DeleteAll(&second);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(resources.GetAllocatedCount(), 0);
+}
+
+TEST_F(Resources, ATemplateGivesItsRootOrAComponentOfIt) {
+    EXPECT_FALSE(resources.Load<Camera>(&first, panel));
+
+    const Handle<SceneObject> root = resources.Load<SceneObject>(&first, panel);
+    const Handle<CanvasGroup> group = resources.Load<CanvasGroup>(&first, panel);
+    EXPECT_EQ(root, &group->Object());
+
+    EXPECT_EQ(resources.Load<CanvasGroup>(&second, Resource::Direct(*root)), group);
+    resources.DeleteAll(&first);
+    EXPECT_EQ(resources.GetAllocatedCount(), 0);
+}
+
+TEST_F(Resources, WhatCannotBeLoadedIsNullAndLeavesNothingBehind) {
+    EXPECT_FALSE(resources.Load<FixtureRules>(&first, Resource{.guid = "resources/rules"}));
+    EXPECT_FALSE(Await(resources.LoadAsync<FixtureRules>(&first, Resource::Catalog("nowhere"))));
+    EXPECT_FALSE(resources.Load<SceneObject>(&first, Resource::Catalog("nowhere")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre());
+
+    EXPECT_FALSE(resources.Load<FixtureRules>(&first, panel));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("resources/panel.yaml:1")));
+    EXPECT_EQ(resources.GetAllocatedCount(), 0);
+}
+
+TEST_F(Resources, EveryObjectMadeAtRunTimeIsDeconstructedByItself) {
+    std::vector<int> deconstructed;
+    auto one = resources.New(&first, std::make_shared<int>(1), [&] { deconstructed.push_back(1); });
+    resources.New(&second, std::make_shared<int>(2), [&] { deconstructed.push_back(2); });
+
+    resources.DeleteAll(&second);
+    EXPECT_THAT(deconstructed, ElementsAre(2));
+    resources.Delete(&first, one);
+    EXPECT_THAT(deconstructed, ElementsAre(2, 1));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -3,11 +3,14 @@
 #include "game/project_installers.hpp"
 
 #include "app/destroy/service_destroy.hpp"
+#include "app/device/installer_device_info.hpp"
 #include "app/lua/executor_script_lua.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
 #include "app/startup/service_app_pause.hpp"
 #include "app/startup/setup_bootstrap_environment.hpp"
+#include "app/support/command_open_link.hpp"
 #include "app/time/controller_event_date_changed.hpp"
+#include "collections/web/provider_internet.hpp"
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "game/start_up_stages.hpp"
@@ -21,8 +24,10 @@ struct InstallerCore {
         BindCoreServices(container);
 
         InstallerAppLifeCycle::Install(container);
+        InstallerWeb::Install(container);
         InstallerTime::Install(container);
         InstallerLua::Install(container);
+        InstallerInternet::Install(container);
     }
 
     static void BindEnvironment(Container& container) {
@@ -42,6 +47,7 @@ struct InstallerCore {
 
 void InstallProject(Container& container) {
     InstallerCore::Install(container);
+    InstallerDeviceInfo::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);
 }

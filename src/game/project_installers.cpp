@@ -12,6 +12,11 @@
 #include "app/time/controller_event_date_changed.hpp"
 #include "collections/web/provider_internet.hpp"
 #include "engine/di/container.hpp"
+#include "app/values/installer_asset_inject.hpp"
+#include "events/conditions/condition.hpp"
+#include "app/values/provider_dynamic_resolve.hpp"
+#include "collections/encryptor.hpp"
+#include "collections/serializer.hpp"
 #include "events/bus/event_bus.hpp"
 #include "game/start_up_stages.hpp"
 
@@ -39,7 +44,10 @@ struct InstallerCore {
 
     static void BindCoreServices(Container& container) {
         container.Bind<ServiceDestroy>().As<IServiceDestroy>();
+        InstallerSerializer::Install(container);
+        InstallerEncryptor::Install(container);
         container.Bind<EventBus>().As<IEventBus>();
+        container.Bind<ProviderDynamicResolve<ICondition<>>>();
     }
 };
 
@@ -47,6 +55,7 @@ struct InstallerCore {
 
 void InstallProject(Container& container) {
     InstallerCore::Install(container);
+    InstallerAssetInject::Install(container);
     InstallerDeviceInfo::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);

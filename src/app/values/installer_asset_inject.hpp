@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/di/injector.hpp"
+
+namespace jigsaw::inline app {
+
+/// Has the container inject the assets that config/asset_inject lists, and keeps them loaded.
+/// Each must be an `Owner`.
+struct InstallerAssetInject {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline app

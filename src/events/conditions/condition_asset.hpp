@@ -1,0 +1,115 @@
+// Conditions that configuration, not code, puts together.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "app/values/provider_dynamic_resolve.hpp"
+#include "engine/core/owner.hpp"
+#include "engine/reflect/fields.hpp"
+#include "events/conditions/condition.hpp"
+
+namespace jigsaw::inline events {
+
+enum class TypeConditionChain { And, Or };
+
+template <class... Candidate>
+class ConditionAsset : public ICondition<Candidate...> {};
+
+/// Asks no entry after the deciding one. Throws std::out_of_range for an unknown kind, and `NullError` when it
+/// reaches a missing entry.
+template <class Entry, class... Candidate>
+bool EvaluateChain(TypeConditionChain type, const std::vector<Entry>& entries, const Candidate&... candidate) {
+    const auto holds = [&](const Entry& entry) {
+        if (!entry) throw NullError("A condition chain lacks an entry");
+        return (*entry)(candidate...);
+    };
+    switch (type) {
+        case TypeConditionChain::And: return std::ranges::all_of(entries, holds);
+        case TypeConditionChain::Or: return std::ranges::any_of(entries, holds);
+    }
+    throw std::out_of_range("Unknown kind of condition chain");
+}
+
+/// An entry of a chain: a condition and the answer that it must give.
+class IContainerCondition : public IQuestion<>, public IInjectable {};
+
+/// Names a condition class, which must be bound in the project container.
+class ContainerConditionType final : public IContainerCondition {
+public:
+    InfoType condition;
+    bool value = true;
+
+    static void Describe(Fields<ContainerConditionType>& fields);
+
+    void Inject(Injector& inject) override { inject(_providerConditions); }
+    /// Throws `NullError` when the name gives no condition.
+    bool IsSatisfied() const override;
+
+private:
+    Dependency<ProviderDynamicResolve<ICondition<>>> _providerConditions;
+};
+
+class ContainerConditionAsset final : public IContainerCondition {
+public:
+    std::shared_ptr<ConditionAsset<>> condition;
+    bool value = true;
+
+    static void Describe(Fields<ContainerConditionAsset>& fields);
+
+    bool IsSatisfied() const override;
+};
+
+/// One that names condition classes must be listed in config/asset_inject, also when only another chain uses it.
+class ConditionChainAsset final : public Owner, public ConditionAsset<>, public IInjectable {
+public:
+    TypeConditionChain typeChain = TypeConditionChain::And;
+
+    static void Describe(Fields<ConditionChainAsset>& fields);
+
+    void Inject(Injector& inject) override;
+    bool IsSatisfied() const override { return EvaluateChain(typeChain, _conditions); }
+
+private:
+    std::vector<std::shared_ptr<IContainerCondition>> _conditions;
+};
+
+// The forms that judge a candidate. For assets to name one, register an alias of it with `JIGSAW_TYPE`.
+
+template <class Candidate>
+class ConditionChainAssetOf final : public ConditionAsset<Candidate> {
+public:
+    TypeConditionChain typeChain = TypeConditionChain::And;
+    std::vector<std::shared_ptr<ConditionAsset<Candidate>>> conditions;
+
+    static void Describe(Fields<ConditionChainAssetOf>& fields) {
+        fields("typeChain", &ConditionChainAssetOf::typeChain);
+        fields("conditions", &ConditionChainAssetOf::conditions);
+    }
+
+    bool IsSatisfiedBy(const Candidate& candidate) const override {
+        return EvaluateChain(typeChain, conditions, candidate);
+    }
+};
+
+template <class Candidate>
+class ConditionCombineAsset final : public ConditionAsset<Candidate> {
+public:
+    TypeConditionCombine typeCombine = TypeConditionCombine::And;
+    std::shared_ptr<ConditionAsset<Candidate>> conditionLeft;
+    std::shared_ptr<ConditionAsset<Candidate>> conditionRight;
+
+    static void Describe(Fields<ConditionCombineAsset>& fields) {
+        fields("typeCombine", &ConditionCombineAsset::typeCombine);
+        fields("conditionLeft", &ConditionCombineAsset::conditionLeft);
+        fields("conditionRight", &ConditionCombineAsset::conditionRight);
+    }
+
+    bool IsSatisfiedBy(const Candidate& candidate) const override {
+        return EvaluateCombination(typeCombine, conditionLeft, conditionRight, candidate);
+    }
+};
+
+}  // namespace jigsaw::inline events

@@ -10,14 +10,14 @@
 #include "app/startup/setup_bootstrap_environment.hpp"
 #include "app/support/command_open_link.hpp"
 #include "app/time/controller_event_date_changed.hpp"
-#include "collections/web/provider_internet.hpp"
-#include "engine/di/container.hpp"
 #include "app/values/installer_asset_inject.hpp"
-#include "events/conditions/condition.hpp"
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "collections/encryptor.hpp"
 #include "collections/serializer.hpp"
+#include "collections/web/provider_internet.hpp"
+#include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/conditions/condition.hpp"
 #include "game/start_up_stages.hpp"
 
 namespace jigsaw::inline game {

@@ -9,7 +9,9 @@ namespace {
 struct ConfigAssetInject {
     std::vector<std::shared_ptr<IInjectable>> injects;
 
-    static void Describe(Fields<ConfigAssetInject>& fields) { fields("injects", &ConfigAssetInject::injects); }
+    static void Describe(Fields<ConfigAssetInject>& fields) {
+        fields("injects", &ConfigAssetInject::injects);
+    }
 };
 
 JIGSAW_TYPE(ConfigAssetInject);

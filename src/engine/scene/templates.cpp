@@ -63,17 +63,12 @@ private:
 struct Counterparts : std::unordered_map<const void*, ObjectRef> {};
 
 /// The tree owns a template, so the pointer keeps nothing alive.
-SharedObject LoadAsAsset(const AssetRequest& request) {
+std::shared_ptr<SceneObject> LoadAsAsset(const AssetRequest& request) {
     return std::shared_ptr<SceneObject>(&Templates::Load(request.address), [](SceneObject*) {});
 }
 
-// Files in these folders that name no `type:` are templates to `Assets::LoadAny`.
-[[maybe_unused]] const bool registeredLoaders = [] {
-    for (const char* folder : {"scenes/", "windows/", "common/"}) {
-        RegisterAssetLoader({typeid(SceneObject), {".yaml"}, LoadAsAsset, folder});
-    }
-    return true;
-}();
+// This is what makes a YAML file that names no `type:` a template.
+JIGSAW_ASSET_LOADER(SceneObject, LoadAsAsset, ".yaml");
 
 }  // namespace
 
@@ -208,14 +203,6 @@ Component& InstantiateComponent(const Component& original, SceneObject* parent,
     copier.Instantiate(original.Object(), parent, beforeAwake);
     return copier.CopyOf(original);
 }
-
-// This is what makes a YAML file that names no type a template.
-static std::shared_ptr<Template<>> LoadTemplate(const AssetRequest& request) {
-    Templates::Load(request.address);
-    return std::make_shared<Template<>>(request.address);
-}
-
-JIGSAW_ASSET_LOADER(Template<>, LoadTemplate, ".yaml");
 
 std::string ReadTemplateAddress(const YamlNode& node) {
     if (node.IsNull() || node.Text().empty()) return {};

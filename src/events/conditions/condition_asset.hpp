@@ -18,10 +18,11 @@ enum class TypeConditionChain { And, Or };
 template <class... Candidate>
 class ConditionAsset : public ICondition<Candidate...> {};
 
-/// Asks no entry after the deciding one. Throws std::out_of_range for an unknown kind, and `NullError` when it
-/// reaches a missing entry.
+/// Asks no entry after the deciding one. Throws std::out_of_range for an unknown kind, and `NullError` when
+/// it reaches a missing entry.
 template <class Entry, class... Candidate>
-bool EvaluateChain(TypeConditionChain type, const std::vector<Entry>& entries, const Candidate&... candidate) {
+bool EvaluateChain(TypeConditionChain type, const std::vector<Entry>& entries,
+                   const Candidate&... candidate) {
     const auto holds = [&](const Entry& entry) {
         if (!entry) throw NullError("A condition chain lacks an entry");
         return (*entry)(candidate...);
@@ -62,7 +63,8 @@ public:
     bool IsSatisfied() const override;
 };
 
-/// One that names condition classes must be listed in config/asset_inject, also when only another chain uses it.
+/// One that names condition classes must be listed in config/asset_inject, also when only another chain uses
+/// it.
 class ConditionChainAsset final : public Owner, public ConditionAsset<>, public IInjectable {
 public:
     TypeConditionChain typeChain = TypeConditionChain::And;

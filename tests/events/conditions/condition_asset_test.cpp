@@ -54,7 +54,8 @@ TEST_F(ConditionAssets, MisuseThrowsWhenItIsReached) {
 TEST_F(ConditionAssets, AChainThatAnotherUsesWorksOnceItIsListedForInjection) {
     WriteFile(DataFolder() / "by_day.yaml", "type: ConditionChainAsset\n_conditions: [" + day + "]");
     WriteFile(DataFolder() / "config/asset_inject.yaml", "injects: [by_day]");
-    const std::string notByDay = "_conditions: [{type: ContainerConditionAsset, condition: by_day, value: false}]";
+    const std::string notByDay =
+        "_conditions: [{type: ContainerConditionAsset, condition: by_day, value: false}]";
     EXPECT_THROW(Holds(notByDay), std::logic_error);
 
     InstallerAssetInject::Install(container);

@@ -2,6 +2,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "engine/task/time.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
@@ -36,9 +37,8 @@ void RunnerWorldBase::DisposeWorld() {
     if (const auto world = std::exchange(_world, nullptr)) world->Dispose();
 }
 
-RunnerWorld::RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBus& eventBus,
-                         IReleaserResourcesWorld* releaser)
-    : RunnerWorldBase(containerSystemsGroup), _eventBus(eventBus), _releaser(releaser) {}
+RunnerWorld::RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBus& eventBus)
+    : RunnerWorldBase(containerSystemsGroup), _eventBus(eventBus) {}
 
 void RunnerWorld::Initialize() {
     const auto onPause = [this](const EventAppPause& message) {
@@ -57,7 +57,9 @@ void RunnerWorld::Initialize() {
 EcsWorld& RunnerWorld::CreateWorld() {
     EcsWorld& world = RunnerWorldBase::CreateWorld();
     // On the event, because a world that one of its systems destroys ends only when that system returns.
-    if (_releaser) world.OnDisposed += [releaser = _releaser, &world] { releaser->Release(world); };
+    world.OnDisposed += [&world] {
+        if (auto* resources = FindEngineLocal<WindowSystemResources>()) resources->DeleteAll(&world);
+    };
     return world;
 }
 

@@ -48,13 +48,6 @@ private:
     Container& _container;
 };
 
-/// Lets go of what the window system has loaded on behalf of a world that has ended.
-class IReleaserResourcesWorld {
-public:
-    virtual ~IReleaserResourcesWorld() = default;
-    virtual void Release(const EcsWorld& world) = 0;
-};
-
 /// What the two runners share.
 class RunnerWorldBase : public Owner, public IRunnerWorld {
 public:
@@ -78,17 +71,16 @@ private:
 /// can save. Quitting destroys the world.
 class RunnerWorld final : public RunnerWorldBase, public IInitializable, public IDisposable {
 public:
-    RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBus& eventBus,
-                IReleaserResourcesWorld* releaser);
+    RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBus& eventBus);
 
     void Initialize() override;
+    /// The resources that the world holds are released when it ends.
     EcsWorld& CreateWorld() override;
     void DestroyWorld() override;
     void Dispose() override;
 
 private:
     IEventBus& _eventBus;
-    IReleaserResourcesWorld* _releaser;
     std::vector<Subscription> _subscriptions;
 };
 

@@ -146,23 +146,32 @@ using ParameterAt = Parameter<Consumer>;
 
 inline constexpr std::size_t MaxParameters = 20;
 
-/// Tries the longest parameter list first, so that a parameter with a default is injected too.
+template <class T, class Indices>
+inline constexpr bool Accepts = false;
 template <class T, std::size_t... Index>
-T* New([[maybe_unused]] Construction& construction, std::index_sequence<Index...>) {
-    if constexpr (requires { new T(ParameterAt<T, Index>{construction}...); }) {
-        return new T(ParameterAt<T, Index>{construction}...);
-    } else if constexpr (sizeof...(Index) > 0) {
-        return New<T>(construction, std::make_index_sequence<sizeof...(Index) - 1>());
-    } else {
-        static_assert(!std::is_abstract_v<T>, "Bind a concrete class: a pure virtual function is left");
-        static_assert(std::is_abstract_v<T>,
-                      "Needs one public constructor, with any std::optional as const T*");
-    }
+inline constexpr bool Accepts<T, std::index_sequence<Index...>> =
+    __is_constructible(T, ParameterAt<T, Index>...);
+
+/// The longest parameter list that fits, so that a parameter with a default is injected too.
+template <class T, std::size_t... Count>
+consteval std::size_t CountParameters(std::index_sequence<Count...>) {
+    std::size_t longest = 0;
+    ((longest = Accepts<T, std::make_index_sequence<Count>> ? Count : longest), ...);
+    return std::is_aggregate_v<T> ? 0 : longest;
+}
+
+template <class T, std::size_t... Index>
+T* New([[maybe_unused]] Construction& construction, std::index_sequence<Index...> indices) {
+    static_assert(!std::is_abstract_v<T>, "Bind a concrete class: a pure virtual function is left");
+    static_assert(Accepts<T, decltype(indices)>,
+                  "Needs one public constructor, with any std::optional as const T*");
+    return new T(ParameterAt<T, Index>{construction}...);
 }
 
 template <class T>
 std::shared_ptr<void> Construct(Construction& construction) {
-    T* object = New<T>(construction, std::make_index_sequence<std::is_aggregate_v<T> ? 0 : MaxParameters>());
+    constexpr std::size_t count = CountParameters<T>(std::make_index_sequence<MaxParameters + 1>());
+    T* object = New<T>(construction, std::make_index_sequence<count>());
     std::shared_ptr<void> owned;
     if constexpr (requires { object->weak_from_this(); }) {
         owned = std::shared_ptr<T>(object, &Destroy<T>);

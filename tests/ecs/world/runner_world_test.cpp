@@ -1,6 +1,7 @@
 #include "ecs/world/runner_world.hpp"
 
 #include "ecs/world/bind_systems.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
 #include "support/runtime_test.hpp"
@@ -92,11 +93,13 @@ TEST_F(Runner, TicksOnceMoreOnLeavingAndEndsOnQuit) {
     EXPECT_THAT(Take(), ElementsAre("update", "update", "dispose"));
 }
 
-TEST_F(Runner, SystemMayDestroyTheWorld) {
+TEST_F(Runner, SystemMayDestroyTheWorldWhoseResourcesGoLast) {
     Activate();
+    WindowSystemResources::Current().New(runner->World(), std::make_shared<Signal>(),
+                                         [this] { journal.push_back("release"); });
     runner->World()->Publish<Signal>();
     Frames(2);
-    EXPECT_THAT(Take(), ElementsAre("update", "dispose"));
+    EXPECT_THAT(Take(), ElementsAre("update", "dispose", "release"));
     EXPECT_EQ(runner->World(), nullptr);
 }
 

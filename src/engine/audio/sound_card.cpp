@@ -56,13 +56,10 @@ int ToMixerVolume(float volume) {
 
 }  // namespace
 
-SoundCard::SoundCard() : _channels(ChannelCount) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(SDL_GetError());
+SoundCard::SoundCard() : _audio(SDL_INIT_AUDIO), _channels(ChannelCount) {
     // With no change of format allowed, SDL converts on its own thread and the effects can rely on ours.
     if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, Speakers, BufferFrames, nullptr, 0) != 0) {
-        const std::runtime_error error(Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw error;
+        throw std::runtime_error(Mix_GetError());
     }
     Mix_AllocateChannels(ChannelCount);
 }
@@ -71,7 +68,6 @@ SoundCard::~SoundCard() {
     Mix_HaltChannel(-1);
     for (const auto& [address, samples] : _samples) Mix_FreeChunk(samples);
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SoundCard::Voice SoundCard::Play(const AudioClip& clip, bool loop, float volume,

@@ -3,9 +3,10 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/host/sdl_subsystem.hpp"
 
 struct Mix_Chunk;
 
@@ -44,6 +45,7 @@ private:
     /// Negative once the channel has gone to another voice.
     int ChannelOf(Voice voice) const;
 
+    SdlSubsystem _audio;
     std::map<std::string, Mix_Chunk*> _samples;
     std::vector<Voice> _channels;
     Voice _lastVoice = 0;

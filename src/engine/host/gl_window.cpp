@@ -21,23 +21,22 @@ bool FellBackToInvisibleDriver() {
     return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy");
 }
 
-}  // namespace
-
-GlWindow::Video::Video(bool offscreen) {
+void StartVideo(std::optional<SdlSubsystem>& video, bool offscreen) {
+    constexpr const char* NoDisplay = "there is no display to open a window on; set DISPLAY or WAYLAND_DISPLAY";
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Nobody reads this window's events, so SDL must not turn Ctrl+C into one.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (started && !FellBackToInvisibleDriver()) return;
-    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("there is no display to open a window on; set DISPLAY or WAYLAND_DISPLAY");
+    try {
+        video.emplace(SDL_INIT_VIDEO);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("{} ({})", NoDisplay, error.what()));
+    }
+    if (FellBackToInvisibleDriver()) throw std::runtime_error(NoDisplay);
 }
 
-GlWindow::Video::~Video() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+}  // namespace
 
 GlWindow::GlWindow(const std::string& title, Vector2Int size) : GlWindow(title, size, /*offscreen=*/false) {}
 
@@ -46,7 +45,8 @@ GlWindow GlWindow::Offscreen() {
 }
 
 GlWindow::GlWindow(const std::string& title, Vector2Int size, bool offscreen)
-    : _video(offscreen), _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
+    : _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
+    StartVideo(_video, offscreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/host/sdl_subsystem.hpp"
 
 struct SDL_Window;
 
@@ -25,16 +27,9 @@ public:
     void Swap();
 
 private:
-    /// SDL's video subsystem, which counts its users.
-    struct Video {
-        explicit Video(bool offscreen);
-        Video(const Video&) = delete;
-        ~Video();
-    };
-
     GlWindow(const std::string& title, Vector2Int size, bool offscreen);
 
-    Video _video;
+    std::optional<SdlSubsystem> _video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::unique_ptr<void, void (*)(void*)> _context;
 };

@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv) {
     // Tests need neither a display nor a sound card, and behave alike with and without them.
+    unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/1);
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
     setenv("JIGSAW_EXTRA_ASSETS", "test_assets", /*overwrite=*/1);

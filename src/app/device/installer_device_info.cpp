@@ -2,6 +2,7 @@
 
 #include "app/device/provider_device_dump.hpp"
 #include "app/device/provider_device_orientation.hpp"
+#include "app/device/provider_mock_device_info.hpp"
 #include "app/device/target_data.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/templates.hpp"
@@ -42,6 +43,13 @@ void InstallerDeviceInfo::Install(Container& container) {
     BindShared(container);
     container.Bind<ProviderDeviceType>().As<IProviderDeviceType>();
     container.Bind<ProviderScreenDPIDevice>().As<IProviderScreenDPI>().WithArguments(CreateRectInterface());
+}
+
+void InstallerDeviceInfo::InstallMock(Container& container) {
+    BindShared(container);
+    BindProviderMockDeviceInfo(container);
+    container.Bind<ProviderScreenDPIMock>().As<IProviderScreenDPI>().WithArguments(CreateRectInterface());
+    container.Bind<ProviderDeviceTypeMock>().As<IProviderDeviceType>();
 }
 
 }  // namespace jigsaw::inline app

@@ -47,6 +47,8 @@ GlWindow GlWindow::Offscreen() {
 GlWindow::GlWindow(const std::string& title, Vector2Int size, bool offscreen)
     : _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
     StartVideo(_video, offscreen);
+    // Through GLX a missing driver is an X error, which ends the process before we can say why.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -4,7 +4,6 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\n"
            "leak:libEGL_mesa.so\n"
-           "leak:libGLX_mesa.so\n"
            "leak:libglapi.so\n"
            "leak:libfontconfig.so\n";
 }

@@ -1,6 +1,7 @@
 #include "app/device/installer_device_info.hpp"
 #include "app/device/provider_device_dump.hpp"
 #include "app/device/provider_device_orientation.hpp"
+#include "app/device/provider_mock_device_info.hpp"
 #include "app/device/target_data.hpp"
 #include "app/support/command_open_link.hpp"
 #include "collections/web/provider_internet.hpp"
@@ -67,6 +68,18 @@ TEST_F(DeviceInfoTest, ChangesAreAnnouncedOnceAtTheNextCheck) {
     }
     EXPECT_THAT(widths, ElementsAre(960, 1200));
     EXPECT_THAT(orientations, ElementsAre(DeviceOrientation::LandscapeLeft));
+}
+
+TEST_F(DeviceInfoTest, TheMockAnswersWithDefaultsAndThenWithWhatWasStored) {
+    StartOn({540, 960}, InstallerDeviceInfo::InstallMock);
+    EXPECT_EQ(Get<IProviderScreenDPI>().GetDPIScale(), 2.25f);
+    EXPECT_EQ(WindowSystemTargetData().platform, RuntimePlatform::DesktopEditor);
+    Get<IProviderMockDeviceInfo>().SetConfigMock({480, WindowSystemDeviceType::Tablet, RuntimePlatform::iOS});
+
+    StartOn({540, 960}, InstallerDeviceInfo::InstallMock);
+    EXPECT_EQ(Get<IProviderScreenDPI>().DpToPixel(10), 30);
+    EXPECT_EQ(WindowSystemTargetData().deviceType, WindowSystemDeviceType::Tablet);
+    EXPECT_EQ(WindowSystemTargetData().platform, RuntimePlatform::iOS);
 }
 
 TEST_F(DeviceInfoTest, ReachabilityStartsFromItsSetting) {

@@ -1,0 +1,39 @@
+#include "app/device/provider_mock_device_info.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline app {
+namespace {
+
+struct KeyStorageMock {
+    static constexpr std::string_view ConfigMockDeviceInfo = "ConfigMockDeviceInfo";
+};
+
+class ProviderMockDeviceInfo final : public IProviderMockDeviceInfo {
+public:
+    explicit ProviderMockDeviceInfo(IStorage<ConfigMockDeviceInfo>& storage) : _state(storage.SmartState()) {}
+
+    ConfigMockDeviceInfo GetConfigMock() const override { return _state.Has() ? _state.Get() : Default; }
+    void SetConfigMock(const ConfigMockDeviceInfo& config) override { _state.Set(config); }
+
+private:
+    static constexpr ConfigMockDeviceInfo Default{360, WindowSystemDeviceType::Phone, RuntimePlatform::DesktopEditor};
+
+    StorageSmartState<ConfigMockDeviceInfo> _state;
+};
+
+}  // namespace
+
+void ConfigMockDeviceInfo::Describe(Fields<ConfigMockDeviceInfo>& fields) {
+    fields("dpi", &ConfigMockDeviceInfo::dpi);
+    fields("deviceType", &ConfigMockDeviceInfo::deviceType);
+    fields("platform", &ConfigMockDeviceInfo::platform);
+}
+
+void BindProviderMockDeviceInfo(Container& container) {
+    BindStorageStatePreferences<ConfigMockDeviceInfo>(container, KeyStorageMock::ConfigMockDeviceInfo);
+    container.Bind<ProviderMockDeviceInfo>().As<IProviderMockDeviceInfo>();
+}
+
+}  // namespace jigsaw::inline app

@@ -18,7 +18,8 @@ public:
     void SetConfigMock(const ConfigMockDeviceInfo& config) override { _state.Set(config); }
 
 private:
-    static constexpr ConfigMockDeviceInfo Default{360, WindowSystemDeviceType::Phone, RuntimePlatform::DesktopEditor};
+    static constexpr ConfigMockDeviceInfo Default{360, WindowSystemDeviceType::Phone,
+                                                  RuntimePlatform::DesktopEditor};
 
     StorageSmartState<ConfigMockDeviceInfo> _state;
 };

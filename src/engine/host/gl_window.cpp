@@ -22,12 +22,15 @@ bool FellBackToInvisibleDriver() {
 }
 
 void StartVideo(std::optional<SdlSubsystem>& video, bool offscreen) {
-    constexpr const char* NoDisplay = "there is no display to open a window on; set DISPLAY or WAYLAND_DISPLAY";
+    constexpr const char* NoDisplay =
+        "there is no display to open a window on; set DISPLAY or WAYLAND_DISPLAY";
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Nobody reads this window's events, so SDL must not turn Ctrl+C into one.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    // Through GLX a missing driver is an X error, which ends the process before we can say why.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     try {
         video.emplace(SDL_INIT_VIDEO);
     } catch (const std::runtime_error& error) {
@@ -47,8 +50,6 @@ GlWindow GlWindow::Offscreen() {
 GlWindow::GlWindow(const std::string& title, Vector2Int size, bool offscreen)
     : _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
     StartVideo(_video, offscreen);
-    // Through GLX a missing driver is an X error, which ends the process before we can say why.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -23,6 +23,9 @@ namespace {
 
 /// Enough for the stand-ins, and to notice that the window is back.
 constexpr int MinimizedFrameRate = 10;
+/// A driver may notice a window's new size only with a swap, so the first picture after one can be out of
+/// place.
+constexpr int PresentsAfterExposure = 3;
 /// Leaves room for the title bar.
 constexpr float LargestShareOfDisplay = 0.92f;
 
@@ -63,6 +66,7 @@ Window::Window(Host& host, const WindowOptions& options)
     : _host(host),
       _application(EngineLocal<ApplicationState>()),
       _window(Open(options)),
+      _presentsOwed(PresentsAfterExposure),
       _renderPhase(OnFramePhase(FramePhase::Render, {this, &Window::Draw})) {
     SDL_SetWindowMinimumSize(_window.Native(), SmallestWindow.x, SmallestWindow.y);
     if (options.fitToDisplay) FitToDisplay(options.size);
@@ -144,12 +148,14 @@ void Window::Receive(const SDL_Event& event) {
 
 void Window::Receive(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return _host.Resize(_window.PixelSize());
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            _presentsOwed = PresentsAfterExposure;
+            return _host.Resize(_window.PixelSize());
         case SDL_WINDOWEVENT_MINIMIZED: return _host.SetMinimized(true);
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: _host.SetMinimized(false); [[fallthrough]];
-        case SDL_WINDOWEVENT_EXPOSED: _needsPresenting = true; return;
+        case SDL_WINDOWEVENT_EXPOSED: _presentsOwed = PresentsAfterExposure; return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Wayland does not report the end of a minimising.
             _host.SetMinimized(false);
@@ -167,8 +173,8 @@ void Window::FollowTextEntry() {
 
 void Window::Draw() {
     if (_application.minimized) return;
-    _needsPresenting |= _renderer.Draw();
-    if (!std::exchange(_needsPresenting, false)) return;
+    if (!_renderer.Draw() && _presentsOwed == 0) return;
+    _presentsOwed = std::max(_presentsOwed - 1, 0);
     _renderer.Present();
     _window.Swap();
 }

@@ -47,7 +47,7 @@ private:
     ApplicationState& _application;
     GlWindow _window;
     Renderer _renderer;
-    bool _needsPresenting = true;
+    int _presentsOwed;
     Subscription _renderPhase;
 };
 

@@ -1,0 +1,43 @@
+#include "features/levels/core/conditions_level_progress.hpp"
+
+#include <algorithm>
+
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+
+namespace jigsaw::inline features {
+
+bool ConditionLevelCompleted::IsSatisfiedBy(const ModelLevel& level) const {
+    return std::ranges::any_of(_progress.GetAllStatesProgress(level.id), &StateLevelProgress::everCompleted);
+}
+
+bool ConditionLevelInProgress::IsSatisfiedBy(const ModelLevel& level) const {
+    return std::ranges::any_of(_progress.GetAllStatesProgress(level.id), [](const StateLevelProgress& state) {
+        return state.progress > 0 && state.progress < 1;
+    });
+}
+
+bool ConditionLevelStateNotStarted::IsSatisfiedBy(const StateLevelProgress& state) const {
+    return state.progress == 0 && (!state.everCompleted || state.clearedState);
+}
+
+std::optional<StateLevelProgress> ProviderStateLevelCompleted::TryGetState(const ModelLevel& level) const {
+    std::optional<StateLevelProgress> best;
+    int mostPieces = 0;
+    for (const StateLevelProgress& state : _progress.GetAllStatesProgress(level.id)) {
+        const int countPieces = _options.GetCountPiecesForCuttingId(state.cuttingId);
+        if (!state.everCompleted || countPieces <= mostPieces) continue;
+        best = state;
+        mostPieces = countPieces;
+    }
+    return best;
+}
+
+std::optional<StateLevelProgress> ProviderStateLevelProgress::TryGetState(const ModelLevel& level) const {
+    for (const StateLevelProgress& state : _progress.GetAllStatesProgress(level.id)) {
+        if (state.progress > 0 && !state.completedCurrent) return state;
+    }
+    return std::nullopt;
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,84 @@
+// The three moments of a played puzzle that the rest of the game hears of.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "events/bus/event_bus.hpp"
+#include "features/levels/core/model_level.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
+#include "features/levels/core/state_level_progress.hpp"
+#include "puzzle/level/placement_start_puzzle.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// What the three events share.
+struct EventLevel {
+    std::string levelId;
+    OptionsSetupPuzzle optionsSetupPuzzle;
+    StateLevelProgress stateProgress;
+    ModelLevel modelLevel;
+};
+
+struct EventLevelStarted : EventLevel {
+    PlacementStartPuzzle placement;
+};
+
+struct EventLevelStepSolved : EventLevel {
+    /// The percentage just reached, a multiple of 5.
+    int progressStep = 0;
+};
+
+struct EventLevelCompleted : EventLevel {
+    int countPieces = 0;
+    bool modeRotation = false;
+};
+
+/// Records a moment before the bus hears of it. Handlers run in binding order.
+class IHandlerLevelEvents {
+public:
+    virtual ~IHandlerLevelEvents() = default;
+    virtual void StartLevel(const ModelLevel&, const OptionsSetupPuzzle&, const StateLevelProgress&) {}
+    virtual void CompletePartLevel(const ModelLevel&, const OptionsSetupPuzzle&, const StateLevelProgress&) {}
+    virtual void CompleteLevel(const ModelLevel&, const OptionsSetupPuzzle&, const StateLevelProgress&) {}
+};
+
+/// Tells every handler and then the bus, so a listener finds the records and rewards up to date. It saves no
+/// progress. What a handler throws reaches the caller, and nobody after that handler is told.
+class IServiceLevelEvents {
+public:
+    virtual ~IServiceLevelEvents() = default;
+    virtual void StartLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                            const StateLevelProgress& state, const PlacementStartPuzzle& placement) = 0;
+    virtual void CompletePartLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                                   const StateLevelProgress& state, int progressStep) = 0;
+    virtual void CompleteLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                               const StateLevelProgress& state) = 0;
+};
+
+class ServiceLevelEvents final : public IServiceLevelEvents {
+public:
+    ServiceLevelEvents(std::vector<IHandlerLevelEvents*> handlers, IEventBus& eventBus)
+        : _handlers(std::move(handlers)), _eventBus(eventBus) {}
+
+    void StartLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                    const StateLevelProgress& state, const PlacementStartPuzzle& placement) override;
+    void CompletePartLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                           const StateLevelProgress& state, int progressStep) override;
+    void CompleteLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                       const StateLevelProgress& state) override;
+
+private:
+    std::vector<IHandlerLevelEvents*> _handlers;
+    IEventBus& _eventBus;
+};
+
+struct InstallerLevelEvents {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

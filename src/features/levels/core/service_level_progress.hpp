@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "features/levels/core/options_setup_puzzle.hpp"
+#include "features/levels/core/state_level_progress.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+struct KeyLevelsProgressStateStorage {
+    static constexpr std::string_view FileName = "storage/levels/progress/progress";
+};
+
+/// The saved record of one level.
+struct ContainerStateLevelProgresses {
+    /// At most one for each cutting and rotation mode, in the order of their first saving.
+    std::vector<StateLevelProgress> statesPuzzles;
+    /// The player has removed the level from their lists.
+    bool hidden = false;
+
+    static void Describe(Fields<ContainerStateLevelProgresses>& fields);
+};
+
+/// Raised once after the player has removed puzzles from their lists.
+struct EventLevelsRemoved {};
+
+class IServiceLevelProgress {
+public:
+    virtual ~IServiceLevelProgress() = default;
+
+    /// A fresh state of that set-up when none is saved.
+    virtual StateLevelProgress GetStateProgress(std::string_view levelId,
+                                                const OptionsSetupPuzzle& options) const = 0;
+    virtual std::vector<StateLevelProgress> GetAllStatesProgress(std::string_view levelId) const = 0;
+
+    /// An empty state is not stored: it removes the saved one of its set-up.
+    virtual void SetStateProgress(std::string_view levelId, const StateLevelProgress& state) = 0;
+
+    /// Leaves the hidden flag as it is.
+    virtual void RemoveAllStatesProgress(std::string_view levelId) = 0;
+
+    virtual void SetStateHidden(std::string_view levelId, bool value) = 0;
+    virtual bool GetStateHidden(std::string_view levelId) const = 0;
+};
+
+class ServiceLevelProgress final : public IServiceLevelProgress {
+public:
+    explicit ServiceLevelProgress(IStorage<ContainerStateLevelProgresses>& storage) : _storage(storage) {}
+
+    StateLevelProgress GetStateProgress(std::string_view levelId,
+                                        const OptionsSetupPuzzle& options) const override;
+    std::vector<StateLevelProgress> GetAllStatesProgress(std::string_view levelId) const override;
+    void SetStateProgress(std::string_view levelId, const StateLevelProgress& state) override;
+    void RemoveAllStatesProgress(std::string_view levelId) override;
+    void SetStateHidden(std::string_view levelId, bool value) override;
+    bool GetStateHidden(std::string_view levelId) const override;
+
+private:
+    IStorage<ContainerStateLevelProgresses>& _storage;
+};
+
+/// Also binds the conditions of "conditions_level_progress.hpp".
+struct InstallerLevelProgress {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,83 @@
+// The registry of all known levels, and the conditions on a level's definition.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/time/provider_time.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "events/bus/event_bus.hpp"
+#include "events/conditions/condition.hpp"
+#include "features/levels/core/model_level.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// Raised for every definition that is registered, also when it replaces an earlier one.
+struct EventLevelAdded {
+    jigsaw::ModelLevel ModelLevel;
+};
+
+/// The catalogue fills it during start-up, and later if a download is slow. Nothing is ever removed.
+class IServiceLevels {
+public:
+    virtual ~IServiceLevels() = default;
+
+    /// A known id gets the new definition and keeps its place.
+    virtual void AddLevel(std::shared_ptr<IConfigLevel> configLevel) = 0;
+
+    /// The empty model for an unknown id.
+    virtual ModelLevel GetModelLevel(std::string_view id) const = 0;
+
+    /// In the order of first registration.
+    virtual std::vector<ModelLevel> GetModelsAll() const = 0;
+};
+
+class ServiceLevels final : public IServiceLevels {
+public:
+    explicit ServiceLevels(IEventBus& eventBus) : _eventBus(eventBus) {}
+
+    void AddLevel(std::shared_ptr<IConfigLevel> configLevel) override;
+    ModelLevel GetModelLevel(std::string_view id) const override;
+    std::vector<ModelLevel> GetModelsAll() const override;
+
+private:
+    IEventBus& _eventBus;
+    OrderedMap<std::string, ModelLevel> _levels;
+};
+
+/// The game clock has reached the level's date.
+class IConditionLevelVisible : public ICondition<ModelLevel> {};
+
+class ConditionLevelVisible final : public IConditionLevelVisible {
+public:
+    explicit ConditionLevelVisible(IProviderTime& providerTime) : _providerTime(providerTime) {}
+
+    bool IsSatisfiedBy(const ModelLevel& level) const override;
+
+private:
+    IProviderTime& _providerTime;
+};
+
+/// Not bound: make one where it is needed. A combination keeps a copy of it, so a temporary will do.
+class ConditionLevelType final : public ICondition<ModelLevel> {
+public:
+    explicit ConditionLevelType(std::string_view levelType) : _levelType(levelType) {}
+
+    bool IsSatisfiedBy(const ModelLevel& level) const override { return level.IsOfType(_levelType); }
+    std::shared_ptr<const ICondition> AsOperand() const override;
+
+private:
+    std::string _levelType;
+};
+
+struct InstallerLevelsCore {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

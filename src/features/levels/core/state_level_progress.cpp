@@ -1,0 +1,39 @@
+#include "features/levels/core/state_level_progress.hpp"
+
+#include "engine/reflect/serialize.hpp"
+
+namespace jigsaw::inline features {
+
+bool StateLevelProgress::IsEmpty() const {
+    if (cuttingId.empty()) return true;
+    return !everCompleted && progress == 0 && timeSec == 0 && timeSecLast == 0 && countOpened == 0 &&
+           !clearedState && countOpenedLast == 0 && !modeRotation;
+}
+
+void StateLevelProgress::ClearRun() {
+    progress = 0;
+    timeSec = 0;
+    countOpened = 0;
+    clearedState = true;
+    completedCurrent = false;
+}
+
+std::string StateLevelProgress::ToString() const {
+    return ToJsonValue(*this).DumpIndented();
+}
+
+void StateLevelProgress::Describe(Fields<StateLevelProgress>& fields) {
+    fields("id", &StateLevelProgress::cuttingId);
+    fields("c", &StateLevelProgress::everCompleted);
+    fields("p", &StateLevelProgress::progress);
+    fields("t", &StateLevelProgress::timeSec);
+    fields("tl", &StateLevelProgress::timeSecLast);
+    fields("cs", &StateLevelProgress::clearedState);
+    fields("cc", &StateLevelProgress::completedCurrent);
+    fields("mr", &StateLevelProgress::modeRotation);
+    fields("cso", &StateLevelProgress::countStartOver);
+    fields("co", &StateLevelProgress::countOpened);
+    fields("col", &StateLevelProgress::countOpenedLast);
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
+#include "events/bus/event_bus.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline features {
+
+class IProviderWalletConfig;
+
+struct KeyCurrency {
+    static constexpr auto KeyCoins = "coins";
+};
+
+struct KeyOptionsWalletChange {
+    static constexpr auto CurrencyTypeCoins = "coins";
+    static constexpr auto CurrencyTypeCoinsAndAds = "coins_and_ads";
+    static constexpr auto PlaceScreenShop = "screen_shop";
+    static constexpr auto PlaceDialogFinalReward = "dialog_final_reward";
+    static constexpr auto PlaceDialogFinalRewardAds = "dialog_final_reward_ads";
+    static constexpr auto PlaceDialogDailyBonus = "dialog_daily_bonus";
+    static constexpr auto PlaceDialogFreeCoins = "dialog_free_coins";
+    static constexpr auto PlaceDialogStepReward = "dialog_step_reward";
+    static constexpr auto DialogMonthReward = "dialog_month_reward";
+};
+
+/// Who changed a balance. A change with empty options is not reported to the analytics.
+struct OptionsWalletChange {
+    std::string CurrencyType;
+    std::string Place;
+
+    bool IsEmpty() const { return CurrencyType.empty() || Place.empty(); }
+    bool operator==(const OptionsWalletChange&) const = default;
+
+    static void Describe(Fields<OptionsWalletChange>& fields);
+};
+
+/// Raised for every set, even one that changes nothing, once the new balance can be read.
+struct EventCurrencyChanged {
+    std::string Currency;
+    int Value = 0;
+    int DeltaValue = 0;
+    features::OptionsWalletChange OptionsWalletChange;
+};
+
+/// The player's balances, usable from stage 5 of the start-up. One that was never set reads as its starting
+/// balance.
+class IServiceWallet {
+public:
+    virtual ~IServiceWallet() = default;
+
+    virtual void Initialize() = 0;
+    virtual int GetCurrencyAmount(std::string_view currency) const = 0;
+    virtual void SetCurrencyAmount(std::string_view currency, int value,
+                                   const OptionsWalletChange& options) = 0;
+
+    /// May leave the balance negative: whoever charges checks it first. Stops at the limits of an `int`.
+    virtual void AddCurrencyAmount(std::string_view currency, int deltaValue,
+                                   const OptionsWalletChange& options) = 0;
+
+    /// To the starting balance, with empty options.
+    virtual void SetCurrencyAmountDefault(std::string_view currency) = 0;
+};
+
+struct StateWallet {
+    OrderedMap<std::string, int> balances;
+
+    static void Describe(Fields<StateWallet>& fields);
+};
+
+struct ContainerStatesWallets {
+    OrderedMap<std::string, StateWallet> wallets;
+
+    static void Describe(Fields<ContainerStatesWallets>& fields);
+};
+
+/// The interface works on the default wallet; the overloads take any.
+class ServiceWallet final : public IServiceWallet {
+public:
+    ServiceWallet(IStorage<ContainerStatesWallets>& storageWallet,
+                  IProviderWalletConfig& providerWalletConfig, IEventBus& eventBus)
+        : _state(storageWallet.SmartState()),
+          _providerWalletConfig(providerWalletConfig),
+          _eventBus(eventBus) {}
+
+    void Initialize() override;
+    int GetCurrencyAmount(std::string_view currency) const override;
+    void SetCurrencyAmount(std::string_view currency, int value, const OptionsWalletChange& options) override;
+    void AddCurrencyAmount(std::string_view currency, int deltaValue,
+                           const OptionsWalletChange& options) override;
+    void SetCurrencyAmountDefault(std::string_view currency) override;
+
+    int GetCurrencyAmount(std::string_view walletId, std::string_view currency) const;
+    void SetCurrencyAmount(std::string_view walletId, std::string_view currency, int value,
+                           const OptionsWalletChange& options);
+    void AddCurrencyAmount(std::string_view walletId, std::string_view currency, int deltaValue,
+                           const OptionsWalletChange& options);
+    void SetCurrencyAmountDefault(std::string_view walletId, std::string_view currency);
+
+private:
+    int GetDefaultAllocation(std::string_view walletId, std::string_view currency) const;
+
+    StorageSmartState<ContainerStatesWallets> _state;
+    IProviderWalletConfig& _providerWalletConfig;
+    IEventBus& _eventBus;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,67 @@
+// What a feature's installer needs to hand its classes a remote value. See docs/remote_config.md.
+#pragma once
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/di/container.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_value_json.hpp"
+#include "remote_config/service_remote_config.hpp"
+
+namespace jigsaw::inline remote_config {
+
+/// Finds its remote value at the first read, and passes its changes on from then: a subscriber must also
+/// read. Until the value is found it gives an empty `T`.
+template <class T, class Remote>
+class ProviderValueRemote final : public IProviderValue<T>, public Owner {
+public:
+    ProviderValueRemote(IServiceRemoteConfig& serviceRemoteConfig, std::string key)
+        : _serviceRemoteConfig(serviceRemoteConfig), _key(std::move(key)) {}
+
+    T Value() override {
+        if (!_remote) {
+            _remote = _serviceRemoteConfig.GetValue<Remote>(_key);
+            if (!_remote) return {};
+            _remote->OnChanged += {this, &ProviderValueRemote::Relay};
+        }
+        return _remote->Value();
+    }
+
+private:
+    void Relay(const Remote::Type& value) { this->OnChanged(value); }
+
+    IServiceRemoteConfig& _serviceRemoteConfig;
+    std::string _key;
+    Remote* _remote = nullptr;
+};
+
+struct BoundRemoteValue {
+    std::string key;
+    const std::type_info* type;
+};
+
+/// Every binding of this run. A key without a default would silently read as empty, so a test checks them
+/// all.
+std::vector<BoundRemoteValue>& BoundRemoteValues();
+
+/// Binds one `IProviderValue<T>` for all its consumers; the result takes `.WhenInjectedInto<Consumer>()`.
+/// To offer a shared record as one of its bases too, bind it again with a `T` of `std::shared_ptr<Base>`.
+template <class Remote, class T = Remote::Type>
+auto BindRemoteValue(Container& container, std::string key) {
+    BoundRemoteValues().push_back({key, &typeid(Remote)});
+    return container.Bind<ProviderValueRemote<T, Remote>>().template As<IProviderValue<T>>().WithArguments(
+        std::move(key));
+}
+
+Binder<ProviderValueRemote<std::string, RemoteConfigValueString>> BindRemoteValueString(Container& container,
+                                                                                        std::string key);
+Binder<ProviderValueRemote<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
+                                                                          std::string key);
+Binder<ProviderValueRemote<float, RemoteConfigValueFloat>> BindRemoteValueFloat(Container& container,
+                                                                                std::string key);
+Binder<ProviderValueRemote<bool, RemoteConfigValueBool>> BindRemoteValueBool(Container& container,
+                                                                             std::string key);
+
+}  // namespace jigsaw::inline remote_config

@@ -1,0 +1,42 @@
+#include "remote_config/remote_value_json.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/strings.hpp"
+
+namespace jigsaw::inline remote_config {
+
+bool remote_detail::OfferJson(std::string_view key, const std::string& text,
+                              const std::function<void(const Json&)>& take) {
+    if (IsBlank(text)) return false;
+    try {
+        const Json json = Json::Parse(text);
+        if (json.IsNull()) return false;
+        take(json);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Exception(fmt::format("Exception at remote config value {}", key));
+        Log::Exception(error);
+        return false;
+    }
+}
+
+void remote_detail::RejectUnknownMembers(const Json& written, const Json& understood) {
+    if (written.IsObject() && understood.IsObject()) {
+        for (const auto& [name, value] : written.Members()) {
+            if (const Json* member = understood.Find(name)) {
+                RejectUnknownMembers(value, *member);
+            } else if (!value.IsNull()) {
+                throw JsonError(fmt::format("the default has an unknown member '{}'", name));
+            }
+        }
+    } else if (written.IsArray() && understood.IsArray()) {
+        const std::size_t count = std::min(written.Items().size(), understood.Items().size());
+        for (std::size_t i = 0; i < count; ++i)
+            RejectUnknownMembers(written.Items()[i], understood.Items()[i]);
+    }
+}
+
+}  // namespace jigsaw::inline remote_config

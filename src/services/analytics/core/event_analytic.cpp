@@ -1,0 +1,64 @@
+#include "services/analytics/core/event_analytic.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace jigsaw::inline services {
+
+Json ParamMap(std::initializer_list<EventParam> params) {
+    Json map = Json::Object();
+    for (const auto& [key, value] : params) {
+        if (map.Find(key)) throw std::invalid_argument(fmt::format("The parameter '{}' stands twice", key));
+        map[key] = value;
+    }
+    return map;
+}
+
+Json ParamShowHideValue(bool shown, Json value) {
+    return ParamMap({{GetKeyShowHide(shown), std::move(value)}});
+}
+
+Json ParamShowHideWithType(bool shown, std::string_view type) {
+    return ParamShowHideValue(shown, ParamMap({{KeyAnalyticTerms::Type, type}}));
+}
+
+ContainerEventParams& ContainerEventParams::SetEventId(std::string_view eventId) {
+    _eventId = eventId;
+    return *this;
+}
+
+ContainerEventParams& ContainerEventParams::SetParam(std::string_view key, Json value) {
+    _params[key] = std::move(value);
+    return *this;
+}
+
+ContainerEventParams& ContainerEventParams::SetConversion(bool conversion) {
+    _conversion = conversion;
+    return *this;
+}
+
+ContainerEventParams& ContainerEventParams::SetParamShowHideKey(std::string_view key, bool shown) {
+    return SetParam(key, GetKeyShowHide(shown));
+}
+
+ContainerEventParams& ContainerEventParams::SetParamShowHideWithValues(std::string_view key, bool shown,
+                                                                       Json values) {
+    return SetParam(key, ParamShowHideValue(shown, std::move(values)));
+}
+
+std::string ContainerEventParams::ToString() const {
+    std::string text = _eventId;
+    if (!_params.Members().empty()) text += '\n';
+    for (const auto& [key, value] : _params.Members())
+        text += fmt::format("{}: {}\n", key, TextOfParam(value));
+    return text;
+}
+
+std::string TextOfParam(const Json& value) {
+    if (value.IsString()) return value.AsString();
+    if (value.IsBool()) return value.AsBool() ? "True" : "False";
+    return value.Dump();
+}
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,80 @@
+// Aligning: a group that comes to rest slides, as a whole, to where the cutting lets it lie.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math.hpp"
+#include "puzzle/board/assembly/groups.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline puzzle {
+
+/// The first request for a group in a frame wins.
+struct RequestAlignPuzzles {
+    GroupPuzzles ModelGroup;
+    Vector2 VectorMoveAssembly;
+    /// The others come to this group, and it survives the merge with them.
+    bool IsAlignedAsMain = false;
+    bool Immediately = false;
+    bool InitialAlign = false;
+    bool FromInput = false;
+    EcsEntity EntityPuzzleMoved;
+    /// Where the group's first piece lay when the vector was measured, if it may move before it is served.
+    std::optional<Vector2> PositionMeasuredFrom;
+};
+
+/// On a piece until its align has landed.
+struct ComponentPuzzleAligning {
+    Vector2 PositionAssemblyTo;
+    bool InitialAlign = false;
+    bool IsAlignedAsMain = false;
+    bool FromInput = false;
+    EcsEntity EntityPuzzleMoved;
+};
+
+struct SignalPuzzleAlignedOnAssembly {
+    bool IsAlignedAsMain = false;
+};
+
+struct SignalPuzzleAlignedInitially {};
+
+struct EventAlignStarted {};
+
+struct EventAlignGroupCompleted {
+    GroupPuzzles ModelGroupPuzzles;
+    bool FromInput = false;
+    /// When it came from input, the first of the group's pieces to land; otherwise none.
+    EcsEntity EntityPuzzleMoved;
+};
+
+/// Every move that landed in this frame reached its target.
+struct EventAlignCompleted {};
+
+/// The visible part of the board in picture units; all zero when there is none.
+Rect GetViewportAlign(EcsEntity entityAssembly);
+
+/// Where the piece must lie for it to be in view and its group within the board.
+Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle, const IModelGroupPuzzles& group);
+/// The same for a group that is about to grow to `bounds`.
+Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
+                           const GroupBindPositionBounds& bounds, const IModelGroupPuzzles& group);
+
+/// The piece to align a group by: `preferred`, or, where the zoom hides that, the member that aligning moves
+/// least. Bringing a hidden piece into view would drag the whole group away under the player's eyes.
+EcsEntity GetPuzzleToAlignBy(EcsEntity entityAssembly, const IModelGroupPuzzles& group, EcsEntity preferred);
+
+/// Marks the group and asks for a slide that the player did not make.
+void RequestPull(const GroupPuzzles& group, Vector2 vectorMove, bool isAlignedAsMain);
+
+struct InstallerSystemsAssemblyAlignPuzzle {
+    static void Install(Container& container);
+};
+
+struct InstallerSystemsInputOnAlign {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,31 @@
+// The board as a zone. It takes whatever no other zone does.
+#pragma once
+
+#include "puzzle/board/assembly/view_assembly.hpp"
+#include "puzzle/board/zones/view_zone_input.hpp"
+
+namespace jigsaw::inline puzzle {
+
+class ViewZoneInputAssembly final : public ViewZoneInput {
+public:
+    static void Describe(Fields<ViewZoneInputAssembly>& fields);
+
+    Handle<ViewAssembly> viewAssembly;
+    /// The parent of the pieces on the board, inside the zoom. It has no other children.
+    Handle<RectTransform> transformZone;
+};
+
+/// Must come after the tray's installer in the scene.
+class InstallerViewZoneInputAssembly final : public Installer {
+public:
+    static void Describe(Fields<InstallerViewZoneInputAssembly>& fields);
+    void InstallBindings(Container& container) override;
+
+    Handle<ViewZoneInputAssembly> viewZoneInputAssembly;
+};
+
+struct InstallerSystemsZoneInputAssembly {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

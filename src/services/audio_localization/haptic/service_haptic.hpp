@@ -1,0 +1,18 @@
+#pragma once
+
+namespace jigsaw::inline services {
+
+class IServiceHaptic {
+public:
+    virtual ~IServiceHaptic() = default;
+
+    /// The player's switch.
+    virtual bool IsHapticEnabled() = 0;
+    /// Whether the device can vibrate.
+    virtual bool IsHapticAvailable() = 0;
+    virtual void SetHapticEnabled(bool value) = 0;
+    /// One light pulse, if it is switched on and available.
+    virtual void DoHapticLight() = 0;
+};
+
+}  // namespace jigsaw::inline services

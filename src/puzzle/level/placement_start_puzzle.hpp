@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/reflect/describe.hpp"
+
 namespace jigsaw::inline puzzle {
 
 /// Where a puzzle was started from.
@@ -12,6 +14,7 @@ struct PlacementStartPuzzle {
     std::string placementParam;
 
     bool operator==(const PlacementStartPuzzle&) const = default;
+    static void Describe(Fields<PlacementStartPuzzle>& fields);
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/entity/entity.hpp"
+#include "engine/reflect/describe.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 
 namespace jigsaw::inline engine {
@@ -39,6 +40,8 @@ struct MarkerInputZoneTarget {};
 
 /// On a piece from its first attachment on.
 struct ComponentInputZoneContainedIn {
+    static void Describe(Fields<ComponentInputZoneContainedIn>& fields);
+
     /// None while the piece is free.
     std::optional<std::string> zoneId;
 };

@@ -1,0 +1,77 @@
+#include "puzzle/atlas/grid_strategies.hpp"
+
+#include <array>
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline puzzle {
+
+void ModelAtlasGridData::Describe(Fields<ModelAtlasGridData>& fields) {
+    fields("sizeGrid", &ModelAtlasGridData::sizeGrid);
+    fields("sizeCellRelative", &ModelAtlasGridData::sizeCellRelative);
+}
+
+void StrategyAdjacentIndexesGrid::Describe(Fields<StrategyAdjacentIndexesGrid>& fields) {
+    fields("modelAtlasGridData", &StrategyAdjacentIndexesGrid::_grid);
+}
+
+std::vector<int> StrategyAdjacentIndexesGrid::GetAdjacentIndexes(int indexPuzzle) const {
+    static constexpr std::array<Vector2Int, 4> Directions{{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
+    const RectInt grid{0, 0, _grid.sizeGrid.x, _grid.sizeGrid.y};
+    std::vector<int> indexes;
+    for (const Vector2Int direction : Directions) {
+        const Vector2Int cell = CellOf(indexPuzzle) + direction;
+        if (grid.Contains(cell)) indexes.push_back(cell.x + cell.y * grid.width);
+    }
+    return indexes;
+}
+
+bool StrategyAdjacentIndexesGrid::IsBorderPuzzle(int indexPuzzle) const {
+    return IsAtEdge(indexPuzzle, 0) || IsAtEdge(indexPuzzle, 1);
+}
+
+bool StrategyAdjacentIndexesGrid::IsLockedBorderPuzzle(int indexPuzzle) const {
+    return IsAtEdge(indexPuzzle, 0) && IsAtEdge(indexPuzzle, 1);
+}
+
+bool StrategyAdjacentIndexesGrid::IsAtEdge(int index, int axis) const {
+    const int coordinate = CellOf(index)[axis];
+    return coordinate == 0 || coordinate == _grid.sizeGrid[axis] - 1;
+}
+
+void StrategyAlignedPositionGrid::Describe(Fields<StrategyAlignedPositionGrid>& fields) {
+    fields("modelAtlasGridData", &StrategyAlignedPositionGrid::_grid);
+}
+
+Vector2 StrategyAlignedPositionGrid::GetAlignedPosition(Vector2 position, Vector2 deltaPosFromGroupMin,
+                                                        Vector2 deltaPosFromGroupMax,
+                                                        const Rect& viewportAlign, bool strongBind) const {
+    Vector2 aligned = ClampPositionToGrid(position, strongBind);
+    if (viewportAlign != Rect{}) {
+        aligned = Clamp(aligned, ClampPositionToGrid(viewportAlign.Min(), strongBind),
+                        ClampPositionToGrid(viewportAlign.Max(), strongBind));
+    }
+    return Clamp(aligned, ConvertToRelativePosition(Vector2::Zero) + deltaPosFromGroupMin,
+                 ConvertToRelativePosition(LastCell()) - deltaPosFromGroupMax);
+}
+
+Vector2 StrategyAlignedPositionGrid::ClampPosition(Vector2 position) const {
+    const Vector2 half = _grid.sizeCellRelative / 2;
+    return Clamp(position, half, Vector2::One - half);
+}
+
+Vector2 StrategyAlignedPositionGrid::ClampPositionToGrid(Vector2 position, bool strongBind) const {
+    const Vector2 size = _grid.sizeCellRelative;
+    Vector2 cell = Clamp(position - size / 2, Vector2::Zero, Vector2::One) / size;
+    if (strongBind) cell = RoundToInt(cell);
+    return ConvertToRelativePosition(Clamp(cell, Vector2::Zero, LastCell()));
+}
+
+Vector2 StrategyAlignedPositionGrid::ConvertToRelativePosition(Vector2 cell) const {
+    return _grid.sizeCellRelative / 2 + _grid.sizeCellRelative * cell;
+}
+
+JIGSAW_TYPE(StrategyAdjacentIndexesGrid);
+JIGSAW_TYPE(StrategyAlignedPositionGrid);
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,84 @@
+// The geometric questions that a cutting answers. Positions are in picture units, from (0, 0) at the lower
+// left to (1, 1) at the upper right, and a piece's position is the centre of its cell.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline puzzle {
+
+/// The smallest and the largest own place among the pieces of a group.
+struct GroupBindPositionBounds {
+    Vector2 PosMin;
+    Vector2 PosMax;
+};
+
+class IStrategyAdjacentIndexes {
+public:
+    virtual ~IStrategyAdjacentIndexes() = default;
+
+    virtual std::vector<int> GetAdjacentIndexes(int indexPuzzle) const = 0;
+    virtual bool IsBorderPuzzle(int indexPuzzle) const = 0;
+    /// A corner.
+    virtual bool IsLockedBorderPuzzle(int indexPuzzle) const = 0;
+};
+
+class IStrategyAlignedPosition {
+public:
+    virtual ~IStrategyAlignedPosition() = default;
+
+    /// Where a piece comes to rest: within `viewportAlign`, unless that is all zero, and above all with its
+    /// group, which reaches that far to either side of it, inside the picture. `strongBind` snaps it to a
+    /// cell.
+    virtual Vector2 GetAlignedPosition(Vector2 position, Vector2 deltaPosFromGroupMin,
+                                       Vector2 deltaPosFromGroupMax, const Rect& viewportAlign,
+                                       bool strongBind) const = 0;
+    /// Keeps one cell inside the picture.
+    virtual Vector2 ClampPosition(Vector2 position) const = 0;
+};
+
+/// Cells are numbered row by row from the lower left.
+struct ModelAtlasGridData {
+    static void Describe(Fields<ModelAtlasGridData>& fields);
+
+    Vector2Int sizeGrid{1, 1};
+    Vector2 sizeCellRelative{1, 1};
+};
+
+class StrategyAdjacentIndexesGrid final : public IStrategyAdjacentIndexes {
+public:
+    static void Describe(Fields<StrategyAdjacentIndexesGrid>& fields);
+    explicit StrategyAdjacentIndexesGrid(ModelAtlasGridData grid = {}) : _grid(grid) {}
+
+    /// Above, below, right, left.
+    std::vector<int> GetAdjacentIndexes(int indexPuzzle) const override;
+    bool IsBorderPuzzle(int indexPuzzle) const override;
+    bool IsLockedBorderPuzzle(int indexPuzzle) const override;
+
+private:
+    Vector2Int CellOf(int index) const { return {index % _grid.sizeGrid.x, index / _grid.sizeGrid.x}; }
+    bool IsAtEdge(int index, int axis) const;
+
+    ModelAtlasGridData _grid;
+};
+
+class StrategyAlignedPositionGrid final : public IStrategyAlignedPosition {
+public:
+    static void Describe(Fields<StrategyAlignedPositionGrid>& fields);
+    explicit StrategyAlignedPositionGrid(ModelAtlasGridData grid = {}) : _grid(grid) {}
+
+    Vector2 GetAlignedPosition(Vector2 position, Vector2 deltaPosFromGroupMin, Vector2 deltaPosFromGroupMax,
+                               const Rect& viewportAlign, bool strongBind) const override;
+    Vector2 ClampPosition(Vector2 position) const override;
+
+private:
+    Vector2 ClampPositionToGrid(Vector2 position, bool strongBind) const;
+    Vector2 ConvertToRelativePosition(Vector2 cell) const;
+    Vector2 LastCell() const { return _grid.sizeGrid - Vector2Int{1, 1}; }
+
+    ModelAtlasGridData _grid;
+};
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,84 @@
+#include "puzzle/level/config_screen_game.hpp"
+
+#include <algorithm>
+
+#include "engine/reflect/fields.hpp"
+#include "remote_config/bind_remote_value.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+class ServiceConfigDragPuzzle final : public IServiceConfigDragPuzzle {
+public:
+    explicit ServiceConfigDragPuzzle(IProviderValue<ConfigScreenGame>& config) : _config(config) {}
+
+    bool IsEnabledPuzzleOffsetOnDetachFromScroll() const override {
+        return _config.Value().enablePuzzleOffsetOnDetachFromScroll;
+    }
+
+    float GetOffsetDragInPercentOfPuzzleSize() const override {
+        return _config.Value().offsetPuzzleDragInPercentOfPuzzleSize;
+    }
+
+private:
+    IProviderValue<ConfigScreenGame>& _config;
+};
+
+}  // namespace
+
+void ConfigCuttingZoom::Describe(Fields<ConfigCuttingZoom>& fields) {
+    fields("size", &ConfigCuttingZoom::countPieces);
+    fields("zoom_max", &ConfigCuttingZoom::zoomMax);
+}
+
+void ConfigLayoutGame::Describe(Fields<ConfigLayoutGame>& fields) {
+    fields("space_above_banner", &ConfigLayoutGame::spaceAboveBanner);
+}
+
+void ConfigPuzzleReturn::Describe(Fields<ConfigPuzzleReturn>& fields) {
+    fields("active", &ConfigPuzzleReturn::active);
+    fields("dialog_show", &ConfigPuzzleReturn::showDialog);
+}
+
+void ConfigPuzzleRotation::Describe(Fields<ConfigPuzzleRotation>& fields) {
+    fields("active", &ConfigPuzzleRotation::active);
+    fields("need_puzzles_complete", &ConfigPuzzleRotation::minLevelsCompleted);
+}
+
+void ConfigScreenGame::ConfigGameBackground::Describe(Fields<ConfigGameBackground>& fields) {
+    fields("active", &ConfigGameBackground::active);
+}
+
+void ConfigScreenGame::Describe(Fields<ConfigScreenGame>& fields) {
+    fields("fixing_single_frame_fragments", &ConfigScreenGame::fixingSingleFrameFragments);
+    fields("zoom_gestures_active", &ConfigScreenGame::zoomGesturesActive);
+    fields("zoom_min", &ConfigScreenGame::zoomMin);
+    fields("zoom_max_settings", &ConfigScreenGame::configCuttings);
+    fields("zoom_initial", &ConfigScreenGame::zoomInitial);
+    fields("active_align_on_grid", &ConfigScreenGame::activeAlignOnGrid);
+    fields("free_movement_block_percent", &ConfigScreenGame::freeMovementBlockPercent);
+    fields("free_movement_connect_percent", &ConfigScreenGame::freeMovementConnectPercent);
+    fields("puzzle_groups_sort_by_count_puzzles", &ConfigScreenGame::groupsSortByCountPuzzles);
+    fields("layout_game", &ConfigScreenGame::layoutGame);
+    fields("enable_puzzle_offset_on_detach_from_scroll",
+           &ConfigScreenGame::enablePuzzleOffsetOnDetachFromScroll);
+    fields("offset_puzzle_drag_percent_of_size", &ConfigScreenGame::offsetPuzzleDragInPercentOfPuzzleSize);
+    fields("return_puzzles", &ConfigScreenGame::puzzleReturn);
+    fields("background_change", &ConfigScreenGame::configGameBackground);
+    fields("rotate", &ConfigScreenGame::configRotation);
+}
+
+float ConfigScreenGame::GetZoomMax(int countPieces) const {
+    const auto entry = std::ranges::find(configCuttings, countPieces, &ConfigCuttingZoom::countPieces);
+    return entry == configCuttings.end() ? 0 : entry->zoomMax;
+}
+
+using RemoteConfigScreenGame = RemoteConfigValueSerializableJson<ConfigScreenGame>;
+JIGSAW_TYPE(RemoteConfigScreenGame);
+
+void InstallerGameConfiguration::Install(Container& container) {
+    BindRemoteValue<RemoteConfigScreenGame>(container, KeyRemoteConfig::VqScreenGameSettings);
+    container.Bind<ServiceConfigDragPuzzle>().As<IServiceConfigDragPuzzle>();
+}
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,78 @@
+#include "puzzle/level/level.hpp"
+
+#include "ecs/world/bind_systems.hpp"
+#include "ecs/world/blueprint_world.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/resources/window_system_resources.hpp"
+#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/level/find_single.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+class InitializerLevelAtlas final : public IEcsInitializer {
+public:
+    InitializerLevelAtlas(EcsWorld& world, IProviderAtlasPuzzle& providerAtlas,
+                          IProviderValue<ConfigScreenGame>& config)
+        : _world(world), _providerAtlas(providerAtlas), _config(config) {}
+
+    void OnAwake() override {
+        const EcsEntity level = FindLevel(_world);
+        if (!level) return;
+        const std::string& cuttingId = level.Get<ComponentConfigLevel>().optionsSetupPuzzle.cuttingId;
+        const auto atlas = _providerAtlas.LoadAtlasPuzzle(cuttingId, &_world);
+        level.Set(ComponentLevelAtlas{atlas});
+        level.Set(GetComponentTolerance(*atlas));
+        level.Set(ComponentLevelCountPuzzles{atlas->CountPuzzles()});
+        level.Set(ComponentLevelStrategyAdjacentIndexes{atlas->StrategyAdjacentIndexes()});
+        level.Set(ComponentLevelCellsRaw{atlas->Cells()});
+    }
+
+private:
+    ComponentLevelTolerancePositions GetComponentTolerance(const ModelAtlasLevel& atlas) const {
+        const ConfigScreenGame config = _config.Value();
+        const double exact = atlas.TolerancePositions();
+        if (config.activeAlignOnGrid) return {exact, exact, exact};
+        const float cell = atlas.SizeCellBase().x;
+        return {.tolerancePositionConnect = config.freeMovementConnectPercent * cell,
+                .tolerancePositionMove = exact,
+                .tolerancePositionBlock = config.freeMovementBlockPercent * cell};
+    }
+
+    EcsWorld& _world;
+    IProviderAtlasPuzzle& _providerAtlas;
+    IProviderValue<ConfigScreenGame>& _config;
+};
+
+}  // namespace
+
+void PlacementStartPuzzle::Describe(Fields<PlacementStartPuzzle>& fields) {
+    fields("placement", &PlacementStartPuzzle::placement);
+    fields("placementParam", &PlacementStartPuzzle::placementParam);
+}
+
+void ComponentConfigLevel::Describe(Fields<ComponentConfigLevel>& fields) {
+    fields("optionsSetupPuzzle", &ComponentConfigLevel::optionsSetupPuzzle);
+    fields("levelId", &ComponentConfigLevel::levelId);
+}
+
+void ComponentLevelStartPlace::Describe(Fields<ComponentLevelStartPlace>& fields) {
+    fields("Placement", &ComponentLevelStartPlace::Placement);
+}
+
+EcsEntity FindLevel(EcsWorld& world) {
+    return FindSingle(world.Filter().With<MarkerLevel>(), "entityLevel");
+}
+
+void InstallerSystemsLevelCore::Install(Container& container) {
+    BindSystems<SystemCleanup<ComponentLevelCellsRaw, ComponentLevelAtlas>, InitializerLevelAtlas>(container);
+}
+
+using ContainerBlueprintMarkerLevel = ContainerBlueprintComponent<MarkerLevel>;
+using ContainerBlueprintComponentConfigLevel = ContainerBlueprintComponent<ComponentConfigLevel>;
+using ContainerBlueprintComponentLevelStartPlace = ContainerBlueprintComponent<ComponentLevelStartPlace>;
+JIGSAW_TYPE(ContainerBlueprintMarkerLevel);
+JIGSAW_TYPE(ContainerBlueprintComponentConfigLevel);
+JIGSAW_TYPE(ContainerBlueprintComponentLevelStartPlace);
+
+}  // namespace jigsaw::inline puzzle

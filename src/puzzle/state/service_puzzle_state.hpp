@@ -1,0 +1,72 @@
+// The saved boards: one for each level, cutting and rotation mode. Groups are not saved; pieces that lie
+// together join again when a board is restored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ordered_map.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
+#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/pieces/piece.hpp"
+
+namespace jigsaw::inline puzzle {
+
+struct KeyPuzzleStateStorage {
+    static constexpr std::string_view FileName = "storage/levels/state_puzzle/state_puzzle";
+};
+
+/// The six components of a piece that are saved.
+struct StatePuzzlePiece {
+    static void Describe(Fields<StatePuzzlePiece>& fields);
+
+    ComponentPuzzleOrderInitial componentOrderInitial;
+    ComponentPositionAssembly componentPositionAssembly;
+    ComponentInputZoneContainedIn componentInputZoneContainedIn;
+    ComponentPuzzleIndexSort componentPuzzleIndexSort;
+    ComponentPuzzleRotation componentPuzzleRotation;
+    ComponentPuzzleShuffleGroupIndex componentPuzzleShuffleGroupIndex;
+
+    /// A component that the piece lacks reads as its default.
+    static StatePuzzlePiece Of(EcsEntity entityPuzzle);
+    void ApplyTo(EcsEntity entityPuzzle) const;
+};
+
+struct StatePuzzle {
+    static void Describe(Fields<StatePuzzle>& fields);
+
+    std::string cuttingId;
+    bool modeRotation = false;
+    /// By piece index. None when no board is saved.
+    std::optional<OrderedMap<int, StatePuzzlePiece>> statesPieces;
+};
+
+/// The saved record of one level.
+struct ContainerStatesPuzzles {
+    static void Describe(Fields<ContainerStatesPuzzles>& fields);
+
+    /// In the order of their first saving.
+    std::vector<StatePuzzle> statesPuzzles;
+};
+
+class IServicePuzzleState {
+public:
+    virtual ~IServicePuzzleState() = default;
+
+    /// An empty one when none is saved.
+    virtual StatePuzzle GetStatePuzzle(std::string_view levelId, const OptionsSetupPuzzle& options) const = 0;
+    virtual void SetStatePuzzle(std::string_view levelId, StatePuzzle state) = 0;
+    virtual void RemoveStatePuzzle(std::string_view levelId, const OptionsSetupPuzzle& options) = 0;
+    /// The levels that have a saved board.
+    virtual std::vector<std::string> GetContainedLevelsIds() const = 0;
+    virtual void RemoveAllStatesPuzzle(std::string_view levelId) = 0;
+};
+
+/// For the project container.
+struct InstallerLevelPuzzleState {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

@@ -133,6 +133,13 @@ void MoveFile(const fs::path& from, const fs::path& to) {
     Rename(from, to);
 }
 
+void SetFileAside(const fs::path& path) {
+    const std::string name = path.string() + ".damaged";
+    fs::path aside = name;
+    for (int number = 2; fs::exists(aside); ++number) aside = name + std::to_string(number);
+    MoveFile(path, aside);
+}
+
 void ReplaceFile(const fs::path& source, const fs::path& destination, const fs::path& backup) {
     Sync(source);
     if (fs::exists(destination)) {

@@ -39,6 +39,9 @@ bool RemoveFile(const std::filesystem::path& path);
 /// Renames a file, replacing any at `to`. Its bytes reach the disk before its new name does.
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+/// Renames a damaged file to "<name>.damaged", with a number if that is taken.
+void SetFileAside(const std::filesystem::path& path);
+
 /// Moves `source` over `destination`, whose former content, if any, becomes `backup`. At every moment,
 /// through any failure or power cut, `destination` holds the whole of the old or of the new content.
 void ReplaceFile(const std::filesystem::path& source, const std::filesystem::path& destination,

@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 using Values = OrderedMap<std::string, std::string>;
 
-void SetAside(const fs::path& path) {
-    fs::path aside = path.string() + ".damaged";
-    for (int number = 2; fs::exists(aside); ++number)
-        aside = fmt::format("{}.damaged{}", path.string(), number);
-    MoveFile(path, aside);
-}
-
 std::optional<Values> Load(const fs::path& path) {
     try {
         if (!fs::exists(path)) return std::nullopt;
@@ -37,7 +30,7 @@ std::optional<Values> Load(const fs::path& path) {
     } catch (const std::exception& error) {
         Log::Error(fmt::format("Cannot read the preferences in {}: {}", path.string(), error.what()));
         // Left in place, it would push out the good backup at the next save.
-        Guarded([&] { SetAside(path); });
+        Guarded([&] { SetFileAside(path); });
         return std::nullopt;
     }
 }

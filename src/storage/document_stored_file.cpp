@@ -1,0 +1,98 @@
+#include "storage/document_stored_file.hpp"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "engine/core/parse.hpp"
+#include "storage/service_send_changes.hpp"
+
+namespace jigsaw::inline storage {
+namespace {
+
+/// What `values` already holds wins, key by key, also inside a dictionary.
+void AddMissing(StoredValues& values, const StoredValues& saved) {
+    for (const auto& [key, value] : saved) {
+        const auto entry = values.try_emplace(key, value).first;
+        StoredValues* dictionary = entry->second.AsDictionary();
+        if (dictionary && value.AsJson()->IsObject())
+            AddMissing(*dictionary, ToStoredValues(*value.AsJson()));
+    }
+}
+
+}  // namespace
+
+DocumentStoredFile::DocumentStoredFile(ProviderFileBackuped providerFile,
+                                       CollectorDocumentsChanges& collector)
+    : _providerFile(std::move(providerFile)), _collector(collector) {}
+
+void DocumentStoredFile::Read() {
+    if (_isRead) return;
+
+    const auto [status, saved] = _providerFile.Read();
+    if (status == ResultReadFile::Status::Unreadable) {
+        throw std::runtime_error(fmt::format("{} cannot be read, and will not be written in this run",
+                                             _providerFile.Path().string()));
+    }
+    if (status == ResultReadFile::Status::Damaged) {
+        Log::Error(
+            fmt::format("Every copy of {} is damaged, and is set aside", _providerFile.Path().string()));
+        _providerFile.SetAside();
+    }
+
+    _isRead = true;
+    if (!_data.empty()) ReportChange();
+    AddMissing(_data, saved);
+}
+
+void DocumentStoredFile::Set(std::string_view key, StoredValue value) {
+    _data.insert_or_assign(key, std::move(value));
+    ReportChange();
+}
+
+void DocumentStoredFile::Remove(std::string_view key) {
+    _data.erase(key);
+    ReportChange();
+}
+
+void DocumentStoredFile::SetObjectToCache(std::string_view key, StoredValue value) {
+    _data.insert_or_assign(key, std::move(value));
+}
+
+void DocumentStoredFile::Delete() {
+    if (_isRead) _providerFile.Delete();
+}
+
+void DocumentStoredFile::ReportChange() {
+    if (_isRead) _collector.AddDocumentChange(*this);
+}
+
+DocumentStoredFile& FactoryDocumentForBucketFile::Create(int number,
+                                                         const std::filesystem::path& pathTemplate) {
+    const std::filesystem::path path = BuildPath(number, pathTemplate);
+    return _cache.try_emplace(path, _factoryProviderFile.Create(path), _collector).first->second;
+}
+
+std::filesystem::path FactoryDocumentForBucketFile::BuildPath(int number,
+                                                              const std::filesystem::path& pathTemplate) {
+    return fmt::format("{}_{}", pathTemplate.string(), number);
+}
+
+std::vector<int> FactoryDocumentForBucketFile::FindNumbers(const std::filesystem::path& pathTemplate) {
+    if (!std::filesystem::exists(pathTemplate.parent_path())) return {};
+
+    const std::string prefix = pathTemplate.filename().string() + "_";
+    std::set<int> numbers;
+    for (const auto& file : std::filesystem::directory_iterator(pathTemplate.parent_path())) {
+        const std::string name = file.path().filename();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        if (const int number = TryParseInt(rest.substr(0, rest.find('.'))).value_or(0); number > 0)
+            numbers.insert(number);
+    }
+    return {numbers.begin(), numbers.end()};
+}
+
+}  // namespace jigsaw::inline storage

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "storage/files/provider_file_backuped.hpp"
+
+namespace jigsaw::inline storage {
+
+class CollectorDocumentsChanges;
+
+/// The entries of one save file. Until it has been read it takes changes but never writes, since it would
+/// replace the file with those changes alone.
+class DocumentStoredFile {
+public:
+    DocumentStoredFile(ProviderFileBackuped providerFile, CollectorDocumentsChanges& collector);
+    DocumentStoredFile(const DocumentStoredFile&) = delete;
+
+    /// Adds the file's entries to those set so far, unless it has done so before. A file with no sound copy
+    /// is set aside and counts as empty. Throws when the disk fails, and then stays unread.
+    void Read();
+
+    const StoredValues& GetData() const { return _data; }
+    void Set(std::string_view key, StoredValue value);
+    void Remove(std::string_view key);
+
+    /// Puts the same content in another form, which is no change to save.
+    void SetObjectToCache(std::string_view key, StoredValue value);
+
+    /// As those of `ProviderFileBackuped`.
+    Task<bool> SaveAsync() { return _providerFile.Save(_data); }
+    bool SaveSync() { return _providerFile.SaveSync(_data); }
+
+    /// Removes its files, unless it has not read them.
+    void Delete();
+
+private:
+    void ReportChange();
+
+    ProviderFileBackuped _providerFile;
+    CollectorDocumentsChanges& _collector;
+    StoredValues _data;
+    bool _isRead = false;
+};
+
+/// Makes and keeps the documents. `pathTemplate` is the path of a bucket's file without its "_<number>".
+class FactoryDocumentForBucketFile {
+public:
+    FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
+                                 FactoryProviderFileBackup& factoryProviderFile)
+        : _collector(collector), _factoryProviderFile(factoryProviderFile) {}
+
+    DocumentStoredFile& Create(int number, const std::filesystem::path& pathTemplate);
+
+    static std::filesystem::path BuildPath(int number, const std::filesystem::path& pathTemplate);
+
+    /// The buckets that have a file of any kind on the disk, in ascending order.
+    static std::vector<int> FindNumbers(const std::filesystem::path& pathTemplate);
+
+private:
+    CollectorDocumentsChanges& _collector;
+    FactoryProviderFileBackup& _factoryProviderFile;
+    std::map<std::filesystem::path, DocumentStoredFile> _cache;
+};
+
+}  // namespace jigsaw::inline storage

@@ -1,0 +1,67 @@
+#include "storage/files/container_file_backups.hpp"
+
+#include <algorithm>
+
+#include "engine/core/format.hpp"
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline storage {
+namespace {
+
+/// The earliest time for a missing file.
+std::filesystem::file_time_type TimeWritten(const StorageFileText& file) {
+    std::error_code missing;
+    return std::filesystem::last_write_time(file.PathFile, missing);
+}
+
+}  // namespace
+
+void StateBackup::Describe(Fields<StateBackup>& fields) {
+    fields("backupId", &StateBackup::backupId);
+}
+
+ContainerFileBackups::ContainerFileBackups(const std::filesystem::path& pathFileMain,
+                                           const ConfigStorageFileBackup& config,
+                                           const ConfigPathLocalFile& configPath,
+                                           IStorage<StateBackup>& storageStateBackup)
+    : _key(pathFileMain.string()), _storageStateBackup(storageStateBackup) {
+    for (int id = 1; id <= config.countBackups; ++id) {
+        _filesBackup.emplace_back(FormatText(config.formatPathBackupToBackup, _key, id), configPath);
+    }
+}
+
+std::vector<StorageFileText> ContainerFileBackups::GetBackupsSequence() const {
+    std::vector<StorageFileText> files = _filesBackup;
+    if (const int id = BackupIdLast(); id > StateBackup::InvalidBackupId) {
+        std::ranges::rotate(files, files.begin() + std::min(id, Count()));
+    } else {
+        std::ranges::stable_sort(files, {}, TimeWritten);
+    }
+    std::ranges::reverse(files);
+    return files;
+}
+
+std::vector<StorageFileText> ContainerFileBackups::TakeNext() {
+    if (Count() == 0) return {};
+    const int last = BackupIdLast();
+    const int next = last == Count() ? 1 : std::clamp(last, 0, Count() - 1) + 1;
+    UpdateBackupIdLast(next);
+    return {_filesBackup[next - 1]};
+}
+
+std::vector<StorageFileText> ContainerFileBackups::TakeAll() {
+    UpdateBackupIdLast(Count());
+    return _filesBackup;
+}
+
+void ContainerFileBackups::Delete() {
+    for (const StorageFileText& file : _filesBackup) file.Delete();
+    UpdateBackupIdLast(StateBackup::InvalidBackupId);
+}
+
+void ContainerFileBackups::SetAside() {
+    for (const StorageFileText& file : _filesBackup) file.SetAside();
+    UpdateBackupIdLast(StateBackup::InvalidBackupId);
+}
+
+}  // namespace jigsaw::inline storage

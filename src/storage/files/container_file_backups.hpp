@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/reflect/describe.hpp"
+#include "storage/files/storage_file_text.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline storage {
+
+struct ConfigStorageFileBackup {
+    /// 0 switches backups off.
+    int countBackups = 4;
+    /// Of the main file's path and the backup's number, from 1.
+    std::string formatPathBackupToBackup = "{0}.bak_{1}";
+};
+
+/// Kept in the preferences, under the main file's full path.
+struct StateBackup {
+    static constexpr int InvalidBackupId = 0;
+    static void Describe(Fields<StateBackup>& fields);
+
+    /// The backup that was written last.
+    int backupId = InvalidBackupId;
+};
+
+/// The rotating backups of one main file, and whose turn it is.
+class ContainerFileBackups {
+public:
+    ContainerFileBackups(const std::filesystem::path& pathFileMain, const ConfigStorageFileBackup& config,
+                         const ConfigPathLocalFile& configPath, IStorage<StateBackup>& storageStateBackup);
+
+    /// Newest first. When the preferences have lost the number, the files' dates decide.
+    std::vector<StorageFileText> GetBackupsSequence() const;
+
+    /// These record that the backups they answer are now being written: the next in turn, if any, or all.
+    std::vector<StorageFileText> TakeNext();
+    std::vector<StorageFileText> TakeAll();
+
+    void Delete();
+    void SetAside();
+
+private:
+    int Count() const { return static_cast<int>(_filesBackup.size()); }
+    int BackupIdLast() const { return _storageStateBackup.Get(_key).backupId; }
+    void UpdateBackupIdLast(int id) { _storageStateBackup.Set(_key, {id}); }
+
+    std::string _key;
+    IStorage<StateBackup>& _storageStateBackup;
+    std::vector<StorageFileText> _filesBackup;
+};
+
+}  // namespace jigsaw::inline storage

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "collections/encryptor.hpp"
+#include "storage/stored_value.hpp"
+
+namespace jigsaw::inline storage {
+
+/// Between a document's entries and the text of its file.
+class IConverterStorageData {
+public:
+    virtual ~IConverterStorageData() = default;
+
+    /// Nothing for a text that is empty, "null" or cannot be decrypted. Throws JsonError for other bad ones.
+    virtual std::optional<StoredValues> Parse(std::string_view text) = 0;
+    virtual std::string Serialize(const StoredValues& values) = 0;
+};
+
+/// Plain JSON.
+class ConverterStorageDataSerialized final : public IConverterStorageData {
+public:
+    std::optional<StoredValues> Parse(std::string_view text) override;
+    std::string Serialize(const StoredValues& values) override { return ToJsonText(values); }
+};
+
+class ConverterStorageDataSerializedEncrypted final : public IConverterStorageData {
+public:
+    explicit ConverterStorageDataSerializedEncrypted(IEncryptor& encryptor) : _encryptor(encryptor) {}
+
+    std::optional<StoredValues> Parse(std::string_view text) override;
+    std::string Serialize(const StoredValues& values) override;
+
+private:
+    ConverterStorageDataSerialized _plain;
+    IEncryptor& _encryptor;
+};
+
+}  // namespace jigsaw::inline storage

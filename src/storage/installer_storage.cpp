@@ -1,0 +1,47 @@
+#include "storage/installer_storage.hpp"
+
+#include "storage/migration/handler_migration_version1.hpp"
+#include "storage/service_send_changes.hpp"
+#include "storage/states/bind_storage.hpp"
+#include "storage/storage_buckets.hpp"
+#include "storage/storage_flow.hpp"
+
+namespace jigsaw::inline storage {
+
+void InstallerStorage::Install(Container& container) {
+    BindStorageStatePreferences<StateBackup>(container);
+    container.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
+    container.Bind<FactoryProviderFileBackup>().WithArguments(ConfigPathLocalFile{},
+                                                              ConfigStorageFileBackup{});
+    container.Bind<FactoryDocumentForBucketFile>();
+
+    container.Bind<CollectorDocumentsChanges>();
+    container.Bind<ServiceSendChanges>().As<IServiceSendChanges, IInitializable>();
+    container.Bind<ControllerSendChanges>().As<IFinalizerAppPause, IFinalizerAppFocus, IFinalizerAppQuit>();
+
+    container.Bind<RegistryStoragesScopes>();
+    container.Bind<ServiceReplaceStorages>().As<IServiceReplaceStorages>();
+
+    BindStorageStatePreferences<StateBuckets>(container);
+    container.Bind<FactoryStorageBuckets>().As<IFactoryStorageBuckets>();
+}
+
+void InstallerInitializableStorageMigration::Install(Container& stage) {
+    BindStorageStatePreferences<StateStorageMigration>(stage, KeysStorageMigration::StateStorageMigration)
+        .WhenInjectedInto<ServiceMigrateStorage>();
+    stage.Bind<HandlerMigrationVersion1>().As<IHandlerMigrationVersion>();
+    stage.Bind<ServiceMigrateStorage>().As<IServiceMigrateStorage>();
+    BindInitializableProject<InitializableStorageMigration>(stage);
+}
+
+void InstallerInitializableStorage::Install(Container& stage) {
+    stage.BindSubContainer<StorageFlow>([](Container& flow) {
+        flow.Bind<StorageFlow>();
+        flow.Bind<HandlerStorageFlowLoadScope>().As<IHandlerStorageFlow>().WithArguments(
+            ConfigFlowLoadStorageScope{});
+        flow.Bind<HandlerStorageFlowListenersLoad>().As<IHandlerStorageFlow>();
+    });
+    BindInitializableProject<InitializableStorage>(stage);
+}
+
+}  // namespace jigsaw::inline storage

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/event.hpp"
+#include "storage/document_stored_file.hpp"
+#include "storage/factory_storage_buckets.hpp"
+#include "storage/files/provider_files_path.hpp"
+#include "storage/states/storage.hpp"
+#include "storage/storage_scopes.hpp"
+
+namespace jigsaw::inline storage {
+
+/// How many buckets a file name has had, kept in the preferences. The load goes by the files themselves, so
+/// losing it loses nothing.
+struct StateBuckets {
+    static void Describe(Fields<StateBuckets>& fields);
+    static std::string KeyOf(std::string_view fileName) { return std::string(fileName) + "__bks"; }
+
+    int countBuckets = 0;
+};
+
+/// The entries of one file name, spread over numbered documents, its buckets. Without a limit there is one.
+class StorageBuckets final : public IStorageInternal {
+public:
+    StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, ConfigStorageBuckets config,
+                   IStorage<StateBuckets>& storageStateBuckets, const IProviderFilesPath& providerFilesPath);
+
+    /// Also deletes the files of buckets that hold nothing.
+    Task<bool> Load() override;
+    Task<> UnLoad() override;
+    bool IsLoaded() const { return _isLoaded; }
+
+    std::vector<std::string> Keys() const override;
+    const StoredValue* GetObject(std::string_view key) const override;
+    void SetObject(std::string_view key, StoredValue value) override;
+    void Remove(std::string_view key);
+    void ReplaceWith(const IStorageInternal& other) override;
+
+    /// Puts an entry's content in another form, which is no change to save.
+    void SetObjectToCache(std::string_view key, StoredValue value);
+
+    /// Raised when the content has been loaded or replaced as a whole.
+    Event<> OnStatesUpdated;
+
+private:
+    DocumentStoredFile* FindBucket(std::string_view key) const;
+    DocumentStoredFile& BucketWithRoom();
+    DocumentStoredFile& AddBucket(int number);
+    void ReadBuckets();
+    void CleanupEmptyBuckets();
+
+    FactoryDocumentForBucketFile& _factoryDocument;
+    ConfigStorageBuckets _config;
+    IStorage<StateBuckets>& _storageStateBuckets;
+    std::filesystem::path _pathTemplate;
+    OrderedMap<int, DocumentStoredFile*> _buckets;
+    bool _isLoaded = false;
+};
+
+class FactoryStorageBuckets final : public IFactoryStorageBuckets {
+public:
+    FactoryStorageBuckets(RegistryStoragesScopes& registry, IProviderFilesPath& providerFilesPath,
+                          FactoryDocumentForBucketFile& factoryDocument,
+                          IStorage<StateBuckets>& storageStateBuckets);
+
+    /// A storage that is first asked for after the start-up's load is loaded on the spot.
+    StorageBuckets& Create(const ConfigStorageBuckets& config) override;
+
+private:
+    RegistryStoragesScopes& _registry;
+    IProviderFilesPath& _providerFilesPath;
+    FactoryDocumentForBucketFile& _factoryDocument;
+    IStorage<StateBuckets>& _storageStateBuckets;
+    std::map<std::string, StorageBuckets> _cache;
+};
+
+}  // namespace jigsaw::inline storage

@@ -1,0 +1,66 @@
+// A scope is the storages that hold the same data in different places; a scope index names one such place.
+// The game has one place, the device, at index 0.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/task/task.hpp"
+
+namespace jigsaw::inline storage {
+
+class StoredValue;
+
+/// Untyped entries by key.
+class IStorageInternal {
+public:
+    virtual ~IStorageInternal() = default;
+
+    /// A failure is logged and answered with false.
+    virtual Task<bool> Load() = 0;
+    virtual Task<> UnLoad() = 0;
+
+    virtual std::vector<std::string> Keys() const = 0;
+
+    /// Null when absent. Valid until the storage next changes.
+    virtual const StoredValue* GetObject(std::string_view key) const = 0;
+    virtual void SetObject(std::string_view key, StoredValue value) = 0;
+
+    /// Makes its content equal to that of `other`.
+    virtual void ReplaceWith(const IStorageInternal& other) = 0;
+};
+
+using ScopeStorages = std::vector<IStorageInternal*>;
+
+class RegistryStoragesScopes {
+public:
+    void AddScope(ScopeStorages storages) { _scopes.push_back(std::move(storages)); }
+    const std::vector<ScopeStorages>& GetScopes() const { return _scopes; }
+
+    /// In the order of their scopes. A scope without that index is logged and left out.
+    std::vector<IStorageInternal*> GetStoragesFromScopeIndex(int scopeIndex) const;
+
+private:
+    std::vector<ScopeStorages> _scopes;
+};
+
+class IServiceReplaceStorages {
+public:
+    virtual ~IServiceReplaceStorages() = default;
+
+    /// Copies each scope's storage at that index over its others.
+    virtual void ReplaceAllWith(int storageScopeIndex) = 0;
+};
+
+class ServiceReplaceStorages final : public IServiceReplaceStorages {
+public:
+    explicit ServiceReplaceStorages(RegistryStoragesScopes& registry) : _registry(registry) {}
+
+    void ReplaceAllWith(int storageScopeIndex) override;
+
+private:
+    RegistryStoragesScopes& _registry;
+};
+
+}  // namespace jigsaw::inline storage

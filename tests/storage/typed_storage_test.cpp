@@ -1,0 +1,153 @@
+#include "storage/saves_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using TypedStorage = SavesTest;
+
+TEST_F(TypedStorage, EachLayoutIsWrittenWhereItsBinderSaysAndReadBack) {
+    Start(BindStates);
+    EXPECT_FALSE(Resolve<IStorage<Coins>>().SmartState().Has());
+    SetCoins(5);
+    Months().Set("may", {1});
+    Months().Set("june", {2});
+    PuzzleStates().Set("a \"cat\"", {3});
+    PuzzleStates().Set("dog", {4});
+    PuzzleStates().Remove("dog");
+    Restart();
+
+    EXPECT_EQ(Saved(Default), R"({"Coins":{"n":5},"Months":{"may":{"n":1},"june":{"n":2}}})");
+    EXPECT_EQ(Saved(Puzzles), R"({"a \"cat\"":{"n":3}})");
+    EXPECT_EQ(GetCoins(), 5);
+    EXPECT_EQ(Months().Get("june").count, 2);
+    EXPECT_THAT(Months().Keys(), ElementsAre("may", "june"));
+    EXPECT_THAT(PuzzleStates().Keys(), ElementsAre("a \"cat\""));
+    EXPECT_FALSE(PuzzleStates().Has("dog"));
+
+    Months().Remove("may");
+    Seconds(0.6);
+    EXPECT_EQ(Saved(Default), R"({"Coins":{"n":5},"Months":{"june":{"n":2}}})");
+    Months().Remove("june");
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"Coins":{"n":5}})");
+}
+
+TEST_F(TypedStorage, ReadingWritesNothingAndUnknownKeysSurviveASave) {
+    Plant(Default, R"({"Later":[1,2.0],"Coins":{"n":5,"gone":1},"Months":{"may":{"n":1}}})");
+    const auto before = Disk();
+    Start(BindStates);
+    EXPECT_EQ(GetCoins() + Months().Get("may").count, 6);
+    PuzzleStates().Remove("absent");
+    Seconds(2);
+    Restart();
+    EXPECT_EQ(Disk(), before);
+
+    Months().Set("may", {2});
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"Later":[1,2.0],"Coins":{"n":5},"Months":{"may":{"n":2}}})");
+}
+
+TEST_F(TypedStorage, AnEntryThatCannotBeConvertedIsReportedAndKeptAndSpoilsNoOther) {
+    Plant(Default, R"({"Months":{"bad":{"n":[]},"may":{"n":1}}})");
+    Plant(Puzzles, R"({"bad":{"n":[]},"list":[],"null":null,"good":{"n":3}})");
+    Start(BindStates);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::_, EndsWith("list")));
+
+    EXPECT_FALSE(PuzzleStates().Has("bad"));
+    EXPECT_FALSE(PuzzleStates().Has("null"));
+    EXPECT_EQ(PuzzleStates().Get("list").count, 0);
+    EXPECT_FALSE(Months().Has("bad"));
+    EXPECT_THAT(log.TakeErrors(), SizeIs(3));
+
+    Months().Set("may", {Months().Get("may").count + 1});
+    PuzzleStates().Set("good", {PuzzleStates().Get("good").count + 1});
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"Months":{"bad":{"n":[]},"may":{"n":2}}})");
+    EXPECT_EQ(Saved(Puzzles), R"({"bad":{"n":[]},"list":[],"null":null,"good":{"n":4}})");
+}
+
+TEST_F(TypedStorage, ADictionaryReplacesAnEntryOfAnotherKind) {
+    Plant(Default, R"({"Months":[1]})");
+    Start(BindStates);
+    EXPECT_THAT(Months().Keys(), IsEmpty());
+    Months().Set("may", {1});
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"Months":{"may":{"n":1}}})");
+}
+
+TEST_F(TypedStorage, WhatIsSetBeforeTheLoadIsMergedWithTheFile) {
+    constexpr std::string_view Before =
+        R"({"Coins":{"n":5},"Months":{"may":{"n":1},"june":{"n":2}},"Other":1})";
+    Start(BindStates);
+    Kill();
+    Plant(Default, Before);
+
+    Build();
+    SetCoins(7);
+    Months().Set("june", {3});
+    Seconds(1);
+    Resolve<IFinalizerAppPause>().FinalizeAppPause(true);
+    EXPECT_EQ(Saved(Default), Before);
+
+    Load();
+    Seconds(0.6);
+    EXPECT_EQ(Saved(Default), R"({"Coins":{"n":7},"Months":{"june":{"n":3},"may":{"n":1}},"Other":1})");
+}
+
+TEST_F(TypedStorage, ListenersComeAfterEveryStorageHasAnnouncedItsLoad) {
+    struct Listener final : IListenerStorageLoad, Owner {
+        Listener(IStorage<Coins>& coins, IStorage<Puzzle>& puzzles) {
+            coins.OnStatesUpdated += {this, [&] { heard.push_back(coins.SmartState().Get().count); }};
+            puzzles.OnStatesUpdated += {this, [this] { heard.push_back(-1); }};
+        }
+
+        void OnStorageLoad() override { heard.push_back(-2); }
+
+        std::vector<int> heard;
+    };
+
+    Plant(Default, R"({"Coins":{"n":5}})");
+    Start([](Container& states) {
+        BindStates(states);
+        states.Bind<Listener>().As<Listener, IListenerStorageLoad>();
+    });
+    SetCoins(6);
+    EXPECT_THAT(Resolve<Listener>().heard, ElementsAre(5, -1, -2));
+}
+
+TEST_F(TypedStorage, AFileFirstBoundAfterTheLoadIsReadAndSaved) {
+    Plant("late_1", R"({"a":{"n":1}})");
+    Start(BindStates);
+    {
+        Container scene(&*container);
+        BindStorageStateInFile<Puzzle>(scene, "late");
+        scene.Start();
+        scene.Resolve<IStorage<Puzzle>>().Set("b", {2});
+    }
+    Quit();
+    EXPECT_EQ(Saved("late_1"), R"({"a":{"n":1},"b":{"n":2}})");
+}
+
+TEST_F(TypedStorage, PreferencesNeedNoContainerAndSurviveBadText) {
+    Start([](Container& states) { BindStorageStatePreferences<Coins>(states, "__c"); });
+    SetCoins(5);
+    Kill();
+
+    StoragePreferences<Coins> storage("__c");
+    EXPECT_EQ(Preferences::GetString("__c"), R"({"n":5})");
+    EXPECT_EQ(storage.SmartState().Get().count, 5);
+
+    Preferences::SetString("__c", "{");
+    EXPECT_EQ(storage.SmartState().Get().count, 0);
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+    storage.Remove("__c");
+    EXPECT_FALSE(storage.SmartState().Has());
+}
+
+}  // namespace
+}  // namespace jigsaw

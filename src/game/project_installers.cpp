@@ -10,6 +10,7 @@
 #include "app/startup/setup_bootstrap_environment.hpp"
 #include "app/support/command_open_link.hpp"
 #include "app/time/controller_event_date_changed.hpp"
+#include "app/time/service_time_scale.hpp"
 #include "app/values/installer_asset_inject.hpp"
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "collections/encryptor.hpp"
@@ -19,6 +20,8 @@
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
 #include "game/start_up_stages.hpp"
+#include "storage/files/provider_files_path.hpp"
+#include "storage/installer_storage.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -30,6 +33,8 @@ struct InstallerCore {
 
         InstallerAppLifeCycle::Install(container);
         InstallerWeb::Install(container);
+        InstallerStorage::Install(container);
+        InstallerPathProvision::Install(container);
         InstallerTime::Install(container);
         InstallerLua::Install(container);
         InstallerInternet::Install(container);
@@ -48,6 +53,7 @@ struct InstallerCore {
         InstallerEncryptor::Install(container);
         container.Bind<EventBus>().As<IEventBus>();
         container.Bind<ProviderDynamicResolve<ICondition<>>>();
+        InstallerTimeScale::Install(container);
     }
 };
 

@@ -3,13 +3,18 @@
 
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
+#include "storage/installer_storage.hpp"
 
 namespace jigsaw::inline game {
 namespace {
 
-void BindInitializableAnalyticsProjectInit([[maybe_unused]] Container& stage) {}
+void BindInitializableAnalyticsProjectInit(Container& stage) {
+    InstallerInitializableStorageMigration::Install(stage);
+}
 
-void BindInitializableStorage([[maybe_unused]] Container& stage) {}
+void BindInitializableStorage(Container& stage) {
+    InstallerInitializableStorage::Install(stage);
+}
 
 void BindInitializableRemoteConfigInitialize([[maybe_unused]] Container& stage) {}
 

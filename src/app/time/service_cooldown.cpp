@@ -1,0 +1,44 @@
+#include "app/time/service_cooldown.hpp"
+
+#include <algorithm>
+
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline app {
+
+void StateCooldown::Describe(Fields<StateCooldown>& fields) {
+    fields("m", &StateCooldown::map);
+}
+
+bool ServiceCooldown::IsCooldownReady(std::string_view key, TimeSpan cooldown) const {
+    return GetCooldownTimeLeft(key, cooldown) == TimeSpan();
+}
+
+TimeSpan ServiceCooldown::GetCooldownTimeLeft(std::string_view key, TimeSpan cooldown) const {
+    const DateTime start = _storage.SmartState().Get().map.GetOr(key, {});
+    if (start == DateTime() || cooldown == TimeSpan()) return {};
+    return std::min(_providerTime.GetTimeNow() - start - cooldown, TimeSpan());
+}
+
+void ServiceCooldown::UpdateCooldownToNow(std::string_view key) {
+    SetStart(key, _providerTime.GetTimeNow());
+}
+
+void ServiceCooldown::RemoveCooldown(std::string_view key) {
+    SetStart(key, {});
+}
+
+void ServiceCooldown::SetStart(std::string_view key, DateTime start) {
+    StateCooldown state = _storage.SmartState().Get();
+    state.map[key] = start;
+    _storage.SmartState().Set(std::move(state));
+}
+
+Binder<IServiceCooldown> BindServiceCooldown(Container& container, std::string_view keySmartState) {
+    return container.BindSubContainer<IServiceCooldown>([key = std::string(keySmartState)](Container& own) {
+        BindStorageStateToDefaultStorage<StateCooldown>(own, key);
+        own.Bind<ServiceCooldown>().As<IServiceCooldown>();
+    });
+}
+
+}  // namespace jigsaw::inline app

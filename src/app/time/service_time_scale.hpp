@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline app {
+
+struct StateTimeScale {
+    static void Describe(Fields<StateTimeScale>& fields);
+
+    float timeScale = 0;
+};
+
+/// A tester's choice of the game's speed. It is remembered, but every start runs at real speed until it is
+/// set.
+class IServiceTimeScale {
+public:
+    virtual ~IServiceTimeScale() = default;
+
+    /// Stores and applies it, raised to at least 0.01.
+    virtual void SetState(StateTimeScale state) = 0;
+
+    /// What is stored, or else the engine's own scale.
+    virtual StateTimeScale GetState() const = 0;
+
+    Event<> OnStateChanged;
+};
+
+class ServiceTimeScale final : public IServiceTimeScale {
+public:
+    explicit ServiceTimeScale(IStorage<StateTimeScale>& storage) : _storage(storage) {}
+
+    void SetState(StateTimeScale state) override;
+    StateTimeScale GetState() const override;
+
+private:
+    IStorage<StateTimeScale>& _storage;
+};
+
+struct InstallerTimeScale {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline app

@@ -19,7 +19,13 @@
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/economy/wallet/installer_wallet.hpp"
+#include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "game/start_up_stages.hpp"
+#include "remote_config/installer_remote_config.hpp"
+#include "services/analytics/startup/installer_analytics.hpp"
+#include "services/device/installer_user_profile.hpp"
+#include "services/device/service_analytic_navigation.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 
@@ -57,12 +63,22 @@ struct InstallerCore {
     }
 };
 
+struct InstallerEconomics {
+    static void Install(Container& container) { InstallerWallet::Install(container); }
+};
+
 }  // namespace
 
 void InstallProject(Container& container) {
     InstallerCore::Install(container);
     InstallerAssetInject::Install(container);
     InstallerDeviceInfo::Install(container);
+    InstallerRemoteConfig::Install(container);
+    InstallerAnalytics::Install(container);
+    InstallerUserProfile::Install(container);
+    InstallerServiceAnalyticNavigation::Install(container);
+    InstallerTutorialCore::Install(container);
+    InstallerEconomics::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);
 }

@@ -3,12 +3,17 @@
 
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
+#include "features/economy/wallet/installer_wallet.hpp"
+#include "remote_config/installer_remote_config.hpp"
+#include "services/analytics/startup/installer_analytics.hpp"
+#include "services/device/installer_user_profile.hpp"
 #include "storage/installer_storage.hpp"
 
 namespace jigsaw::inline game {
 namespace {
 
 void BindInitializableAnalyticsProjectInit(Container& stage) {
+    InstallerAnalyticsProjectInitialization::Install(stage);
     InstallerInitializableStorageMigration::Install(stage);
 }
 
@@ -16,13 +21,23 @@ void BindInitializableStorage(Container& stage) {
     InstallerInitializableStorage::Install(stage);
 }
 
-void BindInitializableRemoteConfigInitialize([[maybe_unused]] Container& stage) {}
-
-void BindInitializableRemoteConfig(Container& stage) {
-    InstallerInitializableEngineServices::Install(stage);
+void BindInitializableRemoteConfigInitialize(Container& stage) {
+    InstallerInitializableMobileSuite::Install(stage);
+    InstallerInitializableRemoteConfig::Install(stage);
 }
 
-void BindLevelsConfigAndServices([[maybe_unused]] Container& stage) {}
+void BindInitializableRemoteConfig(Container& stage) {
+    InstallerInitializableUserProfile::Install(stage);
+    InstallerInitializableEngineServices::Install(stage);
+    InstallerInitializableAnalyticsCore::Install(stage);
+    InstallerInitializableAppLaunch::Install(stage);
+    InstallerInitializableRemoteConfigSync::Install(stage);
+}
+
+void BindLevelsConfigAndServices(Container& stage) {
+    InstallerInitializableWallet::Install(stage);
+    InstallerInitializableAnalyticsProps::Install(stage);
+}
 
 void BindInitializablePostLevels([[maybe_unused]] Container& stage) {}
 

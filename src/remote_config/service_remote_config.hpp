@@ -1,13 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/event.hpp"
+#include "engine/core/ordered_map.hpp"
 #include "remote_config/remote_value.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline platform {
+class IMobileSuiteSdk;
+class IRemoteConfigSdk;
+}  // namespace jigsaw::inline platform
+
+namespace jigsaw::inline app {
+class IServiceMobileSuite;
+}
 
 namespace jigsaw::inline remote_config {
+
+class IContainerRemoteValues;
+class IProviderRemoteValue;
 
 /// Holds every remote value by its key. Features do not ask it: they are given providers
 /// (bind_remote_value.hpp).
@@ -46,5 +63,66 @@ int GetInt(IServiceRemoteConfig& service, std::string_view key, int defaultValue
 float GetFloat(IServiceRemoteConfig& service, std::string_view key, float defaultValue);
 std::string GetString(IServiceRemoteConfig& service, std::string_view key, std::string defaultValue);
 bool GetBool(IServiceRemoteConfig& service, std::string_view key);
+
+/// A gate that may hold a synchronisation back. The gates are passed one after another.
+class IHandlerCanActivate {
+public:
+    virtual ~IHandlerCanActivate() = default;
+
+    virtual void StartActivate() = 0;
+
+    /// Asked in every frame until it agrees.
+    virtual bool CanActivate() = 0;
+};
+
+/// The last text that a key's value took.
+struct StateRemoteParameter {
+    std::optional<std::string> value;
+
+    static void Describe(Fields<StateRemoteParameter>& fields);
+};
+
+class ServiceRemoteConfig final : public IServiceRemoteConfig, public Owner {
+public:
+    ServiceRemoteConfig(IContainerRemoteValues& remoteValues,
+                        IStorage<StateRemoteParameter>& storageRemoteConfig,
+                        IProviderRemoteValue& providerRemoteValue,
+                        std::vector<IHandlerCanActivate*> handlersCanActivate,
+                        IServiceMobileSuite& serviceMobileSuite, IMobileSuiteSdk& sdk);
+
+    void Initialize() override;
+    Task<bool> Synchronize() override;
+    void SubscribeEventUpdate(const Callback<>& updateCallback) override;
+    Task<> WaitSynchronized() override;
+
+    /// While this is off, a synchronisation gives false at once.
+    void SetIsLoadConfig(bool isLoadRemoteConfig) { _isLoadConfig = isLoadRemoteConfig; }
+
+    /// Lets another synchronisation start beside one that hangs.
+    void CompleteSyncing() { _isSyncing = false; }
+
+private:
+    IRemoteConfigValue* FindValue(std::string_view key, const std::type_info& type) override;
+    void AddRemoteValue(std::shared_ptr<IRemoteConfigValue> value);
+    Task<bool> SynchronizeConfig();
+    Task<bool> ProcessSync();
+    Task<bool> FetchAndActivate(IRemoteConfigSdk* remote);
+    bool UpdateValuesFromRemote();
+
+    IContainerRemoteValues& _remoteValues;
+    IStorage<StateRemoteParameter>& _storageRemoteConfig;
+    IProviderRemoteValue& _providerRemoteValue;
+    std::vector<IHandlerCanActivate*> _handlersCanActivate;
+    IServiceMobileSuite& _serviceMobileSuite;
+    IMobileSuiteSdk& _sdk;
+
+    OrderedMap<std::string, std::shared_ptr<IRemoteConfigValue>> _values;
+    Task<> _syncing;
+    bool _valuesInitialized = false;
+    bool _isSyncing = false;
+    bool _hasActivated = false;
+    bool _lastFetchSucceeded = false;
+    bool _isLoadConfig = true;
+};
 
 }  // namespace jigsaw::inline remote_config

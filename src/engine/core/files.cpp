@@ -60,6 +60,21 @@ void Rename(const fs::path& from, const fs::path& to) {
     Sync(FolderOf(to));
 }
 
+void Write(const fs::path& path, std::string_view bytes, int mode) {
+    CreateFolder(FolderOf(path));
+    Begin(FileStep::Open, path);
+    const FileDescriptor file = Open(path, O_WRONLY | O_CREAT | mode);
+
+    const FileFault fault = FaultOf(FileStep::Write, path);
+    if (fault != FileFault::None) bytes = bytes.substr(0, fault == FileFault::NoSpace ? bytes.size() / 2 : 0);
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Get(), bytes.data(), bytes.size()));
+        if (count < 0) Fail("Cannot write", path);
+        bytes.remove_prefix(count);
+    }
+    Inject(fault, path);
+}
+
 }  // namespace
 
 const fs::path& ShareFolder() {
@@ -102,18 +117,11 @@ std::optional<std::string> TryReadFile(const fs::path& path) {
 }
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
-    CreateFolder(FolderOf(path));
-    Begin(FileStep::Open, path);
-    const FileDescriptor file = Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+    Write(path, bytes, O_TRUNC);
+}
 
-    const FileFault fault = FaultOf(FileStep::Write, path);
-    if (fault != FileFault::None) bytes = bytes.substr(0, fault == FileFault::NoSpace ? bytes.size() / 2 : 0);
-    while (!bytes.empty()) {
-        const ssize_t count = TEMP_FAILURE_RETRY(write(file.Get(), bytes.data(), bytes.size()));
-        if (count < 0) Fail("Cannot write", path);
-        bytes.remove_prefix(count);
-    }
-    Inject(fault, path);
+void AppendFile(const fs::path& path, std::string_view bytes) {
+    Write(path, bytes, O_APPEND);
 }
 
 void CreateFolder(const fs::path& folder) {

@@ -30,6 +30,9 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 /// Creates or overwrites the file, and creates its folder. A crash can leave it cut short.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+/// The same, after what the file holds.
+void AppendFile(const std::filesystem::path& path, std::string_view bytes);
+
 /// With its parents. One that exists is no error.
 void CreateFolder(const std::filesystem::path& folder);
 

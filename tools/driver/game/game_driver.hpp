@@ -1,6 +1,9 @@
 #pragma once
 
 #include "driver/engine_driver.hpp"
+#include "engine/core/subscription.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
 
 namespace jigsaw::inline driver {
 
@@ -8,6 +11,37 @@ namespace jigsaw::inline driver {
 class GameDriver final : public EngineDriver {
 public:
     GameDriver();
+
+    /// Until the last stage of the project's start-up has ended.
+    void WaitProjectInitialized();
+
+    /// A service of the project's container.
+    template <class T>
+    T& Resolve() const {
+        return ProjectContainer().Resolve<T>();
+    }
+
+    /// From the next start on, the remote side answers the key with this YAML. A map is laid over the key's
+    /// default, so it names only what differs; anything else is the whole text.
+    void SetRemote(const std::string& key, std::string_view yaml);
+
+    /// The analytics events sent in this run and not yet taken, all or those of one id, each as its id and
+    /// its parameters: `dialog {"shop":"open"}`, or just `puzzle_started`.
+    std::vector<std::string> TakeEvents(std::string_view eventId = {});
+
+    /// As the mobile suite has it in this run; empty when it was not set.
+    std::string UserProperty(std::string_view key) const;
+
+private:
+    struct SentEvent {
+        std::string id;
+        std::string text;
+    };
+
+    void StartRun();
+
+    std::vector<SentEvent> _events;
+    Subscription _onEventSent;
 };
 
 }  // namespace jigsaw::inline driver

@@ -21,6 +21,9 @@ DateTime ParseNow(const std::string& text) {
 void Drive(int argc, char** argv) {
     GameDriver game;
     Script script(game, std::cout);
+    script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
+        for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
+    });
 
     std::string now;
     const CommandLine::Program program{

@@ -19,7 +19,9 @@ public:
 /// For runs without any outside service.
 class ProviderDeviceIdEditor final : public IProviderDeviceId {
 public:
-    Task<std::optional<std::string>> RequestDeviceId() override { co_return ""; }
+    Task<std::optional<std::string>> RequestDeviceId() override {
+        return TaskFromResult(std::optional<std::string>(""));
+    }
 };
 
 }  // namespace jigsaw::inline services

@@ -1,0 +1,51 @@
+#include "features/economy/wallet/installer_wallet.hpp"
+
+#include "features/economy/wallet/controller_analytics_wallet.hpp"
+#include "features/economy/wallet/provider_wallet_config.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "services/device/service_app_launch.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using RemoteConfigStartingBalance = RemoteConfigValueSerializableJsonDictionary<std::string, int>;
+JIGSAW_TYPE(RemoteConfigStartingBalance);
+
+class InitializableWallet final : public IInitializableProject {
+public:
+    InitializableWallet(IServiceWallet& serviceWallet, IServiceAppLaunch& serviceAppLaunch,
+                        IStorage<ContainerStatesWallets>& storageWallet)
+        : _serviceWallet(serviceWallet), _serviceAppLaunch(serviceAppLaunch), _storageWallet(storageWallet) {}
+
+    Task<> InitializeProject() override {
+        _serviceWallet.Initialize();
+        // A damaged record of launches also looks like a first launch, and must not cost the player's coins.
+        if (_serviceAppLaunch.IsCurrentLaunchFirst() && !_storageWallet.SmartState().Has())
+            _serviceWallet.SetCurrencyAmountDefault(KeyCurrency::KeyCoins);
+        return {};
+    }
+
+private:
+    IServiceWallet& _serviceWallet;
+    IServiceAppLaunch& _serviceAppLaunch;
+    IStorage<ContainerStatesWallets>& _storageWallet;
+};
+
+}  // namespace
+
+void InstallerWallet::Install(Container& container) {
+    BindStorageStateToDefaultStorage<ContainerStatesWallets>(container, "StateWallet");
+    BindRemoteValue<RemoteConfigStartingBalance>(container, KeyRemoteConfig::VqStartingBalance)
+        .WhenInjectedInto<ProviderWalletConfigRemote>();
+    container.Bind<ServiceWallet>().As<IServiceWallet>();
+    container.Bind<ProviderWalletConfigRemote>().As<IProviderWalletConfig>().WithArguments(
+        *Assets::Load<ContainerWallets>("config/wallets"));
+}
+
+void InstallerInitializableWallet::Install(Container& container) {
+    BindInitializableProject<InitializableWallet>(container);
+    BindInitializableProject<ControllerAnalyticsWallet>(container);
+}
+
+}  // namespace jigsaw::inline features

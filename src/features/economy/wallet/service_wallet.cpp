@@ -1,0 +1,82 @@
+#include "features/economy/wallet/service_wallet.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/reflect/fields.hpp"
+#include "features/economy/wallet/provider_wallet_config.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+int Saturate(std::int64_t value) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
+}
+
+}  // namespace
+
+void OptionsWalletChange::Describe(Fields<OptionsWalletChange>& fields) {
+    fields("Place", &OptionsWalletChange::Place);
+    fields("CurrencyType", &OptionsWalletChange::CurrencyType);
+}
+
+void StateWallet::Describe(Fields<StateWallet>& fields) {
+    fields("_map", &StateWallet::balances);
+}
+
+void ContainerStatesWallets::Describe(Fields<ContainerStatesWallets>& fields) {
+    fields("w", &ContainerStatesWallets::wallets);
+}
+
+void ServiceWallet::Initialize() {
+    _providerWalletConfig.Initialize();
+}
+
+int ServiceWallet::GetCurrencyAmount(std::string_view currency) const {
+    return GetCurrencyAmount(_providerWalletConfig.GetDefaultWalletId(), currency);
+}
+
+void ServiceWallet::SetCurrencyAmount(std::string_view currency, int value,
+                                      const OptionsWalletChange& options) {
+    SetCurrencyAmount(_providerWalletConfig.GetDefaultWalletId(), currency, value, options);
+}
+
+void ServiceWallet::AddCurrencyAmount(std::string_view currency, int deltaValue,
+                                      const OptionsWalletChange& options) {
+    AddCurrencyAmount(_providerWalletConfig.GetDefaultWalletId(), currency, deltaValue, options);
+}
+
+void ServiceWallet::SetCurrencyAmountDefault(std::string_view currency) {
+    SetCurrencyAmountDefault(_providerWalletConfig.GetDefaultWalletId(), currency);
+}
+
+int ServiceWallet::GetCurrencyAmount(std::string_view walletId, std::string_view currency) const {
+    return _state.Get().wallets[walletId].balances.GetOr(currency, GetDefaultAllocation(walletId, currency));
+}
+
+void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_view currency, int value,
+                                      const OptionsWalletChange& options) {
+    const std::int64_t previous = GetCurrencyAmount(walletId, currency);
+    ContainerStatesWallets state = _state.Get();
+    state.wallets[walletId].balances[currency] = value;
+    _state.Set(std::move(state));
+    _eventBus.Raise(EventCurrencyChanged{std::string(currency), value, Saturate(value - previous), options});
+}
+
+void ServiceWallet::AddCurrencyAmount(std::string_view walletId, std::string_view currency, int deltaValue,
+                                      const OptionsWalletChange& options) {
+    const std::int64_t balance = GetCurrencyAmount(walletId, currency);
+    SetCurrencyAmount(walletId, currency, Saturate(balance + deltaValue), options);
+}
+
+void ServiceWallet::SetCurrencyAmountDefault(std::string_view walletId, std::string_view currency) {
+    SetCurrencyAmount(walletId, currency, GetDefaultAllocation(walletId, currency), {});
+}
+
+int ServiceWallet::GetDefaultAllocation(std::string_view walletId, std::string_view currency) const {
+    return _providerWalletConfig.GetConfigWallet(walletId).GetConfigWalletItem(currency).defaultAllocation;
+}
+
+}  // namespace jigsaw::inline features

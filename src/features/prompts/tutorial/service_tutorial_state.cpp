@@ -1,0 +1,31 @@
+#include "features/prompts/tutorial/service_tutorial_state.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+
+void StatesTutorials::Describe(Fields<StatesTutorials>& fields) {
+    fields("States", &StatesTutorials::States);
+}
+
+void ServiceTutorialState::SetState(std::string_view keyTutorial, StateTutorial state) {
+    StatesTutorials tutorials = _saved.Get();
+    tutorials.States[keyTutorial] = state;
+    _saved.Set(std::move(tutorials));
+}
+
+StateTutorial ServiceTutorialState::GetState(std::string_view keyTutorial) const {
+    return _saved.Get().States.GetOr(keyTutorial, {});
+}
+
+bool ServiceTutorialState::HasState(std::string_view keyTutorial) const {
+    return _saved.Get().States.contains(keyTutorial);
+}
+
+void InstallerTutorialCore::Install(Container& container) {
+    BindStorageStateToDefaultStorage<StatesTutorials>(container, "tutorial_states");
+    container.Bind<ServiceTutorialState>().As<IServiceTutorialState>();
+}
+
+}  // namespace jigsaw::inline features

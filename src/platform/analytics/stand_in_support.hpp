@@ -1,0 +1,43 @@
+// What the stand-ins for the analytics services share.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/reflect/describe.hpp"
+#include "engine/reflect/json.hpp"
+
+namespace jigsaw::inline platform {
+
+struct SettingsAnalytics {
+    enum class Behaviour { Work, Fail, Stall };
+
+    static constexpr std::string_view Section = "analytics";
+    static void Describe(Fields<SettingsAnalytics>& fields);
+    static const SettingsAnalytics& Current();
+
+    Behaviour mobileSuite = Behaviour::Work;
+    Behaviour attribution = Behaviour::Work;
+    Behaviour metrics = Behaviour::Work;
+    Json conversionData;
+};
+
+/// What a stand-in has received, one JSON object to a line of "stand_ins/<name>.jsonl", written by a worker.
+/// A file that is full replaces "<name>.old.jsonl", so the two never take more than twice the limit.
+class StandInJournal {
+public:
+    explicit StandInJournal(std::string_view name, std::uintmax_t maxBytes = 512 << 10);
+
+    void Write(const Json& entry) const;
+
+private:
+    std::filesystem::path _file;
+    std::uintmax_t _maxBytes;
+};
+
+/// The preference of that key, which becomes `fresh` if there is none yet.
+std::string RememberedOr(std::string_view key, std::string fresh);
+
+}  // namespace jigsaw::inline platform

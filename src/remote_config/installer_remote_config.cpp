@@ -1,0 +1,62 @@
+#include "remote_config/installer_remote_config.hpp"
+
+#include "app/startup/service_initialize_project.hpp"
+#include "engine/task/wait.hpp"
+#include "remote_config/container_remote_values.hpp"
+#include "remote_config/provider_remote_value.hpp"
+#include "remote_config/service_remote_config.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline remote_config {
+namespace {
+
+class InitializableRemoteConfig final : public IInitializableProject {
+public:
+    explicit InitializableRemoteConfig(IServiceRemoteConfig& serviceRemoteConfig)
+        : _serviceRemoteConfig(serviceRemoteConfig) {}
+
+    Task<> InitializeProject() override {
+        _serviceRemoteConfig.Initialize();
+        return {};
+    }
+
+private:
+    IServiceRemoteConfig& _serviceRemoteConfig;
+};
+
+class InitializableRemoteConfigSynchronize final : public IInitializableProject {
+public:
+    explicit InitializableRemoteConfigSynchronize(IServiceRemoteConfig& serviceRemoteConfig)
+        : _serviceRemoteConfig(serviceRemoteConfig) {}
+
+    Task<> InitializeProject() override {
+        return WhenAny({_serviceRemoteConfig.Synchronize(), Delay(PatienceSeconds)});
+    }
+
+private:
+    static constexpr double PatienceSeconds = 10;
+
+    IServiceRemoteConfig& _serviceRemoteConfig;
+};
+
+}  // namespace
+
+void InstallerRemoteConfig::Install(Container& container) {
+    BindStorageStateInFile<StateRemoteParameter>(container, "storage/config/remote/config_remote");
+    container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
+    container.Bind<RootContainerRemoteConfig>()
+        .As<IContainerRemoteValues>()
+        .WithArguments(std::string("config/remote"))
+        .WhenInjectedInto<ServiceRemoteConfig>();
+    container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
+}
+
+void InstallerInitializableRemoteConfig::Install(Container& container) {
+    BindInitializableProject<InitializableRemoteConfig>(container);
+}
+
+void InstallerInitializableRemoteConfigSync::Install(Container& container) {
+    BindInitializableProject<InitializableRemoteConfigSynchronize>(container);
+}
+
+}  // namespace jigsaw::inline remote_config

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/di/injector.hpp"
+
+namespace jigsaw::inline remote_config {
+
+/// The service, over the values in assets/config/remote/.
+struct InstallerRemoteConfig {
+    static void Install(Container& container);
+};
+
+/// The start-up step that registers the values and restores their stored texts.
+struct InstallerInitializableRemoteConfig {
+    static void Install(Container& container);
+};
+
+/// The start-up step that fetches. After 10 s the game goes on, and the values arrive when they do.
+struct InstallerInitializableRemoteConfigSync {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline remote_config

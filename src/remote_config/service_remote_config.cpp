@@ -1,0 +1,166 @@
+#include "remote_config/service_remote_config.hpp"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "app/startup/service_mobile_suite.hpp"
+#include "engine/core/log.hpp"
+#include "engine/task/wait.hpp"
+#include "platform/analytics/mobile_suite_sdk.hpp"
+#include "remote_config/container_remote_values.hpp"
+#include "remote_config/provider_remote_value.hpp"
+
+namespace jigsaw::inline remote_config {
+namespace {
+
+template <class Remote>
+Remote::Type ValueOr(IServiceRemoteConfig& service, std::string_view key, typename Remote::Type fallback) {
+    Remote* remote = service.GetValue<Remote>(key);
+    return remote ? remote->Value() : std::move(fallback);
+}
+
+}  // namespace
+
+int GetInt(IServiceRemoteConfig& service, std::string_view key, int defaultValue) {
+    return ValueOr<RemoteConfigValueInt>(service, key, defaultValue);
+}
+
+float GetFloat(IServiceRemoteConfig& service, std::string_view key, float defaultValue) {
+    return ValueOr<RemoteConfigValueFloat>(service, key, defaultValue);
+}
+
+std::string GetString(IServiceRemoteConfig& service, std::string_view key, std::string defaultValue) {
+    return ValueOr<RemoteConfigValueString>(service, key, std::move(defaultValue));
+}
+
+bool GetBool(IServiceRemoteConfig& service, std::string_view key) {
+    return ValueOr<RemoteConfigValueBool>(service, key, false);
+}
+
+void StateRemoteParameter::Describe(Fields<StateRemoteParameter>& fields) {
+    fields("value", &StateRemoteParameter::value);
+}
+
+ServiceRemoteConfig::ServiceRemoteConfig(IContainerRemoteValues& remoteValues,
+                                         IStorage<StateRemoteParameter>& storageRemoteConfig,
+                                         IProviderRemoteValue& providerRemoteValue,
+                                         std::vector<IHandlerCanActivate*> handlersCanActivate,
+                                         IServiceMobileSuite& serviceMobileSuite, IMobileSuiteSdk& sdk)
+    : _remoteValues(remoteValues),
+      _storageRemoteConfig(storageRemoteConfig),
+      _providerRemoteValue(providerRemoteValue),
+      _handlersCanActivate(std::move(handlersCanActivate)),
+      _serviceMobileSuite(serviceMobileSuite),
+      _sdk(sdk) {}
+
+void ServiceRemoteConfig::Initialize() {
+    if (_valuesInitialized) return;
+    for (const auto& value : _remoteValues.GetValues()) Guarded([&] { AddRemoteValue(value); });
+    _valuesInitialized = true;
+}
+
+void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> value) {
+    const std::string_view key = value->Key();
+    if (key.empty() || _values.contains(key)) return;
+
+    value->Initialize();
+    try {
+        value->ValidateUpdate(_storageRemoteConfig.Get(key).value);
+    } catch (const std::exception& error) {
+        Log::Exception(fmt::format("Error update value {}", error.what()));
+    }
+    _values[key] = std::move(value);
+}
+
+IRemoteConfigValue* ServiceRemoteConfig::FindValue(std::string_view key, const std::type_info& type) {
+    if (key.empty()) throw std::invalid_argument("The key of a remote value is empty");
+    if (!_valuesInitialized) {
+        Log::Exception("Remote Config is not initialized");
+        return nullptr;
+    }
+
+    IRemoteConfigValue* value = _values.GetOr(key, nullptr).get();
+    if (!value || typeid(*value) == type) return value;
+    Log::Exception(fmt::format("The remote value {} is no {}", key, TypeName(type)));
+    return nullptr;
+}
+
+Task<bool> ServiceRemoteConfig::Synchronize() {
+    const Task<bool> syncing = SynchronizeConfig();
+    // One that was turned away must not hide the one that is running from `WaitSynchronized`.
+    if (!syncing.IsCompleted()) _syncing = syncing;
+    return syncing;
+}
+
+Task<> ServiceRemoteConfig::WaitSynchronized() {
+    return _syncing;
+}
+
+void ServiceRemoteConfig::SubscribeEventUpdate(const Callback<>& updateCallback) {
+    if (!updateCallback) return;
+    if (_lastFetchSucceeded) updateCallback();
+    OnRemoteConfigUpdated += updateCallback;
+}
+
+Task<bool> ServiceRemoteConfig::SynchronizeConfig() {
+    if (_isSyncing || !_isLoadConfig) co_return false;
+    co_await WaitUntil([this] { return _valuesInitialized; });
+    co_await _serviceMobileSuite.WaitInitialization();
+
+    _isSyncing = true;
+    const Task<bool> sync = ProcessSync();
+    const bool succeeded = co_await Succeeds(sync);
+    _isSyncing = false;
+    co_return succeeded&& sync.Result();
+}
+
+Task<bool> ServiceRemoteConfig::ProcessSync() {
+    for (IHandlerCanActivate* handler : _handlersCanActivate) {
+        handler->StartActivate();
+        co_await WaitUntil([handler] { return handler->CanActivate(); });
+    }
+
+    IRemoteConfigSdk* remote = _sdk.RemoteConfig();
+    if (!remote) co_return false;
+
+    _lastFetchSucceeded = co_await FetchAndActivate(remote);
+    co_return _lastFetchSucceeded&& UpdateValuesFromRemote();
+}
+
+Task<bool> ServiceRemoteConfig::FetchAndActivate(IRemoteConfigSdk* remote) {
+    try {
+        if (!_hasActivated) {
+            IRemoteConfigSdk::Texts defaults;
+            for (const auto& [key, value] : _values) defaults[key] = value->RawValueDefault();
+            co_await remote->SetDefaults(std::move(defaults));
+        }
+        co_await remote->Fetch(0);
+        if (remote->LastFetchStatus() != IRemoteConfigSdk::FetchStatus::Success) co_return false;
+
+        co_await remote->Activate();
+        _hasActivated = true;
+        co_return true;
+    } catch (const MobileSuiteError&) {
+        // Being offline is no fault.
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    co_return false;
+}
+
+bool ServiceRemoteConfig::UpdateValuesFromRemote() {
+    bool changed = false;
+    for (const auto& [key, value] : _values) {
+        Guarded([&] {
+            const std::optional<std::string> text = _providerRemoteValue.GetValue(key);
+            if (!value->ValidateUpdate(text)) return;
+            _storageRemoteConfig.Set(key, {text});
+            changed = true;
+        });
+    }
+    OnRemoteConfigUpdated();
+    return changed;
+}
+
+}  // namespace jigsaw::inline remote_config

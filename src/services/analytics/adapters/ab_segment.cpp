@@ -1,0 +1,34 @@
+#include "services/analytics/adapters/ab_segment.hpp"
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+struct EventAnalyticAbSegment {
+    explicit EventAnalyticAbSegment(const std::string& segment) : EventId("ab_seg_" + segment) {}
+    void BuildEvent(ContainerEventParams&) const {}
+
+    std::string EventId;
+};
+
+}  // namespace
+
+void StateAnalyticsAbSegment::Describe(Fields<StateAnalyticsAbSegment>& fields) {
+    fields("valueSegment", &StateAnalyticsAbSegment::valueSegment);
+}
+
+Task<> InitializablePropertyAbSegment::InitializeProject() {
+    _providerSegment.OnChanged += {this, &InitializablePropertyAbSegment::UpdateSegmentValue};
+    UpdateSegmentValue(_providerSegment.Value());
+    return {};
+}
+
+void InitializablePropertyAbSegment::UpdateSegmentValue(const std::string& segment) {
+    if (_state.Get().valueSegment == segment) return;
+    _state.Set({segment});
+    _serviceUserProperty.SetUserProperty(KeyAnalyticUserProfile::AbSegment, segment);
+    if (!segment.empty()) _serviceAnalyticEvents.SendEvent(EventAnalyticAbSegment(segment));
+}
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/startup/service_initialize_project.hpp"
+#include "app/values/provider_value.hpp"
+#include "engine/reflect/describe.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/analytics/core/service_analytic_user_property.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline services {
+
+struct StateAnalyticsAbSegment {
+    /// The last one reported.
+    std::optional<std::string> valueSegment;
+
+    static void Describe(Fields<StateAnalyticsAbSegment>& fields);
+};
+
+/// Reports the player's remote A/B segment when it changes, and not again at every launch.
+class InitializablePropertyAbSegment final : public IInitializableProject, public Owner {
+public:
+    InitializablePropertyAbSegment(IProviderValue<std::string>& providerSegment,
+                                   IServiceAnalyticUserProperty& serviceUserProperty,
+                                   IServiceAnalyticEvents& serviceAnalyticEvents,
+                                   IStorage<StateAnalyticsAbSegment>& storage)
+        : _providerSegment(providerSegment),
+          _serviceUserProperty(serviceUserProperty),
+          _serviceAnalyticEvents(serviceAnalyticEvents),
+          _state(storage.SmartState()) {}
+
+    Task<> InitializeProject() override;
+
+private:
+    void UpdateSegmentValue(const std::string& segment);
+
+    IProviderValue<std::string>& _providerSegment;
+    IServiceAnalyticUserProperty& _serviceUserProperty;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    StorageSmartState<StateAnalyticsAbSegment> _state;
+};
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,88 @@
+#include "services/analytics/adapters/service_attribution.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+#include "engine/task/workers.hpp"
+#include "services/analytics/core/event_analytic.hpp"
+
+namespace jigsaw::inline services {
+
+void ConfigAttribution::Describe(Fields<ConfigAttribution>& fields) {
+    fields("sdkKey", &ConfigAttribution::sdkKey);
+    fields("appId", &ConfigAttribution::appId);
+    fields("hostName", &ConfigAttribution::hostName);
+    fields("revenueDebug", &ConfigAttribution::revenueDebug);
+}
+
+std::optional<std::string> ConversionData::TryGetString(std::string_view key) const {
+    const Json* value = _values.Find(key);
+    if (!value || value->IsNull()) return std::nullopt;
+    return TextOfParam(*value);
+}
+
+std::string ConversionData::ToString() const {
+    std::string text;
+    for (const auto& [key, value] : _values.Members())
+        text += fmt::format("{} : {}\n", key, value.IsNull() ? "" : TextOfParam(value));
+    return text;
+}
+
+ListenerAttributionConversion::ListenerAttributionConversion(IAttributionSdk& sdk)
+    : _sdk(sdk), _raise(this, [this](const ConversionData& data) { OnReceived(data); }) {}
+
+void ListenerAttributionConversion::OnInstallData(std::string_view conversionData) try {
+    PostToMain(
+        [raise = _raise, data = ConversionData(_sdk.ParseCallbackText(conversionData))] { raise(data); });
+} catch (const std::exception&) {
+    // The install then counts as one that nothing is known of.
+}
+
+ServiceAttribution::ServiceAttribution(ConfigAttribution config, ListenerAttributionConversion& listener,
+                                       IEventBus& eventBus, IAttributionSdk& sdk)
+    : _config(std::move(config)), _listener(listener), _eventBus(eventBus), _sdk(sdk) {
+    _listener.OnReceived += {this, &ServiceAttribution::OnInstallData};
+}
+
+Task<> ServiceAttribution::Initialize() {
+    using enum IAttributionSdk::PurchaseKind;
+    if (_isInitialized) co_return;
+
+    _sdk.Initialize(_config.sdkKey, _config.appId, _listener);
+    _sdk.SetHost("", _config.hostName);
+    _sdk.BuildPurchaseReporter({AutoRenewableSubscriptions, InAppPurchases});
+    _sdk.Start();
+    _sdk.StartAdRevenue(_config.revenueDebug);
+    LoadAttributionId();
+    _isInitialized = true;
+}
+
+Task<ConversionData> ServiceAttribution::WaitConversionData() {
+    if (!_conversionData) co_await _firstConversion.GetTask();
+    co_return *_conversionData;
+}
+
+void ServiceAttribution::SendEvent(std::string_view eventId, const IAttributionSdk::Params& eventParams) {
+    _sdk.SendEvent(eventId, eventParams);
+}
+
+Task<std::optional<std::string>> ServiceAttribution::RequestUserId() {
+    co_await WaitUntil([this] { return _isInitialized; });
+    LoadAttributionId();
+    co_return _userId;
+}
+
+void ServiceAttribution::LoadAttributionId() {
+    if (_userId) return;
+    _userId = _sdk.GetDeviceId();
+    _eventBus.Raise(EventProfileUserIdGained{});
+}
+
+void ServiceAttribution::OnInstallData(const ConversionData& data) {
+    _conversionData = data;
+    OnConversionDataReceived(data);
+    _firstConversion.TrySetResult();
+}
+
+}  // namespace jigsaw::inline services

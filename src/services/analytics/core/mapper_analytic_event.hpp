@@ -1,0 +1,101 @@
+// Each outside service wants only some events, and some under other names. Its table says which.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/describe.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+
+namespace jigsaw::inline services {
+
+struct ConfigEventMappingParam {
+    bool renameField = false;
+    std::string newFieldName;
+
+    static void Describe(Fields<ConfigEventMappingParam>& fields);
+};
+
+struct ConfigEventMapping {
+    /// The entry's key is a pattern, which may match anywhere in an id.
+    bool matchesRegex = false;
+    /// Also those that `mapFields` does not list.
+    bool sendAllParams = false;
+    bool renameEventId = false;
+    std::string newEventId;
+    /// Tables may carry it; it has no effect.
+    bool overrideFields = false;
+    /// Top-level parameters only. Null lets all pass.
+    std::optional<OrderedMap<std::string, ConfigEventMappingParam>> mapFields{std::in_place};
+
+    static void Describe(Fields<ConfigEventMapping>& fields);
+};
+
+struct ConfigMapperAnalyticEvent {
+    /// With all their parameters, which then keep their names whatever an entry says.
+    bool sendAllEvents = false;
+    /// Without parameters, unless they pass on other grounds too.
+    bool sendAllConversionEvents = false;
+    std::vector<std::string> ignoredConversionEvents;
+    /// An entry under the very id wins; else the first pattern that matches.
+    OrderedMap<std::string, ConfigEventMapping> mapEventSettings;
+
+    static void Describe(Fields<ConfigMapperAnalyticEvent>& fields);
+};
+
+class IMapperAnalyticEvent {
+public:
+    virtual ~IMapperAnalyticEvent() = default;
+
+    /// The event as the service gets it, never marked as a conversion; nothing when it does not get it.
+    virtual std::optional<ContainerEventParams> ConvertEvent(const ContainerEventParams& event) const = 0;
+};
+
+class MapperAnalyticEvent final : public IMapperAnalyticEvent {
+public:
+    /// A malformed pattern is reported, and matches nothing.
+    explicit MapperAnalyticEvent(ConfigMapperAnalyticEvent configMapper);
+    ~MapperAnalyticEvent() override;
+
+    std::optional<ContainerEventParams> ConvertEvent(const ContainerEventParams& event) const override;
+
+private:
+    struct Pattern;
+
+    const ConfigEventMapping* GetSettingData(const std::string& eventId) const;
+    bool CanSend(const ContainerEventParams& event, const ConfigEventMapping* mapping) const;
+    const std::string* BuildFieldName(const std::string& key, const ConfigEventMapping* mapping) const;
+
+    ConfigMapperAnalyticEvent _configMapper;
+    std::vector<std::unique_ptr<Pattern>> _patterns;
+};
+
+/// The base of every service's adapter. A send that fails is logged, and loses the event for that service
+/// alone.
+class HandlerAnalyticEventMapper : public IHandlerAnalyticEvent {
+public:
+    void SendEvent(const ContainerEventParams& container) final;
+
+protected:
+    explicit HandlerAnalyticEventMapper(IMapperAnalyticEvent& mapper) : _mapper(mapper) {}
+
+private:
+    virtual void ProcessSendEvent(const ContainerEventParams& mapped) = 0;
+
+    IMapperAnalyticEvent& _mapper;
+};
+
+Binder<MapperAnalyticEvent> BindMapperAnalyticEvent(Container& container, std::string_view tableAddress);
+
+/// Adds a service, with a queue of its own and the table at that address.
+template <class Handler>
+void BindHandlerAnalyticEvent(Container& container, std::string_view tableAddress) {
+    BindMapperAnalyticEvent(container, tableAddress).WhenInjectedInto<Handler>();
+    container.Bind<Handler>().template As<IHandlerAnalyticEvent>();
+}
+
+}  // namespace jigsaw::inline services

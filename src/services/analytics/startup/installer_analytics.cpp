@@ -1,0 +1,103 @@
+#include "services/analytics/startup/installer_analytics.hpp"
+
+#include "engine/host/settings.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "services/analytics/adapters/ab_segment.hpp"
+#include "services/analytics/adapters/attribution_analytics.hpp"
+#include "services/analytics/adapters/metrics_analytics.hpp"
+#include "services/analytics/adapters/mobile_suite_analytics.hpp"
+#include "services/analytics/startup/controller_analytics_project_initialization.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+class InitializableAnalytics final : public IInitializableProject {
+public:
+    explicit InitializableAnalytics(IServiceAnalyticEvents& serviceAnalyticEvents)
+        : _serviceAnalyticEvents(serviceAnalyticEvents) {}
+
+    Task<> InitializeProject() override {
+        _serviceAnalyticEvents.Initialize();
+        return {};
+    }
+
+private:
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+};
+
+void BindCore(Container& container) {
+    container.Bind<ServiceAnalyticEvents>().As<IServiceAnalyticEvents>();
+    container.Bind<ServiceAnalyticPropertyContainer>().As<IServiceAnalyticUserProperty>();
+    container.Bind<HandlerAnalyticPropertyMetrics>()
+        .As<IHandlerAnalyticProperty>()
+        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
+    container.Bind<HandlerAnalyticPropertyMobileSuite>()
+        .As<IHandlerAnalyticProperty>()
+        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
+}
+
+/// In the order in which they get each event.
+void BindEventHandlers(Container& container) {
+    BindHandlerAnalyticEvent<HandlerAnalyticEventMetrics>(container, "config/analytics/metrics");
+    container.Bind<ServiceMobileSuiteAnalytics>().As<IServiceMobileSuiteAnalytics>();
+    BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container, "config/analytics/mobile_suite");
+    BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container, "config/analytics/attribution");
+}
+
+void BindAbSegment(Container& container) {
+    BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
+        .WhenInjectedInto<InitializablePropertyAbSegment>();
+    BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(container, "StateAnalyticsAbSegment");
+}
+
+void BindMetrics(Container& container) {
+    container.Bind<MetricsStandIn>().As<IMetricsSdk>();
+    container.Bind<ServiceMetrics>().As<IServiceMetrics>();
+    container.Bind<ProviderMetrics>().As<IProviderMetrics>().WithArguments(Settings::Get<ConfigMetrics>());
+}
+
+void BindAttribution(Container& container) {
+    container.Bind<AttributionStandIn>().As<IAttributionSdk>();
+    container.Bind<ServiceAttribution>()
+        .As<IServiceAttribution, IServiceUserProfile, IProviderDeviceId>()
+        .WithArguments(Settings::Get<ConfigAttribution>());
+    container.Bind<ListenerAttributionConversion>();
+}
+
+}  // namespace
+
+void InstallerAnalytics::Install(Container& container) {
+    BindCore(container);
+    BindEventHandlers(container);
+    BindAbSegment(container);
+    BindMetrics(container);
+    BindAttribution(container);
+    InstallerMobileSuite::Install(container);
+}
+
+void InstallerAnalyticsProjectInitialization::Install(Container& container) {
+    BindInitializableProject<ControllerAnalyticsProjectInitialization>(container);
+}
+
+void InstallerInitializableMobileSuite::Install(Container& container) {
+    BindInitializableProject<InitializableMobileSuite>(container);
+    BindInitializableProject<InitializableCrashReports>(container);
+}
+
+void InstallerInitializableAnalyticsCore::Install(Container& container) {
+    BindInitializableProject<InitializableMetrics>(container);
+    BindInitializableProject<InitializableAttribution>(container);
+    BindInitializableProject<InitializableAnalytics>(container);
+    BindInitializableProject<InitializablePropertyConversion>(container);
+    container.Bind<ProviderDeviceIdMetrics>()
+        .As<IProviderDeviceId>()
+        .WhenInjectedInto<InitializableMetricsDeviceId>();
+    BindInitializableProject<InitializableMetricsDeviceId>(container);
+}
+
+void InstallerInitializableAnalyticsProps::Install(Container& container) {
+    BindInitializableProject<InitializablePropertyAbSegment>(container);
+}
+
+}  // namespace jigsaw::inline services

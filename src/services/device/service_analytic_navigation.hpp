@@ -1,0 +1,68 @@
+// The memory behind the menu's badges: when each page or window was last opened, and which badges are on
+// show.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/time/provider_time.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+#include "events/bus/event_bus.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline services {
+
+/// Raised at every visit, once it has been stored.
+struct EventLastTimeOpenPageChanged {
+    static constexpr std::string_view Key = "EventLastTimeOpenPage";
+
+    std::string KeyPage;
+};
+
+class IServiceAnalyticNavigation {
+public:
+    virtual ~IServiceAnalyticNavigation() = default;
+
+    virtual bool IsPageOpenedToday(std::string_view keyPage) const = 0;
+    virtual void SetOpenedToday(std::string_view keyPage) = 0;
+
+    /// Whether it was ever opened.
+    virtual bool HasStateOpened(std::string_view keyPage) const = 0;
+
+    /// Whether the page's badge is on show. This is not saved.
+    virtual bool IsShownNotification(std::string_view keyPage) const = 0;
+    virtual void SetNotificationState(std::string_view keyPage, bool state) = 0;
+};
+
+struct StateAnalyticNavigation {
+    OrderedMap<std::string, DateTime> OpenStates;
+
+    static void Describe(Fields<StateAnalyticNavigation>& fields);
+};
+
+class ServiceAnalyticNavigation final : public IServiceAnalyticNavigation {
+public:
+    ServiceAnalyticNavigation(IStorage<StateAnalyticNavigation>& storage, IEventBus& eventBus,
+                              IProviderTime& providerTime)
+        : _state(storage.SmartState()), _eventBus(eventBus), _providerTime(providerTime) {}
+
+    bool IsPageOpenedToday(std::string_view keyPage) const override;
+    void SetOpenedToday(std::string_view keyPage) override;
+    bool HasStateOpened(std::string_view keyPage) const override;
+    bool IsShownNotification(std::string_view keyPage) const override;
+    void SetNotificationState(std::string_view keyPage, bool state) override;
+
+private:
+    StorageSmartState<StateAnalyticNavigation> _state;
+    IEventBus& _eventBus;
+    IProviderTime& _providerTime;
+    OrderedMap<std::string, bool> _notificationStates;
+};
+
+struct InstallerServiceAnalyticNavigation {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,89 @@
+#include "services/device/service_session.hpp"
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline services {
+
+void StateSession::Describe(Fields<StateSession>& fields) {
+    fields("sessionCount", &StateSession::sessionCount);
+    fields("sessionStartTime", &StateSession::sessionStartTime);
+    fields("pauseTime", &StateSession::pauseTime);
+    fields("lastFocusTime", &StateSession::lastFocusTime);
+    fields("lastSessionEnd", &StateSession::lastSessionEnd);
+    fields("sessionTime", &StateSession::sessionTime);
+    fields("isProcessingSession", &StateSession::isProcessingSession);
+    fields("totalGameTime", &StateSession::totalGameTime);
+    fields("dayOfYear", &StateSession::dayOfYear);
+}
+
+void ServiceSession::Initialize() {
+    ProcessStartSession();
+    _isInitialized = true;
+}
+
+void ServiceSession::OnAppPause(bool paused) {
+    // A record that is written before the load would replace the saved one.
+    if (paused && _isLoaded) Pause();
+    if (!paused && _isInitialized) Resume();
+}
+
+void ServiceSession::ProcessStartSession() {
+    CompleteLastSession();
+
+    _lastPauseTime = _providerTime.GetTimeNow();
+    StateSession state = _state.Get();
+    ++state.sessionCount;
+    state.sessionStartTime = state.lastFocusTime = _lastPauseTime.ToFileTime();
+    state.sessionTime = 0;
+    state.isProcessingSession = true;
+    _state.Set(state);
+    OnSessionStarted();
+}
+
+void ServiceSession::CompleteLastSession() {
+    StateSession state = _state.Get();
+    if (!state.isProcessingSession) return;
+    state.lastSessionEnd = _providerTime.GetTimeNow().ToFileTime();
+    state.isProcessingSession = false;
+    _state.Set(state);
+    OnSessionEnded();
+}
+
+void ServiceSession::Pause() {
+    _lastPauseTime = _providerTime.GetTimeNow();
+    UpdateDayPassed();
+    UpdateSessionTime();
+
+    StateSession state = _state.Get();
+    state.pauseTime = _lastPauseTime.ToFileTime();
+    _state.Set(state);
+}
+
+void ServiceSession::Resume() {
+    const TimeSpan away = _providerTime.GetTimeNow() - _lastPauseTime;
+    if (away.Ticks() > _config.maxPauseTime * TimeSpan::TicksPerMillisecond) return ProcessStartSession();
+
+    StateSession state = _state.Get();
+    state.lastFocusTime = DateTime::Now().ToFileTime();
+    _state.Set(state);
+}
+
+void ServiceSession::UpdateSessionTime() {
+    StateSession state = _state.Get();
+    const std::int64_t seconds =
+        (DateTime::Now() - DateTime::FromFileTime(state.lastFocusTime)).Ticks() / TimeSpan::TicksPerSecond;
+    if (!state.isProcessingSession || seconds == 0) return;
+    state.sessionTime += seconds;
+    _state.Set(state);
+    OnSessionTimeChanged(seconds, state.sessionTime);
+}
+
+void ServiceSession::UpdateDayPassed() {
+    const int today = _providerTime.GetTimeNow().DayOfYear();
+    StateSession state = _state.Get();
+    if (std::exchange(state.dayOfYear, today) == today) return;
+    _state.Set(state);
+    OnDayChanged();
+}
+
+}  // namespace jigsaw::inline services

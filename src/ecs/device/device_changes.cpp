@@ -1,0 +1,76 @@
+#include "ecs/device/device_changes.hpp"
+
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "engine/host/device.hpp"
+#include "engine/scene/screen.hpp"
+
+namespace jigsaw::inline ecs {
+namespace {
+
+class InitializerDeviceInfo final : public IEcsInitializer {
+public:
+    explicit InitializerDeviceInfo(EcsWorld& world) : _world(world) {}
+
+    void OnAwake() override { _world.CreateEntity(MarkerDevice{}); }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemDeviceChanges final : public IEcsSystem {
+public:
+    explicit SystemDeviceChanges(EcsWorld& world) : _devices(world.Filter().With<MarkerDevice>()) {}
+
+    void OnAwake() override {
+        _resolution = Screen::Size();
+        _orientation = Device::Orientation();
+    }
+
+    void OnUpdate(float deltaTime) override {
+        _timeSeconds += deltaTime;
+        if (_timeSeconds < DelayCheck) return;
+        _timeSeconds = 0;
+        CheckResolution();
+        CheckOrientation();
+    }
+
+private:
+    static constexpr float DelayCheck = 1;
+
+    void CheckResolution() {
+        if (std::exchange(_resolution, Screen::Size()) != Screen::Size())
+            Signal<SignalDeviceResolutionChange>();
+    }
+
+    void CheckOrientation() {
+        using enum DeviceOrientation;
+        const DeviceOrientation orientation = Device::Orientation();
+        if (orientation == Unknown || orientation == FaceUp || orientation == FaceDown) return;
+        if (std::exchange(_orientation, orientation) != orientation) Signal<SignalDeviceOrientationChange>();
+    }
+
+    template <class Change>
+    void Signal() const {
+        if (const EcsEntity device = _devices.First()) {
+            device.Set<Change>();
+        } else {
+            Log::Exception("Couldn't update system, entityDevice doesn't exist");
+        }
+    }
+
+    EcsFilter _devices;
+    Vector2 _resolution;
+    DeviceOrientation _orientation = DeviceOrientation::Unknown;
+    float _timeSeconds = 0;
+};
+
+}  // namespace
+
+void InstallerSystemsDeviceInfo::Install(Container& container) {
+    BindSystems<InitializerDeviceInfo,
+                SystemCleanup<SignalDeviceOrientationChange, SignalDeviceResolutionChange>,
+                SystemDeviceChanges>(container);
+}
+
+}  // namespace jigsaw::inline ecs

@@ -1,0 +1,19 @@
+// Tells a world's systems that the screen has changed. It looks once in each second of the world's time.
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline ecs {
+
+struct MarkerDevice {};
+
+struct SignalDeviceResolutionChange {};
+struct SignalDeviceOrientationChange {};
+
+struct InstallerSystemsDeviceInfo {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline ecs

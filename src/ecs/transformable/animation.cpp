@@ -1,0 +1,112 @@
+#include "ecs/transformable/animation.hpp"
+
+#include "ecs/transformable/transformable.hpp"
+#include "engine/entity/world.hpp"
+
+namespace jigsaw::inline ecs {
+namespace {
+
+constexpr float Tolerance = 0.00001f;
+
+bool IsNear(float value, float target) {
+    return std::abs(value - target) <= Tolerance;
+}
+
+void Start(const RequestAnimatePositionWorld& request) {
+    const EcsEntity& entity = request.Entity;
+    const auto* running = entity.TryGet<ComponentAnimationPosition>();
+    if (running && running->positionWorldTo == request.PositionWorldTo) return;
+    entity.Set(
+        ComponentAnimationPosition{.positionWorldTo = request.PositionWorldTo,
+                                   .positionWorldFrom = entity.Get<ComponentPositionWorld>().positionWorld,
+                                   .duration = request.Duration,
+                                   .providerPosition = request.ProviderPosition});
+}
+
+void Start(const RequestAnimateRotation& request) {
+    const EcsEntity& entity = request.Entity;
+    const float from = Repeat(entity.Get<ComponentRotation>().rotation, 360);
+    float to = Repeat(request.Value, 360);
+    if (std::abs(to - from) > 180) to -= 360 * Sign(to - from);
+
+    const auto* running = entity.TryGet<ComponentAnimationRotation>();
+    if (running && running->rotationTo == to) return;
+    entity.Set(
+        ComponentAnimationRotation{.rotationTo = to, .rotationFrom = from, .duration = request.Duration});
+}
+
+void Start(const RequestAnimateScale& request) {
+    const EcsEntity& entity = request.Entity;
+    const float current = ViewOf(entity)->ScaleLocal().x;
+    const auto* running = entity.TryGet<ComponentAnimationScale>();
+    if (request.Value == (running ? running->scaleTo : current)) return;
+    entity.Set(ComponentAnimationScale{.scaleTo = request.Value,
+                                       .scaleFrom = current,
+                                       .duration = request.Duration,
+                                       .immediately = request.Immediately});
+}
+
+// Each publishes the value at `progress`, and tells whether that was the last.
+
+bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationPosition& move, float progress) {
+    const Vector2 to = move.positionWorldTo;
+    Vector2 value = Lerp(move.positionWorldFrom, to, progress);
+    const bool isLast = progress == 1 || (IsNear(value.x, to.x) && IsNear(value.y, to.y));
+    if (isLast) {
+        value = to;
+    } else if (move.providerPosition) {
+        value = move.providerPosition->GetValue(progress, move.positionWorldFrom, to);
+    }
+    world.Publish(RequestUpdatePositionWorld{entity, value});
+    return isLast;
+}
+
+bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationRotation& turn, float progress) {
+    const float value = Lerp(turn.rotationFrom, turn.rotationTo, progress);
+    const bool isLast = progress == 1 || IsNear(value, turn.rotationTo);
+    world.Publish(RequestUpdateRotation{entity, isLast ? turn.rotationTo : value});
+    return isLast;
+}
+
+bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationScale& scaling, float progress) {
+    const float value = Lerp(scaling.scaleFrom, scaling.scaleTo, progress);
+    const bool isLast = scaling.immediately || progress == 1 || IsNear(value, scaling.scaleTo);
+    world.Publish(RequestUpdateScale{entity, isLast ? scaling.scaleTo : value});
+    return isLast;
+}
+
+}  // namespace
+
+float AdvanceProgress(float& timeElapsedSec, float duration, float deltaTime) {
+    if (!(duration > 0)) return 1;
+    timeElapsedSec = Clamp(timeElapsedSec + deltaTime, 0, duration);
+    return timeElapsedSec / duration;
+}
+
+template <class Request, class Animation>
+SystemAnimate<Request, Animation>::SystemAnimate(EcsWorld& world)
+    : _world(world), _animating(world.Filter().With<MarkerTransformable, Animation>()) {}
+
+template <class Request, class Animation>
+void SystemAnimate<Request, Animation>::OnUpdate(float deltaTime) {
+    for (const Request& request : _world.Consume<Request>()) {
+        if (!ViewOf(request.Entity)) continue;
+        Start(request);
+        Advance(request.Entity, deltaTime);
+    }
+    for (const EcsEntity entity : _animating) Advance(entity, deltaTime);
+}
+
+template <class Request, class Animation>
+void SystemAnimate<Request, Animation>::Advance(const EcsEntity& entity, float deltaTime) {
+    Animation* animation = entity.TryGet<Animation>();
+    if (!animation) return;
+    const float progress = AdvanceProgress(animation->timeElapsedSec, animation->duration, deltaTime);
+    if (Step(_world, entity, *animation, progress)) entity.Remove<Animation>();
+}
+
+template class SystemAnimate<RequestAnimatePositionWorld, ComponentAnimationPosition>;
+template class SystemAnimate<RequestAnimateRotation, ComponentAnimationRotation>;
+template class SystemAnimate<RequestAnimateScale, ComponentAnimationScale>;
+
+}  // namespace jigsaw::inline ecs

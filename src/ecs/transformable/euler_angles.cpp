@@ -1,0 +1,30 @@
+#include "ecs/transformable/euler_angles.hpp"
+
+namespace jigsaw::inline ecs {
+namespace {
+
+bool ShareTwoAngles(Vector3 a, Vector3 b) {
+    return Approximately(a.x, b.x) + Approximately(a.y, b.y) + Approximately(a.z, b.z) >= 2;
+}
+
+}  // namespace
+
+bool EqualsAxis(Vector3 valueA, Vector3 valueB, double tolerance, int axis) {
+    return std::abs(valueA[axis] - valueB[axis]) <= tolerance;
+}
+
+bool EqualsWithTolerance(Vector3 valueA, Vector3 valueB, double tolerance) {
+    return EqualsAxis(valueA, valueB, tolerance, 0) && EqualsAxis(valueA, valueB, tolerance, 1) &&
+           EqualsAxis(valueA, valueB, tolerance, 2);
+}
+
+Vector3 FlipEulerAngles(Vector3 euler) {
+    return {180 - euler.x, euler.y + 180, euler.z + 180};
+}
+
+Vector3 ChooseEulerTriple(Vector3 val, Vector3 counterVal) {
+    const Vector3 flipped = FlipEulerAngles(val);
+    return !ShareTwoAngles(val, counterVal) && ShareTwoAngles(flipped, counterVal) ? flipped : val;
+}
+
+}  // namespace jigsaw::inline ecs

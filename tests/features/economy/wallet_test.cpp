@@ -1,0 +1,82 @@
+#include <limits>
+
+#include "engine/reflect/serialize.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "services/device/service_app_launch.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+class Wallet : public GameTest {
+protected:
+    void Launch(std::string_view startingBalance = "{coins: 300}") {
+        game.Quit();
+        game.SetRemote(KeyRemoteConfig::VqStartingBalance, startingBalance);
+        game.Start();
+        game.WaitProjectInitialized();
+    }
+
+    int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
+    void Add(int coins, OptionsWalletChange options = {}) {
+        game.Resolve<IServiceWallet>().AddCurrencyAmount("coins", coins, options);
+    }
+};
+
+TEST_F(Wallet, TheStartingBalanceIsStoredOnceAndGoesUnreported) {
+    Launch("{coins: 50}");
+    EXPECT_EQ(ToJson(game.Resolve<IStorage<ContainerStatesWallets>>().SmartState().Get()),
+              R"({"w":{"default":{"_map":{"coins":50}}}})");
+    EXPECT_THAT(game.TakeEvents("currency"), IsEmpty());
+
+    Launch("{coins: 70}");
+    EXPECT_EQ(Coins(), 50);
+}
+
+TEST_F(Wallet, LosingTheRecordOfLaunchesDoesNotResetTheCoins) {
+    Launch();
+    Add(900);
+    game.Resolve<IStorage<StateAppLaunch>>().Remove("StateAppLaunch");
+
+    Launch();
+    EXPECT_TRUE(game.Resolve<IServiceAppLaunch>().IsCurrentLaunchFirst());
+    EXPECT_EQ(Coins(), 1200);
+}
+
+TEST_F(Wallet, AChangeIsAnnouncedOnceStoredAndReportedIfItNamesItsPlace) {
+    Launch();
+    std::vector<std::tuple<int, int, int>> heard;
+    const Subscription subscription =
+        game.Resolve<IEventBus>().Register<EventCurrencyChanged>([&](const EventCurrencyChanged& change) {
+            heard.emplace_back(change.Value, change.DeltaValue, Coins());
+        });
+
+    Add(50, {"coins", "dialog_daily_bonus"});
+    Add(-500, {"coins", "screen_shop"});
+    Add(1);
+
+    EXPECT_THAT(heard,
+                ElementsAre(FieldsAre(350, 50, 350), FieldsAre(-150, -500, -150), FieldsAre(-149, 1, -149)));
+    EXPECT_THAT(
+        game.TakeEvents("currency"),
+        ElementsAre(R"(currency {"earn":{"place":"dialog_daily_bonus","currency_type":{"coins":50}}})",
+                    R"(currency {"spend":{"place":"screen_shop","currency_type":{"coins":500}}})"));
+    EXPECT_EQ(game.UserProperty("coins"), "-150");
+}
+
+TEST_F(Wallet, AHugeChangeStopsAtTheLimitInsteadOfWrapping) {
+    using Limits = std::numeric_limits<int>;
+    Launch();
+    Add(Limits::max());
+    EXPECT_EQ(Coins(), Limits::max());
+
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", Limits::min(), {"coins", "screen_shop"});
+    Add(-1);
+    EXPECT_EQ(Coins(), Limits::min());
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,129 @@
+#include <fmt/format.h>
+
+#include "engine/core/files.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/task/time.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "services/analytics/adapters/service_attribution.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+struct AnyEvent {
+    std::string EventId;
+    Json params;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        for (const auto& [key, value] : params.Members()) event.SetParam(key, value);
+    }
+};
+
+class AnalyticsInGame : public GameTest {
+protected:
+    void Launch() {
+        game.Quit();
+        game.Start();
+        game.WaitProjectInitialized();
+    }
+
+    /// What the stand-in has received, once the queues have had time to run dry.
+    std::vector<std::string> Journal(std::string_view service) {
+        game.Seconds(2);
+        const auto file = game.dataFolder / fmt::format("stand_ins/{}.jsonl", service);
+        return Split(TryReadFile(file).value_or(""), '\n', EmptyParts::Drop);
+    }
+
+    std::string UserId() { return game.Resolve<IServiceUserProfile>().GetUserId(); }
+};
+
+TEST_F(AnalyticsInGame, EarlyEventsArriveInOrderThoughTheMobileSuiteNeverStarts) {
+    for (const char* behaviour : {"Stall", "Fail"}) {
+        game.Quit();
+        std::filesystem::remove_all(game.dataFolder / "stand_ins");
+        game.AddSettings(fmt::format("analytics: {{mobileSuite: {}}}", behaviour));
+        Launch();
+
+        std::vector<std::string> lines = Journal("metrics");
+        std::erase_if(lines, [](const auto& line) { return !line.starts_with(R"({"event")"); });
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0],
+                  R"({"event":"initializable","params":{"InitializableStorageMigration":"begin"}})");
+        EXPECT_EQ(lines[1],
+                  R"({"event":"initializable","params":{"InitializableStorageMigration":{"end":0}}})");
+        EXPECT_THAT(lines, testing::Contains(HasSubstr(R"("InitializableMobileSuite":"begin")")));
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("project_initialized")));
+        EXPECT_THAT(Journal("mobile_suite"), IsEmpty());
+    }
+}
+
+TEST_F(AnalyticsInGame, AStepThatHangsIsReportedEverySecondFromItsEleventh) {
+    game.AddSettings("remoteConfig: {delaySec: 100}");
+    game.Start();
+    game.Frames(2);
+    Time::SetScale(0.5f);  // The fetch now holds the start up for 20 s, and the watch looks every 2 s.
+    game.WaitProjectInitialized();
+
+    EXPECT_THAT(game.TakeEvents("initializable_delayed"),
+                AllOf(SizeIs(AllOf(Ge(4u), Le(5u))),
+                      Each(R"(initializable_delayed {"InitializableRemoteConfigSynchronize":""})")));
+    EXPECT_THAT(game.TakeEvents(),
+                testing::Contains(R"(initializable {"InitializableRemoteConfigSynchronize":{"end":20}})"));
+}
+
+TEST_F(AnalyticsInGame, EachServiceGetsTheParametersInTheFormThatItTakes) {
+    Launch();
+    auto& events = game.Resolve<IServiceAnalyticEvents>();
+    events.SendEvent(
+        AnyEvent{"ad_impression", ParamMap({{"n", -7}, {"map", ParamMap({{"on", true}})}, {"x", 0.5}})});
+    events.SendEvent(AnyEvent{"puzzle_started", ParamMap({})});
+
+    EXPECT_THAT(Journal("metrics"),
+                IsSupersetOf({R"({"event":"ad_impression","params":{"n":-7,"map":{"on":true},"x":0.5}})",
+                              R"({"event":"puzzle_started"})"}));
+    EXPECT_THAT(Journal("mobile_suite"),
+                IsSupersetOf({R"({"event":"ad_impression","params":{"n":-7,"x":0.5}})",
+                              R"({"event":"puzzle_started"})"}));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("at ad_impression value for key map is null"));
+    EXPECT_THAT(Journal("attribution"), ElementsAre(R"({"event":"puzzle_started","params":{}})"));
+}
+
+TEST_F(AnalyticsInGame, ThePlayersIdLastsAndLabelsEveryService) {
+    game.AddSettings("analytics: {conversionData: {media_source: poster, campaign: 7}}");
+    game.Start();
+    int gained = 0;
+    game.Resolve<IEventBus>().Register<EventProfileUserIdGained>([&](auto) { ++gained; }).Detach();
+    EXPECT_EQ(UserId(), "");
+
+    const std::string id = game.Await(game.Resolve<IServiceUserProfile>().RequestUserId()).value();
+    EXPECT_THAT(Journal("mobile_suite"), testing::Contains(fmt::format(R"({{"crashUserId":"{}"}})", id)));
+    EXPECT_EQ(gained, 1);
+    EXPECT_EQ(game.UserProperty("attribution_id"), id);
+    EXPECT_THAT(game.UserProperty("mt_device_id"), AllOf(Not(IsEmpty()), Ne(id)));
+    EXPECT_EQ(game.UserProperty("attribution_media_source"), "poster");
+    EXPECT_EQ(game.UserProperty("attribution_campaign"), "7");
+    const std::string installDate = game.UserProperty("install_date");
+    EXPECT_THAT(installDate, StartsWith("2024-06-15"));
+
+    game.Kill();
+    Launch();
+    game.Frames(2);
+    EXPECT_THAT(UserId(), AllOf(Not(IsEmpty()), Eq(id)));
+    EXPECT_EQ(game.UserProperty("install_date"), installDate);
+}
+
+TEST_F(AnalyticsInGame, AnAbSegmentIsReportedOnlyWhenItChanges) {
+    for (const auto& [segment, isNew] :
+         {std::pair<std::string, bool>{"b", true}, {"b", false}, {"c", true}}) {
+        game.SetRemote(KeyRemoteConfig::VqAbSegKeywords, segment);
+        Launch();
+        EXPECT_THAT(game.TakeEvents("ab_seg_" + segment), SizeIs(isNew ? 1 : 0));
+        EXPECT_EQ(game.UserProperty("ab_seg"), isNew ? segment : "");
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,85 @@
+#include "remote_config/remote_value_json.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+using RemoteValue = RuntimeTest;
+
+struct Tuning {
+    int size = 4;
+    std::vector<Tuning> variants;
+
+    static void Describe(Fields<Tuning>& fields) {
+        fields("size", &Tuning::size);
+        fields("variants", &Tuning::variants);
+    }
+};
+
+using RemoteTuning = RemoteConfigValueSerializableJson<std::shared_ptr<Tuning>>;
+
+/// Nothing stands for a text that is refused.
+template <class T>
+void ExpectReadings(std::vector<std::pair<std::string, std::optional<T>>> cases) {
+    for (const auto& [text, expected] : cases) {
+        RemoteConfigValuePlain<T> value;
+        EXPECT_EQ(value.ValidateUpdate(text) ? std::optional(value.Value()) : std::nullopt, expected) << text;
+    }
+}
+
+TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKind) {
+    ExpectReadings<bool>({{"YeS", true},
+                          {"1", true},
+                          {"on\n", true},
+                          {"Off", false},
+                          {"\n", false},
+                          {"", {}},
+                          {" on", {}},
+                          {"2", {}},
+                          {"on\n\n", {}}});
+    ExpectReadings<int>({{" -12 ", -12}, {"+7", 7}, {"1.0", {}}, {"2147483648", {}}, {"0x10", {}}, {"", {}}});
+    ExpectReadings<float>(
+        {{"0.25", 0.25f}, {"1,000.5", 1000.5f}, {"2e2", 200}, {",5", {}}, {"1.2,5", {}}, {"abc", {}}});
+}
+
+TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {
+    auto value = FromYaml<RemoteConfigValueBool>("default: true");
+    std::vector<bool> heard;
+    value.OnChanged += [&](bool isOn) { heard.push_back(isOn); };
+    value.Initialize();
+    EXPECT_EQ(value.RawValueDefault(), "True");
+
+    EXPECT_FALSE(value.ValidateUpdate(std::nullopt));
+    EXPECT_FALSE(value.ValidateUpdate("maybe"));
+    EXPECT_TRUE(value.Value());
+    for (const char* text : {"0", "0", "no"}) value.ValidateUpdate(text);
+    EXPECT_THAT(heard, ElementsAre(false, false));
+}
+
+TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
+    auto value = FromYaml<RemoteTuning>("default: {size: 9, variants: [{size: 1}]}");
+    value.Initialize();
+    const std::shared_ptr<Tuning> before = value.Value();
+
+    for (const char* silent : {"", " ", "null"}) EXPECT_FALSE(value.ValidateUpdate(silent));
+    EXPECT_FALSE(value.ValidateUpdate(R"({"size": 2, "variants": 5})"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Exception at remote config value "), _));
+    EXPECT_EQ(value.Value(), before);
+
+    EXPECT_TRUE(value.ValidateUpdate(R"({"from_a_later_version": 1})"));
+    EXPECT_EQ(ToJson(value.Value()), R"({"size":4,"variants":[]})");
+    EXPECT_EQ(before->size, 9) << "a reader may still hold the old record";
+}
+
+TEST_F(RemoteValue, AFaultyDefaultFailsToLoadAndSaysWhere) {
+    for (const char* yaml :
+         {"default: {variants: [{sise: 1}]}", "default: {size: big}", "default: '{'", "{}"}) {
+        EXPECT_THAT([&] { FromYaml<RemoteTuning>(yaml, "vq_x"); },
+                    ThrowsMessage<AssetError>(StartsWith("vq_x:1")))
+            << yaml;
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

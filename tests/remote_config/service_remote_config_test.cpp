@@ -1,0 +1,113 @@
+#include "app/startup/service_mobile_suite.hpp"
+#include "engine/host/settings.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "remote_config/container_remote_values.hpp"
+#include "remote_config/provider_remote_value.hpp"
+#include "support/storage_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+struct Numbers final : IContainerRemoteValues {
+    std::vector<std::shared_ptr<IRemoteConfigValue>> GetValues() override {
+        return {Make("a", 1), Make("b", 2), Make("a", 3)};
+    }
+
+    static std::shared_ptr<IRemoteConfigValue> Make(std::string key, int number) {
+        auto value = FromYaml<RemoteConfigValueInt>("default: " + std::to_string(number));
+        value.assetAddress = std::move(key);
+        return std::make_shared<RemoteConfigValueInt>(value);
+    }
+};
+
+struct Gate final : IHandlerCanActivate {
+    void StartActivate() override {}
+    bool CanActivate() override { return isOpen; }
+
+    bool isOpen = true;
+};
+
+class RemoteConfigService : public StorageTest {
+protected:
+    IServiceRemoteConfig& StartWith(std::string_view settings) {
+        Settings::Load(YamlNode::Parse(settings, "settings"));
+        Start([this](Container& container) {
+            InstallerMobileSuite::Install(container);
+            BindStorageStateInFile<StateRemoteParameter>(container, "remote");
+            BindProviderRemoteValueEditorPlatform(container);
+            container.BindInstance(gate).As<IHandlerCanActivate>();
+            container.Bind<Numbers>().As<IContainerRemoteValues>();
+            container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
+            BindRemoteValueInt(container, "a");
+        });
+        return Resolve<IServiceRemoteConfig>();
+    }
+
+    Gate gate;
+};
+
+TEST_F(RemoteConfigService, AProviderThatWasReadTooEarlyRecoversAndFollowsChanges) {
+    auto& service = StartWith("remoteConfig: {values: {a: 10}}");
+    auto& provider = Resolve<IProviderValue<int>>();
+    std::vector<int> heard;
+    provider.OnChanged += [&](int value) { heard.push_back(value); };
+
+    const Task<bool> early = service.Synchronize();
+    EXPECT_EQ(provider.Value(), 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Remote Config is not initialized"));
+
+    service.Initialize();
+    EXPECT_EQ(provider.Value(), 1) << "the first value of a key wins";
+    EXPECT_TRUE(Await(early));
+    EXPECT_FALSE(Await(service.Synchronize()));
+    EXPECT_THAT(heard, ElementsAre(10));
+
+    EXPECT_EQ(GetInt(service, "unknown", 5), 5);
+    EXPECT_EQ(GetString(service, "a", "fallback"), "fallback");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("RemoteConfigValueString")));
+}
+
+TEST_F(RemoteConfigService, ASecondSynchronisationIsTurnedAwayWithoutHidingTheFirst) {
+    auto& service = StartWith("{}");
+    service.Initialize();
+    int updates = 0;
+    service.SubscribeEventUpdate([&] { ++updates; });
+
+    gate.isOpen = false;
+    service.Synchronize().Forget();
+    EXPECT_FALSE(service.Synchronize().Result());
+    const Task<> wait = service.WaitSynchronized();
+    Frames(5);
+    EXPECT_FALSE(wait.IsCompleted());
+
+    gate.isOpen = true;
+    Await(wait);
+    EXPECT_EQ(updates, 1);
+    service.SubscribeEventUpdate([&] { ++updates; });
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(RemoteConfigService, AFailingSubscriberCostsNoOtherValueItsUpdate) {
+    auto& service = StartWith("remoteConfig: {values: {a: 10, b: 20}}");
+    service.Initialize();
+    service.GetValue<RemoteConfigValueInt>("a")->OnChanged += [](int) { throw std::runtime_error("broken"); };
+
+    EXPECT_TRUE(Await(service.Synchronize()));
+    EXPECT_EQ(GetInt(service, "b", 0), 20);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
+}
+
+TEST_F(RemoteConfigService, AnOverrideWinsUnlessItsFirstEntryIsSwitchedOff) {
+    auto& service = StartWith("remoteConfig: {values: {a: 10, b: 20}}");
+    Resolve<ProviderRemoteValueEditorPlatform>().SetConfig({{{"a", "11"}, {"b", "21", false}, {"b", "22"}}});
+    service.Initialize();
+    Await(service.Synchronize());
+
+    EXPECT_EQ(GetInt(service, "a", 0), 11);
+    EXPECT_EQ(GetInt(service, "b", 0), 20);
+}
+
+}  // namespace
+}  // namespace jigsaw

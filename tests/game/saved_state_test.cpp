@@ -1,0 +1,57 @@
+#include <fmt/format.h>
+
+#include "app/startup/service_initialize_project.hpp"
+#include "app/time/service_time_scale.hpp"
+#include "engine/core/preferences.hpp"
+#include "engine/di/context.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SavedState : public GameTest {
+protected:
+    void Start() {
+        game.Start();
+        game.Await(ProjectContainer().Resolve<IServiceInitializeProject>().WaitInitialization());
+    }
+
+    static IServiceTimeScale& TimeScale() { return ProjectContainer().Resolve<IServiceTimeScale>(); }
+};
+
+TEST_F(SavedState, AFirstStartLeavesTheDefaultFileWithItsBackups) {
+    Start();
+    EXPECT_EQ(Preferences::GetString("StateStorageMigration"), R"({"version":1})");
+    EXPECT_EQ(Preferences::GetString("storage/default/default__bks"), R"({"countBuckets":1})");
+    game.Quit();
+
+    for (const auto suffix : {"", ".bak_1", ".bak_2", ".bak_3", ".bak_4"}) {
+        EXPECT_TRUE(fs::exists(game.dataFolder / fmt::format("storage/default/default_1{}", suffix))) << suffix;
+    }
+    for (const auto& file : fs::recursive_directory_iterator(game.dataFolder)) {
+        EXPECT_NE(file.path().extension(), ".tmp") << file.path();
+    }
+}
+
+TEST_F(SavedState, AChangeSurvivesAKillOnceTheGameHasHadItsChance) {
+    const std::function<void()> chances[] = {
+        [&] { game.Seconds(1.5); },
+        [&] { game.SetMinimized(true); },
+        [&] { game.SetFocused(false); },
+        [&] { game.Quit(); },
+    };
+    Start();
+    float value = 1;
+    for (const auto& chance : chances) {
+        TimeScale().SetState({++value});
+        chance();
+        if (game.IsRunning()) game.Kill();
+        Start();
+        EXPECT_EQ(TimeScale().GetState().timeScale, value);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,92 @@
+#include "storage/migration/service_migrate_storage.hpp"
+#include "storage/saves_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::IsEmpty;
+using testing::Not;
+
+class Migration : public SavesTest {
+protected:
+    static constexpr std::string_view Usage = "storage/levels/usage/usage_1";
+    static constexpr std::string_view Conversion = "storage/analytics/event_conversion/event_conversion_1";
+
+    Migration() { Start(InstallerInitializableStorageMigration::Install); }
+
+    /// Answers the stored version.
+    int Migrate() {
+        Resolve<IServiceMigrateStorage>().Migrate();
+        return StoragePreferences<StateStorageMigration>("StateStorageMigration").SmartState().Get().version;
+    }
+};
+
+TEST_F(Migration, OldFilesAreSplitMovedAndDeleted) {
+    Plant("storage/default_1", R"({"Coins":{"n":5},"LevelUsage":{"m":{"cat":{"u":1}}}})");
+    Plant("storage/revenue_1", R"({"all":{"usd":2.5}})");
+    Plant("storage/ads_Statistics_states_1", R"({"ads_Statistics_states":{"ci":3}})");
+    Plant("storage/puzzle_states_1", R"({"cat":{"n":7}})");
+    Plant(Puzzles, R"({"cat":{"n":1},"dog":{"n":2}})");
+    Plant(Conversion, R"({"sent":{"s":true}})");
+    WriteFile(PathOf("cache_textures/cat.jpg"), "cat");
+    WriteFile(PathOf("levels_chunks/taken"), "old");
+    WriteFile(PathOf("cache/levels/chunks/regular/taken"), "new");
+
+    EXPECT_EQ(Migrate(), 1);
+    EXPECT_EQ(Saved(Default), R"({"StateAdsRevenue":{"all":{"usd":2.5}},"StateAdsStatistics":{"ci":3},"Coins":{"n":5}})");
+    EXPECT_EQ(Saved(Usage, ".bak_4"), R"({"cat":{"u":1}})");
+    EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":7},"dog":{"n":2}})");
+    EXPECT_EQ(Saved(Conversion), R"({"sent":{"s":true}})");
+    for (const auto old : {"storage/default_1", "storage/revenue_1", "storage/ads_Statistics_states_1", "cache_textures"}) {
+        EXPECT_FALSE(Exists(old)) << old;
+    }
+    EXPECT_EQ(ReadFile(PathOf("cache/cache_textures/cat.jpg")), "cat");
+    EXPECT_EQ(ReadFile(PathOf("cache/levels/chunks/regular/taken")), "new");
+    EXPECT_THAT(log.TakeErrors(), testing::SizeIs(2)) << "the file that stays, and its folder";
+
+    Plant("storage/default_1", R"({"Coins":{"n":0}})");
+    const auto migrated = Disk();
+    Migrate();
+    EXPECT_EQ(Disk(), migrated);
+}
+
+TEST_F(Migration, RunningAgainAfterThePreferencesWereLostKeepsEverything) {
+    constexpr std::string_view Json = R"({"StateAdsRevenue":{"all":{"usd":2.5}},"Coins":{"n":5}})";
+    Plant(Default, Json);
+    EXPECT_EQ(Migrate(), 1);
+    EXPECT_EQ(Saved(Default), Json);
+}
+
+TEST_F(Migration, FilesThatCannotBeReadAreLeftAsTheyAre) {
+    WriteFile(PathOf("storage/puzzle_states_1"), "damaged");
+    Plant("storage/default_1", R"({"Coins":{"n":5}})");
+    WriteFile(PathOf(Default), "damaged");
+    EXPECT_EQ(Migrate(), 0);
+    EXPECT_EQ(ReadFile(PathOf(Default)), "damaged");
+    EXPECT_FALSE(Exists(Default, ".bak_1"));
+
+    RemoveFile(PathOf(Default));
+    {
+        const Subscription broken = Break(FileStep::Read, "storage/default_1");
+        EXPECT_EQ(Migrate(), 0);
+    }
+    EXPECT_EQ(Migrate(), 1);
+    EXPECT_EQ(Saved(Default), R"({"StateAdsRevenue":{},"Coins":{"n":5}})");
+    EXPECT_EQ(ReadFile(PathOf("storage/puzzle_states_1")), "damaged");
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+}
+
+TEST_F(Migration, NoOldFileGoesUntilEveryNewOneIsWritten) {
+    Plant("storage/default_1", R"({"LevelUsage":{"m":{"cat":1}}})");
+    {
+        const Subscription broken = Break(FileStep::Write, "usage_1");
+        EXPECT_EQ(Migrate(), 0);
+    }
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+    EXPECT_TRUE(Exists(Puzzles));
+    EXPECT_EQ(Migrate(), 1);
+    EXPECT_EQ(Saved(Usage), R"({"cat":1})");
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,293 @@
+#include <fmt/format.h>
+
+#include "storage/saves_test.hpp"
+#include "storage/storage_buckets.hpp"
+#include "support/file_faults.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::AnyOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+std::string CoinsJson(int count) {
+    return fmt::format(R"({{"Coins":{{"n":{}}}}})", count);
+}
+
+class Saving : public SavesTest {
+protected:
+    Saving() { Start(BindStates); }
+    ~Saving() override { WorkQueue::HoldBackAll(false); }
+
+    /// Saves 1, 2... coins in turn.
+    void SaveUpTo(int last) {
+        for (int count = 1; count <= last; ++count) {
+            SetCoins(count);
+            Seconds(0.6);
+        }
+    }
+
+    void Corrupt(std::string_view suffix) {
+        WriteFile(PathOf(Default, suffix), "not a save");
+        Plant(fmt::format("{}{}.bkpRp", Default, suffix), R"({"Coins":)");
+    }
+};
+
+TEST_F(Saving, SpacedSavesRotateTheBackups) {
+    SaveUpTo(5);
+    EXPECT_EQ(Saved(Default), CoinsJson(5));
+    EXPECT_EQ(Saved(Default, ".bkpRp"), CoinsJson(4));
+    for (const auto [backup, count] : {std::pair{1, 5}, {2, 2}, {3, 3}, {4, 4}}) {
+        EXPECT_EQ(Saved(Default, fmt::format(".bak_{}", backup)), CoinsJson(count));
+    }
+    EXPECT_EQ(Preferences::GetString(PathOf(Default).string()), R"({"backupId":1})");
+    EXPECT_FALSE(Exists(Default, ".tmp"));
+}
+
+TEST_F(Saving, AStreamOfChangesIsSavedTwiceASecondAndThenNoMore) {
+    for (int frame = 1; frame <= 70; ++frame) {
+        SetCoins(frame);
+        Frames();
+        if (frame == 25) EXPECT_FALSE(Exists(Default));
+    }
+    EXPECT_TRUE(Exists(Default, ".bak_2"));
+    Seconds(3);
+    EXPECT_EQ(Saved(Default, ".bak_3"), CoinsJson(70));
+    EXPECT_FALSE(Exists(Default, ".bak_4"));
+}
+
+TEST_F(Saving, PauseAndLossOfFocusSaveAtOnceAndTheirOppositesDoNot) {
+    SetCoins(1);
+    Resolve<IFinalizerAppPause>().FinalizeAppPause(false);
+    Resolve<IFinalizerAppFocus>().FinalizeAppFocus(true);
+    EXPECT_FALSE(Exists(Default));
+    Resolve<IFinalizerAppPause>().FinalizeAppPause(true);
+    EXPECT_EQ(Saved(Default), CoinsJson(1));
+    SetCoins(2);
+    Resolve<IFinalizerAppFocus>().FinalizeAppFocus(false);
+    EXPECT_EQ(Saved(Default), CoinsJson(2));
+}
+
+TEST_F(Saving, QuitDuringASlowPassLeavesTheNewestTextOfEveryFile) {
+    WorkQueue::HoldBackAll(true);
+    SetCoins(1);
+    PuzzleStates().Set("cat", {1});
+    Seconds(2);
+    ASSERT_FALSE(Exists(Default));
+
+    SetCoins(2);
+    Quit();
+    EXPECT_EQ(Saved(Default), CoinsJson(2));
+    EXPECT_EQ(Saved(Default, ".bak_2"), CoinsJson(2));
+    EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":1}})");
+}
+
+TEST_F(Saving, AFailedWriteStillReachesTheBackupAndIsTriedAgain) {
+    SaveUpTo(1);
+    {
+        const Subscription broken = Break(FileStep::Link, "default_1.bkpRp");
+        SetCoins(2);
+        Seconds(0.6);
+    }
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("At " + PathOf(Default).string())));
+    EXPECT_EQ(Saved(Default), CoinsJson(1));
+    EXPECT_EQ(Saved(Default, ".bak_2"), CoinsJson(2));
+    Seconds(0.5);
+    EXPECT_EQ(Saved(Default), CoinsJson(2));
+}
+
+struct Touchy {
+    static void Describe(Fields<Touchy>& fields) {
+        fields("ok", [](Touchy& state) { return *state.ok ? true : throw std::runtime_error("not now"); });
+    }
+
+    const bool* ok = nullptr;
+};
+
+TEST_F(Saving, ADocumentThatThrowsHoldsUpNoOtherAndIsTriedAgain) {
+    Container scene(&*container);
+    BindStorageStateInFile<Touchy>(scene, "touchy");
+    bool ok = false;
+    scene.Resolve<IStorage<Touchy>>().Set("a", {&ok});
+    SetCoins(1);
+    Seconds(0.6);
+    EXPECT_EQ(Saved(Default), CoinsJson(1));
+
+    SetCoins(2);
+    Resolve<IFinalizerAppPause>().FinalizeAppPause(true);
+    EXPECT_EQ(Saved(Default), CoinsJson(2));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("not now"), HasSubstr("not now")));
+
+    ok = true;
+    Seconds(0.6);
+    EXPECT_EQ(Saved("touchy_1"), R"({"a":{"ok":true}})");
+}
+
+TEST_F(Saving, WhicheverFileStepFailsTheNextStartReadsTheOldStateOrTheNew) {
+    for (const bool inBackground : {false, true}) {
+        for (const int before : {0, 5}) {
+            SCOPED_TRACE(fmt::format("{} earlier saves, in the background: {}", before, inBackground));
+            ForEachFileFault([&](int step, BrokenDisk::Kind kind) {
+                Kill();
+                Wipe();
+                Start();
+                SaveUpTo(before);
+                Preferences::Flush();
+
+                std::optional<BrokenDisk> disk(std::in_place, step, kind);
+                SetCoins(before + 1);
+                if (inBackground) Seconds(0.6);
+                Quit();
+                const bool struck = disk->HasStruck();
+                disk.reset();
+                log.TakeErrors();
+
+                Start();
+                EXPECT_THAT(GetCoins(), AnyOf(before, before + 1));
+                // A single error is made good by the second attempt, at quit.
+                if (!struck || (inBackground && kind == BrokenDisk::Kind::Error)) EXPECT_EQ(GetCoins(), before + 1);
+                SetCoins(99);
+                Restart();
+                EXPECT_EQ(GetCoins(), 99);
+                EXPECT_THAT(log.TakeErrors(), IsEmpty());
+                return struck;
+            });
+        }
+    }
+}
+
+using Recovery = Saving;
+
+TEST_F(Recovery, TheNewestSoundBackupIsReadAndRepairsTheCopiesBeforeIt) {
+    SaveUpTo(6);
+    Quit();
+    Corrupt("");
+    Start();
+    EXPECT_EQ(GetCoins(), 6);
+    EXPECT_EQ(Saved(Default), CoinsJson(6));
+
+    Quit();
+    for (const auto suffix : {"", ".bak_2", ".bak_1"}) Corrupt(suffix);
+    Start();
+    EXPECT_EQ(GetCoins(), 4);
+    for (const auto suffix : {"", ".bak_2", ".bak_1"}) EXPECT_EQ(Saved(Default, suffix), CoinsJson(4));
+    EXPECT_EQ(Saved(Default, ".bak_3"), CoinsJson(3));
+    log.TakeErrors();
+}
+
+TEST_F(Recovery, SavesAndTheirBackupsAreFoundWithoutThePreferences) {
+    SaveUpTo(6);
+    Quit();
+    LosePreferences();
+    RemoveFile(PathOf(Default));
+    RemoveFile(PathOf(Default, ".bkpRp"));
+    // The saves above were too close together for the file system's clock to be trusted.
+    const auto newest = PathOf(Default, ".bak_2");
+    last_write_time(newest, last_write_time(newest) + std::chrono::seconds(1));
+
+    Start();
+    EXPECT_EQ(GetCoins(), 6);
+    EXPECT_EQ(Preferences::GetString("storage/default/default__bks"), R"({"countBuckets":1})");
+}
+
+TEST_F(Recovery, WhenEveryCopyIsDamagedTheyAreAllKeptAndSavingGoesOn) {
+    SaveUpTo(5);
+    Quit();
+    for (const auto suffix : {"", ".bak_1", ".bak_2", ".bak_3", ".bak_4"}) Corrupt(suffix);
+    const auto damaged = Disk();
+
+    Build();
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(GetCoins(), 0);
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("set aside")));
+    Restart();
+    SaveUpTo(9);
+    Restart();
+    EXPECT_EQ(GetCoins(), 9);
+    for (const auto& [path, bytes] : damaged) EXPECT_EQ(TryReadFile(path + ".damaged"), bytes) << path;
+}
+
+TEST_F(Recovery, AFileThatCannotBeReadIsNeverWrittenAndTheOthersStillLoad) {
+    SetCoins(5);
+    PuzzleStates().Set("cat", {1});
+    Quit();
+    {
+        const Subscription broken = Break(FileStep::Read, "storage/default");
+        Build();
+        EXPECT_FALSE(Load());
+    }
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+    EXPECT_EQ(PuzzleStates().Get("cat").count, 1);
+
+    SetCoins(1);
+    PuzzleStates().Set("cat", {2});
+    Seconds(1);
+    Restart();
+    EXPECT_EQ(GetCoins(), 5);
+    EXPECT_EQ(PuzzleStates().Get("cat").count, 2);
+}
+
+TEST_F(Recovery, AnEmptiedFileIsDeletedAtLoadAndNoFaultBringsItsBackupsBack) {
+    ForEachFileFault([&](int step, BrokenDisk::Kind kind) {
+        PuzzleStates().Set("cat", {1});
+        Restart();
+        PuzzleStates().Remove("cat");
+        Quit();
+
+        Build();
+        Preferences::HasKey("read now");
+        // The first step reads the main file; failing that is another matter.
+        std::optional<BrokenDisk> disk(std::in_place, step + 1, kind);
+        Load();
+        Kill();
+        const bool struck = disk->HasStruck();
+        disk.reset();
+        log.TakeErrors();
+
+        Start();
+        EXPECT_FALSE(PuzzleStates().Has("cat"));
+        EXPECT_THAT(Disk(), IsEmpty());
+        return struck;
+    });
+}
+
+class Buckets : public Saving {
+protected:
+    StorageBuckets& Open(std::string name, int limit) {
+        return Resolve<IFactoryStorageBuckets>().Create({limit, std::move(name)});
+    }
+};
+
+TEST_F(Buckets, UnderALimitAKeyStaysInOneBucketAndANewBucketTakesAFreeNumber) {
+    Plant("few_2", R"({"a":1})");
+    Plant("few_3", R"({"b":2,"c":3})");
+    StorageBuckets& few = Open("few", 2);
+    few.SetObject("c", StoredValue(30));
+    few.SetObject("d", StoredValue(4));
+    few.SetObject("e", StoredValue(5));
+    Quit();
+    EXPECT_EQ(Saved("few_1"), R"({"e":5})");
+    EXPECT_EQ(Saved("few_2"), R"({"a":1,"d":4})");
+    EXPECT_EQ(Saved("few_3"), R"({"b":2,"c":30})");
+    EXPECT_EQ(Preferences::GetString("few__bks"), R"({"countBuckets":3})");
+}
+
+TEST_F(Buckets, ReplacingCopiesChangesAndRemovesKeys) {
+    Plant("here_1", R"({"both":1,"here":1})");
+    Plant("there_1", R"({"both":2,"there":2})");
+    RegistryStoragesScopes registry;
+    registry.AddScope({&Open("here", -1), &Open("there", -1)});
+    registry.AddScope({&Open("alone", -1)});
+    ServiceReplaceStorages(registry).ReplaceAllWith(1);
+    Quit();
+    EXPECT_EQ(Saved("here_1"), R"({"both":2,"there":2})");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Scope is invalid for index 1"));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -28,7 +28,8 @@ TEST_F(SavedState, AFirstStartLeavesTheDefaultFileWithItsBackups) {
     game.Quit();
 
     for (const auto suffix : {"", ".bak_1", ".bak_2", ".bak_3", ".bak_4"}) {
-        EXPECT_TRUE(fs::exists(game.dataFolder / fmt::format("storage/default/default_1{}", suffix))) << suffix;
+        EXPECT_TRUE(fs::exists(game.dataFolder / fmt::format("storage/default/default_1{}", suffix)))
+            << suffix;
     }
     for (const auto& file : fs::recursive_directory_iterator(game.dataFolder)) {
         EXPECT_NE(file.path().extension(), ".tmp") << file.path();

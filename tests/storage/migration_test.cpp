@@ -33,11 +33,13 @@ TEST_F(Migration, OldFilesAreSplitMovedAndDeleted) {
     WriteFile(PathOf("cache/levels/chunks/regular/taken"), "new");
 
     EXPECT_EQ(Migrate(), 1);
-    EXPECT_EQ(Saved(Default), R"({"StateAdsRevenue":{"all":{"usd":2.5}},"StateAdsStatistics":{"ci":3},"Coins":{"n":5}})");
+    EXPECT_EQ(Saved(Default),
+              R"({"StateAdsRevenue":{"all":{"usd":2.5}},"StateAdsStatistics":{"ci":3},"Coins":{"n":5}})");
     EXPECT_EQ(Saved(Usage, ".bak_4"), R"({"cat":{"u":1}})");
     EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":7},"dog":{"n":2}})");
     EXPECT_EQ(Saved(Conversion), R"({"sent":{"s":true}})");
-    for (const auto old : {"storage/default_1", "storage/revenue_1", "storage/ads_Statistics_states_1", "cache_textures"}) {
+    for (const auto old :
+         {"storage/default_1", "storage/revenue_1", "storage/ads_Statistics_states_1", "cache_textures"}) {
         EXPECT_FALSE(Exists(old)) << old;
     }
     EXPECT_EQ(ReadFile(PathOf("cache/cache_textures/cat.jpg")), "cat");

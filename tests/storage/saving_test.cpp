@@ -150,7 +150,8 @@ TEST_F(Saving, WhicheverFileStepFailsTheNextStartReadsTheOldStateOrTheNew) {
                 Start();
                 EXPECT_THAT(GetCoins(), AnyOf(before, before + 1));
                 // A single error is made good by the second attempt, at quit.
-                if (!struck || (inBackground && kind == BrokenDisk::Kind::Error)) EXPECT_EQ(GetCoins(), before + 1);
+                if (!struck || (inBackground && kind == BrokenDisk::Kind::Error))
+                    EXPECT_EQ(GetCoins(), before + 1);
                 SetCoins(99);
                 Restart();
                 EXPECT_EQ(GetCoins(), 99);

@@ -25,8 +25,8 @@ class DictionaryIniParser {
 public:
     using Names = std::vector<std::string>;
 
-    /// Both replace what it holds, and name the file for `Save`. The first throws when the file is missing; the
-    /// second writes it at once.
+    /// Both replace what it holds, and name the file for `Save`. The first throws when the file is missing;
+    /// the second writes it at once.
     void Load(const std::filesystem::path& path);
     void LoadData(std::string_view data, const std::filesystem::path& path = {});
 

@@ -20,7 +20,8 @@ DictionaryIniParser& Parser() {
     std::optional<DictionaryIniParser>& loaded = EngineLocal<Loaded>().parser;
     if (loaded) return *loaded;
 
-    const std::filesystem::path folder = Preferences::GetString("ProjectPrefsPath", (DataFolder() / "settings").string());
+    const std::filesystem::path folder =
+        Preferences::GetString("ProjectPrefsPath", (DataFolder() / "settings").string());
     const std::filesystem::path path = folder / "ProjectPreferences.ini";
     if (!std::filesystem::exists(path)) WriteFile(path, "");
     DictionaryIniParser parser;
@@ -29,11 +30,13 @@ DictionaryIniParser& Parser() {
 }
 
 template <class T>
-T GetParsed(std::string_view section, std::string_view key, T defaultValue, std::optional<T> (*parse)(std::string_view)) {
+T GetParsed(std::string_view section, std::string_view key, T defaultValue,
+            std::optional<T> (*parse)(std::string_view)) {
     const KeyData* entry = Parser().Get(section, key);
     if (!entry) return defaultValue;
     if (const std::optional<T> value = parse(entry->Value)) return *value;
-    throw std::invalid_argument(fmt::format("Cannot convert {} in the section '{}'", entry->ToString(), section));
+    throw std::invalid_argument(
+        fmt::format("Cannot convert {} in the section '{}'", entry->ToString(), section));
 }
 
 }  // namespace
@@ -58,7 +61,8 @@ bool ProjectPrefs::HasKey(std::string_view section, std::string_view key) {
     return Parser().ContainsKey(section, key);
 }
 
-std::string ProjectPrefs::GetString(std::string_view section, std::string_view key, std::string defaultValue) {
+std::string ProjectPrefs::GetString(std::string_view section, std::string_view key,
+                                    std::string defaultValue) {
     const KeyData* entry = Parser().Get(section, key);
     return entry ? entry->Value : std::move(defaultValue);
 }

@@ -16,7 +16,8 @@ struct ProjectPrefs {
     static bool HasKey(std::string_view section, std::string_view key);
 
     /// The default is for a missing key. A text of another kind throws std::invalid_argument.
-    static std::string GetString(std::string_view section, std::string_view key, std::string defaultValue = {});
+    static std::string GetString(std::string_view section, std::string_view key,
+                                 std::string defaultValue = {});
     static int GetInt(std::string_view section, std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view section, std::string_view key, float defaultValue = 0);
     static bool GetBool(std::string_view section, std::string_view key, bool defaultValue = false);

@@ -1,0 +1,60 @@
+#include <algorithm>
+
+#include "app/startup/state_localization.hpp"
+#include "engine/core/culture.hpp"
+#include "engine/render/image.hpp"
+#include "engine/scene/references.hpp"
+#include "storage/states/storage_preferences.hpp"
+
+namespace jigsaw::inline app {
+namespace {
+
+struct ConfigGraphicsLogo {
+    static void Describe(Fields<ConfigGraphicsLogo>& fields) {
+        fields("key", &ConfigGraphicsLogo::key);
+        fields("sprite", &ConfigGraphicsLogo::sprite);
+        fields.Positional();
+    }
+
+    /// A two-letter language code.
+    std::string key;
+    std::shared_ptr<Sprite> sprite;
+};
+
+/// Shows the logo of the player's language, before the saves are loaded. Without one the image keeps its
+/// picture.
+class BootstrapLoadLabelByLocalization final : public Component {
+public:
+    static void Describe(Fields<BootstrapLoadLabelByLocalization>& fields) {
+        fields("image", &BootstrapLoadLabelByLocalization::_image);
+        fields("languageDefault", &BootstrapLoadLabelByLocalization::_languageDefault);
+        fields("logos", &BootstrapLoadLabelByLocalization::_logos);
+    }
+
+private:
+    void OnAwake() override {
+        const ConfigGraphicsLogo* logo = FindLogo(Language());
+        if (logo && logo->sprite) _image->SetSprite(logo->sprite);
+    }
+
+    std::string Language() const {
+        const StoragePreferences<StateLocalization> storage{std::string(StateLocalization::KeyPreferences)};
+        if (std::string stored = storage.SmartState().Get().language; !stored.empty()) return stored;
+        const std::string device = Culture::Device().TwoLetterLanguage();
+        return FindLogo(device) ? device : _languageDefault;
+    }
+
+    const ConfigGraphicsLogo* FindLogo(std::string_view language) const {
+        const auto found = std::ranges::find(_logos, language, &ConfigGraphicsLogo::key);
+        return found == _logos.end() ? nullptr : &*found;
+    }
+
+    Handle<Image> _image;
+    std::string _languageDefault;
+    std::vector<ConfigGraphicsLogo> _logos;
+};
+
+JIGSAW_TYPE(BootstrapLoadLabelByLocalization);
+
+}  // namespace
+}  // namespace jigsaw::inline app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/time/provider_time.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+#include "engine/task/clock.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline app {
+
+struct HelperTimeParser {
+    static constexpr std::string_view FormatParse = "dd.MM.yyyy HH:mm:ss";
+
+    /// Throws for a text in any other form.
+    static DateTime ParseTime(std::string_view text) { return DateTime::ParseExact(text, FormatParse); }
+};
+
+struct ConfigTimeMock {
+    static void Describe(Fields<ConfigTimeMock>& fields);
+
+    bool mockTime = false;
+    /// As `HelperTimeParser` reads it.
+    std::string fromDateTime = {};
+    bool isTimeSynced = false;
+};
+
+/// A clock for testers. At its first reading it shows the stored date, or else the device's, and runs on from
+/// there.
+class ProviderTimeMock final : public IProviderTime {
+public:
+    explicit ProviderTimeMock(IStorage<ConfigTimeMock>& storage) : _storage(storage) {}
+
+    DateTime GetTimeNow() const override;
+    bool IsTimeSynced() const override { return true; }
+    bool IsTimeMock() const override { return _storage.SmartState().Get().mockTime; }
+
+    ConfigTimeMock GetConfigMock() const;
+
+    /// A running clock takes the new date at the next start.
+    void SetConfigMock(ConfigTimeMock config) { _storage.SmartState().Set(std::move(config)); }
+
+private:
+    DateTime ReadFromTime() const;
+
+    IStorage<ConfigTimeMock>& _storage;
+    mutable std::optional<DateTime> _fromDateTime;
+    mutable Stopwatch _stopwatch;
+};
+
+/// For a test build, in place of the device clock.
+void BindProviderTimeMock(Container& container);
+
+}  // namespace jigsaw::inline app

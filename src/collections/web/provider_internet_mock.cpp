@@ -1,0 +1,20 @@
+#include "collections/web/provider_internet_mock.hpp"
+
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline collections {
+
+void ConfigMockInternet::Describe(Fields<ConfigMockInternet>& fields) {
+    fields("isInternetReachable", &ConfigMockInternet::isInternetReachable);
+}
+
+ConfigMockInternet ProviderInternetMock::GetConfigMock() const {
+    return _storage.SmartState().Has() ? _storage.SmartState().Get() : ConfigMockInternet{true};
+}
+
+void BindProviderInternetMock(Container& container) {
+    BindStorageStatePreferences<ConfigMockInternet>(container, "ConfigMockInternet");
+    container.Bind<ProviderInternetMock>().As<IProviderInternet, IProviderInternetMock>();
+}
+
+}  // namespace jigsaw::inline collections

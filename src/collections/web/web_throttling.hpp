@@ -1,0 +1,54 @@
+// Lets a tester slow downloads down or cut them off. The game itself binds the plain service.
+#pragma once
+
+#include "collections/web/service_load_web_request.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline collections {
+
+struct ConfigWebThrottling {
+    static void Describe(Fields<ConfigWebThrottling>& fields);
+
+    /// The other two count only with this one.
+    bool enableThrottling = false;
+    float delayLoadSec = 0;
+    bool emulateNoConnection = false;
+};
+
+class IProviderWebThrottling {
+public:
+    virtual ~IProviderWebThrottling() = default;
+    virtual ConfigWebThrottling Get() const = 0;
+    virtual void Set(ConfigWebThrottling config) = 0;
+};
+
+class ProviderWebThrottling final : public IProviderWebThrottling {
+public:
+    explicit ProviderWebThrottling(IStorage<ConfigWebThrottling>& storage) : _storage(storage) {}
+
+    ConfigWebThrottling Get() const override { return _storage.SmartState().Get(); }
+    void Set(ConfigWebThrottling config) override { _storage.SmartState().Set(config); }
+
+private:
+    IStorage<ConfigWebThrottling>& _storage;
+};
+
+class ServiceLoadWebRequestWithThrottling final : public IServiceLoadWebRequest, public Owner {
+public:
+    explicit ServiceLoadWebRequestWithThrottling(IProviderWebThrottling& throttling)
+        : _throttling(throttling) {}
+
+    /// The token does not cut the delay short.
+    Task<ResultLoadWebRequest> LoadRequest(std::string url, CancellationToken token) override;
+
+private:
+    IProviderWebThrottling& _throttling;
+    ServiceLoadWebRequest _service;
+};
+
+/// Binds the setting, which is kept in the preferences.
+void BindProviderWebThrottling(Container& container);
+
+}  // namespace jigsaw::inline collections

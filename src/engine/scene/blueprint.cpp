@@ -41,6 +41,7 @@ public:
         std::vector<YamlNode> kept;
         for (YamlNode& child : node.children) {
             std::string key = Interpolate(child.key, child);
+            if (key.empty() && !child.key.empty()) continue;
             if (const YamlNode* value = WholeValue(child)) {
                 if (value->IsNull()) continue;
                 child = *value;

@@ -62,8 +62,8 @@ Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle, con
 Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
                            const GroupBindPositionBounds& bounds, const IModelGroupPuzzles& group);
 
-/// The piece to align a group by: `preferred`, or, where the zoom hides that, the member that aligning moves
-/// least. Bringing a hidden piece into view would drag the whole group away under the player's eyes.
+/// The piece to align a group by: `preferred`, or, where the zoom hides that, the member nearest to the
+/// view. Bringing a hidden piece into view would drag the whole group away under the player's eyes.
 EcsEntity GetPuzzleToAlignBy(EcsEntity entityAssembly, const IModelGroupPuzzles& group, EcsEntity preferred);
 
 /// Marks the group and asks for a slide that the player did not make.

@@ -51,6 +51,8 @@ struct SignalDragPuzzleAssembly {
     Vector2 PositionAssemblyTo;
 };
 
+Vector2 GetPositionAssembly(const EcsEntity& entityPuzzle);
+
 /// Where the piece will lie once its align, turn or move has ended. Whoever puts pieces back after the board
 /// has changed puts them here, so that what is under way still completes.
 Vector2 GetRestingPosition(EcsEntity entityPuzzle);

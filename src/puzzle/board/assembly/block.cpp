@@ -1,0 +1,273 @@
+#include "puzzle/board/assembly/block.hpp"
+
+#include <algorithm>
+#include <bitset>
+#include <set>
+
+#include "ecs/input/pointer.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "puzzle/atlas/atlas.hpp"
+#include "puzzle/atlas/grid_strategies.hpp"
+#include "puzzle/board/assembly/align.hpp"
+#include "puzzle/board/assembly/connect.hpp"
+#include "puzzle/board/assembly/feedback.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/assembly/rotation.hpp"
+#include "puzzle/board/assembly/view_assembly.hpp"
+#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "services/audio_localization/audio/key_audio.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+/// Any frame piece in place fixes its group.
+class StrategyBlockAllBorderGroups final : public IStrategyBlockGroup {
+public:
+    explicit StrategyBlockAllBorderGroups(
+        std::shared_ptr<const IStrategyAdjacentIndexes> strategyAdjacentIndexes)
+        : _grid(std::move(strategyAdjacentIndexes)) {}
+
+    bool ShouldBlockGroup(std::span<const EcsEntity> listGroup, double tolerancePositions) const override {
+        return std::ranges::any_of(listGroup, [&](const EcsEntity& piece) {
+            return IsAbsoluteBindPosition(piece, tolerancePositions) &&
+                   _grid->IsBorderPuzzle(piece.Get<ComponentPuzzleIndex>().index);
+        });
+    }
+
+private:
+    std::shared_ptr<const IStrategyAdjacentIndexes> _grid;
+};
+
+/// Fixes only a group that could lie nowhere else: one with a corner, or with three sides of the frame.
+class StrategyBlockBorderCornersGroups final : public IStrategyBlockGroup {
+public:
+    StrategyBlockBorderCornersGroups(std::shared_ptr<const IStrategyAdjacentIndexes> strategyAdjacentIndexes,
+                                     int columns)
+        : _grid(std::move(strategyAdjacentIndexes)), _columns(columns) {}
+
+    bool ShouldBlockGroup(std::span<const EcsEntity> listGroup, double tolerancePositions) const override {
+        std::bitset<4> sides;
+        for (const EcsEntity& piece : listGroup) {
+            if (!IsAbsoluteBindPosition(piece, tolerancePositions)) continue;
+            const int index = piece.Get<ComponentPuzzleIndex>().index;
+            if (_grid->IsBorderPuzzle(index)) sides.set(GetBorderIndex(index));
+            if (_grid->IsLockedBorderPuzzle(index) || sides.count() >= MinCrossCount) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t MinCrossCount = 3;
+
+    /// Left, bottom, right, top.
+    int GetBorderIndex(int index) const {
+        const int column = index % _columns;
+        if (column == 0) return 0;
+        if (index < _columns) return 1;
+        return column == _columns - 1 ? 2 : 3;
+    }
+
+    std::shared_ptr<const IStrategyAdjacentIndexes> _grid;
+    int _columns;
+};
+
+using Tolerance = double ComponentLevelTolerancePositions::*;
+
+bool ShouldBlock(EcsWorld& world, const IModelGroupPuzzles& group, Tolerance tolerance) {
+    const EcsEntity level = FindLevel(world);
+    const auto* rule = level.TryGet<ComponentLevelStrategyBlockGroup>();
+    return rule && rule->StrategyBlockGroup->ShouldBlockGroup(
+                       group.GetPuzzles(), level.Get<ComponentLevelTolerancePositions>().*tolerance);
+}
+
+/// The groups to check in one frame. If any check belongs to the set-up, all count as such.
+struct BlockChecks {
+    std::set<int> ids;
+    bool isInitial = false;
+
+    void Add(int id, bool initial) {
+        ids.insert(id);
+        isInitial |= initial;
+    }
+
+    void Publish(EcsWorld& world) const {
+        if (ids.empty()) return;
+        const IContainerPuzzlesGroups* groups = FindGroups(world);
+        if (!groups) return;
+        for (const int id : ids) world.Publish(RequestTryBlockGroup{groups->GetGroupOrEmpty(id), isInitial});
+    }
+};
+
+class InitializerLevelGroupStrategy final : public IEcsInitializer {
+public:
+    InitializerLevelGroupStrategy(EcsWorld& world, IProviderValue<ConfigScreenGame>& configGameSettings)
+        : _world(world), _config(configGameSettings) {}
+
+    void OnAwake() override {
+        const EcsEntity level = FindLevel(_world);
+        if (!level) return;
+        if (!level.Has<ComponentLevelAtlas>()) {
+            return Log::Exception("Couldn't update system, entityLevel doesn't have ComponentLevelAtlas");
+        }
+        level.Set(
+            ComponentLevelStrategyBlockGroup{MakeRule(*level.Get<ComponentLevelAtlas>().ModelAtlasLevel)});
+    }
+
+private:
+    std::shared_ptr<IStrategyBlockGroup> MakeRule(const ModelAtlasLevel& atlas) const {
+        if (_config.Value().fixingSingleFrameFragments) {
+            return std::make_shared<StrategyBlockAllBorderGroups>(atlas.StrategyAdjacentIndexes());
+        }
+        return std::make_shared<StrategyBlockBorderCornersGroups>(atlas.StrategyAdjacentIndexes(),
+                                                                  atlas.SizePuzzle().x);
+    }
+
+    EcsWorld& _world;
+    IProviderValue<ConfigScreenGame>& _config;
+};
+
+class InitializerPuzzleBlock final : public IEcsInitializer {
+public:
+    explicit InitializerPuzzleBlock(EcsWorld& world) : _world(world) {}
+
+    void OnAwake() override {
+        const IContainerPuzzlesGroups* groups = FindGroups(_world);
+        if (!groups) return;
+        for (const GroupPuzzles& group : groups->GetGroups())
+            _world.Publish(RequestTryBlockGroup{group, true});
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemPuzzleBlockOnMove final : public IEcsSystem {
+public:
+    explicit SystemPuzzleBlockOnMove(EcsWorld& world)
+        : _world(world), _aligned(world.Filter().With<SignalPuzzleAlignedOnAssembly>()) {}
+
+    void OnUpdate(float) override {
+        BlockChecks checks;
+        for (const auto& merge : _world.Scheduled<EventGroupsMerged>())
+            checks.Add(merge.GroupId, merge.InitialMerge);
+        for (const EcsEntity piece : _aligned) {
+            checks.Add(piece.Get<ComponentPuzzleGroup>().group, piece.Has<SignalPuzzleAlignedInitially>());
+        }
+        checks.Publish(_world);
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _aligned;
+};
+
+class SystemPuzzleBlockOnRotate final : public IEcsSystem {
+public:
+    explicit SystemPuzzleBlockOnRotate(EcsWorld& world)
+        : _world(world), _turned(world.Filter().With<SignalSyncedPuzzleRotation>()) {}
+
+    void OnUpdate(float) override {
+        BlockChecks checks;
+        for (const EcsEntity piece : _turned) {
+            checks.Add(piece.Get<ComponentPuzzleGroup>().group,
+                       piece.Get<SignalSyncedPuzzleRotation>().Initial);
+        }
+        checks.Publish(_world);
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _turned;
+};
+
+class SystemBlockGroup final : public IEcsSystem {
+public:
+    explicit SystemBlockGroup(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const auto& [group, isInitial] : _world.Consume<RequestTryBlockGroup>()) {
+            // A blocked group goes through again for the sake of the pieces that have joined it.
+            if (!group->Blocked &&
+                !ShouldBlock(_world, *group, &ComponentLevelTolerancePositions::tolerancePositionMove)) {
+                continue;
+            }
+            for (const EcsEntity& piece : group->GetPuzzles()) {
+                piece.Set<ComponentPuzzleBlocked>();
+                piece.Remove<MarkerInputTarget>();
+            }
+            if (!std::exchange(group->Blocked, true)) _world.Raise(EventGroupBlocked{group, isInitial});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemAnimateBlinkOnBlock final : public IEcsSystem {
+public:
+    explicit SystemAnimateBlinkOnBlock(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const auto& [group, isInitial] : _world.Scheduled<EventGroupBlocked>()) {
+            if (isInitial) continue;
+            for (const EcsEntity& piece : group->GetPuzzles()) _world.Publish(RequestAnimateBlink{piece});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+/// With free movement, pulls a group that the player left near the place where it would be fixed onto it.
+class SystemAlignToBlock final : public IEcsSystem {
+public:
+    explicit SystemAlignToBlock(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        const auto& aligned = _world.Scheduled<EventAlignGroupCompleted>();
+        const auto& turned = _world.Scheduled<EventPuzzleGroupRotationCompleted>();
+        if (aligned.IsEmpty() && turned.IsEmpty()) return;
+        const EcsEntity board = FindAssembly(_world);
+        if (!board || board.Get<MarkerAssembly>().ActiveAlignOnGrid) return;
+
+        for (const auto& event : aligned) TryPull(event.ModelGroupPuzzles, event.FromInput);
+        for (const auto& event : turned) TryPull(event.ModelGroupPuzzles, event.FromInput);
+    }
+
+private:
+    void TryPull(const GroupPuzzles& group, bool fromInput) {
+        if (!fromInput || group->Blocked || group->RequestedAlign) return;
+        if (!ShouldBlock(_world, *group, &ComponentLevelTolerancePositions::tolerancePositionBlock)) return;
+        const EcsEntity first = group->GetFirst();
+        RequestPull(group, GetBindPosition(first) - GetPositionAssembly(first), false);
+    }
+
+    EcsWorld& _world;
+};
+
+class SystemAudioOnBlock final : public IEcsSystem {
+public:
+    explicit SystemAudioOnBlock(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const auto& event : _world.Published<EventGroupBlocked>()) {
+            if (!event.InitialBlock) _world.Publish(RequestPlayAudio{KeyAudio::s_puzzle_match_r});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+}  // namespace
+
+void InstallerSystemsPuzzleBlock::Install(Container& container) {
+    BindSystems<InitializerLevelGroupStrategy, InitializerPuzzleBlock, SystemPuzzleBlockOnMove,
+                SystemPuzzleBlockOnRotate, SystemBlockGroup, SystemAnimateBlinkOnBlock, SystemAlignToBlock,
+                SystemAudioOnBlock>(container);
+}
+
+}  // namespace jigsaw::inline puzzle

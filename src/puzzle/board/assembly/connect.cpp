@@ -1,0 +1,175 @@
+#include "puzzle/board/assembly/connect.hpp"
+
+#include <algorithm>
+
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "puzzle/board/assembly/align.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/assembly/rotation.hpp"
+#include "puzzle/board/assembly/strategy_merge_groups.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/pieces/piece.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+/// Tells the pieces which group they are in.
+void MarkMembers(const IModelGroupPuzzles& group) {
+    if (group.Count() < 2) return;
+    const bool isBorder =
+        std::ranges::any_of(group.GetPuzzles(), &EcsEntity::Has<ComponentPuzzleInBorderGroup>);
+    for (const EcsEntity& piece : group.GetPuzzles()) {
+        piece.Set(ComponentPuzzleGroup{group.IdGroup()});
+        piece.Set<ComponentPuzzleGrouped>();
+        piece.Toggle<ComponentPuzzleInBorderGroup>(isBorder);
+    }
+}
+
+class InitializerPuzzleGroups final : public IEcsInitializer {
+public:
+    InitializerPuzzleGroups(EcsWorld& world, IProviderValue<ConfigScreenGame>& providerValueConfig)
+        : _world(world), _config(providerValueConfig) {}
+
+    void OnAwake() override {
+        const auto groups = std::make_shared<ContainerPuzzlesGroups>(_config);
+        for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
+            groups->AddPuzzle(piece.Get<ComponentPuzzleGroup>().group, piece);
+        }
+        for (const GroupPuzzles& group : groups->GetGroups()) MarkMembers(*group);
+        _world.CreateEntity(MarkerContainerPuzzlesGroups{}, ComponentContainerPuzzlesGroups{groups});
+    }
+
+private:
+    EcsWorld& _world;
+    IProviderValue<ConfigScreenGame>& _config;
+};
+
+class SystemRequestConnectNeighbours final : public IEcsSystem {
+public:
+    explicit SystemRequestConnectNeighbours(EcsWorld& world)
+        : _world(world),
+          _aligned(world.Filter().With<SignalPuzzleAlignedOnAssembly>()),
+          _shown(world.Filter()
+                     .With<SignalChangeObjectActive, ComponentObjectActive, ComponentPuzzleOnAssembly>()),
+          _turned(world.Filter().With<SignalSyncedPuzzleRotation>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity piece : _aligned) {
+            _world.Publish(
+                RequestTryConnectNeighbours{piece, piece.Has<SignalPuzzleAlignedInitially>(),
+                                            piece.Get<SignalPuzzleAlignedOnAssembly>().IsAlignedAsMain});
+        }
+        for (const EcsEntity piece : _shown) {
+            _world.Publish(
+                RequestTryConnectNeighbours{piece, piece.Get<SignalChangeObjectActive>().initial, true});
+        }
+        for (const EcsEntity piece : _turned) {
+            _world.Publish(
+                RequestTryConnectNeighbours{piece, piece.Get<SignalSyncedPuzzleRotation>().Initial, true});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _aligned;
+    EcsFilter _shown;
+    EcsFilter _turned;
+};
+
+class SystemPuzzleConnect final : public IEcsSystem {
+public:
+    explicit SystemPuzzleConnect(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity level = FindLevel(_world);
+        if (!level) return;
+        for (const auto& request : _world.Consume<RequestTryConnectNeighbours>()) {
+            const double tolerance = level.Get<ComponentLevelTolerancePositions>().tolerancePositionMove;
+            for (const EcsEntity& neighbour :
+                 GetNotConnectedNeighbourPuzzles(request.EntityPuzzle, tolerance)) {
+                Connect(request, neighbour);
+            }
+        }
+    }
+
+private:
+    void Connect(const RequestTryConnectNeighbours& request, const EcsEntity& neighbour) {
+        const EcsEntity& piece = request.EntityPuzzle;
+        int absorbed = piece.Get<ComponentPuzzleGroup>().group;
+        int survivor = neighbour.Get<ComponentPuzzleGroup>().group;
+        if (request.IsMergedTo) std::swap(absorbed, survivor);
+        _world.Publish(RequestMergeGroups{absorbed, survivor, request.InitialMerge, piece});
+        piece.Set<SignalPuzzleRequestedConnection>();
+        neighbour.Set<SignalPuzzleRequestedConnection>();
+    }
+
+    EcsWorld& _world;
+};
+
+class SystemMergeGroups final : public IEcsSystem {
+public:
+    explicit SystemMergeGroups(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        IContainerPuzzlesGroups* groups = FindGroups(_world);
+        if (!groups || _world.Requests<RequestMergeGroups>().IsEmpty()) return;
+
+        StrategyMergeGroups strategy;
+        bool isInitial = false;
+        for (const RequestMergeGroups& request : _world.Consume<RequestMergeGroups>()) {
+            strategy.AddGroupsToMerge(request.GroupA, request.GroupB);
+            isInitial |= request.InitialMerge;
+        }
+
+        OrderedSet<int> survivors;
+        for (const auto [from, to] : strategy.GetResultMergeGroups()) {
+            groups->MovePuzzlesToGroup(from, to);
+            survivors.insert(to);
+        }
+        for (const int id : survivors) {
+            MarkMembers(*groups->GetGroupOrEmpty(id));
+            _world.Raise(EventGroupsMerged{id, isInitial});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+}  // namespace
+
+bool ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB,
+                                 double tolerancePositions) {
+    if (entityPuzzleA.Get<ComponentPuzzleRotation>().rotation !=
+        entityPuzzleB.Get<ComponentPuzzleRotation>().rotation) {
+        return false;
+    }
+    const Vector2 offset = GetPositionAssembly(entityPuzzleA) - GetPositionAssembly(entityPuzzleB);
+    const Vector2 error = Abs(offset - GetActualDeltaBindPosition(entityPuzzleA, entityPuzzleB));
+    return error.x <= tolerancePositions && error.y <= tolerancePositions;
+}
+
+std::vector<EcsEntity> GetNotConnectedNeighbourPuzzles(EcsEntity entityPuzzle, double tolerancePositions) {
+    const int group = entityPuzzle.Get<ComponentPuzzleGroup>().group;
+    std::vector<EcsEntity> joinable;
+    for (const EcsEntity& neighbour : entityPuzzle.Get<ComponentPuzzleNeighbours>().Neighbours) {
+        if (neighbour.Get<ComponentPuzzleGroup>().group != group && neighbour.Has<ComponentObjectActive>() &&
+            ArePuzzlesCurrentNeighbours(entityPuzzle, neighbour, tolerancePositions)) {
+            joinable.push_back(neighbour);
+        }
+    }
+    return joinable;
+}
+
+void InstallerSystemsAssemblyRequestConnect::Install(Container& container) {
+    BindSystems<SystemRequestConnectNeighbours>(container);
+}
+
+void InstallerSystemsAssemblyPuzzleGroups::Install(Container& container) {
+    BindSystems<InitializerPuzzleGroups, SystemCleanup<SignalPuzzleRequestedConnection>, SystemPuzzleConnect,
+                SystemMergeGroups>(container);
+}
+
+}  // namespace jigsaw::inline puzzle

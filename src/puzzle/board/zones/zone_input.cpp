@@ -1,0 +1,205 @@
+#include "puzzle/board/zones/zone_input.hpp"
+
+#include <algorithm>
+
+#include "ecs/input/drag.hpp"
+#include "ecs/transformable/animation.hpp"
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "puzzle/board/zones/view_zone_input.hpp"
+#include "puzzle/pieces/piece.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+using Zones = std::vector<IContainerZoneInput*>;
+
+/// Null when no kind has that zone.
+IContainerZoneInput* FindKind(const Zones& zones, const std::string& zoneId) {
+    const auto found =
+        std::ranges::find_if(zones, [&](const auto* kind) { return kind->ContainsZone(zoneId); });
+    return found == zones.end() ? nullptr : *found;
+}
+
+/// Empty while the piece is in none.
+std::string ZoneOf(const EcsEntity& piece) {
+    return piece.GetOrDefault<ComponentInputZoneContainedIn>().zoneId.value_or("");
+}
+
+class InitializerZoneInput final : public IEcsInitializer {
+public:
+    InitializerZoneInput(EcsWorld& world, IProviderConfigZoneInput& config)
+        : _world(world), _config(config) {}
+
+    void OnAwake() override {
+        std::vector<EcsEntity> pieces = _world.Filter().With<MarkerPuzzle>().ToVector();
+        std::ranges::stable_sort(pieces, {}, [](const EcsEntity& piece) {
+            return piece.Get<ComponentPuzzleOrderInitial>().order;
+        });
+        for (const EcsEntity& piece : pieces) {
+            const std::string saved = ZoneOf(piece);
+            _world.Publish(
+                RequestAttachToZoneInput{.Entity = piece,
+                                         .ZoneInputId = saved.empty() ? _config.GetZoneIdDefault() : saved,
+                                         .InitialAttachment = true});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    IProviderConfigZoneInput& _config;
+};
+
+class SystemZoneInputDetach final : public IEcsSystem {
+public:
+    SystemZoneInputDetach(EcsWorld& world, Zones zones, IProviderConfigZoneInput& config)
+        : _world(world),
+          _zones(std::move(zones)),
+          _config(config),
+          _pickedUp(world.Filter().With<MarkerInputZoneTarget, SignalPointerDragStart>()) {}
+
+    void OnUpdate(float) override {
+        for (const auto& request : _world.Consume<RequestDetachFromZoneInput>()) Detach(request.Entity);
+        for (const EcsEntity piece : _pickedUp) {
+            // A piece caught again before its drop has landed must not land in the player's hand.
+            piece.Remove<ComponentInputTargetWaitToAttach>();
+            Detach(piece);
+        }
+    }
+
+private:
+    void Detach(const EcsEntity& piece) {
+        IContainerZoneInput* kind = FindKind(_zones, ZoneOf(piece));
+        const IContainerPuzzlesGroups* groups = kind ? FindGroups(_world) : nullptr;
+        if (!groups) return;
+
+        const GroupPuzzles group = groups->GetGroup(piece);
+        for (const EcsEntity& member : group->GetPuzzles()) {
+            kind->DetachPuzzle(member);
+            member.Set(SignalDetachedFromZone{ZoneOf(member)});
+            member.Set(ComponentInputZoneContainedIn{});
+            _world.Publish(RequestUpdateParent{member, &_config.GetTransformZoneMove()});
+        }
+        _world.Raise(EventPuzzleGroupDetachedFromZone{group});
+    }
+
+    EcsWorld& _world;
+    Zones _zones;
+    IProviderConfigZoneInput& _config;
+    EcsFilter _pickedUp;
+};
+
+class SystemZoneInputAttach final : public IEcsSystem {
+public:
+    SystemZoneInputAttach(EcsWorld& world, Zones zones)
+        : _world(world),
+          _zones(std::move(zones)),
+          _dropped(world.Filter().With<MarkerInputZoneTarget, SignalPointerDragEnd>()),
+          _waiting(world.Filter()
+                       .With<MarkerInputZoneTarget, ComponentInputTargetWaitToAttach>()
+                       .Without<SignalPointerDragEnd>()) {}
+
+    void OnUpdate(float) override {
+        for (const RequestAttachToZoneInput& request : _world.Consume<RequestAttachToZoneInput>()) {
+            if (IContainerZoneInput* kind = FindKind(_zones, request.ZoneInputId)) {
+                Attach(*kind, request);
+            } else {
+                Log::Exception("Can't attach puzzle to zone " + request.ZoneInputId);
+            }
+        }
+        for (const EcsEntity piece : _dropped) TryAttachOrWait(piece);
+        for (const EcsEntity piece : _waiting) TryAttachOrWait(piece);
+    }
+
+private:
+    void TryAttachOrWait(const EcsEntity& piece) {
+        const bool isMoving =
+            piece.Has<ComponentAnimationPosition>() || piece.Has<ComponentAnimationRotation>();
+        piece.Toggle<ComponentInputTargetWaitToAttach>(isMoving);
+        if (isMoving) return;
+        for (IContainerZoneInput* kind : _zones) {
+            if (const std::optional<std::string> zoneId = kind->CanAttachPuzzle(piece)) {
+                return Attach(*kind, {.Entity = piece, .ZoneInputId = *zoneId, .FromInput = true});
+            }
+        }
+    }
+
+    void Attach(IContainerZoneInput& kind, const RequestAttachToZoneInput& request) {
+        const IContainerPuzzlesGroups* groups = FindGroups(_world);
+        if (!groups) return;
+
+        const std::string& zoneId = request.ZoneInputId;
+        const GroupPuzzles group = groups->GetGroup(request.Entity);
+        for (const EcsEntity& member : group->GetPuzzles()) {
+            kind.AttachPuzzle(member, zoneId);
+            const auto* before = member.TryGet<ComponentInputZoneContainedIn>();
+            if (!before || before->zoneId == zoneId) member.Set<SignalInputZoneInitialAttach>();
+            member.Set(ComponentInputZoneContainedIn{zoneId});
+            member.Set(SignalAttachedToZone{zoneId, request.InitialAttachment});
+        }
+        _world.Raise(EventPuzzleGroupAttachedToZone{group, request.Entity, request.FromInput});
+    }
+
+    EcsWorld& _world;
+    Zones _zones;
+    EcsFilter _dropped;
+    EcsFilter _waiting;
+};
+
+class SystemZoneInputSetupHover final : public IEcsSystem {
+public:
+    explicit SystemZoneInputSetupHover(EcsWorld& world)
+        : _attached(world.Filter().With<SignalAttachedToZone>()),
+          _detached(world.Filter().With<SignalDetachedFromZone>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity piece : _attached) piece.Remove<ComponentInputZoneHovered>();
+        for (const EcsEntity piece : _detached) piece.GetOrAdd<ComponentInputZoneHovered>();
+    }
+
+private:
+    EcsFilter _attached;
+    EcsFilter _detached;
+};
+
+class SystemZoneInputHover final : public IEcsSystem {
+public:
+    SystemZoneInputHover(EcsWorld& world, Zones zones)
+        : _zones(std::move(zones)),
+          _detached(world.Filter().With<MarkerInputZoneTarget, SignalDetachedFromZone>()),
+          _moved(world.Filter()
+                     .With<MarkerInputZoneTarget, SignalChangedPositionWorld>()
+                     .Without<SignalAttachedToZone, SignalDetachedFromZone>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity piece : _detached) Hover(piece);
+        for (const EcsEntity piece : _moved) Hover(piece);
+    }
+
+private:
+    void Hover(const EcsEntity& piece) const {
+        if (!ZoneOf(piece).empty()) return;
+        for (const IContainerZoneInput* kind : _zones) {
+            if (const std::optional<std::string> zoneId = kind->TryHoverByPuzzle(piece)) {
+                if (auto* hovered = piece.TryGet<ComponentInputZoneHovered>()) hovered->zoneId = zoneId;
+                piece.Set(SignalHoveredZone{*zoneId});
+                return;
+            }
+        }
+    }
+
+    Zones _zones;
+    EcsFilter _detached;
+    EcsFilter _moved;
+};
+
+}  // namespace
+
+void InstallerSystemsInputZone::Install(Container& container) {
+    BindSystems<InitializerZoneInput, SystemCleanup<SignalDetachedFromZone>, SystemZoneInputDetach,
+                SystemCleanup<SignalAttachedToZone, SignalInputZoneInitialAttach>, SystemZoneInputAttach,
+                SystemZoneInputSetupHover, SystemCleanup<SignalHoveredZone>, SystemZoneInputHover>(container);
+}
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,88 @@
+#include "puzzle/board/assembly/groups.hpp"
+
+#include "engine/entity/world.hpp"
+#include "puzzle/board/assembly/strategy_merge_groups.hpp"
+#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class Groups : public RuntimeTest {
+protected:
+    /// Groups 0, 1, ... of those sizes.
+    void Fill(std::vector<int> sizes) {
+        int index = 0;
+        for (int id = 0; id < std::ssize(sizes); ++id) {
+            for (int i = 0; i < sizes[id]; ++i)
+                groups.AddPuzzle(id, world.CreateEntity(ComponentPuzzleIndex{index++}));
+        }
+    }
+
+    /// Bottom first: each group's id, and the place that its last piece would be saved with.
+    std::vector<std::pair<int, int>> Order() const {
+        std::vector<std::pair<int, int>> order;
+        for (const GroupPuzzles& group : groups.GetGroups()) {
+            order.emplace_back(group->IdGroup(),
+                               group->GetPuzzles().back().Get<ComponentPuzzleIndexSort>().indexSort);
+        }
+        return order;
+    }
+
+    EcsWorld world;
+    ConfigScreenGame config;
+    ProviderValueExpr<ConfigScreenGame> provider{[this] { return config; }};
+    ContainerPuzzlesGroups groups{provider};
+};
+
+TEST_F(Groups, AnAbsorbedGroupLeavesEveryListAndStaysValidForItsHolders) {
+    Fill({2, 1, 1});
+    const GroupPuzzles absorbed = groups.GetGroupOrEmpty(0);
+    groups.MovePuzzlesToGroup(0, 1);
+    groups.MovePuzzlesToGroup(0, 2);
+
+    EXPECT_THAT(
+        groups.GetPuzzlesInGroup(1),
+        ElementsAre(groups.GetPuzzleByIndex(2), groups.GetPuzzleByIndex(0), groups.GetPuzzleByIndex(1)));
+    EXPECT_THAT(groups.GetGroupsSingle(), ElementsAre(2));
+    EXPECT_EQ(groups.GetGroups().size(), 2u);
+    EXPECT_TRUE(groups.GetGroupOrEmpty(0)->IsEmpty());
+    EXPECT_EQ(absorbed->Count(), 0);
+}
+
+TEST_F(Groups, BlockedGroupsSinkAndTheRestGoByHandlingOrBySize) {
+    Fill({1, 5, 3, 1});
+    groups.GetGroupOrEmpty(3)->Blocked = true;
+    groups.SetGroupAsLastSibling(1);
+    EXPECT_THAT(Order(), ElementsAre(Pair(0, 0), Pair(2, 1), Pair(3, 4), Pair(1, 5)));
+
+    groups.SortGroups();
+    EXPECT_THAT(Order(), ElementsAre(Pair(3, 0), Pair(0, 1), Pair(2, 2), Pair(1, 5)));
+
+    config.groupsSortByCountPuzzles = true;
+    groups.SortGroups();
+    EXPECT_THAT(Order(), ElementsAre(Pair(3, 0), Pair(1, 1), Pair(2, 6), Pair(0, 9)));
+}
+
+TEST(MergeSets, EachSetHasOneSurvivorHoweverItsPairsArrive) {
+    const struct {
+        std::vector<std::pair<int, int>> pairs;
+        std::vector<ResultMergeGroup> expected;
+    } cases[] = {
+        {{{1, 2}, {1, 3}, {1, 2}}, {{1, 2}, {2, 2}, {3, 2}}},
+        {{{1, 2}, {3, 4}}, {{1, 2}, {2, 2}, {3, 4}, {4, 4}}},
+        {{{1, 2}, {3, 4}, {1, 3}, {5, 2}}, {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}},
+    };
+    for (const auto& [pairs, expected] : cases) {
+        StrategyMergeGroups strategy;
+        for (const auto& [a, b] : pairs) strategy.AddGroupsToMerge(a, b);
+        EXPECT_EQ(strategy.GetResultMergeGroups(), expected) << testing::PrintToString(pairs);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -24,6 +24,7 @@
 #include "game/start_up_stages.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
+#include "services/audio_localization/localization/installer_localization.hpp"
 #include "services/device/installer_user_profile.hpp"
 #include "services/device/service_analytic_navigation.hpp"
 #include "storage/files/provider_files_path.hpp"
@@ -74,6 +75,7 @@ void InstallProject(Container& container) {
     InstallerAssetInject::Install(container);
     InstallerDeviceInfo::Install(container);
     InstallerRemoteConfig::Install(container);
+    InstallerLocalization::Install(container);
     InstallerAnalytics::Install(container);
     InstallerUserProfile::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);

@@ -6,6 +6,7 @@
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
+#include "services/audio_localization/localization/installer_localization.hpp"
 #include "services/device/installer_user_profile.hpp"
 #include "storage/installer_storage.hpp"
 
@@ -31,6 +32,7 @@ void BindInitializableRemoteConfig(Container& stage) {
     InstallerInitializableEngineServices::Install(stage);
     InstallerInitializableAnalyticsCore::Install(stage);
     InstallerInitializableAppLaunch::Install(stage);
+    InstallerInitializableLocalization::Install(stage);
     InstallerInitializableRemoteConfigSync::Install(stage);
 }
 

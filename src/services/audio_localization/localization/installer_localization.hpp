@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/di/injector.hpp"
+
+namespace jigsaw::inline services {
+
+/// The localization service over the tables in assets/languages, with its plural and date tools.
+struct InstallerLocalization {
+    static void Install(Container& container);
+};
+
+/// The start-up step that chooses the first language.
+struct InstallerInitializableLocalization {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline services

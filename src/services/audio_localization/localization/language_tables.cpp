@@ -1,0 +1,90 @@
+#include "services/audio_localization/localization/language_tables.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/reflect/serialize.hpp"
+
+namespace jigsaw::inline services {
+
+std::optional<LanguageTable> IServiceLoadLocalizationResources::LoadLocalizationContainer(
+    std::string_view language) const {
+    // The code comes from a save, and goes into a path.
+    if (Contains(language, '/') || Contains(language, '\\') || Contains(language, "..")) return std::nullopt;
+
+    std::optional<LanguageTable> table;
+    Guarded([&] {
+        if (const auto text = ReadText(GetPathFile(language))) table = FromJson<LanguageTable>(*text);
+    });
+    return table;
+}
+
+std::string ServiceLoadLocalizationResourcesAsset::GetPathFile(std::string_view language) const {
+    return fmt::format("{}/{}", _config.folderLocalization, language);
+}
+
+std::optional<std::string> ServiceLoadLocalizationResourcesAsset::ReadText(const std::string& path) const {
+    if (!Assets::Exists(path, typeid(TextAsset))) return std::nullopt;
+    return Assets::Text(path);
+}
+
+std::string ServiceLoadLocalizationResourcesFile::GetPathDirectory() const {
+    return DataFolder() / _folderLocalization;
+}
+
+std::string ServiceLoadLocalizationResourcesFile::GetPathFile(std::string_view language) const {
+    return fmt::format("{}/{}.json", GetPathDirectory(), language);
+}
+
+std::optional<std::string> ServiceLoadLocalizationResourcesFile::ReadText(const std::string& path) const {
+    return TryReadFile(path);
+}
+
+std::optional<std::string> ProviderLocalizationCached::GetText(std::string_view currentLanguage,
+                                                               std::string_view key) {
+    const LanguageTable* table = LoadLangContainer(currentLanguage);
+    if (!table) return std::nullopt;
+    const auto text = table->find(key);
+    return text == table->end() ? std::nullopt : std::optional(text->second);
+}
+
+const LanguageTable* ProviderLocalizationCached::LoadLangContainer(std::string_view language) {
+    if (const auto known = _dictionary.find(language); known != _dictionary.end()) return &known->second;
+    if (auto table = _resources.LoadLocalizationContainer(language))
+        return &(_dictionary[language] = std::move(*table));
+    Log::Error(fmt::format("cant find container for {}", language));
+    return nullptr;
+}
+
+ProviderLocalizationContainer::ProviderLocalizationContainer(std::vector<IProviderLocalization*> providers) {
+    for (IProviderLocalization* provider : providers) AddProvider(*provider);
+}
+
+void ProviderLocalizationContainer::AddProvider(IProviderLocalization& provider) {
+    _providerLocalizations.push_back(&provider);
+    provider.OnNotifyUpdated += {this, [this] { OnNotifyUpdated(); }};
+}
+
+std::optional<std::string> ProviderLocalizationContainer::GetText(std::string_view currentLanguage,
+                                                                  std::string_view key) {
+    for (IProviderLocalization* provider : _providerLocalizations) {
+        if (auto text = provider->GetText(currentLanguage, key); text && !text->empty()) return text;
+    }
+    return std::nullopt;
+}
+
+void ContainerLocalizationKeys::UpdateValues() {
+    const ServiceLoadLocalizationResourcesAsset loader(configLocalizationResourcesAsset);
+    OrderedSet<std::string> keys;
+    for (const std::string& language : languagesToParse) {
+        for (const auto& [key, text] : loader.LoadLocalizationContainer(language).value_or(LanguageTable())) {
+            keys.insert(key);
+        }
+    }
+    ids.assign(keys.begin(), keys.end());
+}
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,109 @@
+// Where texts come from: one JSON object from key to text for each language.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.hpp"
+#include "engine/core/ordered_map.hpp"
+
+namespace jigsaw::inline services {
+
+using LanguageTable = OrderedMap<std::string, std::string>;
+
+class IServiceLoadLocalizationResources {
+public:
+    virtual ~IServiceLoadLocalizationResources() = default;
+
+    /// None when there is no table, or the code is no plain name. One that does not parse is also logged.
+    std::optional<LanguageTable> LoadLocalizationContainer(std::string_view language) const;
+
+    virtual std::string GetPathFile(std::string_view language) const = 0;
+
+private:
+    virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
+};
+
+struct ConfigLocalizationResourcesAsset {
+    std::string folderLocalization;
+};
+
+/// The tables that ship with the game.
+class ServiceLoadLocalizationResourcesAsset final : public IServiceLoadLocalizationResources {
+public:
+    explicit ServiceLoadLocalizationResourcesAsset(ConfigLocalizationResourcesAsset config)
+        : _config(std::move(config)) {}
+
+    std::string GetPathFile(std::string_view language) const override;
+
+private:
+    std::optional<std::string> ReadText(const std::string& path) const override;
+
+    ConfigLocalizationResourcesAsset _config;
+};
+
+/// Tables in a folder of the data folder. Not bound by default.
+class ServiceLoadLocalizationResourcesFile final : public IServiceLoadLocalizationResources {
+public:
+    explicit ServiceLoadLocalizationResourcesFile(std::string folderLocalization)
+        : _folderLocalization(std::move(folderLocalization)) {}
+
+    std::string GetPathDirectory() const;
+    std::string GetPathFile(std::string_view language) const override;
+
+private:
+    std::optional<std::string> ReadText(const std::string& path) const override;
+
+    std::string _folderLocalization;
+};
+
+class IProviderLocalization {
+public:
+    virtual ~IProviderLocalization() = default;
+
+    /// None when this provider has no such text.
+    virtual std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) = 0;
+
+    /// The provider's texts have changed.
+    Event<> OnNotifyUpdated;
+};
+
+/// Loads a language's table at its first lookup and keeps it. Without a table, every lookup logs an error.
+class ProviderLocalizationCached final : public IProviderLocalization {
+public:
+    explicit ProviderLocalizationCached(IServiceLoadLocalizationResources& resources)
+        : _resources(resources) {}
+
+    std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) override;
+
+private:
+    const LanguageTable* LoadLangContainer(std::string_view language);
+
+    IServiceLoadLocalizationResources& _resources;
+    OrderedMap<std::string, LanguageTable> _dictionary;
+};
+
+/// The first text of its members that is not empty. They must outlive it.
+class ProviderLocalizationContainer final : public IProviderLocalization, public Owner {
+public:
+    explicit ProviderLocalizationContainer(std::vector<IProviderLocalization*> providers = {});
+
+    void AddProvider(IProviderLocalization& provider);
+    std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) override;
+
+private:
+    std::vector<IProviderLocalization*> _providerLocalizations;
+};
+
+/// Every key of some languages' tables, in the order of first appearance, for authoring tools.
+struct ContainerLocalizationKeys {
+    ConfigLocalizationResourcesAsset configLocalizationResourcesAsset;
+    std::vector<std::string> languagesToParse;
+    std::vector<std::string> ids;
+
+    void UpdateValues();
+};
+
+}  // namespace jigsaw::inline services

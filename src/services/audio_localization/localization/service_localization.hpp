@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/startup/state_localization.hpp"
+#include "engine/core/culture.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
+#include "events/bus/event_bus.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline services {
+
+class IProviderLocalization;
+
+/// On the application's bus, after `IServiceLocalization::OnLanguageChanged`.
+struct EventLanguageChanged {
+    std::string KeyLanguage;
+};
+
+/// Languages are two-letter codes.
+struct ConfigLocalization {
+    std::string languageDefault;
+    /// In the order in which the player is offered them.
+    std::vector<std::string> supportedLanguages;
+    /// From a device language that is not offered to the one that takes its place.
+    OrderedMap<std::string, std::string> mapExchangeLanguage;
+
+    static void Describe(Fields<ConfigLocalization>& fields);
+};
+
+/// The player's language, and every text in it.
+class IServiceLocalization {
+public:
+    virtual ~IServiceLocalization() = default;
+
+    /// Empty until start-up has chosen one.
+    virtual std::string Language() const = 0;
+    virtual std::string LanguageDefault() const = 0;
+    Culture AppCulture() const { return Culture(Language()); }
+    virtual std::vector<Culture> GetSupportedCultures() const = 0;
+
+    /// Chooses the first language, without announcing it. Called once the saves have loaded.
+    virtual void Initialize() = 0;
+
+    /// Saves and announces it, unless it is the current one.
+    virtual void ChangeLanguage(std::string_view newLanguage) = 0;
+    void ChangeLanguage(const Culture& culture) { ChangeLanguage(culture.TwoLetterLanguage()); }
+
+    /// Empty for a missing key: no other language steps in.
+    virtual std::string GetText(std::string_view key) const = 0;
+
+    Event<> OnLanguageChanged;
+};
+
+class ServiceLocalization final : public IServiceLocalization, public Owner {
+public:
+    ServiceLocalization(IProviderLocalization& provider, IStorage<StateLocalization>& storage,
+                        ConfigLocalization config, IEventBus& eventBus)
+        : _provider(provider), _storage(storage), _config(std::move(config)), _eventBus(eventBus) {}
+
+    using IServiceLocalization::ChangeLanguage;
+
+    std::string Language() const override { return _storage.SmartState().Get().language; }
+    std::string LanguageDefault() const override { return _config.languageDefault; }
+    std::vector<Culture> GetSupportedCultures() const override;
+    void Initialize() override;
+    void ChangeLanguage(std::string_view newLanguage) override;
+    std::string GetText(std::string_view key) const override;
+
+private:
+    void LoadApplicationLanguage();
+    std::string ProvideLanguageInitial() const;
+    void InvokeLanguageChanged();
+
+    IProviderLocalization& _provider;
+    IStorage<StateLocalization>& _storage;
+    ConfigLocalization _config;
+    IEventBus& _eventBus;
+};
+
+}  // namespace jigsaw::inline services

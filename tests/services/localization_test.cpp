@@ -1,0 +1,115 @@
+#include "engine/core/files.hpp"
+#include "engine/core/preferences.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/reflect/assets.hpp"
+#include "services/audio_localization/localization/installer_localization.hpp"
+#include "services/audio_localization/localization/key_localization.hpp"
+#include "services/audio_localization/localization/language_tables.hpp"
+#include "services/audio_localization/localization/localized_texts.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "support/storage_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Localization : public StorageTest {
+protected:
+    ~Localization() override { setenv("LC_ALL", "C", /*overwrite=*/1); }
+
+    IServiceLocalization& StartOnDevice(const char* locale) {
+        setenv("LC_ALL", locale, /*overwrite=*/1);
+        Start(InstallerLocalization::Install);
+        Resolve<IEventBus>()
+            .Register<EventLanguageChanged>(
+                [this](const auto& event) { announced.push_back(event.KeyLanguage); })
+            .Detach();
+        auto& service = Resolve<IServiceLocalization>();
+        service.Initialize();
+        return service;
+    }
+
+    std::vector<std::string> announced;
+};
+
+TEST_F(Localization, FirstLanguageFollowsTheDeviceQuietly) {
+    for (const auto& [locale, language] :
+         {std::pair("de_AT.UTF-8", "de"), {"ca_ES", "es"}, {"ja_JP", "en"}}) {
+        EXPECT_EQ(StartOnDevice(locale).Language(), language);
+        EXPECT_FALSE(Preferences::HasKey("__d"));
+        Kill();
+    }
+    EXPECT_THAT(announced, IsEmpty());
+}
+
+TEST_F(Localization, ChoiceIsAnnouncedOnceAndOutlastsARestart) {
+    IServiceLocalization& service = StartOnDevice("de_DE");
+    EXPECT_EQ(service.GetText(KeyLocalization::PhrasesPlay), "Spielen");
+
+    service.ChangeLanguage("ru");
+    service.ChangeLanguage(Culture("ru-RU"));
+    EXPECT_THAT(announced, ElementsAre("ru"));
+    EXPECT_EQ(Preferences::GetString("__d"), R"({"l":"ru"})");
+
+    Quit();
+    EXPECT_EQ(StartOnDevice("de_DE").GetText("No.SuchKey"), "");
+    EXPECT_EQ(Resolve<IServiceLocalizationDate>().GetLabelDayMonth(DateTime(2024, 3, 7)), "7 марта");
+}
+
+TEST_F(Localization, CodeCannotReachOutsideTheTables) {
+    IServiceLocalization& service = StartOnDevice("C");
+    service.ChangeLanguage("../languages/en");
+
+    EXPECT_EQ(service.GetText(KeyLocalization::PhrasesPlay), "");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("cant find container for ../languages/en"));
+}
+
+TEST_F(Localization, EveryTableHasEveryKeyWithTheSamePlaceholders) {
+    ContainerLocalizationKeys keys{
+        {"languages"}, Assets::Load<ConfigLocalization>("config/localization")->supportedLanguages};
+    keys.UpdateValues();
+    ASSERT_GE(keys.ids.size(), 229u);
+
+    const ServiceLoadLocalizationResourcesAsset loader({"languages"});
+    LanguageTable english = loader.LoadLocalizationContainer("en").value();
+    for (const std::string& language : keys.languagesToParse) {
+        LanguageTable table = loader.LoadLocalizationContainer(language).value();
+        for (const std::string& key : keys.ids) {
+            EXPECT_NE(table[key], "") << language << ' ' << key;
+            for (const char* placeholder : {"{", "{0}", "{1}"}) {
+                EXPECT_EQ(Contains(table[key], placeholder), Contains(english[key], placeholder))
+                    << language << ' ' << key;
+            }
+        }
+    }
+}
+
+TEST_F(Localization, ChainPassesOverEmptyTexts) {
+    ServiceLoadLocalizationResourcesFile files("texts");
+    std::filesystem::create_directories(files.GetPathDirectory());
+    WriteFile(files.GetPathFile("en"), R"({"Phrases.Play": "Go", "Phrases.Yes": ""})");
+    ServiceLoadLocalizationResourcesAsset shipped({"languages"});
+    ProviderLocalizationCached first(files);
+    ProviderLocalizationCached second(shipped);
+    ProviderLocalizationContainer chain({&first, &second});
+
+    EXPECT_EQ(chain.GetText("en", "Phrases.Play"), "Go");
+    EXPECT_EQ(chain.GetText("en", "Phrases.Yes"), "Yes");
+    EXPECT_EQ(chain.GetText("en", "No.SuchKey"), std::nullopt);
+}
+
+TEST(PluralForms, FollowTheLastTwoDigits) {
+    const SelectorPlural plural;
+    std::string forms;
+    for (const int count : {0, 1, 2, 4, 5, 11, 14, 20, 21, 104, 112, -3, -10}) {
+        forms += plural.SelectPluralForm(count, "a|b|c", '|');
+    }
+    EXPECT_EQ(forms, "cabbccccabcac");
+    EXPECT_EQ(plural.SelectPluralForm(5, "a|b", '|'), "");
+    EXPECT_EQ(plural.SelectPluralForm(5, "a|b|c|", '|'), "c|");
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -19,9 +19,31 @@
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/content/conditions_level_content.hpp"
+#include "features/content/service_level_content_feed.hpp"
+#include "features/content/service_level_content_update.hpp"
+#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
+#include "features/levels/catalogue/installer_levels_chunk_config.hpp"
+#include "features/levels/core/config_levels.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/levels/daily/service_levels_daily.hpp"
+#include "features/levels/records/command_clear_level_progress.hpp"
+#include "features/levels/records/service_level_history.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
+#include "features/levels/records/service_level_usage.hpp"
+#include "features/levels/records/service_puzzle_remove.hpp"
+#include "features/levels/tags/provider_categories.hpp"
+#include "features/levels/tags/service_levels_tags.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "game/start_up_stages.hpp"
+#include "platform/content_pack.hpp"
+#include "puzzle/atlas/atlas.hpp"
+#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
@@ -68,6 +90,47 @@ struct InstallerEconomics {
     static void Install(Container& container) { InstallerWallet::Install(container); }
 };
 
+/// Level events reach their handlers in binding order, and the rewards count on the records being up to date:
+/// bind those handlers after this.
+struct InstallerLevels {
+    static void Install(Container& container) {
+        InstallerLevelsCore::Install(container);
+        InstallerOptionsSetupPuzzle::Install(container);
+        InstallerLevelsConfigValues::Install(container);
+        InstallerLevelsDailyCore::Install(container);
+        InstallerLevelsTags::Install(container);
+        InstallerLevelsCategories::Install(container);
+        InstallerLevelProgress::Install(container);
+        InstallerLevelPuzzleState::Install(container);
+        InstallerLevelProgressClear::Install(container);
+        InstallerLevelRemovePuzzles::Install(container);
+        InstallerLevelHistory::Install(container);
+        InstallerLevelStatistics::Install(container);
+        InstallerLevelUsage::Install(container);
+        InstallerLevelsContentCore::Install(container);
+        InstallerLevelEvents::Install(container);
+        InstallerGameConfiguration::Install(container);
+    }
+};
+
+struct InstallerLevelsContent {
+    static void Install(Container& container) {
+        InstallerLevelsContentUpdate::Install(container, ConfigContentUpdate{});
+        InstallerLevelsContentFeed::Install(container);
+        InstallerLevelsContentStorageGenerated::Install(container);
+    }
+};
+
+struct InstallerContentPack {
+    static void Install(Container& container) {
+        const auto makePack = [](Container& project) {
+            return std::make_shared<ContentPack>(
+                [&time = project.Resolve<IProviderTime>()] { return time.GetTimeNow(); });
+        };
+        container.BindMethod<ContentPack>(makePack).NonLazy();
+    }
+};
+
 }  // namespace
 
 void InstallProject(Container& container) {
@@ -81,6 +144,12 @@ void InstallProject(Container& container) {
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);
     InstallerEconomics::Install(container);
+    InstallerContentPack::Install(container);
+    InstallerAtlasPuzzle::Install(container);
+    InstallerLevelsChunkConfig::Install(container);
+    InstallerLevels::Install(container);
+    InstallerLevelsContent::Install(container);
+    InstallerLevelPurchase::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);
 }

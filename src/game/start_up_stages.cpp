@@ -4,6 +4,9 @@
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
+#include "features/levels/catalogue/installer_levels_chunk_config.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
@@ -34,14 +37,19 @@ void BindInitializableRemoteConfig(Container& stage) {
     InstallerInitializableAppLaunch::Install(stage);
     InstallerInitializableLocalization::Install(stage);
     InstallerInitializableRemoteConfigSync::Install(stage);
+    InstallerInitializableOptionsSetupPuzzle::Install(stage);
+    InstallerInitializableLevelsConfigLocal::Install(stage);
 }
 
 void BindLevelsConfigAndServices(Container& stage) {
+    InstallerInitializableLevelsConfigRemote::Install(stage);
     InstallerInitializableWallet::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
 }
 
-void BindInitializablePostLevels([[maybe_unused]] Container& stage) {}
+void BindInitializablePostLevels(Container& stage) {
+    InstallerInitializableLevelStatistics::Install(stage);
+}
 
 }  // namespace
 

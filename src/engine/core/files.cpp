@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <stdexcept>
@@ -168,6 +169,12 @@ bool IsInsideFolder(const fs::path& path, const fs::path& folder) {
     std::error_code error;
     const fs::path relative = fs::relative(path, folder, error);
     return !error && !relative.empty() && *relative.begin() != "..";
+}
+
+bool IsPlainFileName(std::string_view name) {
+    constexpr std::size_t MaxLength = 200;
+    if (name.empty() || name.size() > MaxLength || name == "." || name == "..") return false;
+    return std::ranges::none_of(name, [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; });
 }
 
 Subscription InterceptFileSteps(std::function<FileFault(FileStep, const fs::path&)> decide) {

@@ -53,6 +53,10 @@ void ReplaceFile(const std::filesystem::path& source, const std::filesystem::pat
 /// Whether `path` is `folder` or lies below it, once links and ".." are resolved. Neither need exist.
 bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
 
+/// Whether a text from outside can serve as the name of one file: no separators or control characters, not
+/// "." or "..", and short enough to take a suffix.
+bool IsPlainFileName(std::string_view name);
+
 /// The single steps that the functions above are made of.
 enum class FileStep { Read, CreateFolder, Open, Write, Sync, Link, Rename, Remove };
 

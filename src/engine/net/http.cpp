@@ -64,6 +64,7 @@ public:
             // Nothing is sent; the next frame reports it.
         } else if (handler) {
             exchange.answer = Ask(*handler, std::move(request));
+            if (exchange.answer.IsCompleted()) return TaskFromResult(exchange.Outcome().value());
         } else {
             if (!_network) _network.emplace();
             exchange.transfer = _network->Start(request);

@@ -56,8 +56,9 @@ struct HttpResponse {
     bool Succeeded() const { return status == WebRequestStatus::Success; }
 };
 
-/// Ends in a later frame, and with a status whatever happens, cancellation included. Only a malformed URL or
-/// an unknown scheme throws, at once: std::invalid_argument. Redirects are followed to http and https only.
+/// Ends in a later frame, unless a scheme's handler has its answer ready, and with a status whatever happens,
+/// cancellation included. Only a malformed URL or an unknown scheme throws, at once: std::invalid_argument.
+/// Redirects are followed to http and https only.
 Task<HttpResponse> SendHttp(HttpRequest request, CancellationToken token = {});
 
 /// Answers the URLs of a scheme, such as "content", in this process. The time-out, cancellation and size

@@ -1,0 +1,120 @@
+#include "features/content/content_pools.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/reflect/serialize.hpp"
+#include "features/content/provider_models_levels.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+std::vector<std::string> KeysOf(const OrderedMap<std::string, bool>& ids) {
+    std::vector<std::string> keys;
+    for (const auto& [id, present] : ids) keys.push_back(id);
+    return keys;
+}
+
+/// `count` different positions in a list of `size`, or all of them.
+std::vector<int> SpreadPositions(int count, int size) {
+    std::vector<int> positions;
+    for (int i = 0; i < std::min(count, size); ++i) {
+        int position = count < size ? GetNextIndexInterval(i, static_cast<float>(size) / count, size) : i;
+        // The last slice can shrink to a position that the one before it has taken.
+        while (std::ranges::count(positions, position) > 0) position = (position + size - 1) % size;
+        positions.push_back(position);
+    }
+    return positions;
+}
+
+}  // namespace
+
+void ContentPool::Add(std::string_view levelId, const std::vector<std::string>& tags) {
+    _models[levelId] = true;
+    for (const std::string& tag : tags) _mapTags[tag][levelId] = true;
+}
+
+void ContentPool::Remove(std::string_view levelId) {
+    _models.erase(levelId);
+    for (auto& [tag, ids] : _mapTags) ids.erase(levelId);
+}
+
+std::vector<std::string> ContentPool::GetModels() const {
+    return KeysOf(_models);
+}
+
+std::vector<std::string> ContentPool::GetModelsForTag(std::string_view tag) const {
+    return KeysOf(_mapTags.GetOr(tag, {}));
+}
+
+std::string ContentPool::ToString() const {
+    return ToJsonValue(_models).DumpIndented();
+}
+
+void ContentPool::Describe(Fields<ContentPool>& fields) {
+    fields("m", &ContentPool::_models);
+    fields("t", &ContentPool::_mapTags);
+}
+
+void ContainerPools::RemoveModel(std::string_view levelId) {
+    for (const std::string& key : _storage.Keys()) {
+        ContentPool pool = _storage.Get(key);
+        pool.Remove(levelId);
+        _storage.Set(key, std::move(pool));
+    }
+}
+
+void ContainerPools::Clear() {
+    for (const std::string& key : _storage.Keys()) _storage.Remove(key);
+}
+
+void HandlerContentPoolLevels::FillPool(IContainerPools& pools) {
+    ContentPool pool;
+    for (const ModelLevel& level : _levels.Provide()) {
+        pool.Add(level.id, level.GetComponent<ComponentConfigLevelTags>().Tags);
+    }
+    pools.SetContentPool(_keyPool, std::move(pool));
+}
+
+Binder<IHandlerContentPool> BindHandlerPool(Container& container, std::function<void(Container&)> install) {
+    return container.BindSubContainer<IHandlerContentPool>(std::move(install));
+}
+
+std::optional<std::string> PopNextRandomOne(IContainerPools& pools, const std::vector<std::string>& ids) {
+    if (ids.empty()) return std::nullopt;
+    const std::string& id = ids[EngineRandom().Range(0, static_cast<int>(ids.size()))];
+    pools.RemoveModel(id);
+    return id;
+}
+
+std::optional<std::string> PopNextRandomOneFromTag(IContainerPools& pools, std::string_view keyPool,
+                                                   std::string_view tag) {
+    return PopNextRandomOne(pools, pools.GetContentPool(keyPool).GetModelsForTag(tag));
+}
+
+int PopNextRandom(IContainerPools& pools, const std::vector<std::string>& ids, int countRandom,
+                  std::vector<std::string>& drawn) {
+    int appended = 0;
+    for (const int position : SpreadPositions(countRandom, static_cast<int>(ids.size()))) {
+        if (!Guarded([&] { pools.RemoveModel(ids[position]); })) continue;
+        drawn.push_back(ids[position]);
+        ++appended;
+    }
+    return appended;
+}
+
+int PopNextRandomFromTag(IContainerPools& pools, std::string_view keyPool, std::string_view tag,
+                         int countRandom, std::vector<std::string>& drawn) {
+    return PopNextRandom(pools, pools.GetContentPool(keyPool).GetModelsForTag(tag), countRandom, drawn);
+}
+
+int GetNextIndexInterval(int i, float range, int modelsCount) {
+    const auto endOfSlice = [range](int slice) { return static_cast<int>(std::ceil((slice + 1) * range)); };
+    const int high = std::min(endOfSlice(i), modelsCount - 1);
+    const int low = i == 0 ? 0 : std::min(endOfSlice(i - 1) + 1, high);
+    return EngineRandom().Range(low, high + 1);
+}
+
+}  // namespace jigsaw::inline features

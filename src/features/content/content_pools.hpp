@@ -1,0 +1,110 @@
+// Named sets of level ids that generated content is drawn from. An id that is drawn leaves every pool, so
+// that one round of drawing never offers a level twice.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/describe.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline features {
+
+class IProviderModelsLevels;
+
+class ContentPool {
+public:
+    void Add(std::string_view levelId, const std::vector<std::string>& tags);
+    void Remove(std::string_view levelId);
+    void Clear() { *this = {}; }
+
+    /// In the order of adding.
+    std::vector<std::string> GetModels() const;
+    std::vector<std::string> GetModelsForTag(std::string_view tag) const;
+
+    std::string ToString() const;
+    static void Describe(Fields<ContentPool>& fields);
+
+private:
+    /// A set, saved as an object whose values are all true.
+    using Ids = OrderedMap<std::string, bool>;
+
+    Ids _models;
+    OrderedMap<std::string, Ids> _mapTags;
+};
+
+class IContainerPools {
+public:
+    virtual ~IContainerPools() = default;
+    virtual void SetContentPool(std::string_view key, ContentPool pool) = 0;
+
+    /// Empty for an unknown key.
+    virtual ContentPool GetContentPool(std::string_view key) const = 0;
+
+    /// From every pool.
+    virtual void RemoveModel(std::string_view levelId) = 0;
+
+    /// Drops every pool, whoever filled it.
+    virtual void Clear() = 0;
+};
+
+class ContainerPools final : public IContainerPools {
+public:
+    static constexpr std::string_view FileName = "storage/content/pools/pools";
+
+    explicit ContainerPools(IStorage<ContentPool>& storage) : _storage(storage) {}
+
+    void SetContentPool(std::string_view key, ContentPool pool) override {
+        _storage.Set(key, std::move(pool));
+    }
+    ContentPool GetContentPool(std::string_view key) const override { return _storage.Get(key); }
+    void RemoveModel(std::string_view levelId) override;
+    void Clear() override;
+
+private:
+    IStorage<ContentPool>& _storage;
+};
+
+class IHandlerContentPool {
+public:
+    virtual ~IHandlerContentPool() = default;
+    virtual void FillPool(IContainerPools& pools) = 0;
+};
+
+/// Fills one pool with the levels of its provider.
+class HandlerContentPoolLevels final : public IHandlerContentPool {
+public:
+    HandlerContentPoolLevels(IProviderModelsLevels& levels, std::string keyPool)
+        : _levels(levels), _keyPool(std::move(keyPool)) {}
+
+    void FillPool(IContainerPools& pools) override;
+
+private:
+    IProviderModelsLevels& _levels;
+    std::string _keyPool;
+};
+
+/// `install` binds one `IHandlerContentPool`, and what it needs, in a container of its own.
+Binder<IHandlerContentPool> BindHandlerPool(Container& container, std::function<void(Container&)> install);
+
+/// Draws one of the ids, each as likely as any other; nothing when there are none.
+std::optional<std::string> PopNextRandomOne(IContainerPools& pools, const std::vector<std::string>& ids);
+std::optional<std::string> PopNextRandomOneFromTag(IContainerPools& pools, std::string_view keyPool,
+                                                   std::string_view tag);
+
+/// Draws up to `countRandom` ids, spread over the list, and answers how many it has appended to `drawn`.
+/// A pick that fails is logged and skipped.
+int PopNextRandom(IContainerPools& pools, const std::vector<std::string>& ids, int countRandom,
+                  std::vector<std::string>& drawn);
+int PopNextRandomFromTag(IContainerPools& pools, std::string_view keyPool, std::string_view tag,
+                         int countRandom, std::vector<std::string>& drawn);
+
+/// A random position in the `i`th slice, `range` wide, of a list.
+int GetNextIndexInterval(int i, float range, int modelsCount);
+
+}  // namespace jigsaw::inline features

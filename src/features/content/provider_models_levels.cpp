@@ -1,0 +1,49 @@
+#include "features/content/provider_models_levels.hpp"
+
+#include "features/content/conditions_level_content.hpp"
+#include "features/levels/core/service_levels.hpp"
+
+namespace jigsaw::inline features {
+
+std::vector<ModelLevel> ProviderModelsLevelsCondition::Provide() const {
+    std::vector<ModelLevel> levels = _serviceLevels.GetModelsAll();
+    std::erase_if(levels, [this](const ModelLevel& level) { return !_condition->IsSatisfiedBy(level); });
+    return levels;
+}
+
+SharedConditionLevel ConditionNotStarted(Container& container) {
+    return container.Resolve<ConditionLevelNotStarted>()
+        .And(container.Resolve<IConditionLevelVisible>())
+        .AndNot(container.Resolve<IConditionLevelHidden>())
+        .AsOperand();
+}
+
+SharedConditionLevel ConditionInProgress(Container& container) {
+    return container.Resolve<IConditionLevelInProgress>().AsOperand();
+}
+
+SharedConditionLevel ConditionCompleted(Container& container) {
+    return container.Resolve<IConditionLevelCompleted>().AsOperand();
+}
+
+Binder<IProviderModelsLevels> BindProviderLevelsCondition(
+    Container& container, std::function<SharedConditionLevel(Container&)> resolveCondition) {
+    return container.BindMethod<IProviderModelsLevels>([resolveCondition](Container& creator) {
+        return std::make_shared<ProviderModelsLevelsCondition>(creator.Resolve<IServiceLevels>(),
+                                                               resolveCondition(creator));
+    });
+}
+
+Binder<IProviderModelsLevels> BindProviderLevelsNotStarted(Container& container) {
+    return BindProviderLevelsCondition(container, ConditionNotStarted);
+}
+
+Binder<IProviderModelsLevels> BindProviderLevelsInProgress(Container& container) {
+    return BindProviderLevelsCondition(container, ConditionInProgress);
+}
+
+Binder<IProviderModelsLevels> BindProviderLevelsCompleted(Container& container) {
+    return BindProviderLevelsCondition(container, ConditionCompleted);
+}
+
+}  // namespace jigsaw::inline features

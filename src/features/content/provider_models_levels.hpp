@@ -1,0 +1,55 @@
+// Sets of levels, each given by a condition and bound for one consumer:
+//
+//     BindProviderLevelsInProgress(container).WhenInjectedInto<ListInProgress>();
+//     BindProviderLevelsCondition(container, [](Container& c) {
+//         return c.Resolve<IConditionLevelFree>().And(c.Resolve<IConditionLevelVisible>()).AsOperand();
+//     }).WhenInjectedInto<PoolOfFreeLevels>();
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/di/container.hpp"
+#include "events/conditions/condition.hpp"
+#include "features/levels/core/model_level.hpp"
+
+namespace jigsaw::inline features {
+
+class IServiceLevels;
+
+using SharedConditionLevel = std::shared_ptr<const ICondition<ModelLevel>>;
+
+class IProviderModelsLevels {
+public:
+    virtual ~IProviderModelsLevels() = default;
+
+    /// As of this moment, in the registry's order.
+    virtual std::vector<ModelLevel> Provide() const = 0;
+};
+
+class ProviderModelsLevelsCondition final : public IProviderModelsLevels {
+public:
+    ProviderModelsLevelsCondition(IServiceLevels& serviceLevels, SharedConditionLevel condition)
+        : _serviceLevels(serviceLevels), _condition(std::move(condition)) {}
+
+    std::vector<ModelLevel> Provide() const override;
+
+private:
+    IServiceLevels& _serviceLevels;
+    SharedConditionLevel _condition;
+};
+
+/// Not started, visible and not hidden.
+SharedConditionLevel ConditionNotStarted(Container& container);
+SharedConditionLevel ConditionInProgress(Container& container);
+SharedConditionLevel ConditionCompleted(Container& container);
+
+/// `resolveCondition` is called when the provider is first needed.
+Binder<IProviderModelsLevels> BindProviderLevelsCondition(
+    Container& container, std::function<SharedConditionLevel(Container&)> resolveCondition);
+Binder<IProviderModelsLevels> BindProviderLevelsNotStarted(Container& container);
+Binder<IProviderModelsLevels> BindProviderLevelsInProgress(Container& container);
+Binder<IProviderModelsLevels> BindProviderLevelsCompleted(Container& container);
+
+}  // namespace jigsaw::inline features

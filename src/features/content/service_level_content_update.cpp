@@ -1,0 +1,70 @@
+#include "features/content/service_level_content_update.hpp"
+
+#include <algorithm>
+
+#include "features/content/content_pools.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+
+void StateUpdateContent::Describe(Fields<StateUpdateContent>& fields) {
+    fields("dt", &StateUpdateContent::dateTimeUpdated);
+    fields("d", &StateUpdateContent::dirty);
+}
+
+void StateContentGenerated::Describe(Fields<StateContentGenerated>& fields) {
+    fields("c", &StateContentGenerated::content);
+}
+
+ContainerContentUpdate::ContainerContentUpdate(const ConfigContentUpdate& config,
+                                               IStorage<StateUpdateContent>& storage,
+                                               IProviderTime& providerTime)
+    : _timeUpdate(TimeSpan::ParseExact(config.dateTimeUpdate, config.formatDateTime)),
+      _state(storage.SmartState()),
+      _providerTime(providerTime) {}
+
+bool ContainerContentUpdate::ShouldUpdatePools() const {
+    const StateUpdateContent state = _state.Get();
+    if (state.dirty || state.dateTimeUpdated == DateTime::MinValue) return true;
+
+    const DateTime now = _providerTime.GetTimeNow();
+    const DateTime due(now.Year(), now.Month(), now.Day(), _timeUpdate.Hours(), _timeUpdate.Minutes(),
+                       _timeUpdate.Seconds());
+    return state.dateTimeUpdated < due && now >= due;
+}
+
+void ContainerContentUpdate::SetStateContentUpdated() {
+    _state.Set({.dateTimeUpdated = _providerTime.GetTimeNow()});
+}
+
+void ContainerContentUpdate::SetDirty() {
+    _state.Set({.dateTimeUpdated = _state.Get().dateTimeUpdated, .dirty = true});
+}
+
+void ServiceLevelContentUpdate::TryUpdate() {
+    if (!ShouldUpdateContent()) return;
+
+    _pools.Clear();
+    for (IHandlerContentPool* handler : _handlersPool) handler->FillPool(_pools);
+    for (IHandlerLevelContentUpdate* consumer : _consumers) consumer->OnRegenerateContent();
+    _contentUpdate.SetStateContentUpdated();
+}
+
+bool ServiceLevelContentUpdate::ShouldUpdateContent() const {
+    return _contentUpdate.ShouldUpdatePools() ||
+           !std::ranges::all_of(_consumers, &IHandlerLevelContentUpdate::EnsureValidContent);
+}
+
+void InstallerLevelsContentUpdate::Install(Container& container, const ConfigContentUpdate& config) {
+    BindStorageStateToDefaultStorage<StateUpdateContent>(container, StateUpdateContent::Key);
+    container.Bind<ContainerContentUpdate>().As<IContainerContentUpdate>().WithArguments(config);
+    BindStorageStateInFile<ContentPool>(container, ContainerPools::FileName);
+    container.Bind<ContainerPools>().As<IContainerPools>();
+    container.Bind<ServiceLevelContentUpdate>().As<IServiceLevelContentUpdate>();
+}
+
+void InstallerLevelsContentStorageGenerated::Install(Container& container) {
+    BindStorageStateInFile<StateContentGenerated>(container, StateContentGenerated::FileName);
+}
+
+}  // namespace jigsaw::inline features

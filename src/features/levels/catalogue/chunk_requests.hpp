@@ -1,0 +1,171 @@
+// Which monthly chunks of the catalogue the game asks for, and where each may be found.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/time/provider_time.hpp"
+#include "app/values/provider_value.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline storage {
+class IProviderFilesPath;
+}
+
+namespace jigsaw::inline features {
+
+struct KeyChunkPath {
+    static constexpr std::string_view File = "file";
+    static constexpr std::string_view Server = "server";
+    static constexpr std::string_view Resources = "resources";
+};
+
+/// The months of one level type, and their names.
+struct ConfigChunksContent {
+    bool shouldStartChunksFromNow = false;
+    int countFutureChunks = 0;
+    std::string dateTimeFirstChunk;
+    std::string formatDateTimeFirstChunk = "dd-MM-yyyy";
+    /// {0} is the month id.
+    std::string chunkIdTemplate;
+    /// The date pattern of the month id.
+    std::string dateChunkIdTemplate = "MM_yy";
+};
+
+/// The remote setting of one level type.
+struct ConfigLevelsContent {
+    /// {0} is the month id. Empty for no downloads.
+    std::string templatePathChunkRemote;
+    /// What every chunk counts as at least.
+    int versionDefault = 0;
+    /// By chunk id. Raising one is how a chunk that players have cached is replaced.
+    OrderedMap<std::string, int> versionsChunks;
+
+    int GetVersionForChunk(std::string_view chunkId) const { return versionsChunks.GetOr(chunkId, 0); }
+    static void Describe(Fields<ConfigLevelsContent>& fields);
+};
+
+struct RequestChunk {
+    std::string LevelType;
+    std::string ChunkId;      ///< "regular_04_24"
+    std::string ChunkDateId;  ///< "04_24"
+    int VersionRequested = 0;
+    int VersionDefault = 0;
+    /// The month's position among those of its level type.
+    int Index = 0;
+    jigsaw::DateTime DateTime;
+    /// By `KeyChunkPath`.
+    OrderedMap<std::string, std::string> Paths;
+
+    /// Empty when that source has no place for the chunk.
+    std::string GetPath(std::string_view key) const { return Paths.GetOr(key, {}); }
+};
+
+class ProviderChunksDateTimes {
+public:
+    ProviderChunksDateTimes(ConfigChunksContent config, IProviderTime& providerTime)
+        : _config(std::move(config)), _providerTime(providerTime) {}
+
+    /// Throws std::invalid_argument when the first month does not match its format.
+    DateTime GetDateTimeSince() const;
+    DateTime GetDateTimeUntil() const;
+
+private:
+    DateTime CurrentMonth() const;
+
+    ConfigChunksContent _config;
+    IProviderTime& _providerTime;
+};
+
+class ProviderChunkIdFromDateTime {
+public:
+    explicit ProviderChunkIdFromDateTime(ConfigChunksContent config) : _config(std::move(config)) {}
+
+    std::string GetChunkId(DateTime month) const;
+    std::string GetDateChunkId(DateTime month) const;
+
+private:
+    ConfigChunksContent _config;
+};
+
+/// Knows where one source keeps a month's chunk.
+class IProviderPathChunk {
+public:
+    virtual ~IProviderPathChunk() = default;
+    virtual std::string_view KeyPath() const = 0;
+    virtual std::string GetPath(std::string_view chunkDateId) const = 0;
+};
+
+/// A malformed template is logged and gives no URL, so that it cannot take the local chunks with it.
+class ProviderPathChunkRemoteTemplate final : public IProviderPathChunk {
+public:
+    explicit ProviderPathChunkRemoteTemplate(IProviderValue<ConfigLevelsContent>& config) : _config(config) {}
+
+    std::string_view KeyPath() const override { return KeyChunkPath::Server; }
+    std::string GetPath(std::string_view chunkDateId) const override;
+
+private:
+    IProviderValue<ConfigLevelsContent>& _config;
+};
+
+class ProviderPathChunkFormat final : public IProviderPathChunk {
+public:
+    explicit ProviderPathChunkFormat(std::string pathFormat) : _pathFormat(std::move(pathFormat)) {}
+
+    std::string_view KeyPath() const override { return KeyChunkPath::Resources; }
+    std::string GetPath(std::string_view chunkDateId) const override;
+
+private:
+    std::string _pathFormat;
+};
+
+class ProviderPathChunkFormatPersistent final : public IProviderPathChunk {
+public:
+    /// {0} is the files root, {1} the month id.
+    ProviderPathChunkFormatPersistent(std::string pathFormat, IProviderFilesPath& filesPath)
+        : _pathFormat(std::move(pathFormat)), _filesPath(filesPath) {}
+
+    std::string_view KeyPath() const override { return KeyChunkPath::File; }
+    std::string GetPath(std::string_view chunkDateId) const override;
+
+private:
+    std::string _pathFormat;
+    IProviderFilesPath& _filesPath;
+};
+
+/// There is one for each level type.
+class IProviderChunksRequests {
+public:
+    virtual ~IProviderChunksRequests() = default;
+
+    /// Oldest first, by the clock and the remote setting of this moment. The first month is always there.
+    virtual std::vector<RequestChunk> GetRequestedChunks() const = 0;
+};
+
+class ProviderChunksRequestsFromDates final : public IProviderChunksRequests {
+public:
+    ProviderChunksRequestsFromDates(std::string levelType, ProviderChunkIdFromDateTime& ids,
+                                    ProviderChunksDateTimes& dateTimes,
+                                    IProviderValue<ConfigLevelsContent>& config,
+                                    std::vector<IProviderPathChunk*> paths)
+        : _levelType(std::move(levelType)),
+          _ids(ids),
+          _dateTimes(dateTimes),
+          _config(config),
+          _paths(std::move(paths)) {}
+
+    std::vector<RequestChunk> GetRequestedChunks() const override;
+
+private:
+    RequestChunk CreateChunk(DateTime month, int index) const;
+
+    std::string _levelType;
+    ProviderChunkIdFromDateTime& _ids;
+    ProviderChunksDateTimes& _dateTimes;
+    IProviderValue<ConfigLevelsContent>& _config;
+    std::vector<IProviderPathChunk*> _paths;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,80 @@
+#include "features/levels/catalogue/chunk_sources.hpp"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "collections/web/service_load_web_request.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/task/wait.hpp"
+#include "features/levels/catalogue/parser_config_levels.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr int NotFound = 404;
+
+}  // namespace
+
+Task<std::string> StorageCacheChunks::ReadConfig(RequestChunk request) {
+    const std::string path = request.GetPath(KeyChunkPath::File);
+    // Most months have no file, and waiting for the worker to say so would cost a frame each.
+    if (!CanLoadConfig(path)) co_return "";
+
+    const Task<std::string> reading = _disk.Run([path] { return ReadFile(path); });
+    if (!co_await Succeeds(reading)) co_return "";
+    co_return reading.Result();
+}
+
+Task<> StorageCacheChunks::SaveConfig(RequestChunk request, std::string text) {
+    if (text.empty()) co_return;
+    co_await Succeeds(_disk.Run([path = request.GetPath(KeyChunkPath::File), text = std::move(text)] {
+        const std::string temporary = path + ".tmp";
+        WriteFile(temporary, text);
+        MoveFile(temporary, path);
+    }));
+}
+
+bool StorageCacheChunks::CanLoadConfig(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+Task<std::string> HandlerLoadChunkRawCache::LoadConfig(RequestChunk request) {
+    return _cache.ReadConfig(std::move(request));
+}
+
+Task<std::string> HandlerLoadChunkRawResources::LoadConfig(RequestChunk request) {
+    std::string text;
+    Guarded([&] {
+        const std::string address = request.GetPath(KeyChunkPath::Resources);
+        if (Assets::Exists(address, typeid(TextAsset))) text = Assets::Text(address);
+    });
+    _cache.SaveConfig(std::move(request), text).Forget();
+    return TaskFromResult(std::move(text));
+}
+
+Task<std::string> HandlerLoadChunkRawRemote::LoadConfig(RequestChunk request) {
+    const std::string url = request.GetPath(KeyChunkPath::Server);
+    if (url.empty()) co_return "";
+
+    const ResultLoadWebRequest result = co_await _web.LoadRequest(url, {});
+    // A month that the server does not have is nothing unusual.
+    if (result.ResponseCode == NotFound) co_return "";
+    if (!result.Succeeded() || result.Data.empty()) {
+        Log::Warning(
+            fmt::format("The chunk {} did not arrive (code {})", request.ChunkId, result.ResponseCode));
+        co_return "";
+    }
+
+    if (_parser.HasLevelList(result.Data)) {
+        _cache.SaveConfig(std::move(request), result.Data).Forget();
+    } else {
+        Log::Warning(fmt::format("The downloaded chunk {} holds no level list", request.ChunkId));
+    }
+    co_return result.Data;
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,84 @@
+// The three places that a chunk's text can come from, and the cache that they share.
+#pragma once
+
+#include <string>
+
+#include "engine/core/owner.hpp"
+#include "engine/task/workers.hpp"
+#include "features/levels/catalogue/chunk_requests.hpp"
+
+namespace jigsaw::inline collections {
+class IServiceLoadWebRequest;
+}
+
+namespace jigsaw::inline features {
+
+class ParserConfigLevels;
+
+/// One file for each level type and month. Files never expire. Failures are logged and otherwise ignored.
+class StorageCacheChunks final : public Owner {
+public:
+    /// Empty when there is none.
+    Task<std::string> ReadConfig(RequestChunk request);
+
+    /// Replaces the file as a whole, or not at all.
+    Task<> SaveConfig(RequestChunk request, std::string text);
+
+    static bool CanLoadConfig(const std::string& path);
+
+private:
+    // One thread, so that a built-in copy cannot land on top of the download that followed it.
+    WorkQueue _disk;
+};
+
+class IHandlerLoadChunkRaw {
+public:
+    virtual ~IHandlerLoadChunkRaw() = default;
+
+    /// Whether it works without a network.
+    virtual bool IsLocal() const = 0;
+
+    /// Empty when the source has nothing.
+    virtual Task<std::string> LoadConfig(RequestChunk request) = 0;
+};
+
+class HandlerLoadChunkRawCache final : public IHandlerLoadChunkRaw {
+public:
+    explicit HandlerLoadChunkRawCache(StorageCacheChunks& cache) : _cache(cache) {}
+
+    bool IsLocal() const override { return true; }
+    Task<std::string> LoadConfig(RequestChunk request) override;
+
+private:
+    StorageCacheChunks& _cache;
+};
+
+/// What ships with the game. It is copied over the cached file whenever it is asked for.
+class HandlerLoadChunkRawResources final : public IHandlerLoadChunkRaw {
+public:
+    explicit HandlerLoadChunkRawResources(StorageCacheChunks& cache) : _cache(cache) {}
+
+    bool IsLocal() const override { return true; }
+    Task<std::string> LoadConfig(RequestChunk request) override;
+
+private:
+    StorageCacheChunks& _cache;
+};
+
+/// Caches a download only if it holds a level list, so that an error page cannot destroy a good chunk.
+class HandlerLoadChunkRawRemote final : public IHandlerLoadChunkRaw, public Owner {
+public:
+    HandlerLoadChunkRawRemote(IServiceLoadWebRequest& web, StorageCacheChunks& cache,
+                              ParserConfigLevels& parser)
+        : _web(web), _cache(cache), _parser(parser) {}
+
+    bool IsLocal() const override { return false; }
+    Task<std::string> LoadConfig(RequestChunk request) override;
+
+private:
+    IServiceLoadWebRequest& _web;
+    StorageCacheChunks& _cache;
+    ParserConfigLevels& _parser;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,129 @@
+#include "features/levels/catalogue/installer_levels_chunk_config.hpp"
+
+#include "app/startup/service_initialize_project.hpp"
+#include "collections/serializer.hpp"
+#include "collections/web/service_load_web_request.hpp"
+#include "engine/task/wait.hpp"
+#include "features/levels/catalogue/chunk_sources.hpp"
+#include "features/levels/catalogue/service_config_levels.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "storage/files/provider_files_path.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using RemoteConfigLevelsContent = RemoteConfigValueSerializableJson<ConfigLevelsContent>;
+JIGSAW_TYPE(RemoteConfigLevelsContent);
+
+class ConsumerConfigLevel final : public IConsumerConfigLevel {
+public:
+    explicit ConsumerConfigLevel(IServiceLevels& serviceLevels) : _serviceLevels(serviceLevels) {}
+
+    void OnReceivedConfig(const std::shared_ptr<IConfigLevel>& configLevel) override {
+        _serviceLevels.AddLevel(configLevel);
+    }
+
+private:
+    IServiceLevels& _serviceLevels;
+};
+
+class InitializableUpdateConfigLevelsLocal final : public IInitializableProject {
+public:
+    explicit InitializableUpdateConfigLevelsLocal(IServiceConfigLevels& catalogue) : _catalogue(catalogue) {}
+
+    Task<> InitializeProject() override { return _catalogue.TryUpdateConfigLevels({.LoadOnlyLocal = true}); }
+
+private:
+    IServiceConfigLevels& _catalogue;
+};
+
+/// A slow server holds start-up only for a while. The update goes on, and its levels arrive later.
+class InitializableUpdateConfigLevelsRemote final : public IInitializableProject {
+public:
+    static constexpr double TimeLimitSec = 5;
+
+    explicit InitializableUpdateConfigLevelsRemote(IServiceConfigLevels& catalogue) : _catalogue(catalogue) {}
+
+    Task<> InitializeProject() override {
+        return WhenAny({_catalogue.TryUpdateConfigLevels({.LoadOnlyLocal = false}), Delay(TimeLimitSec)});
+    }
+
+private:
+    IServiceConfigLevels& _catalogue;
+};
+
+struct OptionsLevelType {
+    std::string_view levelType;
+    std::string keyRemoteConfig;
+    std::string templatePathChunkFile;
+    std::string pathResources;
+    ConfigChunksContent months;
+};
+
+void BindCore(Container& container, const ConfigTimeVisible& timeVisibleDaily) {
+    container.Bind<StorageCacheChunks>();
+    container.Bind<HandlerLoadChunkRawCache>().As<IHandlerLoadChunkRaw>();
+    container.Bind<HandlerLoadChunkRawResources>().As<IHandlerLoadChunkRaw>();
+    container.Bind<HandlerLoadChunkRawRemote>().As<IHandlerLoadChunkRaw>();
+    container.Bind<ServiceLoadWebRequest>()
+        .As<IServiceLoadWebRequest>()
+        .WhenInjectedInto<HandlerLoadChunkRawRemote>();
+    container.Bind<ConsumerConfigLevel>().As<IConsumerConfigLevel>();
+    container.Bind<ParserDateTimeVisible>().As<IParserDateTimeVisible>().WithArguments(KeyLevelType::Regular);
+    container.Bind<ParserDateTimeVisibleFromId>().As<IParserDateTimeVisible>().WithArguments(
+        KeyLevelType::Daily, timeVisibleDaily);
+    container.Bind<ParserConfigLevels>();
+    container.Bind<ServiceLoadChunk>();
+    container.Bind<ContainerChunksReceived>();
+    container.Bind<ServiceLoadChunksRequested>();
+    container.Bind<ServiceConfigLevels>().As<IServiceConfigLevels>();
+}
+
+void BindLevelType(Container& container, const OptionsLevelType& options) {
+    container.BindSubContainer<IProviderChunksRequests>([options](Container& sub) {
+        BindRemoteValue<RemoteConfigLevelsContent>(sub, options.keyRemoteConfig);
+        sub.Bind<ProviderPathChunkRemoteTemplate>().As<IProviderPathChunk>();
+        sub.Bind<ProviderPathChunkFormat>().As<IProviderPathChunk>().WithArguments(options.pathResources);
+        sub.Bind<ProviderPathChunkFormatPersistent>().As<IProviderPathChunk>().WithArguments(
+            options.templatePathChunkFile);
+        sub.Bind<ProviderChunkIdFromDateTime>().WithArguments(options.months);
+        sub.Bind<ProviderChunksDateTimes>().WithArguments(options.months);
+        sub.Bind<ProviderChunksRequestsFromDates>().As<IProviderChunksRequests>().WithArguments(
+            options.levelType);
+    });
+}
+
+}  // namespace
+
+void InstallerLevelsChunkConfig::Install(Container& container) {
+    const OptionsLevelType regular{
+        .levelType = KeyLevelType::Regular,
+        .keyRemoteConfig = KeyRemoteConfig::VqLevelsChunkSettings,
+        .templatePathChunkFile = "{0}/cache/levels/chunks/regular/{1}.json",
+        .pathResources = "ChunksRegular/levels_chunk_{0}",
+        .months = {.dateTimeFirstChunk = "01-04-2024", .chunkIdTemplate = "regular_{0}"},
+    };
+    const OptionsLevelType daily{
+        .levelType = KeyLevelType::Daily,
+        .keyRemoteConfig = KeyRemoteConfig::VqLevelsChunkDailySettings,
+        .templatePathChunkFile = "{0}/cache/levels/chunks/daily/{1}.json",
+        .pathResources = "ChunksDaily/levels_chunk_{0}",
+        .months = {.countFutureChunks = 1,
+                   .dateTimeFirstChunk = "01-06-2024",
+                   .chunkIdTemplate = "daily_{0}"},
+    };
+    BindCore(container, {.timeVisible = "00:00:00"});
+    BindLevelType(container, regular);
+    BindLevelType(container, daily);
+}
+
+void InstallerInitializableLevelsConfigLocal::Install(Container& stage) {
+    BindInitializableProject<InitializableUpdateConfigLevelsLocal>(stage);
+}
+
+void InstallerInitializableLevelsConfigRemote::Install(Container& stage) {
+    BindInitializableProject<InitializableUpdateConfigLevelsRemote>(stage);
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,108 @@
+// The chunk document, and how it becomes level definitions. docs/content.md shows the format.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/reflect/describe.hpp"
+#include "features/levels/core/model_level.hpp"
+
+namespace jigsaw::inline collections {
+class ISerializer;
+}
+
+namespace jigsaw::inline features {
+
+struct RequestChunk;
+
+struct ModelConfigLevelRaw {
+    std::string id;
+    std::vector<std::string> tags;
+    std::string priceType;
+    std::string dateOpen;
+
+    static void Describe(Fields<ModelConfigLevelRaw>& fields);
+};
+
+struct ContainerConfigLevelsRaw {
+    int version = 0;
+    /// Absent when nothing was read. An empty list is a month without levels.
+    std::optional<std::vector<std::optional<ModelConfigLevelRaw>>> levels;
+
+    static void Describe(Fields<ContainerConfigLevelsRaw>& fields);
+};
+
+/// The time of day at which a daily level becomes visible.
+struct ConfigTimeVisible {
+    std::string timeVisible = "04:00:00";
+    std::string formatTime = "g";
+};
+
+class IParserDateTimeVisible {
+public:
+    virtual ~IParserDateTimeVisible() = default;
+
+    /// Nothing for a level of another type, or one whose date cannot be read.
+    virtual std::optional<DateTime> TryParseDateVisible(const ModelConfigLevelRaw& level,
+                                                        std::string_view levelType) const = 0;
+};
+
+/// Reads "date_open".
+class ParserDateTimeVisible final : public IParserDateTimeVisible {
+public:
+    static constexpr std::string_view FormatDateTime = "dd-MM-yy";
+
+    explicit ParserDateTimeVisible(std::string levelType) : _levelType(std::move(levelType)) {}
+
+    std::optional<DateTime> TryParseDateVisible(const ModelConfigLevelRaw& level,
+                                                std::string_view levelType) const override;
+
+private:
+    std::string _levelType;
+};
+
+/// Reads the day from the level's id.
+class ParserDateTimeVisibleFromId final : public IParserDateTimeVisible {
+public:
+    static constexpr std::string_view FormatDateTime = "yyyy_MM_dd";
+
+    ParserDateTimeVisibleFromId(std::string levelType, ConfigTimeVisible config)
+        : _levelType(std::move(levelType)), _config(std::move(config)) {}
+
+    std::optional<DateTime> TryParseDateVisible(const ModelConfigLevelRaw& level,
+                                                std::string_view levelType) const override;
+
+private:
+    std::string _levelType;
+    ConfigTimeVisible _config;
+};
+
+class ParserConfigLevels {
+public:
+    ParserConfigLevels(ISerializer& serializer, std::vector<IParserDateTimeVisible*> parsersDate)
+        : _serializer(serializer), _parsersDate(std::move(parsersDate)) {}
+
+    /// Lifts the version to the request's default. An unreadable text is logged and gives the empty record.
+    ContainerConfigLevelsRaw ParseRaw(std::string_view input, const RequestChunk& request) const;
+
+    /// Whether `ParseRaw` would find a level list. Logs nothing.
+    bool HasLevelList(std::string_view input) const;
+
+    /// An entry whose id could not name a picture's file is logged and skipped; the others keep their
+    /// indices.
+    std::vector<std::shared_ptr<IConfigLevel>> ParseToConfigsLevels(const ContainerConfigLevelsRaw& raw,
+                                                                    const RequestChunk& request,
+                                                                    int indexStart) const;
+
+private:
+    std::shared_ptr<IConfigLevel> CreateConfigItem(const ModelConfigLevelRaw& level, int index,
+                                                   const RequestChunk& request) const;
+
+    ISerializer& _serializer;
+    std::vector<IParserDateTimeVisible*> _parsersDate;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,49 @@
+#include "features/levels/core/config_levels.hpp"
+
+#include "remote_config/bind_remote_value.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using RemoteConfigOptionsSetupDefault = RemoteConfigValueSerializableJson<ConfigOptionsSetupDefault>;
+JIGSAW_TYPE(RemoteConfigOptionsSetupDefault);
+
+using RemoteConfigLevelsDaily = RemoteConfigValueSerializableJson<ConfigLevelsDaily>;
+JIGSAW_TYPE(RemoteConfigLevelsDaily);
+
+}  // namespace
+
+void ConfigOptionsSetupDefault::Describe(Fields<ConfigOptionsSetupDefault>& fields) {
+    fields("size_default_first_session", &ConfigOptionsSetupDefault::countPiecesDefault).Required();
+    fields("mode_rotation_default", &ConfigOptionsSetupDefault::modeRotation);
+}
+
+void ConfigNotificationDaily::Describe(Fields<ConfigNotificationDaily>& fields) {
+    fields("active", &ConfigNotificationDaily::active).Required();
+    fields("need_puzzles_complete", &ConfigNotificationDaily::needPuzzlesComplete);
+}
+
+void ConfigOnboardDaily::Describe(Fields<ConfigOnboardDaily>& fields) {
+    fields("show_overlay", &ConfigOnboardDaily::showOverlay).Required();
+    fields("need_puzzles_complete", &ConfigOnboardDaily::needPuzzlesComplete).Required();
+}
+
+void ConfigRewardMonthComplete::Describe(Fields<ConfigRewardMonthComplete>& fields) {
+    fields("percent", &ConfigRewardMonthComplete::percent);
+    fields("contents", &ConfigRewardMonthComplete::contents);
+}
+
+void ConfigLevelsDaily::Describe(Fields<ConfigLevelsDaily>& fields) {
+    fields("size_daily", &ConfigLevelsDaily::countPiecesList).Required();
+    fields("notification_setting", &ConfigLevelsDaily::notificationSetting).Required();
+    fields("dialog_onboarding_daily", &ConfigLevelsDaily::onboardDaily).Required();
+    fields("reward_month_complete_active", &ConfigLevelsDaily::rewardMonthCompleteActive).Required();
+    fields("reward_month_complete", &ConfigLevelsDaily::configRewardMonthComplete).Required();
+}
+
+void InstallerLevelsConfigValues::Install(Container& container) {
+    BindRemoteValue<RemoteConfigOptionsSetupDefault>(container, KeyRemoteConfig::VqPuzzleDefaultSize);
+    BindRemoteValue<RemoteConfigLevelsDaily>(container, KeyRemoteConfig::VqDailyPuzzles);
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,65 @@
+#include "features/levels/core/service_level_progress.hpp"
+
+#include <algorithm>
+
+#include "engine/reflect/fields.hpp"
+#include "features/levels/core/conditions_level_progress.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+
+void ContainerStateLevelProgresses::Describe(Fields<ContainerStateLevelProgresses>& fields) {
+    fields("s", &ContainerStateLevelProgresses::statesPuzzles);
+    fields("h", &ContainerStateLevelProgresses::hidden);
+}
+
+StateLevelProgress ServiceLevelProgress::GetStateProgress(std::string_view levelId,
+                                                          const OptionsSetupPuzzle& options) const {
+    const std::vector<StateLevelProgress> states = GetAllStatesProgress(levelId);
+    const auto saved =
+        std::ranges::find_if(states, [&](const auto& state) { return IsWithConfiguration(state, options); });
+    if (saved != states.end() && !saved->IsEmpty()) return *saved;
+    return {.cuttingId = options.cuttingId, .modeRotation = options.modeRotation};
+}
+
+std::vector<StateLevelProgress> ServiceLevelProgress::GetAllStatesProgress(std::string_view levelId) const {
+    return _storage.Get(levelId).statesPuzzles;
+}
+
+void ServiceLevelProgress::SetStateProgress(std::string_view levelId, const StateLevelProgress& state) {
+    ContainerStateLevelProgresses record = _storage.Get(levelId);
+    std::vector<StateLevelProgress>& states = record.statesPuzzles;
+    const auto sameSetup = [&](const StateLevelProgress& other) { return IsWithConfiguration(other, state); };
+
+    if (state.IsEmpty()) {
+        std::erase_if(states, sameSetup);
+    } else if (const auto saved = std::ranges::find_if(states, sameSetup); saved != states.end()) {
+        *saved = state;
+    } else {
+        states.push_back(state);
+    }
+    _storage.Set(levelId, std::move(record));
+}
+
+void ServiceLevelProgress::RemoveAllStatesProgress(std::string_view levelId) {
+    _storage.Set(levelId, {.hidden = GetStateHidden(levelId)});
+}
+
+void ServiceLevelProgress::SetStateHidden(std::string_view levelId, bool value) {
+    _storage.Set(levelId, {.statesPuzzles = GetAllStatesProgress(levelId), .hidden = value});
+}
+
+bool ServiceLevelProgress::GetStateHidden(std::string_view levelId) const {
+    const auto record = _storage.Find(levelId);
+    return record && record->hidden;
+}
+
+void InstallerLevelProgress::Install(Container& container) {
+    container.Bind<ConditionLevelCompleted>().As<IConditionLevelCompleted, ConditionLevelCompleted>();
+    container.Bind<ConditionLevelInProgress>().As<IConditionLevelInProgress>();
+    BindStorageStateInFile<ContainerStateLevelProgresses>(container, KeyLevelsProgressStateStorage::FileName);
+    container.Bind<ServiceLevelProgress>().As<IServiceLevelProgress>();
+    container.Bind<ConditionLevelStateNotStarted>().As<IConditionLevelStateNotStarted>();
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,122 @@
+// The daily puzzles, by month and day. All dates are local wall-clock values.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "collections/comparer.hpp"
+#include "engine/core/owner.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "features/levels/core/service_levels.hpp"
+
+namespace jigsaw::inline features {
+
+/// The daily levels of one month. Copies share their days, so one obtained earlier sees days filed later.
+/// The default value stands for a month that does not exist, and answers everything with nothing.
+class ContainerLevelsDaily {
+public:
+    ContainerLevelsDaily() = default;
+    ContainerLevelsDaily(jigsaw::DateTime dateTime, std::string key)
+        : Key(std::move(key)), DateTime(dateTime) {}
+
+    /// Replaces any level of the same day.
+    void AddLevel(const ModelLevel& level);
+
+    /// Visible or not, by day.
+    std::vector<ModelLevel> GetLevels() const;
+    ModelLevel GetLevelAtDay(int day) const;
+    bool ContainsLevel(const ModelLevel& level) const;
+
+    /// "06_24". The monthly rewards are saved under it.
+    std::string Key;
+    /// The month's first midnight.
+    jigsaw::DateTime DateTime;
+
+private:
+    std::shared_ptr<std::map<int, ModelLevel>> _mapLevelsDays;
+};
+
+class IServiceLevelsDaily {
+public:
+    virtual ~IServiceLevelsDaily() = default;
+
+    /// Every month that has a level, in no particular order.
+    virtual std::vector<ContainerLevelsDaily> GetLevelsDaily() const = 0;
+
+    /// Yesterday's for as long as today has no visible level; empty when neither has.
+    virtual ModelLevel GetLevelToday() const = 0;
+
+    /// From the day before, backwards, up to the first day without a level. Visibility is not tested.
+    virtual std::vector<ModelLevel> GetLevelsBeforeDate(DateTime dateTime) const = 0;
+
+    virtual ContainerLevelsDaily GetLevelsDaily(DateTime dateTime) const = 0;
+    virtual ContainerLevelsDaily GetLevelsDaily(std::string_view key) const = 0;
+    virtual ContainerLevelsDaily GetLevelsDailyForLevel(const ModelLevel& level) const = 0;
+};
+
+class ServiceLevelsDaily final : public IServiceLevelsDaily, public IInitializable, public Owner {
+public:
+    ServiceLevelsDaily(IEventBus& eventBus, IConditionLevelVisible& conditionLevelVisible,
+                       IProviderTime& providerTime)
+        : _eventBus(eventBus), _conditionLevelVisible(conditionLevelVisible), _providerTime(providerTime) {}
+
+    void Initialize() override;
+    std::vector<ContainerLevelsDaily> GetLevelsDaily() const override;
+    ModelLevel GetLevelToday() const override;
+    std::vector<ModelLevel> GetLevelsBeforeDate(DateTime dateTime) const override;
+    ContainerLevelsDaily GetLevelsDaily(DateTime dateTime) const override;
+    ContainerLevelsDaily GetLevelsDaily(std::string_view key) const override;
+    ContainerLevelsDaily GetLevelsDailyForLevel(const ModelLevel& level) const override;
+
+private:
+    void OnEventLevelAdded(const EventLevelAdded& event);
+    ModelLevel GetLevelAtDay(DateTime dateTime) const;
+
+    OrderedMap<std::string, ContainerLevelsDaily> _mapLevels;
+    IEventBus& _eventBus;
+    IConditionLevelVisible& _conditionLevelVisible;
+    IProviderTime& _providerTime;
+};
+
+/// The visible levels of a month; none of a month that has not begun.
+class IProviderMonthLevels {
+public:
+    virtual ~IProviderMonthLevels() = default;
+
+    /// From the last day down to the first.
+    virtual std::vector<ModelLevel> GetLevelsReversed(const ContainerLevelsDaily& month) const = 0;
+
+    /// Those among the days 1 to `countLevels`, or of the whole month for a negative count.
+    virtual std::vector<ModelLevel> GetFirstLevels(const ContainerLevelsDaily& month,
+                                                   int countLevels) const = 0;
+};
+
+class ProviderMonthLevels final : public IProviderMonthLevels {
+public:
+    ProviderMonthLevels(IProviderTime& providerTime, IConditionLevelVisible& conditionLevelVisible)
+        : _providerTime(providerTime), _conditionLevelVisible(conditionLevelVisible) {}
+
+    std::vector<ModelLevel> GetLevelsReversed(const ContainerLevelsDaily& month) const override;
+    std::vector<ModelLevel> GetFirstLevels(const ContainerLevelsDaily& month, int countLevels) const override;
+
+private:
+    IProviderTime& _providerTime;
+    IConditionLevelVisible& _conditionLevelVisible;
+};
+
+/// The latest month first.
+class ComparerContainerLevelsDailyDefault final : public IComparer<ContainerLevelsDaily> {
+public:
+    int Compare(const ContainerLevelsDaily& a, const ContainerLevelsDaily& b) const override {
+        return CompareValues(b.DateTime, a.DateTime);
+    }
+};
+
+struct InstallerLevelsDailyCore {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "features/levels/core/options_setup_puzzle.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+class ICommandClearLevelProgress {
+public:
+    virtual ~ICommandClearLevelProgress() = default;
+
+    /// Starts one set-up of a level over: its saved board and its run go, and a hidden level shows again.
+    /// A level that was completed stays so.
+    virtual void ClearStatePuzzleInProgress(std::string_view levelId, const OptionsSetupPuzzle& options) = 0;
+};
+
+struct InstallerLevelProgressClear {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,68 @@
+#include "features/levels/records/service_level_history.hpp"
+
+#include "features/levels/core/service_level_events.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+class HandlerLevelEventsHistory final : public IHandlerLevelEvents {
+public:
+    explicit HandlerLevelEventsHistory(IServiceLevelHistory& history) : _history(history) {}
+
+    void StartLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                    const StateLevelProgress&) override {
+        _history.AddEntry(KeyLevelHistory::HistoryStarted, level.id, options);
+    }
+
+    void CompleteLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                       const StateLevelProgress&) override {
+        _history.AddEntry(KeyLevelHistory::HistoryCompleted, level.id, options);
+    }
+
+private:
+    IServiceLevelHistory& _history;
+};
+
+}  // namespace
+
+void EntryLevelHistory::Describe(Fields<EntryLevelHistory>& fields) {
+    fields("c", &EntryLevelHistory::cuttingId);
+    fields("id", &EntryLevelHistory::levelId);
+    fields("mr", &EntryLevelHistory::modeRotation);
+}
+
+void StateHistory::Describe(Fields<StateHistory>& fields) {
+    fields("e", &StateHistory::entries);
+}
+
+void ContainerStatesHistories::Describe(Fields<ContainerStatesHistories>& fields) {
+    fields("e", &ContainerStatesHistories::map);
+}
+
+void ServiceLevelHistory::AddEntry(std::string_view keyHistory, std::string_view levelId,
+                                   const OptionsSetupPuzzle& options) {
+    ContainerStatesHistories record = _state.Get();
+    std::vector<EntryLevelHistory>& entries = record.map[keyHistory].entries;
+    entries.push_back({options.cuttingId, std::string(levelId), options.modeRotation});
+    if (std::ssize(entries) > _config.countEntries) entries.erase(entries.begin());
+    _state.Set(std::move(record));
+}
+
+EntryLevelHistory ServiceLevelHistory::GetLastEntry(std::string_view keyHistory) const {
+    const std::vector<EntryLevelHistory> entries = GetEntries(keyHistory);
+    return entries.empty() ? EntryLevelHistory{} : entries.back();
+}
+
+std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view keyHistory) const {
+    return _state.Get().map.GetOr(keyHistory, {}).entries;
+}
+
+void InstallerLevelHistory::Install(Container& container) {
+    BindStorageStateToDefaultStorage<ContainerStatesHistories>(container,
+                                                               KeyStorageLevelHistory::KeySmartState);
+    container.Bind<ServiceLevelHistory>().As<IServiceLevelHistory>().WithArguments(ConfigLevelHistory{});
+    container.Bind<HandlerLevelEventsHistory>().As<IHandlerLevelEvents>();
+}
+
+}  // namespace jigsaw::inline features

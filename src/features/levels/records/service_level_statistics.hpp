@@ -1,0 +1,77 @@
+// The player's running counts over all levels.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/ordered_map.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+class IServiceLevels;
+
+struct KeyStorageLevelStatistics {
+    static constexpr std::string_view KeySmartState = "LevelStatistics";
+};
+
+struct StateLevelStatistics {
+    /// Completing a level again counts again.
+    int countCompletedOverall = 0;
+    int countCompletedDaily = 0;
+    /// The fewest and the most pieces completed; 0 while nothing is.
+    int minSize = 0;
+    int maxSize = 0;
+    /// Every opening of a puzzle.
+    int countStartedOverall = 0;
+    /// Completions by piece count. Absent in the saves of older versions.
+    std::optional<OrderedMap<int, int>> MapCountLevelsCompletedByPieces;
+
+    static void Describe(Fields<StateLevelStatistics>& fields);
+};
+
+class IServiceLevelStatistics {
+public:
+    virtual ~IServiceLevelStatistics() = default;
+    virtual void AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) = 0;
+    virtual void AddLevelStarted(std::string_view levelId) = 0;
+
+    /// The game's measure of how experienced the player is.
+    virtual int GetCountLevelsCompletedOverall() const = 0;
+    virtual StateLevelStatistics GetState() const = 0;
+
+    /// For the migration alone.
+    virtual void SetState(StateLevelStatistics state) = 0;
+};
+
+class ServiceLevelStatistics final : public IServiceLevelStatistics {
+public:
+    ServiceLevelStatistics(IStorage<StateLevelStatistics>& storage, IServiceLevels& serviceLevels)
+        : _state(storage.SmartState()), _serviceLevels(serviceLevels) {}
+
+    void AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) override;
+    void AddLevelStarted(std::string_view levelId) override;
+    int GetCountLevelsCompletedOverall() const override { return GetState().countCompletedOverall; }
+    StateLevelStatistics GetState() const override { return _state.Get(); }
+    void SetState(StateLevelStatistics state) override { _state.Set(std::move(state)); }
+
+private:
+    const StorageSmartState<StateLevelStatistics>& _state;
+    IServiceLevels& _serviceLevels;
+};
+
+struct InstallerLevelStatistics {
+    static void Install(Container& container);
+};
+
+/// The step that works out the completions by piece count for a save that lacks them.
+struct InstallerInitializableLevelStatistics {
+    static void Install(Container& stage);
+};
+
+}  // namespace jigsaw::inline features

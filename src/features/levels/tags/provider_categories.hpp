@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/values/provider_value.hpp"
+#include "engine/core/owner.hpp"
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// "vq_screen_categories_settings"
+struct ConfigCategoriesTags {
+    std::vector<std::string> categories;
+
+    static void Describe(Fields<ConfigCategoriesTags>& fields);
+};
+
+/// The tags that are offered as categories.
+class IProviderCategories {
+public:
+    virtual ~IProviderCategories() = default;
+
+    /// In display order.
+    virtual std::vector<std::string> ProvideTags() const = 0;
+    virtual bool ExistsCategory(std::string_view tag) const = 0;
+
+    Event<> OnUpdated;
+};
+
+class ProviderCategories final : public IProviderCategories, public Owner {
+public:
+    explicit ProviderCategories(IProviderValue<ConfigCategoriesTags>& config);
+
+    std::vector<std::string> ProvideTags() const override;
+    bool ExistsCategory(std::string_view tag) const override;
+
+private:
+    void OnConfigChanged(const ConfigCategoriesTags&) { OnUpdated(); }
+
+    IProviderValue<ConfigCategoriesTags>& _config;
+};
+
+struct InstallerLevelsCategories {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

@@ -42,6 +42,7 @@
 #include "game/start_up_stages.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/atlas/atlas.hpp"
+#include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/installer_remote_config.hpp"
@@ -110,6 +111,7 @@ struct InstallerLevels {
         InstallerLevelsContentCore::Install(container);
         InstallerLevelEvents::Install(container);
         InstallerGameConfiguration::Install(container);
+        InstallerPuzzleRotation::Install(container);
     }
 };
 

@@ -1,0 +1,61 @@
+#include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "app/support/random_selection.hpp"
+#include "app/values/provider_value.hpp"
+#include "engine/di/container.hpp"
+#include "events/conditions/condition.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
+#include "puzzle/level/config_screen_game.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+class ConditionPuzzleRotation final : public Condition<> {
+public:
+    ConditionPuzzleRotation(IProviderValue<ConfigScreenGame>& providerValueConfig,
+                            IServiceLevelStatistics& serviceLevelStatistics)
+        : _config(providerValueConfig), _statistics(serviceLevelStatistics) {}
+
+    bool IsSatisfied() const override {
+        const ConfigPuzzleRotation config = _config.Value().configRotation;
+        return config.active && _statistics.GetCountLevelsCompletedOverall() >= config.minLevelsCompleted;
+    }
+
+private:
+    IProviderValue<ConfigScreenGame>& _config;
+    IServiceLevelStatistics& _statistics;
+};
+
+class ProviderPuzzleRotation final : public IProviderPuzzleRotation {
+public:
+    explicit ProviderPuzzleRotation(ICondition<>& conditionAvailable)
+        : _conditionAvailable(conditionAvailable) {}
+
+    bool IsRotationAvailable() const override { return _conditionAvailable.IsSatisfied(); }
+
+    int GetRotationNextCycled(float rotation) const override {
+        const auto reached = std::find_if(Rotations.rbegin(), Rotations.rend(),
+                                          [&](int angle) { return static_cast<float>(angle) <= rotation; });
+        const int current = reached == Rotations.rend() ? Rotations.back() : *reached;
+        return (current + 270) % 360;
+    }
+
+    int GetRandomRotation() const override { return RandomElement(Rotations); }
+
+private:
+    static constexpr std::array Rotations{0, 90, 180, 270};
+
+    ICondition<>& _conditionAvailable;
+};
+
+}  // namespace
+
+void InstallerPuzzleRotation::Install(Container& container) {
+    container.Bind<ConditionPuzzleRotation>().As<ICondition<>>().WhenInjectedInto<ProviderPuzzleRotation>();
+    container.Bind<ProviderPuzzleRotation>().As<IProviderPuzzleRotation>();
+}
+
+}  // namespace jigsaw::inline puzzle

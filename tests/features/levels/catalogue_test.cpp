@@ -1,0 +1,160 @@
+#include "engine/core/files.hpp"
+#include "features/levels/catalogue/service_config_levels.hpp"
+#include "features/levels/daily/service_levels_daily.hpp"
+#include "features/levels/tags/provider_categories.hpp"
+#include "features/levels/tags/service_levels_tags.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/levels_test.hpp"
+#include "support/loopback_server.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using Reply = LoopbackServer::Reply;
+
+constexpr auto VersionTwo = R"({"version": 2, "levels": [{"id": "harbour", "date_open": "02-04-24"}]})";
+
+class Catalogue : public LevelsTest {
+protected:
+    /// Makes the server, which needs a running engine, and leaves the game stopped.
+    void Serve(const std::string& versions) {
+        if (!server) {
+            game.Start();
+            server.emplace();
+        }
+        game.Quit();
+        game.SetRemote(KeyRemoteConfig::VqLevelsChunkSettings, "{template_path_chunk_remote: '" +
+                                                                   server->Url("/{0}.json") +
+                                                                   "', versions_chunks: " + versions + "}");
+    }
+
+    void StartServed() {
+        game.Quit();
+        game.Start();
+        server->Attach();
+        game.WaitProjectInitialized();
+        game.Frames();
+    }
+
+    std::optional<std::string> Cached(const std::string& month) {
+        return TryReadFile(game.dataFolder / "cache/levels/chunks/regular" / (month + ".json"));
+    }
+
+    int IndexOf(std::string_view id) { return Level(id).GetComponent<ComponentConfigLevelIndex>().Index; }
+
+    std::optional<LoopbackServer> server;
+};
+
+TEST_F(Catalogue, AFreshProfileHasTheBuiltInLevelsAndEveryCategoryHasSome) {
+    Start();
+    EXPECT_TRUE(Level("marigold").IsOfType(KeyLevelType::Regular));
+    EXPECT_TRUE(Level("no_such_level").IsEmpty());
+    EXPECT_EQ(game.Resolve<IServiceLevelsDaily>().GetLevelToday().id, "2024_06_15");
+    EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
+
+    const auto& tags = game.Resolve<IServiceLevelsTags>();
+    const auto& categories = game.Resolve<IProviderCategories>();
+    for (const std::string& tag : categories.ProvideTags()) EXPECT_THAT(tags.GetLevelsIdsByTag(tag), Not(IsEmpty())) << tag;
+    EXPECT_THAT(tags.GetLevelsIdsByTag("flowers"), Contains("marigold").Times(1));
+    EXPECT_THAT(tags.GetLevelsIdsByTag("unheard_of"), IsEmpty());
+    EXPECT_TRUE(categories.ExistsCategory("flowers"));
+    EXPECT_FALSE(categories.ExistsCategory("Flowers"));
+}
+
+TEST_F(Catalogue, ARaisedVersionIsDownloadedOnceAndOutlastsTheServer) {
+    Serve("{regular_04_24: 2}");
+    server->Route("/04_24.json", {.body = VersionTwo});
+    const auto takeRequests = [this] {
+        std::vector<std::string> targets;
+        for (const auto& request : std::exchange(server->requests, {})) targets.push_back(request.target);
+        return targets;
+    };
+
+    StartServed();
+    EXPECT_THAT(takeRequests(), ElementsAre("/04_24.json", "/05_24.json", "/06_24.json"));
+    EXPECT_EQ(Level("harbour").DateTimeVisible(), DateTime(2024, 4, 2));
+
+    StartServed();
+    EXPECT_THAT(takeRequests(), ElementsAre("/05_24.json", "/06_24.json"));
+
+    server->Stop();
+    Start();
+    EXPECT_THAT(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24"), ElementsAre("harbour"));
+}
+
+TEST_F(Catalogue, ASlowServerHoldsTheStartForFiveSecondsAndItsLevelsStillArrive) {
+    Serve("{regular_04_24: 2}");
+    server->Route("/04_24.json", {.body = VersionTwo, .delaySeconds = 8});
+    const std::int64_t before = game.clock.MonotonicTicks();
+    StartServed();
+    EXPECT_NEAR(TimeSpan(game.clock.MonotonicTicks() - before).TotalSeconds(), 5, 0.5);
+    EXPECT_FALSE(Level("marigold").IsEmpty());
+    EXPECT_TRUE(Level("harbour").IsEmpty());
+
+    bool updated = false;
+    const Subscription watching =
+        game.Resolve<IServiceConfigLevels>().OnUpdatedConfig.Subscribe([&] { updated = true; });
+    game.WaitUntil([&] { return updated; });
+    EXPECT_FALSE(Level("harbour").IsEmpty());
+}
+
+TEST_F(Catalogue, ABadAnswerIsLoggedAndCostsNoCachedLevel) {
+    Serve("{}");
+    server->Route("/05_24.json", {.body = VersionTwo});
+    StartServed();
+
+    Serve("{regular_05_24: 3}");
+    const Reply badReplies[] = {
+        {.body = "<html>Please sign in</html>"},
+        {.body = R"({"error": "quota"})"},
+        {.body = R"({"version": 3, "levels": [{"id": "har)"},
+        {.body = std::string(100'000, '[')},
+        {.body = ""},
+        {.body = VersionTwo, .manner = Reply::Manner::CutOff},
+        {.code = 500, .body = R"({"version": 3, "levels": []})"},
+    };
+    for (const Reply& reply : badReplies) {
+        SCOPED_TRACE(reply.body.substr(0, 40));
+        const std::size_t warnings = log.Texts(LogLevel::Warning).size();
+        server->Route("/05_24.json", reply);
+        StartServed();
+        log.TakeErrors();
+        EXPECT_GT(log.Texts(LogLevel::Warning).size(), warnings);
+        EXPECT_FALSE(Level("harbour").IsEmpty());
+        EXPECT_EQ(Cached("05_24"), VersionTwo);
+    }
+}
+
+TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
+    const std::filesystem::path folder = game.dataFolder / "cache/levels/chunks/regular";
+    WriteFile(folder / "04_24.json", R"({"levels": [
+        {"id": "first", "date_open": "31-02-24"}, null, {"tags": ["art"]}, {"id": ""}, {"id": "../saves"},
+        {"id": "sixth", "tags": null, "date_open": "15-04-24"}]})");
+    WriteFile(folder / "06_24.json", R"({"levels": [{"id": "later", "date_open": " 15-06-24"}]})");
+    Start();
+
+    EXPECT_EQ(log.TakeErrors().size(), 4);
+    EXPECT_THAT(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24"),
+                ElementsAre("first", "sixth"));
+    EXPECT_EQ(IndexOf("sixth"), 5);
+    EXPECT_EQ(IndexOf("later"), 6);
+    EXPECT_EQ(Level("first").DateTimeVisible(), DateTime::MinValue);
+    EXPECT_EQ(Level("later").DateTimeVisible(), DateTime::MinValue);
+}
+
+TEST_F(Catalogue, ADamagedCacheFileAndABrokenTemplateLeaveTheBuiltInLevels) {
+    WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", "{\"levels\": [");
+    game.SetRemote(KeyRemoteConfig::VqLevelsChunkSettings, "{template_path_chunk_remote: 'http://host/{'}");
+    Start();
+    EXPECT_THAT(log.TakeErrors(), Contains("Exception at {\"levels\": ["));
+    EXPECT_FALSE(Level("marigold").IsEmpty());
+    EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
+}
+
+}  // namespace
+}  // namespace jigsaw

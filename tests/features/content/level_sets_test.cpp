@@ -84,7 +84,8 @@ TEST_F(LevelSets, ProgressDecidesWhichOfThePlayersListsALevelIsOn) {
         const auto mark = [this](auto condition, char letter) {
             return condition(ProjectContainer())->IsSatisfiedBy(Level("june")) ? letter : '-';
         };
-        const std::string lists{mark(ConditionNotStarted, 'N'), mark(ConditionInProgress, 'P'), mark(ConditionCompleted, 'C')};
+        const std::string lists{mark(ConditionNotStarted, 'N'), mark(ConditionInProgress, 'P'),
+                                mark(ConditionCompleted, 'C')};
         EXPECT_EQ(lists, c.lists) << "row " << row;
         ++row;
     }

@@ -59,7 +59,8 @@ TEST_F(Catalogue, AFreshProfileHasTheBuiltInLevelsAndEveryCategoryHasSome) {
 
     const auto& tags = game.Resolve<IServiceLevelsTags>();
     const auto& categories = game.Resolve<IProviderCategories>();
-    for (const std::string& tag : categories.ProvideTags()) EXPECT_THAT(tags.GetLevelsIdsByTag(tag), Not(IsEmpty())) << tag;
+    for (const std::string& tag : categories.ProvideTags())
+        EXPECT_THAT(tags.GetLevelsIdsByTag(tag), Not(IsEmpty())) << tag;
     EXPECT_THAT(tags.GetLevelsIdsByTag("flowers"), Contains("marigold").Times(1));
     EXPECT_THAT(tags.GetLevelsIdsByTag("unheard_of"), IsEmpty());
     EXPECT_TRUE(categories.ExistsCategory("flowers"));
@@ -84,7 +85,8 @@ TEST_F(Catalogue, ARaisedVersionIsDownloadedOnceAndOutlastsTheServer) {
 
     server->Stop();
     Start();
-    EXPECT_THAT(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24"), ElementsAre("harbour"));
+    EXPECT_THAT(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24"),
+                ElementsAre("harbour"));
 }
 
 TEST_F(Catalogue, ASlowServerHoldsTheStartForFiveSecondsAndItsLevelsStillArrive) {

@@ -26,8 +26,9 @@ TEST_F(PicturePack, ADayKeepsItsPictureAndItsNeighboursHaveOthers) {
 
 TEST_F(PicturePack, ServesNothingButItsOwnFiles) {
     EXPECT_EQ(Get("pictures/marigold_QHD.jpg").code, 200);
-    for (const char* path : {"pictures/marigold_Huge.jpg", "pictures/../pictures/marigold_QHD.jpg", "pictures/.jpg",
-                             "pictures/2024_02_30_Low.jpg", "chunks/daily/03_24.json", "index.json"}) {
+    for (const char* path :
+         {"pictures/marigold_Huge.jpg", "pictures/../pictures/marigold_QHD.jpg", "pictures/.jpg",
+          "pictures/2024_02_30_Low.jpg", "chunks/daily/03_24.json", "index.json"}) {
         EXPECT_EQ(Get(path).code, 404) << path;
     }
 }

@@ -43,7 +43,8 @@ TEST_F(DailyLevels, AGapIsBridgedForOneDayAndEndsTheWalkBack) {
     SetNow(DateTime(2024, 7, 2, 12));
     Start();
     EXPECT_EQ(Daily().GetLevelToday().id, "2024_07_01");
-    EXPECT_THAT(Ids(Daily().GetLevelsBeforeDate(DateTime(2024, 7, 2))), ElementsAre("2024_07_01", "2024_06_30"));
+    EXPECT_THAT(Ids(Daily().GetLevelsBeforeDate(DateTime(2024, 7, 2))),
+                ElementsAre("2024_07_01", "2024_06_30"));
     EXPECT_THAT(Daily().GetLevelsBeforeDate(DateTime::MinValue), IsEmpty());
 
     SetNow(DateTime(2024, 7, 3));
@@ -65,10 +66,13 @@ TEST_F(DailyLevels, OnlyTheirSizesAreLimited) {
     game.SetRemote(KeyRemoteConfig::VqDailyPuzzles, "{size_daily: [64, 65]}");
     Start();
     const auto& provider = game.Resolve<IProviderOptionsSetupPuzzle>();
-    EXPECT_THAT(provider.GetOptionsVariants(Level("2024_06_15")), ElementsAre(Options(64, true), Options(64)));
-    EXPECT_THAT(provider.GetCuttingVariants(Level("2024_06_15")), ElementsAre(provider.GetCutting(Cutting(64))));
+    EXPECT_THAT(provider.GetOptionsVariants(Level("2024_06_15")),
+                ElementsAre(Options(64, true), Options(64)));
+    EXPECT_THAT(provider.GetCuttingVariants(Level("2024_06_15")),
+                ElementsAre(provider.GetCutting(Cutting(64))));
     EXPECT_EQ(provider.GetOptionsVariants(Level("marigold")), provider.GetAllOptionsVariants());
-    EXPECT_EQ(provider.GetDefaultOptions().OptionsSetupPuzzle, (OptionsSetupPuzzle{Cutting(36), {6, 6}, false}));
+    EXPECT_EQ(provider.GetDefaultOptions().OptionsSetupPuzzle,
+              (OptionsSetupPuzzle{Cutting(36), {6, 6}, false}));
 }
 
 }  // namespace

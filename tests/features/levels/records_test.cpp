@@ -40,9 +40,10 @@ TEST_F(LevelRecords, ProgressKeepsOneStateForEachSetUpAndDropsEmptyOnes) {
     Progress().SetStateProgress("marigold", {.cuttingId = Cutting(64), .countStartOver = 1});
     Start();
 
-    EXPECT_EQ(Saved<ContainerStateLevelProgresses>("marigold"),
-              R"({"s":[{"id":"classic_36","c":false,"p":0.4,"t":90.0,"tl":0.0,"cs":false,"cc":false,"mr":false,"cso":0,"co":0,"col":0},)"
-              R"({"id":"classic_36","c":false,"p":0.0,"t":0.0,"tl":0.0,"cs":false,"cc":false,"mr":true,"cso":0,"co":0,"col":0}],"h":true})");
+    EXPECT_EQ(
+        Saved<ContainerStateLevelProgresses>("marigold"),
+        R"({"s":[{"id":"classic_36","c":false,"p":0.4,"t":90.0,"tl":0.0,"cs":false,"cc":false,"mr":false,"cso":0,"co":0,"col":0},)"
+        R"({"id":"classic_36","c":false,"p":0.0,"t":0.0,"tl":0.0,"cs":false,"cc":false,"mr":true,"cso":0,"co":0,"col":0}],"h":true})");
     EXPECT_EQ(Progress().GetStateProgress("marigold", Options(64, true)),
               (StateLevelProgress{.cuttingId = Cutting(64), .modeRotation = true}));
 }
@@ -97,7 +98,8 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
 TEST_F(LevelRecords, AnOldSaveGetsItsCountsByPiecesOnce) {
     game.Resolve<IServiceLevelStatistics>().SetState({.countCompletedOverall = 7});
     Progress().SetStateProgress("marigold", {.cuttingId = Cutting(100), .everCompleted = true});
-    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(100), .everCompleted = true, .modeRotation = true});
+    Progress().SetStateProgress("marigold",
+                                {.cuttingId = Cutting(100), .everCompleted = true, .modeRotation = true});
     Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .progress = 0.5f});
     Start();
     Progress().SetStateProgress("surf", {.cuttingId = Cutting(36), .everCompleted = true});
@@ -109,13 +111,21 @@ TEST_F(LevelRecords, AnOldSaveGetsItsCountsByPiecesOnce) {
 TEST_F(LevelRecords, ClearingStartsOneSetUpOver) {
     const StateLevelProgress upright{.cuttingId = Cutting(36), .progress = 0.3f};
     SaveRun("marigold", upright);
-    SaveRun("marigold", {.cuttingId = Cutting(36), .everCompleted = true, .progress = 0.7f, .timeSec = 300,
-                         .timeSecLast = 250, .modeRotation = true, .countOpened = 4});
+    SaveRun("marigold", {.cuttingId = Cutting(36),
+                         .everCompleted = true,
+                         .progress = 0.7f,
+                         .timeSec = 300,
+                         .timeSecLast = 250,
+                         .modeRotation = true,
+                         .countOpened = 4});
     Progress().SetStateHidden("marigold", true);
 
     game.Resolve<ICommandClearLevelProgress>().ClearStatePuzzleInProgress("marigold", Options(36, true));
-    const StateLevelProgress cleared{.cuttingId = Cutting(36), .everCompleted = true, .timeSecLast = 250,
-                                     .clearedState = true, .modeRotation = true};
+    const StateLevelProgress cleared{.cuttingId = Cutting(36),
+                                     .everCompleted = true,
+                                     .timeSecLast = 250,
+                                     .clearedState = true,
+                                     .modeRotation = true};
     EXPECT_THAT(Progress().GetAllStatesProgress("marigold"), ElementsAre(upright, cleared));
     EXPECT_EQ(Boards().GetStatePuzzle("marigold", Options(36, true)).cuttingId, "");
     EXPECT_EQ(Boards().GetStatePuzzle("marigold", Options(36)).cuttingId, Cutting(36));
@@ -125,7 +135,8 @@ TEST_F(LevelRecords, ClearingStartsOneSetUpOver) {
 
 TEST_F(LevelRecords, EachRemovalModeUndoesOnlyWhatPutALevelOnItsList) {
     const StateLevelProgress running{.cuttingId = "a", .progress = 0.4f, .timeSec = 120, .countOpened = 2};
-    const StateLevelProgress completed{.cuttingId = "b", .everCompleted = true, .timeSecLast = 9, .completedCurrent = true};
+    const StateLevelProgress completed{
+        .cuttingId = "b", .everCompleted = true, .timeSecLast = 9, .completedCurrent = true};
     const StateLevelProgress cleared{.cuttingId = "c", .clearedState = true};
     struct Case {
         std::string_view mode;
@@ -133,13 +144,17 @@ TEST_F(LevelRecords, EachRemovalModeUndoesOnlyWhatPutALevelOnItsList) {
         bool keepsBoards;
     };
     const Case cases[] = {
-        {KeyModeRemovePuzzles::RemoveInProgress, {{.cuttingId = "a", .clearedState = true}, completed, cleared}, false},
-        {KeyModeRemovePuzzles::RemoveCompleted, {running, {.cuttingId = "b", .timeSecLast = 9}, cleared}, true},
+        {KeyModeRemovePuzzles::RemoveInProgress,
+         {{.cuttingId = "a", .clearedState = true}, completed, cleared},
+         false},
+        {KeyModeRemovePuzzles::RemoveCompleted,
+         {running, {.cuttingId = "b", .timeSecLast = 9}, cleared},
+         true},
         {KeyModeRemovePuzzles::RemoveNotStarted, {running, completed}, true},
     };
     int removals = 0;
-    const Subscription listening =
-        game.Resolve<IEventBus>().Register<EventLevelsRemoved>([&](const EventLevelsRemoved&) { ++removals; });
+    const Subscription listening = game.Resolve<IEventBus>().Register<EventLevelsRemoved>(
+        [&](const EventLevelsRemoved&) { ++removals; });
 
     for (const auto& [mode, left, keepsBoards] : cases) {
         SCOPED_TRACE(mode);

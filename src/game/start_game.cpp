@@ -4,10 +4,12 @@
 #include "engine/di/context.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "game/project_installers.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline game {
 
 void StartGame() {
+    WindowSystem::Launch();
     Container& project = ProjectContainer();
     InstallProject(project);
     project.Start();

@@ -1,0 +1,140 @@
+#include "ui/windows/core/window_base.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/camera.hpp"
+#include "ui/windows/core/window_settings.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+TransitionParameters OfAWindow(const TransitionParameters& parameters) {
+    return parameters.ReplaceIgnoreTouch(true).ReplaceDelayFrame(WindowBase::TransitionDelayFrames);
+}
+
+}  // namespace
+
+void WindowPreferences::Describe(Fields<WindowPreferences>& fields) {
+    fields("layer", &WindowPreferences::layer);
+    fields("singleInstance", &WindowPreferences::singleInstance);
+    fields("addInHistory", &WindowPreferences::addInHistory);
+    fields("takeFocus", &WindowPreferences::takeFocus);
+    fields("dontDestroy", &WindowPreferences::dontDestroy);
+    fields("renderMode", &WindowPreferences::renderMode);
+    fields("cameraMode", &WindowPreferences::cameraMode);
+    fields("showInSequence", &WindowPreferences::showInSequence);
+    fields("showInSequenceEvent", &WindowPreferences::showInSequenceEvent);
+    fields("fullCoverage", &WindowPreferences::fullCoverage);
+}
+
+JIGSAW_TYPE(WindowBase);
+
+void WindowBase::Describe(Fields<WindowBase>& fields) {
+    fields.Base<WindowObject>();
+    fields("overlayWindow", &WindowBase::overlayWindow);
+    fields("preferences", &WindowBase::preferences);
+    fields("workCamera", &WindowBase::workCamera);
+    fields("modules", &WindowBase::modules);
+}
+
+void WindowBase::ValidateEditor() {
+    if (!workCamera) workCamera = Object().GetComponentInChildren<Camera>(Search::All);
+    if (!workCamera) workCamera = &Object().AddComponent<Camera>();
+}
+
+Task<> WindowBase::Show(TransitionParameters parameters) {
+    return _isHandedBack ? Task<>() : WindowObject::Show(OfAWindow(parameters));
+}
+
+Task<> WindowBase::Hide(TransitionParameters parameters) {
+    if (!CanHide()) co_return;
+    const int transition = TransitionCount() + 1;
+    co_await WindowObject::Hide(OfAWindow(parameters));
+    if (transition == TransitionCount()) WindowSystem::Require().HandBack(*this);
+}
+
+Task<> WindowBase::LoadAsync(InitialParameters parameters) {
+    return modules.LoadAsync(parameters, *this);
+}
+
+void WindowBase::OnShowBeginInternal() {
+    WindowSystem::Require().ReopenWindow(*this);
+    TurnOnRender();
+    WindowSystem::GetStack().SendFocusOnShowBegin(*this);
+}
+
+void WindowBase::OnShowEndInternal() {
+    if (preferences.fullCoverage) WindowSystem::GetStack().SetCovered(*this, true);
+}
+
+void WindowBase::OnHideBeginInternal() {
+    if (preferences.fullCoverage) WindowSystem::GetStack().SetCovered(*this, false);
+    WindowSystem::GetStack().SendFocusOnHideBegin(*this);
+    WindowSystem::Require().RemoveWindow(*this);
+}
+
+void WindowBase::SetInitialParameters(const InitialParameters& parameters) {
+    preferences.layer = parameters.layer.value_or(preferences.layer);
+    preferences.singleInstance = parameters.singleInstance.value_or(preferences.singleInstance);
+    ApplyDepth();
+    ApplyCamera();
+}
+
+void WindowBase::ApplyDepth() {
+    const auto depth = WindowSystem::GetStack().GetNextDepth(preferences.layer, WindowSystem::GetSettings());
+    _currentDepth = depth.camera;
+    _currentZDepth = depth.z;
+    _currentCanvasDepth = depth.canvas;
+    workCamera->depth = depth.camera;
+}
+
+void WindowBase::ApplyCamera() {
+    if (preferences.cameraMode == WindowCameraMode::UseCameraSettings) return;
+    workCamera->SetOrthographicSize(WindowSystem::GetSettings().orthographicSize);
+    if (GetRenderMode() == CanvasRenderMode::ScreenSpaceOverlay) workCamera->SetEnabled(false);
+}
+
+void WindowBase::SetAsOrthographic() {
+    preferences.cameraMode = WindowCameraMode::Orthographic;
+    ApplyCamera();
+}
+
+CanvasRenderMode WindowBase::GetRenderMode() const {
+    switch (preferences.renderMode) {
+        case WindowRenderMode::ScreenSpaceOverlay: return CanvasRenderMode::ScreenSpaceOverlay;
+        case WindowRenderMode::ScreenSpaceCamera: return CanvasRenderMode::ScreenSpaceCamera;
+        case WindowRenderMode::WorldSpace: return CanvasRenderMode::WorldSpace;
+        case WindowRenderMode::UseSettings: break;
+    }
+    return WindowSystem::GetSettings().renderMode;
+}
+
+void WindowBase::DoFocusTookInternal() {
+    if (std::exchange(_focusState, FocusState::Focused) != FocusState::Focused) DoSendFocusTook();
+}
+
+void WindowBase::DoFocusLostInternal() {
+    if (std::exchange(_focusState, FocusState::Unfocused) != FocusState::Unfocused) DoSendFocusLost();
+}
+
+void WindowBase::TurnOffRender() {
+    WindowObject::TurnOffRender();
+    _isRendered = false;
+    if (workCamera) workCamera->SetEnabled(false);
+}
+
+void WindowBase::TurnOnRender() {
+    WindowObject::TurnOnRender();
+    _isRendered = true;
+    if (workCamera) workCamera->SetEnabled(GetRenderMode() != CanvasRenderMode::ScreenSpaceOverlay);
+}
+
+bool WindowBase::IsVisibleWithRenderers() const {
+    return IsVisible() && _isRendered;
+}
+
+std::vector<std::string> WindowBase::InspectedIds() const {
+    return {KeyWindow, GetTag()};
+}
+
+}  // namespace jigsaw::inline ui

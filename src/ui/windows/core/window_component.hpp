@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ui/windows/core/window_object.hpp"
+
+namespace jigsaw::inline ui {
+
+class WindowComponent;
+class WindowLayoutElement;
+
+/// A behaviour plugged into a component, which holds it and passes its hooks on. Its lifetime ends with the
+/// component's.
+class WindowComponentModule : public Owner {
+public:
+    Handle<WindowComponent> windowComponent;
+
+    WindowBase* GetWindow() const;
+
+    /// As `WindowObject::ValidateEditor`.
+    virtual void ValidateEditor() {}
+    /// From a button.
+    virtual void OnInteractableChanged(bool) {}
+    /// From a list.
+    virtual void OnLayoutChanged() {}
+    virtual void OnPoolAdd() {}
+    /// What it throws is logged.
+    virtual void OnInit() {}
+    virtual void OnDeInit() {}
+    virtual void OnShowBegin() {}
+    virtual void OnHideBegin() {}
+    virtual void OnShowEnd() {}
+    virtual void OnHideEnd() {}
+};
+
+struct ComponentModules {
+    /// An entry may be null.
+    std::vector<std::shared_ptr<WindowComponentModule>> modules;
+
+    /// The modules that are a `T`, which may be an interface.
+    template <class T = WindowComponentModule, std::invocable<T&> Visit>
+    void ForEach(Visit&& visit) const {
+        for (std::size_t i = 0; i < modules.size(); ++i) {
+            if (T* module = dynamic_cast<T*>(modules[i].get())) std::invoke(visit, *module);
+        }
+    }
+
+    void OnInteractableChanged(bool state) const;
+    void OnLayoutChanged() const { ForEach(&WindowComponentModule::OnLayoutChanged); }
+};
+
+/// The base of every widget: a window object with modules, which hear each hook before the widget does.
+class WindowComponent : public WindowObject {
+public:
+    static void Describe(Fields<WindowComponent>& fields);
+
+    /// `modules` in a template.
+    ComponentModules componentModules;
+    /// The slot of a layout that it was placed in.
+    Handle<WindowLayoutElement> ParentLayoutElement;
+
+    template <class T>
+    T* GetModule() const {
+        for (const auto& module : componentModules.modules) {
+            if (T* found = dynamic_cast<T*>(module.get())) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetModules() const {
+        std::vector<T*> found;
+        componentModules.ForEach<T>([&found](T& module) { found.push_back(&module); });
+        return found;
+    }
+
+    /// The module hears the hooks from now on.
+    void AddModule(std::shared_ptr<WindowComponentModule> module);
+
+protected:
+    // An override of these calls its base.
+    void ValidateEditor() override;
+    void OnPoolAdd() override;
+    void OnInitInternal() override;
+    void OnDeInitInternal() override;
+    void OnShowBeginInternal() override;
+    void OnShowEndInternal() override;
+    void OnHideBeginInternal() override;
+    void OnHideEndInternal() override;
+
+private:
+    void AdoptModules();
+
+    Subscription _endOfModules;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,159 @@
+// A window object's description, state and life. Its transitions, drawing and tree have files of their own.
+#include "ui/windows/core/window_object.hpp"
+
+#include "engine/core/engine_local.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/resources/window_system_resources.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/windows/core/window_settings.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+struct InstanceIds {
+    std::uint32_t last = 0;
+};
+
+}  // namespace
+
+JIGSAW_TYPE(WindowObject);
+
+void WindowObject::Describe(Fields<WindowObject>& fields) {
+    fields("tag", &WindowObject::componentTagGeneric);
+    fields("hiddenByDefault", &WindowObject::hiddenByDefault);
+    fields("ignoreShowRecursive", &WindowObject::ignoreShowRecursive);
+    fields("ignoreHideRecursive", &WindowObject::ignoreHideRecursive);
+    fields("createPool", &WindowObject::createPool);
+    fields("allowRegisterInRoot", &WindowObject::allowRegisterInRoot);
+    fields("autoRegisterSubObjects", &WindowObject::autoRegisterSubObjects);
+    fields("renderBehaviourOnHidden", &WindowObject::renderBehaviourOnHidden);
+    fields("canvasSortingOrderDelta", &WindowObject::canvasSortingOrderDelta);
+    fields(
+        "animationParameters", [](WindowObject& object) { return object.animation.animationParameters; },
+        [](WindowObject& object, auto sets) { object.animation.animationParameters = std::move(sets); });
+    fields(
+        "animationsIdle", [](WindowObject& object) { return object.animation.animationsIdle; },
+        [](WindowObject& object, auto idle) { object.animation.animationsIdle = std::move(idle); });
+    fields("rootObject", &WindowObject::rootObject);
+    fields("subObjects", &WindowObject::subObjects);
+    fields("isObjectRoot", &WindowObject::isObjectRoot);
+}
+
+void WindowObject::SetState(ObjectState state) {
+    if (WindowSystem::GetSettings().collectDebugInfo) debugStateLog.Add(state);
+    _objectState = state;
+    if (state == ObjectState::Initializing) SetResetState();
+}
+
+bool WindowObject::IsVisibleSelf() const {
+    return _objectState == ObjectState::Showing || _objectState == ObjectState::Shown;
+}
+
+bool WindowObject::IsVisible() const {
+    return IsVisibleSelf() && (!rootObject || rootObject->IsVisible());
+}
+
+bool WindowObject::IsInStateInHierarchy(ObjectState state) const {
+    return _objectState == state && (!rootObject || rootObject->IsInStateInHierarchy(state));
+}
+
+void WindowObject::SetTagPrefix(const std::string& prefix) {
+    _componentTag = componentTagGeneric.empty() ? prefix : prefix + "/" + componentTagGeneric;
+}
+
+std::uint32_t WindowObject::GetInstanceId() const {
+    if (_instanceId == 0) _instanceId = ++EngineLocal<InstanceIds>().last;
+    return _instanceId;
+}
+
+std::vector<std::string> WindowObject::InspectedIds() const {
+    return {componentTagGeneric, GetTag(), GetUniqueId()};
+}
+
+Task<> WindowObject::DoInit() {
+    using enum ObjectState;
+    const auto isUnderWay = [this] { return _objectState == Initializing || _objectState == Loading; };
+    if (isUnderWay() || _objectState == Initialized) {
+        while (isUnderWay()) co_await NextFrame();
+        co_return;
+    }
+
+    if (_objectState == NotInitialized) {
+        SetState(Initializing);
+        if (auto* loadable = dynamic_cast<ILoadable*>(this)) {
+            SetState(Loading);
+            const TaskSource<> loaded;
+            loadable->Load([loaded] { loaded.TrySetResult(); });
+            while (loaded.IsPending()) co_await NextFrame();
+        }
+        SetState(Loaded);
+        OnInitInternal();
+        OnInit();
+        Raise(WindowEvent::OnInitialize);
+        SetState(Initialized);
+    }
+
+    std::vector<Task<>> children;
+    ForEachSubObject([&children](WindowObject& child) { children.push_back(child.DoInit()); });
+    co_await WhenAll(std::move(children));
+}
+
+void WindowObject::DoDeInit() {
+    if (_objectState >= ObjectState::DeInitializing) return;
+    SetState(ObjectState::DeInitializing);
+    ++_transitionCount;
+    // It may be pooled next, where nothing must go on moving it.
+    BreakState();
+    ForEachSubObject([](WindowObject& child) { child.DoDeInit(); });
+
+    WindowSystem::GetResources().DeleteAll(this);
+    Raise(WindowEvent::OnDeInitialize);
+    OnDeInit();
+    OnDeInitInternal();
+    SetState(ObjectState::DeInitialized);
+    WindowSystem::ClearEvents(*this);
+    SetState(ObjectState::NotInitialized);
+}
+
+void WindowObject::DoLayoutReady() {
+    OnLayoutReady();
+    Raise(WindowEvent::OnLayoutReady);
+    ForEachSubObject([](WindowObject& child) { child.DoLayoutReady(); });
+    LayoutReady = true;
+}
+
+void WindowObject::DoSendFocusTook() {
+    OnFocusTook();
+    Raise(WindowEvent::OnFocusTook);
+    ForEachSubObject([](WindowObject& child) { child.DoSendFocusTook(); });
+}
+
+void WindowObject::DoSendFocusLost() {
+    OnFocusLost();
+    Raise(WindowEvent::OnFocusLost);
+    ForEachSubObject([](WindowObject& child) { child.DoSendFocusLost(); });
+}
+
+void WindowObject::DoPoolGet() {
+    OnPoolGet();
+    ForEachSubObject([](WindowObject& child) { child.DoPoolGet(); });
+}
+
+void WindowObject::DoPoolAdd() {
+    OnPoolAdd();
+    _manualShow = false;
+    _manualHide = false;
+    ForEachSubObject([](WindowObject& child) { child.DoPoolAdd(); });
+}
+
+void WindowObject::SendEvent(ObjectRef data) {
+    OnEvent(data);
+    ForEachSubObject([data](WindowObject& child) { child.SendEvent(data); });
+}
+
+void WindowObject::Raise(WindowEvent event) {
+    WindowSystem::RaiseEvent(*this, event);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,148 @@
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/windows/core/window_base.hpp"
+#include "ui/windows/core/window_object.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// A sub-object that is destroyed on its way must not stop its parent.
+void AddPart(std::vector<Task<>>& parts, Task<> transition) {
+    if (transition.Status() != TaskStatus::Succeeded) parts.push_back(WasCanceled(std::move(transition)));
+}
+
+}  // namespace
+
+bool WindowObject::CanShow() const {
+    return _objectState > ObjectState::Initializing && _objectState < ObjectState::DeInitializing &&
+           !IsVisibleSelf();
+}
+
+bool WindowObject::CanHide() const {
+    return _objectState > ObjectState::Initializing && _objectState < ObjectState::Hiding;
+}
+
+bool WindowObject::IsInternalManualTouch(const TransitionParameters& parameters) const {
+    return parameters.ignoreTouch ? !*parameters.ignoreTouch : _manualShow || _manualHide;
+}
+
+Task<> WindowObject::Show(TransitionParameters parameters) {
+    if (!CanShow()) return {};
+    _manualShow = true;
+    return Succeeds(ShowInstance(parameters));
+}
+
+Task<> WindowObject::Hide(TransitionParameters parameters) {
+    if (!CanHide()) return {};
+    _manualHide = true;
+    return Succeeds(HideInstance(parameters));
+}
+
+Task<> WindowObject::ShowHide(bool state, TransitionParameters parameters) {
+    Task<> transition;
+    Guarded([&] { transition = state ? Show(parameters) : Hide(parameters); });
+    return transition;
+}
+
+Task<> WindowObject::ShowHideWithAwait(bool state, TransitionParameters parameters) {
+    while (_objectState == (state ? ObjectState::Hiding : ObjectState::Showing)) co_await NextFrame();
+    co_await ShowHide(state, parameters);
+}
+
+void WindowObject::HideCurrentWindow() {
+    _window->Hide().Forget();
+}
+
+Task<> WindowObject::ShowInternal(TransitionParameters parameters) {
+    if (!hiddenByDefault && !IsInternalManualTouch(parameters)) {
+        if (CanShow()) co_await ShowInstance(parameters);
+    } else if (!_manualShow) {
+        co_await HideInternal({.immediately = true});
+        SetInvisible();
+    }
+}
+
+Task<> WindowObject::HideInternal(TransitionParameters parameters) {
+    return CanHide() && !IsInternalManualTouch(parameters) ? HideInstance(parameters) : Task<>();
+}
+
+Task<> WindowObject::ShowInstance(TransitionParameters parameters) {
+    const int transition = ++_transitionCount;
+    SetState(ObjectState::Showing);
+    OnShowBeginInternal();
+    OnShowBegin();
+    Raise(WindowEvent::OnShowBegin);
+    if (transition != _transitionCount) co_return;
+
+    Object().SetActive(true);
+    parameters.affectChildren ? BreakStateHierarchy() : BreakState();
+    SetVisible();
+
+    std::vector<Task<>> parts;
+    ForEachSubObject([&](WindowObject& child) {
+        if (parameters.affectChildren && !child.ignoreShowRecursive && transition == _transitionCount)
+            AddPart(parts, child.ShowInternal(parameters));
+    });
+    if (transition == _transitionCount) parts.push_back(animation.Show(parameters));
+    co_await WhenAll(std::move(parts));
+    if (transition == _transitionCount) SetShown();
+}
+
+Task<> WindowObject::HideInstance(TransitionParameters parameters) {
+    const int transition = ++_transitionCount;
+    SetState(ObjectState::Hiding);
+    OnHideBeginInternal();
+    OnHideBegin();
+    Raise(WindowEvent::OnHideBegin);
+    while (!_readyToHide && transition == _transitionCount) co_await NextFrame();
+    if (transition != _transitionCount) co_return;
+
+    parameters.affectChildren ? BreakStateHierarchy() : BreakState();
+
+    std::vector<Task<>> parts;
+    ForEachSubObject([&](WindowObject& child) {
+        if (parameters.affectChildren && !child.ignoreHideRecursive && transition == _transitionCount)
+            AddPart(parts, child.HideInternal(parameters));
+    });
+    if (transition == _transitionCount) parts.push_back(animation.Hide(parameters));
+    co_await WhenAll(std::move(parts));
+    if (transition == _transitionCount) SetHidden();
+}
+
+void WindowObject::SetShown() {
+    if (_objectState != ObjectState::Showing) return;
+    animation.SetState(AnimationState::Show);
+    ForEachSubObject([](WindowObject& child) { child.SetShown(); });
+    if (_objectState != ObjectState::Showing) return;
+
+    SetState(ObjectState::Shown);
+    OnShowEndInternal();
+    OnShowEnd();
+    Raise(WindowEvent::OnShowEnd);
+}
+
+void WindowObject::SetHidden() {
+    if (_objectState != ObjectState::Hiding) return;
+    animation.SetState(AnimationState::Hide);
+    ForEachSubObject([](WindowObject& child) { child.SetHidden(); });
+    if (_objectState != ObjectState::Hiding) return;
+
+    SetState(ObjectState::Hidden);
+    SetInvisible();
+    OnHideEndInternal();
+    OnHideEnd();
+    Raise(WindowEvent::OnHideEnd);
+}
+
+void WindowObject::SetResetStateHierarchy() {
+    SetResetState();
+    ForEachSubObject([](WindowObject& child) { child.SetResetState(); });
+}
+
+void WindowObject::BreakStateHierarchy() {
+    BreakState();
+    ForEachSubObject([](WindowObject& child) { child.BreakState(); });
+}
+
+}  // namespace jigsaw::inline ui

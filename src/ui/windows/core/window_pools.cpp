@@ -1,0 +1,123 @@
+#include "ui/windows/core/window_pools.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/templates.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/windows/core/window_object.hpp"
+#include "ui/windows/utilities/utility_destroy.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+Component& CounterpartIn(const SceneObject& copy, const Component& original) {
+    const auto components = original.Object().Components();
+    return *copy.Components()[std::ranges::find(components, &original) - components.begin()];
+}
+
+/// The original may be a node within another template, whose links the copy must not keep.
+void MakeRoot(SceneObject& copy) {
+    if (auto* object = copy.GetComponent<WindowObject>()) {
+        object->isObjectRoot = true;
+        object->rootObject = nullptr;
+    }
+}
+
+}  // namespace
+
+WindowSystemPools::WindowSystemPools(SceneObject& parking) : _parking(&parking) {}
+
+void WindowSystemPools::CreatePool(const Component& original) {
+    _registeredTemplates.emplace(&original.Object());
+}
+
+void WindowSystemPools::RemovePool(const Component& original) {
+    if (_registeredTemplates.erase(&original.Object()) > 0) RemoveCachedItems(original);
+}
+
+void WindowSystemPools::RemoveCachedItems(const Component& original) {
+    const auto stack = _templateToPooledInstances.extract(&original.Object());
+    if (!stack) return;
+    for (const Key& instance : stack.mapped()) {
+        if (instance) instance->Destroy();
+    }
+    CleanUpNullInstances();
+}
+
+Component& WindowSystemPools::SpawnComponent(const Component& original, SceneObject* root, bool* fromPool) {
+    const Key key = &original.Object();
+    const bool isRegistered = _registeredTemplates.contains(key);
+    SceneObject* const pooled = isRegistered ? TakePooled(key) : nullptr;
+    if (fromPool) *fromPool = pooled != nullptr;
+
+    SceneObject& instance = pooled ? *pooled : Instantiate(*key, root, MakeRoot);
+    if (isRegistered) {
+        instance.SetParent(root);
+        instance.SetActive(true);
+        _instanceOnSceneToTemplate[&instance] = key;
+    }
+    if (auto* listener = pooled ? instance.GetComponent<IOnPoolGet>() : nullptr) listener->DoPoolGet();
+    return CounterpartIn(instance, original);
+}
+
+SceneObject* WindowSystemPools::TakePooled(const Key& original) {
+    std::vector<Key>& stack = _templateToPooledInstances[original];
+    while (!stack.empty()) {
+        SceneObject* instance = stack.back().Get();
+        stack.pop_back();
+        if (instance) return instance;
+    }
+    return nullptr;
+}
+
+Task<> WindowSystemPools::WaitUnlessPooled(const Component& original) const {
+    const auto stack = _templateToPooledInstances.find(&original.Object());
+    const bool isAtHand = stack != _templateToPooledInstances.end() && std::ranges::any_of(stack->second, &Key::Get);
+    return isAtHand ? Task<>() : NextFrame();
+}
+
+void WindowSystemPools::Despawn(Component* instance, const Callback<>& onDestroy) {
+    if (!instance || !instance->IsAlive()) return;
+    SceneObject& object = instance->Object();
+    if (object.Parent() == _parking.Get()) return;
+    if (auto* listener = object.GetComponent<IOnPoolAdd>()) listener->DoPoolAdd();
+
+    const auto record = _instanceOnSceneToTemplate.extract(&object);
+    if (!record) onDestroy();
+    object.SetActive(false);
+    if (!record) return UtilityDestroy::QueueDestroy(object);
+
+    _templateToPooledInstances[record.mapped()].emplace_back(&object);
+    object.SetParent(_parking.Get());
+}
+
+bool WindowSystemPools::RemoveInstance(const Component& instance) {
+    const Key object = &instance.Object();
+    for (auto& [original, stack] : _templateToPooledInstances) {
+        if (std::erase(stack, object) == 0) continue;
+        if (object) object->DestroyNow();
+        CleanUpNullInstances();
+        return true;
+    }
+    return false;
+}
+
+void WindowSystemPools::Clean() {
+    CleanUpNullInstances();
+    _registeredTemplates.clear();
+    for (const auto& [instance, original] : _instanceOnSceneToTemplate) _registeredTemplates.insert(original);
+
+    for (const auto& [original, stack] : std::exchange(_templateToPooledInstances, {})) {
+        for (const Key& instance : stack) {
+            if (auto* object = instance ? instance->GetComponent<WindowObject>() : nullptr) object->DoDeInit();
+            if (instance) instance->DestroyNow();
+        }
+    }
+}
+
+void WindowSystemPools::CleanUpNullInstances() {
+    std::erase_if(_instanceOnSceneToTemplate, [](const auto& record) { return !record.first; });
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/canvas.hpp"
+#include "ui/windows/core/window_object.hpp"
+
+namespace jigsaw::inline ui {
+
+struct ContainerWindowLayoutPreferences;
+
+/// The asset config/window_settings.
+struct WindowSystemSettings {
+    /// The depths that the windows of one layer share.
+    struct Layer {
+        std::string name;
+        float minDepth = 0;
+        float maxDepth = 0;
+        float minZDepth = 0;
+        float maxZDepth = 0;
+    };
+
+    static void Describe(Fields<WindowSystemSettings>& fields);
+
+    int windowsPerLayer = 1000;
+    float depthStep = 10;
+    float zDepthStep = 1000;
+
+    // For the objects and windows that leave these to the settings.
+    RenderBehaviour renderBehaviourOnHidden = RenderBehaviour::HideSceneObject;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    float orthographicSize = 5;
+    /// For a layout that has no scaler or preferences of its own.
+    std::shared_ptr<const ContainerWindowLayoutPreferences> layoutPreferences;
+
+    /// Fills each object's `debugStateLog`.
+    bool collectDebugInfo = false;
+
+    Layer GetLayerInfo(int index) const;
+};
+
+}  // namespace jigsaw::inline ui

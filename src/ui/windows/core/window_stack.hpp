@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ui/windows/core/window_history.hpp"
+
+namespace jigsaw::inline ui {
+
+struct WindowSystemSettings;
+
+/// An empty one accepts every window.
+using WindowPredicate = std::function<bool(WindowBase&)>;
+
+/// The open windows, and what follows from their depths: the place of the next, focus, and who is covered.
+/// A window is open from the start of its show until its hide begins.
+class WindowStack {
+public:
+    struct Depth {
+        float camera = 0;
+        float z = 0;
+        int canvas = 0;
+    };
+
+    /// In opening order.
+    const std::vector<WindowItem>& Items() const;
+    bool Contains(const WindowBase& window) const;
+    void Add(WindowItem item);
+    /// Empty when the window is not open.
+    WindowItem Remove(const WindowBase& window);
+
+    int GetCountByLayer(int layer) const;
+    /// A step above the layer's top window, or the start of its band.
+    Depth GetNextDepth(int layer, const WindowSystemSettings& settings) const;
+
+    /// The deepest of the accepted windows that take focus; of equals, the first.
+    WindowBase* GetTopInstanceForFocus(const WindowPredicate& predicate = {}) const;
+    void SendFocusOnShowBegin(WindowBase& window) const;
+    void SendFocusOnHideBegin(WindowBase& window) const;
+
+    /// Switches the drawing of the windows beneath `window`, down to the next that covers the screen.
+    void SetCovered(const WindowBase& window, bool covered) const;
+
+private:
+    WindowBase* Deepest(const WindowPredicate& predicate) const;
+    WindowBase* TopForFocusBesides(const WindowBase& window) const;
+
+    /// Reading drops the windows that were destroyed without a hide.
+    mutable std::vector<WindowItem> _items;
+};
+
+}  // namespace jigsaw::inline ui

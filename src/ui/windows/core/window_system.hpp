@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/windows/core/input_gate.hpp"
+#include "ui/windows/core/window_base.hpp"
+#include "ui/windows/core/window_queries.hpp"
+#include "ui/windows/core/window_stack.hpp"
+
+namespace jigsaw::inline engine {
+class WindowSystemResources;
+}
+
+namespace jigsaw::inline ui {
+
+/// Runs for as long as the window system does.
+class WindowSystemModule {
+public:
+    virtual ~WindowSystemModule() = default;
+
+    virtual void OnStart() = 0;
+    virtual void OnUpdate() {}
+    virtual void OnDestroy() = 0;
+};
+
+/// A row of the window table. A window whose file is windows/<key> needs none.
+struct ConfigWindowInitialParameter {
+    static void Describe(Fields<ConfigWindowInitialParameter>& fields);
+
+    std::string keyWindow;
+    /// The template's address.
+    std::string address;
+    InitialParameters parameters;
+};
+
+/// Shows windows by key, knows which are open, and holds what they share. There is one, which outlives the
+/// scenes; the static functions act on it, and throw `NullError` without it unless they say otherwise.
+class WindowSystem final : public Component, public InputGate, public PointerState {
+public:
+    /// Called after the window's `OnInit` and before its `OnShowBegin`: the moment to hand it its data.
+    using OnInitialized = Callback<WindowBase&>;
+    using Shown = Task<Handle<WindowBase>>;
+
+    static void Describe(Fields<WindowSystem>& fields);
+
+    /// Makes the one of this run, from config/window_system.
+    static void Launch();
+    static WindowSystem* InstanceWindowSystem();
+    static bool HasInstance() { return InstanceWindowSystem() != nullptr; }
+
+    /// The window is open when the call returns, and the task ends when it is shown and laid out. The result
+    /// is empty for an unknown key, which is logged, and for a window that was closed before it began to show;
+    /// `onInitialized` may then not have been called.
+    static Shown Show(const std::string& keyWindow, OnInitialized onInitialized = {},
+                      TransitionParameters transition = {});
+    static Shown Show(const std::string& keyWindow, InitialParameters initial, OnInitialized onInitialized,
+                      TransitionParameters transition = {});
+    static Shown Show(const std::string& keyWindow, const WindowBase* source, InitialParameters initial,
+                      OnInitialized onInitialized, TransitionParameters transition = {});
+
+    /// Hides and cleans the accepted open windows, but for those with a `dontDestroy`.
+    static Task<> HideAll(const WindowPredicate& predicate = {}, TransitionParameters parameters = {});
+    /// Deinitialises a hidden window, and destroys it if it waits in a pool.
+    static void Clean(WindowBase& instance);
+
+    /// In opening order. The list changes as windows open and close.
+    static const std::vector<WindowItem>& GetCurrentOpened() { return GetStack().Items(); }
+    static WindowBase* FindOpened(std::string_view keyWindow);
+    static WindowBase* GetFocused(std::string_view keyWindow, const WindowPredicate& predicate = {});
+    static WindowBase* GetTopInstanceForFocus(const WindowPredicate& predicate = {});
+    static bool IsOpenedBySource(const WindowBase& source);
+    /// The nearest earlier window of the history that is still open.
+    static WindowItem GetPreviousWindow(const WindowBase& instance);
+
+    template <class T, class Filter = AcceptAll>
+    static T* FindComponent(Filter filter = {}) {
+        for (const WindowItem& item : GetCurrentOpened()) {
+            if (T* found = ui::FindComponent<T>(*item.instance, filter)) return found;
+        }
+        return nullptr;
+    }
+
+    /// To every object of every open window.
+    static void SendEvent(ObjectRef data);
+
+    // These do nothing without a system.
+    static void RaiseEvent(WindowObject& instance, WindowEvent event);
+    static void ClearEvents(const WindowObject& instance);
+    static void RegisterAction(const WindowObject& instance, WindowEvent event, const Callback<>& callback);
+    static void RegisterActionOnce(const WindowObject& instance, WindowEvent event, const Callback<>& callback);
+    static void UnRegisterAction(const WindowObject& instance, WindowEvent event, const Callback<>& callback);
+
+    /// Without a system, the defaults.
+    static const WindowSystemSettings& GetSettings();
+    static WindowSystemBreadcrumbs& GetBreadcrumbs() { return Require()._breadcrumbs; }
+    static WindowSystemEvents& GetEvents() { return Require()._events; }
+    static WindowSystemPools& GetPools() { return *Require()._pools; }
+    static const WindowStack& GetStack() { return Require()._stack; }
+    static WindowSystemResources& GetResources();
+
+    /// Its screen size follows the screen.
+    static const TargetData& GetTargetData() { return WindowSystemTargetData(); }
+    static void SetTargetData(const TargetData& data) { WindowSystemTargetData() = data; }
+
+    static void AddModule(std::shared_ptr<WindowSystemModule> module);
+
+    template <class T>
+    static T* GetWindowSystemModule() {
+        for (const auto& module : Require()._modules) {
+            if (T* found = dynamic_cast<T*>(module.get())) return found;
+        }
+        return nullptr;
+    }
+
+private:
+    friend class WindowBase;
+
+    static WindowSystem& Require();
+
+    void OnAwake() override { Run(); }
+    void OnEnable() override { Run(); }
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void Run();
+    bool IsRegistered() const { return InstanceWindowSystem() == this; }
+
+    std::optional<ConfigWindowInitialParameter> FindRow(const std::string& keyWindow) const;
+    Shown ShowSequence(std::string keyWindow, Handle<const WindowBase> source, InitialParameters initial,
+                       OnInitialized onInitialized, TransitionParameters transition);
+    WindowBase* FindBySource(const WindowBase& source) const;
+    bool MustWaitItsTurn(const WindowBase& source) const;
+    WindowBase& Spawn(const std::string& keyWindow, const WindowBase& source, const InitialParameters& initial);
+    Task<> HideAndClean(Handle<WindowBase> window, TransitionParameters parameters);
+
+    // A window is first open, then closing, then handed back.
+    void AddWindow(const WindowItem& item);
+    void RemoveWindow(WindowBase& window);
+    void ReopenWindow(const WindowBase& window);
+    void HandBack(WindowBase& window);
+
+    std::shared_ptr<const WindowSystemSettings> _settings;
+    std::vector<ConfigWindowInitialParameter> _table;
+    std::vector<std::shared_ptr<WindowSystemModule>> _modules;
+
+    WindowSystemBreadcrumbs _breadcrumbs;
+    WindowSystemEvents _events;
+    std::optional<WindowSystemPools> _pools;
+    WindowStack _stack;
+    std::vector<WindowItem> _closing;
+    int _nextWindowId = 0;
+    Subscription _screenChanged;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/windows/core/window_base.hpp"
+#include "ui/windows/layouts/layouts.hpp"
+
+namespace jigsaw::inline ui {
+
+/// A window whose content is a layout, chosen for the device when it loads.
+class LayoutWindowType : public WindowBase, public ILayoutedWindowObject {
+public:
+    static void Describe(Fields<LayoutWindowType>& fields);
+
+    Layouts layouts;
+
+    Layouts& GetLayouts() final { return layouts; }
+    Task<> LoadAsync(InitialParameters parameters) override;
+
+    int GetCanvasOrder() const override;
+    Canvas* GetCanvas() const override;
+    /// How its layout is scaled.
+    WindowLayoutPreferences GetCurrentLayoutPreferences() const override;
+
+protected:
+    void ValidateEditor() override;
+    void OnDeInitInternal() override;
+
+private:
+    WindowLayout* Layout() const;
+};
+
+}  // namespace jigsaw::inline ui

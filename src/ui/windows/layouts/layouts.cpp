@@ -1,0 +1,119 @@
+#include "ui/windows/layouts/layouts.hpp"
+
+#include <algorithm>
+
+#include "engine/resources/window_system_resources.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+int FirstFree(const std::vector<LayoutComponentItem>& entries, int LayoutComponentItem::* tag) {
+    int free = 1;
+    while (std::ranges::count(entries, free, tag) > 0) ++free;
+    return free;
+}
+
+}  // namespace
+
+void LayoutComponentItem::Describe(Fields<LayoutComponentItem>& fields) {
+    fields.Positional();
+    fields("tag", &LayoutComponentItem::tag).Required();
+    fields("component", &LayoutComponentItem::component);
+    fields("localTag", &LayoutComponentItem::localTag);
+    fields("windowLayout", &LayoutComponentItem::windowLayout);
+}
+
+void LayoutItem::Describe(Fields<LayoutItem>& fields) {
+    fields("windowLayout", &LayoutItem::windowLayout).ShortForm();
+    fields("node", &LayoutItem::node);
+    fields("targets", &LayoutItem::targets);
+    fields("layoutPreferences", &LayoutItem::layoutPreferences);
+    fields("components", &LayoutItem::components);
+}
+
+const LayoutComponentItem* LayoutItem::FindEntry(int localTagId) const {
+    const auto entry = std::ranges::find(components, localTagId, &LayoutComponentItem::localTag);
+    return entry == components.end() ? nullptr : &*entry;
+}
+
+int LayoutItem::GetNextTagId() const {
+    return FirstFree(components, &LayoutComponentItem::tag);
+}
+
+int LayoutItem::GetNextLocalTagId() const {
+    return FirstFree(components, &LayoutComponentItem::localTag);
+}
+
+void LayoutItem::Unload() {
+    windowLayoutInstance = nullptr;
+    for (LayoutComponentItem& entry : components) {
+        entry.element = nullptr;
+        entry.ComponentInstance = nullptr;
+    }
+}
+
+void Layouts::Describe(Fields<Layouts>& fields) {
+    fields("items", &Layouts::items).ShortForm();
+}
+
+void Layouts::SetActive() {
+    if (_forcedIndex) return;
+    _activeIndex = 0;
+    for (int i = 0; i < std::ssize(items); ++i) {
+        if (items[i].targets.IsValid(WindowSystem::GetTargetData())) _activeIndex = i;
+    }
+}
+
+void Layouts::SetActive(int index) {
+    _activeIndex = index;
+    _forcedIndex = true;
+}
+
+const LayoutItem* Layouts::GetActive() const {
+    return _activeIndex >= 0 && _activeIndex < std::ssize(items) ? &items[_activeIndex] : nullptr;
+}
+
+LayoutItem* Layouts::GetActive() {
+    return const_cast<LayoutItem*>(std::as_const(*this).GetActive());
+}
+
+void Layouts::Unload(const WindowObject& owner) {
+    WindowSystem::GetResources().DeleteAll(&owner);
+    for (LayoutItem& item : items) item.Unload();
+    _nextIndexes.clear();
+}
+
+WindowComponent* Layouts::Search(const std::type_info& type, IsOfType isOfType, Algorithm algorithm) {
+    using enum Algorithm;
+    const LayoutItem* item = GetActive();
+    const bool goesOn = algorithm == GetNextTypeAny || algorithm == GetNextTypeStrong;
+    const bool isStrong = algorithm == GetNextTypeStrong || algorithm == GetFirstTypeStrong;
+
+    for (std::size_t i = goesOn ? _nextIndexes[type] : 0; item && i < item->components.size(); ++i) {
+        WindowComponent* found = item->components[i].ComponentInstance.Get();
+        if (!found || !(isStrong ? typeid(*found) == type : isOfType(*found))) continue;
+        if (goesOn) _nextIndexes[type] = i + 1;
+        return found;
+    }
+    return nullptr;
+}
+
+WindowLayout* ILayoutedWindowObject::WindowLayoutInstance() {
+    const LayoutItem* item = GetLayouts().GetActive();
+    return item ? item->windowLayoutInstance.Get() : nullptr;
+}
+
+WindowLayoutElement* ILayoutedWindowObject::GetLayoutElement(int localTagId) {
+    const LayoutItem* item = GetLayouts().GetActive();
+    const LayoutComponentItem* entry = item ? item->FindEntry(localTagId) : nullptr;
+    return entry ? entry->element.Get() : nullptr;
+}
+
+WindowComponent* ILayoutedWindowObject::ComponentByLocalTag(int localTagId) {
+    const LayoutItem* item = GetLayouts().GetActive();
+    const LayoutComponentItem* entry = item ? item->FindEntry(localTagId) : nullptr;
+    return entry ? entry->ComponentInstance.Get() : nullptr;
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,169 @@
+#include <fmt/format.h>
+
+#include <set>
+
+#include "engine/core/log.hpp"
+#include "engine/resources/window_system_resources.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/windows/core/window_system.hpp"
+#include "ui/windows/layouts/layouts.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// One load of an item. It does only what is missing, so a window from a pool is merely linked anew.
+class LayoutLoad final : public Owner {
+public:
+    LayoutLoad(InitialParameters parameters, WindowObject& owner, LayoutItem& item)
+        : _parameters(parameters), _owner(owner), _layouted(dynamic_cast<ILayoutedWindowObject&>(owner)), _item(item) {}
+
+    Task<> Run() {
+        Handle<WindowLayout>& instance = _item.windowLayoutInstance;
+        if (!instance && _item.node) {
+            instance = _item.node;
+            instance->Object().SetActive(true);
+        }
+        if (!instance && _item.windowLayout) instance = &Spawn(_item.windowLayout, _owner);
+        if (!instance) return {};
+
+        instance->EnsureCanvas();
+        if (CanvasScaler* scaler = instance->GetCanvasScaler(); scaler && _item.layoutPreferences)
+            _item.layoutPreferences->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(*scaler);
+        return InitLayoutInstance(*instance, _owner, _item.windowLayout);
+    }
+
+private:
+    static WindowLayout& Spawn(const Template<WindowLayout>& source, WindowObject& root) {
+        const WindowLayout& original = source.Get();
+        if (original.createPool) WindowSystem::GetPools().CreatePool(original);
+        return WindowSystem::GetPools().Spawn(original, &root.Object());
+    }
+
+    Task<> InitLayoutInstance(WindowLayout& layout, WindowObject& root, Template<WindowLayout> source) {
+        _used.insert(source.address);
+        layout.isRootLayout = &root == &_owner;
+        layout.SetCanvasOrder(dynamic_cast<ICanvasWindowObject&>(_owner).GetCanvasDepth());
+        root.RegisterSubObject(layout);
+        layout.Setup(&_owner, &_layouted);
+        layout.SetTransformFullRect();
+
+        const std::vector<LayoutComponentItem*> entries = LinkEntries(layout, source);
+        co_await layout.DoInit();
+
+        std::vector<Task<>> loads;
+        for (LayoutComponentItem* entry : entries) loads.push_back(PlaceComponent(layout, entry));
+        co_await WhenAll(std::exchange(loads, {}));
+
+        for (const LayoutComponentItem* entry : entries) loads.push_back(LoadInnerLayout(*entry->element));
+        co_await WhenAll(std::move(loads));
+    }
+
+    /// A component that is written within its element initialises with the layout, and must be in place first.
+    std::vector<LayoutComponentItem*> LinkEntries(WindowLayout& layout, const Template<WindowLayout>& source) {
+        std::vector<LayoutComponentItem*> entries;
+        for (LayoutComponentItem& entry : _item.components) {
+            if (entry.windowLayout != source) continue;
+            entry.element = layout.GetLayoutElementByTagId(entry.tag);
+            entries.push_back(&entry);
+            if (!entry.component.IsEmpty() || layout.GetLoadedComponent(entry.tag)) continue;
+
+            entry.ComponentInstance = entry.element->FindInlineComponent();
+            if (!entry.ComponentInstance) continue;
+            entry.ComponentInstance->ParentLayoutElement = entry.element;
+            entry.ComponentInstance->SetInvisible();
+        }
+        return entries;
+    }
+
+    Task<> PlaceComponent(WindowLayout& layout, LayoutComponentItem* entry) {
+        if (WindowComponent* placed = layout.GetLoadedComponent(entry->tag)) {
+            entry->ComponentInstance = placed;
+            co_return;
+        }
+        if (!entry->ComponentInstance && !entry->component.IsEmpty()) entry->ComponentInstance = SpawnComponent(*entry);
+        const Handle<WindowComponent> instance = entry->ComponentInstance;
+        if (!instance) co_return;
+
+        co_await instance->DoInit();
+        co_await instance->DoLoadScreenAsync(_parameters);
+        if (entry->element->applyTagAsPrefix) ApplyPrefix(*entry->element, *instance);
+        layout.SetLoadedComponent(entry->tag, *instance);
+    }
+
+    static WindowComponent* SpawnComponent(const LayoutComponentItem& entry) {
+        WindowLayoutElement& element = *entry.element;
+        const auto original = WindowSystem::GetResources().Load<WindowComponent>(&element, entry.component);
+        if (!original) {
+            Log::Error(fmt::format("There is no window component at {}, for {}", entry.component.GetAddress(),
+                                   element.Object().Path()));
+            return nullptr;
+        }
+        WindowComponent& instance = element.SpawnObjectSync(*original, false);
+        instance.ParentLayoutElement = &element;
+        return &instance;
+    }
+
+    static void ApplyPrefix(WindowLayoutElement& element, WindowComponent& instance) {
+        // Not its present tag, which it may have given up in an earlier life.
+        const std::string prefix = element.GetTag().empty() ? element.componentTagGeneric : element.GetTag();
+        ForEachComponent<WindowObject>(instance, [&prefix](WindowObject& object) { object.SetTagPrefix(prefix); });
+        if (element.applyTagOnlyToComponent) element.SetTag("");
+    }
+
+    Task<> LoadInnerLayout(WindowLayoutElement& element) {
+        if (!element.innerLayout) return {};
+        if (_used.contains(element.innerLayout.address)) {
+            Log::Warning("Ignoring inner layout because of a cycle");
+            return {};
+        }
+        if (!element.WindowLayoutInstance) element.WindowLayoutInstance = &Spawn(element.innerLayout, element);
+        return InitLayoutInstance(*element.WindowLayoutInstance, element, element.innerLayout);
+    }
+
+    InitialParameters _parameters;
+    WindowObject& _owner;
+    ILayoutedWindowObject& _layouted;
+    LayoutItem& _item;
+    std::set<std::string> _used;
+};
+
+Task<> Load(InitialParameters parameters, WindowObject& owner, LayoutItem* item) {
+    LayoutLoad load(parameters, owner, *item);
+    co_await load.Run();
+}
+
+void Despawn(LayoutItem& item, WindowObject& owner) {
+    const Handle<WindowLayout> layout = item.windowLayoutInstance;
+    item.Unload();
+    if (!layout) return;
+
+    if (layout->isObjectRoot) {
+        owner.RemoveSubObject(*layout);
+        layout->PushToPool();
+        return;
+    }
+    // One that is written within its owner stays there, as good as new.
+    layout->PushToPool();
+    owner.UnRegisterSubObject(*layout);
+    layout->DoPoolAdd();
+    layout->Object().SetActive(false);
+}
+
+}  // namespace
+
+Task<> Layouts::LoadAsync(InitialParameters initialParameters, WindowObject& owner) {
+    SetActive();
+    LayoutItem* active = GetActive();
+    // The screen may have changed its shape while the owner waited in a pool.
+    for (LayoutItem& item : items) {
+        if (&item != active) Despawn(item, owner);
+    }
+    return active ? Load(initialParameters, owner, active) : Task<>();
+}
+
+void Layouts::DespawnLayout(WindowObject& owner) {
+    for (LayoutItem& item : items) Despawn(item, owner);
+    Unload(owner);
+}
+
+}  // namespace jigsaw::inline ui

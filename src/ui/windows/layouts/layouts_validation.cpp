@@ -1,0 +1,102 @@
+// Derives, when a template loads, what its layout items leave out.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "ui/windows/layouts/layouts.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// Gives an item exactly one entry for each element that takes a component.
+class EntryCheck {
+public:
+    explicit EntryCheck(LayoutItem& item) : _item(item) {}
+
+    void Run() {
+        for (LayoutComponentItem& entry : _item.components) {
+            if (!entry.windowLayout) entry.windowLayout = _item.windowLayout;
+        }
+        CheckLayout(_item.node ? *_item.node : _item.windowLayout.Get(), _item.windowLayout);
+        for (LayoutComponentItem& entry : _item.components) {
+            if (!_elements.contains({entry.windowLayout.address, entry.tag}))
+                throw std::invalid_argument(fmt::format("the layout has no element with the tag {}", entry.tag));
+        }
+        AssignLocalTags();
+    }
+
+private:
+    void CheckLayout(const WindowLayout& layout, const Template<WindowLayout>& source) {
+        _used.insert(source.address);
+        for (const Handle<WindowLayoutElement>& element : layout.layoutElements) {
+            if (element->hideInScreen) continue;
+            _elements.emplace(source.address, element->tagId);
+            LayoutComponentItem& entry = EntryFor(source, element->tagId);
+            if (entry.component.IsEmpty()) entry.component = element->component;
+
+            const Template<WindowLayout>& inner = element->innerLayout;
+            if (!inner) continue;
+            if (_used.contains(inner.address)) {
+                Log::Warning(fmt::format(
+                    "Ignoring inner layout `{}` because of a cycle. Remove innerLayout reference from {}",
+                    inner.address, element->Object().Path()));
+            } else {
+                CheckLayout(inner.Get(), inner);
+            }
+        }
+    }
+
+    LayoutComponentItem& EntryFor(const Template<WindowLayout>& source, int tag) {
+        for (LayoutComponentItem& entry : _item.components) {
+            if (entry.windowLayout == source && entry.tag == tag) return entry;
+        }
+        return _item.components.emplace_back(LayoutComponentItem{.tag = tag, .windowLayout = source});
+    }
+
+    /// A written local tag comes first, then the tags of the item's own layout, then those of inner ones.
+    void AssignLocalTags() {
+        std::set<int> taken{0};
+        for (LayoutComponentItem& entry : _item.components) {
+            if (!taken.insert(entry.localTag).second) entry.localTag = 0;
+        }
+        for (const bool own : {true, false}) {
+            for (LayoutComponentItem& entry : _item.components) {
+                if (entry.localTag != 0 || (entry.windowLayout == _item.windowLayout) != own) continue;
+                if (taken.insert(entry.tag).second) entry.localTag = entry.tag;
+            }
+        }
+        for (LayoutComponentItem& entry : _item.components) {
+            if (entry.localTag == 0) entry.localTag = _item.GetNextLocalTagId();
+        }
+    }
+
+    LayoutItem& _item;
+    std::set<std::string> _used;
+    std::set<std::pair<std::string, int>> _elements;
+};
+
+}  // namespace
+
+void Layouts::Validate(WindowObject& owner) {
+    std::vector<Handle<WindowLayout>> nodes;
+    for (const Handle<WindowObject>& child : owner.subObjects) {
+        if (child.As<WindowLayout>()) nodes.push_back(child.As<WindowLayout>());
+    }
+    if (items.empty() && !nodes.empty()) items.emplace_back();
+
+    for (LayoutItem& item : items) {
+        if (item.windowLayout && item.node) throw std::invalid_argument("an item has a windowLayout and a node");
+        if (!item.windowLayout && !item.node && !nodes.empty()) item.node = nodes.front();
+        if (item.windowLayout || item.node) EntryCheck(item).Run();
+    }
+    // Like a layout of its own file, one that is written here joins its owner only when it is chosen.
+    for (const Handle<WindowLayout>& node : nodes) {
+        node->allowRegisterInRoot = false;
+        node->Object().SetActive(false);
+    }
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,141 @@
+#include "ui/windows/layouts/window_layout.hpp"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/screen.hpp"
+#include "ui/windows/core/window_settings.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// Those within a layout further down are that one's.
+template <class T>
+std::vector<Handle<T>> PartsOf(const WindowLayout& layout) {
+    std::vector<Handle<T>> parts;
+    for (T* part : layout.Object().GetComponentsInChildren<T>(Search::All)) {
+        if (part->Object().template GetComponentInParent<WindowLayout>() == &layout) parts.emplace_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+JIGSAW_TYPE(WindowLayoutElement);
+
+void WindowLayoutElement::Describe(Fields<WindowLayoutElement>& fields) {
+    fields.Base<WindowComponent>();
+    fields("tagId", &WindowLayoutElement::tagId).ShortForm();
+    fields("component", &WindowLayoutElement::component);
+    fields("applyTagAsPrefix", &WindowLayoutElement::applyTagAsPrefix);
+    fields("applyTagOnlyToComponent", &WindowLayoutElement::applyTagOnlyToComponent);
+    fields("innerLayout", &WindowLayoutElement::innerLayout);
+    fields("hideInScreen", &WindowLayoutElement::hideInScreen);
+}
+
+WindowComponent* WindowLayoutElement::FindInlineComponent() {
+    for (std::size_t i = 0; WindowObject* child = SubObjectAt(i); ++i) {
+        if (dynamic_cast<WindowLayoutElement*>(child) || dynamic_cast<WindowLayoutSafeZone*>(child)) continue;
+        if (auto* widget = dynamic_cast<WindowComponent*>(child)) return widget;
+    }
+    return nullptr;
+}
+
+JIGSAW_TYPE(WindowLayoutSafeZone);
+
+void WindowLayoutSafeZone::Apply() {
+    const auto fit = [this] { Transform().SetPlacement(SafeAreaPlacement()); };
+    fit();
+    _screenChanged = Screen::OnChanged().Subscribe({this, fit});
+}
+
+JIGSAW_TYPE(WindowLayout);
+
+void WindowLayout::Describe(Fields<WindowLayout>& fields) {
+    fields.Base<WindowObject>();
+    fields("useSafeZone", &WindowLayout::useSafeZone);
+    fields("safeZone", &WindowLayout::safeZone);
+    fields("layoutElements", &WindowLayout::layoutElements);
+}
+
+void WindowLayout::ValidateEditor() {
+    layoutElements = PartsOf<WindowLayoutElement>(*this);
+    if (const auto zones = PartsOf<WindowLayoutSafeZone>(*this); !safeZone && !zones.empty())
+        safeZone = zones.front();
+    AssignTags();
+}
+
+void WindowLayout::AssignTags() {
+    // A template that is used twice brings its tags twice; the first keeps them.
+    std::set<int> taken;
+    for (const Handle<WindowLayoutElement>& element : layoutElements) {
+        if (!taken.insert(element->tagId).second) element->tagId = 0;
+    }
+    int last = 0;
+    for (const Handle<WindowLayoutElement>& element : layoutElements) {
+        while (element->tagId == 0) {
+            if (taken.insert(++last).second) element->tagId = last;
+        }
+        last = element->tagId;
+    }
+}
+
+WindowLayoutElement* WindowLayout::GetLayoutElementByTagId(int tagId) const {
+    for (const Handle<WindowLayoutElement>& element : layoutElements) {
+        if (element && element->tagId == tagId) return element.Get();
+    }
+    return nullptr;
+}
+
+void WindowLayout::SetLoadedComponent(int tag, WindowComponent& instance) {
+    if (GetLoadedComponent(tag))
+        throw std::logic_error(fmt::format("Element {} of {} has its component", tag, Object().Path()));
+    _loadedComponents[tag] = &instance;
+}
+
+WindowComponent* WindowLayout::GetLoadedComponent(int tag) const {
+    const auto found = _loadedComponents.find(tag);
+    return found == _loadedComponents.end() ? nullptr : found->second.Get();
+}
+
+void WindowLayout::EnsureCanvas() {
+    if (!GetCanvas()) Object().AddComponent<Canvas>();
+    const auto& preferences = WindowSystem::GetSettings().layoutPreferences;
+    if (&GetCanvas()->Root() != ObjectCanvas() || GetCanvasScaler()) return;
+    CanvasScaler& scaler = Object().AddComponent<CanvasScaler>();
+    if (preferences) preferences->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(scaler);
+}
+
+void WindowLayout::SetCanvasOrder(int order) {
+    _order = order;
+    if (Canvas* canvas = ObjectCanvas()) canvas->sortingOrder = order;
+}
+
+void WindowLayout::ApplyRenderMode(CanvasRenderMode mode) {
+    if (Canvas* canvas = ObjectCanvas()) canvas->SetRenderMode(mode);
+    GetWindow()->workCamera->SetEnabled(mode != CanvasRenderMode::ScreenSpaceOverlay);
+}
+
+void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layouted) {
+    WindowObject::Setup(source, layouted);
+    Canvas* canvas = ObjectCanvas();
+    if (!canvas || !GetWindow()) return;
+
+    ApplyRenderMode(GetWindow()->GetRenderMode());
+    canvas->SetWorldCamera(GetWindow()->workCamera.Get());
+    if (canvas->IsRootCanvas()) {
+        SetCanvasOrder(_order);
+    } else if (CanvasScaler* scaler = GetCanvasScaler()) {
+        scaler->SetEnabled(false);
+    }
+}
+
+void WindowLayout::OnInit() {
+    if (useSafeZone && isRootLayout && safeZone) safeZone->Apply();
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/canvas.hpp"
+#include "engine/scene/templates.hpp"
+#include "ui/windows/core/window_component.hpp"
+
+namespace jigsaw::inline ui {
+
+class WindowLayout;
+
+/// A slot of a layout. Its component is loaded from a resource, or is written within it.
+class WindowLayoutElement : public WindowComponent {
+public:
+    static void Describe(Fields<WindowLayoutElement>& fields);
+
+    /// Unique within its layout. Left at 0, it is derived.
+    int tagId = 0;
+    /// What is placed here, unless the window says otherwise.
+    Resource component;
+    /// Its tag becomes the prefix of every tag within its component...
+    bool applyTagAsPrefix = false;
+    /// ...and it gives up its own.
+    bool applyTagOnlyToComponent = false;
+    /// Spawned within it.
+    Template<WindowLayout> innerLayout;
+    /// It gets no component, and no entry in the window's list.
+    bool hideInScreen = false;
+
+    /// Of `innerLayout`.
+    Handle<WindowLayout> WindowLayoutInstance;
+
+    /// Its first sub-object that is a widget, and so none of a layout's own parts.
+    WindowComponent* FindInlineComponent();
+};
+
+/// Keeps to the screen's safe area, when its layout is a window's top one.
+class WindowLayoutSafeZone : public WindowComponent {
+public:
+    /// Also after every change of the screen from now on.
+    void Apply();
+
+private:
+    Subscription _screenChanged;
+};
+
+/// The content of a window or a page: whatever is drawn, with elements as slots for components.
+class WindowLayout : public WindowObject {
+public:
+    static void Describe(Fields<WindowLayout>& fields);
+
+    bool isRootLayout = true;
+    bool useSafeZone = true;
+    /// Derived, as is the next.
+    Handle<WindowLayoutSafeZone> safeZone;
+    std::vector<Handle<WindowLayoutElement>> layoutElements;
+
+    WindowLayoutElement* GetLayoutElementByTagId(int tagId) const;
+    bool HasLayoutElementByTagId(int tagId) const { return GetLayoutElementByTagId(tagId) != nullptr; }
+
+    /// Throws std::logic_error for a tag that has its component.
+    void SetLoadedComponent(int tag, WindowComponent& instance);
+    WindowComponent* GetLoadedComponent(int tag) const;
+
+    /// Its own, or else the one that it lies on.
+    Canvas* GetCanvas() const { return Canvas::Of(Object()); }
+    CanvasScaler* GetCanvasScaler() const { return Object().GetComponent<CanvasScaler>(); }
+    /// Gives it a canvas unless it lies on one, and a root canvas the settings' scaling unless it has a scaler.
+    void EnsureCanvas();
+
+    int GetCanvasOrder() const { return _order; }
+    void SetCanvasOrder(int order);
+    void ApplyRenderMode(CanvasRenderMode mode);
+
+    using WindowObject::Setup;
+    void Setup(WindowObject* source, ILayoutedWindowObject* layouted) override;
+
+protected:
+    void ValidateEditor() override;
+    void OnInit() override;
+    void OnDeInit() override { _loadedComponents.clear(); }
+    void OnShowBegin() override { SetTransformFullRect(); }
+
+private:
+    void AssignTags();
+
+    std::unordered_map<int, Handle<WindowComponent>> _loadedComponents;
+    int _order = 0;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,67 @@
+#include "ui/windows/layouts/window_modules.hpp"
+
+#include "engine/resources/window_system_resources.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+
+JIGSAW_TYPE(WindowModule);
+
+void WindowModule::Parameters::Describe(Fields<Parameters>& fields) {
+    fields("defaultOrder", &Parameters::defaultOrder);
+    fields("applyCanvasScaler", &Parameters::applyCanvasScaler);
+}
+
+void WindowModule::Describe(Fields<WindowModule>& fields) {
+    fields.Base<WindowLayout>();
+    fields("parameters", &WindowModule::parameters);
+}
+
+void WindowModuleInfo::Describe(Fields<WindowModuleInfo>& fields) {
+    fields("module", &WindowModuleInfo::module).ShortForm().Required();
+    fields("targets", &WindowModuleInfo::targets);
+    fields("parameters", &WindowModuleInfo::parameters);
+}
+
+void WindowModules::Describe(Fields<WindowModules>& fields) {
+    fields("modules", &WindowModules::modules).ShortForm();
+}
+
+Task<> WindowModules::LoadAsync(InitialParameters initialParameters, WindowBase& window) {
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        if (!modules[i].moduleInstance && modules[i].targets.IsValid(WindowSystem::GetTargetData()))
+            co_await LoadModule(i, initialParameters, window);
+    }
+    while (_loadingCount > 0) co_await NextFrame();
+}
+
+Task<> WindowModules::LoadModule(std::size_t index, InitialParameters initialParameters, WindowBase& window) {
+    ++_loadingCount;
+    const Finally done(this, [this] { --_loadingCount; });
+
+    const Resource resource = modules[index].module;
+    const auto original = co_await WindowSystem::GetResources().LoadAsync<WindowModule>(&window, resource);
+    if (!original) throw NullError("There is no window module at " + resource.GetAddress());
+    // Another load of the list may have been quicker.
+    if (modules[index].moduleInstance) co_return;
+
+    WindowModule& instance = window.SpawnObjectSync(*original, false);
+    modules[index].moduleInstance = &instance;
+    instance.parameters = modules[index].parameters.value_or(instance.parameters);
+    instance.EnsureCanvas();
+    instance.Setup(&window, nullptr);
+    instance.SetCanvasOrder(window.GetCanvasDepth() + instance.parameters.defaultOrder);
+    instance.SetResetState();
+    if (CanvasScaler* scaler = instance.GetCanvasScaler(); scaler && instance.parameters.applyCanvasScaler)
+        window.GetCurrentLayoutPreferences().Apply(*scaler);
+
+    co_await instance.DoInit();
+    co_await modules[index].moduleInstance->DoLoadScreenAsync(initialParameters);
+}
+
+void WindowModules::Unload() {
+    for (WindowModuleInfo& info : modules) info.moduleInstance = nullptr;
+}
+
+}  // namespace jigsaw::inline ui

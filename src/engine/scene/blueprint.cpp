@@ -136,7 +136,16 @@ void SetComponent(Blueprint& node, const YamlNode& fields) {
     node.components.push_back({fields.key, &type, {fields.IsNull() ? MapAt(fields) : fields}});
 }
 
-/// A field written on the node goes to the one component that has it.
+/// Whether the descriptions agree up to that field, as they do when it comes from a common base.
+bool InheritAlike(const TypeInfo& a, const TypeInfo& b, std::string_view name) {
+    const std::deque<Field>& fields = a.fields().All();
+    const auto differing =
+        std::ranges::mismatch(fields, b.fields().All(), {}, &Field::Name, &Field::Name).in1;
+    const bool agree = std::ranges::find(fields.begin(), differing, name, &Field::Name) != differing;
+    return agree && differing - fields.begin() > 1;
+}
+
+/// A field written on the node goes to the one component that has it, or the first of those that inherit it.
 void SetField(Blueprint& node, const YamlNode& field) {
     std::string_view name = field.key;
     if (name.ends_with('+')) name.remove_suffix(1);
@@ -144,6 +153,7 @@ void SetField(Blueprint& node, const YamlNode& field) {
     Blueprint::Part* owner = nullptr;
     for (Blueprint::Part& component : node.components) {
         if (!component.type->HasField(name)) continue;
+        if (owner && InheritAlike(*owner->type, *component.type, name)) continue;
         if (owner)
             field.Fail(fmt::format("both {} and {} have a field '{}'", owner->key, component.key, name));
         owner = &component;

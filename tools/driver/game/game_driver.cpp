@@ -1,10 +1,13 @@
 #include "driver/game/game_driver.hpp"
 
+#include <fmt/format.h>
+
 #include "app/startup/service_initialize_project.hpp"
 #include "engine/core/files.hpp"
 #include "game/start_game.hpp"
 #include "platform/analytics/mobile_suite_sdk.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline driver {
 
@@ -23,6 +26,31 @@ void GameDriver::StartRun() {
 
 void GameDriver::WaitProjectInitialized() {
     Await(Resolve<IServiceInitializeProject>().WaitInitialization());
+}
+
+WindowBase& GameDriver::WaitWindow(std::string_view key) {
+    WindowBase* ready = nullptr;
+    const auto isReady = [&] {
+        for (const WindowItem& item : WindowSystem::GetCurrentOpened()) {
+            WindowBase& window = *item.instance;
+            if (window.KeyWindow == key && window.GetState() == ObjectState::Shown && window.LayoutReady)
+                ready = &window;
+        }
+        return ready != nullptr;
+    };
+    WaitUntil(isReady, fmt::format("the window '{}'", key));
+    return *ready;
+}
+
+void GameDriver::WaitWindowClosed(std::string_view key) {
+    WaitUntil([&] { return !WindowSystem::FindOpened(key) && !IsVisible(key); },
+              fmt::format("the window '{}' to close", key));
+}
+
+std::vector<std::string> GameDriver::OpenWindows() const {
+    std::vector<std::string> keys;
+    for (const WindowItem& item : WindowSystem::GetCurrentOpened()) keys.push_back(item.instance->KeyWindow);
+    return keys;
 }
 
 void GameDriver::SetRemote(const std::string& key, std::string_view yaml) {

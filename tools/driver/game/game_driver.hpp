@@ -5,6 +5,10 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 
+namespace jigsaw::inline ui {
+class WindowBase;
+}
+
 namespace jigsaw::inline driver {
 
 /// Drives the real game. What needs to know its windows or its puzzle belongs here.
@@ -14,6 +18,13 @@ public:
 
     /// Until the last stage of the project's start-up has ended.
     void WaitProjectInitialized();
+
+    /// Until a window of that key is shown and laid out.
+    WindowBase& WaitWindow(std::string_view key);
+    /// Until none of that key is open, or still to be seen.
+    void WaitWindowClosed(std::string_view key);
+    /// The keys, in opening order.
+    std::vector<std::string> OpenWindows() const;
 
     /// A service of the project's container.
     template <class T>

@@ -21,6 +21,8 @@ DateTime ParseNow(const std::string& text) {
 void Drive(int argc, char** argv) {
     GameDriver game;
     Script script(game, std::cout);
+    script.Add("wait-window KEY", "run until that window is shown and laid out",
+               [&](const Arguments& args) { game.WaitWindow(args[0]); });
     script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
         for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
     });

@@ -40,7 +40,8 @@ void Begin(Wait wait) {
 }
 
 bool IsInIgnoredContainer(const Gate& gate, const IInteractable& interactable) {
-    for (auto* object = dynamic_cast<const WindowObject*>(&interactable); object; object = object->rootObject.Get()) {
+    for (auto* object = dynamic_cast<const WindowObject*>(&interactable); object;
+         object = object->rootObject.Get()) {
         if (std::ranges::count(gate.ignoreContainers, object, &Handle<WindowObject>::Get) > 0) return true;
     }
     return false;
@@ -73,7 +74,8 @@ void InputGate::WaitInteractable(Callback<> onComplete, IInteractable& interacta
 }
 
 void InputGate::WaitInteractable(Callback<> onComplete, bool blockOthers, Interactables interactables) {
-    Begin({.onComplete = std::move(onComplete), .list = std::move(interactables), .blockOthers = blockOthers});
+    Begin(
+        {.onComplete = std::move(onComplete), .list = std::move(interactables), .blockOthers = blockOthers});
 }
 
 void InputGate::AddWaitInteractable(Callback<> onComplete, IInteractable& interactable) {
@@ -98,7 +100,8 @@ void InputGate::RaiseAndCancelWaitInteractables() {
 
 void InputGate::SetObjectInteractable(WindowObject& object, bool value) {
     std::vector<Handle<WindowObject>>& containers = EngineLocal<Gate>().ignoreContainers;
-    std::erase_if(containers, [&object](const auto& container) { return !container || container == &object; });
+    std::erase_if(containers,
+                  [&object](const auto& container) { return !container || container == &object; });
     if (!value) containers.emplace_back(&object);
 }
 
@@ -125,8 +128,9 @@ bool InputGate::InteractWith(IInteractable& interactable) {
     if (gate.isLocked) return false;
 
     const Wait& wait = gate.wait;
-    const bool isAwaited = wait.list ? std::ranges::count(*wait.list, &interactable, &Handle<IInteractable>::Get) > 0
-                                     : !wait.single || wait.single == &interactable;
+    const bool isAwaited =
+        wait.list ? std::ranges::count(*wait.list, &interactable, &Handle<IInteractable>::Get) > 0
+                  : !wait.single || wait.single == &interactable;
     if (isAwaited) wait.onComplete();
     return isAwaited;
 }

@@ -21,7 +21,9 @@ void WindowComponent::Describe(Fields<WindowComponent>& fields) {
     fields.Base<WindowObject>();
     fields(
         "modules", [](WindowComponent& component) { return component.componentModules.modules; },
-        [](WindowComponent& component, auto modules) { component.componentModules.modules = std::move(modules); });
+        [](WindowComponent& component, auto modules) {
+            component.componentModules.modules = std::move(modules);
+        });
     fields.AfterLoad(&WindowComponent::AdoptModules);
 }
 

@@ -18,7 +18,8 @@ Map::mapped_type* Find(Map& map, const Key& key) {
 
 }  // namespace
 
-void WindowSystemEvents::Register(const WindowObject& instance, WindowEvent event, const Callback<>& callback) {
+void WindowSystemEvents::Register(const WindowObject& instance, WindowEvent event,
+                                  const Callback<>& callback) {
     if (event != WindowEvent::None) _cache[KeyOf(instance, event)] += callback;
 }
 

@@ -258,7 +258,8 @@ protected:
     virtual void OnPoolAdd() {}
     virtual void OnEvent(ObjectRef) {}
 
-    // For the framework's own classes. Each runs before the hook above of its name, but for `OnDeInitInternal`.
+    // For the framework's own classes. Each runs before the hook above of its name, but for
+    // `OnDeInitInternal`.
     virtual void OnInitInternal() {}
     virtual void OnDeInitInternal() {}
     virtual void OnShowBeginInternal() {}

@@ -11,7 +11,8 @@ namespace {
 /// Down to the next window objects, which see to their own.
 void SetCulled(const SceneObject& object, bool culled) {
     if (Component* mask = object.WithRole(ComponentRole::Clip)) mask->SetEnabled(!culled);
-    if (auto* graphic = static_cast<Graphic*>(object.WithRole(ComponentRole::Graphic))) graphic->culled = culled;
+    if (auto* graphic = static_cast<Graphic*>(object.WithRole(ComponentRole::Graphic)))
+        graphic->culled = culled;
     for (const SceneObject* child : object.Children()) {
         if (!child->GetComponent<WindowObject>()) SetCulled(*child, culled);
     }
@@ -31,7 +32,8 @@ void WindowObject::SetInvisible() {
 
 void WindowObject::ApplyVisibility(bool visible) {
     RenderBehaviour behaviour = renderBehaviourOnHidden;
-    if (behaviour == RenderBehaviour::UseSettings) behaviour = WindowSystem::GetSettings().renderBehaviourOnHidden;
+    if (behaviour == RenderBehaviour::UseSettings)
+        behaviour = WindowSystem::GetSettings().renderBehaviourOnHidden;
 
     if (behaviour == RenderBehaviour::HideSceneObject) Object().SetActive(visible);
     if (behaviour == RenderBehaviour::TurnOffRenderers) SetCulled(Object(), !visible);

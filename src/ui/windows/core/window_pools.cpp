@@ -73,7 +73,8 @@ SceneObject* WindowSystemPools::TakePooled(const Key& original) {
 
 Task<> WindowSystemPools::WaitUnlessPooled(const Component& original) const {
     const auto stack = _templateToPooledInstances.find(&original.Object());
-    const bool isAtHand = stack != _templateToPooledInstances.end() && std::ranges::any_of(stack->second, &Key::Get);
+    const bool isAtHand =
+        stack != _templateToPooledInstances.end() && std::ranges::any_of(stack->second, &Key::Get);
     return isAtHand ? Task<>() : NextFrame();
 }
 
@@ -110,7 +111,8 @@ void WindowSystemPools::Clean() {
 
     for (const auto& [original, stack] : std::exchange(_templateToPooledInstances, {})) {
         for (const Key& instance : stack) {
-            if (auto* object = instance ? instance->GetComponent<WindowObject>() : nullptr) object->DoDeInit();
+            if (auto* object = instance ? instance->GetComponent<WindowObject>() : nullptr)
+                object->DoDeInit();
             if (instance) instance->DestroyNow();
         }
     }

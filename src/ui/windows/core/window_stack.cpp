@@ -42,7 +42,8 @@ int WindowStack::GetCountByLayer(int layer) const {
 
 WindowStack::Depth WindowStack::GetNextDepth(int layer, const WindowSystemSettings& settings) const {
     const WindowSystemSettings::Layer band = settings.GetLayerInfo(layer);
-    const WindowBase* top = Deepest([layer](WindowBase& window) { return window.preferences.layer == layer; });
+    const WindowBase* top =
+        Deepest([layer](WindowBase& window) { return window.preferences.layer == layer; });
     if (!top) return {band.minDepth, band.minZDepth, layer * settings.windowsPerLayer};
 
     const auto steps = static_cast<float>(settings.windowsPerLayer);

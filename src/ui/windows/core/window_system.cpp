@@ -59,7 +59,8 @@ void WindowSystem::Run() {
     EngineLocal<Registered>().system = this;
     if (!Object().Parent()) Object().KeepAcrossScenes();
     _pools.emplace(SceneObject::Create("pools", &Object()));
-    _screenChanged = Screen::OnChanged().Subscribe([] { WindowSystemTargetData().screenSize = Screen::Size(); });
+    _screenChanged =
+        Screen::OnChanged().Subscribe([] { WindowSystemTargetData().screenSize = Screen::Size(); });
 
     std::set<std::string_view> keys;
     for (const ConfigWindowInitialParameter& row : _table) {
@@ -139,7 +140,9 @@ WindowSystem::Shown WindowSystem::ShowSequence(std::string keyWindow, Handle<con
         Log::Exception("Window Source is null, did you forget to collect your screens?");
         co_return nullptr;
     }
-    const auto passData = [&](WindowBase& window) { onInitialized ? onInitialized(window) : window.OnEmptyPass(); };
+    const auto passData = [&](WindowBase& window) {
+        onInitialized ? onInitialized(window) : window.OnEmptyPass();
+    };
 
     const bool isSingle = initial.singleInstance.value_or(source->preferences.singleInstance);
     while (true) {
@@ -175,14 +178,17 @@ WindowSystem::Shown WindowSystem::ShowSequence(std::string keyWindow, Handle<con
 
 WindowBase* WindowSystem::FindBySource(const WindowBase& source) const {
     for (const WindowItem& item : _stack.Items()) {
-        if (item.source == &source && item.instance->GetState() <= ObjectState::Shown) return item.instance.Get();
+        if (item.source == &source && item.instance->GetState() <= ObjectState::Shown)
+            return item.instance.Get();
     }
     return nullptr;
 }
 
 bool WindowSystem::MustWaitItsTurn(const WindowBase& source) const {
     if (!source.preferences.showInSequence) return false;
-    const auto isEarlier = [&source](const WindowItem& item) { return item.source == &source && item.instance; };
+    const auto isEarlier = [&source](const WindowItem& item) {
+        return item.source == &source && item.instance;
+    };
     return FindBySource(source) || (source.preferences.showInSequenceEvent == SequenceEvent::OnHideEnd &&
                                     std::ranges::any_of(_closing, isEarlier));
 }
@@ -210,7 +216,8 @@ Task<> WindowSystem::HideAll(const WindowPredicate& predicate, TransitionParamet
     for (const WindowItem& item : std::views::reverse(open)) {
         WindowBase* window = item.instance.Get();
         if (!window || (predicate && !predicate(*window))) continue;
-        if (window->preferences.dontDestroy != DontDestroy::Default || window->GetState() > ObjectState::Shown)
+        if (window->preferences.dontDestroy != DontDestroy::Default ||
+            window->GetState() > ObjectState::Shown)
             continue;
         hides.push_back(system.HideAndClean(window, parameters));
     }
@@ -243,7 +250,8 @@ void WindowSystem::RemoveWindow(WindowBase& window) {
 }
 
 void WindowSystem::ReopenWindow(const WindowBase& window) {
-    const auto item = std::ranges::find_if(_closing, [&](const auto& closing) { return closing.instance == &window; });
+    const auto item =
+        std::ranges::find_if(_closing, [&](const auto& closing) { return closing.instance == &window; });
     if (item == _closing.end()) return;
     AddWindow(*item);
     _closing.erase(item);
@@ -252,7 +260,8 @@ void WindowSystem::ReopenWindow(const WindowBase& window) {
 void WindowSystem::HandBack(WindowBase& window) {
     if (std::exchange(window._isHandedBack, true)) return;
     RemoveWindow(window);
-    std::erase_if(_closing, [&](const WindowItem& item) { return !item.instance || item.instance == &window; });
+    std::erase_if(_closing,
+                  [&](const WindowItem& item) { return !item.instance || item.instance == &window; });
     window.PushToPool();
 }
 
@@ -277,7 +286,8 @@ WindowBase* WindowSystem::GetTopInstanceForFocus(const WindowPredicate& predicat
 }
 
 bool WindowSystem::IsOpenedBySource(const WindowBase& source) {
-    return std::ranges::any_of(GetCurrentOpened(), [&](const WindowItem& item) { return item.source == &source; });
+    return std::ranges::any_of(GetCurrentOpened(),
+                               [&](const WindowItem& item) { return item.source == &source; });
 }
 
 WindowItem WindowSystem::GetPreviousWindow(const WindowBase& instance) {
@@ -298,7 +308,8 @@ void WindowSystem::ClearEvents(const WindowObject& instance) {
     if (HasInstance()) GetEvents().Clear(instance);
 }
 
-void WindowSystem::RegisterAction(const WindowObject& instance, WindowEvent event, const Callback<>& callback) {
+void WindowSystem::RegisterAction(const WindowObject& instance, WindowEvent event,
+                                  const Callback<>& callback) {
     if (HasInstance()) GetEvents().Register(instance, event, callback);
 }
 

@@ -53,8 +53,8 @@ public:
     static bool HasInstance() { return InstanceWindowSystem() != nullptr; }
 
     /// The window is open when the call returns, and the task ends when it is shown and laid out. The result
-    /// is empty for an unknown key, which is logged, and for a window that was closed before it began to show;
-    /// `onInitialized` may then not have been called.
+    /// is empty for an unknown key, which is logged, and for a window that was closed before it began to
+    /// show; `onInitialized` may then not have been called.
     static Shown Show(const std::string& keyWindow, OnInitialized onInitialized = {},
                       TransitionParameters transition = {});
     static Shown Show(const std::string& keyWindow, InitialParameters initial, OnInitialized onInitialized,
@@ -91,7 +91,8 @@ public:
     static void RaiseEvent(WindowObject& instance, WindowEvent event);
     static void ClearEvents(const WindowObject& instance);
     static void RegisterAction(const WindowObject& instance, WindowEvent event, const Callback<>& callback);
-    static void RegisterActionOnce(const WindowObject& instance, WindowEvent event, const Callback<>& callback);
+    static void RegisterActionOnce(const WindowObject& instance, WindowEvent event,
+                                   const Callback<>& callback);
     static void UnRegisterAction(const WindowObject& instance, WindowEvent event, const Callback<>& callback);
 
     /// Without a system, the defaults.
@@ -134,7 +135,8 @@ private:
                        OnInitialized onInitialized, TransitionParameters transition);
     WindowBase* FindBySource(const WindowBase& source) const;
     bool MustWaitItsTurn(const WindowBase& source) const;
-    WindowBase& Spawn(const std::string& keyWindow, const WindowBase& source, const InitialParameters& initial);
+    WindowBase& Spawn(const std::string& keyWindow, const WindowBase& source,
+                      const InitialParameters& initial);
     Task<> HideAndClean(Handle<WindowBase> window, TransitionParameters parameters);
 
     // A window is first open, then closing, then handed back.

@@ -20,7 +20,8 @@ void ContainerWindowLayoutPreferences::Describe(Fields<ContainerWindowLayoutPref
     fields("overrides", &ContainerWindowLayoutPreferences::overrides);
 }
 
-const WindowLayoutPreferences& ContainerWindowLayoutPreferences::GetLayoutPreferences(const TargetData& data) const {
+const WindowLayoutPreferences& ContainerWindowLayoutPreferences::GetLayoutPreferences(
+    const TargetData& data) const {
     for (const TargetWindowLayoutPreferences& candidate : overrides) {
         if (candidate.target.IsValid(data)) return candidate.layoutPreferences;
     }

@@ -25,7 +25,6 @@ struct LayoutComponentItem {
 
     Handle<WindowLayoutElement> element;
     Handle<WindowComponent> ComponentInstance;
-
 };
 
 /// The layout for one kind of device.
@@ -109,7 +108,9 @@ public:
 
     template <class T>
     T* GetLayoutComponent(Algorithm algorithm) {
-        const auto isT = [](const WindowComponent& found) { return dynamic_cast<const T*>(&found) != nullptr; };
+        const auto isT = [](const WindowComponent& found) {
+            return dynamic_cast<const T*>(&found) != nullptr;
+        };
         return dynamic_cast<T*>(GetLayouts().Search(typeid(T), isT, algorithm));
     }
 

@@ -15,7 +15,10 @@ namespace {
 class LayoutLoad final : public Owner {
 public:
     LayoutLoad(InitialParameters parameters, WindowObject& owner, LayoutItem& item)
-        : _parameters(parameters), _owner(owner), _layouted(dynamic_cast<ILayoutedWindowObject&>(owner)), _item(item) {}
+        : _parameters(parameters),
+          _owner(owner),
+          _layouted(dynamic_cast<ILayoutedWindowObject&>(owner)),
+          _item(item) {}
 
     Task<> Run() {
         Handle<WindowLayout>& instance = _item.windowLayoutInstance;
@@ -58,8 +61,10 @@ private:
         co_await WhenAll(std::move(loads));
     }
 
-    /// A component that is written within its element initialises with the layout, and must be in place first.
-    std::vector<LayoutComponentItem*> LinkEntries(WindowLayout& layout, const Template<WindowLayout>& source) {
+    /// A component that is written within its element initialises with the layout, and must be in place
+    /// first.
+    std::vector<LayoutComponentItem*> LinkEntries(WindowLayout& layout,
+                                                  const Template<WindowLayout>& source) {
         std::vector<LayoutComponentItem*> entries;
         for (LayoutComponentItem& entry : _item.components) {
             if (entry.windowLayout != source) continue;
@@ -80,7 +85,8 @@ private:
             entry->ComponentInstance = placed;
             co_return;
         }
-        if (!entry->ComponentInstance && !entry->component.IsEmpty()) entry->ComponentInstance = SpawnComponent(*entry);
+        if (!entry->ComponentInstance && !entry->component.IsEmpty())
+            entry->ComponentInstance = SpawnComponent(*entry);
         const Handle<WindowComponent> instance = entry->ComponentInstance;
         if (!instance) co_return;
 
@@ -106,7 +112,8 @@ private:
     static void ApplyPrefix(WindowLayoutElement& element, WindowComponent& instance) {
         // Not its present tag, which it may have given up in an earlier life.
         const std::string prefix = element.GetTag().empty() ? element.componentTagGeneric : element.GetTag();
-        ForEachComponent<WindowObject>(instance, [&prefix](WindowObject& object) { object.SetTagPrefix(prefix); });
+        ForEachComponent<WindowObject>(instance,
+                                       [&prefix](WindowObject& object) { object.SetTagPrefix(prefix); });
         if (element.applyTagOnlyToComponent) element.SetTag("");
     }
 
@@ -116,7 +123,8 @@ private:
             Log::Warning("Ignoring inner layout because of a cycle");
             return {};
         }
-        if (!element.WindowLayoutInstance) element.WindowLayoutInstance = &Spawn(element.innerLayout, element);
+        if (!element.WindowLayoutInstance)
+            element.WindowLayoutInstance = &Spawn(element.innerLayout, element);
         return InitLayoutInstance(*element.WindowLayoutInstance, element, element.innerLayout);
     }
 

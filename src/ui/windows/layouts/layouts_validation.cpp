@@ -23,7 +23,8 @@ public:
         CheckLayout(_item.node ? *_item.node : _item.windowLayout.Get(), _item.windowLayout);
         for (LayoutComponentItem& entry : _item.components) {
             if (!_elements.contains({entry.windowLayout.address, entry.tag}))
-                throw std::invalid_argument(fmt::format("the layout has no element with the tag {}", entry.tag));
+                throw std::invalid_argument(
+                    fmt::format("the layout has no element with the tag {}", entry.tag));
         }
         AssignLocalTags();
     }
@@ -88,7 +89,8 @@ void Layouts::Validate(WindowObject& owner) {
     if (items.empty() && !nodes.empty()) items.emplace_back();
 
     for (LayoutItem& item : items) {
-        if (item.windowLayout && item.node) throw std::invalid_argument("an item has a windowLayout and a node");
+        if (item.windowLayout && item.node)
+            throw std::invalid_argument("an item has a windowLayout and a node");
         if (!item.windowLayout && !item.node && !nodes.empty()) item.node = nodes.front();
         if (item.windowLayout || item.node) EntryCheck(item).Run();
     }

@@ -67,7 +67,8 @@ public:
     /// Its own, or else the one that it lies on.
     Canvas* GetCanvas() const { return Canvas::Of(Object()); }
     CanvasScaler* GetCanvasScaler() const { return Object().GetComponent<CanvasScaler>(); }
-    /// Gives it a canvas unless it lies on one, and a root canvas the settings' scaling unless it has a scaler.
+    /// Gives it a canvas unless it lies on one, and a root canvas the settings' scaling unless it has a
+    /// scaler.
     void EnsureCanvas();
 
     int GetCanvasOrder() const { return _order; }

@@ -52,6 +52,7 @@
 #include "services/device/service_analytic_navigation.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
+#include "textures/installer_files.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -139,6 +140,7 @@ void InstallProject(Container& container) {
     InstallerCore::Install(container);
     InstallerAssetInject::Install(container);
     InstallerDeviceInfo::Install(container);
+    InstallerFiles::Install(container);
     InstallerRemoteConfig::Install(container);
     InstallerLocalization::Install(container);
     InstallerAnalytics::Install(container);

@@ -17,7 +17,7 @@ ServiceDestroy::ServiceDestroy() {
 Task<> ServiceDestroy::StartQueue() {
     while (true) {
         co_await NextFrame();
-        if (_queue.empty()) continue;
+        co_await WaitUntil([this] { return !_queue.empty(); });
         const EngineObject object = std::move(_queue.front());
         _queue.pop_front();
         Guarded([&] { Destroy(object); });

@@ -10,6 +10,7 @@
 #include "engine/core/owner.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/resources/resource.hpp"
+#include "engine/resources/resource_holder.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/task/task.hpp"
 
@@ -21,28 +22,6 @@ concept InSceneTree = std::is_same_v<T, SceneObject> || std::is_base_of_v<Compon
 /// How a loaded `T` is held. A scene object or component is the template's own, there to be instantiated.
 template <class T>
 using Loaded = std::conditional_t<InSceneTree<T>, Handle<T>, std::shared_ptr<T>>;
-
-/// Whoever holds a resource: any object, of which only the identity counts.
-class ResourceHolder {
-public:
-    /// The cache itself.
-    ResourceHolder(std::nullptr_t = nullptr) {}
-
-    template <class T>
-    ResourceHolder(const T* object) {
-        // An owner is the same holder whichever of its classes passes `this`.
-        if constexpr (std::is_convertible_v<const T*, const Owner*>) {
-            _identity = static_cast<const Owner*>(object);
-        } else {
-            _identity = object;
-        }
-    }
-
-    bool operator==(const ResourceHolder&) const = default;
-
-private:
-    const void* _identity = nullptr;
-};
 
 struct LoadParameters {
     bool async = true;

@@ -1,0 +1,69 @@
+// The memory cache and the file cache behind one face.
+#pragma once
+
+#include "engine/task/task.hpp"
+#include "textures/container_graphics.hpp"
+#include "textures/model_texture_source.hpp"
+
+namespace jigsaw::inline textures {
+
+class IServiceTextureCacheFile;
+class IServiceTextureCacheRam;
+
+/// One level of the cache.
+class IHandlerTextureCache {
+public:
+    virtual ~IHandlerTextureCache() = default;
+
+    virtual Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) = 0;
+    virtual Task<> AddGraphics(ModelTextureSource source, SharedTexture container) = 0;
+};
+
+class HandlerTextureCacheRam final : public IHandlerTextureCache {
+public:
+    explicit HandlerTextureCacheRam(IServiceTextureCacheRam& cacheRam) : _cacheRam(cacheRam) {}
+
+    Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken) override;
+    Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
+
+private:
+    IServiceTextureCacheRam& _cacheRam;
+};
+
+/// What it reads back it also puts into memory.
+class HandlerTextureCacheFile final : public Owner, public IHandlerTextureCache {
+public:
+    HandlerTextureCacheFile(IServiceTextureCacheRam& cacheRam, IServiceTextureCacheFile& cacheFile)
+        : _cacheRam(cacheRam), _cacheFile(cacheFile) {}
+
+    Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) override;
+    Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
+
+private:
+    IServiceTextureCacheRam& _cacheRam;
+    IServiceTextureCacheFile& _cacheFile;
+};
+
+class IServiceTextureCache {
+public:
+    virtual ~IServiceTextureCache() = default;
+
+    /// The first level's picture that is not empty, or null.
+    virtual Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) = 0;
+    /// To each level in turn.
+    virtual Task<> AddGraphics(ModelTextureSource source, SharedTexture container) = 0;
+};
+
+class ServiceTextureCache final : public Owner, public IServiceTextureCache {
+public:
+    explicit ServiceTextureCache(std::vector<IHandlerTextureCache*> handlers)
+        : _handlers(std::move(handlers)) {}
+
+    Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) override;
+    Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
+
+private:
+    std::vector<IHandlerTextureCache*> _handlers;
+};
+
+}  // namespace jigsaw::inline textures

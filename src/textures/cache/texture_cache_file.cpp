@@ -1,0 +1,73 @@
+#include "textures/cache/texture_cache_file.hpp"
+
+#include "app/time/provider_time.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/task/wait.hpp"
+#include "storage/files/provider_files_path.hpp"
+#include "textures/cache/texture_state_file.hpp"
+#include "textures/factory_container_texture.hpp"
+
+namespace jigsaw::inline textures {
+namespace {
+
+PictureBytes ReadBytes(const std::filesystem::path& path) {
+    std::optional<std::string> bytes = TryReadFile(path);
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+}
+
+/// A reader, or the next launch, finds the whole of the old file or of the new one.
+void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+    const std::filesystem::path temporary = path.parent_path() / "incoming.tmp";
+    WriteFile(temporary, bytes);
+    MoveFile(temporary, path);
+}
+
+}  // namespace
+
+BuilderPathTextureCacheFile::BuilderPathTextureCacheFile(IProviderFilesPath& providerFilesPath,
+                                                         std::string folder)
+    : _path(providerFilesPath.Get() / folder) {}
+
+std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
+    const std::string& keyTexture) const {
+    if (IsPlainFileName(keyTexture)) return _path / (keyTexture + ".jpg");
+    Log::Exception("A texture key must be a plain file name: " + keyTexture);
+    return std::nullopt;
+}
+
+Task<SharedTexture> ServiceTextureCacheFile::GetGraphics(ModelTextureSource source, CancellationToken token) {
+    const auto path = _builderPath.BuildPath(source.Key());
+    if (std::error_code ignored; !path || !std::filesystem::exists(*path, ignored)) co_return nullptr;
+
+    const PictureBytes bytes = co_await RunOnWorker([path] { return ReadBytes(*path); });
+    if (!bytes || token.IsCancellationRequested()) co_return nullptr;
+    co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
+}
+
+Task<> ServiceTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTexture container) {
+    const OptionsTextureCacheFile& options = source.OptionsTextureCacheFile;
+    if (!options.CacheFile || !IsPresent(container.get())) co_return;
+    const PictureBytes bytes = container->DownloadBuffer;
+    if (!bytes || bytes->empty()) co_return;
+    const std::string key = source.Key();
+    const auto path = _builderPath.BuildPath(key);
+    if (!path) co_return;
+
+    if (!co_await Succeeds(_disk.Run([path, bytes] { WriteWhole(*path, *bytes); }))) co_return;
+    container->DownloadBuffer = nullptr;
+    _states.SetStateFile(key, {.quality = source.QualityTexture,
+                               .blocked = _states.GetStateFile(key).blocked,
+                               .metadata = source.Metadata(),
+                               .dateUsage = _providerTime.GetTimeNow(),
+                               .dateExpiration = options.DateTimeExpirationFile});
+}
+
+Task<> ServiceTextureCacheFile::RemoveTexture(std::string keyTexture) {
+    const auto path = _builderPath.BuildPath(keyTexture);
+    if (!path) co_return;
+    co_await _disk.Run([path] { RemoveFile(*path); });
+    _states.RemoveStateFile(keyTexture);
+}
+
+}  // namespace jigsaw::inline textures

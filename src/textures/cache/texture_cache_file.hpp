@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/task/workers.hpp"
+#include "textures/container_graphics.hpp"
+#include "textures/model_texture_source.hpp"
+
+namespace jigsaw::inline app {
+class IProviderTime;
+}
+
+namespace jigsaw::inline storage {
+class IProviderFilesPath;
+}
+
+namespace jigsaw::inline textures {
+
+class IFactoryContainerTexture;
+class IServiceTextureStateFile;
+
+class IBuilderPathTextureCacheFile {
+public:
+    virtual ~IBuilderPathTextureCacheFile() = default;
+
+    /// Keys come from downloaded data. One that is not a plain file name is reported, and has no path.
+    virtual std::optional<std::filesystem::path> BuildPath(const std::string& keyTexture) const = 0;
+};
+
+class BuilderPathTextureCacheFile final : public IBuilderPathTextureCacheFile {
+public:
+    BuilderPathTextureCacheFile(IProviderFilesPath& providerFilesPath, std::string folder);
+
+    std::optional<std::filesystem::path> BuildPath(const std::string& keyTexture) const override;
+
+private:
+    std::filesystem::path _path;
+};
+
+/// Downloaded pictures on the device, byte for byte, each with a record.
+class IServiceTextureCacheFile {
+public:
+    virtual ~IServiceTextureCacheFile() = default;
+
+    /// Null without a readable file. The record is not looked at, so an expired file is still served.
+    virtual Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) = 0;
+    /// Only if the request asks for it and the container still has its bytes. A failed write is reported.
+    virtual Task<> AddGraphics(ModelTextureSource source, SharedTexture container) = 0;
+    /// Fails, and keeps the record, when the file cannot be deleted.
+    virtual Task<> RemoveTexture(std::string keyTexture) = 0;
+};
+
+class ServiceTextureCacheFile final : public Owner, public IServiceTextureCacheFile {
+public:
+    ServiceTextureCacheFile(IBuilderPathTextureCacheFile& builderPath, IFactoryContainerTexture& factory,
+                            IServiceTextureStateFile& states, IProviderTime& providerTime)
+        : _builderPath(builderPath), _factory(factory), _states(states), _providerTime(providerTime) {}
+
+    Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) override;
+    Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
+    Task<> RemoveTexture(std::string keyTexture) override;
+
+private:
+    IBuilderPathTextureCacheFile& _builderPath;
+    IFactoryContainerTexture& _factory;
+    IServiceTextureStateFile& _states;
+    IProviderTime& _providerTime;
+    /// Writes and deletions keep their order, so that the records follow the files.
+    WorkQueue _disk;
+};
+
+}  // namespace jigsaw::inline textures

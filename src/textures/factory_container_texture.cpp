@@ -1,0 +1,55 @@
+#include "textures/factory_container_texture.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/host/application.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/task/wait.hpp"
+#include "engine/task/workers.hpp"
+
+namespace jigsaw::inline textures {
+
+Task<std::shared_ptr<Texture>> ServiceCreateTexture::Load(std::string keyTexture, PictureBytes downloadBuffer,
+                                                          CancellationToken token) {
+    ContainerItem& item = _queue.emplace_back(ContainerItem{.token = token});
+    if (!token.IsCancellationRequested()) {
+        item.decoding = RunOnWorker([name = std::move(keyTexture), bytes = std::move(downloadBuffer)] {
+            if (!bytes) throw PictureError("Nothing was received for " + name);
+            return std::make_shared<Texture>(DecodePicture(*bytes), name);
+        });
+    }
+    return item.completion.GetTask();
+}
+
+Task<> ServiceCreateTexture::Run() {
+    while (true) {
+        co_await WaitUntil([this] { return !_queue.empty() && _queue.front().decoding.IsCompleted(); });
+        if (!Application::IsPlaying()) break;
+        {
+            const ContainerItem item = std::move(_queue.front());
+            _queue.pop_front();
+
+            const std::exception_ptr error = item.decoding.Error();
+            const bool isWanted = !item.token.IsCancellationRequested();
+            if (error && isWanted) Log::Exception(error);
+            item.completion.TrySetResult(isWanted && !error ? item.decoding.Result() : nullptr);
+        }
+        co_await NextFrame();
+    }
+}
+
+SharedTexture FactoryContainerTexture::Create(std::string keyTexture, std::string quality,
+                                              std::shared_ptr<Texture> texture) {
+    return std::make_shared<ContainerTexture>(std::move(keyTexture), std::move(texture), std::move(quality),
+                                              _serviceDestroy);
+}
+
+Task<SharedTexture> FactoryContainerTexture::Create(std::string keyTexture, std::string quality,
+                                                    PictureBytes downloadBuffer, CancellationToken token) {
+    std::shared_ptr<Texture> texture = co_await _serviceCreateTexture.Load(keyTexture, downloadBuffer, token);
+    if (!texture || texture->IsDestroyed()) co_return nullptr;
+    co_return std::make_shared<ContainerTexture>(std::move(keyTexture), std::move(texture),
+                                                 std::move(quality), _serviceDestroy,
+                                                 std::move(downloadBuffer));
+}
+
+}  // namespace jigsaw::inline textures

@@ -1,0 +1,60 @@
+// The loaders that views get their pictures from.
+#pragma once
+
+#include "engine/resources/resource.hpp"
+#include "textures/container_graphics.hpp"
+#include "textures/loading/container_loading.hpp"
+#include "textures/model_texture_source.hpp"
+
+namespace jigsaw::inline textures {
+
+class IFactoryContainerTexture;
+class IServiceLoadTexture;
+class IServiceTextureStateFile;
+
+/// All who ask at one time share one request to the queue, and each `owner` holds the picture that it is
+/// given. When the caller that started the request cancels it, those who still wait share a new one.
+class ContainerLoadTextureRemote final : public IContainerLoading<IContainerGraphics> {
+public:
+    ContainerLoadTextureRemote(std::string id, ModelTextureSource modelTextureSource,
+                               IServiceLoadTexture& serviceLoadTexture,
+                               IServiceTextureStateFile& serviceTextureStateFile);
+    ~ContainerLoadTextureRemote() override;
+
+    Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder owner, CancellationToken token) override;
+    std::shared_ptr<IContainerGraphics> Result() const override { return _result; }
+    bool HasResult() const override;
+    bool IsCachedOnDevice() const override;
+
+private:
+    /// Answers false after a failure, which it has reported.
+    Task<bool> LoadShared(CancellationToken tokenStarter);
+    Task<> TrackCancellation(Task<> request, CancellationToken tokenStarter);
+
+    IServiceLoadTexture& _serviceLoadTexture;
+    IServiceTextureStateFile& _serviceTextureStateFile;
+    ModelTextureSource _modelTextureSource;
+    CancellationSource _cancellation;
+    Task<bool> _sharedLoad;
+    SharedTexture _result;
+};
+
+/// A picture among the assets. The resource registry keeps it for the first `owner`; taking hold of the
+/// container is left to the caller.
+class ContainerLoadTextureResource final : public IContainerLoading<IContainerGraphics> {
+public:
+    ContainerLoadTextureResource(std::string keyTexture, Resource resource, IFactoryContainerTexture& factory,
+                                 std::string quality);
+
+    Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder owner, CancellationToken) override;
+    bool IsCachedOnDevice() const override { return true; }
+
+private:
+    Resource _resource;
+    std::string _keyTexture;
+    IFactoryContainerTexture& _factory;
+    std::string _quality;
+    SharedTexture _containerGraphics;
+};
+
+}  // namespace jigsaw::inline textures

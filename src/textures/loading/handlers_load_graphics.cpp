@@ -1,0 +1,42 @@
+#include "textures/loading/handlers_load_graphics.hpp"
+
+#include "collections/web/service_load_web_request.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/render/texture.hpp"
+#include "textures/cache/texture_cache.hpp"
+#include "textures/factory_container_texture.hpp"
+
+namespace jigsaw::inline textures {
+
+Task<SharedTexture> HandlerLoadGraphicsCache::LoadGraphics(ModelTextureSource source,
+                                                           CancellationToken token) {
+    if (token.IsCancellationRequested()) return TaskFromResult<SharedTexture>(nullptr);
+    return _cache.GetGraphics(std::move(source), std::move(token));
+}
+
+Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource source,
+                                                           CancellationToken token) {
+    ResultLoadWebRequest result = co_await _web.LoadRequest(source.Path(), token);
+    if (token.IsCancellationRequested() || !result.Succeeded()) co_return nullptr;
+    const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
+    co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
+}
+
+Task<SharedTexture> HandlerLoadGraphicsServer::LoadGraphics(ModelTextureSource source,
+                                                            CancellationToken token) {
+    if (token.IsCancellationRequested()) co_return nullptr;
+    const SharedTexture container = co_await _server.LoadTexture(source, token);
+    co_await _cache.AddGraphics(source, container);
+    co_return container;
+}
+
+Task<SharedTexture> HandlerLoadGraphicsResources::LoadGraphics(ModelTextureSource source, CancellationToken) {
+    if (!Assets::Exists(source.Path(), typeid(Texture))) co_return nullptr;
+    const std::shared_ptr<Texture> texture = co_await Assets::LoadAsync<Texture>(source.Path());
+    const SharedTexture container = _factory.Create(source.Key(), source.QualityTexture, texture);
+    co_await _cache.AddGraphics(source, container);
+    co_return container;
+}
+
+}  // namespace jigsaw::inline textures

@@ -1,0 +1,86 @@
+// Where the loading queue gets pictures from. What a source makes is in the caches before it answers.
+#pragma once
+
+#include <string_view>
+
+#include "engine/task/task.hpp"
+#include "textures/container_graphics.hpp"
+#include "textures/model_texture_source.hpp"
+
+namespace jigsaw::inline collections {
+class IServiceLoadWebRequest;
+}
+
+namespace jigsaw::inline textures {
+
+class IFactoryContainerTexture;
+class IServiceTextureCache;
+
+class IHandlerLoadGraphics {
+public:
+    virtual ~IHandlerLoadGraphics() = default;
+
+    virtual std::string_view KeyHandler() const = 0;
+    /// One attempt. Null when this source cannot serve.
+    virtual Task<SharedTexture> LoadGraphics(ModelTextureSource source, CancellationToken token) = 0;
+};
+
+class HandlerLoadGraphicsCache final : public IHandlerLoadGraphics {
+public:
+    explicit HandlerLoadGraphicsCache(IServiceTextureCache& cache) : _cache(cache) {}
+
+    std::string_view KeyHandler() const override { return KeyHandlerLoadTexture::KeyCache; }
+    Task<SharedTexture> LoadGraphics(ModelTextureSource source, CancellationToken token) override;
+
+private:
+    IServiceTextureCache& _cache;
+};
+
+class IServiceLoadGraphicsServer {
+public:
+    virtual ~IServiceLoadGraphicsServer() = default;
+
+    /// Null, without a report, when the download fails or is cancelled.
+    virtual Task<SharedTexture> LoadTexture(ModelTextureSource source, CancellationToken token) = 0;
+};
+
+class ServiceLoadGraphicsServer final : public Owner, public IServiceLoadGraphicsServer {
+public:
+    ServiceLoadGraphicsServer(IServiceLoadWebRequest& web, IFactoryContainerTexture& factory)
+        : _web(web), _factory(factory) {}
+
+    Task<SharedTexture> LoadTexture(ModelTextureSource source, CancellationToken token) override;
+
+private:
+    IServiceLoadWebRequest& _web;
+    IFactoryContainerTexture& _factory;
+};
+
+class HandlerLoadGraphicsServer final : public Owner, public IHandlerLoadGraphics {
+public:
+    HandlerLoadGraphicsServer(IServiceLoadGraphicsServer& server, IServiceTextureCache& cache)
+        : _server(server), _cache(cache) {}
+
+    std::string_view KeyHandler() const override { return KeyHandlerLoadTexture::KeyServer; }
+    Task<SharedTexture> LoadGraphics(ModelTextureSource source, CancellationToken token) override;
+
+private:
+    IServiceLoadGraphicsServer& _server;
+    IServiceTextureCache& _cache;
+};
+
+/// Takes the request's path for the address of an asset.
+class HandlerLoadGraphicsResources final : public Owner, public IHandlerLoadGraphics {
+public:
+    HandlerLoadGraphicsResources(IServiceTextureCache& cache, IFactoryContainerTexture& factory)
+        : _cache(cache), _factory(factory) {}
+
+    std::string_view KeyHandler() const override { return KeyHandlerLoadTexture::KeyResources; }
+    Task<SharedTexture> LoadGraphics(ModelTextureSource source, CancellationToken) override;
+
+private:
+    IServiceTextureCache& _cache;
+    IFactoryContainerTexture& _factory;
+};
+
+}  // namespace jigsaw::inline textures

@@ -1,0 +1,58 @@
+// Text documents by URL, without a queue or a cache.
+#pragma once
+
+#include <optional>
+
+#include "textures/loading/container_loading.hpp"
+
+namespace jigsaw::inline collections {
+class IServiceLoadWebRequest;
+}
+
+namespace jigsaw::inline textures {
+
+struct ContainerTextFile {
+    /// Empty when the download failed, and none when the loader cancelled it.
+    std::optional<std::string> Text;
+};
+
+/// Keep it until its load has ended: destroying it cancels the load.
+class ContainerLoadTextFile final : public IContainerLoading<ContainerTextFile> {
+public:
+    ContainerLoadTextFile(std::string id, std::string url, IServiceLoadWebRequest& web)
+        : IContainerLoading(std::move(id)), URL(std::move(url)), _web(web) {}
+    ~ContainerLoadTextFile() override { Cancel(); }
+
+    const std::string URL;
+
+    /// Cancels the load before it. Neither argument counts, and the result is never null.
+    Task<std::shared_ptr<ContainerTextFile>> Load(ResourceHolder, CancellationToken) override;
+    bool IsCachedOnDevice() const override { return false; }
+    void Cancel() { _loading.Cancel(); }
+
+private:
+    IServiceLoadWebRequest& _web;
+    CancellationSource _loading;
+};
+
+template <class T>
+class IServiceLoadFile {
+public:
+    virtual ~IServiceLoadFile() = default;
+
+    /// A new loader at every call.
+    virtual std::shared_ptr<IContainerLoading<T>> CreateContainerLoadItem(const std::string& url) = 0;
+};
+
+class ServiceLoadTextFile final : public IServiceLoadFile<ContainerTextFile> {
+public:
+    explicit ServiceLoadTextFile(IServiceLoadWebRequest& web) : _web(web) {}
+
+    std::shared_ptr<IContainerLoading<ContainerTextFile>> CreateContainerLoadItem(
+        const std::string& url) override;
+
+private:
+    IServiceLoadWebRequest& _web;
+};
+
+}  // namespace jigsaw::inline textures

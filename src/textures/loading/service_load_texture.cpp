@@ -1,0 +1,65 @@
+#include "textures/loading/service_load_texture.hpp"
+
+#include "app/time/provider_time.hpp"
+#include "engine/core/log.hpp"
+#include "engine/host/application.hpp"
+#include "events/bus/event_bus.hpp"
+#include "textures/cache/texture_cache_ram.hpp"
+#include "textures/loading/handlers_load_graphics.hpp"
+
+namespace jigsaw::inline textures {
+
+ServiceLoadTexture::ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers,
+                                       IServiceTextureUseRam& uses, IEventBus& eventBus,
+                                       IProviderTime& providerTime)
+    : _handlers(std::move(handlers)),
+      _uses(uses),
+      _eventBus(eventBus),
+      _providerTime(providerTime),
+      _retryPolicy(RetryPolicy::HandleAsync().WithRetryCount(-1, 1)) {}
+
+Task<SharedTexture> ServiceLoadTexture::Load(ModelTextureSource source, CancellationToken token) {
+    _queue.push_back({.source = std::move(source), .token = std::move(token)});
+    return _queue.back().completion.GetTask();
+}
+
+Task<> ServiceLoadTexture::Run() {
+    while (true) {
+        co_await WaitUntil([this] { return !_queue.empty(); });
+        if (!Application::IsPlaying()) break;
+        ContainerItem item = std::move(_queue.front());
+        _queue.pop_front();
+        LoadItem(std::move(item)).Forget();
+        co_await NextFrame();
+    }
+}
+
+Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
+    co_await Succeeds(_retryPolicy->ExecuteAsync({this, [this, item] { return Attempt(item); }}, item.token));
+    if (Application::IsPlaying()) item.completion.TrySetCanceled();
+}
+
+Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
+    const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token);
+    if (!item.token.IsCancellationRequested()) {
+        result ? _eventBus.Raise(EventTextureLoadSucceed{}) : _eventBus.Raise(EventTextureLoadFailed{});
+    }
+    if (!result) co_return false;
+
+    _uses.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});
+    item.completion.TrySetResult(result);
+    co_return true;
+}
+
+Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource source,
+                                                             CancellationToken token) {
+    for (IHandlerLoadGraphics* handler : _handlers) {
+        if (token.IsCancellationRequested()) break;
+        if (!source.CanLoadFrom(handler->KeyHandler())) continue;
+        const Task<SharedTexture> loading = handler->LoadGraphics(source, token);
+        if (co_await Succeeds(loading) && IsPresent(loading.Result().get())) co_return loading.Result();
+    }
+    co_return nullptr;
+}
+
+}  // namespace jigsaw::inline textures

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "collections/retry/retry_policy.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "textures/container_graphics.hpp"
+#include "textures/model_texture_source.hpp"
+
+namespace jigsaw::inline app {
+class IProviderTime;
+}
+
+namespace jigsaw::inline events {
+class IEventBus;
+}
+
+namespace jigsaw::inline textures {
+
+class IHandlerLoadGraphics;
+class IServiceTextureUseRam;
+
+// One of these is raised after every attempt that was not cancelled.
+struct EventTextureLoadSucceed {};
+struct EventTextureLoadFailed {};
+
+/// The queue that every picture request goes through. Views use a loader (container_load_texture.hpp)
+/// instead.
+class IServiceLoadTexture {
+public:
+    virtual ~IServiceLoadTexture() = default;
+
+    /// Ends with a picture, which nobody holds yet, or as cancelled: what no source can serve is tried again
+    /// every second for as long as it is wanted.
+    virtual Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token = {}) = 0;
+};
+
+/// Starts one request a frame, in the order asked. Those that have started run side by side.
+class ServiceLoadTexture : public Owner, public IServiceLoadTexture, public IInitializable {
+public:
+    ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers, IServiceTextureUseRam& uses,
+                       IEventBus& eventBus, IProviderTime& providerTime);
+
+    void Initialize() override { Run().Forget(); }
+    Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
+
+protected:
+    /// Asks the sources that the request allows, in turn. One that fails is logged and passed over.
+    virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token);
+
+private:
+    struct ContainerItem {
+        ModelTextureSource source;
+        CancellationToken token;
+        TaskSource<SharedTexture> completion;
+    };
+
+    Task<> Run();
+    Task<> LoadItem(ContainerItem item);
+    Task<bool> Attempt(ContainerItem item);
+
+    std::deque<ContainerItem> _queue;
+    std::vector<IHandlerLoadGraphics*> _handlers;
+    IServiceTextureUseRam& _uses;
+    IEventBus& _eventBus;
+    IProviderTime& _providerTime;
+    std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
+};
+
+}  // namespace jigsaw::inline textures

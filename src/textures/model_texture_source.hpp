@@ -1,0 +1,103 @@
+// How a picture is asked for. See docs/pictures.md.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/date_time.hpp"
+#include "engine/core/ordered_map.hpp"
+
+namespace jigsaw::inline textures {
+
+struct KeyTextureQuality {
+    static constexpr const char* High = "QHD";
+    static constexpr const char* Low = "Low";
+    static constexpr std::array KeysQualities{High, Low};
+};
+
+/// The sources that a request may allow.
+struct KeyHandlerLoadTexture {
+    static constexpr const char* KeyCache = "cache";
+    static constexpr const char* KeyServer = "server";
+    static constexpr const char* KeyResources = "resources";
+};
+
+/// The texts of a request. They are asked for at every use, so they can be worked out late.
+class IContainerMetadataTexture {
+public:
+    virtual ~IContainerMetadataTexture() = default;
+
+    /// A URL for the server, an asset's address for the resources.
+    virtual std::string GetPath() const = 0;
+    /// Names the picture in both caches: it must be a plain file name, and differ between qualities.
+    virtual std::string GetKey() const = 0;
+    /// Stored with the cached file's record.
+    virtual std::string GetMetadata() const = 0;
+};
+
+class ContainerMetadataTextureDefault final : public IContainerMetadataTexture {
+public:
+    ContainerMetadataTextureDefault(std::string pathImage, std::string keyTexture, std::string metadata = {})
+        : _pathImage(std::move(pathImage)),
+          _keyTexture(std::move(keyTexture)),
+          _metadata(std::move(metadata)) {}
+
+    std::string GetPath() const override { return _pathImage; }
+    std::string GetKey() const override { return _keyTexture; }
+    std::string GetMetadata() const override { return _metadata; }
+
+private:
+    std::string _pathImage;
+    std::string _keyTexture;
+    std::string _metadata;
+};
+
+struct OptionsTextureCacheFile {
+    /// Whether a downloaded picture is kept on the device.
+    bool CacheFile = false;
+    /// The first launch after this deletes the file, unless it is blocked.
+    DateTime DateTimeExpirationFile;
+};
+
+/// One picture in one quality. A default-made one is empty: its texts are, and no source serves it.
+class ModelTextureSource {
+public:
+    ModelTextureSource() = default;
+    ModelTextureSource(std::shared_ptr<const IContainerMetadataTexture> containerMetadata,
+                       std::string qualityTexture, std::vector<std::string> keysLoadFrom,
+                       textures::OptionsTextureCacheFile optionsTextureCacheFile = {});
+
+    std::string QualityTexture;
+    textures::OptionsTextureCacheFile OptionsTextureCacheFile;
+
+    std::string Path() const;
+    std::string Key() const;
+    std::string Metadata() const;
+    bool CanLoadFrom(std::string_view keyHandler) const;
+
+private:
+    std::vector<std::string> _keysLoadFrom;
+    std::shared_ptr<const IContainerMetadataTexture> _containerMetadata;
+};
+
+/// One picture in several qualities.
+class ModelTexture {
+public:
+    using Sources = OrderedMap<std::string, ModelTextureSource>;
+
+    explicit ModelTexture(Sources sources) : _sources(std::move(sources)) {}
+
+    const Sources& GetSources() const { return _sources; }
+    /// The empty request for a quality that it lacks.
+    ModelTextureSource GetSourceForQuality(const std::string& quality) const;
+    bool ContainsQuality(const std::string& quality) const { return _sources.contains(quality); }
+    std::string ToString() const;
+
+private:
+    Sources _sources;
+};
+
+}  // namespace jigsaw::inline textures

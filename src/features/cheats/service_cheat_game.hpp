@@ -1,0 +1,42 @@
+// The debug panel's saved toggles for the game screen.
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+struct KeyCheatGame {
+    static constexpr auto StateCheatGame = "StateCheatGame";
+};
+
+struct StateCheatGame {
+    static void Describe(Fields<StateCheatGame>& fields);
+
+    bool enableCheatButtons = true;
+    bool entitiesPuzzleShuffle = true;
+    /// Tints the pieces by the cluster that the shuffle kept them in.
+    bool enabledHighlightPuzzleGroups = false;
+};
+
+class IServiceCheatGame {
+public:
+    virtual ~IServiceCheatGame() = default;
+
+    /// The toggles count only while this holds.
+    virtual bool CheatsEnabled() const = 0;
+    virtual void SetState(StateCheatGame state) = 0;
+    virtual StateCheatGame GetState() const = 0;
+
+    Event<> OnStateChanged;
+};
+
+struct InstallerCheatGame {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

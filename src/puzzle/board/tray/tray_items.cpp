@@ -1,0 +1,109 @@
+#include "puzzle/board/tray/tray_items.hpp"
+
+#include "app/device/provider_screen_dpi.hpp"
+#include "ecs/input/pointer.hpp"
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/references.hpp"
+#include "puzzle/board/zones/input_layers.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+class ParserPuzzleSizeFromMillimeters final : public IParserPuzzleSize {
+public:
+    explicit ParserPuzzleSizeFromMillimeters(IProviderScreenDPI& screen) : _screen(screen) {}
+
+    Vector2 GetPuzzleSize(Vector2 sizeInMm) const override {
+        const Vector2 pixels = sizeInMm * (InchesInMillimetre * _screen.GetDPI());
+        return _screen.DpToUi({_screen.PixelToDp(pixels.x), _screen.PixelToDp(pixels.y)});
+    }
+
+private:
+    static constexpr float InchesInMillimetre = 0.03937008f;
+
+    IProviderScreenDPI& _screen;
+};
+
+class InitializerScrollItemsEntities final : public IEcsInitializer {
+public:
+    InitializerScrollItemsEntities(EcsWorld& world, IContainerViewScrolls& scrolls,
+                                   IParserPuzzleSize& parserPuzzleSize, IProviderZoneInputLayer& layers)
+        : _world(world), _scrolls(scrolls), _parserPuzzleSize(parserPuzzleSize), _layers(layers) {}
+
+    void OnAwake() override {
+        for (const Handle<ViewScrollPuzzles>& scroll : _scrolls.GetScrollsAll()) {
+            scroll->Initialize(_parserPuzzleSize);
+            // It keeps touches between the items from whatever lies under the tray.
+            const EcsEntity entity = _world.CreateEntity();
+            SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScroll).layer);
+            SetEntityTransformable(_world, entity, scroll->Transform(), true);
+            _subscriptions.push_back(
+                scroll->OnEnableViewItem.Subscribe({this, &InitializerScrollItemsEntities::OnEnableViewItem}));
+            _subscriptions.push_back(
+                scroll->OnDisableViewItem.Subscribe({this, &InitializerScrollItemsEntities::OnDisableViewItem}));
+        }
+    }
+
+    void Dispose() override {
+        _subscriptions.clear();
+        _scrolls.ClearScrolls();
+    }
+
+private:
+    void OnEnableViewItem(ViewScrollItemPuzzle& item, ViewScrollPuzzles& scroll) {
+        const EcsEntity entity =
+            _world.CreateEntity(ComponentObjectActive{}, MarkerScrollPuzzlesItem{&scroll, &item});
+        SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScrollPuzzle).layer);
+        SetEntityTransformable(_world, entity, *item.viewPuzzle);
+        item.EntityScrollItem = entity;
+    }
+
+    void OnDisableViewItem(ViewScrollItemPuzzle& item, ViewScrollPuzzles&) {
+        if (item.EntityScrollItem) item.EntityScrollItem.Destroy();
+    }
+
+    EcsWorld& _world;
+    IContainerViewScrolls& _scrolls;
+    IParserPuzzleSize& _parserPuzzleSize;
+    IProviderZoneInputLayer& _layers;
+    std::vector<Subscription> _subscriptions;
+};
+
+class SystemScrollsApplyItems final : public IEcsSystem {
+public:
+    explicit SystemScrollsApplyItems(IContainerViewScrolls& scrolls) : _scrolls(scrolls) {}
+
+    void OnUpdate(float) override {
+        for (const Handle<ViewScrollPuzzles>& scroll : _scrolls.GetScrollsAll()) scroll->Data.ApplyItems();
+    }
+
+private:
+    IContainerViewScrolls& _scrolls;
+};
+
+}  // namespace
+
+void InstallerViewPuzzleScroll::Describe(Fields<InstallerViewPuzzleScroll>& fields) {
+    fields("scrolls", &InstallerViewPuzzleScroll::_scrolls);
+}
+
+void InstallerViewPuzzleScroll::InstallBindings(Container& container) {
+    container.BindInstance(*this).As<IContainerViewScrolls>();
+    container.Bind<ParserPuzzleSizeFromMillimeters>().As<IParserPuzzleSize>();
+}
+
+void InstallerViewPuzzleScroll::ClearScrolls() {
+    for (const Handle<ViewScrollPuzzles>& scroll : _scrolls) {
+        if (scroll) scroll->Data.Clear();
+    }
+}
+
+JIGSAW_TYPE(InstallerViewPuzzleScroll);
+
+void InstallerSystemsPuzzleScroll::Install(Container& container) {
+    BindSystems<InitializerScrollItemsEntities, SystemScrollsApplyItems>(container);
+}
+
+}  // namespace jigsaw::inline puzzle

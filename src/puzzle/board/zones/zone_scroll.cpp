@@ -1,0 +1,266 @@
+#include "puzzle/board/zones/zone_scroll.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "ecs/transformable/animation.hpp"
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/references.hpp"
+#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "services/audio_localization/audio/key_audio.hpp"
+#include "services/audio_localization/audio/service_audio.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+Vector2 PositionOf(EcsEntity piece) {
+    return piece.Get<ComponentPositionWorld>().positionWorld;
+}
+
+std::string ToText(Vector2 point) {
+    return fmt::format("({}, {})", point.x, point.y);
+}
+
+std::string DescribeClosest(const ViewScrollPuzzles& list, Vector2 position) {
+    const ViewHolderScrollItemPuzzle* holder = list.GetViewHolderClosest(position);
+    if (!holder) return {};
+    const Rect rect = holder->Root->LocalRect();
+    const auto [a, b, c, d] = holder->Root->WorldCorners();
+    return fmt::format("ItemIndex={};itemIndexInView={};rootRect={} {};rootCorners={},{},{},{}",
+                       holder->ItemIndex, holder->ItemIndexInView, ToText(rect.Min()), ToText(rect.Size()),
+                       ToText(a), ToText(b), ToText(c), ToText(d));
+}
+
+/// The end is that of the list as its view knows it, so pieces appended in one frame come out reversed.
+int GetIndexInsert(EcsEntity piece, const ViewScrollPuzzles& list) {
+    const Vector2 position = PositionOf(piece);
+    const int place = piece.Remove<MarkerAttachToEndInputZone>() ? -1 : list.FindPlaceIndexForPosition(position);
+    const int index = place == -1 ? list.GetItemsCount() : place;
+    if (index <= list.Data.Count()) return index;
+
+    Log::Exception(fmt::format(
+        "indexInsert({}) is greater than count({}), check method={}; "
+        "additional info:itemsCount={};positionWorld={};infoViewHolderClosest={};",
+        index, list.Data.Count(), place == -1 ? "GetItemsCount" : "FindPlaceIndexForPosition",
+        list.GetItemsCount(), ToText(position), DescribeClosest(list, position)));
+    return list.Data.Count();
+}
+
+class ContainerZoneInputScrolls final : public IContainerZoneInput {
+public:
+    explicit ContainerZoneInputScrolls(IContainerScrollsZones& zones) : _zones(zones) {}
+
+    bool ContainsZone(const std::string& zoneId) const override { return _zones.FindViewZoneById(zoneId); }
+
+    std::optional<std::string> CanAttachPuzzle(EcsEntity piece) const override { return TryHoverByPuzzle(piece); }
+
+    /// Anywhere below a tray counts as over it.
+    std::optional<std::string> TryHoverByPuzzle(EcsEntity piece) const override {
+        if (piece.Has<ComponentPuzzleGrouped>()) return std::nullopt;
+        const Vector2 position = PositionOf(piece);
+        for (const Handle<ViewZoneInputScroll>& zone : _zones.GetViewZones()) {
+            const Rect area = zone->WorldRect();
+            if (position.y < area.YMin() || area.Contains(position)) return zone->GetZoneId();
+        }
+        return std::nullopt;
+    }
+
+    void AttachPuzzle(EcsEntity piece, const std::string& zoneId) override {
+        if (const ViewZoneInputScroll* zone = _zones.FindViewZoneById(zoneId)) {
+            ViewScrollPuzzles& list = *zone->viewScrollPuzzles;
+            list.Data.InsertItemAt(GetIndexInsert(piece, list), {piece});
+        }
+    }
+
+    void DetachPuzzle(EcsEntity piece) override {
+        if (const ViewZoneInputScroll* zone = _zones.GetViewZonePuzzleAttached(piece)) {
+            zone->viewScrollPuzzles->RemovePuzzle(piece);
+        }
+    }
+
+private:
+    IContainerScrollsZones& _zones;
+};
+
+class SystemDetachFromScroll final : public IEcsSystem {
+public:
+    SystemDetachFromScroll(EcsWorld& world, IContainerScrollsZones& zones)
+        : _world(world), _detached(world.Filter().With<MarkerPuzzle, SignalDetachedFromZone>()), _zones(zones) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity piece : _detached) {
+            if (!_zones.FindViewZoneById(piece.Get<SignalDetachedFromZone>().ZoneId)) continue;
+            piece.Set<MarkerInputTarget>();
+            piece.Set<ComponentInputTargetActiveDrag>();
+            _world.Publish(RequestUpdateViewActive{piece, true});
+            piece.Set<SignalDetachedFromScroll>();
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _detached;
+    IContainerScrollsZones& _zones;
+};
+
+class SystemAttachToScroll final : public IEcsSystem {
+public:
+    SystemAttachToScroll(EcsWorld& world, IContainerScrollsZones& zones)
+        : _world(world), _attached(world.Filter().With<MarkerPuzzle, SignalAttachedToZone>()), _zones(zones) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity piece : _attached) {
+            const SignalAttachedToZone& signal = piece.Get<SignalAttachedToZone>();
+            if (!_zones.FindViewZoneById(signal.ZoneId)) continue;
+            _world.Publish(RequestUpdateViewActive{piece, false, signal.InitialAttachment});
+            piece.Remove<MarkerInputTarget>();
+            piece.Remove<MarkerIgnoreScrollCreateEmptyItem>();
+            piece.Set<SignalAttachedToScroll>();
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _attached;
+    IContainerScrollsZones& _zones;
+};
+
+/// A piece over the tray takes the size that it would have in it.
+class SystemHoverScroll final : public IEcsSystem {
+public:
+    SystemHoverScroll(EcsWorld& world, IContainerScrollsZones& zones)
+        : _world(world), _hovering(world.Filter().With<MarkerPuzzle, SignalHoveredZone>()), _zones(zones) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity piece : _hovering) {
+            const ViewZoneInputScroll* zone = _zones.FindViewZoneById(piece.Get<SignalHoveredZone>().ZoneId);
+            if (!zone) continue;
+            const float scale =
+                zone->viewScrollPuzzles->GetSizeViewPuzzle().x / piece.Get<ComponentSizeLocal>().sizeLocal.x;
+            _world.Publish(RequestAnimateScale{piece, scale, DurationScale, piece.Has<SignalDetachedFromZone>()});
+        }
+    }
+
+private:
+    static constexpr float DurationScale = 0.05f;
+
+    EcsWorld& _world;
+    EcsFilter _hovering;
+    IContainerScrollsZones& _zones;
+};
+
+/// Keeps one gap open in a tray, where the piece that hovers over it would land.
+class SystemScrollsEmptyItem final : public IEcsSystem {
+public:
+    SystemScrollsEmptyItem(EcsWorld& world, IContainerScrollsZones& zones)
+        : _free(world.Filter().With<ComponentInputZoneHovered>().Without<MarkerIgnoreScrollCreateEmptyItem>()),
+          _zones(zones) {}
+
+    void OnUpdate(float) override {
+        for (const Handle<ViewZoneInputScroll>& zone : _zones.GetViewZones()) {
+            if (zone->IsActive()) MoveGap(zone->viewScrollPuzzles->Data, FindGapIndex(*zone));
+        }
+    }
+
+private:
+    int FindGapIndex(const ViewZoneInputScroll& zone) const {
+        for (const EcsEntity piece : _free) {
+            if (piece.Get<ComponentInputZoneHovered>().zoneId != zone.GetZoneId()) continue;
+            const int index = zone.viewScrollPuzzles->FindPlaceIndexForPosition(PositionOf(piece));
+            if (index != -1) return index;
+        }
+        return -1;
+    }
+
+    static void MoveGap(ContainerDataScroll& data, int index) {
+        const int present = data.GetIndexEmptyItem();
+        if (index == present) return;
+        if (present != -1) data.RemoveItemAt(present);
+        if (index != -1) data.InsertEmptyItemAt(std::min(index, data.Count()));
+    }
+
+    EcsFilter _free;
+    IContainerScrollsZones& _zones;
+};
+
+/// Filling the tray at the start is silent, and recalled pieces have a sound of their own.
+class SystemAttachToScrollAudio final : public IEcsSystem {
+public:
+    SystemAttachToScrollAudio(EcsWorld& world, IServiceAudio& audio)
+        : _entered(world.Filter()
+                       .With<MarkerPuzzle, SignalAttachedToScroll>()
+                       .Without<SignalInputZoneInitialAttach, MarkerProcessReturnPuzzle>()),
+          _audio(audio) {}
+
+    void OnUpdate(float) override {
+        if (!_entered.IsEmpty()) _audio.PlayAudio(KeyAudio::s_puzzle_return);
+    }
+
+private:
+    EcsFilter _entered;
+    IServiceAudio& _audio;
+};
+
+class SystemDetachFromScrollAudio final : public IEcsSystem {
+public:
+    SystemDetachFromScrollAudio(EcsWorld& world, IServiceAudio& audio)
+        : _left(world.Filter().With<MarkerPuzzle, SignalDetachedFromScroll>()), _audio(audio) {}
+
+    void OnUpdate(float) override {
+        if (!_left.IsEmpty()) _audio.PlayAudio(KeyAudio::s_puzzle_take_r);
+    }
+
+private:
+    EcsFilter _left;
+    IServiceAudio& _audio;
+};
+
+}  // namespace
+
+void ViewZoneInputScroll::Describe(Fields<ViewZoneInputScroll>& fields) {
+    fields.Base<ViewZoneInput>();
+    fields("viewScrollPuzzles", &ViewZoneInputScroll::viewScrollPuzzles).Required();
+}
+
+ViewZoneInputScroll* IContainerScrollsZones::FindViewZoneById(const std::string& zoneId) const {
+    const auto& zones = GetViewZones();
+    const auto last = std::find_if(zones.rbegin(), zones.rend(),
+                                   [&](const auto& zone) { return zone->GetZoneId() == zoneId; });
+    return last == zones.rend() ? nullptr : last->Get();
+}
+
+ViewZoneInputScroll* IContainerScrollsZones::GetViewZonePuzzleAttached(EcsEntity entityPuzzle) const {
+    for (const Handle<ViewZoneInputScroll>& zone : GetViewZones()) {
+        if (zone->viewScrollPuzzles->ContainsPuzzle(entityPuzzle)) return zone.Get();
+    }
+    return nullptr;
+}
+
+void InstallerViewZoneInputScroll::Describe(Fields<InstallerViewZoneInputScroll>& fields) {
+    fields("zones", &InstallerViewZoneInputScroll::_zones);
+}
+
+void InstallerViewZoneInputScroll::InstallBindings(Container& container) {
+    container.BindInstance(*this).As<IContainerScrollsZones>();
+    container.Bind<ContainerZoneInputScrolls>().As<IContainerZoneInput>();
+}
+
+JIGSAW_TYPE(ViewZoneInputScroll);
+JIGSAW_TYPE(InstallerViewZoneInputScroll);
+
+void InstallerSystemsZoneInputScroll::Install(Container& container) {
+    BindSystems<SystemCleanup<SignalDetachedFromScroll>, SystemDetachFromScroll,
+                SystemCleanup<SignalAttachedToScroll>, SystemAttachToScroll, SystemHoverScroll,
+                SystemScrollsEmptyItem>(container);
+}
+
+void InstallerSystemsInputAudio::Install(Container& container) {
+    BindSystems<SystemAttachToScrollAudio, SystemDetachFromScrollAudio>(container);
+}
+
+}  // namespace jigsaw::inline puzzle

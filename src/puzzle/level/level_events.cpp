@@ -1,0 +1,112 @@
+#include "puzzle/level/level_events.hpp"
+
+#include <optional>
+
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "puzzle/board/assembly/groups.hpp"
+#include "puzzle/level/find_single.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/state/progress.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+std::optional<StateLevelProgress> FindProgress(EcsWorld& world) {
+    const EcsEntity entity = FindSingle(world.Filter().With<MarkerProgressState>(), "entityProgressState");
+    return entity ? std::optional(entity.Get<MarkerProgressState>().state) : std::nullopt;
+}
+
+class InitializerEventLevelStarted final : public IEcsInitializer {
+public:
+    InitializerEventLevelStarted(EcsWorld& world, IServiceLevels& levels, IServiceLevelEvents& events)
+        : _world(world), _levels(levels), _events(events) {}
+
+    void OnAwake() override {
+        const EcsEntity level = FindLevel(_world);
+        const auto progress = level ? FindProgress(_world) : std::nullopt;
+        if (!progress) return;
+        const auto& [options, levelId] = level.Get<ComponentConfigLevel>();
+        _events.StartLevel(_levels.GetModelLevel(levelId), options, *progress,
+                           level.GetOrDefault<ComponentLevelStartPlace>().Placement);
+    }
+
+private:
+    EcsWorld& _world;
+    IServiceLevels& _levels;
+    IServiceLevelEvents& _events;
+};
+
+class SystemEventLevelCompleted final : public IEcsSystem {
+public:
+    SystemEventLevelCompleted(EcsWorld& world, IServiceLevels& levels, IServiceLevelEvents& events)
+        : _world(world),
+          _completed(world.Filter().With<MarkerLevel, SignalPuzzleComplete>()),
+          _levels(levels),
+          _events(events) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity level = _completed.First();
+        const auto progress = level ? FindProgress(_world) : std::nullopt;
+        if (!progress) return;
+        const auto& [options, levelId] = level.Get<ComponentConfigLevel>();
+        _events.CompleteLevel(_levels.GetModelLevel(levelId), options, *progress);
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _completed;
+    IServiceLevels& _levels;
+    IServiceLevelEvents& _events;
+};
+
+/// A change that crosses several steps announces only the first.
+class SystemEventLevelStepSolved final : public IEcsSystem {
+public:
+    SystemEventLevelStepSolved(EcsWorld& world, IServiceLevels& levels, IServiceLevelEvents& events)
+        : _world(world), _levels(levels), _events(events) {}
+
+    void OnAwake() override {
+        if (const EcsEntity progress = _world.Filter().With<MarkerProgressState>().First()) {
+            _nextEventSendStep = StepAfter(progress.Get<MarkerProgressState>().state.progress);
+        } else {
+            Log::Exception("Couldn't initialize system, entityProgressState doesn't exist");
+        }
+    }
+
+    void OnUpdate(float) override {
+        const int step = _nextEventSendStep;
+        const float threshold = static_cast<float>(step) / 100;
+        for (const auto& [before, after] : _world.Published<EventStateProgressChanged>()) {
+            if (threshold < before.progress || after.progress < threshold) continue;
+            _nextEventSendStep = StepAfter(after.progress);
+            if (const EcsEntity level = FindLevel(_world)) {
+                const auto& [options, levelId] = level.Get<ComponentConfigLevel>();
+                _events.CompletePartLevel(_levels.GetModelLevel(levelId), options, after, step);
+            }
+        }
+    }
+
+private:
+    static constexpr int SendEventStep = 5;
+
+    static int StepAfter(float progress) {
+        return SendEventStep * TruncateToInt(Clamp01(progress) * 100 / SendEventStep) + SendEventStep;
+    }
+
+    EcsWorld& _world;
+    IServiceLevels& _levels;
+    IServiceLevelEvents& _events;
+    /// In percent.
+    int _nextEventSendStep = SendEventStep;
+};
+
+}  // namespace
+
+void InstallerSystemsLevelEvents::Install(Container& container) {
+    BindSystems<InitializerEventLevelStarted, SystemEventLevelCompleted, SystemEventLevelStepSolved>(container);
+}
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline puzzle {
+
+/// Announces a puzzle's start, each further 5 % of it, and its completion, through `IServiceLevelEvents`.
+struct InstallerSystemsLevelEvents {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

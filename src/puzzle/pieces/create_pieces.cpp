@@ -1,0 +1,73 @@
+#include "puzzle/pieces/create_pieces.hpp"
+
+#include "ecs/world/bind_systems.hpp"
+#include "features/cheats/service_cheat_game.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/shuffle/service_shuffle.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+class InitializerEntityPuzzle final : public IEcsInitializer {
+public:
+    InitializerEntityPuzzle(EcsWorld& world, IServiceCheatGame& cheats, IServiceShufflePuzzles& shuffle,
+                            IServiceLevelProgress& progress, IServicePuzzleState& boards)
+        : _world(world), _cheats(cheats), _shuffle(shuffle), _progress(progress), _boards(boards) {}
+
+    void OnAwake() override {
+        const EcsEntity level = FindLevel(_world);
+        if (!level) return;
+        std::vector<EcsEntity> pieces =
+            CreatePuzzles(_world, level.Get<ComponentLevelCellsRaw>().Cells,
+                          *level.Get<ComponentLevelStrategyAdjacentIndexes>().StrategyAdjacentIndexes);
+        if (ShouldShuffle(level.Get<ComponentConfigLevel>())) _shuffle.ShuffleItems(pieces);
+        for (int order = 0; const EcsEntity& piece : pieces) piece.Set(ComponentPuzzleOrderInitial{order++});
+    }
+
+private:
+    /// A saved board brings its own order. A puzzle that was left before any move has none.
+    bool ShouldShuffle(const ComponentConfigLevel& config) const {
+        if (_cheats.CheatsEnabled() && !_cheats.GetState().entitiesPuzzleShuffle) return false;
+        return _progress.GetStateProgress(config.levelId, config.optionsSetupPuzzle).countOpened < 1 ||
+               !_boards.GetStatePuzzle(config.levelId, config.optionsSetupPuzzle).statesPieces;
+    }
+
+    EcsWorld& _world;
+    IServiceCheatGame& _cheats;
+    IServiceShufflePuzzles& _shuffle;
+    IServiceLevelProgress& _progress;
+    IServicePuzzleState& _boards;
+};
+
+}  // namespace
+
+std::vector<EcsEntity> CreatePuzzles(EcsWorld& world, std::span<const ModelPuzzleCellRaw> cells,
+                                     const IStrategyAdjacentIndexes& adjacency) {
+    std::vector<EcsEntity> pieces;
+    for (const ModelPuzzleCellRaw& cell : cells) {
+        const int index = static_cast<int>(pieces.size());
+        const EcsEntity piece = world.CreateEntity(
+            MarkerPuzzle{}, ComponentPuzzleGroup{index}, ComponentBindPositionPicture{cell.positionRelative},
+            ComponentPuzzleIndex{index}, ComponentPuzzleSizeAssembly{cell.sizeCellRelative},
+            ComponentPuzzleIndexSort{0});
+        if (adjacency.IsBorderPuzzle(index)) {
+            piece.Set<ComponentPuzzleBorder>();
+            piece.Set<ComponentPuzzleInBorderGroup>();
+        }
+        pieces.push_back(piece);
+    }
+    for (int index = 0; const EcsEntity& piece : pieces) {
+        std::vector<EcsEntity>& neighbours = piece.Set<ComponentPuzzleNeighbours>().Neighbours;
+        for (const int adjacent : adjacency.GetAdjacentIndexes(index++)) neighbours.push_back(pieces.at(adjacent));
+    }
+    return pieces;
+}
+
+void InstallerSystemsPuzzleCore::Install(Container& container) {
+    InstallerServiceShuffle::Install(container);
+    BindSystem<InitializerEntityPuzzle>(container);
+}
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "puzzle/atlas/atlas.hpp"
+#include "puzzle/pieces/piece.hpp"
+
+namespace jigsaw::inline puzzle {
+
+/// One piece for each cell, in the cells' order, each linked to its neighbours.
+std::vector<EcsEntity> CreatePuzzles(EcsWorld& world, std::span<const ModelPuzzleCellRaw> cells,
+                                     const IStrategyAdjacentIndexes& adjacency);
+
+/// Creates the level's pieces and gives them their order in the tray.
+struct InstallerSystemsPuzzleCore {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

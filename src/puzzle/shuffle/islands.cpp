@@ -1,0 +1,159 @@
+#include "puzzle/shuffle/islands.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/support/random_selection.hpp"
+#include "puzzle/pieces/piece.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+/// Works on the pieces' places in the list.
+class IslandBuilder {
+public:
+    IslandBuilder(const std::vector<EcsEntity>& pieces, int size)
+        : _pieces(pieces), _size(size), _neighbours(pieces.size()), _used(pieces.size()) {
+        std::unordered_map<EcsEntity, int> places;
+        for (int place = 0; place < Count(); ++place) places[pieces[place]] = place;
+        for (int place = 0; place < Count(); ++place) {
+            for (const EcsEntity& neighbour : pieces[place].Get<ComponentPuzzleNeighbours>().Neighbours) {
+                _neighbours[place].push_back(places.at(neighbour));
+            }
+            Shuffle(_neighbours[place]);
+        }
+    }
+
+    PuzzleIslands Build() && {
+        // The remainder stays out from the start, so that the rest can come out even.
+        const int remainder = Count() % _size;
+        for (int place = 0; place < remainder; ++place) Take(place, _result.lostItems);
+        for (int place = remainder; place < Count(); ++place) _starts.push_back(place);
+
+        while (!_starts.empty()) BuildIsland();
+
+        for (int place = 0; place < Count(); ++place) {
+            if (!_used[place]) Take(place, _result.lostItems);
+        }
+        if (std::ssize(_result.lostItems) == _size) {
+            _result.islands.push_back(std::exchange(_result.lostItems, {}));
+        }
+        return std::move(_result);
+    }
+
+private:
+    int Count() const { return static_cast<int>(_pieces.size()); }
+    /// Negative when the island has swallowed too much.
+    int Missing() const { return _size - static_cast<int>(_island.size()); }
+
+    void Take(int place, std::vector<EcsEntity>& into) {
+        _used[place] = true;
+        into.push_back(_pieces[place]);
+    }
+
+    void BuildIsland() {
+        const int start = PickStart();
+        if (Missing() != 0 && !TryCreateIsland(start)) {
+            std::erase(_starts, start);
+            return;
+        }
+        std::vector<EcsEntity>& island = _result.islands.emplace_back();
+        for (const int place : _island) Take(place, island);
+        std::erase_if(_starts, [this](int place) { return _used[place]; });
+    }
+
+    /// Drops the starts before the first that walls nothing in. Trying one may already complete the island.
+    int PickStart() {
+        const int fallback = _starts.front();
+        const auto usable = std::ranges::find_if(_starts, [this](int place) {
+            _island = {place};
+            return !WillCreateEmptySpace(place) || Missing() == 0;
+        });
+        const int start = usable == _starts.end() ? fallback : *usable;
+        _starts.erase(_starts.begin(), usable);
+        return start;
+    }
+
+    bool TryCreateIsland(int start) {
+        _island = {start};
+        std::vector<int> stack{start};
+        while (!stack.empty() && Missing() > 0) {
+            const int place = stack.back();
+            stack.pop_back();
+            for (const int neighbour : _neighbours[place]) {
+                if (TrySetIslandItem(neighbour)) stack.push_back(neighbour);
+                if (Missing() <= 0) break;
+            }
+        }
+        return Missing() == 0;
+    }
+
+    bool TrySetIslandItem(int place) {
+        if (_used[place] || std::ranges::find(_island, place) != _island.end()) return false;
+        _island.push_back(place);
+        if (!WillCreateEmptySpace(place)) return true;
+        _island.pop_back();
+        return false;
+    }
+
+    /// Whether the island's newest piece cuts off free pieces that cannot make whole islands. When those are
+    /// just what the island lacks, it takes them instead.
+    bool WillCreateEmptySpace(int newest) {
+        std::vector<bool> closed = _used;
+        for (const int place : _island) closed[place] = true;
+
+        std::vector<int> around;
+        std::vector<int> completion;
+        bool isDivisible = true;
+        for (const int neighbour : _neighbours[newest]) {
+            if (closed[neighbour]) continue;
+            const int region = Flood(neighbour, closed, around);
+            isDivisible = isDivisible && (region - Missing()) % _size == 0;
+            if (!isDivisible || !completion.empty()) continue;
+            if (region == Missing()) {
+                completion = around;
+            } else if (region < _size) {
+                return true;
+            }
+        }
+
+        if (!isDivisible) {
+            if (std::ssize(around) != Missing()) return true;
+            completion = around;
+        }
+        _island.insert(_island.end(), completion.begin(), completion.end());
+        return false;
+    }
+
+    /// Closes the open region around `from`, appends it to `reached`, and gives its size.
+    int Flood(int from, std::vector<bool>& closed, std::vector<int>& reached) const {
+        const std::size_t first = reached.size();
+        closed[from] = true;
+        reached.push_back(from);
+        for (std::size_t next = first; next < reached.size(); ++next) {
+            for (const int neighbour : _neighbours[reached[next]]) {
+                if (closed[neighbour]) continue;
+                closed[neighbour] = true;
+                reached.push_back(neighbour);
+            }
+        }
+        return static_cast<int>(reached.size() - first);
+    }
+
+    const std::vector<EcsEntity>& _pieces;
+    int _size;
+    /// Each in a random order, which is what varies the islands' shapes.
+    std::vector<std::vector<int>> _neighbours;
+    std::vector<bool> _used;
+    std::vector<int> _starts;
+    std::vector<int> _island;
+    PuzzleIslands _result;
+};
+
+}  // namespace
+
+PuzzleIslands CreateIslands(const std::vector<EcsEntity>& pieces, int size) {
+    return IslandBuilder(pieces, size).Build();
+}
+
+}  // namespace jigsaw::inline puzzle

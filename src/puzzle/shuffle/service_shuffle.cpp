@@ -1,0 +1,59 @@
+#include "puzzle/shuffle/service_shuffle.hpp"
+
+#include "app/support/random_selection.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/levels/core/service_level_statistics.hpp"
+#include "puzzle/shuffle/tray_orders.hpp"
+#include "remote_config/bind_remote_value.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+class ServiceShufflePuzzles final : public IServiceShufflePuzzles {
+public:
+    ServiceShufflePuzzles(IProviderValue<ConfigContainerShuffle>& config, IServiceLevelStatistics& statistics)
+        : _config(config), _statistics(statistics) {}
+
+    void ShuffleItems(std::vector<EcsEntity>& items) const override {
+        if (!TryConfiguredLogic(items)) Shuffle(items);
+    }
+
+private:
+    bool TryConfiguredLogic(std::vector<EcsEntity>& items) const {
+        const ConfigContainerShuffle config = _config.Value();
+        const int limit = config.disableIfPuzzlesComplete;
+        if (limit != -1 && _statistics.COUNT >= limit) return false;
+
+        if (config.puzzleSortLogic == KeySortLogic::KeyGroupSort) {
+            return ShuffleByGroup(items, config.configSortByGroup);
+        }
+        return config.puzzleSortLogic == KeySortLogic::KeyNotMatchSort && ShufflePuzzleNotMatch(items);
+    }
+
+    IProviderValue<ConfigContainerShuffle>& _config;
+    IServiceLevelStatistics& _statistics;
+};
+
+}  // namespace
+
+void ConfigSortByGroup::Describe(Fields<ConfigSortByGroup>& fields) {
+    fields("size", &ConfigSortByGroup::size);
+    fields("puzzle_in_group_percent", &ConfigSortByGroup::puzzleInGroupPercent);
+    fields("puzzle_in_group_count", &ConfigSortByGroup::puzzlesInGroup);
+}
+
+void ConfigContainerShuffle::Describe(Fields<ConfigContainerShuffle>& fields) {
+    fields("puzzle_sort_logic", &ConfigContainerShuffle::puzzleSortLogic);
+    fields("disable_if_puzzles_complete", &ConfigContainerShuffle::disableIfPuzzlesComplete);
+    fields("sort_by_group_settings", &ConfigContainerShuffle::configSortByGroup);
+}
+
+using RemoteConfigContainerShuffle = RemoteConfigValueSerializableJson<ConfigContainerShuffle>;
+JIGSAW_TYPE(RemoteConfigContainerShuffle);
+
+void InstallerServiceShuffle::Install(Container& container) {
+    BindRemoteValue<RemoteConfigContainerShuffle>(container, KeyRemoteConfig::VqContainerSettings);
+    container.Bind<ServiceShufflePuzzles>().As<IServiceShufflePuzzles>();
+}
+
+}  // namespace jigsaw::inline puzzle

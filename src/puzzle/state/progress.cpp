@@ -1,0 +1,205 @@
+#include "puzzle/state/progress.hpp"
+
+#include <algorithm>
+
+#include "app/timers/entity_timer.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "puzzle/board/assembly/align.hpp"
+#include "puzzle/board/assembly/connect.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/assembly/rotation.hpp"
+#include "puzzle/level/find_single.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+/// Asks for a save after a turn, a merge, a drop or an align, unless it only rebuilds a saved board.
+class SystemRequestSavePuzzleState final : public IEcsSystem {
+public:
+    explicit SystemRequestSavePuzzleState(EcsWorld& world)
+        : _world(world),
+          _turned(world.Filter().With<SignalSyncedPuzzleRotation>()),
+          _aligned(world.Filter().With<SignalPuzzleAlignedOnAssembly>().Without<SignalPuzzleAlignedInitially>()) {}
+
+    void OnUpdate(float) override {
+        if (OnRotation() || OnMerge() || OnScrollAttach() || OnAlign()) {
+            _world.Publish<RequestUpdateStateProgress>();
+        }
+    }
+
+private:
+    static bool AnyAndNoneInitial(const auto& happenings, auto isInitial) {
+        return happenings.begin() != happenings.end() && std::ranges::none_of(happenings, isInitial);
+    }
+
+    bool OnRotation() const {
+        return AnyAndNoneInitial(
+            _turned, [](const EcsEntity& piece) { return piece.Get<SignalSyncedPuzzleRotation>().Initial; });
+    }
+
+    bool OnMerge() const {
+        return AnyAndNoneInitial(_world.Scheduled<EventGroupsMerged>(), &EventGroupsMerged::InitialMerge);
+    }
+
+    bool OnScrollAttach() const {
+        return AnyAndNoneInitial(_world.Scheduled<EventPuzzleGroupAttachedToZone>(), [](const auto& event) {
+            return event.EntityPuzzleMoved.template Has<SignalInputZoneInitialAttach>();
+        });
+    }
+
+    bool OnAlign() const {
+        return !_aligned.IsEmpty() &&
+               std::ranges::none_of(_world.Scheduled<EventGroupsMerged>(), &EventGroupsMerged::InitialMerge);
+    }
+
+    EcsWorld& _world;
+    EcsFilter _turned;
+    EcsFilter _aligned;
+};
+
+class SystemSavePuzzleTime final : public IEcsSystem {
+public:
+    explicit SystemSavePuzzleTime(EcsWorld& world)
+        : _finished(world.Filter().With<MarkerTimerPuzzleAssemblyTime, SignalTimerFinished>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity timer : _finished) {
+            timer.Get<MarkerTimerPuzzleAssemblyTime>().timeSec += timer.Get<MarkerTimer>().ElapsedTimeSec;
+        }
+    }
+
+private:
+    EcsFilter _finished;
+};
+
+class ProviderProgressPuzzle final : public IProviderProgressPuzzle {
+public:
+    float GetLevelProgress(const IContainerPuzzlesGroups& groups, int countPieces) const override {
+        const int steps = GetStepsCompleted(groups.GetGroups(), countPieces);
+        return steps == 0 ? ProgressBegun : static_cast<float>(steps) / static_cast<float>(countPieces);
+    }
+
+private:
+    static constexpr float ProgressBegun = 0.01f;
+
+    /// The first join counts both of its pieces.
+    static int GetStepsCompleted(const std::vector<GroupPuzzles>& groups, int countPieces) {
+        if (groups.size() == 1) return countPieces;
+        int joins = 0;
+        bool anyOnBoard = false;
+        for (const GroupPuzzles& group : groups) {
+            joins += std::max(group->Count() - 1, 0);
+            anyOnBoard |= std::ranges::any_of(group->GetPuzzles(), &EcsEntity::Has<ComponentPuzzleOnAssembly>);
+        }
+        return anyOnBoard && joins > 0 ? joins + 1 : joins;
+    }
+};
+
+class SystemUpdateEntitiesProgress final : public IEcsSystem {
+public:
+    SystemUpdateEntitiesProgress(EcsWorld& world, IProviderProgressPuzzle& providerProgress)
+        : _world(world), _providerProgress(providerProgress) {}
+
+    void OnUpdate(float) override {
+        if (!_world.Requests<RequestUpdateStateProgress>().ConsumeAll()) return;
+        UpdateEntities();
+        _world.Publish<RequestSavePuzzleState>();
+    }
+
+private:
+    static constexpr float ToleranceProgressChanged = 0.00001f;
+
+    void UpdateEntities() {
+        const EcsEntity entity = FindSingle(_world.Filter().With<MarkerProgressState>(), "entityProgress");
+        if (!entity) return;
+        StateLevelProgress& state = entity.Get<MarkerProgressState>().state;
+        if (state.completedCurrent) return;
+
+        const StateLevelProgress previous = std::exchange(state, GetStateProgressNew(state));
+        if (state.completedCurrent || std::abs(state.progress - previous.progress) > ToleranceProgressChanged) {
+            _world.Raise(EventStateProgressChanged{previous, state});
+        }
+    }
+
+    StateLevelProgress GetStateProgressNew(StateLevelProgress state) const {
+        const EcsFilter timers = _world.Filter().With<MarkerTimerPuzzleAssemblyTime>();
+        if (const EcsEntity timer = FindSingle(timers, "entityAssemblyTime")) {
+            state.timeSec = timer.Get<MarkerTimerPuzzleAssemblyTime>().timeSec;
+        }
+        state.progress = GetProgress();
+        if (state.progress == 1) {
+            state.timeSecLast = std::exchange(state.timeSec, 0);
+            state.countOpenedLast = std::exchange(state.countOpened, 0);
+            state.progress = 0;
+            state.clearedState = false;
+            state.completedCurrent = true;
+            state.everCompleted = true;
+        }
+        return state;
+    }
+
+    float GetProgress() const {
+        if (_world.Filter().With<MarkerPuzzle, ComponentPuzzleOnAssembly>().IsEmpty()) return 0;
+        const IContainerPuzzlesGroups* groups = FindGroups(_world);
+        if (!groups) return 0;
+        const EcsEntity level = FindLevel(_world);
+        if (!level) return 0;
+        const int countPieces = level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces();
+        return _providerProgress.GetLevelProgress(*groups, countPieces);
+    }
+
+    EcsWorld& _world;
+    IProviderProgressPuzzle& _providerProgress;
+};
+
+class SystemSavePuzzleState final : public IEcsSystem {
+public:
+    SystemSavePuzzleState(EcsWorld& world, IServiceLevelProgress& progress, IServicePuzzleState& boards)
+        : _world(world), _progress(progress), _boards(boards) {}
+
+    void OnUpdate(float) override {
+        if (!_world.Requests<RequestSavePuzzleState>().ConsumeAll()) return;
+        const EcsEntity level = FindLevel(_world);
+        if (!level) return;
+        const EcsEntity progress = FindSingle(_world.Filter().With<MarkerProgressState>(), "entityProgress");
+        if (!progress) return;
+
+        const auto& [options, levelId] = level.Get<ComponentConfigLevel>();
+        const StateLevelProgress& state = progress.Get<MarkerProgressState>().state;
+        _progress.SetStateProgress(levelId, state);
+        if (state.completedCurrent) {
+            _boards.RemoveStatePuzzle(levelId, options);
+        } else {
+            _boards.SetStatePuzzle(levelId, GetNewStatePuzzle(levelId, options));
+        }
+    }
+
+private:
+    StatePuzzle GetNewStatePuzzle(const std::string& levelId, const OptionsSetupPuzzle& options) const {
+        StatePuzzle board = _boards.GetStatePuzzle(levelId, options);
+        board.cuttingId = options.cuttingId;
+        board.modeRotation = options.modeRotation;
+        if (!board.statesPieces) board.statesPieces.emplace();
+        for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
+            (*board.statesPieces)[piece.Get<ComponentPuzzleIndex>().index] = StatePuzzlePiece::Of(piece);
+        }
+        return board;
+    }
+
+    EcsWorld& _world;
+    IServiceLevelProgress& _progress;
+    IServicePuzzleState& _boards;
+};
+
+}  // namespace
+
+void InstallerSystemsPuzzleStateSave::Install(Container& container) {
+    BindSystems<SystemRequestSavePuzzleState, SystemSavePuzzleTime, SystemUpdateEntitiesProgress,
+                SystemSavePuzzleState>(container);
+    container.Bind<ProviderProgressPuzzle>().As<IProviderProgressPuzzle>();
+}
+
+}  // namespace jigsaw::inline puzzle

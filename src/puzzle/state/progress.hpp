@@ -1,0 +1,47 @@
+// Every move that changes the board updates the level's progress and saves both, within the same frame.
+#pragma once
+
+#include "engine/entity/entity.hpp"
+#include "features/levels/core/state_level_progress.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline puzzle {
+
+class IContainerPuzzlesGroups;
+
+/// The progress entity: the level's record in the set-up that is played.
+struct MarkerProgressState {
+    StateLevelProgress state;
+};
+
+/// On the looping timer that counts the seconds of play, over all openings of this run.
+struct MarkerTimerPuzzleAssemblyTime {
+    float timeSec = 0;
+};
+
+/// Is followed by a save.
+struct RequestUpdateStateProgress {};
+struct RequestSavePuzzleState {};
+
+/// Completion shows as `completedCurrent`, with a progress of 0.
+struct EventStateProgressChanged {
+    StateLevelProgress statePrevious;
+    StateLevelProgress stateNew;
+};
+
+class IProviderProgressPuzzle {
+public:
+    virtual ~IProviderProgressPuzzle() = default;
+
+    /// The share of the joins that are made: never 0, and 1 only when one group holds every piece.
+    virtual float GetLevelProgress(const IContainerPuzzlesGroups& groups, int countPieces) const = 0;
+};
+
+struct InstallerSystemsPuzzleStateSave {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,20 @@
+// Bringing a saved puzzle back when its world starts.
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline puzzle {
+
+/// Counts the opening, lays the saved values over the fresh pieces, and starts the clock.
+struct InstallerSystemsPuzzleStateInitialization {
+    static void Install(Container& container);
+};
+
+/// Stacks the pieces as they were saved. It needs the groups.
+struct InstallerSystemsPuzzleStateSaveGroupsSort {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

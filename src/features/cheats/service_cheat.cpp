@@ -20,7 +20,8 @@ JIGSAW_TYPE(RemoteConfigScreenCheat);
 class ServiceCheat final : public Owner, public IServiceCheat {
 public:
     explicit ServiceCheat(IProviderValue<ConfigScreenCheat>& config) : _config(config) {
-        config.OnChanged += {this, [this](const ConfigScreenCheat& value) { OnCheatsChanged(value.enabled); }};
+        config.OnChanged +=
+            {this, [this](const ConfigScreenCheat& value) { OnCheatsChanged(value.enabled); }};
     }
 
     bool CheatsEnabled() const override { return _config.Value().enabled; }

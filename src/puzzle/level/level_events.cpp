@@ -106,7 +106,8 @@ private:
 }  // namespace
 
 void InstallerSystemsLevelEvents::Install(Container& container) {
-    BindSystems<InitializerEventLevelStarted, SystemEventLevelCompleted, SystemEventLevelStepSolved>(container);
+    BindSystems<InitializerEventLevelStarted, SystemEventLevelCompleted, SystemEventLevelStepSolved>(
+        container);
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -60,7 +60,8 @@ std::vector<EcsEntity> CreatePuzzles(EcsWorld& world, std::span<const ModelPuzzl
     }
     for (int index = 0; const EcsEntity& piece : pieces) {
         std::vector<EcsEntity>& neighbours = piece.Set<ComponentPuzzleNeighbours>().Neighbours;
-        for (const int adjacent : adjacency.GetAdjacentIndexes(index++)) neighbours.push_back(pieces.at(adjacent));
+        for (const int adjacent : adjacency.GetAdjacentIndexes(index++))
+            neighbours.push_back(pieces.at(adjacent));
     }
     return pieces;
 }

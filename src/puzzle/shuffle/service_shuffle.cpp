@@ -2,7 +2,7 @@
 
 #include "app/support/random_selection.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/levels/core/service_level_statistics.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
 #include "puzzle/shuffle/tray_orders.hpp"
 #include "remote_config/bind_remote_value.hpp"
 
@@ -22,7 +22,7 @@ private:
     bool TryConfiguredLogic(std::vector<EcsEntity>& items) const {
         const ConfigContainerShuffle config = _config.Value();
         const int limit = config.disableIfPuzzlesComplete;
-        if (limit != -1 && _statistics.COUNT >= limit) return false;
+        if (limit != -1 && _statistics.GetCountLevelsCompletedOverall() >= limit) return false;
 
         if (config.puzzleSortLogic == KeySortLogic::KeyGroupSort) {
             return ShuffleByGroup(items, config.configSortByGroup);

@@ -50,7 +50,8 @@ bool ShuffleByGroup(Pieces& items, std::span<const ConfigSortByGroup> entries) {
     auto [islands, lostItems] = CreateIslands(items, entry->puzzlesInGroup);
     Shuffle(islands);
     const float share = static_cast<float>(entry->puzzleInGroupPercent) / 100;
-    const int target = CeilToInt(share * static_cast<float>(count) / static_cast<float>(entry->puzzlesInGroup));
+    const int target =
+        CeilToInt(share * static_cast<float>(count) / static_cast<float>(entry->puzzlesInGroup));
     const Pieces loose = Dissolve(islands, std::max(target, 0));
     if (!loose.empty()) Shuffle(lostItems);
 

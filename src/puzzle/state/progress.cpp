@@ -22,7 +22,8 @@ public:
     explicit SystemRequestSavePuzzleState(EcsWorld& world)
         : _world(world),
           _turned(world.Filter().With<SignalSyncedPuzzleRotation>()),
-          _aligned(world.Filter().With<SignalPuzzleAlignedOnAssembly>().Without<SignalPuzzleAlignedInitially>()) {}
+          _aligned(
+              world.Filter().With<SignalPuzzleAlignedOnAssembly>().Without<SignalPuzzleAlignedInitially>()) {}
 
     void OnUpdate(float) override {
         if (OnRotation() || OnMerge() || OnScrollAttach() || OnAlign()) {
@@ -92,7 +93,8 @@ private:
         bool anyOnBoard = false;
         for (const GroupPuzzles& group : groups) {
             joins += std::max(group->Count() - 1, 0);
-            anyOnBoard |= std::ranges::any_of(group->GetPuzzles(), &EcsEntity::Has<ComponentPuzzleOnAssembly>);
+            anyOnBoard |=
+                std::ranges::any_of(group->GetPuzzles(), &EcsEntity::Has<ComponentPuzzleOnAssembly>);
         }
         return anyOnBoard && joins > 0 ? joins + 1 : joins;
     }
@@ -119,7 +121,8 @@ private:
         if (state.completedCurrent) return;
 
         const StateLevelProgress previous = std::exchange(state, GetStateProgressNew(state));
-        if (state.completedCurrent || std::abs(state.progress - previous.progress) > ToleranceProgressChanged) {
+        if (state.completedCurrent ||
+            std::abs(state.progress - previous.progress) > ToleranceProgressChanged) {
             _world.Raise(EventStateProgressChanged{previous, state});
         }
     }

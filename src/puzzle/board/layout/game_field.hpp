@@ -1,5 +1,5 @@
-// The game screen's use of field layouts: when it is laid out, how large the tray and the board ask to be, and
-// how the pieces follow.
+// The game screen's use of field layouts: when it is laid out, how large the tray and the board ask to be,
+// and how the pieces follow.
 #pragma once
 
 #include "puzzle/board/layout/layout_field.hpp"

@@ -34,7 +34,8 @@ public:
     void OnUpdate(float) override {
         for (const EcsEntity entity : _considering) {
             for (const Handle<LayoutField>& layout : entity.Get<ComponentLayoutConsiderLayouts>().layouts) {
-                for (const Handle<NodeLayoutField>& node : layout->GetNodesAll()) node->Object().SetActive(true);
+                for (const Handle<NodeLayoutField>& node : layout->GetNodesAll())
+                    node->Object().SetActive(true);
                 RebuildLayoutNow(layout->Transform());
             }
         }
@@ -68,7 +69,9 @@ private:
 class SystemApplyLayout final : public IEcsSystem {
 public:
     SystemApplyLayout(EcsWorld& world, const ConfigFormattingField& config)
-        : _world(world), _chosen(world.Filter().With<MarkerLayout, ComponentLayoutApply>()), _config(config) {}
+        : _world(world),
+          _chosen(world.Filter().With<MarkerLayout, ComponentLayoutApply>()),
+          _config(config) {}
 
     void OnUpdate(float) override {
         for (const EcsEntity entity : _chosen) {

@@ -20,7 +20,8 @@ struct ViewModelItemPuzzleScroll {
 };
 
 /// The items of a tray. Indexes and counts are those of the items shown, which a filter may narrow. The view
-/// learns of inserts at the next `ApplyItems`, so that those of a frame come together, and of all else at once.
+/// learns of inserts at the next `ApplyItems`, so that those of a frame come together, and of all else at
+/// once.
 class ContainerDataScroll {
 public:
     using Item = ViewModelItemPuzzleScroll;

@@ -39,10 +39,10 @@ public:
             const EcsEntity entity = _world.CreateEntity();
             SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScroll).layer);
             SetEntityTransformable(_world, entity, scroll->Transform(), true);
-            _subscriptions.push_back(
-                scroll->OnEnableViewItem.Subscribe({this, &InitializerScrollItemsEntities::OnEnableViewItem}));
-            _subscriptions.push_back(
-                scroll->OnDisableViewItem.Subscribe({this, &InitializerScrollItemsEntities::OnDisableViewItem}));
+            _subscriptions.push_back(scroll->OnEnableViewItem.Subscribe(
+                {this, &InitializerScrollItemsEntities::OnEnableViewItem}));
+            _subscriptions.push_back(scroll->OnDisableViewItem.Subscribe(
+                {this, &InitializerScrollItemsEntities::OnDisableViewItem}));
         }
     }
 

@@ -94,7 +94,8 @@ private:
     Vector2 GetOffsetFromEntity(const RequestForwardDragToPuzzle& request) const {
         if (!_config.IsEnabledPuzzleOffsetOnDetachFromScroll()) return request.PositionOffsetFromEntity;
         const Rect& item = request.RectWorldPuzzleForOffset;
-        const float height = _camera.WorldToScreenPoint(item.Max()).y - _camera.WorldToScreenPoint(item.Min()).y;
+        const float height =
+            _camera.WorldToScreenPoint(item.Max()).y - _camera.WorldToScreenPoint(item.Min()).y;
         return {0, height * (_config.GetOffsetDragInPercentOfPuzzleSize() + 0.5f)};
     }
 

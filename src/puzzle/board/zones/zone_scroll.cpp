@@ -39,15 +39,16 @@ std::string DescribeClosest(const ViewScrollPuzzles& list, Vector2 position) {
 /// The end is that of the list as its view knows it, so pieces appended in one frame come out reversed.
 int GetIndexInsert(EcsEntity piece, const ViewScrollPuzzles& list) {
     const Vector2 position = PositionOf(piece);
-    const int place = piece.Remove<MarkerAttachToEndInputZone>() ? -1 : list.FindPlaceIndexForPosition(position);
+    const int place =
+        piece.Remove<MarkerAttachToEndInputZone>() ? -1 : list.FindPlaceIndexForPosition(position);
     const int index = place == -1 ? list.GetItemsCount() : place;
     if (index <= list.Data.Count()) return index;
 
-    Log::Exception(fmt::format(
-        "indexInsert({}) is greater than count({}), check method={}; "
-        "additional info:itemsCount={};positionWorld={};infoViewHolderClosest={};",
-        index, list.Data.Count(), place == -1 ? "GetItemsCount" : "FindPlaceIndexForPosition",
-        list.GetItemsCount(), ToText(position), DescribeClosest(list, position)));
+    Log::Exception(
+        fmt::format("indexInsert({}) is greater than count({}), check method={}; "
+                    "additional info:itemsCount={};positionWorld={};infoViewHolderClosest={};",
+                    index, list.Data.Count(), place == -1 ? "GetItemsCount" : "FindPlaceIndexForPosition",
+                    list.GetItemsCount(), ToText(position), DescribeClosest(list, position)));
     return list.Data.Count();
 }
 
@@ -57,7 +58,9 @@ public:
 
     bool ContainsZone(const std::string& zoneId) const override { return _zones.FindViewZoneById(zoneId); }
 
-    std::optional<std::string> CanAttachPuzzle(EcsEntity piece) const override { return TryHoverByPuzzle(piece); }
+    std::optional<std::string> CanAttachPuzzle(EcsEntity piece) const override {
+        return TryHoverByPuzzle(piece);
+    }
 
     /// Anywhere below a tray counts as over it.
     std::optional<std::string> TryHoverByPuzzle(EcsEntity piece) const override {
@@ -90,7 +93,9 @@ private:
 class SystemDetachFromScroll final : public IEcsSystem {
 public:
     SystemDetachFromScroll(EcsWorld& world, IContainerScrollsZones& zones)
-        : _world(world), _detached(world.Filter().With<MarkerPuzzle, SignalDetachedFromZone>()), _zones(zones) {}
+        : _world(world),
+          _detached(world.Filter().With<MarkerPuzzle, SignalDetachedFromZone>()),
+          _zones(zones) {}
 
     void OnUpdate(float) override {
         for (const EcsEntity piece : _detached) {
@@ -111,7 +116,9 @@ private:
 class SystemAttachToScroll final : public IEcsSystem {
 public:
     SystemAttachToScroll(EcsWorld& world, IContainerScrollsZones& zones)
-        : _world(world), _attached(world.Filter().With<MarkerPuzzle, SignalAttachedToZone>()), _zones(zones) {}
+        : _world(world),
+          _attached(world.Filter().With<MarkerPuzzle, SignalAttachedToZone>()),
+          _zones(zones) {}
 
     void OnUpdate(float) override {
         for (const EcsEntity piece : _attached) {
@@ -142,7 +149,8 @@ public:
             if (!zone) continue;
             const float scale =
                 zone->viewScrollPuzzles->GetSizeViewPuzzle().x / piece.Get<ComponentSizeLocal>().sizeLocal.x;
-            _world.Publish(RequestAnimateScale{piece, scale, DurationScale, piece.Has<SignalDetachedFromZone>()});
+            _world.Publish(
+                RequestAnimateScale{piece, scale, DurationScale, piece.Has<SignalDetachedFromZone>()});
         }
     }
 
@@ -158,7 +166,8 @@ private:
 class SystemScrollsEmptyItem final : public IEcsSystem {
 public:
     SystemScrollsEmptyItem(EcsWorld& world, IContainerScrollsZones& zones)
-        : _free(world.Filter().With<ComponentInputZoneHovered>().Without<MarkerIgnoreScrollCreateEmptyItem>()),
+        : _free(
+              world.Filter().With<ComponentInputZoneHovered>().Without<MarkerIgnoreScrollCreateEmptyItem>()),
           _zones(zones) {}
 
     void OnUpdate(float) override {

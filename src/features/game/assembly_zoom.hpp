@@ -1,0 +1,34 @@
+// Makes the board zoom and pan, within the limits that are configured for its piece count.
+#pragma once
+
+#include "ecs/input/zoom.hpp"
+#include "engine/di/context.hpp"
+
+namespace jigsaw::inline features {
+
+/// On the board's zoom target.
+struct MarkerZoomAssembly {};
+
+class IProviderAssemblyZoom {
+public:
+    virtual ~IProviderAssemblyZoom() = default;
+
+    virtual ConfigInputZoomTarget GetConfigInputZoom() const = 0;
+};
+
+class InstallerViewAssemblyZoom final : public Installer, public IProviderAssemblyZoom {
+public:
+    static void Describe(Fields<InstallerViewAssemblyZoom>& fields);
+    void InstallBindings(Container& container) override;
+
+    ConfigInputZoomTarget GetConfigInputZoom() const override { return _configInputZoomTarget; }
+
+private:
+    ConfigInputZoomTarget _configInputZoomTarget;
+};
+
+struct InstallerSystemsAssemblyZoom {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

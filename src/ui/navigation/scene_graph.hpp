@@ -1,0 +1,35 @@
+// How a scene's state machine is started, and how features reach it.
+#pragma once
+
+#include "app/support/graph_states.hpp"
+
+namespace jigsaw::inline ui {
+
+class IExecutorGraphStates {
+public:
+    virtual ~IExecutorGraphStates() = default;
+
+    /// Starts it, and remembers it as the scene's graph.
+    virtual void ExecuteGraphScene(IContainerGraphStates& containerGraphStates) = 0;
+    /// Completes when the graph finishes.
+    virtual Task<> ExecuteGraph(IContainerGraphStates& containerGraphStates) = 0;
+    /// Empty before a scene has started one, and once that scene is gone.
+    virtual Handle<IContainerGraphStates> GetGraphStatesScene() const = 0;
+};
+
+class ExecutorGraphStates final : public IExecutorGraphStates {
+public:
+    void ExecuteGraphScene(IContainerGraphStates& containerGraphStates) override;
+    Task<> ExecuteGraph(IContainerGraphStates& containerGraphStates) override;
+    Handle<IContainerGraphStates> GetGraphStatesScene() const override { return _containerGraphStatesScene; }
+
+private:
+    Handle<IContainerGraphStates> _containerGraphStatesScene;
+};
+
+/// Runs the graph as the scene's own, from the start of the container.
+struct InstallerSceneFsm {
+    static void Install(Container& container, GraphOwner& stateMachineScene);
+};
+
+}  // namespace jigsaw::inline ui

@@ -111,8 +111,8 @@ struct InstallerLevels {
         InstallerLevelUsage::Install(container);
         InstallerLevelsContentCore::Install(container);
         InstallerLevelEvents::Install(container);
-        InstallerGameConfiguration::Install(container);
         InstallerPuzzleRotation::Install(container);
+        InstallerGameConfiguration::Install(container);
     }
 };
 

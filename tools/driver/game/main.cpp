@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "driver/game/game_driver.hpp"
+#include "driver/game/puzzle_player.hpp"
 #include "driver/script.hpp"
 #include "engine/core/date_time.hpp"
 #include "engine/host/command_line.hpp"
@@ -26,6 +28,10 @@ void Drive(int argc, char** argv) {
     script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
         for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
     });
+    script.Add(
+        "place N", "drag N more pieces into place; 'all' finishes the puzzle", [&](const Arguments& args) {
+            PuzzlePlayer(game).Place(args[0] == "all" ? std::numeric_limits<int>::max() : args.Count(0));
+        });
 
     std::string now;
     const CommandLine::Program program{

@@ -53,6 +53,8 @@
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+#include "ui/textures/clean_textures_by_scene.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -141,9 +143,11 @@ void InstallProject(Container& container) {
     InstallerAssetInject::Install(container);
     InstallerDeviceInfo::Install(container);
     InstallerFiles::Install(container);
+    InstallerTexturesCleanRam::Install(container);
     InstallerRemoteConfig::Install(container);
     InstallerLocalization::Install(container);
     InstallerAnalytics::Install(container);
+    InstallerSceneLoad::Install(container);
     InstallerUserProfile::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);

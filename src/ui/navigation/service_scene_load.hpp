@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/values/provider_value.hpp"
+#include "engine/resources/resource.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline events {
+class IEventBus;
+}
+
+namespace jigsaw::inline ui {
+
+struct KeyScene {
+    static constexpr const char* SceneBootstrap = "SceneBootstrap";
+    static constexpr const char* SceneMain = "SceneMain";
+    static constexpr const char* SceneGame = "SceneGame";
+};
+
+struct ConfigItemScene {
+    std::string keyScene;
+    /// A catalogue resource is the address of a scene, "scenes/<name>". A direct one means the scene named by
+    /// the key.
+    Resource scene;
+
+    static void Describe(Fields<ConfigItemScene>& fields);
+
+    bool IsEmpty() const { return keyScene.empty() || scene.IsEmpty(); }
+};
+
+struct ConfigAppRoutingScenes {
+    std::vector<ConfigItemScene> scenes;
+
+    static void Describe(Fields<ConfigAppRoutingScenes>& fields);
+};
+
+/// A scene's key as a graph's variable.
+struct ViewModelScene {
+    std::string sceneId;
+
+    static void Describe(Fields<ViewModelScene>& fields);
+
+    bool IsEmpty() const { return sceneId.empty(); }
+};
+
+/// Raised once the new scene is awake.
+struct EventSceneChanged {
+    std::string KeyScene;
+};
+
+/// The one way to change scenes.
+class IServiceSceneLoad {
+public:
+    virtual ~IServiceSceneLoad() = default;
+
+    /// That of the last load; before any, the running scene's name.
+    virtual std::string GetKeySceneActive() const = 0;
+
+    /// Never fails. An unknown key is reported and changes nothing; a faulty scene is reported and counts as
+    /// loaded.
+    virtual Task<> LoadScene(std::string keyScene) = 0;
+    Task<> LoadScene(const ViewModelScene& viewModelScene) { return LoadScene(viewModelScene.sceneId); }
+};
+
+class ServiceSceneLoad final : public Owner, public IServiceSceneLoad {
+public:
+    ServiceSceneLoad(IEventBus& eventBus, IProviderShared<ConfigAppRoutingScenes>& providerConfigScenes)
+        : _eventBus(eventBus), _providerConfigScenes(providerConfigScenes) {}
+
+    std::string GetKeySceneActive() const override;
+    Task<> LoadScene(std::string keyScene) override;
+
+private:
+    ConfigItemScene FindScene(const std::string& keyScene) const;
+
+    IEventBus& _eventBus;
+    IProviderShared<ConfigAppRoutingScenes>& _providerConfigScenes;
+    std::string _keySceneActive;
+};
+
+struct InstallerSceneLoad {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline ui

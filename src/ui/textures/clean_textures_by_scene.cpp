@@ -1,0 +1,55 @@
+#include "ui/textures/clean_textures_by_scene.hpp"
+
+#include "app/values/provider_value_resource.hpp"
+#include "textures/cache/clean_textures_file.hpp"
+#include "textures/cache/texture_cache_ram.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+#include "ui/windows/core/window_base.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+
+JIGSAW_TYPE(ConfigCleanTexturesBySceneRam);
+
+void ConfigCleanTexturesBySceneRam::Describe(Fields<ConfigCleanTexturesBySceneRam>& fields) {
+    fields("mapScenes", &ConfigCleanTexturesBySceneRam::mapScenes);
+}
+
+int ProviderConfigCleanTexturesRamByScene::GetLimitTextures(const std::string& quality) {
+    const auto config = _config.Value();
+    if (!config) throw NullError("The memory limits of pictures are missing");
+    const ConfigCleanTexturesRam* limits =
+        config->GetConfigCleanTextures(_serviceSceneLoad.GetKeySceneActive());
+    return limits ? limits->GetLimitTextures(quality) : 0;
+}
+
+Task<> ControllerCleanTexturesRamOnScreen::InitializeProject() {
+    for (const WindowEvent event : {WindowEvent::OnShowEnd, WindowEvent::OnHideEnd}) {
+        WindowSystem::GetEvents().Register(event, {this, &ControllerCleanTexturesRamOnScreen::OnWindowEvent});
+    }
+    return {};
+}
+
+void ControllerCleanTexturesRamOnScreen::OnWindowEvent(WindowObject& windowObject) {
+    if (dynamic_cast<WindowBase*>(&windowObject)) _cleaner.CleanAllQualities(_strategy);
+}
+
+void InstallerTexturesCleanRam::Install(Container& container) {
+    BindValueResource<ConfigCleanTexturesBySceneRam>(container, "config/textures_memory")
+        .WhenInjectedInto<ProviderConfigCleanTexturesRamByScene>();
+    container.Bind<ProviderConfigCleanTexturesRamByScene>().As<IProviderConfigCleanTexturesRam>();
+    container.Bind<StrategyGetTexturesToCleanRamWithLimit>()
+        .As<IStrategyGetTexturesToCleanRam>()
+        .WhenInjectedInto<ControllerCleanTexturesRamOnAddedToCache>();
+    container.Bind<StrategyGetTexturesToCleanRamAggressive>()
+        .As<IStrategyGetTexturesToCleanRam>()
+        .WhenInjectedInto<ControllerCleanTexturesRamOnScreen>();
+}
+
+void InstallerInitializableTexturesClean::Install(Container& stage) {
+    BindInitializableProject<ControllerCleanTexturesRamOnAddedToCache>(stage);
+    BindInitializableProject<ControllerCleanTexturesRamOnScreen>(stage);
+    BindInitializableProject<ControllerCleanTexturesFile>(stage);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,62 @@
+// The part of the pictures' memory cleaning that knows of scenes and windows.
+#pragma once
+
+#include "app/values/provider_value.hpp"
+#include "textures/cache/clean_textures_ram.hpp"
+
+namespace jigsaw::inline ui {
+
+class IServiceSceneLoad;
+class WindowObject;
+
+/// A scene that is not named keeps no unheld picture.
+struct ConfigCleanTexturesBySceneRam {
+    OrderedMap<std::string, ConfigCleanTexturesRam> mapScenes;
+
+    static void Describe(Fields<ConfigCleanTexturesBySceneRam>& fields);
+
+    const ConfigCleanTexturesRam* GetConfigCleanTextures(const std::string& keyScene) const {
+        return mapScenes.TryGet(keyScene);
+    }
+};
+
+class ProviderConfigCleanTexturesRamByScene final : public IProviderConfigCleanTexturesRam {
+public:
+    ProviderConfigCleanTexturesRamByScene(IProviderShared<ConfigCleanTexturesBySceneRam>& config,
+                                          IServiceSceneLoad& serviceSceneLoad)
+        : _config(config), _serviceSceneLoad(serviceSceneLoad) {}
+
+    /// Throws when the configuration cannot be loaded.
+    int GetLimitTextures(const std::string& quality) override;
+
+private:
+    IProviderShared<ConfigCleanTexturesBySceneRam>& _config;
+    IServiceSceneLoad& _serviceSceneLoad;
+};
+
+/// Cleans whenever a window has finished showing or hiding.
+class ControllerCleanTexturesRamOnScreen final : public Owner, public IInitializableProject {
+public:
+    ControllerCleanTexturesRamOnScreen(IStrategyGetTexturesToCleanRam& strategy,
+                                       IServiceCleanTexturesRam& cleaner)
+        : _strategy(strategy), _cleaner(cleaner) {}
+
+    Task<> InitializeProject() override;
+
+private:
+    void OnWindowEvent(WindowObject& windowObject);
+
+    IStrategyGetTexturesToCleanRam& _strategy;
+    IServiceCleanTexturesRam& _cleaner;
+};
+
+/// Completes `InstallerFiles`.
+struct InstallerTexturesCleanRam {
+    static void Install(Container& container);
+};
+
+struct InstallerInitializableTexturesClean {
+    static void Install(Container& stage);
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,6 +1,7 @@
 #include "ui/widgets/layout_group_flow_expand.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -18,6 +19,20 @@ void LayoutGroupFlowExpand::Describe(Fields<LayoutGroupFlowExpand>& fields) {
     fields("spacingY", &LayoutGroupFlowExpand::spacingY);
     fields("aspectRatioWhBase", &LayoutGroupFlowExpand::aspectRatioWhBase);
     fields("countItemsInRow", &LayoutGroupFlowExpand::countItemsInRow);
+    fields("configsOverride", &LayoutGroupFlowExpand::configsOverride);
+}
+
+void LayoutGroupFlowExpand::ConfigTargetParams::Describe(Fields<ConfigTargetParams>& fields) {
+    fields("target", &ConfigTargetParams::target).Required();
+    fields("countItems", &ConfigTargetParams::countItems).Required();
+}
+
+int LayoutGroupFlowExpand::GetCountItemsInRow() const {
+    for (const ConfigTargetParams& config : configsOverride) {
+        if (WindowSystem::HasInstance() && config.target.IsValid(WindowSystem::GetTargetData()))
+            return config.countItems;
+    }
+    return countItemsInRow;
 }
 
 float LayoutGroupFlowExpand::CellWidth() const {

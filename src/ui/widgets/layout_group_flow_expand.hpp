@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "ui/windows/core/window_targets.hpp"
 #include "ui/windows/layout_groups/layout_group_flow.hpp"
 
 namespace jigsaw::inline ui {
@@ -8,6 +11,13 @@ namespace jigsaw::inline ui {
 /// and one cell if it has none.
 class LayoutGroupFlowExpand final : public LayoutGroupFlow {
 public:
+    struct ConfigTargetParams {
+        static void Describe(Fields<ConfigTargetParams>& fields);
+
+        WindowSystemTargets target;
+        int countItems = 1;
+    };
+
     static void Describe(Fields<LayoutGroupFlowExpand>& fields);
 
     float spacingX = 0;
@@ -15,8 +25,10 @@ public:
     /// A cell's height over its width.
     float aspectRatioWhBase = 1;
     int countItemsInRow = 1;
+    /// The first that fits the device holds over `countItemsInRow`.
+    std::vector<ConfigTargetParams> configsOverride;
 
-    int GetCountItemsInRow() const { return countItemsInRow; }
+    int GetCountItemsInRow() const;
 
 private:
     Row TakeRow(std::span<RectTransform* const> remaining) const override;

@@ -44,6 +44,7 @@
 #include "puzzle/atlas/atlas.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/pictures/service_load_texture_level.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
@@ -102,6 +103,7 @@ struct InstallerLevels {
         InstallerOptionsSetupPuzzle::Install(container);
         InstallerLevelsConfigValues::Install(container);
         InstallerLevelsDailyCore::Install(container);
+        InstallerTextureLevel::Install(container);
         InstallerLevelsTags::Install(container);
         InstallerLevelsCategories::Install(container);
         InstallerLevelProgress::Install(container);

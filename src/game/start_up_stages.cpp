@@ -7,6 +7,7 @@
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
+#include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
@@ -48,6 +49,7 @@ void BindLevelsConfigAndServices(Container& stage) {
 }
 
 void BindInitializablePostLevels(Container& stage) {
+    InstallerInitializableTextureLevel::Install(stage);
     InstallerInitializableLevelStatistics::Install(stage);
 }
 

@@ -1,3 +1,4 @@
+#include "app/lua/executor_script_lua.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
 #include "features/levels/core/service_level_events.hpp"
@@ -7,6 +8,7 @@
 #include "features/levels/records/service_level_usage.hpp"
 #include "features/levels/records/service_puzzle_remove.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
+#include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
 #include "support/levels_test.hpp"
 
 namespace jigsaw {
@@ -93,6 +95,13 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     }
     EXPECT_EQ(Saved<StateLevelStatistics>("LevelStatistics"),
               R"({"co":3,"cd":1,"ms":16,"xs":100,"cs":2,"clcbp":{"36":1,"100":1,"16":1}})");
+
+    LuaVariables context;
+    for (auto* builder : ProjectContainer().ResolveAll<IHandlerBuildEventConversionContext>())
+        builder->Build(context);
+    EXPECT_TRUE(game.Resolve<IExecutorScriptLua>().ExecuteExpression<bool>(
+        "return state_levels.maxSize == 100 and state_levels.countLevelsCompletedByPieces[16] == 1",
+        context));
 }
 
 TEST_F(LevelRecords, AnOldSaveGetsItsCountsByPiecesOnce) {

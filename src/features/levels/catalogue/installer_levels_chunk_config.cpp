@@ -66,9 +66,6 @@ void BindCore(Container& container, const ConfigTimeVisible& timeVisibleDaily) {
     container.Bind<HandlerLoadChunkRawCache>().As<IHandlerLoadChunkRaw>();
     container.Bind<HandlerLoadChunkRawResources>().As<IHandlerLoadChunkRaw>();
     container.Bind<HandlerLoadChunkRawRemote>().As<IHandlerLoadChunkRaw>();
-    container.Bind<ServiceLoadWebRequest>()
-        .As<IServiceLoadWebRequest>()
-        .WhenInjectedInto<HandlerLoadChunkRawRemote>();
     container.Bind<ConsumerConfigLevel>().As<IConsumerConfigLevel>();
     container.Bind<ParserDateTimeVisible>().As<IParserDateTimeVisible>().WithArguments(KeyLevelType::Regular);
     container.Bind<ParserDateTimeVisibleFromId>().As<IParserDateTimeVisible>().WithArguments(

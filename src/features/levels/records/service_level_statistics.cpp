@@ -8,6 +8,7 @@
 #include "features/levels/core/service_level_events.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline features {
@@ -24,6 +25,27 @@ public:
     void CompleteLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
                        const StateLevelProgress&) override {
         _statistics.AddLevelCompleted(level.id, options);
+    }
+
+private:
+    IServiceLevelStatistics& _statistics;
+};
+
+class HandlerBuildEventConversionContextLevels final : public IHandlerBuildEventConversionContext {
+public:
+    explicit HandlerBuildEventConversionContextLevels(IServiceLevelStatistics& statistics)
+        : _statistics(statistics) {}
+
+    void Build(LuaVariables& context) override {
+        const StateLevelStatistics state = _statistics.GetState();
+        context[KeyAnalyticEventConversionLevels::StateLevels] =
+            LuaTable()
+                .Set("countCompletedOverall", state.countCompletedOverall)
+                .Set("countCompletedDaily", state.countCompletedDaily)
+                .Set("minSize", state.minSize)
+                .Set("maxSize", state.maxSize)
+                .Set("countStartedOverall", state.countStartedOverall)
+                .Set("countLevelsCompletedByPieces", state.MapCountLevelsCompletedByPieces);
     }
 
 private:
@@ -107,6 +129,7 @@ void InstallerLevelStatistics::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateLevelStatistics>(container,
                                                            KeyStorageLevelStatistics::KeySmartState);
     container.Bind<ServiceLevelStatistics>().As<IServiceLevelStatistics>();
+    BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextLevels>(container);
     container.Bind<HandlerLevelEventsStatistics>().As<IHandlerLevelEvents>();
 }
 

@@ -20,6 +20,11 @@ struct KeyStorageLevelStatistics {
     static constexpr std::string_view KeySmartState = "LevelStatistics";
 };
 
+struct KeyAnalyticEventConversionLevels {
+    /// The variable under which the conditions of conversion events find the counts.
+    static constexpr std::string_view StateLevels = "state_levels";
+};
+
 struct StateLevelStatistics {
     /// Completing a level again counts again.
     int countCompletedOverall = 0;

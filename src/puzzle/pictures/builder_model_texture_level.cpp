@@ -1,0 +1,93 @@
+#include "puzzle/pictures/builder_model_texture_level.hpp"
+
+#include <stdexcept>
+
+#include "collections/serializer.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/log.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+class ContainerMetadataTextureLevel final : public IContainerMetadataTexture {
+public:
+    ContainerMetadataTextureLevel(IProviderValue<ContainerConfigTextureLevel>& config, ModelLevel level,
+                                  std::string keyQuality, ISerializer& serializer)
+        : _config(config),
+          _level(std::move(level)),
+          _keyQuality(std::move(keyQuality)),
+          _serializer(serializer) {}
+
+    std::string GetPath() const override {
+        if (_pathImage.empty()) {
+            const std::string month = _level.GetComponent<ComponentConfigLevelChunk>().ChunkDateId;
+            _pathImage = FormatText(UrlTemplate(), month, _level.id, _keyQuality);
+        }
+        return _pathImage;
+    }
+
+    std::string GetKey() const override {
+        if (_keyTexture.empty())
+            _keyTexture = FormatText(_config.Value().keyTextureTemplate, _level.id, _keyQuality);
+        return _keyTexture;
+    }
+
+    std::string GetMetadata() const override {
+        return _serializer.Serialize(MetadataTextureLevel{_level.id});
+    }
+
+private:
+    std::string UrlTemplate() const {
+        const std::string type = _level.GetComponent<ComponentConfigLevelType>().Type;
+        std::string urlTemplate = _config.Value().configs.GetOr(type, {}).urlImageTemplate;
+        if (urlTemplate.empty())
+            throw std::invalid_argument("No picture URL for the level type '" + type + "'");
+        return urlTemplate;
+    }
+
+    IProviderValue<ContainerConfigTextureLevel>& _config;
+    ModelLevel _level;
+    std::string _keyQuality;
+    ISerializer& _serializer;
+    mutable std::string _pathImage;
+    mutable std::string _keyTexture;
+};
+
+}  // namespace
+
+void ConfigTextureLevel::Describe(Fields<ConfigTextureLevel>& fields) {
+    fields("url_image_template", &ConfigTextureLevel::urlImageTemplate);
+}
+
+void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& fields) {
+    fields("keyTextureTemplate", &ContainerConfigTextureLevel::keyTextureTemplate);
+    fields("daysTextureCacheFile", &ContainerConfigTextureLevel::daysTextureCacheFile);
+    fields("configs", &ContainerConfigTextureLevel::configs);
+}
+
+void MetadataTextureLevel::Describe(Fields<MetadataTextureLevel>& fields) {
+    fields("l", &MetadataTextureLevel::levelId);
+}
+
+ModelTextureSource BuilderModelTextureLevel::BuildModelTextureSource(const ModelLevel& level,
+                                                                     const std::string& keyQuality,
+                                                                     OptionsTextureCacheFile options) {
+    auto& metadata = _mapMetadata[{level.id, keyQuality}];
+    if (!metadata)
+        metadata = std::make_shared<ContainerMetadataTextureLevel>(_config, level, keyQuality, _serializer);
+    return {
+        metadata, keyQuality, {KeyHandlerLoadTexture::KeyServer, KeyHandlerLoadTexture::KeyCache}, options};
+}
+
+std::string BuilderModelTextureLevel::GetKeyTextureLevel(const ModelLevel& level,
+                                                         const std::string& keyQuality) const {
+    return ContainerMetadataTextureLevel(_config, level, keyQuality, _serializer).GetKey();
+}
+
+MetadataTextureLevel BuilderModelTextureLevel::ParseTextureMetadata(std::string_view metadata) const {
+    MetadataTextureLevel parsed;
+    Guarded([&] { parsed = _serializer.Deserialize<MetadataTextureLevel>(metadata); });
+    return parsed;
+}
+
+}  // namespace jigsaw::inline puzzle

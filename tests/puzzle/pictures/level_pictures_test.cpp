@@ -1,0 +1,105 @@
+#include "engine/core/files.hpp"
+#include "engine/reflect/assets.hpp"
+#include "features/levels/daily/service_levels_daily.hpp"
+#include "platform/content_pack.hpp"
+#include "puzzle/pictures/command_cache_texture_level.hpp"
+#include "puzzle/pictures/service_load_texture_level.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/levels_test.hpp"
+#include "support/loopback_server.hpp"
+#include "textures/cache/texture_state_file.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::IsEmpty;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+class LevelPictures : public LevelsTest {
+protected:
+    bool Loads(std::string_view id, const char* quality, const char* usage) {
+        const auto picture = game.Await(
+            game.Resolve<IServiceLoadTextureLevel>().LoadTexture({Level(id), quality, usage}, {}, this));
+        return IsPresent(picture.get());
+    }
+
+    void Block(std::string_view id) {
+        game.Await(game.Resolve<ICommandCacheTextureLevelInFile>().BlockTexturesFilesForLevel(Level(id)));
+    }
+
+    std::vector<std::string> Blocked() {
+        const auto& states = game.Resolve<IServiceTextureStateFile>();
+        std::vector<std::string> keys = OnDevice();
+        std::erase_if(keys, [&](const std::string& key) { return !states.GetStateFile(key).blocked; });
+        return keys;
+    }
+
+    std::vector<std::string> OnDevice() {
+        game.Seconds(0.5);
+        std::vector<std::string> keys;
+        std::error_code noFolder;
+        for (const auto& file :
+             std::filesystem::directory_iterator(game.dataFolder / "cache/cache_textures", noFolder)) {
+            keys.push_back(file.path().stem());
+        }
+        return keys;
+    }
+};
+
+TEST_F(LevelPictures, TheFirstUsageDecidesWhetherOneIsWritten) {
+    SetNow(DateTime(2029, 6, 29, 12));
+    Start();
+    EXPECT_TRUE(Loads("2029_06_02", "Low", "view"));
+    EXPECT_TRUE(Loads("2029_06_01", "Low", "view"));
+    EXPECT_TRUE(Loads("marigold", "Low", "Game"));
+    EXPECT_TRUE(Loads("surf", "Low", "PreviewGame"));
+    EXPECT_TRUE(Loads("surf", "Low", "Game"));
+    EXPECT_THAT(OnDevice(), UnorderedElementsAre("2029_06_02_Low", "marigold_Low"));
+}
+
+TEST_F(LevelPictures, StayOnTheDeviceWhileTheirPuzzleNeedsThem) {
+    Start();
+    ASSERT_TRUE(Loads("marigold", "QHD", "PreviewGame"));
+    Block("marigold");
+    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .progress = 0.4f});
+    Start();
+    EXPECT_THAT(Blocked(), UnorderedElementsAre("marigold_QHD", "marigold_Low"));
+    game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Fail;
+    EXPECT_TRUE(Loads("marigold", "QHD", "Game"));
+
+    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .everCompleted = true});
+    Start();
+    EXPECT_THAT(Blocked(), UnorderedElementsAre("marigold_Low"));
+
+    WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", R"({"levels": []})");
+    Start();
+    EXPECT_THAT(Blocked(), IsEmpty());
+}
+
+TEST_F(LevelPictures, AnyStaticHostCanServeThemAndABadOneIsFetchedAgain) {
+    Start();
+    LoopbackServer server;
+    const std::string jpeg = ReadFile(Assets::FindFile("content/pictures/surf_Low", ".jpg").value());
+    server.Route("/chunks/daily/06_24.json",
+                 {.body = R"({"version": 2, "levels": [{"id": "2024_06_15", "tags": ["own"]}]})"});
+    server.Script("/06_24/2024_06_15_Low.jpg",
+                  {{.body = "<html>"}, {.body = jpeg.substr(0, jpeg.size() / 2)}, {.body = jpeg}});
+    game.SetRemote(KeyRemoteConfig::VqLevelsChunkDailySettings, "{template_path_chunk_remote: '" +
+                                                                    server.Url("/chunks/daily/{0}.json") +
+                                                                    "', versions_chunks: {daily_06_24: 2}}");
+    game.SetRemote(KeyRemoteConfig::VqTextureLevel,
+                   "{configs: {daily: {url_image_template: '" + server.Url("/{0}/{1}_{2}.jpg") + "'}}}");
+    game.Restart();
+    server.Attach();
+    game.WaitProjectInitialized();
+
+    const ModelLevel today = game.Resolve<IServiceLevelsDaily>().GetLevelToday();
+    EXPECT_THAT(today.GetComponent<ComponentConfigLevelTags>().Tags, UnorderedElementsAre("own"));
+    EXPECT_TRUE(Loads(today.id, "Low", "Game"));
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+    EXPECT_TRUE(TryReadFile(game.dataFolder / "cache/cache_textures/2024_06_15_Low.jpg") == jpeg);
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -259,6 +259,8 @@ void WindowSystem::ReopenWindow(const WindowBase& window) {
 
 void WindowSystem::HandBack(WindowBase& window) {
     if (std::exchange(window._isHandedBack, true)) return;
+    // One that is dropped without a hide may hold the focus.
+    if (window.GetFocusState() == FocusState::Focused) _stack.SendFocusOnHideBegin(window);
     RemoveWindow(window);
     std::erase_if(_closing,
                   [&](const WindowItem& item) { return !item.instance || item.instance == &window; });

@@ -1,0 +1,174 @@
+#include "engine/resources/window_system_resources.hpp"
+#include "engine/scene/screen.hpp"
+#include "probes.hpp"
+#include "ui/widgets/layout_group_flow_expand.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+/// The least that has layouts without being a window.
+struct ProbePage final : WindowComponent, ILayoutedWindowObject, ICanvasWindowObject {
+    static void Describe(Fields<ProbePage>& fields) {
+        fields.Base<WindowComponent>();
+        fields("layouts", &ProbePage::layouts);
+    }
+
+    Layouts layouts;
+
+    Layouts& GetLayouts() override { return layouts; }
+    void ValidateEditor() override { layouts.Validate(*this); }
+    int GetCanvasOrder() const override { return 0; }
+    Canvas* GetCanvas() const override { return Canvas::Of(Object()); }
+    int GetCanvasDepth() const override { return GetWindow()->GetCanvasDepth(); }
+};
+
+JIGSAW_TYPE(ProbePage);
+
+class WindowLayouts : public ProbeTest {
+protected:
+    WindowLayouts() {
+        Write("label", "{Probe: {tag: label}, Image: {}, children: [{Probe: {}}]}");
+        Write("button", "ProbeButton: {tag: button}");
+    }
+
+    static void BecomeA(WindowSystemDeviceType type) { WindowSystemTargetData().deviceType = type; }
+
+    static std::string TagAt(LayoutWindowType& window, int localTag) {
+        const auto* component = window.GetLayoutComponent<WindowComponent>(localTag);
+        return component ? component->GetTag() : "none";
+    }
+};
+
+TEST_F(WindowLayouts, TheLastThatFitsTheDeviceIsChosenAlsoForAPooledWindow) {
+    Write("narrow", "{WindowLayout: {tag: narrow}, Image: {}}");
+    Write("windows/A", R"(
+LayoutWindowType: {createPool: true, layouts: [narrow, {node: wide, targets: config/targets/tablet}]}
+children:
+  - {name: wide, WindowLayout: {}, Image: {}, children: [{WindowLayoutElement: {component: label}}]})");
+
+    using enum WindowSystemDeviceType;
+    for (const auto device : {Phone, Tablet, Phone, Tablet}) {
+        BecomeA(device);
+        WindowBase& window = Open("A");
+        EXPECT_EQ(engine.IsVisible("narrow"), device == Phone);
+        EXPECT_EQ(engine.IsVisible("wide/label"), device == Tablet);
+        EXPECT_THAT(FindComponents<Probe>(window), SizeIs(device == Tablet ? 2 : 0));
+        engine.Await(window.Hide());
+    }
+}
+
+TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
+    Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: {tagId: 5, component: button}}]}");
+    Define("A", "layouts: [{components: [{tag: 6, component: button, localTag: 20}]}]", R"(
+      {WindowLayoutElement: {}, children: [{Probe: {tag: within}}]},
+      {WindowLayoutElement: 5, Probe: {tag: beside}},
+      {WindowLayoutElement: {component: label}},
+      {WindowLayoutElement: {tag: left, applyTagAsPrefix: true, applyTagOnlyToComponent: true, component: label}},
+      {WindowLayoutElement: {innerLayout: inner}})");
+    auto& window = Open<LayoutWindowType>("A");
+
+    EXPECT_EQ(TagAt(window, 1), "within");
+    EXPECT_EQ(TagAt(window, 5), "beside");
+    EXPECT_EQ(TagAt(window, 20), "button");
+    EXPECT_EQ(TagAt(window, 7), "left/label");
+    EXPECT_EQ(TagAt(window, 8), "none");
+    EXPECT_EQ(TagAt(window, 2), "button");  // The inner 5, which was taken.
+    EXPECT_EQ(window.GetLayoutElement(7)->GetTag(), "");
+    EXPECT_TRUE(Tagged<Probe>("left").IsVisible());
+    for (const int tag : {1, 2, 5, 20}) {
+        const WindowComponent& component = *window.GetLayoutComponent<WindowComponent>(tag);
+        EXPECT_EQ(component.ParentLayoutElement, window.GetLayoutElement(tag));
+        EXPECT_EQ(component.layoutedObject, &window);
+        EXPECT_TRUE(component.IsVisible());
+    }
+
+    engine.Await(window.Hide());
+    EXPECT_EQ(WindowSystem::GetResources().GetAllocatedCount(), 0);
+}
+
+TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {
+    Define("A", "", "{WindowLayoutElement: 1, ProbeButton: {tag: a}}, {WindowLayoutElement: 2, Probe: {tag: b}}");
+    auto& window = Open<LayoutWindowType>("A");
+    std::string found;
+    using enum Algorithm;
+    for (const auto algorithm : {GetFirstTypeAny, GetFirstTypeStrong, GetNextTypeAny, GetFirstTypeAny,
+                                 GetNextTypeAny, GetNextTypeAny}) {
+        const Probe* probe = window.GetLayoutComponent<Probe>(algorithm);
+        found += probe ? probe->GetTag() : "-";
+    }
+    EXPECT_EQ(found, "abaab-");
+}
+
+TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
+    Write("plain", "Image:");
+    Write("loop", "{WindowLayout: {}, children: [{WindowLayoutElement: {innerLayout: loop}}]}");
+    Define("A", "", "{WindowLayoutElement: {component: plain}}, {WindowLayoutElement: {innerLayout: loop}}");
+    auto& window = Open<LayoutWindowType>("A");
+    EXPECT_EQ(TagAt(window, 1), "none");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no window component at plain")));
+    EXPECT_THAT(FindComponents<WindowLayout>(window), SizeIs(2));
+    EXPECT_THAT(log.Texts(LogLevel::Warning), Contains("Ignoring inner layout because of a cycle"));
+
+    Define("B", "layouts: [{components: {9: label}}]");
+    EXPECT_THAT([] { Templates::Load("windows/B"); },
+                ThrowsMessage<AssetError>(AllOf(HasSubstr("B.yaml:1"), HasSubstr("no element with the tag 9"))));
+}
+
+TEST_F(WindowLayouts, TheSafeZoneAndInnerCanvasesFollowTheScreenAndTheWindow) {
+    Define("Below");
+    Define("A", "", "{WindowLayoutSafeZone: {tag: zone}}, {Probe: {tag: top, canvasSortingOrderDelta: 5}, Canvas: {}}");
+    Open("Below");
+    Open("A");
+    EXPECT_EQ(Tagged("top").ObjectCanvas()->sortingOrder, 1005);
+    Screen::SetSafeArea({0, 0, Screen::Size().x, Screen::Size().y * 0.75f});
+    EXPECT_EQ(Tagged("zone").Transform().Size(), Vector2(1080, 1440));
+}
+
+TEST_F(WindowLayouts, APageLoadsAndDropsALayoutOnItsWindowsCanvas) {
+    Write("page", "{WindowLayout: {}, children: [{WindowLayoutElement: {component: label}}]}");
+    Define("A", "", "{ProbePage: {tag: page, layouts: [page]}}");
+    WindowBase& window = Open("A");
+    auto& page = Tagged<ProbePage>("page");
+    for (int round = 0; round < 2; ++round) {
+        engine.Await(page.layouts.LoadAsync({}, page));
+        page.WindowLayoutInstance()->Show().Forget();
+        EXPECT_EQ(page.WindowLayoutInstance()->GetCanvas(), window.GetCanvas());
+        EXPECT_EQ(Tagged("label").GetWindow(), &window);
+        EXPECT_EQ(Tagged("label").layoutedObject, &page);
+        EXPECT_TRUE(engine.IsVisible("page/label"));
+
+        page.layouts.DespawnLayout(page);
+        EXPECT_FALSE(engine.IsVisible("label"));
+        EXPECT_THAT(page.subObjects, IsEmpty());
+    }
+}
+
+TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad) {
+    Write("module", "{WindowModule: {tag: extra}, Image: {}}");
+    Define("A", "modules: [{module: label, targets: config/targets/tablet}, "
+                "{module: module, parameters: {defaultOrder: 2}}]");
+    WindowBase& window = Open("A");
+    EXPECT_TRUE(engine.IsVisible("extra"));
+    EXPECT_EQ(window.modules.Get<WindowModule>()->GetCanvas()->sortingOrder, 2);
+
+    BecomeA(WindowSystemDeviceType::Tablet);
+    EXPECT_THROW(engine.Await(window.modules.LoadAsync({}, window)), NullError);
+    BecomeA(WindowSystemDeviceType::Phone);
+    engine.Await(window.modules.LoadAsync({}, window));
+    EXPECT_THAT(FindComponents<WindowModule>(window), SizeIs(1));
+}
+
+TEST_F(WindowLayouts, ATargetFollowsTheShapeOfTheScreen) {
+    Write("squat", "{type: WindowSystemTarget, checkAspects: true, aspects: [{aspectFrom: [1, 1], aspectTo: [3, 4]}]}");
+    Write("grid", "LayoutGroupFlowExpand: {countItemsInRow: 2, configsOverride: [{target: squat, countItems: 3}]}");
+    const auto& grid = Templates::Load<LayoutGroupFlowExpand>("grid");
+    for (const auto [width, columns] : {std::pair{540, 2}, {720, 3}, {960, 3}, {961, 2}}) {
+        engine.Resize({width, 960});
+        EXPECT_EQ(grid.GetCountItemsInRow(), columns) << width;
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

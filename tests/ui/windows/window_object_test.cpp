@@ -1,0 +1,221 @@
+#include "engine/render/graphic.hpp"
+#include "probes.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+using enum ObjectState;
+
+struct ProbeModule : WindowComponentModule {
+    void OnInit() override { Trace::Add("module of " + windowComponent->GetTag() + ":init"); }
+};
+
+struct BrokenModule final : ProbeModule {
+    void OnInit() override { throw std::runtime_error("broken"); }
+};
+
+struct SlowProbe final : Probe, ILoadable {
+    Callback<> finish;
+    void Load(Callback<> onComplete) override { finish = onComplete; }
+};
+
+JIGSAW_TYPE(ProbeModule);
+JIGSAW_TYPE(BrokenModule);
+JIGSAW_TYPE(SlowProbe);
+
+class WindowObjects : public ProbeTest {
+protected:
+    WindowBase& OpenWith(const std::string& children) {
+        Define("A", "", children);
+        return Open("A");
+    }
+
+    static const Probe& Item(const std::string& yaml) {
+        Write("item", yaml);
+        return Templates::Load<Probe>("item");
+    }
+
+    static std::string TagsOf(const std::vector<Probe*>& objects) {
+        std::string tags;
+        for (const Probe* object : objects) tags += object->GetTag();
+        return tags;
+    }
+};
+
+TEST_F(WindowObjects, StayAsCodeOrTheirDefaultHasThemThroughTheirParentsTransitions) {
+    OpenWith("{Probe: {tag: box}, children: [{Probe: {tag: hint, hiddenByDefault: true}, Image: {}}, "
+             "{Probe: {tag: closed}, Image: {}}, {Probe: {tag: plain}, Image: {}}]}");
+    const auto visible = [&] {
+        std::string tags;
+        for (const std::string tag : {"hint", "closed", "plain"}) tags += engine.IsVisible(tag) ? tag + " " : "";
+        return tags;
+    };
+    const auto cycle = [&](TransitionParameters parameters) {
+        engine.Await(Tagged("box").Hide(parameters));
+        EXPECT_EQ(visible(), "");
+        engine.Await(Tagged("box").Show(parameters));
+    };
+    EXPECT_EQ(visible(), "closed plain ");
+
+    Tagged("closed").Hide().Forget();
+    cycle({});
+    EXPECT_EQ(visible(), "plain ");
+    Tagged("hint").Show().Forget();
+    cycle({});
+    EXPECT_EQ(visible(), "hint plain ");
+    cycle({.ignoreTouch = true});
+    EXPECT_THAT(visible(), HasSubstr("closed plain "));
+}
+
+TEST_F(WindowObjects, AnOvertakenHideDoesNotCutALaterOneShort) {
+    OpenWith("{Probe: {tag: x}}");
+    WindowComponent& x = Tagged("x");
+    const TransitionParameters slow{.delayFrame = 1};
+    x.Hide(slow).Forget();
+    x.Show(slow).Forget();
+    const Task<> hide = x.Hide(slow);
+    engine.Frames(5);
+    EXPECT_EQ(x.GetState(), Hiding);
+
+    const Task<> show = x.ShowHideWithAwait(true);
+    EXPECT_EQ(x.GetState(), Hiding);
+    engine.Await(show);
+    EXPECT_THAT(Trace::Take("x:hide-end"), SizeIs(1));
+    EXPECT_EQ(x.GetState(), Shown);
+}
+
+TEST_F(WindowObjects, AHideWaitsUntilTheObjectIsReady) {
+    OpenWith("{Probe: {tag: x}}");
+    Tagged("x").SetReadyToHide(false);
+    const Task<> hide = Tagged("x").Hide();
+    engine.Seconds(1);
+    EXPECT_EQ(Tagged("x").GetState(), Hiding);
+    Tagged("x").SetReadyToHide(true);
+    engine.Frames();
+    EXPECT_TRUE(hide.IsCompleted());
+}
+
+TEST_F(WindowObjects, OneThatKeepsItsPlaceOnlyCullsItsGraphics) {
+    OpenWith("{Probe: {tag: x, renderBehaviourOnHidden: TurnOffRenderers}, children: [{Image: {}}]}");
+    Tagged("x").Hide().Forget();
+    EXPECT_TRUE(Tagged("x").Object().ActiveInHierarchy());
+    EXPECT_FALSE(engine.IsVisible("x"));
+    Tagged("x").Show().Forget();
+    EXPECT_TRUE(engine.IsVisible("x"));
+}
+
+TEST_F(WindowObjects, NestThroughPlainNodesAndOnOneNode) {
+    WindowBase& window = OpenWith("{children: [{Probe: {}, ProbeButton: {tag: b}, tag: a, children: ["
+                                  "{Probe: {tag: c}}, {Probe: {tag: x, allowRegisterInRoot: false}}]}]}, {Probe: {tag: c}}");
+    EXPECT_EQ(TagsOf(FindComponents<Probe>(window)), "abcc");
+    EXPECT_EQ(Tagged("c").rootObject, &Tagged("b"));
+    EXPECT_EQ(Tagged("b").rootObject, &Tagged("a"));
+    EXPECT_EQ(FindComponentParent<IInteractable>(Tagged("c")), &Tagged<ProbeButton>("b"));
+    EXPECT_THAT(FindWithSearchId<Probe>(window, "c"), SizeIs(2));
+
+    ProbeButton* button = nullptr;
+    EXPECT_TRUE(TryFindWithTagGeneric(window, "a", button));
+    EXPECT_EQ(button, nullptr);
+}
+
+TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
+    WindowBase& window = OpenWith("{Probe: {tag: a}}, {Probe: {tag: b}}");
+    WindowComponent& a = Tagged("a");
+    const Task<> hide = window.Hide();
+    Trace::Take();
+    a.Object().DestroyNow();
+    engine.Await(hide);
+    EXPECT_THAT(Trace::Take("hide-end"), ElementsAre("b:hide-end", "A:hide-end"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Null subObject encountered on window [A], object [WindowLayout], "
+                                              "index [0] at /A/WindowLayout"));
+}
+
+TEST_F(WindowObjects, ModulesBelongToTheirOwnCopyAndSurviveEachOthersFailure) {
+    WindowBase& window = OpenWith("{Probe: {tag: x, modules: [BrokenModule, ~, ProbeModule]}}");
+    EXPECT_THAT(Trace::Take("x:init"), ElementsAre("module of x:init", "x:init"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("At BrokenModule", HasSubstr("broken")));
+    ASSERT_THAT(FindModules<ProbeModule>(window), SizeIs(2));
+
+    const Handle<ProbeModule> module = Tagged("x").GetModule<ProbeModule>();
+    EXPECT_EQ(module->GetWindow(), &window);
+    window.Object().DestroyNow();
+    EXPECT_FALSE(module);
+    EXPECT_THAT(WindowSystem::GetCurrentOpened(), IsEmpty());
+}
+
+TEST_F(WindowObjects, OneThatLoadsIsInitialisedOnceForAllWhoAsk) {
+    OpenWith("{Probe: {tag: list}}");
+    auto& slow = static_cast<SlowProbe&>(Tagged("list").SpawnObjectSync(Item("SlowProbe: {tag: slow}")));
+    const Task<> second = slow.DoInit();
+    engine.Frames(3);
+    EXPECT_TRUE(second.IsPending());
+    slow.finish();
+    engine.Await(second);
+    EXPECT_THAT(Trace::Take("slow:"), ElementsAre("slow:init"));
+}
+
+TEST_F(WindowObjects, ASpawnedChildEndsInOrderAndItsPoolGivesItBack) {
+    WindowBase& window = OpenWith("{Probe: {tag: list}}");
+    const Probe& original = Item("{Probe: {tag: item, createPool: true}, Image: {}, children: [{Probe: {tag: inner}}]}");
+    Probe& item = Tagged("list").SpawnObjectSync(original);
+    EXPECT_FALSE(engine.IsVisible("item"));
+    item.Show().Forget();
+    item.Hide({.delayFrame = 1}).Forget();
+    Trace::Take();
+
+    item.PushToPool();
+    EXPECT_THAT(Trace::Take(), ElementsAre("inner:hide-end", "item:hide-end", "inner:deinit", "item:deinit"));
+    EXPECT_THAT(Tagged("list").subObjects, IsEmpty());
+
+    EXPECT_EQ(engine.Await(Tagged("list").LoadAsync<Probe>(Resource::Catalog("item"))), &item);
+    item.Show().Forget();
+    engine.Seconds(1);
+    EXPECT_TRUE(Tagged("inner").IsVisible());
+    EXPECT_EQ(Tagged("inner").GetWindow(), &window);
+
+    // The window is not pooled, but its item is.
+    const Handle<Probe> kept = &item;
+    engine.Await(window.Hide());
+    engine.Frames(5);
+    EXPECT_EQ(kept->GetState(), NotInitialized);
+}
+
+TEST_F(WindowObjects, PoolsReuseTheLatestAndSkipTheDead) {
+    WindowSystemPools& pools = WindowSystem::GetPools();
+    const Probe& original = Item("Probe:");
+    pools.CreatePool(original);
+    std::vector<Handle<Probe>> items;
+    for (int i = 0; i < 5; ++i) items.emplace_back(&pools.Spawn(original, nullptr));
+    for (const Handle<Probe>& item : items) pools.Despawn(item.Get());
+    pools.Despawn(items[2].Get());
+    items[4]->Object().DestroyNow();
+    EXPECT_TRUE(pools.RemoveInstance(*items[3]));
+    EXPECT_FALSE(items[3]);
+
+    engine.Frames(3);
+    EXPECT_EQ(items[2], &pools.Spawn(original, nullptr));
+    EXPECT_FALSE(pools.RemoveInstance(*items[2]));
+    EXPECT_EQ(items[1], pools.SpawnAsync(original, nullptr).Result());
+
+    pools.Clean();
+    EXPECT_FALSE(items[0]);
+    pools.Despawn(items[1].Get());
+    EXPECT_EQ(items[1], &pools.Spawn(original, nullptr));
+}
+
+TEST_F(WindowObjects, ThoseWithoutAPoolAreDestroyedOneInAFrame) {
+    WindowSystemPools& pools = WindowSystem::GetPools();
+    const Probe& original = Item("Probe:");
+    const Handle<Probe> first = &pools.Spawn(original, nullptr), second = &pools.Spawn(original, nullptr);
+    pools.Despawn(first.Get());
+    pools.Despawn(second.Get());
+    EXPECT_FALSE(second->Object().ActiveSelf());
+    engine.Frames();
+    EXPECT_TRUE(!first && second);
+    engine.Frames();
+    EXPECT_FALSE(second);
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -136,13 +136,14 @@ void SetComponent(Blueprint& node, const YamlNode& fields) {
     node.components.push_back({fields.key, &type, {fields.IsNull() ? MapAt(fields) : fields}});
 }
 
-/// Whether the descriptions agree up to that field, as they do when it comes from a common base.
+/// Whether the descriptions of two different types agree up to that field, as they do when it comes from a
+/// common base.
 bool InheritAlike(const TypeInfo& a, const TypeInfo& b, std::string_view name) {
     const std::deque<Field>& fields = a.fields().All();
     const auto differing =
         std::ranges::mismatch(fields, b.fields().All(), {}, &Field::Name, &Field::Name).in1;
     const bool agree = std::ranges::find(fields.begin(), differing, name, &Field::Name) != differing;
-    return agree && differing - fields.begin() > 1;
+    return agree && a.type != b.type && differing - fields.begin() > 1;
 }
 
 /// A field written on the node goes to the one component that has it, or the first of those that inherit it.

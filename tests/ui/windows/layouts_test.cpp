@@ -89,7 +89,8 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
 }
 
 TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {
-    Define("A", "", "{WindowLayoutElement: 1, ProbeButton: {tag: a}}, {WindowLayoutElement: 2, Probe: {tag: b}}");
+    Define("A", "",
+           "{WindowLayoutElement: 1, ProbeButton: {tag: a}}, {WindowLayoutElement: 2, Probe: {tag: b}}");
     auto& window = Open<LayoutWindowType>("A");
     std::string found;
     using enum Algorithm;
@@ -112,13 +113,16 @@ TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
     EXPECT_THAT(log.Texts(LogLevel::Warning), Contains("Ignoring inner layout because of a cycle"));
 
     Define("B", "layouts: [{components: {9: label}}]");
-    EXPECT_THAT([] { Templates::Load("windows/B"); },
-                ThrowsMessage<AssetError>(AllOf(HasSubstr("B.yaml:1"), HasSubstr("no element with the tag 9"))));
+    EXPECT_THAT(
+        [] { Templates::Load("windows/B"); },
+        ThrowsMessage<AssetError>(AllOf(HasSubstr("B.yaml:1"), HasSubstr("no element with the tag 9"))));
 }
 
 TEST_F(WindowLayouts, TheSafeZoneAndInnerCanvasesFollowTheScreenAndTheWindow) {
     Define("Below");
-    Define("A", "", "{WindowLayoutSafeZone: {tag: zone}}, {Probe: {tag: top, canvasSortingOrderDelta: 5}, Canvas: {}}");
+    Define(
+        "A", "",
+        "{WindowLayoutSafeZone: {tag: zone}}, {Probe: {tag: top, canvasSortingOrderDelta: 5}, Canvas: {}}");
     Open("Below");
     Open("A");
     EXPECT_EQ(Tagged("top").ObjectCanvas()->sortingOrder, 1005);
@@ -147,8 +151,9 @@ TEST_F(WindowLayouts, APageLoadsAndDropsALayoutOnItsWindowsCanvas) {
 
 TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad) {
     Write("module", "{WindowModule: {tag: extra}, Image: {}}");
-    Define("A", "modules: [{module: label, targets: config/targets/tablet}, "
-                "{module: module, parameters: {defaultOrder: 2}}]");
+    Define("A",
+           "modules: [{module: label, targets: config/targets/tablet}, "
+           "{module: module, parameters: {defaultOrder: 2}}]");
     WindowBase& window = Open("A");
     EXPECT_TRUE(engine.IsVisible("extra"));
     EXPECT_EQ(window.modules.Get<WindowModule>()->GetCanvas()->sortingOrder, 2);
@@ -161,8 +166,11 @@ TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad)
 }
 
 TEST_F(WindowLayouts, ATargetFollowsTheShapeOfTheScreen) {
-    Write("squat", "{type: WindowSystemTarget, checkAspects: true, aspects: [{aspectFrom: [1, 1], aspectTo: [3, 4]}]}");
-    Write("grid", "LayoutGroupFlowExpand: {countItemsInRow: 2, configsOverride: [{target: squat, countItems: 3}]}");
+    Write(
+        "squat",
+        "{type: WindowSystemTarget, checkAspects: true, aspects: [{aspectFrom: [1, 1], aspectTo: [3, 4]}]}");
+    Write("grid",
+          "LayoutGroupFlowExpand: {countItemsInRow: 2, configsOverride: [{target: squat, countItems: 3}]}");
     const auto& grid = Templates::Load<LayoutGroupFlowExpand>("grid");
     for (const auto [width, columns] : {std::pair{540, 2}, {720, 3}, {960, 3}, {961, 2}}) {
         engine.Resize({width, 960});

@@ -46,7 +46,8 @@ public:
 class ProbeTest : public WindowTest {
 protected:
     /// A `ProbeWindow` that is tagged with its key, with further fields and the children of its layout.
-    static void Define(const std::string& key, const std::string& fields = "", const std::string& children = "");
+    static void Define(const std::string& key, const std::string& fields = "",
+                       const std::string& children = "");
 };
 
 }  // namespace jigsaw

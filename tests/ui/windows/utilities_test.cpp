@@ -63,7 +63,8 @@ TEST_F(Routines, ASequenceEndsWithItsLastItem) {
         std::vector<Callback<>> started;
         int ends = 0;
         RoutineHost::CallInSequence([&] { ++ends; }, std::vector<const int*>{&item, nullptr, &item},
-                                    [&](const int*, const Callback<>& done) { started.push_back(done); }, waitPrevious);
+                                    [&](const int*, const Callback<>& done) { started.push_back(done); },
+                                    waitPrevious);
         ASSERT_THAT(started, SizeIs(waitPrevious ? 1 : 2));
         started[0]();
         ASSERT_THAT(started, SizeIs(2));

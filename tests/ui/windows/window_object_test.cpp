@@ -44,11 +44,13 @@ protected:
 };
 
 TEST_F(WindowObjects, StayAsCodeOrTheirDefaultHasThemThroughTheirParentsTransitions) {
-    OpenWith("{Probe: {tag: box}, children: [{Probe: {tag: hint, hiddenByDefault: true}, Image: {}}, "
-             "{Probe: {tag: closed}, Image: {}}, {Probe: {tag: plain}, Image: {}}]}");
+    OpenWith(
+        "{Probe: {tag: box}, children: [{Probe: {tag: hint, hiddenByDefault: true}, Image: {}}, "
+        "{Probe: {tag: closed}, Image: {}}, {Probe: {tag: plain}, Image: {}}]}");
     const auto visible = [&] {
         std::string tags;
-        for (const std::string tag : {"hint", "closed", "plain"}) tags += engine.IsVisible(tag) ? tag + " " : "";
+        for (const std::string tag : {"hint", "closed", "plain"})
+            tags += engine.IsVisible(tag) ? tag + " " : "";
         return tags;
     };
     const auto cycle = [&](TransitionParameters parameters) {
@@ -106,8 +108,9 @@ TEST_F(WindowObjects, OneThatKeepsItsPlaceOnlyCullsItsGraphics) {
 }
 
 TEST_F(WindowObjects, NestThroughPlainNodesAndOnOneNode) {
-    WindowBase& window = OpenWith("{children: [{Probe: {}, ProbeButton: {tag: b}, tag: a, children: ["
-                                  "{Probe: {tag: c}}, {Probe: {tag: x, allowRegisterInRoot: false}}]}]}, {Probe: {tag: c}}");
+    WindowBase& window = OpenWith(
+        "{children: [{Probe: {}, ProbeButton: {tag: b}, tag: a, children: ["
+        "{Probe: {tag: c}}, {Probe: {tag: x, allowRegisterInRoot: false}}]}]}, {Probe: {tag: c}}");
     EXPECT_EQ(TagsOf(FindComponents<Probe>(window)), "abcc");
     EXPECT_EQ(Tagged("c").rootObject, &Tagged("b"));
     EXPECT_EQ(Tagged("b").rootObject, &Tagged("a"));
@@ -127,8 +130,9 @@ TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
     a.Object().DestroyNow();
     engine.Await(hide);
     EXPECT_THAT(Trace::Take("hide-end"), ElementsAre("b:hide-end", "A:hide-end"));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre("Null subObject encountered on window [A], object [WindowLayout], "
-                                              "index [0] at /A/WindowLayout"));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre("Null subObject encountered on window [A], object [WindowLayout], "
+                            "index [0] at /A/WindowLayout"));
 }
 
 TEST_F(WindowObjects, ModulesBelongToTheirOwnCopyAndSurviveEachOthersFailure) {
@@ -157,7 +161,8 @@ TEST_F(WindowObjects, OneThatLoadsIsInitialisedOnceForAllWhoAsk) {
 
 TEST_F(WindowObjects, ASpawnedChildEndsInOrderAndItsPoolGivesItBack) {
     WindowBase& window = OpenWith("{Probe: {tag: list}}");
-    const Probe& original = Item("{Probe: {tag: item, createPool: true}, Image: {}, children: [{Probe: {tag: inner}}]}");
+    const Probe& original =
+        Item("{Probe: {tag: item, createPool: true}, Image: {}, children: [{Probe: {tag: inner}}]}");
     Probe& item = Tagged("list").SpawnObjectSync(original);
     EXPECT_FALSE(engine.IsVisible("item"));
     item.Show().Forget();

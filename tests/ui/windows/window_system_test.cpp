@@ -12,7 +12,8 @@ class Windows : public ProbeTest {
 protected:
     static std::vector<std::string> OpenKeys() {
         std::vector<std::string> keys;
-        for (const WindowItem& item : WindowSystem::GetCurrentOpened()) keys.push_back(item.instance->KeyWindow);
+        for (const WindowItem& item : WindowSystem::GetCurrentOpened())
+            keys.push_back(item.instance->KeyWindow);
         return keys;
     }
 
@@ -38,12 +39,14 @@ TEST_F(Windows, RunTheirHooksInOrderAndAreDrawnOnlyOnceTheyHaveTheirData) {
     WaitFor(*window, Shown);
     EXPECT_NEAR(Time::Now() - begin, 0.3 + 2.0 / 60, 1.1 / 60);
     EXPECT_EQ(engine.Await(show), window);
-    EXPECT_THAT(Trace::Take(), ElementsAre("A:focus-took", "child:focus-took", "A:show-begin", "child:show-begin",
-                                           "child:show-end", "A:show-end", "A:ready", "child:ready"));
+    EXPECT_THAT(Trace::Take(),
+                ElementsAre("A:focus-took", "child:focus-took", "A:show-begin", "child:show-begin",
+                            "child:show-end", "A:show-end", "A:ready", "child:ready"));
 
     engine.Await(window->Hide());
-    EXPECT_THAT(Trace::Take(), ElementsAre("A:focus-lost", "child:focus-lost", "A:hide-begin", "child:hide-begin",
-                                           "child:hide-end", "A:hide-end", "child:deinit", "A:deinit"));
+    EXPECT_THAT(Trace::Take(),
+                ElementsAre("A:focus-lost", "child:focus-lost", "A:hide-begin", "child:hide-begin",
+                            "child:hide-end", "A:hide-end", "child:deinit", "A:deinit"));
     engine.Frames(2);
     EXPECT_FALSE(window);
 }
@@ -62,17 +65,21 @@ TEST_F(Windows, AnUnknownKeyIsLoggedAndGivesNoWindow) {
     Define("parts/A");
     for (const char* key : {"Nothing", "parts/A"}) {
         EXPECT_FALSE(WindowSystem::Show(key).Result());
-        EXPECT_THAT(log.TakeErrors(), ElementsAre("Window Source is null, did you forget to collect your screens?"));
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre("Window Source is null, did you forget to collect your screens?"));
     }
 }
 
 TEST_F(Windows, ARowOfTheTableGivesAKeyItsTemplateAndParameters) {
     Define("A");
-    Write("system", "WindowSystem: {settings: config/window_settings, windows: ["
-                    "{keyWindow: B, template: windows/A, parameters: {layer: -1}}, {keyWindow: B, template: windows/A}]}");
+    Write("system",
+          "WindowSystem: {settings: config/window_settings, windows: ["
+          "{keyWindow: B, template: windows/A, parameters: {layer: -1}}, {keyWindow: B, template: "
+          "windows/A}]}");
     WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
     Instantiate(Templates::Load("system"));
-    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre("Window with hash `B` already exists in windows hash map!"));
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre("Window with hash `B` already exists in windows hash map!"));
 
     const WindowBase& window = Open("B");
     EXPECT_EQ(window.GetDepth(), -10);
@@ -220,7 +227,8 @@ TEST_F(Windows, ThoseInSequenceWaitTheirTurn) {
 }
 
 TEST_F(Windows, TheHistoryPassesOverThoseThatHaveClosed) {
-    for (const char* key : {"A", "B", "C"}) Define(key, "createPool: true, preferences: {addInHistory: true}");
+    for (const char* key : {"A", "B", "C"})
+        Define(key, "createPool: true, preferences: {addInHistory: true}");
     Define("Unlisted");
     WindowBase& a = Open("A");
     WindowBase& b = Open("B");
@@ -256,17 +264,20 @@ TEST_F(Windows, EventsReachTheirObjectsListenersFirstAndEndWithIt) {
     events.Raise(Tagged("y"), event);
     x.DoDeInit();
     events.Raise(x, event);
-    EXPECT_THAT(Trace::Take(), ElementsAre("always", "once", "any x", "always", "any x", "any y", "x:deinit", "any x"));
+    EXPECT_THAT(Trace::Take(),
+                ElementsAre("always", "once", "any x", "always", "any x", "any y", "x:deinit", "any x"));
 }
 
 TEST_F(Windows, TheGateLetsThroughWhatIsAwaited) {
-    Define("A", "", "{ProbeButton: {tag: a}}, {ProbeButton: {tag: b}}, "
-                    "{Probe: {tag: box}, children: [{ProbeButton: {tag: c}}]}");
+    Define("A", "",
+           "{ProbeButton: {tag: a}}, {ProbeButton: {tag: b}}, "
+           "{Probe: {tag: box}, children: [{ProbeButton: {tag: c}}]}");
     Open("A");
     auto &a = Tagged<ProbeButton>("a"), &b = Tagged<ProbeButton>("b");
     const auto allowed = [] {
         std::string tags;
-        for (const char* tag : {"a", "b", "c"}) tags += WindowSystem::CanInteractWith(Tagged<ProbeButton>(tag)) ? tag : "";
+        for (const char* tag : {"a", "b", "c"})
+            tags += WindowSystem::CanInteractWith(Tagged<ProbeButton>(tag)) ? tag : "";
         return tags;
     };
     int completed = 0;

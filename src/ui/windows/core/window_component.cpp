@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "ui/windows/core/window_queries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -24,12 +25,33 @@ void WindowComponent::Describe(Fields<WindowComponent>& fields) {
         [](WindowComponent& component, auto modules) {
             component.componentModules.modules = std::move(modules);
         });
+    fields(
+        "themes", [](WindowComponent& component) { return component.componentThemes.themes; },
+        [](WindowComponent& component, auto themes) { component.componentThemes.themes = std::move(themes); });
+    fields(
+        "autoApplyTheme", [](WindowComponent& component) { return component.componentThemes.autoApplyTheme; },
+        [](WindowComponent& component, bool value) { component.componentThemes.autoApplyTheme = value; });
     fields.AfterLoad(&WindowComponent::AdoptModules);
 }
 
 void WindowComponent::AddModule(std::shared_ptr<WindowComponentModule> module) {
     componentModules.modules.push_back(std::move(module));
     AdoptModules();
+}
+
+void WindowComponent::ApplyTheme(std::string_view keyTheme) {
+    ForEachComponent<WindowComponent>(
+        *this, [keyTheme](WindowComponent& component) { component.componentThemes.ApplyComponentTheme(keyTheme); });
+}
+
+void WindowComponent::SetAutoApplyThemeRecursively(bool autoApplyTheme) {
+    ForEachComponent<WindowComponent>(*this, [autoApplyTheme](WindowComponent& component) {
+        component.componentThemes.autoApplyTheme = autoApplyTheme;
+    });
+}
+
+void WindowComponent::CollectPointerHandlers(std::vector<IPointerHandler*>& handlers) {
+    componentModules.ForEach<IPointerHandler>([&handlers](IPointerHandler& module) { handlers.push_back(&module); });
 }
 
 void WindowComponent::AdoptModules() {
@@ -63,6 +85,7 @@ void WindowComponent::OnDeInitInternal() {
 
 void WindowComponent::OnShowBeginInternal() {
     componentModules.ForEach(&Module::OnShowBegin);
+    componentThemes.OnShowBegin();
 }
 
 void WindowComponent::OnShowEndInternal() {

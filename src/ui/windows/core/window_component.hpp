@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/pointer_events.hpp"
 #include "ui/windows/core/window_object.hpp"
+#include "ui/windows/themes/themes.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -51,12 +53,14 @@ struct ComponentModules {
 };
 
 /// The base of every widget: a window object with modules, which hear each hook before the widget does.
-class WindowComponent : public WindowObject {
+class WindowComponent : public WindowObject, public IPointerHandlerHost {
 public:
     static void Describe(Fields<WindowComponent>& fields);
 
     /// `modules` in a template.
     ComponentModules componentModules;
+    /// `themes` and `autoApplyTheme` in a template.
+    ComponentThemes componentThemes;
     /// The slot of a layout that it was placed in.
     Handle<WindowLayoutElement> ParentLayoutElement;
 
@@ -77,6 +81,13 @@ public:
 
     /// The module hears the hooks from now on.
     void AddModule(std::shared_ptr<WindowComponentModule> module);
+
+    /// Both reach every component below it too.
+    void ApplyTheme(std::string_view keyTheme);
+    void SetAutoApplyThemeRecursively(bool autoApplyTheme);
+
+    /// A module takes the pointer events of this object by implementing their interfaces.
+    void CollectPointerHandlers(std::vector<IPointerHandler*>& handlers) final;
 
 protected:
     // An override of these calls its base.

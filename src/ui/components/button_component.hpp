@@ -1,0 +1,70 @@
+#pragma once
+
+#include <type_traits>
+
+#include "engine/controls/button.hpp"
+#include "ui/windows/core/input_gate.hpp"
+#include "ui/windows/core/window_component.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
+
+namespace jigsaw::inline ui {
+
+struct IInteractableButton : IInteractable {
+    /// A click by the program: it is reported to the window system, and nothing holds it back.
+    virtual void Interact() = 0;
+
+    virtual void AddCallback(const Callback<>& callback) = 0;
+    /// Every one that equals it.
+    virtual void RemoveCallback(const Callback<>& callback) = 0;
+    /// In place of all others.
+    virtual void SetCallback(const Callback<>& callback) = 0;
+    virtual void RemoveCallbacks() = 0;
+};
+
+/// Turns presses of an engine button into clicks, while it and its window are shown and the window system
+/// lets it. Its callbacks are dropped when it is de-initialised.
+class ButtonComponent : public WindowComponent, public IInteractableButton {
+public:
+    static void Describe(Fields<ButtonComponent>& fields);
+
+    /// The one on its own object, unless given.
+    Handle<Button> button;
+
+    bool IsInteractable() const override { return button->Interactable(); }
+    /// Tells the modules, also when nothing changed.
+    void SetInteractable(bool state) override;
+
+    void AddCallback(const Callback<>& callback) override { _callbacks.Add(callback); }
+    void RemoveCallback(const Callback<>& callback) override { _callbacks.Remove(callback); }
+    void SetCallback(const Callback<>& callback) override;
+    void RemoveCallbacks() override { _callbacks.Clear(); }
+
+    /// For a callback that is handed a value of the caller's, such as an entity or the button itself.
+    template <class State>
+    void AddCallback(State state, const std::type_identity_t<Callback<State>>& callback) {
+        _callbacks.Add(state, callback);
+    }
+    template <class State>
+    void RemoveCallback(State state, const std::type_identity_t<Callback<State>>& callback) {
+        _callbacks.Remove(state, callback);
+    }
+
+    bool CanClick() const;
+    void Interact() override;
+    /// Only calls the callbacks.
+    void RaiseClick() { DoClick(); }
+
+protected:
+    virtual void DoClick() { _callbacks.Invoke(); }
+
+    void ValidateEditor() override;
+    void OnInitInternal() override;
+    void OnDeInitInternal() override;
+
+private:
+    void OnPressed();
+
+    CallbackRegistries<> _callbacks;
+};
+
+}  // namespace jigsaw::inline ui

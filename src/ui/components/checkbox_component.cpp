@@ -1,0 +1,85 @@
+#include "ui/components/checkbox_component.hpp"
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline ui {
+
+JIGSAW_TYPE(CheckboxComponent);
+
+void CheckboxComponent::Describe(Fields<CheckboxComponent>& fields) {
+    fields.Base<ButtonComponent>();
+    fields("checkedContainer", &CheckboxComponent::checkedContainer);
+    fields("uncheckedContainer", &CheckboxComponent::uncheckedContainer);
+    fields("isChecked", &CheckboxComponent::_isChecked);
+    fields("autoToggle", &CheckboxComponent::autoToggle);
+    fields("setCheckedStateOnShowBegin", &CheckboxComponent::setCheckedStateOnShowBegin);
+}
+
+void CheckboxComponent::SetCheckedState(bool state, OptionsCheckedState options) {
+    bool changes = options.forceStateChanged || state != _isChecked;
+    if (changes && _actionCheck && !_actionCheck(state)) return;
+
+    ICheckboxGroup* group = changes && options.checkGroup ? _group.Get() : nullptr;
+    if (group && !state && !group->CanBeUnchecked(*this)) {
+        _isChecked = true;
+        changes = false;
+    } else {
+        _isChecked = state;
+        if (group && state) group->OnChecked(*this, options.immediately);
+    }
+    UpdateContainers(options.immediately);
+    if (!changes) return;
+
+    if (options.call) {
+        _callback(state);
+        _callbacksChecked.Invoke(state);
+    }
+    _callbackSilent(state);
+}
+
+void CheckboxComponent::Interact() {
+    ButtonComponent::Interact();
+    ToggleIfClickable();
+}
+
+void CheckboxComponent::SetCallback(const Callback<bool>& callback) {
+    RemoveCallbacks();
+    AddCallback(callback);
+}
+
+void CheckboxComponent::RemoveCallbacks() {
+    ButtonComponent::RemoveCallbacks();
+    _callback.Clear();
+    _callbackSilent.Clear();
+}
+
+void CheckboxComponent::OnInitInternal() {
+    ButtonComponent::OnInitInternal();
+    if (checkedContainer) checkedContainer->ignoreShowRecursive = true;
+    if (uncheckedContainer) uncheckedContainer->ignoreShowRecursive = true;
+    if (autoToggle) button->OnClick += {this, &CheckboxComponent::ToggleIfClickable};
+}
+
+void CheckboxComponent::OnDeInitInternal() {
+    _callbacksChecked.Clear();
+    ButtonComponent::OnDeInitInternal();
+}
+
+void CheckboxComponent::OnShowBeginInternal() {
+    ButtonComponent::OnShowBeginInternal();
+    if (setCheckedStateOnShowBegin) UpdateContainers(false);
+}
+
+void CheckboxComponent::ToggleIfClickable() {
+    if (!CanClick()) return;
+    InputGate::InteractWith(*this);
+    Toggle();
+}
+
+void CheckboxComponent::UpdateContainers(bool immediately) {
+    const TransitionParameters parameters{.immediately = immediately};
+    if (checkedContainer) checkedContainer->ShowHide(_isChecked, parameters).Forget();
+    if (uncheckedContainer) uncheckedContainer->ShowHide(!_isChecked, parameters).Forget();
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "ui/components/button_component.hpp"
+
+namespace jigsaw::inline ui {
+
+class CheckboxComponent;
+
+class ICheckboxGroup {
+public:
+    virtual ~ICheckboxGroup() = default;
+    /// After a member became checked.
+    virtual void OnChecked(CheckboxComponent& checkbox, bool immediately) = 0;
+    virtual bool CanBeUnchecked(const CheckboxComponent& checkbox) const = 0;
+};
+
+/// How a checkbox changes. The defaults are those of a tap.
+struct OptionsCheckedState {
+    /// Off, only the silent callbacks hear of it.
+    bool call = true;
+    bool checkGroup = true;
+    /// Counts as a change even when the state is the same.
+    bool forceStateChanged = false;
+    /// The containers skip their animations.
+    bool immediately = false;
+};
+
+/// A button with a checked state, which shows one of two child components.
+class CheckboxComponent : public ButtonComponent {
+public:
+    static void Describe(Fields<CheckboxComponent>& fields);
+
+    // Both are optional. Only the checkbox shows them.
+    Handle<WindowComponent> checkedContainer;
+    Handle<WindowComponent> uncheckedContainer;
+    bool autoToggle = true;
+    bool setCheckedStateOnShowBegin = false;
+
+    bool IsChecked() const { return _isChecked; }
+    void SetCheckedState(bool state, OptionsCheckedState options = {});
+    /// Nothing but the guard and the group holds it back.
+    void Toggle() { SetCheckedState(!_isChecked); }
+    void Interact() override;
+
+    /// The guard is given the wanted state, and may refuse it.
+    void SetCheckAction(Delegate<bool(bool)> guard) { _actionCheck = std::move(guard); }
+    void SetGroup(ICheckboxGroup* group) { _group = group; }
+
+    using ButtonComponent::AddCallback;
+    using ButtonComponent::RemoveCallback;
+    using ButtonComponent::SetCallback;
+
+    // These are given the new state.
+    void AddCallback(const Callback<bool>& callback) { _callback += callback; }
+    void RemoveCallback(const Callback<bool>& callback) { _callback -= callback; }
+    void SetCallback(const Callback<bool>& callback);
+    /// Also hears the changes made with `call` off.
+    void AddCallbackSilent(const Callback<bool>& callback) { _callbackSilent += callback; }
+    void RemoveCallbackSilent(const Callback<bool>& callback) { _callbackSilent -= callback; }
+    /// The click callbacks too, but not those bound to a value.
+    void RemoveCallbacks() override;
+
+    template <class State>
+    void AddCallback(State state, const std::type_identity_t<Callback<State, bool>>& callback) {
+        _callbacksChecked.Add(state, callback);
+    }
+    template <class State>
+    void RemoveCallback(State state, const std::type_identity_t<Callback<State, bool>>& callback) {
+        _callbacksChecked.Remove(state, callback);
+    }
+
+    std::string InspectedText() const override { return _isChecked ? "checked" : "unchecked"; }
+
+protected:
+    void OnInitInternal() override;
+    void OnDeInitInternal() override;
+    void OnShowBeginInternal() override;
+
+private:
+    void ToggleIfClickable();
+    void UpdateContainers(bool immediately);
+
+    bool _isChecked = false;
+    Event<bool> _callback;
+    Event<bool> _callbackSilent;
+    CallbackRegistries<bool> _callbacksChecked;
+    Delegate<bool(bool)> _actionCheck;
+    Handle<ICheckboxGroup> _group;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,65 @@
+#include "ui/components/modules/animations_component_module.hpp"
+
+#include <algorithm>
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+AnimationState StateOf(AnimationTarget target) {
+    return target == AnimationTarget::Show ? AnimationState::Show : AnimationState::Hide;
+}
+
+}  // namespace
+
+JIGSAW_TYPE(AnimationsComponentModule);
+
+void AnimationsComponentModule::State::Describe(Fields<State>& fields) {
+    fields("stateId", &State::stateId);
+    fields("parameters", &State::parameters);
+    fields("tweenerParameters", &State::tweenerParameters);
+}
+
+void AnimationsComponentModule::Describe(Fields<AnimationsComponentModule>& fields) {
+    fields("states", &AnimationsComponentModule::states);
+}
+
+const AnimationsComponentModule::State* AnimationsComponentModule::TryGetState(int stateId) const {
+    const auto found = std::ranges::find(states, stateId, &State::stateId);
+    return found == states.end() ? nullptr : &*found;
+}
+
+bool AnimationsComponentModule::Play(int stateId, AnimationTarget target, const TransitionParameters& parameters,
+                                     const AnimationCallbacks& callbacks,
+                                     std::optional<TweenerCustomParameters> repeat) {
+    if (!Break(stateId)) return false;
+    const State& state = *TryGetState(stateId);
+    windowComponent->animation.Play(StateOf(target), state.parameters, parameters, callbacks,
+                                    repeat.value_or(state.tweenerParameters));
+    return true;
+}
+
+float AnimationsComponentModule::GetDurationInSec(int stateId, AnimationTarget target) const {
+    const State* state = TryGetState(stateId);
+    if (!state) return 0;
+    float longest = 0;
+    for (const auto& set : state->parameters) {
+        if (set) longest = std::max(longest, set->GetDelay(StateOf(target)) + set->GetDuration(StateOf(target)));
+    }
+    return longest;
+}
+
+bool AnimationsComponentModule::Break(int stateId) {
+    const State* state = TryGetState(stateId);
+    if (state) windowComponent->animation.BreakState(state->parameters);
+    return state != nullptr;
+}
+
+bool AnimationsComponentModule::SetResetState(int stateId) {
+    const State* state = TryGetState(stateId);
+    if (state) WindowObjectAnimation::SetState(state->parameters, AnimationState::Reset);
+    return state != nullptr;
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,14 @@
+#include "ui/components/modules/list_draggable_module.hpp"
+
+#include "ui/windows/core/input_gate.hpp"
+
+namespace jigsaw::inline ui {
+
+void ListComponentDraggableModule::OnInit() {
+    _pointerUp = PointerState::PointerUp().Subscribe([this] {
+        PointerEventData event;
+        OnEndDrag(event);
+    });
+}
+
+}  // namespace jigsaw::inline ui

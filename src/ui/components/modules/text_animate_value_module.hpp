@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "ui/components/text_component.hpp"
+
+namespace jigsaw::inline ui {
+
+/// Counts from the previous number to each new one.
+class TextComponentModuleAnimateValue final : public TextComponentModule {
+public:
+    static void Describe(Fields<TextComponentModuleAnimateValue>& fields);
+
+    float animationTime = 1;
+    bool roundToInt = true;
+    /// A number pattern for plain digits; optional.
+    std::string formatValue;
+
+    void OnSetValue(double previous, double value, SourceValue source, const std::string& pattern) override;
+    void OnSetText(const std::string&, const std::string&) override { Stop(); }
+    void OnDeInit() override { Stop(); }
+
+private:
+    void Stop() const;
+    void ShowStep(double value, SourceValue source, const std::string& pattern);
+
+    /// Its own steps are not counted to again.
+    bool _setValueInternal = false;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/color.hpp"
+#include "ui/components/component_module.hpp"
+#include "ui/components/time_format.hpp"
+
+namespace jigsaw::inline engine {
+class Text;
+}
+
+namespace jigsaw::inline ui {
+
+/// Shows a text, a number or a duration. Setting what it already shows does nothing.
+class TextComponent : public WindowComponent {
+public:
+    static void Describe(Fields<TextComponent>& fields);
+
+    /// The one on its own object, unless given.
+    Handle<Text> graphics;
+    /// Line feeds become spaces.
+    bool ignoreEndOfLine = false;
+    TimeResultStrings timeResultStrings;
+
+    std::string GetText() const;
+    virtual void SetText(std::string text);
+
+    /// Joins texts and integers: `SetText(done, "/", total)`.
+    template <class... Parts>
+        requires(sizeof...(Parts) > 1)
+    void SetText(const Parts&... parts) {
+        SetText((AsText(parts) + ...));
+    }
+
+    /// With a `timeShortestVariant`, leading units of zero are left out down to that form.
+    void SetValue(double value, SourceValue sourceValue = SourceValue::Digits,
+                  TimeResult timeValueResult = TimeResult::None, TimeResult timeShortestVariant = TimeResult::None);
+    void SetTimeResultString(TimeValue piece, const FormatTimeString& text);
+
+    Color GetColor() const;
+    void SetColor(Color color);
+
+    /// For modules: writes to the graphic, remembers nothing and tells nobody.
+    void WriteText(std::string text);
+    /// Makes the next setter write whatever it is given.
+    void ResetInstance();
+
+protected:
+    void ValidateEditor() override;
+    void OnDeInitInternal() override;
+
+private:
+    struct ValueData {
+        double value;
+        SourceValue sourceValue;
+        TimeResult timeValueResult;
+        TimeResult timeShortestVariant;
+
+        bool operator==(const ValueData& other) const;
+    };
+
+    static std::string AsText(std::string text) { return text; }
+    static std::string AsText(int number) { return std::to_string(number); }
+
+    // At most one is set.
+    std::optional<std::string> _lastText;
+    std::optional<ValueData> _lastValue;
+};
+
+class TextComponentModule : public ComponentModuleOf<TextComponent> {
+public:
+    /// After the value is shown. `pattern` is that of a duration.
+    virtual void OnSetValue(double /*previous*/, double /*value*/, SourceValue, const std::string& /*pattern*/) {}
+    /// Before the text is shown.
+    virtual void OnSetText(const std::string& /*previous*/, const std::string& /*text*/) {}
+};
+
+}  // namespace jigsaw::inline ui

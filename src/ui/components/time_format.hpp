@@ -1,0 +1,51 @@
+// How a text component writes a number as a duration.
+#pragma once
+
+#include <string>
+
+#include "engine/core/time_span.hpp"
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline ui {
+
+/// What a number counts.
+enum class SourceValue { Digits, Seconds, Milliseconds };
+
+/// The units shown: days, hours, minutes, seconds, and "mi" for milliseconds.
+enum class TimeResult { None, TimeMS, TimeHM, TimeHMS, TimeDHMS, TimeMSmi, TimeHMSmi, TimeDHMSmi };
+
+enum class TimeValue { Milliseconds, Seconds, Minutes, Hours, Days };
+
+/// A piece of a duration pattern with a label in it: `FormatTimeString("hh{0}", "h ")`.
+class FormatTimeString {
+public:
+    FormatTimeString(std::string_view format, std::string_view label);
+
+    const std::string& GetValue() const { return _value; }
+
+private:
+    std::string _value;
+};
+
+/// The pieces that duration patterns are joined from.
+struct TimeResultStrings {
+    static void Describe(Fields<TimeResultStrings>& fields);
+
+    std::string millisecondsString;
+    std::string secondsString = "ss";
+    std::string minutesString = R"(mm\:)";
+    std::string minutesStringEnd = "mm";
+    std::string hoursString = R"(hh\:)";
+    std::string daysString = R"(d\d\ )";
+
+    void Set(TimeValue piece, const FormatTimeString& text);
+    std::string GetFormatTimeString(TimeResult result) const;
+};
+
+/// Zero for `Digits`. Throws for a value that no duration holds.
+TimeSpan DurationOf(double value, SourceValue source);
+
+/// The form that shows no leading unit of zero, but no less than `shortest`.
+TimeResult GetShortestVariant(TimeSpan duration, TimeResult shortest, TimeResult requested);
+
+}  // namespace jigsaw::inline ui

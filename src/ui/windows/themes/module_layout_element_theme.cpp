@@ -1,0 +1,46 @@
+#include "ui/windows/themes/module_layout_element_theme.hpp"
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline ui {
+
+JIGSAW_TYPE(ModuleLayoutElementTheme);
+
+void ConfigItemApplyThemeGlobal::Describe(Fields<ConfigItemApplyThemeGlobal>& fields) {
+    fields.Positional();
+    fields("keyThemeGlobal", &ConfigItemApplyThemeGlobal::keyThemeGlobal);
+    fields("keyThemeComponent", &ConfigItemApplyThemeGlobal::keyThemeComponent);
+}
+
+void ConfigApplyThemeGlobal::Describe(Fields<ConfigApplyThemeGlobal>& fields) {
+    fields("applyKeyThemeGlobal", &ConfigApplyThemeGlobal::applyKeyThemeGlobal);
+    fields("configs", &ConfigApplyThemeGlobal::configs);
+}
+
+void ModuleLayoutElementTheme::Describe(Fields<ModuleLayoutElementTheme>& fields) {
+    fields("applyKeyTheme", &ModuleLayoutElementTheme::applyKeyTheme);
+    fields("keyThemeComponent", &ModuleLayoutElementTheme::keyThemeComponent);
+    fields("applyGlobalTheme", &ModuleLayoutElementTheme::applyGlobalTheme);
+    fields("configThemeGlobalOverride", &ModuleLayoutElementTheme::configThemeGlobalOverride);
+}
+
+std::string ModuleLayoutElementTheme::GetKeyTheme() const {
+    const std::string& global = WindowSystemThemes::Current().keyThemeGlobal;
+    if (applyGlobalTheme) return GetKeyThemeFromGlobal(global);
+    return applyKeyTheme ? keyThemeComponent : global;
+}
+
+std::string ModuleLayoutElementTheme::GetKeyThemeFromGlobal(const std::string& keyThemeGlobal) const {
+    if (configThemeGlobalOverride.applyKeyThemeGlobal) return keyThemeGlobal;
+    for (const ConfigItemApplyThemeGlobal& item : configThemeGlobalOverride.configs) {
+        if (item.keyThemeGlobal == keyThemeGlobal) return item.keyThemeComponent;
+    }
+    return keyThemeGlobal;
+}
+
+void ModuleLayoutElementTheme::OnShowBegin() {
+    windowComponent->SetAutoApplyThemeRecursively(!HasOverrideTheme());
+    if (HasOverrideTheme()) windowComponent->ApplyTheme(GetKeyTheme());
+}
+
+}  // namespace jigsaw::inline ui

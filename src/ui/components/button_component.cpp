@@ -29,7 +29,8 @@ void ButtonComponent::SetCallback(const Callback<>& callback) {
 }
 
 bool ButtonComponent::CanClick() const {
-    return GetWindow() && GetWindow()->IsVisibleSelf() && IsVisibleSelf() && InputGate::CanInteractWith(*this);
+    return GetWindow() && GetWindow()->IsVisibleSelf() && IsVisibleSelf() &&
+           InputGate::CanInteractWith(*this);
 }
 
 void ButtonComponent::Interact() {

@@ -158,6 +158,12 @@ void DropdownComponent::PlaceList() {
         if (minHeight >= 0) size.y = std::max(content.y, minHeight);
         if (maxHeight >= 0) size.y = std::min(content.y, maxHeight);
     }
+    // A list that is written to span the dropdown goes on doing so, whatever width a layout gives that later.
+    if (rect.AnchorMin().x != rect.AnchorMax().x && minMaxSizeX.x < 0 && minMaxSizeX.y < 0) {
+        placement.anchorMin.x = rect.AnchorMin().x;
+        placement.anchorMax.x = rect.AnchorMax().x;
+        placement.sizeDelta.x = rect.SizeDelta().x;
+    }
     rect.SetPlacement(placement);
 }
 

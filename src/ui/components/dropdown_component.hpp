@@ -43,7 +43,8 @@ public:
 
     /// Fills the list. An item that is a button chooses itself when clicked.
     template <class T = WindowComponent>
-    Task<> SetItems(int count, Resource source, ListComponent::OnItem<T> onItem = {}, Callback<> onComplete = {}) {
+    Task<> SetItems(int count, Resource source, ListComponent::OnItem<T> onItem = {},
+                    Callback<> onComplete = {}) {
         const auto prepare = [this, onItem](T& item, int index) {
             TrySetCallbackToInteractable(item);
             onItem(item, index);

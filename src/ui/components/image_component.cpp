@@ -36,11 +36,13 @@ void ImageComponent::ValidateEditor() {
 }
 
 template <class Picture>
-Task<> ImageComponent::Load(Handle<ImageComponent> image, Resource resource, bool async, Callback<> onComplete) {
+Task<> ImageComponent::Load(Handle<ImageComponent> image, Resource resource, bool async,
+                            Callback<> onComplete) {
     const ResourceHolder holder = image.Get();
     const int request = image->_request;
     auto& resources = WindowSystemResources::Current();
-    std::shared_ptr<Picture> picture = co_await resources.LoadAsync<Picture>(holder, resource, {.async = async});
+    std::shared_ptr<Picture> picture =
+        co_await resources.LoadAsync<Picture>(holder, resource, {.async = async});
 
     if (!image || image->_request != request) {
         // A later request may be for this very picture, and shares the hold.
@@ -48,6 +50,8 @@ Task<> ImageComponent::Load(Handle<ImageComponent> image, Resource resource, boo
     } else if (picture) {
         image->SetImage(picture);
         image->_prevResourceLoad = resource;
+    } else {
+        image->ForgetRequest();
     }
     if (image) onComplete();
 }
@@ -70,7 +74,8 @@ void ImageComponent::SetImage(const std::shared_ptr<Sprite>& sprite) {
         image->SetSprite(sprite);
         image->preserveAspect = preserveAspect;
     } else if (const Handle<RawImage> raw = graphics.As<RawImage>(); raw && sprite) {
-        Log::Exception(fmt::format("Creating texture with {} on {}, expected sprite", sprite->name, Object().Name()));
+        Log::Exception(
+            fmt::format("Creating texture with {} on {}, expected sprite", sprite->name, Object().Name()));
         if (!sprite->texture) return;
         raw->texture = WindowSystemResources::Current().New(this, CutOut(*sprite));
         _pictures.emplace_back(raw->texture);
@@ -82,7 +87,8 @@ void ImageComponent::SetImage(const std::shared_ptr<Texture>& texture) {
     if (const Handle<RawImage> raw = graphics.As<RawImage>()) {
         raw->texture = texture;
     } else if (const Handle<Image> image = graphics.As<Image>(); image && texture) {
-        Log::Exception(fmt::format("Creating sprite with {} on {}, expected texture", texture->name, Object().Name()));
+        Log::Exception(
+            fmt::format("Creating sprite with {} on {}, expected texture", texture->name, Object().Name()));
         image->SetSprite(WindowSystemResources::Current().New(this, Sprite::Create(texture)));
         image->preserveAspect = preserveAspect;
         _pictures.emplace_back(image->GetSprite());

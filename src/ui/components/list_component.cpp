@@ -22,11 +22,13 @@ private:
     }
 };
 
-WindowComponent& ItemTemplate(const Handle<SceneObject>& loaded, const Resource& source, const std::type_info& type) {
+WindowComponent& ItemTemplate(const Handle<SceneObject>& loaded, const Resource& source,
+                              const std::type_info& type) {
     const auto parts = loaded ? loaded->GetComponents<WindowComponent>() : std::vector<WindowComponent*>();
     const auto isWanted = [&type](WindowComponent* part) { return IsAssignable(typeid(*part), type); };
     if (std::ranges::any_of(parts, isWanted)) return *parts.front();
-    throw std::invalid_argument(fmt::format("The list item '{}' is no {}", source.GetAddress(), TypeName(type)));
+    throw std::invalid_argument(
+        fmt::format("The list item '{}' is no {}", source.GetAddress(), TypeName(type)));
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ int ListBaseComponent::IndexOf(const WindowComponent* item) const {
     return found == _items.end() ? -1 : static_cast<int>(found - _items.begin());
 }
 
-Task<Handle<WindowComponent>> ListBaseComponent::Add(Resource from, std::reference_wrapper<const std::type_info> type,
+Task<Handle<WindowComponent>> ListBaseComponent::Add(Resource from,
+                                                     std::reference_wrapper<const std::type_info> type,
                                                      bool async) {
     const int use = _use;
     auto& resources = WindowSystemResources::Current();
@@ -95,7 +98,8 @@ void ListBaseComponent::RemoveRange(int from, int to) {
 
 void ListBaseComponent::Release(const Handle<WindowComponent>& item) {
     if (!item) return;
-    if (UnRegisterSubObject(*item) && WindowSystem::HasInstance()) WindowSystem::GetPools().Despawn(item.Get());
+    if (UnRegisterSubObject(*item) && WindowSystem::HasInstance())
+        WindowSystem::GetPools().Despawn(item.Get());
     for (auto* module : GetModules<ListComponentModule>()) module->OnComponentRemoved(*item);
 }
 

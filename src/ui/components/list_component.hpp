@@ -11,8 +11,8 @@
 namespace jigsaw::inline ui {
 
 /// Holds items spawned from templates through the window pools. It initialises an item, but showing it is up
-/// to whoever fills the list. An item is the first window component on its root, and counts as a `T` when that
-/// root has one.
+/// to whoever fills the list. An item is the first window component on its root, and counts as a `T` when
+/// that root has one.
 class ListBaseComponent : public WindowComponent, public ILayoutController {
 public:
     static void Describe(Fields<ListBaseComponent>& fields);
@@ -91,7 +91,8 @@ public:
     /// One item for each element. It does not raise `OnSetItems`.
     template <class T, class Element>
     Task<> SetItems(std::vector<Element> elements,
-                    std::type_identity_t<Callback<T&, const Element&, int>> onItem, Callback<> onComplete = {}) {
+                    std::type_identity_t<Callback<T&, const Element&, int>> onItem,
+                    Callback<> onComplete = {}) {
         const int count = static_cast<int>(elements.size());
         const OnItem<T> withElement = [onItem, elements = std::move(elements)](T& item, int index) {
             onItem(item, elements[index], index);
@@ -128,12 +129,15 @@ private:
     template <class T>
     static OnItem<WindowComponent> Untyped(const OnItem<T>& onItem) {
         if (!onItem) return {};
-        return [onItem](WindowComponent& item, int index) { onItem(item.Object().RequireComponent<T>(), index); };
+        return [onItem](WindowComponent& item, int index) {
+            onItem(item.Object().RequireComponent<T>(), index);
+        };
     }
 
     void OnLateUpdate() override;
 
-    Task<Handle<WindowComponent>> Add(Resource from, std::reference_wrapper<const std::type_info> type, bool async);
+    Task<Handle<WindowComponent>> Add(Resource from, std::reference_wrapper<const std::type_info> type,
+                                      bool async);
     Handle<WindowComponent> AddNow(const Resource& from, const std::type_info& type);
     void Release(const Handle<WindowComponent>& item);
 

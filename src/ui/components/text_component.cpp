@@ -53,11 +53,12 @@ void TextComponent::SetValue(double value, SourceValue sourceValue, TimeResult t
     _lastText.reset();
 
     const TimeSpan duration = DurationOf(value, sourceValue);
-    const std::string pattern =
-        timeResultStrings.GetFormatTimeString(GetShortestVariant(duration, timeShortestVariant, timeValueResult));
+    const std::string pattern = timeResultStrings.GetFormatTimeString(
+        GetShortestVariant(duration, timeShortestVariant, timeValueResult));
     WriteText(sourceValue == SourceValue::Digits ? FormatNumber(value, {}, Culture::Device().Numbers())
                                                  : duration.ToString(pattern));
-    for (auto* module : GetModules<TextComponentModule>()) module->OnSetValue(previous, value, sourceValue, pattern);
+    for (auto* module : GetModules<TextComponentModule>())
+        module->OnSetValue(previous, value, sourceValue, pattern);
 }
 
 void TextComponent::SetTimeResultString(TimeValue piece, const FormatTimeString& text) {

@@ -36,7 +36,8 @@ public:
 
     /// With a `timeShortestVariant`, leading units of zero are left out down to that form.
     void SetValue(double value, SourceValue sourceValue = SourceValue::Digits,
-                  TimeResult timeValueResult = TimeResult::None, TimeResult timeShortestVariant = TimeResult::None);
+                  TimeResult timeValueResult = TimeResult::None,
+                  TimeResult timeShortestVariant = TimeResult::None);
     void SetTimeResultString(TimeValue piece, const FormatTimeString& text);
 
     Color GetColor() const;
@@ -72,7 +73,8 @@ private:
 class TextComponentModule : public ComponentModuleOf<TextComponent> {
 public:
     /// After the value is shown. `pattern` is that of a duration.
-    virtual void OnSetValue(double /*previous*/, double /*value*/, SourceValue, const std::string& /*pattern*/) {}
+    virtual void OnSetValue(double /*previous*/, double /*value*/, SourceValue,
+                            const std::string& /*pattern*/) {}
     /// Before the text is shown.
     virtual void OnSetText(const std::string& /*previous*/, const std::string& /*text*/) {}
 };

@@ -20,7 +20,7 @@ private:
         if (_windowObject->GetState() > ObjectState::Initialized) return Apply();
         // The window has no depth yet.
         WindowSystem::RegisterActionOnce(*_windowObject, WindowEvent::OnShowBegin,
-                                                {this, &WindowParticleOrder::Apply});
+                                         {this, &WindowParticleOrder::Apply});
     }
 
     void Apply() {

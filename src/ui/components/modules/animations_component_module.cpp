@@ -30,7 +30,8 @@ const AnimationsComponentModule::State* AnimationsComponentModule::TryGetState(i
     return found == states.end() ? nullptr : &*found;
 }
 
-bool AnimationsComponentModule::Play(int stateId, AnimationTarget target, const TransitionParameters& parameters,
+bool AnimationsComponentModule::Play(int stateId, AnimationTarget target,
+                                     const TransitionParameters& parameters,
                                      const AnimationCallbacks& callbacks,
                                      std::optional<TweenerCustomParameters> repeat) {
     if (!Break(stateId)) return false;
@@ -45,7 +46,8 @@ float AnimationsComponentModule::GetDurationInSec(int stateId, AnimationTarget t
     if (!state) return 0;
     float longest = 0;
     for (const auto& set : state->parameters) {
-        if (set) longest = std::max(longest, set->GetDelay(StateOf(target)) + set->GetDuration(StateOf(target)));
+        if (set)
+            longest = std::max(longest, set->GetDelay(StateOf(target)) + set->GetDuration(StateOf(target)));
     }
     return longest;
 }

@@ -32,6 +32,10 @@ void InteractableGroupComponentModule::Describe(Fields<InteractableGroupComponen
     fields("alphaDisabled", &InteractableGroupComponentModule::alphaDisabled);
 }
 
+void InteractableGroupComponentModule::OnInit() {
+    if (!Target()->IsInteractable()) OnInteractableChanged(false);
+}
+
 void InteractableGroupComponentModule::OnInteractableChanged(bool state) {
     for (const Handle<CanvasGroup>& group : interactionGroups) {
         group->interactable = state;

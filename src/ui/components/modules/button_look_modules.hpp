@@ -44,6 +44,7 @@ public:
     float alphaNormal = 1;
     float alphaDisabled = 0.45f;
 
+    void OnInit() override;
     void OnInteractableChanged(bool state) override;
 };
 

@@ -93,7 +93,8 @@ void ListArrangementComponentModule::OnInit() {
     ListComponentDraggableModule::OnInit();
     if (scrollView) {
         if (!root) root = scrollView->content;
-        _scrolled = scrollView->OnValueChanged.Subscribe({this, &ListArrangementComponentModule::ChooseTarget});
+        _scrolled =
+            scrollView->OnValueChanged.Subscribe({this, &ListArrangementComponentModule::ChooseTarget});
     }
     if (!Target()->customRoot) Target()->customRoot = root;
     _lateUpdate = OnFramePhase(FramePhase::LateUpdate, {this, &ListArrangementComponentModule::Glide});
@@ -122,7 +123,8 @@ void ListArrangementComponentModule::Arrange() {
     list.ForEach([&](WindowComponent& item, int index) {
         item.Transform().SetAnchoredPosition(positions[index] - center);
         if (type != Type::Circle || !circleParameters.alignRotation) return;
-        item.Transform().SetLocalRotation(SignedAngle(Vector2::Up, positions[index]) + circleParameters.rotationAngle);
+        item.Transform().SetLocalRotation(SignedAngle(Vector2::Up, positions[index]) +
+                                          circleParameters.rotationAngle);
     });
     root->SetSizeDelta(bounds.Size() + view->Size());
 }
@@ -145,7 +147,8 @@ void ListArrangementComponentModule::ChooseTarget(Vector2 scrollPosition) {
 void ListArrangementComponentModule::Glide() {
     if (_isDragging || !root || !windowComponent->IsActiveAndEnabled()) return;
     _targetIndex = std::max(0, std::min(_targetIndex, Target()->Count() - 1));
-    root->SetAnchoredPosition(Lerp(root->AnchoredPosition(), _targetPosition, Time::DeltaTime() * moveToTargetSpeed));
+    root->SetAnchoredPosition(
+        Lerp(root->AnchoredPosition(), _targetPosition, Time::DeltaTime() * moveToTargetSpeed));
 }
 
 }  // namespace jigsaw::inline ui

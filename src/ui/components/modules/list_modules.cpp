@@ -49,8 +49,10 @@ void ListElementsAnimationsModule::Play(const std::vector<int>& stateIds, Animat
 
     const Step* last = &*std::ranges::max_element(steps, {}, &Step::end);
     for (const Step& step : steps) {
-        const TransitionParameters parameters{.resetAnimation = true, .delay = TimeSpan::FromSeconds(step.start)};
-        step.item->Play(step.stateId, target, parameters, {.onComplete = &step == last ? onComplete : nullptr});
+        const TransitionParameters parameters{.resetAnimation = true,
+                                              .delay = TimeSpan::FromSeconds(step.start)};
+        step.item->Play(step.stateId, target, parameters,
+                        {.onComplete = &step == last ? onComplete : nullptr});
     }
 }
 
@@ -85,7 +87,8 @@ void ListPeriodColoringComponentModule::OnShowBegin() {
     Target()->ForEach([this](WindowComponent& item, int index) {
         const SceneObject* child = item.Object().Find(background);
         if (!child) throw NullError(fmt::format("{} has no child '{}'", item.Object().Path(), background));
-        child->RequireComponent<ImageComponent>().SetColor(index / period % 2 == 0 ? secondColor : firstColor);
+        child->RequireComponent<ImageComponent>().SetColor(index / period % 2 == 0 ? secondColor
+                                                                                   : firstColor);
     });
 }
 
@@ -112,12 +115,15 @@ void ListCheckboxGroupModule::OnChecked(CheckboxComponent& checkbox, bool immedi
     if (!radioButtons) return;
     for (const Handle<CheckboxComponent>& other : std::vector(_checkboxes)) {
         if (!other || other == &checkbox) continue;
-        other->SetCheckedState(false, {.checkGroup = false, .forceStateChanged = true, .immediately = immediately});
+        other->SetCheckedState(false,
+                               {.checkGroup = false, .forceStateChanged = true, .immediately = immediately});
     }
 }
 
 bool ListCheckboxGroupModule::CanBeUnchecked(const CheckboxComponent&) const {
-    const auto isChecked = [](const Handle<CheckboxComponent>& member) { return member && member->IsChecked(); };
+    const auto isChecked = [](const Handle<CheckboxComponent>& member) {
+        return member && member->IsChecked();
+    };
     return allowSwitchOff || std::ranges::count_if(_checkboxes, isChecked) > 1;
 }
 

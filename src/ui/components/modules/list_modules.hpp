@@ -19,7 +19,8 @@ public:
     bool isElementSequence = false;
     bool isReversed = false;
 
-    /// Each item plays the states in turn, each from its reset values. With nothing to play it completes at once.
+    /// Each item plays the states in turn, each from its reset values. With nothing to play it completes at
+    /// once.
     void Play(const std::vector<int>& stateIds, AnimationTarget target, Callback<> onComplete = {});
     /// On an empty list it is put off until the next show.
     void SetResetState(int stateId);
@@ -33,7 +34,8 @@ private:
     std::vector<int> _statesToReset;
 };
 
-/// Stripes the items when the list is shown: `period` of them in the second colour, as many in the first, and so on.
+/// Stripes the items when the list is shown: `period` of them in the second colour, as many in the first, and
+/// so on.
 class ListPeriodColoringComponentModule final : public ListComponentModule {
 public:
     static void Describe(Fields<ListPeriodColoringComponentModule>& fields);

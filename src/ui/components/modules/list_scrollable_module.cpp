@@ -56,7 +56,8 @@ void ListScrollableComponentModule::UpdateFades() const {
     UpdateFades(Axis::Horizontal, fadeLeft.Get(), fadeRight.Get());
 }
 
-void ListScrollableComponentModule::UpdateFades(Axis axis, WindowComponent* atStart, WindowComponent* atEnd) const {
+void ListScrollableComponentModule::UpdateFades(Axis axis, WindowComponent* atStart,
+                                                WindowComponent* atEnd) const {
     const bool overflows = Along(scrollView->content->Size() - windowComponent->Transform().Size(), axis) > 0;
     const bool scrolls = overflows && scrollView->ScrollsAlong(axis) && windowComponent->IsVisible();
     const float position = Along(scrollView->NormalizedPosition(), axis);

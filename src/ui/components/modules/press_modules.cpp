@@ -41,7 +41,8 @@ void ButtonLongPressComponentModule::OnPointerDown(PointerEventData&) {
 void ButtonLongPressComponentModule::OnPointerUp(PointerEventData& event) {
     if (progressComponent) progressComponent->Hide().Forget();
     _whilePressed.Dispose();
-    if (!callbackMode && !event.canceled && Time::Realtime() - _pressedAt >= pressTime) Target()->RaiseClick();
+    if (!callbackMode && !event.canceled && Time::Realtime() - _pressedAt >= pressTime)
+        Target()->RaiseClick();
 }
 
 void ButtonLongPressComponentModule::Step() {

@@ -59,7 +59,8 @@ private:
 };
 
 /// Lets a screen answer a press on a button that is switched off.
-class NonInteractableButtonPressComponentModule final : public ButtonComponentModule, public IPointerDownHandler {
+class NonInteractableButtonPressComponentModule final : public ButtonComponentModule,
+                                                        public IPointerDownHandler {
 public:
     void SetCallback(Callback<> callback) { _onPointerDown = std::move(callback); }
 

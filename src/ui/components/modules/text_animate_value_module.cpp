@@ -21,7 +21,9 @@ void TextComponentModuleAnimateValue::OnSetValue(double previous, double value, 
     if (_setValueInternal) return;
     Stop();
     // In doubles, so that the count ends on the very value, however large.
-    const auto step = [=, this](float progress) { ShowStep(std::lerp(previous, value, progress), source, pattern); };
+    const auto step = [=, this](float progress) {
+        ShowStep(std::lerp(previous, value, progress), source, pattern);
+    };
     Tweener::Current().Add(windowComponent.Get(), {.duration = animationTime, .tag = this, .onUpdate = step});
 }
 

@@ -27,7 +27,9 @@ void WindowComponent::Describe(Fields<WindowComponent>& fields) {
         });
     fields(
         "themes", [](WindowComponent& component) { return component.componentThemes.themes; },
-        [](WindowComponent& component, auto themes) { component.componentThemes.themes = std::move(themes); });
+        [](WindowComponent& component, auto themes) {
+            component.componentThemes.themes = std::move(themes);
+        });
     fields(
         "autoApplyTheme", [](WindowComponent& component) { return component.componentThemes.autoApplyTheme; },
         [](WindowComponent& component, bool value) { component.componentThemes.autoApplyTheme = value; });
@@ -40,8 +42,9 @@ void WindowComponent::AddModule(std::shared_ptr<WindowComponentModule> module) {
 }
 
 void WindowComponent::ApplyTheme(std::string_view keyTheme) {
-    ForEachComponent<WindowComponent>(
-        *this, [keyTheme](WindowComponent& component) { component.componentThemes.ApplyComponentTheme(keyTheme); });
+    ForEachComponent<WindowComponent>(*this, [keyTheme](WindowComponent& component) {
+        component.componentThemes.ApplyComponentTheme(keyTheme);
+    });
 }
 
 void WindowComponent::SetAutoApplyThemeRecursively(bool autoApplyTheme) {
@@ -51,7 +54,8 @@ void WindowComponent::SetAutoApplyThemeRecursively(bool autoApplyTheme) {
 }
 
 void WindowComponent::CollectPointerHandlers(std::vector<IPointerHandler*>& handlers) {
-    componentModules.ForEach<IPointerHandler>([&handlers](IPointerHandler& module) { handlers.push_back(&module); });
+    componentModules.ForEach<IPointerHandler>(
+        [&handlers](IPointerHandler& module) { handlers.push_back(&module); });
 }
 
 void WindowComponent::AdoptModules() {

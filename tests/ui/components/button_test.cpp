@@ -1,0 +1,173 @@
+#include "support/component_test.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/components/modules/drag_modules.hpp"
+#include "ui/components/modules/press_modules.hpp"
+#include "ui/components/progress_component.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+class Buttons : public ComponentTest {
+protected:
+    /// A button named "play" that counts its clicks.
+    ButtonComponent& OpenButton(const std::string& modules = "[]", const std::string& more = "") {
+        Open("- {use: common/button_primary, name: play, text: Play, modules+: " + modules + "}\n" + more);
+        auto& button = Get<ButtonComponent>("play");
+        button.AddCallback([this] { ++clicks; });
+        return button;
+    }
+
+    void Hold(double seconds) {
+        const Vector2 point = engine.AreaOf("play").Center();
+        engine.TouchDown(point);
+        engine.Seconds(seconds);
+        engine.TouchUp(point);
+    }
+
+    int clicks = 0;
+};
+
+TEST_F(Buttons, ATapCountsOnlyWhileShownAndUnlockedButInteractAlwaysDoes) {
+    ButtonComponent& button = OpenButton();
+    engine.Tap("play");
+    EXPECT_EQ(clicks, 1);
+
+    InputGate::LockAllInteractables();
+    engine.Tap("play");
+    EXPECT_EQ(clicks, 1);
+    button.Interact();
+    EXPECT_EQ(clicks, 2);
+    InputGate::CancelWaitInteractables();
+
+    button.SetInteractable(false);
+    engine.Tap("play");
+    EXPECT_LT(Get<CanvasGroup>("play").alpha, 1);
+    button.SetInteractable(true);
+
+    window->Hide().Forget();
+    engine.Tap("play");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Buttons, AButtonWithoutCallbacksDoesNotAnswerATutorialsWait) {
+    ButtonComponent& button = OpenButton();
+    int answered = 0;
+    InputGate::WaitInteractable([&] { ++answered; }, button, true);
+    engine.Tap("play");
+    button.DoDeInit();
+    engine.Await(button.DoInit());
+    engine.Await(button.Show());
+    engine.Tap("play");
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Buttons, ALongPressReplacesTheClickAndShowsItsProgress) {
+    OpenButton("[{type: ButtonLongPressComponentModule, pressTime: 1, progressComponent: bar}]",
+               "- {use: common/slider, name: bar, anchor: top}");
+    EXPECT_FALSE(engine.IsVisible("bar"));
+    Hold(0.5);
+    EXPECT_NEAR(Get<ProgressComponent>("bar").GetValue(), 0.5f, 0.05f);
+    EXPECT_EQ(clicks, 0);
+    Hold(1.1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(engine.IsVisible("bar"));
+}
+
+TEST_F(Buttons, InCallbackModeALongPressFiresOnceWhileHeld) {
+    ButtonComponent& button =
+        OpenButton("[{type: ButtonLongPressComponentModule, pressTime: 1, callbackMode: true}]");
+    int fired = 0;
+    button.GetModule<ButtonLongPressComponentModule>()->OnLongPress += [&] { ++fired; };
+    Hold(0.5);
+    engine.Seconds(1);
+    EXPECT_EQ(fired, 0);
+    engine.TouchDown(engine.AreaOf("play").Center());
+    engine.Seconds(3);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(Buttons, OnlyTwoQuickPressesMakeADoublePress) {
+    OpenButton("[{type: DoublePressComponentModule, overrideSingleClick: true}]");
+    engine.Tap("play");
+    engine.Seconds(1.5);
+    engine.Tap("play");
+    EXPECT_EQ(clicks, 0);
+    engine.Tap("play");
+    engine.Tap("play");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Buttons, ModulesHearHoverPressesWhileOffAndDrops) {
+    ButtonComponent& button = OpenButton(
+        "[{type: HoverComponentModule, content: hint}, NonInteractableButtonPressComponentModule, "
+        "DragComponentModule]",
+        R"(
+- {use: common/text, name: hint, text: Hint, anchor: top, height: 99}
+- {name: bin, anchor: bottom, height: 300, Image: {}, WindowComponent: {modules: [DropComponentModule]}})");
+    std::vector<std::string> heard;
+    button.GetModule<NonInteractableButtonPressComponentModule>()->SetCallback(
+        [&] { heard.push_back("off"); });
+    button.GetModule<DragComponentModule>()->onEndDragCallback +=
+        [&](PointerEventData&) { heard.push_back("end"); };
+    Get<WindowComponent>("bin").GetModule<DropComponentModule>()->callback +=
+        [&](PointerEventData&) { heard.push_back("drop"); };
+
+    EXPECT_FALSE(engine.IsVisible("hint"));
+    engine.TouchDown(engine.AreaOf("play").Center());
+    EXPECT_TRUE(engine.IsVisible("hint"));
+    engine.TouchUp(engine.AreaOf("play").Center());
+    EXPECT_FALSE(engine.IsVisible("hint"));
+
+    engine.Drag(engine.AreaOf("play").Center(), engine.AreaOf("bin").Center());
+    button.SetInteractable(false);
+    engine.Tap("play");
+    EXPECT_THAT(heard, ElementsAre("drop", "end", "off"));
+}
+
+using Checkboxes = ComponentTest;
+
+TEST_F(Checkboxes, ATapOnTheRowSlidesTheKnobWhichStaysPutWhileTheWindowLeaves) {
+    Open("- {use: common/switch_row, name: music, text: Music}");
+    const RectTransform& knob = Node("knob").Transform();
+    EXPECT_TRUE(engine.IsVisible("knob"));
+    EXPECT_LT(knob.AnchoredPosition().x, 0);
+
+    engine.Tap("music");
+    engine.Seconds(0.3);
+    EXPECT_TRUE(Get<CheckboxComponent>("music").IsChecked());
+    const float on = knob.AnchoredPosition().x;
+    EXPECT_GT(on, 0);
+
+    window->Hide().Forget();
+    engine.Tap("music");
+    engine.Seconds(0.1);
+    EXPECT_EQ(knob.AnchoredPosition().x, on);
+}
+
+TEST_F(Checkboxes, CallbacksHearChangesThatTheGuardLetsThrough) {
+    Open("- {use: common/switch, name: sound}");
+    auto& checkbox = Get<CheckboxComponent>("sound");
+    std::string heard;
+    const Callback<int, bool> bound = [&](int id, bool) { heard += std::to_string(id); };
+    checkbox.AddCallback([&](bool state) { heard += state ? "+" : "-"; });
+    checkbox.AddCallbackSilent([&](bool) { heard += "s "; });
+    checkbox.AddCallback(7, bound);
+
+    checkbox.SetCheckedState(false);
+    checkbox.SetCheckedState(false, {.forceStateChanged = true});
+    checkbox.SetCheckedState(true, {.call = false});
+    EXPECT_EQ(std::exchange(heard, ""), "-7s s ");
+
+    checkbox.RemoveCallback(7, bound);
+    checkbox.SetCheckAction([](bool wanted) { return !wanted; });
+    engine.Tap("sound");
+    engine.Tap("sound");
+    EXPECT_EQ(heard, "-s ");
+    EXPECT_FALSE(checkbox.IsChecked());
+}
+
+}  // namespace
+}  // namespace jigsaw

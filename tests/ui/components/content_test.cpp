@@ -1,0 +1,196 @@
+#include "engine/render/image.hpp"
+#include "engine/render/raw_image.hpp"
+#include "engine/resources/window_system_resources.hpp"
+#include "support/component_test.hpp"
+#include "ui/components/image_component.hpp"
+#include "ui/components/input_field_component.hpp"
+#include "ui/components/progress_component.hpp"
+#include "ui/components/text_component.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Texts = ComponentTest;
+
+TEST_F(Texts, DurationsTakeTheShortestFormThatHoldsThem) {
+    using enum TimeResult;
+    const struct {
+        double seconds;
+        TimeResult result;
+        TimeResult shortest;
+        const char* shown;
+    } cases[] = {
+        {90, TimeMS, None, "01:30"},         {90, TimeHMS, TimeMS, "01:30"},
+        {3700, TimeHMS, TimeMS, "01:01:40"}, {25 * 3600, TimeHMS, TimeMS, "1d 01:00:00"},
+        {90, TimeDHMS, TimeHMS, "00:01:30"}, {90, TimeHMSmi, TimeDHMS, "0d 00:01:30"},
+        {3700, TimeHMS, TimeHM, "01:01"},    {5, None, None, "00:00:05"},
+    };
+    Open("- common/text");
+    auto& text = Get<TextComponent>("text");
+    for (const auto& [seconds, result, shortest, shown] : cases) {
+        text.SetValue(seconds, SourceValue::Seconds, result, shortest);
+        EXPECT_EQ(text.GetText(), shown);
+    }
+    text.SetTimeResultString(TimeValue::Hours, FormatTimeString("h{0}", " ч "));
+    text.SetValue(3'700'000, SourceValue::Milliseconds, TimeHM);
+    EXPECT_EQ(text.GetText(), "1 ч 01");
+}
+
+TEST_F(Texts, NoSetterIsSkippedAfterAnotherHasWritten) {
+    Open("- {use: common/text, ignoreEndOfLine: true}");
+    auto& text = Get<TextComponent>("text");
+    for (int round = 0; round < 2; ++round) {
+        text.SetText(3, "/", 8);
+        EXPECT_EQ(text.GetText(), "3/8");
+        text.SetValue(250);
+        EXPECT_EQ(text.GetText(), "250");
+        text.SetText("two\nlines");
+        EXPECT_EQ(text.GetText(), "two lines");
+    }
+}
+
+TEST_F(Texts, ACountGoesOnFromWhereItStoodAndYieldsToAText) {
+    Open("- {use: common/text, modules: [TextComponentModuleAnimateValue]}");
+    auto& text = Get<TextComponent>("text");
+    text.SetValue(10);
+    engine.Seconds(0.5);
+    EXPECT_EQ(text.GetText(), "5");
+    text.SetValue(25);
+    engine.Seconds(0.5);
+    EXPECT_EQ(text.GetText(), "15");
+    text.SetText("Free");
+    engine.Seconds(1);
+    EXPECT_EQ(text.GetText(), "Free");
+    text.SetValue(123456789);
+    engine.Seconds(1.1);
+    EXPECT_EQ(text.GetText(), "123456789");
+}
+
+class Images : public ComponentTest {
+protected:
+    Images() {
+        Open(R"(
+- {name: first, Image: {}, ImageComponent: {autoUnloadResourcesOnEvent: OnHideEnd}}
+- {name: second, Image: {}, ImageComponent: {}}
+- {use: common/picture, name: raw}
+)");
+        _atFirst = WindowSystemResources::Current().GetAllocatedCount();
+    }
+
+    int Held() const {
+        return static_cast<int>(WindowSystemResources::Current().GetAllocatedCount() - _atFirst);
+    }
+    const Sprite* SpriteOf(std::string_view name) const { return Get<Image>(name).GetSprite().get(); }
+
+    const Resource coin = Resource::Catalog("art/coin");
+    const Resource icon = Resource::Catalog("art/icon");
+
+private:
+    std::size_t _atFirst = 0;
+};
+
+TEST_F(Images, TwoShareOneLoadUntilTheSecondLetsGo) {
+    Get<ImageComponent>("first").SetImage(coin);
+    Get<ImageComponent>("second").SetImage(coin);
+    engine.Frames(2);
+    ASSERT_NE(SpriteOf("first"), nullptr);
+    EXPECT_EQ(SpriteOf("first"), SpriteOf("second"));
+
+    engine.Await(Get<ImageComponent>("first").Hide());
+    EXPECT_EQ(SpriteOf("first"), nullptr);
+    EXPECT_EQ(Held(), 1);
+    Get<ImageComponent>("second").UnloadCurrentResources();
+    EXPECT_EQ(Held(), 0);
+}
+
+TEST_F(Images, ALateLoadNeverReplacesOrReleasesWhatWasSetAfterIt) {
+    auto& image = Get<ImageComponent>("first");
+    image.SetImage(coin);
+    image.SetImage(icon);
+    image.SetImage(coin, false);
+    const Sprite* shown = SpriteOf("first");
+    engine.Frames(2);
+    EXPECT_EQ(SpriteOf("first"), shown);
+    EXPECT_EQ(Held(), 1);
+
+    image.RemoveImage();
+    image.SetImage(coin);
+    EXPECT_EQ(SpriteOf("first"), shown);
+    EXPECT_EQ(Held(), 1);
+
+    image.SetImage(icon);
+    image.DoDeInit();
+    engine.Frames(2);
+    EXPECT_EQ(Held(), 0);
+}
+
+TEST_F(Images, APictureOfTheWrongFormIsConvertedLoggedAndReleased) {
+    Get<ImageComponent>("raw").SetImage(coin, false);
+    const std::shared_ptr<Texture> texture = Get<RawImage>("raw").texture;
+    Get<ImageComponent>("first").SetImage(texture);
+    EXPECT_EQ(SpriteOf("first")->texture, texture);
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(HasSubstr("on raw, expected sprite"), HasSubstr("on first, expected texture")));
+
+    Get<ImageComponent>("raw").UnloadCurrentResources();
+    Get<ImageComponent>("first").UnloadCurrentResources();
+    EXPECT_EQ(Held(), 0);
+}
+
+TEST_F(Images, ModulesLoadThePictureThatATemplateNames) {
+    Open(R"(
+- {use: common/picture, name: raw, modules: [{type: ResourceTextureLoadModule, resource: art/coin}]}
+- {name: direct, Image: {}, WindowComponent: {modules: [{type: ResourceSpriteLoadDirectModule, resource: art/icon, image: .}]}}
+)");
+    EXPECT_NE(Get<RawImage>("raw").texture, nullptr);
+    EXPECT_NE(SpriteOf("direct"), nullptr);
+    engine.Await(window->Hide());
+    EXPECT_EQ(Held(), 0);
+}
+
+using Inputs = ComponentTest;
+
+TEST_F(Inputs, TypingIsValidatedReportedAndParsed) {
+    Open("- {use: common/input, placeholder: Coins}");
+    auto& input = Get<InputFieldComponent>("input");
+    std::string ended;
+    input.OnEditEnd += [&](std::string text) { ended = text; };
+    input.SetCallbackValidateChar(
+        [](std::string, int, char32_t typed) { return typed == U',' ? U'.' : typed; });
+
+    input.SetFocus();
+    engine.Type("-1,5");
+    engine.Press(EditKey::Enter);
+    EXPECT_EQ(ended, "-1.5");
+    EXPECT_EQ(input.TryParseDouble(), -1.5);
+    EXPECT_EQ(input.TryParseInt(), std::nullopt);
+}
+
+TEST_F(Inputs, ASliderReportsDragsAndLoudSetsOnly) {
+    Open("- common/slider");
+    auto& progress = Get<ProgressComponent>("slider");
+    progress.SetMaxValue(10);
+    progress.SetWholeNumbers(true);
+    std::vector<float> heard;
+    progress.OnValueChanged += [&](float value) { heard.push_back(value); };
+
+    progress.SetValue(2, true);
+    progress.SetValue(2);
+    progress.SetNormalizedValue(1);
+    engine.Tap("slider");
+    EXPECT_THAT(heard, ElementsAre(10, 5));
+}
+
+using Particles = ComponentTest;
+
+TEST_F(Particles, AreOrderedAboveTheirWindow) {
+    Open(
+        "- {name: burst, WindowComponent: {}, ParticleEmitter: {}, WindowParticleOrder: {windowObject: ., "
+        "sortingOrder: 5}}");
+    EXPECT_EQ(Get<Canvas>("burst").sortingOrder, window->GetCanvasOrder() + 5);
+}
+
+}  // namespace
+}  // namespace jigsaw

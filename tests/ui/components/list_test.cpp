@@ -1,0 +1,279 @@
+#include "engine/controls/scroll_view.hpp"
+#include "engine/render/image.hpp"
+#include "support/component_test.hpp"
+#include "support/scene_test.hpp"
+#include "ui/components/dropdown_component.hpp"
+#include "ui/components/input_field_component.hpp"
+#include "ui/components/linker_component.hpp"
+#include "ui/components/modules/circle_swipe_module.hpp"
+#include "ui/components/modules/list_arrangement_module.hpp"
+#include "ui/components/modules/list_modules.hpp"
+#include "ui/components/text_component.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+struct Recorder final : ListComponentModule {
+    std::string heard;
+
+    void OnComponentAdded(WindowComponent&) override { heard += "add "; }
+    void OnComponentRemoved(WindowComponent& item) override {
+        heard += std::to_string(Target()->IndexOf(&item)) + " ";
+    }
+    void OnComponentsChanged() override { heard += "changed "; }
+    void OnSetItems() override { heard += "set "; }
+    void OnLayoutChanged() override { heard += "layout "; }
+};
+
+class Lists : public ComponentTest {
+protected:
+    Lists() { WriteTemplate("item", "{use: common/text, height: 100, createPool: true}"); }
+
+    ListComponent& OpenList(const std::string& fields = "source: item") {
+        Open("- {name: list, VerticalLayoutGroup: {}, ListComponent: {" + fields + "}}");
+        return Get<ListComponent>("list");
+    }
+
+    void FillAndShow(ListComponent& list, int count) {
+        engine.Await(list.SetItems(count, [](WindowComponent& item, int) { item.Show().Forget(); }));
+        engine.Frames(2);
+    }
+};
+
+TEST_F(Lists, FillingFiveThenTwoKeepsTheFirstTwoAndPoolsTheRest) {
+    ListComponent& list = OpenList();
+    const auto recorder = std::make_shared<Recorder>();
+    FillAndShow(list, 5);
+    const auto five = list.Items();
+    list.AddModule(recorder);
+
+    EXPECT_TRUE(list.SetItems(2).IsCompleted());
+    EXPECT_THAT(list.Items(), ElementsAre(five[0], five[1]));
+    EXPECT_EQ(std::exchange(recorder->heard, ""), "4 3 2 changed set ");
+
+    list.RemoveAt(2);
+    EXPECT_EQ(list.AddItemSync(), five[2].Get());
+    list.ForceLayoutChange();
+    list.ForceLayoutChange();
+    engine.Frames();
+    EXPECT_EQ(recorder->heard, "add changed layout ");
+}
+
+TEST_F(Lists, EachElementReachesItsItemAndAFillDuringAFillIsDropped) {
+    ListComponent& list = OpenList();
+    const auto fill = [&](std::vector<std::string> words) {
+        return list.SetItems<TextComponent>(std::move(words), [](TextComponent& item, const std::string& word,
+                                                                 int index) { item.SetText(word, index); });
+    };
+    const Task<> first = fill({"a", "b"});
+    EXPECT_TRUE(fill({"x", "y", "z"}).IsCompleted());
+    engine.Await(first);
+    EXPECT_EQ(list.Count(), 2);
+
+    engine.Await(fill({"c", "d", "e"}));
+    std::string shown;
+    list.ForEach<TextComponent>([&](TextComponent& item, int) { shown += item.GetText(); });
+    EXPECT_EQ(shown, "c0d1e2");
+    engine.Await(fill({}));
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(Lists, AFailedOrAbandonedFillLeavesTheListUsable) {
+    ListComponent& list = OpenList();
+    const Task<> abandoned = list.SetItems(3);
+    list.DoDeInit();
+    engine.Await(list.DoInit());
+    engine.Await(abandoned);
+    EXPECT_EQ(list.Count(), 0);
+
+    EXPECT_THROW(engine.Await(list.SetItems(2, Resource::Catalog("common/divider"))), std::invalid_argument);
+    EXPECT_THROW(engine.Await(list.SetItems<CheckboxComponent>(2)), std::invalid_argument);
+    engine.Await(list.SetItems(2));
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(Lists, ARadioGroupAlwaysHasOneChecked) {
+    ListComponent& list =
+        OpenList("source: common/switch_row, modules: [{type: ListCheckboxGroupModule, radioButtons: true}]");
+    FillAndShow(list, 3);
+    const auto checkedAfterTapping = [&](int index) {
+        engine.Tap(LocalToScreen(list.GetItem(index)->Object()).origin);
+        std::string checked;
+        list.ForEach<CheckboxComponent>(
+            [&](CheckboxComponent& item, int) { checked += item.IsChecked() ? "x" : "."; });
+        return checked;
+    };
+    EXPECT_EQ(checkedAfterTapping(0), "x..");
+    EXPECT_EQ(checkedAfterTapping(2), "..x");
+    EXPECT_EQ(checkedAfterTapping(2), "..x");
+    list.GetModule<ListCheckboxGroupModule>()->allowSwitchOff = true;
+    EXPECT_EQ(checkedAfterTapping(2), "...");
+}
+
+TEST_F(Lists, ItemsAnimateInTurnAndAreStripedAtTheShow) {
+    WriteTemplate("fading", R"(
+CanvasGroup:
+WindowComponent:
+  modules:
+    - type: AnimationsComponentModule
+      states: [{stateId: 1, parameters: [{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1}]}]
+children: [{name: back, Image: {}, ImageComponent: {}}]
+)");
+    ListComponent& list = OpenList(R"(source: fading, hiddenByDefault: true, modules: [
+        {type: ListElementsAnimationsModule, isElementSequence: true, isReversed: true},
+        {type: ListPeriodColoringComponentModule, background: back, period: 2, secondColor: "#FF0000"}])");
+    auto& animations = *list.GetModule<ListElementsAnimationsModule>();
+    const auto alphaOf = [&](int index) {
+        return list.GetItem(index)->Object().GetComponent<CanvasGroup>()->alpha;
+    };
+    const auto colorOf = [&](int index) {
+        return list.GetItem(index)->Object().Child(0).GetComponent<Image>()->color;
+    };
+
+    animations.SetResetState(1);
+    FillAndShow(list, 3);
+    engine.Await(list.Show());
+    EXPECT_EQ(alphaOf(2), 0);
+    EXPECT_EQ(colorOf(1), Color::Red);
+    EXPECT_EQ(colorOf(2), Color::White);
+
+    int completed = 0;
+    animations.Play({1}, AnimationTarget::Show, [&] { ++completed; });
+    engine.Seconds(1.5);
+    EXPECT_THAT((std::vector{alphaOf(0), alphaOf(1), alphaOf(2)}),
+                ElementsAre(0, testing::FloatNear(0.5f, 0.04f), 1));
+    EXPECT_EQ(completed, 0);
+    engine.Seconds(1.6);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {
+    Open(R"(
+- name: list
+  height: 500
+  ListComponent:
+    source: item
+    customRoot: items
+    modules: [{type: ListScrollableComponentModule, fadeTop: top, fadeBottom: bottom}]
+  ScrollView:
+  children:
+    - {name: items, anchor: top, height: fit, VerticalLayoutGroup: {}}
+    - {name: top, anchor: top, height: 40, Image: {}, WindowComponent: {}}
+    - {name: bottom, anchor: bottom, height: 40, Image: {}, WindowComponent: {}}
+)");
+    const auto fades = [this] { return std::pair(engine.IsVisible("top"), engine.IsVisible("bottom")); };
+    FillAndShow(Get<ListComponent>("list"), 3);
+    EXPECT_EQ(fades(), std::pair(false, false));
+    FillAndShow(Get<ListComponent>("list"), 9);
+    EXPECT_EQ(fades(), std::pair(false, true));
+    Get<ScrollView>("list").SetNormalizedPosition({0, 0});
+    engine.Frames(2);
+    EXPECT_EQ(fades(), std::pair(true, false));
+}
+
+TEST_F(Lists, AWheelTurnsWithASwipeAndSnapsToTheNearestItem) {
+    Open(R"(
+- name: list
+  Image:
+  ListComponent: {modules: [{type: CircleSwipeComponentModule, container: wheel}]}
+  children: [{name: wheel, children: [{}, {}, {}, {}, {}, {}, {}, {}]}]
+)");
+    std::vector<int> selected;
+    Get<ListComponent>("list").GetModule<CircleSwipeComponentModule>()->onSelectedPageChanged =
+        [&](int index) { selected.push_back(index); };
+    engine.Drag({450, 400}, {50, 400});
+    engine.Seconds(0.3);
+    EXPECT_EQ(Node("wheel").Transform().LocalRotation(), 45);
+    for (const float angle : {112.5f, 337.5f}) {
+        Node("wheel").Transform().SetLocalRotation(angle);
+        engine.Tap("list");
+        engine.Seconds(0.3);
+    }
+    EXPECT_THAT(selected, ElementsAre(1, 2, 0));
+}
+
+TEST_F(Lists, ArrangementsPlaceItemsOnArcsFansAndLines) {
+    const Vector2 view{2, 2};
+    EXPECT_THAT(CircleParameters{}.GetPositions(4, view),
+                ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(0, -1), IsAt(-1, 0)));
+    EXPECT_THAT(CircleParameters{.maxAngle = 180}.GetPositions(3, view),
+                ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(0, -1)));
+    EXPECT_THAT((CircleParameters{.side = ArrangementSide::BothSided, .maxAnglePerElement = 90}.GetPositions(
+                    3, view)),
+                ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(-1, 0)));
+
+    WriteTemplate("tile", "{size: 100, WindowComponent: {}}");
+    Open(R"(
+- name: list
+  size: [300, 100]
+  ListComponent:
+    source: tile
+    modules:
+      - !ListArrangementComponentModule {type: Carousel, carouselParameters: {directionAngle: 90, spacing: [10, 0]}}
+  ScrollView: {horizontal: true, vertical: false}
+  children: [{name: content, size: 1}]
+)");
+    FillAndShow(Get<ListComponent>("list"), 3);
+    std::vector<Vector2> places;
+    for (const SceneObject* tile : Node("content").Children())
+        places.push_back(tile->Transform().AnchoredPosition());
+    EXPECT_THAT(places, ElementsAre(IsAt(-110, 0), IsAt(0, 0), IsAt(110, 0)));
+    EXPECT_EQ(Node("content").Transform().Width(), 620);
+}
+
+TEST_F(Lists, ALinkerSpawnsItsTemplateOnRequest) {
+    Open("- {name: linker, LinkerComponent: {linkedTemplate: item}}");
+    auto& linker = Get<LinkerComponent>("linker");
+    EXPECT_EQ(linker.Get(), nullptr);
+    const Handle<TextComponent> first = engine.Await(linker.LoadAsync<TextComponent>());
+    EXPECT_EQ(first->GetState(), ObjectState::Initialized);
+    EXPECT_NE(linker.LoadSync(), first.Get());
+    EXPECT_EQ(linker.subObjects.size(), 2u);
+}
+
+using Dropdowns = ComponentTest;
+
+TEST_F(Dropdowns, OpenFilterChooseAndCloseOnATapOutside) {
+    Open(R"(
+- VerticalLayoutGroup: {padding: 240, spacing: 24}
+  children:
+    - {use: common/input, name: search}
+    - {use: common/dropdown, name: fruit, text: Choose, searchField: search}
+)");
+    auto& dropdown = Get<DropdownComponent>("fruit");
+    const std::vector<std::string> fruit{"Apple", "Pear", "Plum"};
+    engine.Await(dropdown.SetItems<ButtonComponent>(3, [&](ButtonComponent& item, int index) {
+        item.SetTag(fruit[index]);
+        FindComponent<TextComponent>(item)->SetText(fruit[index]);
+    }));
+    std::vector<int> chosen;
+    dropdown.OnSelected += [&](int index) { chosen.push_back(index); };
+    const auto tap = [this](auto where) {
+        engine.Tap(where);
+        engine.Seconds(0.3);
+    };
+    EXPECT_FALSE(engine.IsVisible("Pear"));
+
+    tap("fruit/label");
+    EXPECT_EQ(dropdown.list->Transform().Size(), (Vector2{600, 3 * 132 + 24}));
+    EXPECT_LT(engine.AreaOf("Apple").YMax(), engine.AreaOf("fruit").y);
+    tap("search");
+    engine.Type("pL");
+    EXPECT_FALSE(engine.IsVisible("Pear"));
+
+    dropdown.RemoveItem(0);
+    engine.Frames();
+    tap("Plum");
+    EXPECT_THAT(chosen, ElementsAre(1));
+    EXPECT_EQ(engine.TextOf("fruit"), "Plum");
+
+    tap("fruit/label");
+    EXPECT_TRUE(engine.IsVisible("Plum"));
+    tap(Vector2{10, 10});
+    EXPECT_FALSE(engine.IsVisible("Plum"));
+}
+
+}  // namespace
+}  // namespace jigsaw

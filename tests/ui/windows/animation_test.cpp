@@ -1,0 +1,175 @@
+#include "engine/render/image.hpp"
+#include "support/component_test.hpp"
+#include "ui/components/modules/animations_component_module.hpp"
+#include "ui/windows/animations/parameter_sets.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using Animation = ComponentTest;
+
+constexpr float AFrame = 0.04f;
+
+TEST_F(Animation, AShowLastsAsLongAsItsLongestSetAndHoldsStillDuringDelays) {
+    Open(R"(
+- name: panel
+  CanvasGroup:
+  WindowComponent:
+    hiddenByDefault: true
+    animationParameters:
+      - {type: AlphaAnimationParameters, canvasGroup: ., durationShow: 0.2, delayShow: 0.1}
+      - {type: RectAnimationParameters, targetRect: ., durationShow: 1, parameters: [Scale], resetState: {scale: 0}}
+)");
+    auto& panel = Get<WindowComponent>("panel");
+    const Task<> show = panel.Show({.resetAnimation = true, .delay = TimeSpan::FromSeconds(0.2)});
+    engine.Seconds(0.25);
+    EXPECT_EQ(Get<CanvasGroup>("panel").alpha, 0);
+
+    engine.Seconds(0.45);
+    EXPECT_EQ(Get<CanvasGroup>("panel").alpha, 1);
+    EXPECT_NEAR(panel.Transform().LocalScale().x, 0.5f, AFrame);
+    EXPECT_EQ(panel.Transform().AnchoredPosition(), Vector2::Zero);
+    EXPECT_TRUE(show.IsPending());
+
+    engine.Seconds(0.55);
+    EXPECT_EQ(panel.GetState(), ObjectState::Shown);
+    EXPECT_FLOAT_EQ(panel.animation.GetAnimationDuration(AnimationState::Show), 1.3f);
+}
+
+TEST_F(Animation, HidingMidShowGoesOnFromTheCurrentAlphaAndTheShowReturns) {
+    Open(R"(
+- name: panel
+  CanvasGroup:
+  WindowComponent:
+    hiddenByDefault: true
+    animationParameters: [{type: AlphaAnimationParameters, canvasGroup: ., durationShow: 1, durationHide: 1}]
+)");
+    auto& panel = Get<WindowComponent>("panel");
+    const Task<> show = panel.Show();
+    engine.Seconds(0.5);
+    const Task<> hide = panel.Hide();
+    engine.Seconds(0.5);
+    EXPECT_NEAR(Get<CanvasGroup>("panel").alpha, 0.25f, AFrame);
+    EXPECT_TRUE(show.IsCompleted());
+    engine.Await(hide);
+    EXPECT_EQ(panel.GetState(), ObjectState::Hidden);
+}
+
+TEST_F(Animation, AMoveByMotionTakesTimeInProportionToTheWayLeft) {
+    AnimationParametersRectByMotion set;
+    set.targetRect = &SceneObject::Create("moved").Transform();
+    set.easeShow = Ease::OutQuad;
+
+    set.ApplyState(AnimationState::Reset);
+    EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.3f);
+    EXPECT_EQ(set.GetEase(AnimationState::Show), Ease::OutQuad);
+
+    set.targetRect->SetAnchoredPosition({0, -50});
+    EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.15f);
+    EXPECT_EQ(set.GetEase(AnimationState::Show), Ease::Linear);
+
+    set.resetState = set.shownState;
+    EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.3f);
+}
+
+TEST_F(Animation, IdleMotionsRunWhileShownEvenAfterAShowOvertookAHide) {
+    Open(R"(
+- name: star
+  WindowComponent:
+    animationParameters: [AnimationParametersEmpty]
+    animationsIdle:
+      - {type: AnimationTweenBlendableRotate, targetRect: ., byValue: 360, duration: 4, loop: true}
+      - {type: AnimationTweenScaleInOut, targetRect: ., delta: 0.5, loop: true}
+)");
+    auto& star = Get<WindowComponent>("star");
+    const auto turnInASecond = [&] {
+        const float before = star.Transform().LocalRotation();
+        engine.Seconds(1);
+        return DeltaAngle(before, star.Transform().LocalRotation());
+    };
+    star.Hide().Forget();
+    EXPECT_EQ(star.Transform().LocalScale(), Vector2::One);
+    star.Show().Forget();
+    EXPECT_NEAR(turnInASecond(), 90, 2);
+    EXPECT_NEAR(star.Transform().LocalScale().x, 1.5f, AFrame);
+
+    engine.Await(star.Hide());
+    EXPECT_EQ(turnInASecond(), 0);
+}
+
+TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
+    Open(R"(
+- name: panel
+  Image:
+  WindowComponent:
+    modules:
+      - type: AnimationsComponentModule
+        states:
+          - stateId: 7
+            parameters: [{type: ColorAnimationParameters, graphics: [.], shownState: "#FF0000", delayShow: 0.1}]
+)");
+    auto& module = *Get<WindowComponent>("panel").GetModule<AnimationsComponentModule>();
+    std::vector<std::string> heard;
+    const AnimationCallbacks callbacks{.onComplete = [&] { heard.push_back("complete"); },
+                                       .onCancel = [&] { heard.push_back("cancel"); }};
+    EXPECT_FALSE(module.Play(AnimationTarget::Show, {}, callbacks));
+    EXPECT_FLOAT_EQ(module.GetDurationInSec(7, AnimationTarget::Show), 0.4f);
+
+    module.Play(7, AnimationTarget::Hide, {}, callbacks);
+    module.Play(7, AnimationTarget::Show, {}, callbacks);
+    engine.Seconds(0.5);
+    EXPECT_THAT(heard, ElementsAre("cancel", "complete", "complete"));
+    EXPECT_EQ(Get<Image>("panel").color, Color::Red);
+}
+
+TEST_F(Animation, TheWindowBeneathMakesWayAndComesBack) {
+    Open(R"(
+- name: panel
+  WindowComponent:
+    modules:
+      - {type: AnimationsComponentModule, states: [{parameters: [{type: RectAnimationParameters, targetRect: .}]}]}
+      - {type: ModuleAnimationWindowPrevious, showTargetAnimation: Hide, hideTargetAnimation: Show}
+)");
+    const RectTransform& panel = Node("panel").Transform();
+    Open("- WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}");
+    EXPECT_EQ(panel.AnchoredPosition().y, 100);
+    engine.Await(window->Hide());
+    EXPECT_EQ(panel.AnchoredPosition().y, 0);
+}
+
+using Themes = ComponentTest;
+
+TEST_F(Themes, AComponentTakesTheGlobalThemeUnlessAModuleAboveChoosesAnother) {
+    WriteTemplate("swatch", R"(
+Image:
+WindowComponent:
+  themes:
+    Day: [{type: ModuleThemeColor, graphics: ., color: "#FF0000"}]
+    Night: [{type: ModuleThemeImage, graphics: ., useColor: true, color: "#0000FF"}]
+)");
+    const std::string content = R"(
+- {use: swatch, name: plain}
+- WindowComponent: {modules: [{type: ModuleLayoutElementTheme, applyKeyTheme: true, keyThemeComponent: Night}]}
+  children: [{use: swatch, name: fixed}]
+- WindowComponent:
+    modules:
+      - type: ModuleLayoutElementTheme
+        applyGlobalTheme: true
+        configThemeGlobalOverride: {applyKeyThemeGlobal: false, configs: {Day: Night}}
+  children: [{use: swatch, name: translated}]
+)";
+    const auto colors = [this] {
+        return std::vector{Get<Image>("plain").color, Get<Image>("fixed").color,
+                           Get<Image>("translated").color};
+    };
+    Open(content);
+    EXPECT_THAT(colors(), ElementsAre(Color::White, Color::Blue, Color::White));
+
+    WindowSystemThemes::Current().keyThemeGlobal = "Day";
+    Open(content);
+    EXPECT_THAT(colors(), ElementsAre(Color::Red, Color::Blue, Color::Blue));
+}
+
+}  // namespace
+}  // namespace jigsaw

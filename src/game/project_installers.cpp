@@ -48,6 +48,8 @@
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
+#include "services/audio_localization/audio_feature/installer_audio.hpp"
+#include "services/audio_localization/haptic/service_haptic.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
 #include "services/device/installer_user_profile.hpp"
 #include "services/device/service_analytic_navigation.hpp"
@@ -72,6 +74,7 @@ struct InstallerCore {
         InstallerTime::Install(container);
         InstallerLua::Install(container);
         InstallerInternet::Install(container);
+        InstallerVibration::Install(container);
     }
 
     static void BindEnvironment(Container& container) {
@@ -148,6 +151,7 @@ void InstallProject(Container& container) {
     InstallerTexturesCleanRam::Install(container);
     InstallerRemoteConfig::Install(container);
     InstallerLocalization::Install(container);
+    InstallerAudio::Install(container);
     InstallerAnalytics::Install(container);
     InstallerSceneLoad::Install(container);
     InstallerUserProfile::Install(container);

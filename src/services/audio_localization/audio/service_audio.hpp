@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace jigsaw::inline engine {
+class Container;
+}
+
 namespace jigsaw::inline services {
 
 /// The one door through which the game makes sound. Keys are those of `KeyAudio`.
@@ -17,6 +21,11 @@ public:
     virtual void StopAudio(const std::string& key) = 0;
     /// The device's music volume, from 0 to 1.
     virtual float GetVolumeSystem() = 0;
+};
+
+struct InstallerAudioCore {
+    /// `configAudio` is the address of a `ConfigAudio`.
+    static void Install(Container& container, std::string configAudio);
 };
 
 }  // namespace jigsaw::inline services

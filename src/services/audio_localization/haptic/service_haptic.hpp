@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/core/event.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
 namespace jigsaw::inline services {
 
 class IServiceHaptic {
@@ -13,6 +19,13 @@ public:
     virtual void SetHapticEnabled(bool value) = 0;
     /// One light pulse, if it is switched on and available.
     virtual void DoHapticLight() = 0;
+
+    /// After every `SetHapticEnabled`.
+    Event<> OnStateChanged;
+};
+
+struct InstallerVibration {
+    static void Install(Container& container);
 };
 
 }  // namespace jigsaw::inline services

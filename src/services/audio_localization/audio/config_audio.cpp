@@ -1,0 +1,68 @@
+#include "services/audio_localization/audio/config_audio.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "services/audio_localization/audio/group_playback.hpp"
+
+namespace jigsaw::inline services {
+
+JIGSAW_TYPE(GroupAudio);
+JIGSAW_TYPE(GroupAudioSingle);
+JIGSAW_TYPE(ContainerConfigsGroupsAudio);
+JIGSAW_TYPE(ConfigAudio);
+
+void ContainerAudio::Describe(Fields<ContainerAudio>& fields) {
+    fields("key", &ContainerAudio::key);
+    fields("clip", &ContainerAudio::clip).ShortForm();
+    fields("volume", &ContainerAudio::volume);
+    fields("loop", &ContainerAudio::loop);
+    fields("mixerGroup", &ContainerAudio::mixerGroup);
+    fields.AfterLoad([](ContainerAudio& audio) {
+        if (audio.key.empty() && audio.clip) audio.key = audio.clip->file.stem();
+    });
+}
+
+void IGroupAudio::Describe(Fields<IGroupAudio>& fields) {
+    fields("strategy", &IGroupAudio::strategy).Required();
+}
+
+void GroupAudio::Describe(Fields<GroupAudio>& fields) {
+    fields.Base<IGroupAudio>();
+    fields("audios", &GroupAudio::audios);
+}
+
+void GroupAudioSingle::Describe(Fields<GroupAudioSingle>& fields) {
+    fields.Base<IGroupAudio>();
+    fields("audioSource", &GroupAudioSingle::audioSource);
+}
+
+void ContainerConfigsGroupsAudio::Describe(Fields<ContainerConfigsGroupsAudio>& fields) {
+    fields("strategyAllowAudio", &ContainerConfigsGroupsAudio::strategyAllowAudio);
+    fields("groups", &ContainerConfigsGroupsAudio::groups);
+}
+
+const IGroupAudio* ContainerConfigsGroupsAudio::GetGroupAudio(std::string_view key) const {
+    return groups.GetOr(key, nullptr).get();
+}
+
+void ConfigAudio::Describe(Fields<ConfigAudio>& fields) {
+    fields("containers", &ConfigAudio::containers);
+}
+
+const IGroupAudio* ConfigAudio::GetGroupAudio(std::string_view keyGroup) const {
+    const ContainerConfigsGroupsAudio* container = FindContainer(keyGroup);
+    return container ? container->GetGroupAudio(keyGroup) : nullptr;
+}
+
+std::string_view ConfigAudio::GetKeyStrategyAllowGroup(std::string_view keyGroup) const {
+    const ContainerConfigsGroupsAudio* container = FindContainer(keyGroup);
+    return container ? container->strategyAllowAudio : std::string_view();
+}
+
+const ContainerConfigsGroupsAudio* ConfigAudio::FindContainer(std::string_view keyGroup) const {
+    for (const auto& container : containers) {
+        if (container && container->GetGroupAudio(keyGroup)) return container.get();
+    }
+    return nullptr;
+}
+
+}  // namespace jigsaw::inline services

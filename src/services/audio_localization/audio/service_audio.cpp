@@ -1,0 +1,75 @@
+#include "services/audio_localization/audio/service_audio.hpp"
+
+#include "app/values/provider_value_resource.hpp"
+#include "engine/core/log.hpp"
+#include "services/audio_localization/audio/device_volume.hpp"
+#include "services/audio_localization/audio/group_playback.hpp"
+#include "services/audio_localization/audio/player_audio.hpp"
+#include "services/audio_localization/audio/service_audio_queue.hpp"
+#include "services/audio_localization/audio/strategy_allow_audio.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+class ServiceAudio final : public IServiceAudio {
+public:
+    ServiceAudio(IProviderShared<ConfigAudio>& configAudio, IStrategyAllowAudio& strategyAllowAudio,
+                 FactoryPlayerAudio& players, ServiceAudioQueue& queues)
+        : _configAudio(configAudio),
+          _strategyAllowAudio(strategyAllowAudio),
+          _players(players),
+          _queues(queues) {}
+
+    bool IsAllowedToPlayAudio(const std::string& key) override {
+        const auto config = _configAudio.Value();
+        const std::string_view keyStrategy = config ? config->GetKeyStrategyAllowGroup(key) : "";
+        if (keyStrategy.empty()) {
+            Log::Exception("Invalid key audio group " + key);
+            return false;
+        }
+        return _strategyAllowAudio.IsAllowed(keyStrategy);
+    }
+
+    bool PlayAudio(const std::string& key) override {
+        if (!IsAllowedToPlayAudio(key)) return false;
+        const IGroupAudio& group = *FindGroup(key);
+        return group.strategy->PlayGroupAudio({key, group, _players, _queues});
+    }
+
+    void StopAudio(const std::string& key) override {
+        if (const IGroupAudio* group = FindGroup(key))
+            group->strategy->StopGroupAudio({key, *group, _players, _queues});
+    }
+
+    float GetVolumeSystem() override { return DeviceVolumeHost::Instance().GetSystemVolume(); }
+
+private:
+    const IGroupAudio* FindGroup(const std::string& key) {
+        const auto config = _configAudio.Value();
+        return config ? config->GetGroupAudio(key) : nullptr;
+    }
+
+    IProviderShared<ConfigAudio>& _configAudio;
+    IStrategyAllowAudio& _strategyAllowAudio;
+    FactoryPlayerAudio& _players;
+    ServiceAudioQueue& _queues;
+};
+
+}  // namespace
+
+void InstallerAudioCore::Install(Container& container, std::string configAudio) {
+    BindStorageStateToDefaultStorage<StateAllowAudio>(container, StateAllowAudio::KeySmartState);
+    container.Bind<FactoryPlayerAudio>();
+    container.Bind<StrategyAllowAudio>().As<IStrategyAllowAudio>();
+    BindValueResource<ConfigAudio>(container, std::move(configAudio)).WhenInjectedInto<ServiceAudio>();
+    container.Bind<ServiceAudio>().As<IServiceAudio>();
+
+    container.Bind<ServiceAudioQueue>();
+    container.Bind<ProviderDynamicResolve<IStrategyFillQueue>>();
+    container.Bind<StrategyFillQueueAsIs>();
+    container.Bind<StrategyFillQueueShuffle>();
+    container.Bind<StrategyFillQueueShuffleSession>();
+}
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,75 @@
+// Where each playlist stands. The queues point into the audio configuration, which outlives them.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "app/values/provider_dynamic_resolve.hpp"
+#include "services/audio_localization/audio/config_audio.hpp"
+
+namespace jigsaw::inline services {
+
+using AudioQueue = std::deque<const ContainerAudio*>;
+
+class IStrategyFillQueue {
+public:
+    virtual ~IStrategyFillQueue() = default;
+
+    /// The group's containers, in the order in which they are to play.
+    virtual AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) = 0;
+};
+
+class StrategyFillQueueAsIs final : public IStrategyFillQueue {
+public:
+    AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) override;
+};
+
+/// A new order every time.
+class StrategyFillQueueShuffle final : public IStrategyFillQueue {
+public:
+    AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) override;
+};
+
+/// One order for each group, kept for the whole run.
+class StrategyFillQueueShuffleSession final : public IStrategyFillQueue {
+public:
+    AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) override;
+
+private:
+    std::map<std::string, AudioQueue> _shuffleAudio;
+};
+
+class ContainerAudioGroupQueue {
+public:
+    ContainerAudioGroupQueue(std::string keyGroup, const IGroupAudio& group, IStrategyFillQueue& strategyFill)
+        : _keyGroup(std::move(keyGroup)), _groupAudio(group), _strategyFillQueue(strategyFill) {}
+
+    int Count() const { return static_cast<int>(_queue.size()); }
+    void RefillQueue() { _queue = _strategyFillQueue.FillQueueWithGroup(_keyGroup, _groupAudio); }
+
+    /// Null when the queue is empty.
+    const ContainerAudio* GetNextAudio();
+
+private:
+    std::string _keyGroup;
+    const IGroupAudio& _groupAudio;
+    IStrategyFillQueue& _strategyFillQueue;
+    AudioQueue _queue;
+};
+
+class ServiceAudioQueue {
+public:
+    explicit ServiceAudioQueue(ProviderDynamicResolve<IStrategyFillQueue>& providerResolveStrategyQueue)
+        : _providerResolveStrategyQueue(providerResolveStrategyQueue) {}
+
+    /// The group and the strategy count only when the key is new. Throws NullError for an unknown strategy.
+    ContainerAudioGroupQueue& GetOrCreateContainerQueue(const std::string& keyGroup, const IGroupAudio& group,
+                                                        const InfoType& keyStrategyQueue);
+
+private:
+    ProviderDynamicResolve<IStrategyFillQueue>& _providerResolveStrategyQueue;
+    std::map<std::string, ContainerAudioGroupQueue> _groupQueues;
+};
+
+}  // namespace jigsaw::inline services

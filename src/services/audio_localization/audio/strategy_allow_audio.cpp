@@ -1,0 +1,18 @@
+#include "services/audio_localization/audio/strategy_allow_audio.hpp"
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline services {
+
+void StateAllowAudio::Describe(Fields<StateAllowAudio>& fields) {
+    fields("m", &StateAllowAudio::audioAllowed);
+}
+
+void StrategyAllowAudio::SetAudioAllowed(std::string_view keyStrategy, bool value) {
+    StateAllowAudio state = _state.Get();
+    state.SetAllowed(keyStrategy, value);
+    _state.Set(std::move(state));
+    _eventBus.Raise(EventAudioAllowChanged{std::string(keyStrategy), value});
+}
+
+}  // namespace jigsaw::inline services

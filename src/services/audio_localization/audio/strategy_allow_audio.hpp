@@ -1,0 +1,60 @@
+// The player's two switches.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
+#include "events/bus/event_bus.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline services {
+
+struct KeyStrategyAllowAudio {
+    static constexpr auto Music = "music";
+    static constexpr auto Sound = "sound";
+};
+
+/// On the application's bus whenever a switch is set, also to the value that it had.
+struct EventAudioAllowChanged {
+    std::string KeyStrategy;
+    bool Value = false;
+};
+
+class IStrategyAllowAudio {
+public:
+    virtual ~IStrategyAllowAudio() = default;
+
+    /// True until the switch has been set.
+    virtual bool IsAllowed(std::string_view keyStrategy) const = 0;
+    virtual void SetAudioAllowed(std::string_view keyStrategy, bool value) = 0;
+};
+
+struct StateAllowAudio {
+    static constexpr auto KeySmartState = "StateAudio";
+
+    OrderedMap<std::string, bool> audioAllowed;
+
+    static void Describe(Fields<StateAllowAudio>& fields);
+
+    bool GetAllowed(std::string_view key) const { return audioAllowed.GetOr(key, true); }
+    void SetAllowed(std::string_view key, bool value) { audioAllowed[key] = value; }
+};
+
+class StrategyAllowAudio final : public IStrategyAllowAudio {
+public:
+    StrategyAllowAudio(IStorage<StateAllowAudio>& storage, IEventBus& eventBus)
+        : _state(storage.SmartState()), _eventBus(eventBus) {}
+
+    bool IsAllowed(std::string_view keyStrategy) const override {
+        return _state.Get().GetAllowed(keyStrategy);
+    }
+    void SetAudioAllowed(std::string_view keyStrategy, bool value) override;
+
+private:
+    StorageSmartState<StateAllowAudio> _state;
+    IEventBus& _eventBus;
+};
+
+}  // namespace jigsaw::inline services

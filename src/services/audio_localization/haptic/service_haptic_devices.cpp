@@ -1,0 +1,50 @@
+#include "services/audio_localization/haptic/service_haptic_devices.hpp"
+
+#include "remote_config/bind_remote_value.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline services {
+
+using RemoteConfigHapticLight = RemoteConfigValueSerializableJson<std::shared_ptr<ConfigHapticLight>>;
+JIGSAW_TYPE(RemoteConfigHapticLight);
+
+void StateVibration::Describe(Fields<StateVibration>& fields) {
+    fields("e", &StateVibration::enabled);
+}
+
+void ConfigHapticLight::Describe(Fields<ConfigHapticLight>& fields) {
+    fields("patternDuration", &ConfigHapticLight::patternDuration);
+    fields("patternAmplitude", &ConfigHapticLight::patternAmplitude);
+}
+
+void ServiceHapticBase::SetHapticEnabled(bool value) {
+    _state.Set({.enabled = value});
+    OnStateChanged();
+}
+
+void ServiceHapticAndroid::DoHapticLight() {
+    if (IsHapticEnabled() && IsHapticAvailable()) Guarded([this] { _vibrator.Play(GetPattern()); });
+}
+
+const VibrationPattern& ServiceHapticAndroid::GetPattern() {
+    if (!_pattern) {
+        const auto config = _providerValueConfig.Value();
+        _pattern = config ? VibrationPattern{config->patternDuration, config->patternAmplitude}
+                          : VibrationPattern{{0, 20, 20}, {0, 40, 40}};
+    }
+    return *_pattern;
+}
+
+void ServiceHapticIos::DoHapticLight() {
+    if (IsHapticEnabled())
+        Guarded([this] { _vibrator.PlayTransient(/*intensity=*/0.5f, /*sharpness=*/0.25f); });
+}
+
+void InstallerVibration::Install(Container& container) {
+    BindRemoteValue<RemoteConfigHapticLight>(container, KeyRemoteConfig::VqConfigHapticLight);
+    BindStorageStateToDefaultStorage<StateVibration>(container, "StateVibration");
+    container.Bind<VibratorStandIn>().As<IVibrator, VibratorStandIn>();
+    container.Bind<ServiceHapticAndroid>().As<IServiceHaptic>();
+}
+
+}  // namespace jigsaw::inline services

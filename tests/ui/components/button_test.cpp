@@ -13,7 +13,8 @@ class Buttons : public ComponentTest {
 protected:
     /// A button named "play" that counts its clicks.
     ButtonComponent& OpenButton(const std::string& modules = "[]", const std::string& more = "") {
-        Open("- {use: common/button_primary, name: play, text: Play, modules+: " + modules + "}\n" + more);
+        OpenScreen("- {use: common/button_primary, name: play, text: Play, modules+: " + modules + "}\n" +
+                   more);
         auto& button = Get<ButtonComponent>("play");
         button.AddCallback([this] { ++clicks; });
         return button;
@@ -130,7 +131,7 @@ TEST_F(Buttons, ModulesHearHoverPressesWhileOffAndDrops) {
 using Checkboxes = ComponentTest;
 
 TEST_F(Checkboxes, ATapOnTheRowSlidesTheKnobWhichStaysPutWhileTheWindowLeaves) {
-    Open("- {use: common/switch_row, name: music, text: Music}");
+    OpenScreen("- {use: common/switch_row, name: music, text: Music}");
     const RectTransform& knob = Node("knob").Transform();
     EXPECT_TRUE(engine.IsVisible("knob"));
     EXPECT_LT(knob.AnchoredPosition().x, 0);
@@ -148,7 +149,7 @@ TEST_F(Checkboxes, ATapOnTheRowSlidesTheKnobWhichStaysPutWhileTheWindowLeaves) {
 }
 
 TEST_F(Checkboxes, CallbacksHearChangesThatTheGuardLetsThrough) {
-    Open("- {use: common/switch, name: sound}");
+    OpenScreen("- {use: common/switch, name: sound}");
     auto& checkbox = Get<CheckboxComponent>("sound");
     std::string heard;
     const Callback<int, bool> bound = [&](int id, bool) { heard += std::to_string(id); };

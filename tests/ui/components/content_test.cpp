@@ -27,7 +27,7 @@ TEST_F(Texts, DurationsTakeTheShortestFormThatHoldsThem) {
         {90, TimeDHMS, TimeHMS, "00:01:30"}, {90, TimeHMSmi, TimeDHMS, "0d 00:01:30"},
         {3700, TimeHMS, TimeHM, "01:01"},    {5, None, None, "00:00:05"},
     };
-    Open("- common/text");
+    OpenScreen("- common/text");
     auto& text = Get<TextComponent>("text");
     for (const auto& [seconds, result, shortest, shown] : cases) {
         text.SetValue(seconds, SourceValue::Seconds, result, shortest);
@@ -39,7 +39,7 @@ TEST_F(Texts, DurationsTakeTheShortestFormThatHoldsThem) {
 }
 
 TEST_F(Texts, NoSetterIsSkippedAfterAnotherHasWritten) {
-    Open("- {use: common/text, ignoreEndOfLine: true}");
+    OpenScreen("- {use: common/text, ignoreEndOfLine: true}");
     auto& text = Get<TextComponent>("text");
     for (int round = 0; round < 2; ++round) {
         text.SetText(3, "/", 8);
@@ -52,7 +52,7 @@ TEST_F(Texts, NoSetterIsSkippedAfterAnotherHasWritten) {
 }
 
 TEST_F(Texts, ACountGoesOnFromWhereItStoodAndYieldsToAText) {
-    Open("- {use: common/text, modules: [TextComponentModuleAnimateValue]}");
+    OpenScreen("- {use: common/text, modules: [TextComponentModuleAnimateValue]}");
     auto& text = Get<TextComponent>("text");
     text.SetValue(10);
     engine.Seconds(0.5);
@@ -71,7 +71,7 @@ TEST_F(Texts, ACountGoesOnFromWhereItStoodAndYieldsToAText) {
 class Images : public ComponentTest {
 protected:
     Images() {
-        Open(R"(
+        OpenScreen(R"(
 - {name: first, Image: {}, ImageComponent: {autoUnloadResourcesOnEvent: OnHideEnd}}
 - {name: second, Image: {}, ImageComponent: {}}
 - {use: common/picture, name: raw}
@@ -140,7 +140,7 @@ TEST_F(Images, APictureOfTheWrongFormIsConvertedLoggedAndReleased) {
 }
 
 TEST_F(Images, ModulesLoadThePictureThatATemplateNames) {
-    Open(R"(
+    OpenScreen(R"(
 - {use: common/picture, name: raw, modules: [{type: ResourceTextureLoadModule, resource: art/coin}]}
 - {name: direct, Image: {}, WindowComponent: {modules: [{type: ResourceSpriteLoadDirectModule, resource: art/icon, image: .}]}}
 )");
@@ -153,7 +153,7 @@ TEST_F(Images, ModulesLoadThePictureThatATemplateNames) {
 using Inputs = ComponentTest;
 
 TEST_F(Inputs, TypingIsValidatedReportedAndParsed) {
-    Open("- {use: common/input, placeholder: Coins}");
+    OpenScreen("- {use: common/input, placeholder: Coins}");
     auto& input = Get<InputFieldComponent>("input");
     std::string ended;
     input.OnEditEnd += [&](std::string text) { ended = text; };
@@ -169,7 +169,7 @@ TEST_F(Inputs, TypingIsValidatedReportedAndParsed) {
 }
 
 TEST_F(Inputs, ASliderReportsDragsAndLoudSetsOnly) {
-    Open("- common/slider");
+    OpenScreen("- common/slider");
     auto& progress = Get<ProgressComponent>("slider");
     progress.SetMaxValue(10);
     progress.SetWholeNumbers(true);
@@ -186,7 +186,7 @@ TEST_F(Inputs, ASliderReportsDragsAndLoudSetsOnly) {
 using Particles = ComponentTest;
 
 TEST_F(Particles, AreOrderedAboveTheirWindow) {
-    Open(
+    OpenScreen(
         "- {name: burst, WindowComponent: {}, ParticleEmitter: {}, WindowParticleOrder: {windowObject: ., "
         "sortingOrder: 5}}");
     EXPECT_EQ(Get<Canvas>("burst").sortingOrder, window->GetCanvasOrder() + 5);

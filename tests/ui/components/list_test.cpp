@@ -29,10 +29,10 @@ struct Recorder final : ListComponentModule {
 
 class Lists : public ComponentTest {
 protected:
-    Lists() { WriteTemplate("item", "{use: common/text, height: 100, createPool: true}"); }
+    Lists() { Write("item", "{use: common/text, height: 100, createPool: true}"); }
 
     ListComponent& OpenList(const std::string& fields = "source: item") {
-        Open("- {name: list, VerticalLayoutGroup: {}, ListComponent: {" + fields + "}}");
+        OpenScreen("- {name: list, VerticalLayoutGroup: {}, ListComponent: {" + fields + "}}");
         return Get<ListComponent>("list");
     }
 
@@ -113,7 +113,7 @@ TEST_F(Lists, ARadioGroupAlwaysHasOneChecked) {
 }
 
 TEST_F(Lists, ItemsAnimateInTurnAndAreStripedAtTheShow) {
-    WriteTemplate("fading", R"(
+    Write("fading", R"(
 CanvasGroup:
 WindowComponent:
   modules:
@@ -150,7 +150,7 @@ children: [{name: back, Image: {}, ImageComponent: {}}]
 }
 
 TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {
-    Open(R"(
+    OpenScreen(R"(
 - name: list
   height: 500
   ListComponent:
@@ -174,7 +174,7 @@ TEST_F(Lists, AFadeShowsOnlyWhereThereIsMoreToScrollTo) {
 }
 
 TEST_F(Lists, AWheelTurnsWithASwipeAndSnapsToTheNearestItem) {
-    Open(R"(
+    OpenScreen(R"(
 - name: list
   Image:
   ListComponent: {modules: [{type: CircleSwipeComponentModule, container: wheel}]}
@@ -204,8 +204,8 @@ TEST_F(Lists, ArrangementsPlaceItemsOnArcsFansAndLines) {
                     3, view)),
                 ElementsAre(IsAt(0, 1), IsAt(1, 0), IsAt(-1, 0)));
 
-    WriteTemplate("tile", "{size: 100, WindowComponent: {}}");
-    Open(R"(
+    Write("tile", "{size: 100, WindowComponent: {}}");
+    OpenScreen(R"(
 - name: list
   size: [300, 100]
   ListComponent:
@@ -224,7 +224,7 @@ TEST_F(Lists, ArrangementsPlaceItemsOnArcsFansAndLines) {
 }
 
 TEST_F(Lists, ALinkerSpawnsItsTemplateOnRequest) {
-    Open("- {name: linker, LinkerComponent: {linkedTemplate: item}}");
+    OpenScreen("- {name: linker, LinkerComponent: {linkedTemplate: item}}");
     auto& linker = Get<LinkerComponent>("linker");
     EXPECT_EQ(linker.Get(), nullptr);
     const Handle<TextComponent> first = engine.Await(linker.LoadAsync<TextComponent>());
@@ -236,7 +236,7 @@ TEST_F(Lists, ALinkerSpawnsItsTemplateOnRequest) {
 using Dropdowns = ComponentTest;
 
 TEST_F(Dropdowns, OpenFilterChooseAndCloseOnATapOutside) {
-    Open(R"(
+    OpenScreen(R"(
 - VerticalLayoutGroup: {padding: 240, spacing: 24}
   children:
     - {use: common/input, name: search}

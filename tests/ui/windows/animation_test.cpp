@@ -12,7 +12,7 @@ using Animation = ComponentTest;
 constexpr float AFrame = 0.04f;
 
 TEST_F(Animation, AShowLastsAsLongAsItsLongestSetAndHoldsStillDuringDelays) {
-    Open(R"(
+    OpenScreen(R"(
 - name: panel
   CanvasGroup:
   WindowComponent:
@@ -38,7 +38,7 @@ TEST_F(Animation, AShowLastsAsLongAsItsLongestSetAndHoldsStillDuringDelays) {
 }
 
 TEST_F(Animation, HidingMidShowGoesOnFromTheCurrentAlphaAndTheShowReturns) {
-    Open(R"(
+    OpenScreen(R"(
 - name: panel
   CanvasGroup:
   WindowComponent:
@@ -74,7 +74,7 @@ TEST_F(Animation, AMoveByMotionTakesTimeInProportionToTheWayLeft) {
 }
 
 TEST_F(Animation, IdleMotionsRunWhileShownEvenAfterAShowOvertookAHide) {
-    Open(R"(
+    OpenScreen(R"(
 - name: star
   WindowComponent:
     animationParameters: [AnimationParametersEmpty]
@@ -99,7 +99,7 @@ TEST_F(Animation, IdleMotionsRunWhileShownEvenAfterAShowOvertookAHide) {
 }
 
 TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
-    Open(R"(
+    OpenScreen(R"(
 - name: panel
   Image:
   WindowComponent:
@@ -124,7 +124,7 @@ TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
 }
 
 TEST_F(Animation, TheWindowBeneathMakesWayAndComesBack) {
-    Open(R"(
+    OpenScreen(R"(
 - name: panel
   WindowComponent:
     modules:
@@ -132,7 +132,7 @@ TEST_F(Animation, TheWindowBeneathMakesWayAndComesBack) {
       - {type: ModuleAnimationWindowPrevious, showTargetAnimation: Hide, hideTargetAnimation: Show}
 )");
     const RectTransform& panel = Node("panel").Transform();
-    Open("- WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}");
+    OpenScreen("- WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}");
     EXPECT_EQ(panel.AnchoredPosition().y, 100);
     engine.Await(window->Hide());
     EXPECT_EQ(panel.AnchoredPosition().y, 0);
@@ -141,7 +141,7 @@ TEST_F(Animation, TheWindowBeneathMakesWayAndComesBack) {
 using Themes = ComponentTest;
 
 TEST_F(Themes, AComponentTakesTheGlobalThemeUnlessAModuleAboveChoosesAnother) {
-    WriteTemplate("swatch", R"(
+    Write("swatch", R"(
 Image:
 WindowComponent:
   themes:
@@ -163,11 +163,11 @@ WindowComponent:
         return std::vector{Get<Image>("plain").color, Get<Image>("fixed").color,
                            Get<Image>("translated").color};
     };
-    Open(content);
+    OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::White, Color::Blue, Color::White));
 
     WindowSystemThemes::Current().keyThemeGlobal = "Day";
-    Open(content);
+    OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::Red, Color::Blue, Color::Blue));
 }
 

@@ -58,6 +58,7 @@
 #include "textures/installer_files.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
+#include "ui/viewmodels/core/installer_windows_infrastructure.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -68,6 +69,7 @@ struct InstallerCore {
         BindCoreServices(container);
 
         InstallerAppLifeCycle::Install(container);
+        InstallerWindowsInfrastructure::Install(container);
         InstallerWeb::Install(container);
         InstallerStorage::Install(container);
         InstallerPathProvision::Install(container);

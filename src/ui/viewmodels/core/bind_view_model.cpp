@@ -1,0 +1,30 @@
+#include "ui/viewmodels/core/bind_view_model.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+Resource ConfigAt(std::string_view address) {
+    return Resource::Catalog(address, Resource::ObjectType::DataAsset);
+}
+
+}  // namespace
+
+Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(
+    Container& container, std::string_view address) {
+    return BindValueResource<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
+}
+
+Binder<ProviderValueResourceWindowAsync<ConfigViewModelWidgetAsset>> BindResourceConfigViewModelAsync(
+    Container& container, std::string_view address) {
+    return BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
+}
+
+Binder<IBuilderViewModelWidget> BindBuilderViewModel(Container& container,
+                                                     std::function<void(Container&)> resolveBuilders) {
+    return container.BindSubContainer<IBuilderViewModelWidget>([resolveBuilders](Container& sub) {
+        if (resolveBuilders) resolveBuilders(sub);
+        sub.Bind<BuilderViewModelWidget>().As<IBuilderViewModelWidget>();
+    });
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,46 @@
+// For the installers of screens and of kinds of widget.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "app/values/provider_value_resource.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+
+namespace jigsaw::inline ui {
+
+// Each binds the configuration at an address, which is loaded at its first use:
+// `BindResourceConfigViewModelAsync(container,
+// "viewmodels/settings").WhenInjectedInto<CommandShowSettings>()`.
+
+/// As an `IProviderConfigViewModel`.
+Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(
+    Container& container, std::string_view address);
+/// As an `IProviderConfigViewModelAsync`.
+Binder<ProviderValueResourceWindowAsync<ConfigViewModelWidgetAsset>> BindResourceConfigViewModelAsync(
+    Container& container, std::string_view address);
+
+/// A builder of its own. `resolveBuilders` may bind sub-builders that only it runs, before the common ones.
+Binder<IBuilderViewModelWidget> BindBuilderViewModel(Container& container,
+                                                     std::function<void(Container&)> resolveBuilders = {});
+
+/// Steps of every build, in running order. One that configurations name is bound as itself instead.
+template <class... SubBuilders>
+void BindSubBuilder(Container& container) {
+    (container.Bind<SubBuilders>().template As<ISubBuilderViewModel>(), ...);
+}
+
+/// The handlers of a chain, in the order in which they are asked.
+template <class Chain, class... Handlers>
+void BindHandlers(Container& container) {
+    (container.Bind<Handlers>().template As<Chain>(), ...);
+}
+
+/// Lets configurations name the bound classes that fulfil these contracts.
+template <class... Contracts>
+void BindResolvers(Container& container) {
+    (container.Bind<ProviderDynamicResolve<Contracts>>(), ...);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,97 @@
+// Turns a configuration and a context into a tree of view models. What a configuration names by type is bound
+// once and shared by all screens, so it keeps nothing of a build.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/values/provider_dynamic_resolve.hpp"
+#include "ui/viewmodels/core/config_view_model.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+
+namespace jigsaw::inline ui {
+
+class IBuilderViewModelWidget {
+public:
+    virtual ~IBuilderViewModelWidget() = default;
+
+    /// Without a context it makes one, and without a configuration the view model is empty. The caller owns
+    /// the result, also when there is a parent. A failure is logged and leaves what was built so far; the
+    /// result is null only when not even the widget id could be had.
+    virtual ViewModelPtr Build(ContextPtr context, const ConfigViewModelPtr& config,
+                               ViewModelWidget* parent = nullptr) = 0;
+};
+
+/// One step, run for every configuration that is built.
+class ISubBuilderViewModel {
+public:
+    virtual ~ISubBuilderViewModel() = default;
+    virtual void Build(ViewModelWidget& viewModel, ContextViewModel& context,
+                       const ConfigViewModelWidgetAsset& config) = 0;
+};
+
+/// Adds records to the context before the widgets' data is built.
+class IBuilderContextViewModel {
+public:
+    virtual ~IBuilderContextViewModel() = default;
+    virtual void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset& config) = 0;
+};
+
+class IProviderWidgetId {
+public:
+    virtual ~IProviderWidgetId() = default;
+    virtual std::string GetWidgetId(const ContextViewModel& context) = 0;
+};
+
+class BuilderViewModelWidget final : public IBuilderViewModelWidget {
+public:
+    BuilderViewModelWidget(std::vector<ISubBuilderViewModel*> subBuilders,
+                           ProviderDynamicResolve<IConditionContext>& providerSubVmConditions,
+                           ProviderDynamicResolve<IProviderWidgetId>& providerResolveWidgetId);
+
+    ViewModelPtr Build(ContextPtr context, const ConfigViewModelPtr& config,
+                       ViewModelWidget* parent) override;
+
+private:
+    using Config = ConfigViewModelWidgetAsset;
+    /// The configurations that led to one, through their additional ones.
+    using Trail = std::vector<const Config*>;
+
+    ViewModelPtr SpawnViewModel(const ContextPtr& context, const Config* config, ViewModelWidget* parent);
+    void BuildLogged(ViewModelWidget& target, const Config& config, Trail trail);
+    void BuildInternal(ViewModelWidget& viewModel, const Config& config, const Trail& trail);
+    ViewModelWidget* AddSubViewModel(ViewModelWidget& parent, const Config& config);
+    std::shared_ptr<const IConditionContext> GetCondition(const InfoType& type, bool value);
+
+    std::vector<ISubBuilderViewModel*> _subBuilders;
+    ProviderDynamicResolve<IConditionContext>& _providerSubVmConditions;
+    ProviderDynamicResolve<IProviderWidgetId>& _providerResolveWidgetId;
+};
+
+/// The first step: runs the configuration's `buildersContext`.
+class SubBuilderViewModelContext final : public ISubBuilderViewModel {
+public:
+    explicit SubBuilderViewModelContext(ProviderDynamicResolve<IBuilderContextViewModel>& providerBuilders)
+        : _providerBuilders(providerBuilders) {}
+
+    void Build(ViewModelWidget&, ContextViewModel& context,
+               const ConfigViewModelWidgetAsset& config) override;
+
+private:
+    ProviderDynamicResolve<IBuilderContextViewModel>& _providerBuilders;
+};
+
+/// The last step: runs the configuration's `customBuilders`.
+class SubBuilderViewModelCustomBuilders final : public ISubBuilderViewModel {
+public:
+    explicit SubBuilderViewModelCustomBuilders(ProviderDynamicResolve<ISubBuilderViewModel>& providerBuilders)
+        : _providerBuilders(providerBuilders) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel& context,
+               const ConfigViewModelWidgetAsset& config) override;
+
+private:
+    ProviderDynamicResolve<ISubBuilderViewModel>& _providerBuilders;
+};
+
+}  // namespace jigsaw::inline ui

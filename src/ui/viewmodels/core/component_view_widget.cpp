@@ -1,0 +1,143 @@
+#include "ui/viewmodels/core/component_view_widget.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "ui/widgets/active_view/active_view.hpp"
+#include "ui/windows/layouts/window_layout.hpp"
+
+namespace jigsaw::inline ui {
+
+JIGSAW_TYPE(ComponentViewWidget);
+
+void ComponentViewWidget::Describe(Fields<ComponentViewWidget>& fields) {
+    using Widget = ComponentViewWidget;
+    fields.Base<WindowComponent>();
+    fields("passViewModelToSubObjects", &Widget::passViewModelToSubObjects);
+    fields("combineWidgetIdWithComponentTagGeneric", &Widget::combineWidgetIdWithComponentTagGeneric);
+    fields("keyActivation", &Widget::keyActivation);
+    fields("valueActivation", &Widget::valueActivation);
+    fields("activateLayoutElement", &Widget::activateLayoutElement);
+    fields("subViewModelId", &Widget::subViewModelId);
+    fields("hideViewIfNoSubViewModel", &Widget::hideViewIfNoSubViewModel);
+}
+
+Container* ComponentViewWidget::GetContainer() const {
+    return _container.Get();
+}
+
+std::string ComponentViewWidget::GetUniqueId() const {
+    if (!combineWidgetIdWithComponentTagGeneric) return GetTag();
+    return (_viewModel ? _viewModel->WidgetId() : "") + "_" + GetTag();
+}
+
+void ComponentViewWidget::OnPassContainer(Container& container) {
+    _container = &container;
+}
+
+void ComponentViewWidget::DoPassViewModel(const ViewModelPtr& viewModel) {
+    // The argument may be the very pointer that the clean-up clears.
+    const ViewModelPtr passed = viewModel;
+    try {
+        if (!ShouldUpdate(passed)) return;
+        CleanupViewModel();
+        if (!TryApplyViewModel(passed)) return;
+
+        const ViewModelPtr applied = _viewModel;
+        OnPassViewModel(applied);
+        const auto passOn = passViewModelToSubObjects ? PassToSubObjects : PassToWindowComponentModules;
+        Guarded([&] { passOn(*this, applied, GetContainer()); });
+        if (IsActivatedByComponent()) DoPassActivation();
+    } catch (...) {
+        LogFailure();
+    }
+}
+
+void ComponentViewWidget::CleanupViewModel() {
+    _subscriptions.clear();
+    CleanupInSubObjects(*this);
+    _viewModel = nullptr;
+}
+
+bool ComponentViewWidget::RequireViewModel() const {
+    if (!_viewModel) Log::Exception("VM is null when passed to " + Object().Name());
+    return _viewModel != nullptr;
+}
+
+void ComponentViewWidget::OnInitInternal() {
+    WindowComponent::OnInitInternal();
+    if (!subViewModelId.empty() || (IsActivatedByComponent() && !activateLayoutElement))
+        ignoreShowRecursive = true;
+    KeepSlotOutOfParentsShow();
+}
+
+void ComponentViewWidget::OnDeInitInternal() {
+    try {
+        CleanupViewModel();
+    } catch (...) {
+        LogFailure();
+    }
+    WindowComponent::OnDeInitInternal();
+}
+
+bool ComponentViewWidget::TryApplyViewModel(const ViewModelPtr& passed) {
+    const bool useSubViewModel = !subViewModelId.empty();
+    const ViewModelPtr candidate =
+        passed && useSubViewModel ? passed->GetSubViewModel(subViewModelId) : passed;
+
+    if (useSubViewModel && !IsActivatedByComponent()) {
+        ignoreShowRecursive = true;
+        if (!candidate) {
+            if (hideViewIfNoSubViewModel) ShowHideWithSlot(false);
+            return false;
+        }
+        if (!hiddenByDefault) {
+            ShowHideWithSlot(true);
+            ignoreShowRecursive = false;
+        }
+    }
+    _viewModel = candidate;
+    return true;
+}
+
+void ComponentViewWidget::ShowHideWithSlot(bool state) {
+    const TransitionParameters atOnce{.immediately = true, .ignoreTouch = true};
+    if (ParentLayoutElement) ParentLayoutElement->ShowHide(state, atOnce).Forget();
+    ShowHide(state, atOnce).Forget();
+}
+
+void ComponentViewWidget::DoPassActivation() {
+    if (const auto activeView = GetViewModelComponent<ComponentViewModelActiveView>())
+        AddSubscription(activeView->SubscribeToKey(keyActivation, {this, [this] { Activate(false); }}));
+    Activate(true);
+}
+
+void ComponentViewWidget::Activate(bool immediately) {
+    const auto activeView = GetViewModelComponent<ComponentViewModelActiveView>();
+    const bool value = activeView && activeView->GetValue(keyActivation);
+    WindowObject* switched =
+        activateLayoutElement ? static_cast<WindowObject*>(ParentLayoutElement.Get()) : this;
+    if (switched)
+        switched->ShowHide(value == valueActivation, {.immediately = immediately, .ignoreTouch = true})
+            .Forget();
+}
+
+void ComponentViewWidget::KeepSlotOutOfParentsShow() {
+    if (activateLayoutElement && ParentLayoutElement) ParentLayoutElement->ignoreShowRecursive = true;
+}
+
+void ComponentViewWidget::LogFailure() const {
+    Log::Exception("At " + Object().Path());
+    Log::Exception(std::current_exception());
+}
+
+void ShowForce(WindowObject& component, TransitionParameters parameters) {
+    if (!component.IsVisibleSelf()) component.hiddenByDefault = false;
+    component.Show(parameters.ReplaceImmediately(true)).Forget();
+}
+
+Task<> HideForce(WindowObject& component, TransitionParameters parameters) {
+    return component.Hide(parameters.ReplaceImmediately(true).ReplaceIgnoreTouch(true));
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,39 @@
+#include "ui/viewmodels/core/owner_modifiers.hpp"
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline ui {
+
+void ConfigGroupModifiers::Describe(Fields<ConfigGroupModifiers>& fields) {
+    fields("nameGroup", &ConfigGroupModifiers::nameGroup);
+    fields("radioModifiers", &ConfigGroupModifiers::radioModifiers);
+    fields("namesModifiers", &ConfigGroupModifiers::namesModifiers).Required();
+}
+
+void ConfigSectionModifiers::Describe(Fields<ConfigSectionModifiers>& fields) {
+    fields("rootConfiguration", &ConfigSectionModifiers::rootConfiguration);
+    fields("groups", &ConfigSectionModifiers::groups).ShortForm();
+}
+
+void OwnerModifiers::AddGroup(const ConfigGroupModifiers& group) {
+    _mapGroup.SetValue(group.nameGroup, group);
+    for (const std::string& name : group.namesModifiers) _mapModifiersToGroup.SetValue(name, group.nameGroup);
+}
+
+void OwnerModifiers::SetModifierActive(const std::string& name, bool value) {
+    if (IsModifierActive(name) == value) return;
+
+    const std::string* nameGroup = _mapModifiersToGroup.TryGetValue(name);
+    // A copy, since a listener may build view models that add groups.
+    const ConfigGroupModifiers group = nameGroup ? _mapGroup.GetValue(*nameGroup) : ConfigGroupModifiers{};
+    if (!group.radioModifiers) return Write(name, value);
+    if (!value) return;
+    for (const std::string& member : group.namesModifiers) Write(member, member == name);
+}
+
+void OwnerModifiers::Write(const std::string& name, bool value) {
+    _mapModifiers.SetValue(name, value);
+    OnChangedModifier(name);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,65 @@
+#include "ui/viewmodels/core/pass_view_model.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "ui/viewmodels/core/component_view_widget.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+template <class Receiver>
+void Hand(Receiver& receiver, const ViewModelPtr& viewModel, Container* container) {
+    if (auto* taker = dynamic_cast<IPassContainer*>(&receiver); taker && container)
+        taker->OnPassContainer(*container);
+    if (auto* taker = dynamic_cast<IPassViewModel*>(&receiver)) taker->DoPassViewModel(viewModel);
+}
+
+bool IsIgnored(const WindowObject& object) {
+    return dynamic_cast<const IIgnorePassViewModel*>(&object) != nullptr;
+}
+
+bool IsViewWidget(const WindowObject& object) {
+    return dynamic_cast<const ComponentViewWidget*>(&object) != nullptr;
+}
+
+}  // namespace
+
+void PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel, Container* container) {
+    PassToWindowComponentModules(object, viewModel, container);
+    object.ForEachSubObject([&](WindowObject& child) {
+        if (IsIgnored(child)) return;
+        try {
+            PassToObject(child, viewModel, container);
+        } catch (...) {
+            Log::Exception("At " + child.Object().Name() + " " + child.Object().Path());
+            Log::Exception(std::current_exception());
+        }
+    });
+}
+
+void PassToObject(WindowObject& object, const ViewModelPtr& viewModel, Container* container) {
+    Hand(object, viewModel, container);
+    if (!IsViewWidget(object)) PassToSubObjects(object, viewModel, container);
+}
+
+void PassToWindowComponentModules(WindowObject& object, const ViewModelPtr& viewModel, Container* container) {
+    if (auto* component = dynamic_cast<WindowComponent*>(&object)) {
+        component->componentModules.ForEach(
+            [&](WindowComponentModule& module) { Hand(module, viewModel, container); });
+    }
+}
+
+void CleanupInSubObjects(WindowObject& object) {
+    if (auto* component = dynamic_cast<WindowComponent*>(&object))
+        component->componentModules.ForEach<IPassViewModel>(&IPassViewModel::CleanupViewModel);
+    object.ForEachSubObject([](WindowObject& child) {
+        if (!IsIgnored(child)) CleanupInObject(child);
+    });
+}
+
+void CleanupInObject(WindowObject& object) {
+    if (auto* taker = dynamic_cast<IPassViewModel*>(&object)) taker->CleanupViewModel();
+    if (!IsViewWidget(object)) CleanupInSubObjects(object);
+}
+
+}  // namespace jigsaw::inline ui

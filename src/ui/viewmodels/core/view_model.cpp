@@ -1,0 +1,75 @@
+#include "ui/viewmodels/core/view_model.hpp"
+
+#include <utility>
+
+namespace jigsaw::inline ui {
+
+ViewModelWidget::ViewModelWidget(ContextPtr context, ViewModelWidget* parent, std::string widgetId)
+    : _widgetId(std::move(widgetId)), _context(std::move(context)) {
+    if (!parent) return;
+    _parent = parent->weak_from_this();
+    _root = parent->_root.expired() ? _parent : parent->_root;
+}
+
+ViewModelPtr ViewModelWidget::GetSubViewModel(std::string_view key) const {
+    for (const ViewModelPtr& child : _subViewModels.GetItems(key)) {
+        if (child->IsActive()) return child;
+    }
+    return nullptr;
+}
+
+void ViewModelWidget::SetSubViewModel(std::string_view key, ViewModelPtr subViewModel) {
+    _subViewModels.AddItem(key, std::move(subViewModel));
+}
+
+bool ViewModelWidget::IsActive() const {
+    if (_conditionActive && !_conditionActive->IsSatisfied()) return false;
+    return !_conditionActiveVm || _conditionActiveVm->IsSatisfiedBy(*_context);
+}
+
+void ViewModelWidget::SetConditionActive(std::shared_ptr<const IConditionContext> condition) {
+    _conditionActiveVm = std::move(condition);
+}
+
+void ViewModelWidget::SetConditionActive(std::shared_ptr<const ICondition<>> condition) {
+    _conditionActive = std::move(condition);
+}
+
+void ViewModelWidget::Dispose() {
+    if (std::exchange(_disposed, true)) return;
+    // A component's farewell may drop the last other reference.
+    const ViewModelPtr self = shared_from_this();
+
+    const MapKeyList<ViewModelPtr> children = std::exchange(_subViewModels, {});
+    for (const std::string& key : children.GetKeys()) {
+        for (const ViewModelPtr& child : children.GetItems(key)) child->Dispose();
+    }
+    for (const auto& component : GetComponents()) {
+        component->Dispose();
+        component->EndLifetime();
+    }
+
+    _conditionActiveVm = nullptr;
+    _conditionActive = nullptr;
+    _widgetId.clear();
+    _context = nullptr;
+    _parent.reset();
+    _root.reset();
+    Clear();
+}
+
+const ComponentsMap::Entry* ViewModelWidget::Find(const std::type_info& type) const {
+    const ViewModelPtr root = RootThatKeeps(type);
+    return root ? root->Find(type) : ContainerComponents::Find(type);
+}
+
+void ViewModelWidget::Add(const std::type_info& type, std::shared_ptr<IComponentViewModelWidget> component) {
+    if (const ViewModelPtr root = RootThatKeeps(type)) return root->Add(type, std::move(component));
+    ContainerComponents::Add(type, std::move(component));
+}
+
+ViewModelPtr ViewModelWidget::RootThatKeeps(const std::type_info& type) const {
+    return !_root.expired() && IsAssignable(type, typeid(IComponentRootOnly)) ? Root() : nullptr;
+}
+
+}  // namespace jigsaw::inline ui

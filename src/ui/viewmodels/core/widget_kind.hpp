@@ -1,0 +1,150 @@
+// The shape that the kinds of widget share: a section of keyed entries, a chain of handlers that turn each
+// entry into a value, and a component that holds the values by key. ui/widgets/active_view is a small
+// example.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "collections/disposable_bag.hpp"
+#include "engine/core/event.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+
+namespace jigsaw::inline ui {
+
+/// The base of a component that holds values by key, in a `ContainerMapKey` for each form of value.
+class ComponentViewModelKeyed : public IComponentViewModelWidget {
+public:
+    /// That of its view model. It stays after the disposal, for the views that still ask.
+    ContextPtr Context;
+    /// With the key whose value may have changed.
+    Event<const std::string&> OnUpdated;
+
+    void InvokeUpdate(const std::string& key) { OnUpdated(key); }
+    /// Calls `action` after each update of that key.
+    Subscription SubscribeToKey(std::string key, Callback<> action);
+
+    /// Announces the key whenever `source` changes, if it is an `ISubscriberOnChanged`.
+    template <class Source>
+    void AddChangeSubscription(const std::string& key, Source& source, ViewModelWidget& viewModel) {
+        if (auto* subscriber = dynamic_cast<ISubscriberOnChanged*>(&source))
+            AddSubscription(subscriber->SubscribeOnChanged(UpdaterOf(key), viewModel));
+    }
+
+    /// Keeps it until the disposal.
+    void AddSubscription(Subscription subscription) { _disposableBag.Add(std::move(subscription)); }
+
+    /// An override calls its base.
+    void Dispose() override;
+
+private:
+    Callback<> UpdaterOf(const std::string& key);
+
+    DisposableBag _disposableBag;
+};
+
+/// The chain of one kind: `using IHandlerAddLabel = IHandlerAdd<ComponentViewModelLabel, IConfigLabel>`.
+template <class TComponent, class TEntry>
+class IHandlerAdd {
+public:
+    using Component = TComponent;
+    using Entry = TEntry;
+
+    struct Options {
+        const std::string& key;
+        Component& component;
+        ContextViewModel& context;
+        ViewModelWidget& viewModel;
+    };
+
+    virtual ~IHandlerAdd() = default;
+    /// False lets the next handler try.
+    virtual bool TryAdd(const Entry& entry, const Options& options) = 0;
+};
+
+/// The base of a handler that takes every entry of the class `Config`.
+template <class Chain, class Config>
+class HandlerAdd : public Chain {
+public:
+    using Options = Chain::Options;
+
+    bool TryAdd(const Chain::Entry& entry, const Options& options) final {
+        const auto* config = dynamic_cast<const Config*>(&entry);
+        if (config) Add(*config, options);
+        return config != nullptr;
+    }
+
+protected:
+    virtual void Add(const Config& config, const Options& options) = 0;
+};
+
+void LogInvalidProvider(const std::string& key);
+
+/// The base of a handler for the entries whose `infoType` names a `Provider`. It declines, after a report,
+/// an entry that names none. A derived class may inherit the constructor.
+template <class Chain, class Config, class Provider>
+class HandlerAddByProvider : public Chain {
+public:
+    using Options = Chain::Options;
+
+    explicit HandlerAddByProvider(ProviderDynamicResolve<Provider>& providers) : _providers(providers) {}
+
+    bool TryAdd(const Chain::Entry& entry, const Options& options) final {
+        const auto* config = dynamic_cast<const Config*>(&entry);
+        if (!config) return false;
+        Provider* provider = config->infoType.IsEmpty() ? nullptr : _providers.Resolve(config->infoType);
+        if (provider) {
+            Add(*provider, *config, options);
+        } else {
+            LogInvalidProvider(options.key);
+        }
+        return provider != nullptr;
+    }
+
+protected:
+    virtual void Add(Provider& provider, const Config& config, const Options& options) = 0;
+
+private:
+    ProviderDynamicResolve<Provider>& _providers;
+};
+
+/// The base of an entry that names a class. An asset writes just the name.
+struct ConfigNamedType {
+    static void Describe(Fields<ConfigNamedType>& fields);
+
+    InfoType infoType;
+};
+
+/// Builds one kind's section into its component. A section without entries makes no component.
+template <class Section, class Chain>
+class SubBuilderWidgetKind : public ISubBuilderViewModel {
+public:
+    using Component = Chain::Component;
+
+    explicit SubBuilderWidgetKind(std::vector<Chain*> handlers) : _handlers(std::move(handlers)) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel& context,
+               const ConfigViewModelWidgetAsset& config) override {
+        const Section* section = config.GetSection<Section>();
+        if (!section || section->list.empty()) return;
+
+        Component& component = viewModel.GetOrCreateComponent<Component>();
+        if constexpr (std::derived_from<Component, ComponentViewModelKeyed>)
+            component.Context = viewModel.Context();
+        Prepare(component, *section, viewModel);
+        for (const auto& [key, entry] : section->list) {
+            for (Chain* handler : _handlers) {
+                if (handler->TryAdd(*entry, {key, component, context, viewModel})) break;
+            }
+        }
+    }
+
+protected:
+    /// Before the entries, and again for each further configuration of the same view model.
+    virtual void Prepare(Component&, const Section&, ViewModelWidget&) {}
+
+private:
+    std::vector<Chain*> _handlers;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "events/bus/event_bus.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/viewmodels/core/window_hooks.hpp"
+#include "ui/windows/layouts/layout_window_type.hpp"
+
+namespace jigsaw::inline ui {
+
+/// The window of every screen and dialog. It hands its view model to its widgets as soon as it has both, and
+/// gives it up when it has hidden.
+class WindowWidgets final : public LayoutWindowType, public IPassViewModel, public IPassContainer {
+public:
+    /// Null before it is handed one, and after its hide.
+    const ViewModelPtr& ViewModel() const { return _viewModel; }
+    /// For what concerns this window alone, such as the choice of a page.
+    IEventBus& EventBus() { return _eventBus; }
+
+    /// A window that a container has injected keeps that one.
+    void OnPassContainer(Container& container) override;
+    /// Cleans the present one up first.
+    void DoPassViewModel(const ViewModelPtr& viewModel) override;
+    /// Also disposes the view model, if its `AutoDispose` is set.
+    void CleanupViewModel() override;
+    /// Passes the same view model again, so that the widgets show current values.
+    void UpdateFromViewModel();
+
+    void Inject(Injector& inject) override;
+
+private:
+    void OnInit() override;
+    void OnDeInit() override;
+    void OnLayoutReady() override { PassViewModelToComponents(); }
+    void OnShowBegin() override { PassViewModelToComponents(); }
+    void OnHideEnd() override { CleanupViewModel(); }
+
+    void PassViewModelToComponents();
+
+    ViewModelPtr _viewModel;
+    Handle<Container> _container;
+    WindowHooks _hooks;
+    events::EventBus _eventBus;
+    bool _vmPassed = false;
+    bool _injectFromDi = false;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,36 @@
+// Switches that show and hide the widgets whose `keyActivation` names them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/viewmodels/core/widget_kind.hpp"
+
+namespace jigsaw::inline ui {
+
+struct IConfigActiveView {
+    virtual ~IConfigActiveView() = default;
+};
+
+struct ConfigViewModelActiveView final : ConfigViewModelEntries<IConfigActiveView> {};
+
+class ComponentViewModelActiveView final : public ComponentViewModelKeyed {
+public:
+    /// Its condition's answer, or else its constant. A key that has neither is active.
+    bool GetValue(std::string_view key) const;
+
+    void Add(std::string_view key, std::shared_ptr<const IConditionContext> condition);
+    void Add(std::string_view key, bool value) { _mapValues.SetValue(key, value); }
+
+private:
+    ContainerMapKey<std::shared_ptr<const IConditionContext>> _mapConditionsVm;
+    ContainerMapKey<bool> _mapValues;
+};
+
+using IHandlerAddActiveView = IHandlerAdd<ComponentViewModelActiveView, IConfigActiveView>;
+
+struct InstallerWidgetActiveView {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline ui

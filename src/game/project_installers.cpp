@@ -19,6 +19,8 @@
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/cheats/service_cheat.hpp"
+#include "features/cheats/service_cheat_game.hpp"
 #include "features/content/conditions_level_content.hpp"
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
@@ -39,6 +41,7 @@
 #include "features/levels/tags/provider_categories.hpp"
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
+#include "features/start/actions_game_world.hpp"
 #include "game/start_up_stages.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/atlas/atlas.hpp"
@@ -56,6 +59,7 @@
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"
+#include "ui/navigation/scene_graph.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
 #include "ui/viewmodels/core/installer_windows_infrastructure.hpp"
@@ -133,6 +137,13 @@ struct InstallerLevelsContent {
     }
 };
 
+struct InstallerCheat {
+    static void Install(Container& container) {
+        InstallerCheatCore::Install(container);
+        InstallerCheatGame::Install(container);
+    }
+};
+
 struct InstallerContentPack {
     static void Install(Container& container) {
         const auto makePack = [](Container& project) {
@@ -156,6 +167,7 @@ void InstallProject(Container& container) {
     InstallerAudio::Install(container);
     InstallerAnalytics::Install(container);
     InstallerSceneLoad::Install(container);
+    container.Bind<ExecutorGraphStates>().As<IExecutorGraphStates>();
     InstallerUserProfile::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);
@@ -166,6 +178,8 @@ void InstallProject(Container& container) {
     InstallerLevels::Install(container);
     InstallerLevelsContent::Install(container);
     InstallerLevelPurchase::Install(container);
+    InstallerGameBlueprint::Install(container);
+    InstallerCheat::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);
 }

@@ -27,6 +27,7 @@ public:
     virtual EcsWorld& CreateWorld() = 0;
     /// Whether `Tick` updates the world.
     virtual void SetActive(bool value) = 0;
+    virtual bool IsActive() const = 0;
     /// Also makes the runner inactive.
     virtual void DestroyWorld() = 0;
 };
@@ -57,6 +58,7 @@ public:
     EcsWorld& CreateWorld() override;
     void Tick() override;
     void SetActive(bool value) override { _active = value; }
+    bool IsActive() const override { return _active; }
 
 protected:
     void DisposeWorld();

@@ -1,16 +1,57 @@
-// The actions with which the game scene's graph builds, runs and ends the puzzle's world.
+#include "features/start/actions_game_world.hpp"
+
 #include "app/support/graph_states.hpp"
-#include "ecs/world/blueprint_world.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/graph/blackboard.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/time.hpp"
 #include "engine/task/wait.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "puzzle/level/picture_level.hpp"
+#include "puzzle/pictures/service_load_texture_level.hpp"
+#include "textures/model_texture_source.hpp"
 
 namespace jigsaw::inline features {
 namespace {
+
+/// Fails when there is no level to play, or no picture for it.
+class ActionLoadTextureIfNeeded final : public ActionTaskAsync {
+public:
+    void Inject(Injector& inject) override {
+        inject(_serviceBlueprintWorld, _serviceLoadTexture, _serviceLevels);
+    }
+
+private:
+    static constexpr int MostAttempts = 3;
+
+    Task<bool> Invoke() override {
+        std::shared_ptr<ContainerBlueprintWorld> blueprint;
+        if (!Guarded([&] { blueprint = _serviceBlueprintWorld->GetOreCreateBlueprintWorld(); }))
+            co_return false;
+        if (blueprint->FindEntityWith<MarkerPictureLevel>()) co_return true;
+        const ContainerBlueprintEntity* level = blueprint->FindEntityWith<ComponentConfigLevel>();
+        if (!level) co_return false;
+
+        const RequestTextureLevel request{
+            _serviceLevels->GetModelLevel(level->GetComponent<ComponentConfigLevel>().levelId),
+            KeyTextureQuality::High, KeyTextureLevelUsage::Game};
+        std::shared_ptr<IContainerGraphics> graphics;
+        for (int attempt = 0; attempt < MostAttempts && !graphics; ++attempt) {
+            graphics = co_await _serviceLoadTexture->LoadTexture(request, {}, &*_serviceBlueprintWorld);
+        }
+        const SharedTexture picture = std::dynamic_pointer_cast<ContainerTexture>(graphics);
+        if (!IsPresent(picture.get())) co_return false;
+        blueprint->AddEntity(CreateBlueprintTexture(picture));
+        co_return true;
+    }
+
+    Dependency<IServiceBlueprintWorld> _serviceBlueprintWorld;
+    Dependency<IServiceLoadTextureLevel> _serviceLoadTexture;
+    Dependency<IServiceLevels> _serviceLevels;
+};
 
 /// Fails when the world cannot be built or set up, so that the graph can go home.
 class ActionGameBuildWorld final : public ActionTaskAsync {
@@ -74,6 +115,7 @@ class ActionWaiting : public ActionTask {
 
 class ActionGamePlaying final : public ActionWaiting {};
 
+JIGSAW_TYPE(ActionLoadTextureIfNeeded);
 JIGSAW_TYPE(ActionGameBuildWorld);
 JIGSAW_TYPE(ActionGameSetActive);
 JIGSAW_TYPE(ActionGameDestroyWorld);
@@ -81,4 +123,21 @@ JIGSAW_TYPE(ActionWaiting);
 JIGSAW_TYPE(ActionGamePlaying);
 
 }  // namespace
+
+ContainerBlueprintEntity CreateBlueprintLevel(ComponentConfigLevel config, PlacementStartPuzzle placement) {
+    return ContainerBlueprintEntity()
+        .SetComponent<MarkerLevel>()
+        .SetComponent(ComponentLevelStartPlace{std::move(placement)})
+        .SetComponent(std::move(config));
+}
+
+ContainerBlueprintEntity CreateBlueprintTexture(SharedTexture texturePuzzle) {
+    return ContainerBlueprintEntity().SetComponent<MarkerPictureLevel>().SetComponent(
+        ComponentPictureLevelRaw{std::move(texturePuzzle)});
+}
+
+void InstallerGameBlueprint::Install(Container& container) {
+    container.Bind<ServiceBlueprintWorld>().As<IServiceBlueprintWorld>();
+}
+
 }  // namespace jigsaw::inline features

@@ -2,11 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/startup/service_initialize_project.hpp"
+#include "ecs/world/runner_world.hpp"
 #include "engine/core/files.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/start/actions_game_world.hpp"
 #include "game/start_game.hpp"
 #include "platform/analytics/mobile_suite_sdk.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/navigation/service_scene_load.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline driver {
@@ -51,6 +58,32 @@ std::vector<std::string> GameDriver::OpenWindows() const {
     std::vector<std::string> keys;
     for (const WindowItem& item : WindowSystem::GetCurrentOpened()) keys.push_back(item.instance->KeyWindow);
     return keys;
+}
+
+void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
+    auto& scenes = Resolve<IServiceSceneLoad>();
+    WaitUntil([&] { return scenes.GetKeySceneActive() != KeyScene::SceneBootstrap; }, "the main scene");
+
+    const auto& variants = Resolve<IProviderOptionsSetupPuzzle>().GetAllOptionsVariants();
+    const auto options = std::ranges::find_if(variants, [&](const OptionsSetupPuzzle& variant) {
+        return IsWithConfiguration(variant, puzzle.pieces, puzzle.rotation);
+    });
+    if (options == variants.end()) throw DriverError(fmt::format("No cutting has {} pieces", puzzle.pieces));
+
+    const auto& levels = Resolve<IServiceLevels>();
+    if (puzzle.levelId.empty()) puzzle.levelId = levels.GetModelsAll().at(0).id;
+    if (levels.GetModelLevel(puzzle.levelId).IsEmpty()) {
+        throw DriverError(fmt::format("There is no level '{}'", puzzle.levelId));
+    }
+
+    const auto blueprint = std::make_shared<ContainerBlueprintWorld>();
+    blueprint->AddEntity(CreateBlueprintLevel({*options, puzzle.levelId}, {.placement = "driver"}));
+    Resolve<IServiceBlueprintWorld>().SetupContainerBlueprintWorld(blueprint);
+    Await(scenes.LoadScene(KeyScene::SceneGame));
+
+    const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
+    WaitUntil([&] { return runner.IsActive(); }, "the puzzle");
+    Frames();
 }
 
 void GameDriver::SetRemote(const std::string& key, std::string_view yaml) {

@@ -11,6 +11,13 @@ class WindowBase;
 
 namespace jigsaw::inline driver {
 
+struct PuzzleToOpen {
+    int pieces = 36;
+    bool rotation = false;
+    /// The catalogue's first level, unless it is given.
+    std::string levelId;
+};
+
 /// Drives the real game. What needs to know its windows or its puzzle belongs here.
 class GameDriver final : public EngineDriver {
 public:
@@ -25,6 +32,10 @@ public:
     void WaitWindowClosed(std::string_view key);
     /// The keys, in opening order.
     std::vector<std::string> OpenWindows() const;
+
+    /// Goes straight to the game scene, past the start screen, and waits until the puzzle can be played. A
+    /// saved board is resumed.
+    void OpenPuzzle(PuzzleToOpen puzzle = {});
 
     /// A service of the project's container.
     template <class T>

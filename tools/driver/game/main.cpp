@@ -25,6 +25,15 @@ void Drive(int argc, char** argv) {
     Script script(game, std::cout);
     script.Add("wait-window KEY", "run until that window is shown and laid out",
                [&](const Arguments& args) { game.WaitWindow(args[0]); });
+    const auto open = [&](const Arguments& arguments) {
+        const std::size_t given = arguments.words.size();
+        game.OpenPuzzle({.pieces = arguments.Count(0),
+                         .rotation = given > 1 && arguments.Count(1) != 0,
+                         .levelId = given > 2 ? arguments[2] : ""});
+    };
+    script.Add("open-puzzle PIECES", "go straight to the first level, cut into that many", open);
+    script.Add("open-puzzle PIECES ROTATION", "the same with rotation (1) or without (0)", open);
+    script.Add("open-puzzle PIECES ROTATION LEVEL", "the same for the level of that id", open);
     script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
         for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
     });

@@ -1,0 +1,21 @@
+// A puzzle reaches the game scene as a blueprint of two entities, the level and its picture. The actions of
+// the scene's graph build the world from it, run it and end it.
+#pragma once
+
+#include "ecs/world/blueprint_world.hpp"
+#include "puzzle/level/level.hpp"
+#include "textures/container_graphics.hpp"
+
+namespace jigsaw::inline features {
+
+ContainerBlueprintEntity CreateBlueprintLevel(ComponentConfigLevel config, PlacementStartPuzzle placement);
+/// Hold the picture in the name of `IServiceBlueprintWorld`; the world lets go when it ends. Without this
+/// entity the scene loads the picture itself.
+ContainerBlueprintEntity CreateBlueprintTexture(SharedTexture texturePuzzle);
+
+/// For the project container, since the blueprint outlives the scene that fills it.
+struct InstallerGameBlueprint {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

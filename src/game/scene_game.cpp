@@ -1,0 +1,130 @@
+// The puzzle's world. Its initialisers start, and its systems run in each frame, in the order in which they
+// are installed here. Much depends on that order: see docs/puzzle.md before moving a line.
+#include "app/timers/entity_timer.hpp"
+#include "app/view/view_camera.hpp"
+#include "ecs/device/device_changes.hpp"
+#include "ecs/device/device_input.hpp"
+#include "ecs/input/gestures.hpp"
+#include "ecs/input/pointer.hpp"
+#include "ecs/transformable/transformable.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/graph/graph_owner.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/references.hpp"
+#include "features/game/assembly_zoom.hpp"
+#include "features/game/puzzle_complete.hpp"
+#include "puzzle/board/assembly/align.hpp"
+#include "puzzle/board/assembly/align_to_connect.hpp"
+#include "puzzle/board/assembly/block.hpp"
+#include "puzzle/board/assembly/connect.hpp"
+#include "puzzle/board/assembly/feedback.hpp"
+#include "puzzle/board/assembly/group_drag.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/assembly/rotation.hpp"
+#include "puzzle/board/assembly/sort_order.hpp"
+#include "puzzle/board/assembly/view_assembly.hpp"
+#include "puzzle/board/layout/game_field.hpp"
+#include "puzzle/board/layout/layout_systems.hpp"
+#include "puzzle/board/tray/tray_items.hpp"
+#include "puzzle/board/zones/forward_drag.hpp"
+#include "puzzle/board/zones/zone_assembly.hpp"
+#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/zones/zone_scroll.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/level/level_events.hpp"
+#include "puzzle/level/picture_level.hpp"
+#include "puzzle/pieces/create_pieces.hpp"
+#include "puzzle/pieces/create_views.hpp"
+#include "puzzle/pieces/view_debug.hpp"
+#include "puzzle/state/progress.hpp"
+#include "puzzle/state/restore.hpp"
+#include "ui/navigation/scene_graph.hpp"
+
+namespace jigsaw::inline game {
+namespace {
+
+class InstallerSystemsGame final : public Installer {
+public:
+    static void Describe(Fields<InstallerSystemsGame>& fields) {
+        fields("stateMachine", &InstallerSystemsGame::_stateMachine).Required();
+        fields("camera", &InstallerSystemsGame::_camera).Required();
+    }
+
+    void InstallBindings(Container& container) override {
+        InstallerCamera::Install(container, *_camera);
+        InstallerSceneFsm::Install(container, *_stateMachine);
+
+        // The level and its pieces.
+        InstallerSystemsDeviceInfo::Install(container);
+        InstallerSystemsLevelCore::Install(container);
+        InstallerSystemsPictureLevel::Install(container);
+        InstallerSystemsPuzzleCore::Install(container);
+        InstallerSystemsPuzzleView::Install(container);
+        InstallerSystemsPuzzleViewDebug::Install(container);
+
+        // The field's layout.
+        InstallerSystemsFormatField::Install(container);
+        InstallerSystemsFormatFieldSetupConsideredLayouts::Install(container);
+        InstallerSystemsFormatScrollAdjustBeforeApply::Install(container);
+        InstallerSystemsFormatPuzzleAdjustBeforeApply::Install(container);
+        InstallerSystemsFormatFieldApplyLayout::Install(container);
+        InstallerSystemsFormatPuzzleAdjustAfterApply::Install(container);
+
+        InstallerSystemsPuzzleStateInitialization::Install(container);
+
+        // Input, and the zones that it moves pieces between.
+        InstallerSystemsInputGestures::Install(container);
+        InstallerSystemsInput::Install(container);
+        InstallerSystemsDeviceInput::Install(container);
+        InstallerSystemsInputZone::Install(container);
+        InstallerSystemsZoneInputScroll::Install(container);
+        InstallerSystemsZoneInputAssembly::Install(container);
+        InstallerSystemsAssemblyFireDrag::Install(container);
+        InstallerSystemsInputAudio::Install(container);
+        InstallerSystemsScrollForwardDrag::Install(container);
+        InstallerSystemsInputPuzzleForwardDrag::Install(container);
+        InstallerSystemsAssemblyZoom::Install(container);
+
+        // The rules of the board, and the tray's list.
+        InstallerSystemsAssemblyCore::Install(container);
+        InstallerSystemsAssemblyPuzzleRotation::Install(container);
+        InstallerSystemsViewAssembly::Install(container);
+        InstallerSystemsDragGroup::Install(container);
+        InstallerSystemsAssemblyAlignPuzzle::Install(container);
+        InstallerSystemsInputOnAlign::Install(container);
+        InstallerSystemsAssemblyRequestConnect::Install(container);
+        InstallerSystemsAssemblyPuzzleGroups::Install(container);
+        InstallerSystemsPuzzleBlock::Install(container);
+        InstallerSystemsAssemblyAlignToConnect::Install(container);
+        InstallerSystemsPuzzleStateSaveGroupsSort::Install(container);
+        InstallerSystemsGroupSortOrder::Install(container);
+        InstallerSystemsPuzzleScroll::Install(container);
+        InstallerSystemsScrollEnabledDrag::Install(container);
+
+        // What the player sees, hears and feels of it.
+        InstallerSystemsAudio::Install(container);
+        InstallerSystemsAssemblyHaptic::Install(container);
+        InstallerSystemsCreationTransformable::Install(container);
+        InstallerSystemsAssemblyUpdatePosition::Install(container);
+        InstallerSystemsTransformable::Install(container);
+        InstallerSystemsAssemblySyncPosition::Install(container);
+        InstallerSystemsTimer::Install(container);
+        InstallerSystemsAnimateConnection::Install(container);
+
+        // Saving, and what follows from progress.
+        InstallerSystemsPuzzleStateSave::Install(container);
+        InstallerSystemsPuzzleComplete::Install(container);
+        InstallerSystemsLevelEvents::Install(container);
+    }
+
+private:
+    Handle<GraphOwner> _stateMachine;
+    Handle<Camera> _camera;
+};
+
+JIGSAW_TYPE(InstallerSystemsGame);
+
+}  // namespace
+}  // namespace jigsaw::inline game

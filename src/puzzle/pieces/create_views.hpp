@@ -1,0 +1,14 @@
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline puzzle {
+
+/// Gives each piece its image and a view that takes touches, for as long as the world lives.
+struct InstallerSystemsPuzzleView {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline puzzle

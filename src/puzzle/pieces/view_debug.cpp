@@ -1,0 +1,110 @@
+#include "puzzle/pieces/view_debug.hpp"
+
+#include <array>
+
+#include "app/values/provider_value.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/random.hpp"
+#include "engine/render/image.hpp"
+#include "features/cheats/service_cheat_game.hpp"
+#include "puzzle/board/tray/tray_items.hpp"
+#include "puzzle/pieces/installer_pool_views.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "puzzle/shuffle/service_shuffle.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+using PoolViewPuzzleDebug = PoolViews<Image>;
+using InstallerPuzzleViewDebug = InstallerPoolViews<Image>;
+JIGSAW_TYPE(InstallerPuzzleViewDebug);
+
+struct ConfigPuzzleViewDebug {
+    float alpha = 1;
+};
+
+/// On a piece or a tray item. The overlay goes back to its pool with the component, and so with the entity.
+struct ComponentPuzzleViewDebug {
+    struct Despawn {
+        using pointer = Handle<Image>;
+        PoolViewPuzzleDebug* pool;
+
+        void operator()(const Handle<Image>& overlay) const { pool->Despawn(overlay); }
+    };
+
+    std::unique_ptr<Image, Despawn> overlay;
+};
+
+class SystemPuzzleViewDebug final : public IEcsSystem {
+public:
+    SystemPuzzleViewDebug(EcsWorld& world, IServiceCheatGame& cheats, PoolViewPuzzleDebug& pool,
+                          IProviderValue<ConfigContainerShuffle>& configShuffle, ConfigPuzzleViewDebug config)
+        : _world(world),
+          _items(world.Filter().With<MarkerScrollPuzzlesItem>()),
+          _cheats(cheats),
+          _pool(pool),
+          _configShuffle(configShuffle) {
+        RandomGenerator random(SeedPalette);
+        for (Color& color : _palette) {
+            color = {random.NextFloat(), random.NextFloat(), random.NextFloat(), config.alpha};
+        }
+    }
+
+    void OnAwake() override {
+        _cheats.OnStateChanged += {this, &SystemPuzzleViewDebug::CheckState};
+        CheckState();
+    }
+
+    /// An item shows another piece whenever the tray's contents shift.
+    void OnUpdate(float) override {
+        if (!_enabled) return;
+        for (const EcsEntity item : _items) {
+            const ViewScrollItemPuzzle& view = *item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle;
+            Tint(item, *view.viewPuzzle, view.ViewModel.EntityPuzzle);
+        }
+    }
+
+    void Dispose() override { _world.RemoveAll<ComponentPuzzleViewDebug>(); }
+
+private:
+    static constexpr int SeedPalette = 111;
+
+    void CheckState() {
+        _enabled = _cheats.CheatsEnabled() && _cheats.GetState().enabledHighlightPuzzleGroups &&
+                   _configShuffle.Value().puzzleSortLogic == KeySortLogic::KeyGroupSort;
+        if (!_enabled) return Dispose();
+        for (const EcsEntity piece : _world.Filter().With<ComponentPuzzleView>()) {
+            Tint(piece, *piece.Get<ComponentPuzzleView>().viewPuzzle, piece);
+        }
+    }
+
+    void Tint(EcsEntity entity, const ViewPuzzle& view, EcsEntity pieceShown) {
+        const int group = pieceShown.GetOrDefault<ComponentPuzzleShuffleGroupIndex>().Value;
+        if (group < 0) {
+            entity.Remove<ComponentPuzzleViewDebug>();
+            return;
+        }
+        if (!entity.Has<ComponentPuzzleViewDebug>()) {
+            const Handle<Image> overlay = _pool.Spawn();
+            overlay->Object().SetParent(&view.rectNodeViews->Object());
+            entity.Set(ComponentPuzzleViewDebug{{overlay, {&_pool}}});
+        }
+        entity.Get<ComponentPuzzleViewDebug>().overlay->color = _palette[group % _palette.size()];
+    }
+
+    EcsWorld& _world;
+    EcsFilter _items;
+    IServiceCheatGame& _cheats;
+    PoolViewPuzzleDebug& _pool;
+    IProviderValue<ConfigContainerShuffle>& _configShuffle;
+    std::array<Color, 32> _palette;
+    bool _enabled = false;
+};
+
+}  // namespace
+
+void InstallerSystemsPuzzleViewDebug::Install(Container& container) {
+    BindSystem<SystemPuzzleViewDebug>(container).WithArguments(ConfigPuzzleViewDebug{.alpha = 0.65f});
+}
+
+}  // namespace jigsaw::inline puzzle

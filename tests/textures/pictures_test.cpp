@@ -1,0 +1,265 @@
+#include "app/destroy/service_destroy.hpp"
+#include "app/time/provider_time.hpp"
+#include "engine/core/files.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/reflect/serialize.hpp"
+#include "engine/render/texture.hpp"
+#include "support/loopback_server.hpp"
+#include "support/storage_test.hpp"
+#include "textures/cache/clean_textures_file.hpp"
+#include "textures/cache/clean_textures_ram.hpp"
+#include "textures/cache/texture_cache_file.hpp"
+#include "textures/cache/texture_cache_ram.hpp"
+#include "textures/cache/texture_state_file.hpp"
+#include "textures/factory_container_texture.hpp"
+#include "textures/installer_files.hpp"
+#include "textures/loading/container_load_texture.hpp"
+#include "textures/loading/service_load_text_file.hpp"
+#include "textures/loading/service_load_texture.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::UnorderedElementsAre;
+
+void InstallPictures(Container& container) {
+    container.Bind<ServiceDestroy>().As<IServiceDestroy>();
+    container.Bind<ProviderTimeNative>().As<IProviderTime>();
+    InstallerFiles::Install(container);
+    container.Bind<ProviderConfigCleanTexturesRam>().As<IProviderConfigCleanTexturesRam>().WithArguments(
+        ConfigCleanTexturesRam{{{"Low", 2}}});
+    container.Bind<StrategyGetTexturesToCleanRamWithLimit>().As<IStrategyGetTexturesToCleanRam>();
+    container.Bind<ControllerCleanTexturesRamOnAddedToCache>();
+    container.Bind<ControllerCleanTexturesFile>();
+}
+
+class Pictures : public StorageTest {
+protected:
+    Pictures() {
+        server.fallback = [this](const auto&) { return LoopbackServer::Reply{.body = served}; };
+        Start(InstallPictures);
+        Listen();
+    }
+
+    void Listen() {
+        auto& bus = Resolve<IEventBus>();
+        bus.Register<EventTextureLoadSucceed>([this](auto&) { attempts.push_back("ok"); }).Detach();
+        bus.Register<EventTextureLoadFailed>([this](auto&) { attempts.push_back("failed"); }).Detach();
+    }
+
+    void Relaunch() {
+        Restart();
+        server.Attach();
+    }
+
+    ModelTextureSource Source(const std::string& key, int daysKept = 1) {
+        return {std::make_shared<ContainerMetadataTextureDefault>(server.Url("/" + key), key, "note"),
+                KeyTextureQuality::Low, {"server", "cache"}, {true, DateTime::Now().AddDays(daysKept)}};
+    }
+
+    SharedTexture Fetch(const ModelTextureSource& source) { return Await(Resolve<IServiceLoadTexture>().Load(source)); }
+
+    ContainerLoadTextureRemote Loader(const std::string& key) {
+        return {key, Source(key), Resolve<IServiceLoadTexture>(), Resolve<IServiceTextureStateFile>()};
+    }
+
+    std::vector<std::string> InMemory() {
+        std::vector<std::string> keys;
+        for (const auto& picture : Resolve<IServiceTextureCacheRam>().GetTexturesInCache()) {
+            keys.push_back(picture->KeyTexture);
+        }
+        return keys;
+    }
+
+    static std::filesystem::path FileOf(const std::string& key) {
+        return DataFolder() / "cache/cache_textures" / (key + ".jpg");
+    }
+
+    const std::string served = EncodePng(Bitmap(3, 2, {1, 2, 3, 255}));
+    LoopbackServer server;
+    std::vector<std::string> attempts;
+    Owner cardA, cardB, cardC;
+};
+
+TEST_F(Pictures, TwoCardsShareOneDownloadWhichARestartFindsOnDisk) {
+    {
+        auto loader = Loader("sea_Low");
+        const auto a = loader.Load(&cardA, {});
+        const auto b = loader.Load(&cardB, {});
+        EXPECT_FALSE(loader.HasResult());
+        EXPECT_FALSE(loader.IsCachedOnDevice());
+
+        ASSERT_EQ(Await(a), Await(b));
+        EXPECT_THAT(a.Result()->GetOwners(), ElementsAre(&cardA, &cardB));
+        EXPECT_TRUE(loader.IsCachedOnDevice());
+        EXPECT_EQ(ReadFile(FileOf("sea_Low")), served);
+    }
+
+    Relaunch();
+    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{3, 2}));
+    EXPECT_THAT(InMemory(), ElementsAre("sea_Low"));
+    EXPECT_THAT(server.requests, SizeIs(1));
+    EXPECT_THAT(ToJson(Resolve<IServiceTextureStateFile>().GetStateFile("sea_Low")),
+                testing::MatchesRegex(R"(\{"q":"Low","b":false,"m":"note","tu":"[^"]+","te":"[^"]+"\})"));
+}
+
+TEST_F(Pictures, AFailedDownloadIsTriedAgainEverySecond) {
+    server.Script("/sea", {{.code = 404}, {.code = 404}, {.body = served}});
+    const auto load = Resolve<IServiceLoadTexture>().Load(Source("sea"));
+    Seconds(1.9);
+    EXPECT_THAT(server.requests, SizeIs(2));
+    Seconds(0.9);
+    EXPECT_TRUE(load.IsCompleted());
+    EXPECT_THAT(attempts, ElementsAre("failed", "failed", "ok"));
+}
+
+TEST_F(Pictures, ADamagedDownloadIsNotCachedAndADamagedFileIsReplaced) {
+    server.Script("/sea", {{.body = served.substr(0, 40)}, {.body = served}});
+    const auto load = Resolve<IServiceLoadTexture>().Load(Source("sea"));
+    RunUntil([&] { return !attempts.empty(); });
+    EXPECT_FALSE(exists(FileOf("sea")));
+    Await(load);
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+
+    WriteFile(FileOf("sea"), "rubbish");
+    Resolve<IServiceTextureStateFile>().SetTextureBlock("sea", true);
+    Relaunch();
+    Fetch(Source("sea"));
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+    EXPECT_EQ(ReadFile(FileOf("sea")), served);
+    EXPECT_TRUE(Resolve<IServiceTextureStateFile>().GetStateFile("sea").blocked);
+}
+
+TEST_F(Pictures, WhenTheStarterCancelsThoseWhoWaitShareOneNewLoadAndAllHoldIt) {
+    server.Script("/sea", {LoopbackServer::Reply::Never(), {.body = served}});
+    auto loader = Loader("sea");
+    CancellationSource starter;
+    const auto a = loader.Load(&cardA, starter.Token());
+    const auto b = loader.Load(&cardB, {});
+    const auto c = loader.Load(&cardC, {});
+    Seconds(0.5);
+    starter.Cancel();
+
+    EXPECT_EQ(Await(a), nullptr);
+    ASSERT_EQ(Await(b), Await(c));
+    EXPECT_THAT(b.Result()->GetOwners(), UnorderedElementsAre(&cardB, &cardC));
+    EXPECT_THAT(server.requests, SizeIs(2));
+    EXPECT_THAT(attempts, ElementsAre("ok"));
+}
+
+TEST_F(Pictures, ALoaderThatIsDestroyedStopsAsking) {
+    server.Route("/sea", {.code = 404});
+    {
+        auto loader = Loader("sea");
+        loader.Load(&cardA, {}).Forget();
+        Seconds(0.5);
+    }
+    Seconds(5);
+    EXPECT_THAT(server.requests, SizeIs(1));
+}
+
+TEST_F(Pictures, TexturesAreHandedOutOneAFrameInOrder) {
+    const auto bytes = std::make_shared<const std::string>(served);
+    CancellationSource cancelled;
+    cancelled.Cancel();
+    auto& creator = Resolve<IServiceCreateTexture>();
+    const std::array tasks{creator.Load("a", bytes, {}), creator.Load("b", bytes, cancelled.Token()),
+                           creator.Load("c", bytes, {})};
+
+    EXPECT_EQ(Await(tasks[0])->name, "a");
+    EXPECT_TRUE(tasks[1].IsPending());
+    Frames();
+    EXPECT_EQ(tasks[1].Result(), nullptr);
+    EXPECT_TRUE(tasks[2].IsPending());
+    Frames();
+    EXPECT_EQ(tasks[2].Result()->name, "c");
+}
+
+TEST_F(Pictures, MemoryKeepsTheHeldAndTheMostRecentAndADroppedPictureComesBackFromDisk) {
+    auto loader = Loader("held");
+    const auto held = Await(loader.Load(&cardA, {}));
+    const std::shared_ptr<Texture> dropped = Fetch(Source("old"))->Texture();
+    for (const char* key : {"again", "older", "new", "again"}) Fetch(Source(key));
+    Await(Resolve<ControllerCleanTexturesRamOnAddedToCache>().InitializeProject());
+    held->AddBlock(&cardB);
+
+    held->RemoveBlock(&cardA);
+    Seconds(1.2);
+    EXPECT_THAT(InMemory(), UnorderedElementsAre("held", "new", "again"));
+    EXPECT_TRUE(dropped->IsDestroyed());
+
+    held->RemoveBlock(&cardB);
+    Seconds(1.2);
+    EXPECT_TRUE(held->IsEmpty());
+    EXPECT_FALSE(Await(loader.Load(&cardA, {}))->IsEmpty());
+    EXPECT_THAT(server.requests, SizeIs(5));
+}
+
+TEST_F(Pictures, AnEmptiedEntryOfTheMemoryCacheGivesWayToItsSuccessor) {
+    Fetch(Source("sea"))->Dispose();
+    const SharedTexture successor = Fetch(Source("sea"));
+    EXPECT_EQ(Fetch(Source("sea")), successor);
+}
+
+TEST_F(Pictures, ALaunchDeletesExpiredFilesUnlessTheyAreBlocked) {
+    Fetch(Source("expired", -1));
+    Fetch(Source("blocked", -1));
+    Fetch(Source("fresh"));
+    Resolve<IServiceTextureStateFile>().SetTextureBlock("blocked", true);
+    Resolve<IServiceTextureStateFile>().SetTextureBlock("unknown", true);
+    Relaunch();
+
+    EXPECT_TRUE(Resolve<ControllerCleanTexturesFile>().InitializeProject().IsCompleted());
+    Frames(5);
+    EXPECT_THAT(Resolve<IServiceTextureStateFile>().GetAllTextures(), UnorderedElementsAre("blocked", "fresh"));
+    EXPECT_FALSE(exists(FileOf("expired")));
+    EXPECT_TRUE(exists(FileOf("blocked")) && exists(FileOf("fresh")));
+}
+
+TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
+    const std::filesystem::path outside = DataFolder() / "cache/save.jpg";
+    WriteFile(outside, "precious");
+    CreateFolder(FileOf("any").parent_path());
+
+    EXPECT_FALSE(Fetch(Source("../save"))->IsEmpty());
+    Await(Resolve<IServiceTextureCacheFile>().RemoveTexture("../save"));
+
+    EXPECT_EQ(ReadFile(outside), "precious");
+    EXPECT_THAT(Resolve<IServiceTextureStateFile>().GetAllTextures(), IsEmpty());
+    EXPECT_THAT(log.TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("../save"))));
+}
+
+TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {
+    const std::string address = "pictures/red_over_blue";
+    const ModelTextureSource source(std::make_shared<ContainerMetadataTextureDefault>(address, "asset"), "Low",
+                                    {"resources"});
+    const std::shared_ptr<Texture> texture = Fetch(source)->Texture();
+    Resolve<IServiceTextureCacheRam>().RemoveTexture(source);
+    Frames(3);
+    EXPECT_FALSE(texture->IsDestroyed());
+
+    ContainerLoadTextureResource loader("asset", Resource::Catalog(address, Resource::ObjectType::Texture),
+                                        Resolve<IFactoryContainerTexture>(), "Low");
+    const auto picture = Await(loader.Load(&cardA, {}));
+    EXPECT_TRUE(IsPresent(picture.get()));
+    EXPECT_EQ(Await(loader.Load(&cardB, {})), picture);
+}
+
+TEST_F(Pictures, ATextIsNoneWhenReplacedAndEmptyWhenItFailed) {
+    server.Route("/levels", {.body = "{}"});
+    const auto loader = Resolve<IServiceLoadFile<ContainerTextFile>>().CreateContainerLoadItem(server.Url("/levels"));
+    const auto replaced = loader->Load(nullptr, {});
+    EXPECT_EQ(Await(loader->Load(nullptr, {}))->Text, "{}");
+    EXPECT_EQ(Await(replaced)->Text, std::nullopt);
+
+    server.Route("/levels", {.code = 500, .body = "oops"});
+    EXPECT_EQ(Await(loader->Load(nullptr, {}))->Text, "");
+}
+
+}  // namespace
+}  // namespace jigsaw

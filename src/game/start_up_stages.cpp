@@ -13,6 +13,7 @@
 #include "services/audio_localization/localization/installer_localization.hpp"
 #include "services/device/installer_user_profile.hpp"
 #include "storage/installer_storage.hpp"
+#include "ui/textures/clean_textures_by_scene.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -50,6 +51,7 @@ void BindLevelsConfigAndServices(Container& stage) {
 
 void BindInitializablePostLevels(Container& stage) {
     InstallerInitializableTextureLevel::Install(stage);
+    InstallerInitializableTexturesClean::Install(stage);
     InstallerInitializableLevelStatistics::Install(stage);
 }
 

@@ -16,7 +16,8 @@ class ScenesAndPictures : public GameTest {
 protected:
     ScenesAndPictures() {
         game.Start();
-        game.WaitUntil([&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneMain; });
+        game.WaitUntil(
+            [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneMain; });
         game.Seconds(2);
     }
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 
+#include "engine/core/strings.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/window_test.hpp"
 
@@ -25,5 +28,27 @@ protected:
 private:
     int _opened = 0;
 };
+
+// Inline, since the sources of this folder are also linked into the tests of the layers below the windows.
+inline void ComponentTest::OpenScreen(const std::string& children,
+                                      WindowSystem::OnInitialized onInitialized) {
+    const std::string key = fmt::format("Window{}", ++_opened);
+    Write("windows/" + key, fmt::format(R"(
+LayoutWindowType: {{preferences: {{addInHistory: true}}}}
+children:
+  - use: common/screen
+    children:
+      {})",
+                                        ReplaceAll(children, "\n", "\n      ")));
+    engine.Await(WindowSystem::Show(key, [this, onInitialized](WindowBase& opened) {
+        window = &opened;
+        onInitialized(opened);
+    }));
+}
+
+inline SceneObject& ComponentTest::Node(std::string_view name) const {
+    if (SceneObject* node = window->Object().Find(name)) return *node;
+    throw std::out_of_range(fmt::format("The window has no node '{}'", name));
+}
 
 }  // namespace jigsaw

@@ -59,10 +59,14 @@ protected:
 
     ModelTextureSource Source(const std::string& key, int daysKept = 1) {
         return {std::make_shared<ContainerMetadataTextureDefault>(server.Url("/" + key), key, "note"),
-                KeyTextureQuality::Low, {"server", "cache"}, {true, DateTime::Now().AddDays(daysKept)}};
+                KeyTextureQuality::Low,
+                {"server", "cache"},
+                {true, DateTime::Now().AddDays(daysKept)}};
     }
 
-    SharedTexture Fetch(const ModelTextureSource& source) { return Await(Resolve<IServiceLoadTexture>().Load(source)); }
+    SharedTexture Fetch(const ModelTextureSource& source) {
+        return Await(Resolve<IServiceLoadTexture>().Load(source));
+    }
 
     ContainerLoadTextureRemote Loader(const std::string& key) {
         return {key, Source(key), Resolve<IServiceLoadTexture>(), Resolve<IServiceTextureStateFile>()};
@@ -216,7 +220,8 @@ TEST_F(Pictures, ALaunchDeletesExpiredFilesUnlessTheyAreBlocked) {
 
     EXPECT_TRUE(Resolve<ControllerCleanTexturesFile>().InitializeProject().IsCompleted());
     Frames(5);
-    EXPECT_THAT(Resolve<IServiceTextureStateFile>().GetAllTextures(), UnorderedElementsAre("blocked", "fresh"));
+    EXPECT_THAT(Resolve<IServiceTextureStateFile>().GetAllTextures(),
+                UnorderedElementsAre("blocked", "fresh"));
     EXPECT_FALSE(exists(FileOf("expired")));
     EXPECT_TRUE(exists(FileOf("blocked")) && exists(FileOf("fresh")));
 }
@@ -236,8 +241,8 @@ TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
 
 TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {
     const std::string address = "pictures/red_over_blue";
-    const ModelTextureSource source(std::make_shared<ContainerMetadataTextureDefault>(address, "asset"), "Low",
-                                    {"resources"});
+    const ModelTextureSource source(std::make_shared<ContainerMetadataTextureDefault>(address, "asset"),
+                                    "Low", {"resources"});
     const std::shared_ptr<Texture> texture = Fetch(source)->Texture();
     Resolve<IServiceTextureCacheRam>().RemoveTexture(source);
     Frames(3);
@@ -252,7 +257,8 @@ TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {
 
 TEST_F(Pictures, ATextIsNoneWhenReplacedAndEmptyWhenItFailed) {
     server.Route("/levels", {.body = "{}"});
-    const auto loader = Resolve<IServiceLoadFile<ContainerTextFile>>().CreateContainerLoadItem(server.Url("/levels"));
+    const auto loader =
+        Resolve<IServiceLoadFile<ContainerTextFile>>().CreateContainerLoadItem(server.Url("/levels"));
     const auto replaced = loader->Load(nullptr, {});
     EXPECT_EQ(Await(loader->Load(nullptr, {}))->Text, "{}");
     EXPECT_EQ(Await(replaced)->Text, std::nullopt);

@@ -92,7 +92,9 @@ protected:
     }
 
     RectTransform& Node(std::string_view name) { return scene.Find(name)->Transform(); }
-    Vector2 ScreenPosition(std::string_view name) { return camera.WorldToScreenPoint(Node(name).WorldPosition()); }
+    Vector2 ScreenPosition(std::string_view name) {
+        return camera.WorldToScreenPoint(Node(name).WorldPosition());
+    }
     float Scale() { return Node("zoom").LocalScale().x; }
     std::vector<std::string> Take() { return std::exchange(seen.signals, {}); }
 
@@ -109,7 +111,10 @@ protected:
         return picked;
     }
 
-    bool CoversBorder() { return ContainsRect(GetWorldRect(Node("content")).Expanded({1e-4f, 1e-4f}), GetWorldRect(Node("border"))); }
+    bool CoversBorder() {
+        return ContainsRect(GetWorldRect(Node("content")).Expanded({1e-4f, 1e-4f}),
+                            GetWorldRect(Node("border")));
+    }
 
     SceneObject& scene = engine.LoadScene("input_world");
     IViewCamera& camera = scene.RequireComponent<ViewCameraBehaviour>();

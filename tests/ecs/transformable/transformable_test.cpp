@@ -23,7 +23,8 @@ protected:
 
     Container container;
     EcsWorld world;
-    SceneObject& root = Spawn("{size: 1000, children: [{name: card, size: 10}, {name: tray, size: 100, scale: 2}]}");
+    SceneObject& root =
+        Spawn("{size: 1000, children: [{name: card, size: 10}, {name: tray, size: 100, scale: 2}]}");
     RectTransform& rect = root.Find("card")->Transform();
     EcsEntity card = CreateEntityTransformable(world, rect);
 };
@@ -92,7 +93,8 @@ TEST_F(Transformable, ATurnTakesTheShorterWay) {
     struct Case {
         float from, to, halfWay, end;
     };
-    for (const Case turn : {Case{350, 10, 360, 370}, {10, 350, 0, -10}, {0, 270, -45, -90}, {-90, 180, 225, 180}}) {
+    for (const Case turn :
+         {Case{350, 10, 360, 370}, {10, 350, 0, -10}, {0, 270, -45, -90}, {-90, 180, 225, 180}}) {
         world.Publish(RequestUpdateRotation{card, turn.from});
         Step();
         world.Publish(RequestAnimateRotation{card, turn.to, 0.5f});

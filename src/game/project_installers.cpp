@@ -54,8 +54,12 @@
 #include "services/audio_localization/audio_feature/installer_audio.hpp"
 #include "services/audio_localization/haptic/service_haptic.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
+#include "services/device/controller_multitouch.hpp"
 #include "services/device/installer_user_profile.hpp"
+#include "services/device/notifications/installer_notifications.hpp"
 #include "services/device/service_analytic_navigation.hpp"
+#include "services/device/service_in_app_review.hpp"
+#include "services/device/service_support_letter.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"
@@ -97,6 +101,13 @@ struct InstallerCore {
         container.Bind<EventBus>().As<IEventBus>();
         container.Bind<ProviderDynamicResolve<ICondition<>>>();
         InstallerTimeScale::Install(container);
+    }
+};
+
+struct InstallerUser {
+    static void Install(Container& container) {
+        InstallerMultitouch::Install(container);
+        InstallerSupportLetter::Install(container);
     }
 };
 
@@ -169,6 +180,9 @@ void InstallProject(Container& container) {
     InstallerSceneLoad::Install(container);
     container.Bind<ExecutorGraphStates>().As<IExecutorGraphStates>();
     InstallerUserProfile::Install(container);
+    InstallerUser::Install(container);
+    InstallerInAppReview::Install(container);
+    InstallerNotifications::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);
     InstallerEconomics::Install(container);

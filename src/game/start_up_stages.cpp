@@ -10,8 +10,12 @@
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
+#include "services/audio_localization/audio_feature/service_scene_music.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
+#include "services/device/controller_multitouch.hpp"
 #include "services/device/installer_user_profile.hpp"
+#include "services/device/notifications/installer_notifications.hpp"
+#include "services/device/service_in_app_review.hpp"
 #include "storage/installer_storage.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
 
@@ -45,8 +49,13 @@ void BindInitializableRemoteConfig(Container& stage) {
 
 void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableLevelsConfigRemote::Install(stage);
+    InstallerInitializableNotificationsCore::Install(stage);
     InstallerInitializableWallet::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
+    InstallerInitializableAudioBackgroundMusic::Install(stage);
+    InstallerInitializableNotificationsReschedule::Install(stage);
+    InstallerInitializableInAppReview::Install(stage);
+    InstallerInitializableMultitouch::Install(stage);
 }
 
 void BindInitializablePostLevels(Container& stage) {

@@ -128,7 +128,7 @@ void ServiceLevelStatistics::AddLevelStarted(std::string_view) {
 void InstallerLevelStatistics::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateLevelStatistics>(container,
                                                            KeyStorageLevelStatistics::KeySmartState);
-    container.Bind<ServiceLevelStatistics>().As<IServiceLevelStatistics>();
+    container.Bind<ServiceLevelStatistics>().As<IServiceLevelStatistics, IProviderCountLevelsCompleted>();
     BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextLevels>(container);
     container.Bind<HandlerLevelEventsStatistics>().As<IHandlerLevelEvents>();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/ordered_map.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
+#include "services/device/provider_count_levels_completed.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline engine {
@@ -40,14 +41,11 @@ struct StateLevelStatistics {
     static void Describe(Fields<StateLevelStatistics>& fields);
 };
 
-class IServiceLevelStatistics {
+class IServiceLevelStatistics : public IProviderCountLevelsCompleted {
 public:
-    virtual ~IServiceLevelStatistics() = default;
     virtual void AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) = 0;
     virtual void AddLevelStarted(std::string_view levelId) = 0;
 
-    /// The game's measure of how experienced the player is.
-    virtual int GetCountLevelsCompletedOverall() const = 0;
     virtual StateLevelStatistics GetState() const = 0;
 
     /// For the migration alone.

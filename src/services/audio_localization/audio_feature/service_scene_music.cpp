@@ -1,0 +1,88 @@
+#include "services/audio_localization/audio_feature/service_scene_music.hpp"
+
+#include "app/startup/service_initialize_project.hpp"
+#include "app/values/provider_value_resource.hpp"
+#include "services/audio_localization/audio/service_audio.hpp"
+#include "services/audio_localization/audio/strategy_allow_audio.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+class ControllerSceneMusic final : public IInitializableProject, public Owner {
+public:
+    ControllerSceneMusic(IServiceSceneMusic& serviceSceneMusic, IEventBus& eventBus)
+        : _serviceSceneMusic(serviceSceneMusic), _eventBus(eventBus) {}
+
+    Task<> InitializeProject() override {
+        _serviceSceneMusic.PlayAudio();
+        _eventBus.Register<EventAudioAllowChanged>({this, &ControllerSceneMusic::OnAudioAllowChanged})
+            .Detach();
+        _eventBus.Register<EventSceneChanged>({this, &ControllerSceneMusic::OnSceneChanged}).Detach();
+        return {};
+    }
+
+private:
+    void OnAudioAllowChanged(const EventAudioAllowChanged& event) {
+        if (event.KeyStrategy != KeyStrategyAllowAudio::Music) return;
+        if (event.Value) {
+            _serviceSceneMusic.PlayAudio();
+        } else {
+            _serviceSceneMusic.StopAudio();
+        }
+    }
+
+    void OnSceneChanged(const EventSceneChanged&) { _serviceSceneMusic.PlayAudio(); }
+
+    IServiceSceneMusic& _serviceSceneMusic;
+    IEventBus& _eventBus;
+};
+
+}  // namespace
+
+JIGSAW_TYPE(ContainerConfigSceneMusic);
+
+void ConfigSceneMusic::Describe(Fields<ConfigSceneMusic>& fields) {
+    fields("keyScene", &ConfigSceneMusic::keyScene);
+    fields("keyAudio", &ConfigSceneMusic::keyAudio);
+    fields.Positional();
+}
+
+void ContainerConfigSceneMusic::Describe(Fields<ContainerConfigSceneMusic>& fields) {
+    fields("configs", &ContainerConfigSceneMusic::configs);
+}
+
+void ServiceSceneMusic::PlayAudio() {
+    const std::string keySceneActive = _serviceSceneLoad.GetKeySceneActive();
+    for (const auto& [keyScene, keyAudio] : MusicByScene()) {
+        if (keyScene == keySceneActive) {
+            _serviceAudio.PlayAudio(keyAudio);
+        } else {
+            _serviceAudio.StopAudio(keyAudio);
+        }
+    }
+}
+
+void ServiceSceneMusic::StopAudio() {
+    for (const auto& [keyScene, keyAudio] : MusicByScene()) _serviceAudio.StopAudio(keyAudio);
+}
+
+const OrderedMap<std::string, std::string>& ServiceSceneMusic::MusicByScene() {
+    if (!_musicByScene.empty()) return _musicByScene;
+    if (const auto config = _config.Value()) {
+        for (const ConfigSceneMusic& entry : config->configs) _musicByScene[entry.keyScene] = entry.keyAudio;
+    }
+    return _musicByScene;
+}
+
+void InstallerAudioBackgroundMusic::Install(Container& container, std::string configSceneMusic) {
+    BindValueResource<ContainerConfigSceneMusic>(container, std::move(configSceneMusic))
+        .WhenInjectedInto<ServiceSceneMusic>();
+    container.Bind<ServiceSceneMusic>().As<IServiceSceneMusic>();
+}
+
+void InstallerInitializableAudioBackgroundMusic::Install(Container& stage) {
+    BindInitializableProject<ControllerSceneMusic>(stage);
+}
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,72 @@
+// Which music belongs to which scene. Whether it may play is the audio service's decision.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/values/provider_value.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline ui {
+class IServiceSceneLoad;
+}
+
+namespace jigsaw::inline services {
+
+class IServiceAudio;
+
+struct ConfigSceneMusic {
+    std::string keyScene;
+    std::string keyAudio;
+
+    static void Describe(Fields<ConfigSceneMusic>& fields);
+};
+
+/// Of two entries for one scene the later counts. Two scenes cannot share a key: the one that is not active
+/// would stop it.
+struct ContainerConfigSceneMusic {
+    std::vector<ConfigSceneMusic> configs;
+
+    static void Describe(Fields<ContainerConfigSceneMusic>& fields);
+};
+
+class IServiceSceneMusic {
+public:
+    virtual ~IServiceSceneMusic() = default;
+
+    /// Plays the active scene's music, and stops that of the others.
+    virtual void PlayAudio() = 0;
+    virtual void StopAudio() = 0;
+};
+
+class ServiceSceneMusic final : public IServiceSceneMusic {
+public:
+    ServiceSceneMusic(IProviderShared<ContainerConfigSceneMusic>& config, IServiceAudio& serviceAudio,
+                      IServiceSceneLoad& serviceSceneLoad)
+        : _config(config), _serviceAudio(serviceAudio), _serviceSceneLoad(serviceSceneLoad) {}
+
+    void PlayAudio() override;
+    void StopAudio() override;
+
+private:
+    const OrderedMap<std::string, std::string>& MusicByScene();
+
+    IProviderShared<ContainerConfigSceneMusic>& _config;
+    IServiceAudio& _serviceAudio;
+    IServiceSceneLoad& _serviceSceneLoad;
+    OrderedMap<std::string, std::string> _musicByScene;
+};
+
+struct InstallerAudioBackgroundMusic {
+    /// `configSceneMusic` is the address of a `ContainerConfigSceneMusic`.
+    static void Install(Container& container, std::string configSceneMusic);
+};
+
+/// The start-up step that starts the music, and from then on follows the scene and the music switch.
+struct InstallerInitializableAudioBackgroundMusic {
+    static void Install(Container& stage);
+};
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/time/provider_time.hpp"
+#include "engine/di/container.hpp"
+#include "events/bus/event_bus.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/device/notifications/model_notification.hpp"
+#include "services/device/provider_count_levels_completed.hpp"
+#include "services/device/service_app_launch.hpp"
+
+namespace jigsaw::inline services {
+
+/// Reports the request for the permission, and each notification that reaches the game.
+class ControllerAnalyticsNotifications final : public IInitializable, public Owner {
+public:
+    ControllerAnalyticsNotifications(IEventBus& eventBus, IServiceAnalyticEvents& analytics,
+                                     IProviderCountLevelsCompleted& levels, IServiceAppLaunch& appLaunch,
+                                     IProviderTime& providerTime)
+        : _eventBus(eventBus),
+          _analytics(analytics),
+          _levels(levels),
+          _appLaunch(appLaunch),
+          _providerTime(providerTime) {}
+
+    void Initialize() override;
+
+private:
+    void OnAppOpen(const EventNotificationAppOpen& event);
+    void OnPermissionRequested(const EventNotificationPermissionRequested& event);
+
+    IEventBus& _eventBus;
+    IServiceAnalyticEvents& _analytics;
+    IProviderCountLevelsCompleted& _levels;
+    IServiceAppLaunch& _appLaunch;
+    IProviderTime& _providerTime;
+};
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/date_time.hpp"
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline services {
+
+/// One notification to schedule.
+struct ModelNotification {
+    /// Scheduling an id again replaces the earlier notification.
+    std::string id;
+    std::string title;
+    std::string text;
+    std::string smallIcon;
+    std::string largeIcon;
+    /// It leaves the shade when it is tapped.
+    bool shouldAutoCancel = false;
+    std::optional<std::string> sortKey;
+    bool showInForeground = false;
+    /// The type of the entry that asked for it, and the key of its texts; for the analytics.
+    std::optional<std::string> typeId;
+    std::optional<std::string> keyLocalization;
+    DateTime FireTime;
+    std::optional<TimeSpan> RepeatInterval;
+
+    bool IsEmpty() const { return title.empty() && text.empty() && FireTime == DateTime(); }
+};
+
+/// What travels inside a notification, and comes back when it opens the game.
+struct ModelNotificationIntentData {
+    std::string id;
+    std::optional<std::string> typeId;
+    std::optional<std::string> keyLocalization;
+    DateTime FireTime;
+    std::optional<TimeSpan> RepeatInterval;
+
+    static void Describe(Fields<ModelNotificationIntentData>& fields);
+
+    bool IsEmpty() const { return id.empty(); }
+};
+
+/// On the application's bus, just before the system first asks the player.
+struct EventNotificationPermissionRequested {};
+
+/// On the application's bus: a notification has opened the game, or has arrived while it runs.
+struct EventNotificationAppOpen {
+    ModelNotificationIntentData ModelNotification;
+};
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "services/device/notifications/config_notifications.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline services {
+
+/// All empty for an entry without keys.
+struct LocalizationNotification {
+    std::string title;
+    std::string text;
+    std::optional<std::string> keyLocalization;
+};
+
+class IProviderNotificationLocalization {
+public:
+    virtual ~IProviderNotificationLocalization() = default;
+
+    /// Draws one of the entry's texts, in the current language. All are used before any comes again, and from
+    /// then on they keep that order. Every call counts as a use.
+    virtual LocalizationNotification GetLocalization(const ConfigNotification& entry) = 0;
+};
+
+struct StateNotificationLocalization {
+    /// By the entry's id, the newest first.
+    OrderedMap<std::string, std::vector<std::string>> mapKeysUsed;
+
+    static void Describe(Fields<StateNotificationLocalization>& fields);
+};
+
+class ProviderNotificationLocalization final : public IProviderNotificationLocalization {
+public:
+    ProviderNotificationLocalization(IStorage<StateNotificationLocalization>& storage,
+                                     IServiceLocalization& localization)
+        : _state(storage.SmartState()), _localization(localization) {}
+
+    LocalizationNotification GetLocalization(const ConfigNotification& entry) override;
+
+private:
+    std::string GenerateKeyLocalization(const ConfigNotification& entry);
+
+    StorageSmartState<StateNotificationLocalization> _state;
+    IServiceLocalization& _localization;
+};
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,85 @@
+#include "services/device/notifications/provider_notifications.hpp"
+
+#include "services/device/notifications/provider_notification_localization.hpp"
+#include "services/device/notifications/service_notifications.hpp"
+#include "services/device/service_app_launch.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+TimeSpan ParseSpan(std::string_view text) {
+    return TimeSpan::ParseExact(text, "g");
+}
+
+TimeSpan ParseTimeOfDay(std::string_view text) {
+    const TimeSpan span = ParseSpan(text);
+    return {span.Hours(), span.Minutes(), span.Seconds()};
+}
+
+/// A notification fires by the clock on the wall, whatever zone the device is in by then.
+DateTime WallClock(DateTime time) {
+    return time.WithKind(DateTimeKind::Unspecified);
+}
+
+}  // namespace
+
+ModelNotification DrawNotification(const ConfigNotification& entry, IProviderNotificationLocalization& texts,
+                                   DateTime fireTime) {
+    LocalizationNotification drawn = texts.GetLocalization(entry);
+    return {.id = entry.Id,
+            .title = std::move(drawn.title),
+            .text = std::move(drawn.text),
+            .smallIcon = entry.IconSmall,
+            .largeIcon = entry.IconLarge,
+            .shouldAutoCancel = true,
+            .typeId = entry.Type,
+            .keyLocalization = std::move(drawn.keyLocalization),
+            .FireTime = fireTime};
+}
+
+DateTime ProviderTimeCorrection::GetTimeCorrected(DateTime time) const {
+    const auto config = _config.Value();
+    const TimeSpan start = ParseTimeOfDay(config->startNightTime);
+    const TimeSpan finish = ParseTimeOfDay(config->finishNightTime);
+    const TimeSpan timeOfDay = time.TimeOfDay();
+
+    const bool crossesMidnight = start > finish;
+    if (crossesMidnight && timeOfDay >= start) return time.Date().AddDays(1) + finish;
+    if ((crossesMidnight || timeOfDay >= start) && timeOfDay <= finish) return time.Date() + finish;
+    return time;
+}
+
+std::vector<ModelNotification> ProviderNotificationsRegular::GetNotifications(
+    const ConfigNotification& entry) {
+    const auto* regular = dynamic_cast<const ConfigNotificationRegular*>(&entry);
+    if (!regular) return {};
+
+    const int days = _config.Value()->sendNotificationRegularDays;
+    const DateTime now = WallClock(_providerTime.GetTimeNow());
+    std::vector<ModelNotification> notifications;
+    for (int day = 0; day < days; ++day) {
+        const DateTime fireTime =
+            _timeCorrection.GetTimeCorrected(now.Date().AddDays(day) + ParseTimeOfDay(regular->Time));
+        ModelNotification notification = DrawNotification(entry, _texts, fireTime);
+        notification.id += "_" + fireTime.ToString("s");
+        if (fireTime > now) notifications.push_back(std::move(notification));
+    }
+    return notifications;
+}
+
+std::vector<ModelNotification> ProviderNotificationsOneTime::GetNotifications(
+    const ConfigNotification& entry) {
+    const auto* oneTime = dynamic_cast<const ConfigNotificationOneTime*>(&entry);
+    if (!oneTime || !_appLaunch.IsCurrentLaunchFirst()) return {};
+
+    const DateTime now = WallClock(_providerTime.GetTimeNow());
+    const DateTime fireTime = _timeCorrection.GetTimeCorrected(
+        (now + ParseSpan(oneTime->TimespanSinceSession)).RoundDown(TimeSpan::FromMinutes(1)));
+    ModelNotification notification = DrawNotification(entry, _texts, fireTime);
+
+    const StateNotification state = _notifications.GetState(entry.Id);
+    if (!state.IsEmpty() && (state.FireTime == fireTime || state.FireTime <= now)) return {};
+    return {std::move(notification)};
+}
+
+}  // namespace jigsaw::inline services

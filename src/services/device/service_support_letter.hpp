@@ -1,0 +1,113 @@
+// A letter to support, which opens in the player's mail program with the facts already filled in.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "collections/web/service_open_url.hpp"
+#include "collections/web/url_text.hpp"
+#include "engine/di/injector.hpp"
+#include "events/components/container_components.hpp"
+
+namespace jigsaw::inline services {
+
+struct IComponentLetter {
+    virtual ~IComponentLetter() = default;
+};
+
+struct ComponentLetterRateStarCount final : IComponentLetter {
+    explicit ComponentLetterRateStarCount(int countStars) : CountStars(countStars) {}
+
+    int CountStars;
+};
+
+/// What led to a letter. Wherever one is passed it may be null.
+using ContextLetter = ContainerComponents<IComponentLetter>;
+
+class IBuilderSupportLetterSubject {
+public:
+    virtual ~IBuilderSupportLetterSubject() = default;
+    virtual std::string BuildLetterSubject(const ContextLetter* contextLetter) const = 0;
+};
+
+class IBuilderSupportLetterBody {
+public:
+    virtual ~IBuilderSupportLetterBody() = default;
+
+    /// Whole lines, each with its line feed.
+    virtual std::string BuildLetter() const = 0;
+};
+
+class IServiceSenderSupportLetter {
+public:
+    virtual ~IServiceSenderSupportLetter() = default;
+
+    /// Both are escaped for a URL already.
+    virtual void Send(std::string_view subject, std::string_view body) = 0;
+};
+
+class ServiceSenderSupportLetterMail final : public IServiceSenderSupportLetter {
+public:
+    ServiceSenderSupportLetterMail(std::string mailAddress, IServiceOpenUrl& serviceOpenUrl)
+        : _mailAddress(std::move(mailAddress)), _serviceOpenUrl(serviceOpenUrl) {}
+
+    void Send(std::string_view subject, std::string_view body) override;
+
+private:
+    std::string _mailAddress;
+    IServiceOpenUrl& _serviceOpenUrl;
+};
+
+class IServiceSupportLetter {
+public:
+    virtual ~IServiceSupportLetter() = default;
+    virtual void ProcessLetter(const ContextLetter* contextLetter) = 0;
+};
+
+/// Joins what the builders write, in binding order.
+class ServiceSupportLetter final : public IServiceSupportLetter {
+public:
+    ServiceSupportLetter(std::vector<IBuilderSupportLetterSubject*> buildersSubject,
+                         std::vector<IBuilderSupportLetterBody*> buildersBody,
+                         IServiceSenderSupportLetter& sender, IFormatterUrl& formatterUrl)
+        : _buildersSubject(std::move(buildersSubject)),
+          _buildersBody(std::move(buildersBody)),
+          _sender(sender),
+          _formatterUrl(formatterUrl) {}
+
+    void ProcessLetter(const ContextLetter* contextLetter) override;
+
+private:
+    std::vector<IBuilderSupportLetterSubject*> _buildersSubject;
+    std::vector<IBuilderSupportLetterBody*> _buildersBody;
+    IServiceSenderSupportLetter& _sender;
+    IFormatterUrl& _formatterUrl;
+};
+
+class ICommandProcessSupportLetter {
+public:
+    virtual ~ICommandProcessSupportLetter() = default;
+    virtual void Invoke() = 0;
+};
+
+class CommandProcessSupportLetter final : public ICommandProcessSupportLetter {
+public:
+    CommandProcessSupportLetter(IServiceSupportLetter& serviceSupportLetter,
+                                const ContextLetter* contextLetter)
+        : _serviceSupportLetter(serviceSupportLetter), _contextLetter(contextLetter) {}
+
+    void Invoke() override { _serviceSupportLetter.ProcessLetter(_contextLetter); }
+
+private:
+    IServiceSupportLetter& _serviceSupportLetter;
+    const ContextLetter* _contextLetter;
+};
+
+/// The letter as this game writes it, to the address of the settings' section `support`.
+struct InstallerSupportLetter {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline services

@@ -13,8 +13,8 @@
 namespace jigsaw {
 namespace {
 
-/// The input and transformable systems over `state.range(0)` sibling targets. Unless they rest, half of them are
-/// moved in every frame and all are rebuilt.
+/// The input and transformable systems over `state.range(0)` sibling targets. Unless they rest, half of them
+/// are moved in every frame and all are rebuilt.
 void TickInputWorld(benchmark::State& state) {
     ManualClock clock;
     Runtime runtime(clock);
@@ -32,7 +32,8 @@ void TickInputWorld(benchmark::State& state) {
 
     std::vector<EcsEntity> pieces;
     for (int i = 0; i < state.range(0); ++i) {
-        pieces.push_back(CreateEntityTransformable(world, SceneObject::Create("piece", &root).Transform(), true));
+        pieces.push_back(
+            CreateEntityTransformable(world, SceneObject::Create("piece", &root).Transform(), true));
         SetEntityInputTarget(pieces.back(), 1);
     }
 
@@ -40,7 +41,8 @@ void TickInputWorld(benchmark::State& state) {
     const auto frame = [&] {
         if (state.range(1) != 0) {
             ++x;
-            for (std::size_t i = 0; i < pieces.size(); i += 2) world.Publish(RequestUpdatePositionWorld{pieces[i], {x, 0}});
+            for (std::size_t i = 0; i < pieces.size(); i += 2)
+                world.Publish(RequestUpdatePositionWorld{pieces[i], {x, 0}});
             world.Publish<RequestRebuildAllTransformables>();
         }
         world.Update(1 / 60.f);

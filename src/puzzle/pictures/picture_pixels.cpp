@@ -1,0 +1,101 @@
+#include "puzzle/pictures/picture_pixels.hpp"
+
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline puzzle {
+namespace {
+
+constexpr float MaxColorChannelValue = 255;
+
+template <class Action>
+void ForEachPixel(Bitmap& bitmap, const RectInt& block, Action action) {
+    for (int y = std::max(block.y, 0); y < std::min(block.YMax(), bitmap.Height()); ++y) {
+        for (int x = std::max(block.x, 0); x < std::min(block.XMax(), bitmap.Width()); ++x) {
+            action(bitmap.At(x, y), Vector2Int{x, y});
+        }
+    }
+}
+
+/// From 0 to 1 over the pixel on either side of the radius.
+float Beyond(float distance, int radius) {
+    return 0.5f + 0.5f * Clamp(distance - static_cast<float>(radius), -1, 1);
+}
+
+void RoundPixel(Color32& color, float distance, int innerRadius, int outerRadius) {
+    const float alpha = 1 - Beyond(distance, outerRadius);
+    const float shade = alpha == 1 ? Beyond(distance, innerRadius) : alpha;
+    MultiplyByValue(color, 1 + 0.5f * shade);
+    color.a = static_cast<std::uint8_t>(alpha * MaxColorChannelValue);
+}
+
+}  // namespace
+
+void ConfigPuzzleImageBorder::Describe(Fields<ConfigPuzzleImageBorder>& fields) {
+    fields("borderSize", &ConfigPuzzleImageBorder::borderSize);
+    fields("roundRadius", &ConfigPuzzleImageBorder::roundRadius);
+    fields("colorScale", &ConfigPuzzleImageBorder::colorScale);
+}
+
+ContainerLevelPicture ExpandImageToMask(const Texture& image, Vector2Int maskSize,
+                                        const ConfigPuzzleImageBorder& border) {
+    Bitmap pixels = SetImgSizeToMaskSize(maskSize, image.Pixels());
+    MakeColorImageBorder(pixels, border.borderSize, border.roundRadius, border.colorScale);
+    return {std::make_shared<Texture>(std::move(pixels), "generated_" + image.name, Mipmaps::Off),
+            {0, 0, maskSize.x, maskSize.y}};
+}
+
+Bitmap SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap) {
+    const Vector2Int block{std::min(maskSize.x, bitmap.Width()), std::min(maskSize.y, bitmap.Height())};
+    const Vector2Int source = (bitmap.Size() - block) / 2;
+    Bitmap result(maskSize.x, maskSize.y);
+    result.Paste(bitmap.Crop({source.x, source.y, block.x, block.y}), (maskSize - block) / 2);
+    return result;
+}
+
+void MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize, float colorValue) {
+    const auto [width, height] = bitmap.Size();
+    for (const int y : {0, height - borderSize}) {
+        MultiplePixelsRectByValue(bitmap, {roundSize, y, width - 2 * roundSize, borderSize}, colorValue);
+    }
+    for (const int x : {0, width - borderSize}) {
+        MultiplePixelsRectByValue(bitmap, {x, roundSize, borderSize, height - 2 * roundSize}, colorValue);
+    }
+    SetRadiusToColorImg(bitmap, borderSize, roundSize);
+}
+
+void SetRadiusToColorImg(Bitmap& bitmap, int innerRadius, int outerRadius) {
+    for (const bool isTop : {false, true}) {
+        for (const bool isRight : {false, true}) {
+            const RectInt corner{isRight ? bitmap.Width() - outerRadius : 0,
+                                 isTop ? bitmap.Height() - outerRadius : 0, outerRadius, outerRadius};
+            const Vector2Int centre{isRight ? corner.x : outerRadius - 1, isTop ? corner.y : outerRadius - 1};
+            ForEachPixel(bitmap, corner, [&](Color32& color, Vector2Int position) {
+                RoundPixel(color, Distance(position, centre), innerRadius, outerRadius);
+            });
+        }
+    }
+}
+
+void MultiplePixelsRectByValue(Bitmap& bitmap, const RectInt& block, float value) {
+    ForEachPixel(bitmap, block, [value](Color32& color, Vector2Int) { MultiplyByValue(color, value); });
+}
+
+void MultiplyByValue(Color32& color, float value) {
+    for (std::uint8_t* channel : {&color.r, &color.g, &color.b, &color.a}) {
+        *channel = static_cast<std::uint8_t>(Clamp(*channel * value, 0, MaxColorChannelValue));
+    }
+}
+
+int CompareColorTriples(const std::tuple<float, float, float>& one,
+                        const std::tuple<float, float, float>& two) {
+    const auto order =
+        std::tie(std::get<0>(one), std::get<2>(one)) <=> std::tie(std::get<0>(two), std::get<2>(two));
+    return order < 0 ? 1 : order > 0 ? -1 : 0;
+}
+
+Rect GenerateTextureUV(Vector2Int textureSize, const RectInt& pixelRect) {
+    const Rect block = pixelRect;
+    return Rect::FromPositionSize(block.Min() / textureSize, block.Size() / textureSize);
+}
+
+}  // namespace jigsaw::inline puzzle

@@ -1,0 +1,41 @@
+#include "puzzle/pictures/picture_pixels.hpp"
+
+#include <gmock/gmock.h>
+
+namespace jigsaw {
+namespace {
+
+constexpr Color32 Grey{100, 100, 100, 255};
+
+TEST(PicturePixels, AWideLowPictureIsCroppedAndPaddedAboutItsCentre) {
+    Bitmap wide(9, 2, Grey);
+    wide.At(2, 0).r = 7;
+
+    const Bitmap result = SetImgSizeToMaskSize({4, 6}, wide);
+
+    EXPECT_EQ(result.Size(), (Vector2Int{4, 6}));
+    EXPECT_EQ(result.At(0, 2).r, 7);
+    EXPECT_EQ(result.At(3, 3), Grey);
+    EXPECT_EQ(result.At(0, 1).a, 0);
+    EXPECT_EQ(result.At(0, 4).a, 0);
+}
+
+TEST(PicturePixels, TheExpandedPictureHasABrightBorderAndFourRoundCorners) {
+    const Texture image(Bitmap(40, 40, Grey), "sea");
+
+    const auto picture =
+        ExpandImageToMask(image, {30, 20}, {.borderSize = 2, .roundRadius = 6, .colorScale = 3});
+
+    EXPECT_EQ(picture.Texture->name, "generated_sea");
+    const Bitmap& pixels = picture.Texture->Pixels();
+    EXPECT_EQ(pixels.At(15, 10), Grey);
+    EXPECT_EQ(pixels.At(15, 1).r, 255);
+    EXPECT_EQ(pixels.At(28, 10).r, 255);
+    EXPECT_EQ(pixels.At(5, 5), Grey);
+    EXPECT_EQ(pixels.At(3, 5).r, 125);
+    EXPECT_EQ(pixels.At(0, 5), (Color32{150, 150, 150, 255}));
+    for (const auto [x, y] : {Vector2Int{0, 0}, {29, 0}, {0, 19}, {29, 19}}) EXPECT_EQ(pixels.At(x, y).a, 0);
+}
+
+}  // namespace
+}  // namespace jigsaw

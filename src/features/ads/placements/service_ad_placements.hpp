@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/reflect/describe.hpp"
+#include "engine/task/task.hpp"
+#include "events/bus/event_bus.hpp"
+
+namespace jigsaw::inline features {
+
+struct ResultPlacementReady {
+    bool Status = false;
+};
+
+/// A placement of the polling list has become ready, or has stopped being so.
+struct EventAdAvailabilityChanged {
+    std::string AdFormat;
+    std::string Placement;
+    ResultPlacementReady Result;
+};
+
+/// What the rules judge. The formats differ when an interstitial serves a rewarded request.
+struct RequestAdPlacement {
+    std::string_view adFormat;  ///< What would be shown.
+    std::string_view placement;
+    std::string_view adFormatLogical;  ///< What the caller asked for.
+};
+
+/// One rule. A placement is ready when every rule that applies to it agrees.
+class IHandlerAdPlacementAvailable {
+public:
+    virtual ~IHandlerAdPlacementAvailable() = default;
+
+    virtual bool CanHandleAdFormat(const RequestAdPlacement&) const { return true; }
+    /// False when the rule bars the placement in a way that a short wait cannot change.
+    virtual bool ShouldWaitPlacementToBeReady(const RequestAdPlacement&) const { return true; }
+    virtual bool IsPlacementReady(const RequestAdPlacement& request) const = 0;
+};
+
+class IServiceAdPlacements {
+public:
+    virtual ~IServiceAdPlacements() = default;
+
+    /// Polls the listed placements every second, for as long as the game runs.
+    virtual Task<> BeginCheckAvailability() = 0;
+    virtual bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const = 0;
+    virtual ResultPlacementReady IsPlacementReady(const RequestAdPlacement& request) const = 0;
+};
+
+struct ConfigAdAvailability {
+    std::string placement;
+    std::string adFormat;
+    std::string adFormatLogical;
+
+    static void Describe(Fields<ConfigAdAvailability>& fields);
+};
+
+struct ContainerConfigAdAvailability {
+    std::vector<ConfigAdAvailability> placementsCheckAvailability;
+
+    static void Describe(Fields<ContainerConfigAdAvailability>& fields);
+};
+
+class ServiceAdPlacements final : public IServiceAdPlacements, public Owner {
+public:
+    ServiceAdPlacements(std::vector<IHandlerAdPlacementAvailable*> handlers, IEventBus& eventBus,
+                        ContainerConfigAdAvailability config)
+        : _handlers(std::move(handlers)), _eventBus(eventBus), _config(std::move(config)) {}
+
+    Task<> BeginCheckAvailability() override;
+    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override;
+    ResultPlacementReady IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    void CheckAvailability(const ConfigAdAvailability& entry);
+
+    std::vector<IHandlerAdPlacementAvailable*> _handlers;
+    IEventBus& _eventBus;
+    ContainerConfigAdAvailability _config;
+    /// By placement alone, whatever the format.
+    std::unordered_map<std::string, ResultPlacementReady> _mapAvailable;
+};
+
+}  // namespace jigsaw::inline features

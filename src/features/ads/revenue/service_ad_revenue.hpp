@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/ads/core/ad_events.hpp"
+
+namespace jigsaw::inline app {
+class LuaValue;
+}
+
+namespace jigsaw::inline features {
+
+/// Revenue summed by ad format, and the conversion events that it has set off.
+class StateAdsRevenue {
+public:
+    static void Describe(Fields<StateAdsRevenue>& fields);
+
+    double GetRevenueCumulative(std::string_view adFormat) const;
+    void SetRevenueCumulative(std::string_view adFormat, double value);
+    double GetAllRevenueCumulative() const;
+    std::vector<std::string> GetCollectedAdTypes() const;
+    const OrderedMap<std::string, double>& GetRevenuesMap() const { return _revenueCumulative; }
+
+    const std::optional<std::string>& GetCurrency() const { return _currency; }
+    void SetCurrency(std::string currency) { _currency = std::move(currency); }
+
+    bool IsEventSent(std::string_view eventId) const;
+    void SetEventSent(std::string_view eventId, bool value);
+
+    /// Keeps the currency.
+    void Clear();
+
+private:
+    OrderedMap<std::string, bool> _eventsSent;
+    OrderedMap<std::string, double> _revenueCumulative;
+    std::optional<std::string> _currency;
+};
+
+LuaValue ToLua(const StateAdsRevenue& state);
+
+class IServiceAdRevenue {
+public:
+    virtual ~IServiceAdRevenue() = default;
+
+    /// Hands a paid impression to every receiver, and then raises `EventAdRevenue`.
+    virtual void RaiseAdRevenue(std::string_view adFormat, const ContainerAdInfo& info) = 0;
+    /// Empty when no receiver keeps a record of that key.
+    virtual StateAdsRevenue GetStateAdRevenue(std::string_view keyState) const = 0;
+};
+
+class IHandlerAdRevenue {
+public:
+    virtual ~IHandlerAdRevenue() = default;
+
+    virtual void OnReceivedRevenue(const EventAdRevenue& event) = 0;
+    virtual bool CanGetState(std::string_view /*keyState*/) const { return false; }
+    virtual StateAdsRevenue GetStateRevenue() const { return {}; }
+};
+
+class ServiceAdRevenue final : public IServiceAdRevenue {
+public:
+    ServiceAdRevenue(std::vector<IHandlerAdRevenue*> handlers, IEventBus& eventBus)
+        : _handlers(std::move(handlers)), _eventBus(eventBus) {}
+
+    void RaiseAdRevenue(std::string_view adFormat, const ContainerAdInfo& info) override;
+    StateAdsRevenue GetStateAdRevenue(std::string_view keyState) const override;
+
+private:
+    std::vector<IHandlerAdRevenue*> _handlers;
+    IEventBus& _eventBus;
+};
+
+}  // namespace jigsaw::inline features

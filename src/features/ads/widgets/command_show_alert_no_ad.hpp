@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/task/task.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+class ICommandShowAlertNoAdAvailable {
+public:
+    virtual ~ICommandShowAlertNoAdAvailable() = default;
+
+    /// Shows the snackbar, and ends when it has hidden. One that is up already only stays for longer.
+    virtual Task<> ShowAlertNoAds() = 0;
+};
+
+struct InstallerUiAlertNoAds {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

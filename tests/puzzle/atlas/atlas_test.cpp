@@ -1,0 +1,73 @@
+#include "puzzle/atlas/atlas.hpp"
+
+#include "engine/render/texture.hpp"
+#include "engine/resources/window_system_resources.hpp"
+#include "puzzle/pictures/picture_fit.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(GridStrategies, NeighboursComeInAFixedOrderAndNeverWrapAround) {
+    const StrategyAdjacentIndexesGrid grid({.sizeGrid{3, 3}});
+    EXPECT_THAT(grid.GetAdjacentIndexes(4), ElementsAre(7, 1, 5, 3));
+    EXPECT_THAT(grid.GetAdjacentIndexes(2), ElementsAre(5, 1));
+    EXPECT_THAT(grid.GetAdjacentIndexes(6), ElementsAre(3, 7));
+    for (int index = 0; index < 9; ++index) {
+        EXPECT_EQ(grid.IsBorderPuzzle(index), index != 4) << index;
+        EXPECT_EQ(grid.IsLockedBorderPuzzle(index), index != 4 && index % 2 == 0) << index;
+    }
+}
+
+TEST(GridStrategies, APieceRestsInViewAndItsGroupInsideThePicture) {
+    struct Case {
+        float position;
+        bool strongBind;
+        float expected;
+        Rect viewport = {};
+        float groupToTheRight = 0;
+    };
+    const StrategyAlignedPositionGrid grid({{4, 4}, {0.25f, 0.25f}});
+    for (const Case& test : std::vector<Case>{{0.5f, true, 0.625f},
+                                              {0.75f, true, 0.625f},
+                                              {0.5f, false, 0.5f},
+                                              {-3, false, 0.125f},
+                                              {3, true, 0.875f},
+                                              {0.8f, false, 0.5f, {0, 0, 0.5f, 0}},
+                                              {0.8f, false, 0.375f, {0.6f, 0, 0.4f, 1}, 0.5f}}) {
+        const Vector2 aligned = grid.GetAlignedPosition({test.position, 0.5f}, {}, {test.groupToTheRight, 0},
+                                                        test.viewport, test.strongBind);
+        EXPECT_FLOAT_EQ(aligned.x, test.expected) << test.position;
+    }
+}
+
+TEST(PictureFit, TheShownPartHasTheMasksShapeAndStaysOnTheTexture) {
+    EXPECT_EQ(GenerateSubImageRect({512, 512}, {1440, 1440}), (RectInt{0, 0, 512, 512}));
+    EXPECT_EQ(GenerateSubImageRect({1001, 800}, {1024, 1024}), (RectInt{100, 0, 800, 800}));
+    EXPECT_EQ(GenerateSubImageRect({1200, 1600}, {1024, 1024}), (RectInt{0, 200, 1200, 1200}));
+    EXPECT_EQ(GenerateSubImageRect({1600, 1200}, {600, 1200}), (RectInt{500, 0, 600, 1200}));
+
+    const ContainerLevelPicture wide{std::make_shared<Texture>(Bitmap(16, 12), "wide"),
+                                     GenerateSubImageRect({16, 12}, {1024, 1024})};
+    EXPECT_EQ(wide.ToTextureRect({0, 0, 1, 1}), (Rect{0.125f, 0, 0.75f, 1}));
+    EXPECT_EQ(wide.ToTextureRect({0.5f, 0.5f, 0.5f, 0.25f}), (Rect{0.5f, 0.5f, 0.375f, 0.25f}));
+}
+
+TEST_F(GameTest, EveryCuttingLoadsWithItsPiecesCoveringWhatTheirMasksDo) {
+    game.Start();
+    const auto& provider = game.Resolve<IProviderAtlasPuzzle>();
+    for (const AtlasInfo& info : provider.GetContainersAtlases().at(0)->atlases) {
+        const auto atlas = provider.LoadAtlasPuzzle(info.id, this);
+        ASSERT_EQ(atlas->CountPuzzles(), info.CountPieces());
+        for (const ModelPuzzleCellRaw& cell : atlas->Cells()) {
+            EXPECT_EQ(RoundToInt(cell.RectRelative().Min() * atlas->ImageSize()), cell.pixelRect.Min());
+            EXPECT_EQ(RoundToInt(cell.RectRelative().Max() * atlas->ImageSize()), cell.pixelRect.Max());
+        }
+    }
+    EXPECT_THROW(provider.LoadAtlasPuzzle("CLASSIC_16", this), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace jigsaw

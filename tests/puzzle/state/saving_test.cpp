@@ -1,0 +1,172 @@
+#include <algorithm>
+
+#include "engine/reflect/serialize.hpp"
+#include "features/cheats/service_cheat_game.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/level/picture_level.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/puzzle_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Saving : public PuzzleTest {
+protected:
+    void Open(PuzzleToOpen puzzle = {}) {
+        PuzzleTest::Open(std::move(puzzle));
+        played = FindLevel(player.World()).Get<ComponentConfigLevel>();
+    }
+
+    StateLevelProgress Progress() const {
+        return game.Resolve<IServiceLevelProgress>().GetStateProgress(played.levelId, played.optionsSetupPuzzle);
+    }
+
+    StatePuzzle Board() const {
+        return game.Resolve<IServicePuzzleState>().GetStatePuzzle(played.levelId, played.optionsSetupPuzzle);
+    }
+
+    static bool IsInPictureOrder(const std::vector<int>& order) {
+        return std::ranges::is_sorted(order) || std::ranges::is_sorted(order, std::greater());
+    }
+
+    ComponentConfigLevel played;
+};
+
+TEST(SavedBoard, KeepsTheNamesOfItsFile) {
+    ContainerStatesPuzzles record{{{"classic_16", true, {{}}}}};
+    record.statesPuzzles[0].statesPieces.emplace()[3] = {{7}, {{0.5f, 0.25f}}, {}, {2}, {90}, {}};
+    const std::string text = R"({"s":[{"id":"classic_16","r":true,"s":{"3":{"o":{"o":7},"p":{"p":{"x":0.5,"y":0.25}},)"
+                             R"("z":{"z":null},"is":{"is":2},"r":{"r":90.0},"gi":{"Value":-1}}}}]})";
+    EXPECT_EQ(ToJson(record), text);
+    EXPECT_EQ(ToJson(FromJson<ContainerStatesPuzzles>(text)), text);
+}
+
+TEST_F(Saving, APuzzleLeftBeforeAnyMoveIsStillShuffled) {
+    Open();
+    EXPECT_FALSE(Board().statesPieces);
+    Open();
+    EXPECT_EQ(TrayOrder().size(), 36u);
+    EXPECT_FALSE(IsInPictureOrder(TrayOrder()));
+    EXPECT_EQ(Progress().countOpened, 2);
+    EXPECT_EQ(Progress().countStartOver, 1);
+}
+
+TEST_F(Saving, ARestartBringsBackTheBoardTheTrayAndTheTime) {
+    Open({.pieces = 16, .rotation = true});
+    player.Place(7);
+    game.Seconds(2);
+    player.TakeFromTray();
+    player.Drop({0.4f, 0.55f});
+    const std::vector<int> tray = TrayOrder();
+    const auto describe = [this] {
+        std::vector<std::string> pieces;
+        for (int index = 0; index < 16; ++index) {
+            pieces.push_back(ToJson(StatePuzzlePiece::Of(player.Piece(index))) + ToJson(player.GroupOf(index)));
+        }
+        return pieces;
+    };
+    game.Frames(3);
+    const std::vector<std::string> pieces = describe();
+    const StateLevelProgress progress = Progress();
+    EXPECT_GE(progress.timeSec, 2);
+
+    game.Restart();
+    Open({.pieces = 16, .rotation = true});
+    game.Seconds(0.5);
+    EXPECT_EQ(TrayOrder(), tray);
+    EXPECT_EQ(describe(), pieces);
+    EXPECT_EQ(Progress().progress, progress.progress);
+    EXPECT_EQ(Progress().timeSec, progress.timeSec);
+
+    Open({.pieces = 16, .rotation = false});
+    EXPECT_EQ(TrayOrder().size(), 16u);
+}
+
+TEST_F(Saving, ProgressStepsAndCompletionAreStoredAndAnnouncedOnce) {
+    game.Start();
+    std::vector<int> steps;
+    int started = 0;
+    int completed = 0;
+    auto& bus = game.Resolve<IEventBus>();
+    const Subscription subscriptions[]{
+        bus.Register<EventLevelStarted>([&](const EventLevelStarted&) { ++started; }),
+        bus.Register<EventLevelStepSolved>([&](const EventLevelStepSolved& e) { steps.push_back(e.progressStep); }),
+        bus.Register<EventLevelCompleted>([&](const EventLevelCompleted&) { ++completed; })};
+    Open();
+    EXPECT_EQ(started, 1);
+
+    Bring(7, GetBindPosition(player.Piece(7)));
+    EXPECT_EQ(Progress().progress, 0.01f);
+    Bring(8, GetBindPosition(player.Piece(8)));
+    game.Frames(2);
+    EXPECT_EQ(Progress().progress, 2.0f / 36);
+    EXPECT_THAT(steps, ElementsAre(5));
+
+    Open();
+    player.Place(34);
+    game.Seconds(1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(std::ranges::adjacent_find(steps, std::greater_equal()) == steps.end());
+    EXPECT_LT(steps.back(), 100);
+    const StateLevelProgress done = Progress();
+    EXPECT_TRUE(done.completedCurrent && done.everCompleted);
+    EXPECT_EQ(done.progress, 0);
+    EXPECT_EQ(done.countOpened, 0);
+    EXPECT_EQ(done.countOpenedLast, 2);
+    EXPECT_GT(done.timeSecLast, 0);
+    EXPECT_THAT(game.Resolve<IServicePuzzleState>().GetContainedLevelsIds(), IsEmpty());
+}
+
+TEST_F(Saving, OpeningForgetsSetUpsThatWereOnlyLookedAtAndUnhidesTheLevel) {
+    Open({.pieces = 16});
+    player.Place(1);
+    Open({.pieces = 36});
+    auto& progress = game.Resolve<IServiceLevelProgress>();
+    progress.SetStateHidden(played.levelId, true);
+    Open({.pieces = 64});
+
+    EXPECT_FALSE(progress.GetStateHidden(played.levelId));
+    EXPECT_EQ(progress.GetStateProgress(played.levelId, {"classic_16"}).countOpened, 1);
+    EXPECT_EQ(progress.GetStateProgress(played.levelId, {"classic_36"}).countOpened, 0);
+}
+
+TEST_F(Saving, LeavingLetsGoOfThePicture) {
+    Open();
+    const SharedTexture picture =
+        player.World().Filter().With<MarkerPictureLevel>().First().Get<ComponentPictureLevelRaw>().TexturePuzzle;
+    EXPECT_TRUE(picture->Blocked());
+    game.Await(game.Resolve<IServiceSceneLoad>().LoadScene(KeyScene::SceneMain));
+    EXPECT_FALSE(picture->Blocked());
+}
+
+TEST_F(Saving, TheDebugTogglesKeepThePictureOrderAndTintTheClusters) {
+    game.SetRemote(KeyRemoteConfig::VqCheatPanel, "{enabled: true}");
+    Open();
+    auto& cheats = game.Resolve<IServiceCheatGame>();
+    const auto countTinted = [this] {
+        return std::ranges::count_if(player.World().Filter().With<ComponentPuzzleView>(), [](EcsEntity piece) {
+            return piece.Get<ComponentPuzzleView>().viewPuzzle->rectNodeViews->Object().ChildCount() == 1;
+        });
+    };
+    cheats.SetState({.enabledHighlightPuzzleGroups = true});
+    EXPECT_EQ(countTinted(), 10);
+    Tray().SmoothScrollTo(35, 1);
+    game.WaitVisible("tray/piece_debug");
+    game.Seconds(1);
+
+    cheats.SetState({.entitiesPuzzleShuffle = false});
+    EXPECT_EQ(countTinted(), 0);
+    EXPECT_FALSE(game.IsVisible("piece_debug"));
+    Open({.pieces = 16});
+    EXPECT_TRUE(IsInPictureOrder(TrayOrder()));
+}
+
+}  // namespace
+}  // namespace jigsaw

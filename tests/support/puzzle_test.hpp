@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "driver/game/puzzle_player.hpp"
+#include "engine/entity/world.hpp"
+#include "engine/di/container.hpp"
+#include "engine/scene/canvas.hpp"
+#include "puzzle/board/tray/tray_items.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+
+/// The real game scene, played with a finger.
+class PuzzleTest : public GameTest {
+protected:
+    static constexpr int Gap = -1;
+
+    void Open(PuzzleToOpen puzzle = {}) {
+        if (!game.IsRunning()) game.Start();
+        game.OpenPuzzle(std::move(puzzle));
+    }
+
+    static ViewScrollPuzzles& Tray() {
+        return *SceneContainer().Resolve<IContainerViewScrolls>().GetScrollsAll().at(0);
+    }
+
+    /// The indexes of its pieces, from the left.
+    static std::vector<int> TrayOrder() {
+        std::vector<int> indexes;
+        for (const ViewModelItemPuzzleScroll& item : Tray().Data.GetItemsActual()) {
+            indexes.push_back(item.IsEmptyItem() ? Gap : item.EntityPuzzle.Get<ComponentPuzzleIndex>().index);
+        }
+        return indexes;
+    }
+
+    /// Scrolls the tray to that piece, takes it, and drops it there.
+    void Bring(int index, Vector2 position) {
+        const int place = Tray().GetIndexOfPuzzle(player.Piece(index));
+        Tray().ScrollToViewportFromInsetStart(-Tray().GetItemInsetFromParentStart(place));
+        game.Frames();
+        const Vector2 item = ItemPoint(place);
+        game.TouchDown(item);
+        game.TouchSlide(item, item + Vector2{0, 200}, 0.1);
+        game.Frames();
+        player.Drop(position);
+    }
+
+    /// On the screen.
+    static Vector2 ItemPoint(int place) {
+        const RectTransform& root = *Tray().GetItemViewHolderIfVisible(place)->Root;
+        return LocalToScreen(root.Object()).TransformPoint(root.LocalRect().Center());
+    }
+
+    PuzzlePlayer player{game};
+};
+
+}  // namespace jigsaw

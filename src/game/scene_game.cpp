@@ -1,5 +1,6 @@
 // The puzzle's world. Its initialisers start, and its systems run in each frame, in the order in which they
 // are installed here. Much depends on that order: see docs/puzzle.md before moving a line.
+#include "app/startup/service_app_pause.hpp"
 #include "app/timers/entity_timer.hpp"
 #include "app/view/view_camera.hpp"
 #include "ecs/device/device_changes.hpp"
@@ -114,6 +115,7 @@ public:
         InstallerSystemsAnimateConnection::Install(container);
 
         // Saving, and what follows from progress.
+        InstallerSystemsAppLifeCycle::Install(container);
         InstallerSystemsPuzzleStateSave::Install(container);
         InstallerSystemsPuzzleComplete::Install(container);
         InstallerSystemsLevelEvents::Install(container);

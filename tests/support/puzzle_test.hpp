@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "driver/game/puzzle_player.hpp"
-#include "engine/entity/world.hpp"
 #include "engine/di/container.hpp"
+#include "engine/entity/world.hpp"
 #include "engine/scene/canvas.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/pieces/piece.hpp"

@@ -4,6 +4,7 @@
 
 #include "ecs/input/drag.hpp"
 #include "ecs/transformable/transformable.hpp"
+#include "puzzle/board/layout/layout_systems.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
@@ -26,7 +27,9 @@ protected:
         return clips;
     }
 
-    int CountHeld() const { return player.World().Filter().With<MarkerPuzzle, ComponentPointerDragging>().Count(); }
+    int CountHeld() const {
+        return player.World().Filter().With<MarkerPuzzle, ComponentPointerDragging>().Count();
+    }
 
     void Hover(Vector2 point) {
         game.TouchMove(point);
@@ -42,6 +45,8 @@ TEST_F(TrayTest, TheBoardFitsAboveTheTrayInTallAndWideWindows) {
     for (const Vector2Int size : {Vector2Int{540, 960}, {1280, 800}, {400, 1000}}) {
         game.Resize(size);
         game.Seconds(1.2);
+        const auto& [layout] = player.World().Filter().With<MarkerLayout>().First().Get<MarkerLayout>();
+        EXPECT_EQ(layout->Object().Name(), size.x > size.y ? "layout_wide" : "layout_tall");
         const Rect tray = game.AreaOf("image_background_scroll");
         const Rect board = game.AreaOf("image_background_assembly");
         EXPECT_NEAR(Tray().Transform().Height(), 283.5, 0.1);
@@ -123,9 +128,10 @@ TEST_F(TrayTest, AHoveringPieceOpensOneGapAndDropsIntoIt) {
 
     Hover(ItemPoint(1));
     EXPECT_EQ(TrayOrder(), with(1, Gap));
-    EXPECT_NEAR(player.Piece(taken).Get<ComponentRectNode>().WorldRect().width,
-                Tray().GetItemViewHolder(0).ViewItem->EntityScrollItem.Get<ComponentRectNode>().WorldRect().width,
-                1e-3);
+    EXPECT_NEAR(
+        player.Piece(taken).Get<ComponentRectNode>().WorldRect().width,
+        Tray().GetItemViewHolder(0).ViewItem->EntityScrollItem.Get<ComponentRectNode>().WorldRect().width,
+        1e-3);
     Hover({270, 500});
     EXPECT_EQ(TrayOrder(), rest);
     Hover(ItemPoint(1));
@@ -158,7 +164,8 @@ TEST_F(TrayTest, AFilterHidesPiecesWithoutLosingThemOrTheirOrder) {
 
         Items Apply(const Items& items) const override {
             Items passed = items;
-            std::erase_if(passed, [](auto& item) { return !item.EntityPuzzle.template Has<ComponentPuzzleBorder>(); });
+            std::erase_if(
+                passed, [](auto& item) { return !item.EntityPuzzle.template Has<ComponentPuzzleBorder>(); });
             return passed;
         }
     };

@@ -41,8 +41,12 @@ TEST_F(TrayOrders, ByGroupKeepsTheConfiguredNumberOfConnectedClustersSideBySide)
     struct Case {
         int side, percent, size, clusters;
     };
-    for (const auto [side, percent, size, clusters] :
-         {Case{4, 25, 2, 2}, {8, 40, 3, 9}, {10, 50, 4, 13}, {20, 50, 4, 50}, {4, 50, 17, 0}, {4, -5, 2, 0}}) {
+    for (const auto [side, percent, size, clusters] : {Case{4, 25, 2, 2},
+                                                       {8, 40, 3, 9},
+                                                       {10, 50, 4, 13},
+                                                       {20, 50, 4, 50},
+                                                       {4, 50, 17, 0},
+                                                       {4, -5, 2, 0}}) {
         SCOPED_TRACE(side);
         const Pieces pieces = Cut(side, side);
         Pieces tray = pieces;

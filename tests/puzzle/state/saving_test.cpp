@@ -4,6 +4,7 @@
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/levels/core/service_level_events.hpp"
 #include "features/levels/core/service_level_progress.hpp"
+#include "features/start/actions_game_world.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/level/picture_level.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
@@ -25,7 +26,8 @@ protected:
     }
 
     StateLevelProgress Progress() const {
-        return game.Resolve<IServiceLevelProgress>().GetStateProgress(played.levelId, played.optionsSetupPuzzle);
+        return game.Resolve<IServiceLevelProgress>().GetStateProgress(played.levelId,
+                                                                      played.optionsSetupPuzzle);
     }
 
     StatePuzzle Board() const {
@@ -42,8 +44,9 @@ protected:
 TEST(SavedBoard, KeepsTheNamesOfItsFile) {
     ContainerStatesPuzzles record{{{"classic_16", true, {{}}}}};
     record.statesPuzzles[0].statesPieces.emplace()[3] = {{7}, {{0.5f, 0.25f}}, {}, {2}, {90}, {}};
-    const std::string text = R"({"s":[{"id":"classic_16","r":true,"s":{"3":{"o":{"o":7},"p":{"p":{"x":0.5,"y":0.25}},)"
-                             R"("z":{"z":null},"is":{"is":2},"r":{"r":90.0},"gi":{"Value":-1}}}}]})";
+    const std::string text =
+        R"({"s":[{"id":"classic_16","r":true,"s":{"3":{"o":{"o":7},"p":{"p":{"x":0.5,"y":0.25}},)"
+        R"("z":{"z":null},"is":{"is":2},"r":{"r":90.0},"gi":{"Value":-1}}}}]})";
     EXPECT_EQ(ToJson(record), text);
     EXPECT_EQ(ToJson(FromJson<ContainerStatesPuzzles>(text)), text);
 }
@@ -68,7 +71,8 @@ TEST_F(Saving, ARestartBringsBackTheBoardTheTrayAndTheTime) {
     const auto describe = [this] {
         std::vector<std::string> pieces;
         for (int index = 0; index < 16; ++index) {
-            pieces.push_back(ToJson(StatePuzzlePiece::Of(player.Piece(index))) + ToJson(player.GroupOf(index)));
+            pieces.push_back(ToJson(StatePuzzlePiece::Of(player.Piece(index))) +
+                             ToJson(player.GroupOf(index)));
         }
         return pieces;
     };
@@ -97,7 +101,8 @@ TEST_F(Saving, ProgressStepsAndCompletionAreStoredAndAnnouncedOnce) {
     auto& bus = game.Resolve<IEventBus>();
     const Subscription subscriptions[]{
         bus.Register<EventLevelStarted>([&](const EventLevelStarted&) { ++started; }),
-        bus.Register<EventLevelStepSolved>([&](const EventLevelStepSolved& e) { steps.push_back(e.progressStep); }),
+        bus.Register<EventLevelStepSolved>(
+            [&](const EventLevelStepSolved& e) { steps.push_back(e.progressStep); }),
         bus.Register<EventLevelCompleted>([&](const EventLevelCompleted&) { ++completed; })};
     Open();
     EXPECT_EQ(started, 1);
@@ -139,11 +144,29 @@ TEST_F(Saving, OpeningForgetsSetUpsThatWereOnlyLookedAtAndUnhidesTheLevel) {
 
 TEST_F(Saving, LeavingLetsGoOfThePicture) {
     Open();
-    const SharedTexture picture =
-        player.World().Filter().With<MarkerPictureLevel>().First().Get<ComponentPictureLevelRaw>().TexturePuzzle;
+    const SharedTexture picture = player.World()
+                                      .Filter()
+                                      .With<MarkerPictureLevel>()
+                                      .First()
+                                      .Get<ComponentPictureLevelRaw>()
+                                      .TexturePuzzle;
     EXPECT_TRUE(picture->Blocked());
     game.Await(game.Resolve<IServiceSceneLoad>().LoadScene(KeyScene::SceneMain));
     EXPECT_FALSE(picture->Blocked());
+}
+
+TEST_F(Saving, AnUnknownCuttingIsReportedAndLeavesNoWorldAndNoRecord) {
+    Open();
+    played.optionsSetupPuzzle.cuttingId = "gone";
+    const auto blueprint = std::make_shared<ContainerBlueprintWorld>();
+    blueprint->AddEntity(CreateBlueprintLevel(played, {}));
+    game.Resolve<IServiceBlueprintWorld>().SetupContainerBlueprintWorld(blueprint);
+    game.Await(game.Resolve<IServiceSceneLoad>().LoadScene(KeyScene::SceneGame));
+    game.Seconds(2);
+
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("\"gone\" has no atlas")));
+    EXPECT_THROW(player.World(), DriverError);
+    EXPECT_EQ(Progress().countOpened, 0);
 }
 
 TEST_F(Saving, TheDebugTogglesKeepThePictureOrderAndTintTheClusters) {
@@ -151,9 +174,10 @@ TEST_F(Saving, TheDebugTogglesKeepThePictureOrderAndTintTheClusters) {
     Open();
     auto& cheats = game.Resolve<IServiceCheatGame>();
     const auto countTinted = [this] {
-        return std::ranges::count_if(player.World().Filter().With<ComponentPuzzleView>(), [](EcsEntity piece) {
-            return piece.Get<ComponentPuzzleView>().viewPuzzle->rectNodeViews->Object().ChildCount() == 1;
-        });
+        return std::ranges::count_if(
+            player.World().Filter().With<ComponentPuzzleView>(), [](EcsEntity piece) {
+                return piece.Get<ComponentPuzzleView>().viewPuzzle->rectNodeViews->Object().ChildCount() == 1;
+            });
     };
     cheats.SetState({.enabledHighlightPuzzleGroups = true});
     EXPECT_EQ(countTinted(), 10);

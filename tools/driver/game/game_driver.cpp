@@ -82,7 +82,7 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
     Await(scenes.LoadScene(KeyScene::SceneGame));
 
     const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
-    WaitUntil([&] { return runner.IsActive(); }, "the puzzle");
+    WaitUntil([&] { return runner.IsActive() && !IsVisible("splash"); }, "the puzzle");
     Frames();
 }
 

@@ -2,11 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "allocations.hpp"
-#include "engine/core/random.hpp"
 #include "driver/game/game_driver.hpp"
 #include "driver/game/puzzle_player.hpp"
+#include "engine/core/random.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
@@ -57,9 +56,14 @@ private:
 
 void BoardAtRest(benchmark::State& state) {
     FullBoard board(static_cast<int>(state.range(0)));
-    const std::size_t before = AllocationCount();
-    for (auto _ : state) board.game.Frames();
-    state.counters["allocations"] = static_cast<double>(AllocationCount() - before);
+    int framesAllocating = 0;
+    for (auto _ : state) {
+        const std::size_t before = AllocationCount();
+        board.game.Frames();
+        if (AllocationCount() != before) ++framesAllocating;
+    }
+    // Not the board's: the application's checks of the date and the screen renew their waits in those.
+    state.counters["framesAllocating"] = framesAllocating;
 }
 
 void BoardDragging(benchmark::State& state) {
@@ -75,7 +79,12 @@ void BoardDragging(benchmark::State& state) {
 }
 
 BENCHMARK(BoardAtRest)->ArgName("pieces")->Arg(100)->Arg(400)->Iterations(600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BoardDragging)->ArgName("pieces")->Arg(100)->Arg(400)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoardDragging)
+    ->ArgName("pieces")
+    ->Arg(100)
+    ->Arg(400)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace jigsaw

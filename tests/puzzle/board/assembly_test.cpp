@@ -1,10 +1,9 @@
 // The real game scene, played with a finger.
 
-#include "ecs/input/pointer.hpp"
 #include "driver/game/puzzle_player.hpp"
-#include "puzzle/board/assembly/view_assembly.hpp"
-#include "puzzle/board/layout/layout_systems.hpp"
+#include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
+#include "engine/core/random.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "platform/vibrator.hpp"
@@ -13,6 +12,8 @@
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "puzzle/board/assembly/rotation.hpp"
+#include "puzzle/board/assembly/view_assembly.hpp"
+#include "puzzle/board/layout/layout_systems.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/pieces/view_puzzle.hpp"
@@ -50,7 +51,8 @@ protected:
         game.SetRemote(KeyRemoteConfig::VqScreenGameSettings, settings);
         game.AddSettings("vibrator: {present: true}");
         game.Start();
-        _onPulse = game.Resolve<VibratorStandIn>().OnPlayed.Subscribe([this](const VibrationPattern&) { ++pulses; });
+        _onPulse =
+            game.Resolve<VibratorStandIn>().OnPlayed.Subscribe([this](const VibrationPattern&) { ++pulses; });
         game.OpenPuzzle({.pieces = 16, .rotation = rotation});
         _countSoundsTaken = 0;
     }
@@ -63,7 +65,8 @@ protected:
         world.Publish(RequestUpdatePositionAssembly{piece, position});
         world.Publish(RequestUpdatePuzzleRotation{.Entity = piece, .ValueTo = rotation});
         world.Publish(RequestDetachFromZoneInput{piece});
-        world.Publish(RequestAttachToZoneInput{.Entity = piece, .ZoneInputId = KeyZoneInput::ZoneInputAssembly});
+        world.Publish(
+            RequestAttachToZoneInput{.Entity = piece, .ZoneInputId = KeyZoneInput::ZoneInputAssembly});
         game.Seconds(0.6);
         TakeSounds();
         pulses = 0;
@@ -74,7 +77,9 @@ protected:
     float Rotation(int index) const { return player.Piece(index).Get<ComponentPuzzleRotation>().rotation; }
     bool IsFixed(int index) const { return player.Piece(index).Has<ComponentPuzzleBlocked>(); }
     bool TakesInput(int index) const { return player.Piece(index).Has<ComponentInputTargetActive>(); }
-    const ViewPuzzle& View(int index) const { return *player.Piece(index).Get<ComponentPuzzleView>().viewPuzzle; }
+    const ViewPuzzle& View(int index) const {
+        return *player.Piece(index).Get<ComponentPuzzleView>().viewPuzzle;
+    }
     const RawImage& Image(int index) const { return *View(index).viewImagePuzzle->rawImage; }
 
     /// Its view is where its board position says.
@@ -90,7 +95,8 @@ protected:
         std::vector<std::string> keys;
         for (; _countSoundsTaken < game.PlayedSounds().size(); ++_countSoundsTaken) {
             const std::string& clip = game.PlayedSounds()[_countSoundsTaken].clip;
-            if (const auto at = clip.find(Prefix); at != std::string::npos) keys.push_back(clip.substr(at + Prefix.size()));
+            if (const auto at = clip.find(Prefix); at != std::string::npos)
+                keys.push_back(clip.substr(at + Prefix.size()));
         }
         return keys;
     }
@@ -189,7 +195,8 @@ TEST_F(Board, InputIsOffForTheWholeSlideAndThenReturns) {
     Open();
     StartSlide();
     int frames = 0;
-    for (; player.Piece(6).Has<ComponentPuzzleAligning>(); ++frames, game.Frames()) ASSERT_FALSE(TakesInput(6)) << frames;
+    for (; player.Piece(6).Has<ComponentPuzzleAligning>(); ++frames, game.Frames())
+        ASSERT_FALSE(TakesInput(6)) << frames;
     EXPECT_NEAR(frames, 5, 1);
     game.Frames();
     EXPECT_TRUE(TakesInput(6));
@@ -357,7 +364,8 @@ TEST_F(Board, TheLastJoinsCountDown) {
         player.Place(1);
         std::vector<std::string> sounds = TakeSounds();
         std::erase_if(sounds, [](const std::string& key) { return !key.starts_with("match_add_"); });
-        EXPECT_EQ(sounds, countdown.empty() ? std::vector<std::string>{} : std::vector{"match_add_" + countdown});
+        EXPECT_EQ(sounds,
+                  countdown.empty() ? std::vector<std::string>{} : std::vector{"match_add_" + countdown});
     }
     EXPECT_TRUE(player.IsComplete());
 }
@@ -388,6 +396,45 @@ TEST_F(Board, AResumedPuzzleHasItsGroupsAndFixedPiecesAgainWithoutASound) {
     ExpectShownAt(10, Vector2{0.5f, 0.8f} - Up);
 }
 
+/// The parameter is a seed.
+class HastyPlayer : public Board, public testing::WithParamInterface<int> {};
+
+TEST_P(HastyPlayer, WhoNeverWaitsForAMoveToEndLeavesASoundBoard) {
+    Open("{}", true);
+    RandomGenerator random(GetParam());
+    const auto nearHome = [&](int index) {
+        return player.ScreenPoint(Home(index) +
+                                  Vector2{random.Range(-0.1f, 0.1f), random.Range(-0.1f, 0.1f)});
+    };
+    for (int move = 0; move < 200 && !player.IsComplete(); ++move) {
+        const int index = random.Range(0, 16);
+        const bool isInTray = !player.Piece(index).Has<ComponentObjectActive>();
+        const Vector2 from = isInTray ? Vector2{80, 70} : player.ScreenPointOf(index);
+        switch (random.Range(0, 6)) {
+            case 0:
+            case 1: game.Tap(from); break;
+            case 2: game.Flick(from, {from.x, 40}, 0.03); break;
+            default: game.Flick(from, nearHome(index), random.Range(0.02f, 0.1f));
+        }
+        game.Frames(random.Range(0, 8));
+    }
+    game.Seconds(1);
+
+    for (int index = 0; index < 16; ++index) {
+        const EcsEntity piece = player.Piece(index);
+        ASSERT_TRUE(piece.Get<ComponentInputZoneContainedIn>().zoneId) << index << " hangs in the air";
+        if (!piece.Has<ComponentPuzzleOnAssembly>()) continue;
+        const EcsEntity first = player.Groups().GetGroup(piece)->GetFirst();
+        const Vector2 expected = GetPositionAssembly(first) + GetActualDeltaBindPosition(piece, first);
+        EXPECT_THAT(player.ScreenPointOf(index), IsWithin(0.5f, player.ScreenPoint(expected))) << index;
+        EXPECT_EQ(Rotation(index), player.Groups().GetGroup(piece)->GetRotationEuler()) << index;
+    }
+    player.Place(16);
+    EXPECT_TRUE(player.IsComplete());
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, HastyPlayer, testing::Values(1, 3, 9, 36));
+
 class EveryCutting : public GameTest, public testing::WithParamInterface<std::tuple<int, bool>> {};
 
 TEST_P(EveryCutting, IsAssembledFromTheTrayIntoOneUprightPicture) {
@@ -401,7 +448,8 @@ TEST_P(EveryCutting, IsAssembledFromTheTrayIntoOneUprightPicture) {
     for (int index = 0; index < count; ++index) {
         const EcsEntity piece = player.Piece(index);
         const RectTransform& view = *piece.Get<ComponentRectNode>().rectNode;
-        ASSERT_THAT(player.ScreenPointOf(index), IsWithin(0.05f, player.ScreenPoint(GetBindPosition(piece)))) << index;
+        ASSERT_THAT(player.ScreenPointOf(index), IsWithin(0.05f, player.ScreenPoint(GetBindPosition(piece))))
+            << index;
         ASSERT_NEAR(DeltaAngle(view.WorldRotation(), 0), 0, 1e-3f) << index;
     }
 }

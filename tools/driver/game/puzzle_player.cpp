@@ -165,12 +165,12 @@ void PuzzlePlayer::Tap(int index) {
 
 void PuzzlePlayer::Place(int count) {
     // A group that the board's edge keeps from its place until it is upright takes a second move.
-    constexpr int MovesWithoutProgressMax = 10;
+    constexpr int MovesWithoutProgressMax = 40;
     const int start = CountInPlace();
     int best = start;
     for (int idleMoves = 0; best - start < count && !IsComplete(); ++idleMoves) {
         if (idleMoves == MovesWithoutProgressMax) throw DriverError("No further piece goes into its place");
-        PlaceNext();
+        PlaceNext(idleMoves);
         if (!FindWorld()) return;
         if (const int inPlace = CountInPlace(); inPlace > best) {
             best = inPlace;
@@ -179,11 +179,13 @@ void PuzzlePlayer::Place(int count) {
     }
 }
 
-void PuzzlePlayer::PlaceNext() {
-    const std::vector<EcsEntity> onBoard =
+void PuzzlePlayer::PlaceNext(int attempt) {
+    // Strays come last and in turn, since one may lie under a piece that has yet to be joined or moved.
+    std::vector<EcsEntity> strays =
         World().Filter().With<ComponentPuzzleOnAssembly, ComponentObjectActive>().ToVector();
-    const auto stray = std::ranges::find_if_not(onBoard, IsInPlace);
-    const int index = stray == onBoard.end() ? TakeFromTray() : PickUp(IndexOf(*stray));
+    std::erase_if(strays, IsInPlace);
+    const bool fromTray = strays.empty() || AnyHas<MarkerScrollPuzzlesItem>(World());
+    const int index = fromTray ? TakeFromTray() : PickUp(IndexOf(strays[attempt % strays.size()]));
     const EcsEntity piece = Piece(index);
 
     Drop(GetBindPosition(piece));

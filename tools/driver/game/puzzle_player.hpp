@@ -55,7 +55,7 @@ public:
 private:
     EcsWorld* FindWorld() const;
     int Grab(Vector2 from, Vector2 to);
-    void PlaceNext();
+    void PlaceNext(int attempt);
 
     EngineDriver& _driver;
     Vector2 _finger;

@@ -134,17 +134,23 @@ public:
 
     void OnUpdate(float) override {
         if (!_world.Scheduled<EventAlignStarted>().IsEmpty()) {
-            _world.Publish(RequestInputTargetsSetActive{.Value = false});
+            SetInput(false);
+            if (_world.Scheduled<EventAlignCompleted>().IsEmpty()) return;
         }
-        // A group that need not move lands at once, while the one that is pulled to it is still on its way.
-        if (!_world.Scheduled<EventAlignCompleted>().IsEmpty() && _sliding.IsEmpty()) {
-            _world.Publish(RequestInputTargetsSetActive{.Value = true});
-        }
+        // The event alone would not do. A group that need not move completes while the one that is pulled to
+        // it is still on its way, and an align whose move was replaced never completes.
+        if (_isOff && _sliding.IsEmpty()) SetInput(true);
     }
 
 private:
+    void SetInput(bool value) {
+        _isOff = !value;
+        _world.Publish(RequestInputTargetsSetActive{.Value = value});
+    }
+
     EcsWorld& _world;
     EcsFilter _sliding;
+    bool _isOff = false;
 };
 
 }  // namespace

@@ -152,10 +152,12 @@ bool ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA, EcsEntity entityPuzzle
 }
 
 std::vector<EcsEntity> GetNotConnectedNeighbourPuzzles(EcsEntity entityPuzzle, double tolerancePositions) {
+    if (!entityPuzzle.Has<ComponentPuzzleOnAssembly>()) return {};
     const int group = entityPuzzle.Get<ComponentPuzzleGroup>().group;
     std::vector<EcsEntity> joinable;
     for (const EcsEntity& neighbour : entityPuzzle.Get<ComponentPuzzleNeighbours>().Neighbours) {
         if (neighbour.Get<ComponentPuzzleGroup>().group != group && neighbour.Has<ComponentObjectActive>() &&
+            neighbour.Has<ComponentPuzzleOnAssembly>() &&
             ArePuzzlesCurrentNeighbours(entityPuzzle, neighbour, tolerancePositions)) {
             joinable.push_back(neighbour);
         }

@@ -39,7 +39,8 @@ struct SignalPuzzleRequestedConnection {};
 /// Whether two pieces are turned alike and lie, within the tolerance, as they do in the picture.
 bool ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB, double tolerancePositions);
 
-/// The piece's picture neighbours that are shown, fit it and belong to other groups.
+/// The piece's picture neighbours that are shown, fit it and belong to other groups. Only pieces on the board
+/// count, so that none is pulled out of the player's hand.
 std::vector<EcsEntity> GetNotConnectedNeighbourPuzzles(EcsEntity entityPuzzle, double tolerancePositions);
 
 struct InstallerSystemsAssemblyRequestConnect {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ecs/input/drag.hpp"
+#include "ecs/input/pointer.hpp"
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
@@ -88,6 +89,27 @@ private:
     Zones _zones;
     IProviderConfigZoneInput& _config;
     EcsFilter _pickedUp;
+};
+
+/// A release while input is off, as during another piece's align, ends no drag. A piece would hang in the
+/// air, and a tray item would misjudge the next pull.
+class SystemEndAbandonedDrag final : public IEcsSystem {
+public:
+    explicit SystemEndAbandonedDrag(EcsWorld& world)
+        : _abandoned(world.Filter()
+                         .With<MarkerInputTarget, ComponentPointerDragging>()
+                         .Without<ComponentPointerHeld, ComponentSimulateDrag>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity target : _abandoned) {
+            const auto& drag = target.Get<ComponentPointerDragging>();
+            target.Set(SignalPointerDragEnd{drag.positionDragScreen, drag.PositionOffsetFromEntity});
+            target.Remove<ComponentPointerDragging>();
+        }
+    }
+
+private:
+    EcsFilter _abandoned;
 };
 
 class SystemZoneInputAttach final : public IEcsSystem {
@@ -198,8 +220,9 @@ private:
 
 void InstallerSystemsInputZone::Install(Container& container) {
     BindSystems<InitializerZoneInput, SystemCleanup<SignalDetachedFromZone>, SystemZoneInputDetach,
-                SystemCleanup<SignalAttachedToZone, SignalInputZoneInitialAttach>, SystemZoneInputAttach,
-                SystemZoneInputSetupHover, SystemCleanup<SignalHoveredZone>, SystemZoneInputHover>(container);
+                SystemEndAbandonedDrag, SystemCleanup<SignalAttachedToZone, SignalInputZoneInitialAttach>,
+                SystemZoneInputAttach, SystemZoneInputSetupHover, SystemCleanup<SignalHoveredZone>,
+                SystemZoneInputHover>(container);
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -1,0 +1,37 @@
+#include "features/economy/wallet/provider_label_coins.hpp"
+
+#include <algorithm>
+
+#include "engine/di/container.hpp"
+
+namespace jigsaw::inline features {
+
+ProviderLabelCoins::ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus)
+    : _serviceWallet(serviceWallet),
+      _currencyChanged(eventBus.Register<EventCurrencyChanged>([this](const EventCurrencyChanged&) { _changed(); })) {}
+
+int ProviderLabelCoins::GetValue(const ContextViewModel&) {
+    return _blockers.empty() ? _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins) : _currencyAmountBeforeBlocking;
+}
+
+void ProviderLabelCoins::AddBlock(const void* blocker) {
+    if (_blockers.empty()) _currencyAmountBeforeBlocking = _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
+    if (std::ranges::count(_blockers, blocker) == 0) _blockers.push_back(blocker);
+}
+
+void ProviderLabelCoins::RemoveBlock(const void* blocker) {
+    if (std::erase(_blockers, blocker) > 0 && _blockers.empty()) _changed();
+}
+
+void ProviderLabelCoinsCustom::SetShownValue(int value) {
+    _value = value;
+    _changed();
+}
+
+void InstallerComponentCoins::Install(Container& container) {
+    container.Bind<ConditionShowWidgetCoins>();
+    container.Bind<ProviderLabelCoins>().As<ProviderLabelCoins, IProviderLabelCoinsBlocker>();
+    container.Bind<ProviderLabelCoinsCustom>().As<ProviderLabelCoinsCustom, IProviderLabelCoinsCustom>();
+}
+
+}  // namespace jigsaw::inline features

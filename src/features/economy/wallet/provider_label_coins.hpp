@@ -1,0 +1,75 @@
+// What feeds the coin counters. Each provider is one for the whole game.
+#pragma once
+
+#include <vector>
+
+#include "engine/di/injector.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+
+namespace jigsaw::inline features {
+
+/// Freezes the counters while a reward's coins are on their way. A blocker is any address, and counts once.
+class IProviderLabelCoinsBlocker {
+public:
+    virtual ~IProviderLabelCoinsBlocker() = default;
+
+    virtual void AddBlock(const void* blocker) = 0;
+    /// When the last has left, the counters go to the real balance.
+    virtual void RemoveBlock(const void* blocker) = 0;
+};
+
+/// The balance.
+class ProviderLabelCoins final : public IProviderLabelCoinsBlocker,
+                                 public IProviderLabelValueInt,
+                                 public ISubscriberOnChanged {
+public:
+    ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus);
+
+    int GetValue(const ContextViewModel&) override;
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override { return _changed.Subscribe(action); }
+    void AddBlock(const void* blocker) override;
+    void RemoveBlock(const void* blocker) override;
+
+private:
+    IServiceWallet& _serviceWallet;
+    std::vector<const void*> _blockers;
+    int _currencyAmountBeforeBlocking = 0;
+    Event<> _changed;
+    Subscription _currencyChanged;
+};
+
+class IProviderLabelCoinsCustom {
+public:
+    virtual ~IProviderLabelCoinsCustom() = default;
+    virtual void SetShownValue(int value) = 0;
+};
+
+/// Whatever a dialog sets, for those that count coins up themselves.
+class ProviderLabelCoinsCustom final : public IProviderLabelCoinsCustom,
+                                       public IProviderLabelValueInt,
+                                       public ISubscriberOnChanged {
+public:
+    int GetValue(const ContextViewModel&) override { return _value; }
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override { return _changed.Subscribe(action); }
+    void SetShownValue(int value) override;
+
+private:
+    int _value = 0;
+    Event<> _changed;
+};
+
+/// In a screen's context, it hides the coin widget.
+struct ComponentContextHideWidgetCoins : IComponentContextViewModel {};
+
+struct ConditionShowWidgetCoins final : IConditionContext {
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        return !context.HasComponent<ComponentContextHideWidgetCoins>();
+    }
+};
+
+struct InstallerComponentCoins {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

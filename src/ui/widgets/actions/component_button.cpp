@@ -1,0 +1,109 @@
+#include "ui/widgets/actions/component_button.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/component_view_model_action.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+Task<> RunAction(Handle<ComponentButton> button, std::shared_ptr<ComponentViewModelAction> actions) {
+    WindowWidgets* const owner = dynamic_cast<WindowWidgets*>(button->GetWindow());
+    const Handle<WindowWidgets> window = owner;
+    // A pooled window can hide and come back between two looks, but then under a new id.
+    const int windowId = owner ? owner->WindowId : 0;
+    const auto windowHasLeft = [&] {
+        return owner && (!window || !window->IsVisibleSelf() || window->WindowId != windowId);
+    };
+
+    button->ShowHideSpinner(true, false);
+    const CancellationSource cancellation;
+    Task<> action;
+    Guarded([&] { action = actions->InvokeAction(button->GetTag(), window, button->ViewModel(), cancellation.Token()); });
+    action.Forget();
+
+    co_await WaitUntil([&] { return action.IsCompleted() || windowHasLeft(); });
+    if (action.IsPending()) cancellation.Cancel();
+    if (button) button->ShowHideSpinner(false, false);
+}
+
+}  // namespace
+
+JIGSAW_TYPE(ComponentButton);
+JIGSAW_TYPE(ModuleButtonShowElementOnClick);
+
+void ComponentButton::Describe(Fields<ComponentButton>& fields) {
+    fields.Base<ComponentTargetWrapper>();
+    fields("hideIfNullPassed", &ComponentButton::hideIfNullPassed);
+    fields("componentSpinner", &ComponentButton::componentSpinner);
+}
+
+void ComponentButton::OnInit() {
+    targetComponent->AddCallback({this, &ComponentButton::OnInvokeButton});
+    if (componentSpinner) componentSpinner->ignoreShowRecursive = true;
+}
+
+void ComponentButton::OnDeInit() {
+    if (targetComponent) targetComponent->RemoveCallback({this, &ComponentButton::OnInvokeButton});
+}
+
+void ComponentButton::OnPoolAdd() {
+    ComponentTargetWrapper::OnPoolAdd();
+    _hiddenForLackOfAction = false;
+}
+
+void ComponentButton::OnPassViewModel(const ViewModelPtr&) {
+    ShowHideSpinner(false, true);
+    const auto actions = GetViewModelComponent<ComponentViewModelAction>();
+    if (!actions || !actions->HasAction(GetTag())) return TryHideForce();
+
+    // A recycled view must not stay hidden for the sake of its previous item.
+    if (std::exchange(_hiddenForLackOfAction, false) && !hiddenByDefault)
+        Show({.immediately = true, .ignoreTouch = true}).Forget();
+}
+
+void ComponentButton::TryHideForce() {
+    if (!hideIfNullPassed) return;
+    _hiddenForLackOfAction = true;
+    HideForce(*this).Forget();
+}
+
+void ComponentButton::ShowHideSpinner(bool value, bool immediately) {
+    if (componentSpinner) componentSpinner->ShowHide(value, {.immediately = immediately}).Forget();
+}
+
+void ComponentButton::OnInvokeButton() {
+    if (!ViewModel()) return Log::Exception("VM is null when invoked btn " + Object().Name());
+    InvokeButton().Forget();
+}
+
+Task<> ComponentButton::InvokeButton() {
+    auto actions = GetViewModelComponent<ComponentViewModelAction>();
+    return actions ? RunAction(this, std::move(actions)) : Task<>();
+}
+
+void ModuleButtonShowElementOnClick::Describe(Fields<ModuleButtonShowElementOnClick>& fields) {
+    fields("windowComponentToShow", &ModuleButtonShowElementOnClick::windowComponentToShow).Required();
+    fields("shownDuration", &ModuleButtonShowElementOnClick::shownDuration);
+}
+
+void ModuleButtonShowElementOnClick::OnInit() {
+    Target()->AddCallback({this, &ModuleButtonShowElementOnClick::OnInvokeButton});
+}
+
+void ModuleButtonShowElementOnClick::OnInvokeButton() {
+    const ObjectState state = windowComponentToShow->GetState();
+    if (state == ObjectState::Shown) windowComponentToShow->Hide().Forget();
+    if (state == ObjectState::Hidden) ShowForAWhile(_showing.Renew()).Forget();
+}
+
+Task<> ModuleButtonShowElementOnClick::ShowForAWhile(CancellationToken token) {
+    co_await windowComponentToShow->Show();
+    co_await Delay(shownDuration, token);
+    if (windowComponentToShow && windowComponentToShow->GetState() == ObjectState::Shown)
+        co_await windowComponentToShow->Hide();
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,103 @@
+#include "ui/widgets/checkbox/component_checkbox.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+struct ConfigProviderCheckboxByType final : IConfigProviderCheckbox, ConfigNamedType {};
+struct ConfigProviderCheckboxByProvider final : IConfigProviderCheckbox, ConfigNamedType {};
+
+JIGSAW_TYPE(ConfigProviderCheckboxByType);
+JIGSAW_TYPE(ConfigProviderCheckboxByProvider);
+JIGSAW_WIDGET_SECTION(ConfigViewModelCheckboxes, "configCheckboxes", {"", "ConfigProviderCheckboxByType"},
+                      {"provider", "ConfigProviderCheckboxByProvider"});
+
+void AddAndFollow(std::shared_ptr<IContainerCheckbox> container, const IHandlerAddCheckbox::Options& options) {
+    if (container) options.component.AddChangeSubscription(options.key, *container, options.viewModel);
+    options.component.AddCheckbox(options.key, std::move(container));
+}
+
+struct HandlerAddCheckboxByType final
+    : HandlerAddByProvider<IHandlerAddCheckbox, ConfigProviderCheckboxByType, IContainerCheckbox> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IContainerCheckbox& container, const ConfigProviderCheckboxByType&, const Options& options) override {
+        AddAndFollow(Borrowed(container), options);
+    }
+};
+
+struct HandlerAddCheckboxByProvider final
+    : HandlerAddByProvider<IHandlerAddCheckbox, ConfigProviderCheckboxByProvider, IProviderCheckbox> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IProviderCheckbox& provider, const ConfigProviderCheckboxByProvider&, const Options& options) override {
+        AddAndFollow(provider.GetCheckbox(options.context), options);
+    }
+};
+
+using BuilderViewModelCheckboxes = SubBuilderWidgetKind<ConfigViewModelCheckboxes, IHandlerAddCheckbox>;
+
+}  // namespace
+
+JIGSAW_TYPE(ComponentCheckbox);
+
+void ComponentViewModelCheckbox::InvokeUpdate() {
+    for (const std::string& key : _map.GetKeys()) InvokeUpdate(key);
+}
+
+void ComponentViewModelCheckbox::Dispose() {
+    ComponentViewModelKeyed::Dispose();
+    _map.Clear();
+}
+
+void ComponentCheckbox::Describe(Fields<ComponentCheckbox>& fields) {
+    fields.Base<ComponentTargetWrapper>();
+    fields("callOnPassViewModel", &ComponentCheckbox::callOnPassViewModel);
+}
+
+void ComponentCheckbox::OnInit() {
+    targetComponent->AddCallback(Callback<bool>{this, &ComponentCheckbox::OnInvokeCheckbox});
+    targetComponent->SetCheckAction({this, &ComponentCheckbox::CheckCanBeSetState});
+}
+
+void ComponentCheckbox::OnPassViewModel(const ViewModelPtr&) {
+    if (!RequireViewModel()) return;
+    if (const auto checkboxes = GetViewModelComponent<ComponentViewModelCheckbox>())
+        AddSubscription(checkboxes->SubscribeToKey(GetTag(), {this, [this] { ShowValue(false); }}));
+    UpdateCheckboxState();
+}
+
+std::shared_ptr<IContainerCheckbox> ComponentCheckbox::FindContainer() const {
+    const auto checkboxes = GetViewModelComponent<ComponentViewModelCheckbox>();
+    return checkboxes ? checkboxes->GetCheckbox(GetTag()) : nullptr;
+}
+
+void ComponentCheckbox::ShowValue(bool call) {
+    const auto container = FindContainer();
+    if (!container) return;
+    targetComponent->SetCheckedState(container->GetValue(*ViewModel()),
+                                     {.call = call, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+}
+
+bool ComponentCheckbox::CheckCanBeSetState(bool value) const {
+    const auto container = FindContainer();
+    return !container || container->CanValueBeSet(value, *ViewModel());
+}
+
+void ComponentCheckbox::OnInvokeCheckbox(bool value) {
+    // Held for the call, which may close the window.
+    const ViewModelPtr viewModel = ViewModel();
+    if (const auto container = FindContainer())
+        container->SetValue(value, *viewModel, dynamic_cast<WindowWidgets*>(GetWindow()));
+}
+
+void InstallerWidgetCheckboxes::Install(Container& container) {
+    BindHandlers<IHandlerAddCheckbox, HandlerAddCheckboxByType, HandlerAddCheckboxByProvider>(container);
+    BindResolvers<IContainerCheckbox, IProviderCheckbox>(container);
+    BindSubBuilder<BuilderViewModelCheckboxes>(container);
+}
+
+}  // namespace jigsaw::inline ui

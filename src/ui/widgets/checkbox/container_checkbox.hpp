@@ -1,0 +1,46 @@
+// The values behind checkboxes. One that can change from outside is also an `ISubscriberOnChanged`.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "ui/viewmodels/core/view_model.hpp"
+
+namespace jigsaw::inline ui {
+
+class ICommandActionWidget;
+
+class IContainerCheckbox {
+public:
+    virtual ~IContainerCheckbox() = default;
+
+    virtual bool GetValue(ViewModelWidget& viewModel) = 0;
+    /// `window` holds the widget, and is null when that is no screen.
+    virtual void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets* window) = 0;
+    /// False refuses the player's change, and also keeps the checkbox from showing that value.
+    virtual bool CanValueBeSet(bool /*value*/, ViewModelWidget&) { return true; }
+};
+
+/// For checkboxes that stand for different things, such as the rows of a list.
+class IProviderCheckbox {
+public:
+    virtual ~IProviderCheckbox() = default;
+    /// Asked once for each view model, which keeps the answer. It may be null.
+    virtual std::shared_ptr<IContainerCheckbox> GetCheckbox(const ContextViewModel& context) = 0;
+};
+
+/// Starts a command, without a context, when it becomes checked.
+class ContainerCheckboxCommand final : public IContainerCheckbox {
+public:
+    ContainerCheckboxCommand(ICommandActionWidget& command, std::function<bool()> isChecked)
+        : _commandActionWidget(command), _isChecked(std::move(isChecked)) {}
+
+    bool GetValue(ViewModelWidget&) override { return _isChecked(); }
+    void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets* window) override;
+
+private:
+    ICommandActionWidget& _commandActionWidget;
+    std::function<bool()> _isChecked;
+};
+
+}  // namespace jigsaw::inline ui

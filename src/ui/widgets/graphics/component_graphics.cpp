@@ -1,0 +1,79 @@
+#include "ui/widgets/graphics/component_graphics.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "ui/widgets/graphics/component_view_model_graphics.hpp"
+
+namespace jigsaw::inline ui {
+
+JIGSAW_TYPE(ComponentGraphics);
+
+void ComponentGraphics::Describe(Fields<ComponentGraphics>& fields) {
+    fields.Base<ComponentTargetWrapper>();
+    fields("hideIfNullPassed", &ComponentGraphics::hideIfNullPassed);
+    fields("unloadOnHideEnd", &ComponentGraphics::unloadOnHideEnd);
+    fields("unloadOnCleanup", &ComponentGraphics::unloadOnCleanup);
+    fields("hideGraphicsWhileNoValue", &ComponentGraphics::hideGraphicsWhileNoValue);
+    fields("viewLoading", &ComponentGraphics::viewLoading);
+}
+
+void ComponentGraphics::OnInit() {
+    if (viewLoading) viewLoading->ignoreShowRecursive = true;
+    if (hideIfNullPassed) ignoreShowRecursive = true;
+    if (!_containerGraphicsInComponent) _containerGraphicsInComponent.emplace(viewLoading, *this, *this);
+}
+
+void ComponentGraphics::OnDeInit() {
+    if (_containerGraphicsInComponent) _containerGraphicsInComponent->CancelLoading();
+}
+
+void ComponentGraphics::OnHideEnd() {
+    if (unloadOnHideEnd) RemoveGraphics();
+}
+
+// The pass itself always goes ahead: the badges and buttons that lie on a picture need it too.
+bool ComponentGraphics::ShouldUpdate(const ViewModelPtr& viewModel) {
+    _keepPictureThroughCleanup = viewModel && ViewModel() && _containerGraphicsInComponent &&
+                                 !_containerGraphicsInComponent->ShouldUpdatePicture(*viewModel, GetTag());
+    return true;
+}
+
+void ComponentGraphics::CleanupViewModel() {
+    if (!std::exchange(_keepPictureThroughCleanup, false) && unloadOnCleanup) RemoveGraphics();
+    ComponentTargetWrapper::CleanupViewModel();
+}
+
+void ComponentGraphics::OnPassViewModel(const ViewModelPtr&) {
+    if (!RequireViewModel()) return;
+    const auto graphics = GetViewModelComponent<ComponentViewModelGraphics>();
+    if (hideIfNullPassed)
+        ShowHide(graphics && graphics->ContainsKey(GetTag()), {.immediately = true, .ignoreTouch = true}).Forget();
+    if (!graphics) return;
+
+    if (const auto color = graphics->TryGetColor(GetTag())) targetComponent->SetColor(*color);
+    AddSubscription(graphics->SubscribeToKey(GetTag(), {this, &ComponentGraphics::UpdatePicture}));
+    UpdatePicture();
+}
+
+void ComponentGraphics::UpdatePicture() {
+    _containerGraphicsInComponent.value().Update(*ViewModel(), GetTag());
+}
+
+void ComponentGraphics::RemoveGraphics() {
+    if (!_containerGraphicsInComponent) return;
+    if (_containerGraphicsInComponent->HasGraphics()) targetComponent->RemoveImage();
+    _containerGraphicsInComponent->Cleanup();
+}
+
+void ComponentGraphics::ApplyGraphics(const IContainerGraphics& graphics) {
+    if (const auto* texture = dynamic_cast<const ContainerTexture*>(&graphics)) {
+        targetComponent->SetImage(texture->Texture());
+    } else if (const auto* sprite = dynamic_cast<const ContainerSprite*>(&graphics)) {
+        targetComponent->SetImage(sprite->Sprite());
+    }
+}
+
+void ComponentGraphics::SetLoadingViewEnabled(bool value) {
+    if (hideGraphicsWhileNoValue) targetComponent->ShowHide(!value).Forget();
+}
+
+}  // namespace jigsaw::inline ui

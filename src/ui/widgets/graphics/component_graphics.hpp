@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/components/image_component.hpp"
+#include "ui/viewmodels/core/component_view_widget.hpp"
+#include "ui/widgets/graphics/container_graphics_in_component.hpp"
+
+namespace jigsaw::inline ui {
+
+/// Shows the picture and the colour of its tag. A pass that brings the picture it has does not reload it.
+class ComponentGraphics : public ComponentTargetWrapper<ImageComponent>, public IViewGraphics {
+public:
+    static void Describe(Fields<ComponentGraphics>& fields);
+
+    /// It shows only while its view model has something under its tag.
+    bool hideIfNullPassed = false;
+    bool unloadOnHideEnd = false;
+    /// Off, the old picture stays in sight until the next is there.
+    bool unloadOnCleanup = true;
+    bool hideGraphicsWhileNoValue = false;
+    /// Optional. It shows while there is no picture yet.
+    Handle<WindowComponent> viewLoading;
+
+    void RemoveGraphics();
+
+    bool NeedsEntry() const override { return !hideIfNullPassed; }
+    void CleanupViewModel() override;
+    void ApplyGraphics(const IContainerGraphics& graphics) override;
+    void SetLoadingViewEnabled(bool value) override;
+
+protected:
+    void OnInit() override;
+    void OnDeInit() override;
+    void OnHideEnd() override;
+    bool ShouldUpdate(const ViewModelPtr& viewModel) override;
+    void OnPassViewModel(const ViewModelPtr& viewModel) override;
+
+private:
+    void UpdatePicture();
+
+    std::optional<ContainerGraphicsInComponent> _containerGraphicsInComponent;
+    bool _keepPictureThroughCleanup = false;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,58 @@
+// The view model's side of pictures and colours: the section `configGraphics`, and what it comes to.
+// Nothing is loaded here.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "ui/viewmodels/core/widget_kind.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
+
+namespace jigsaw::inline events {
+class IEventBus;
+}
+
+namespace jigsaw::inline ui {
+
+struct IConfigGraphics {
+    virtual ~IConfigGraphics() = default;
+};
+
+struct ConfigViewModelGraphics final : ConfigViewModelEntries<IConfigGraphics> {
+    static void Describe(Fields<ConfigViewModelGraphics>& fields);
+
+    /// Off, localized pictures take up a new language at their next pass.
+    bool subscribeLanguageChanged = false;
+};
+
+/// A key may have a colour and loaders at once.
+class ComponentViewModelGraphics final : public ComponentViewModelKeyed {
+public:
+    void OnSpawn(IEventBus& eventBus, bool subscribeLanguageChanged);
+
+    void AddColor(std::string_view key, Color value) { _mapColors.SetValue(key, value); }
+    void AddContainerLoad(std::string_view key, GraphicsLoader value);
+    void AddContainerLoadBetterQuality(std::string_view key, GraphicsLoader value);
+
+    std::optional<Color> TryGetColor(std::string_view key) const;
+    // Null when the key has none.
+    GraphicsLoader GetContainerLoading(std::string_view key) const;
+    GraphicsLoader GetContainerLoadingBetterQuality(std::string_view key) const;
+    bool ContainsKey(std::string_view key) const;
+
+    void Dispose() override;
+
+private:
+    Subscription _languageChanged;
+    ContainerMapKey<Color> _mapColors;
+    ContainerMapKey<GraphicsLoader> _mapContainerLoad;
+    ContainerMapKey<GraphicsLoader> _mapContainerLoadBetterQuality;
+};
+
+using IHandlerAddGraphics = IHandlerAdd<ComponentViewModelGraphics, IConfigGraphics>;
+
+struct InstallerWidgetGraphics {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/widgets/graphics/provider_graphics.hpp"
+#include "ui/windows/core/window_component.hpp"
+
+namespace jigsaw::inline ui {
+
+class IViewGraphics {
+public:
+    virtual ~IViewGraphics() = default;
+
+    virtual void ApplyGraphics(const IContainerGraphics& graphics) = 0;
+    /// True when a load begins or the picture is dropped, false when one has been applied.
+    virtual void SetLoadingViewEnabled(bool value) = 0;
+};
+
+/// Loads the picture of a view model's key for one widget, in up to two qualities, and holds it in that
+/// widget's name. Only the latest load is ever applied.
+class ContainerGraphicsInComponent final : public Owner {
+public:
+    /// It is a member of the widget, which is usually the view as well. `viewLoading` is optional.
+    ContainerGraphicsInComponent(Handle<WindowComponent> viewLoading, WindowObject& widget, IViewGraphics& view)
+        : _viewLoading(std::move(viewLoading)), _widget(widget), _holder(&widget), _viewGraphics(view) {}
+    ~ContainerGraphicsInComponent() override;
+
+    /// False while the load that it began last is one of that key's.
+    bool ShouldUpdatePicture(const ViewModelWidget& viewModel, std::string_view key) const;
+    /// Loads anew, if it should.
+    void Update(const ViewModelWidget& viewModel, std::string_view key);
+
+    bool HasGraphics() const { return IsPresent(_containerGraphics.get()); }
+    /// Nothing that is under way will be applied.
+    void CancelLoading();
+    /// Also lets go of the picture.
+    void Cleanup();
+
+private:
+    Task<> LoadPicture(GraphicsLoader first, GraphicsLoader better, CancellationToken token);
+    Task<> LoadAndSetPicture(GraphicsLoader loader, CancellationToken token, bool showLoadOnlyIfNoTexture);
+    void Hold(std::shared_ptr<IContainerGraphics> graphics);
+
+    Handle<WindowComponent> _viewLoading;
+    WindowObject& _widget;
+    ResourceHolder _holder;
+    IViewGraphics& _viewGraphics;
+    GraphicsLoader _containerLoad;
+    std::shared_ptr<IContainerGraphics> _containerGraphics;
+    /// Stays after its load has ended, for as long as that load's picture is the wanted one.
+    std::optional<CancellationSource> _cancellation;
+};
+
+}  // namespace jigsaw::inline ui

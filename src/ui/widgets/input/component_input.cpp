@@ -1,0 +1,76 @@
+#include "ui/widgets/input/component_input.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/number_format.hpp"
+#include "engine/reflect/fields.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+struct ConfigInputByType final : IConfigInput, ConfigNamedType {};
+struct ConfigInputByProvider final : IConfigInput, ConfigNamedType {};
+
+JIGSAW_TYPE(ConfigInputByType);
+JIGSAW_TYPE(ConfigInputByProvider);
+JIGSAW_WIDGET_SECTION(ConfigViewModelInput, "configInput", {"", "ConfigInputByType"},
+                      {"provider", "ConfigInputByProvider"});
+
+struct HandlerAddInputByType final : HandlerAddByProvider<IHandlerAddInput, ConfigInputByType, IContainerInput> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IContainerInput& container, const ConfigInputByType&, const Options& options) override {
+        options.component.AddInput(options.key, Borrowed(container));
+    }
+};
+
+struct HandlerAddInputByProvider final : HandlerAddByProvider<IHandlerAddInput, ConfigInputByProvider, IProviderInput> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IProviderInput& provider, const ConfigInputByProvider&, const Options& options) override {
+        options.component.AddInput(options.key, provider.GetInput(options.context));
+    }
+};
+
+using BuilderViewModelInput = SubBuilderWidgetKind<ConfigViewModelInput, IHandlerAddInput>;
+
+}  // namespace
+
+JIGSAW_TYPE(ComponentInput);
+
+void ComponentInput::OnInit() {
+    targetComponent->OnChanged += {this, &ComponentInput::OnInvokeInput};
+}
+
+void ComponentInput::OnPassViewModel(const ViewModelPtr&) {
+    if (RequireViewModel()) UpdateText();
+}
+
+void ComponentInput::UpdateText() {
+    if (const auto container = FindContainer())
+        targetComponent->SetText(FormatNumber(container->GetValue(*ViewModel()->Context())));
+}
+
+void ComponentInput::OnInvokeInput(std::string) {
+    const auto container = FindContainer();
+    const std::optional<float> value = targetComponent->TryParseFloat();
+    if (!container || !value) return;
+    const ContextPtr context = ViewModel()->Context();
+    container->SetValue(*value, *context, dynamic_cast<WindowWidgets*>(GetWindow()));
+}
+
+std::shared_ptr<IContainerInputFloat> ComponentInput::FindContainer() const {
+    const auto inputs = GetViewModelComponent<ComponentViewModelInput>();
+    const auto container = inputs ? inputs->GetInput(GetTag()) : nullptr;
+    if (!container) Log::Exception("ContainerInput is null when passed to " + GetTag());
+    return std::dynamic_pointer_cast<IContainerInputFloat>(container);
+}
+
+void InstallerWidgetInput::Install(Container& container) {
+    BindHandlers<IHandlerAddInput, HandlerAddInputByType, HandlerAddInputByProvider>(container);
+    BindResolvers<IContainerInput, IProviderInput>(container);
+    BindSubBuilder<BuilderViewModelInput>(container);
+}
+
+}  // namespace jigsaw::inline ui

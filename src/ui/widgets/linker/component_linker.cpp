@@ -1,0 +1,68 @@
+#include "ui/widgets/linker/component_linker.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+JIGSAW_WIDGET_SECTION(ConfigViewModelLinker, "configLinker");
+
+class BuilderViewModelLinker final : public ISubBuilderViewModel {
+public:
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset& config) override {
+        const auto* section = config.GetSection<ConfigViewModelLinker>();
+        if (!section) return;
+        for (const auto& [key, resource] : section->list)
+            viewModel.GetOrCreateComponent<ComponentViewModelResource>().AddResource(key, resource);
+    }
+};
+
+}  // namespace
+
+JIGSAW_TYPE(ComponentLinker);
+
+void ComponentLinker::Describe(Fields<ComponentLinker>& fields) {
+    fields.Base<ComponentTargetWrapper>();
+    fields("loadOnPassViewModel", &ComponentLinker::loadOnPassViewModel);
+}
+
+void ComponentLinker::OnPassViewModel(const ViewModelPtr&) {
+    if (const auto resources = GetViewModelComponent<ComponentViewModelResource>())
+        targetComponent->linkedTemplate = resources->GetResource(GetTag());
+    // One that is in sight gets no further show, and its slot would stay empty.
+    if (loadOnPassViewModel || IsVisibleSelf()) TryLoad().Forget();
+}
+
+void ComponentLinker::CleanupViewModel() {
+    ComponentTargetWrapper::CleanupViewModel();
+    _loading.Cancel();
+    _load = {};
+    Drop(std::exchange(_loadedObject, nullptr));
+}
+
+Task<> ComponentLinker::TryLoad() {
+    if (_loadedObject || _load.IsPending()) return {};
+    return _load = Load(_loading.Renew());
+}
+
+Task<> ComponentLinker::Load(CancellationToken token) {
+    const Handle<WindowObject> loaded = co_await targetComponent->LoadAsync();
+    if (token.IsCancellationRequested()) co_return Drop(loaded);
+
+    _loadedObject = loaded;
+    if (!loaded) co_return;
+    if (ViewModel() && passViewModelToSubObjects) PassToObject(*loaded, ViewModel(), GetContainer());
+    if (targetComponent->IsVisibleSelf()) loaded->ShowInternal({}).Forget();
+}
+
+void ComponentLinker::Drop(Handle<WindowObject> object) {
+    // Its window may have taken it away already.
+    if (object && object->rootObject == targetComponent.Get()) object->PushToPool();
+}
+
+void InstallerWidgetLinker::Install(Container& container) {
+    BindSubBuilder<BuilderViewModelLinker>(container);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/render/image.hpp"
+
+namespace jigsaw::inline ui {
+
+/// A nine-sliced image for bars, which can let the pointer through where its sprite is transparent.
+class ImageSlicedFill final : public Image {
+public:
+    ImageSlicedFill() { mode = ImageMode::Sliced; }
+    static void Describe(Fields<ImageSlicedFill>& fields);
+
+    /// The alpha from which a point counts as hit. At 0 all of the rectangle does, and above 1 none of it.
+    float alphaHitTestMinimumThreshold = 0;
+
+    bool IsHitAt(Vector2 localPoint) const override;
+};
+
+}  // namespace jigsaw::inline ui

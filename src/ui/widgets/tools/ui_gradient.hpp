@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/render/graphic.hpp"
+
+namespace jigsaw::inline ui {
+
+enum class GradientOrientation { Vertical, Horizontal };
+
+/// Replaces the colour of the image on its object with a blend of two.
+class UIGradient final : public MeshEffect {
+public:
+    static void Describe(Fields<UIGradient>& fields);
+
+    /// At the top, or on the right.
+    Color firstColor = Color::White;
+    Color secondColor = Color::White;
+    GradientOrientation gradientOrientation = GradientOrientation::Vertical;
+
+    void UpdateColor(Color from, Color to);
+    void ModifyMesh(std::span<Vertex> vertices) override;
+
+private:
+    float GetVertexPosition(const Vertex& vertex) const;
+};
+
+}  // namespace jigsaw::inline ui

@@ -26,6 +26,7 @@
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
+#include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/config_levels.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
@@ -112,7 +113,10 @@ struct InstallerUser {
 };
 
 struct InstallerEconomics {
-    static void Install(Container& container) { InstallerWallet::Install(container); }
+    static void Install(Container& container) {
+        InstallerWallet::Install(container);
+        InstallerComponentCoins::Install(container);
+    }
 };
 
 /// Level events reach their handlers in binding order, and the rewards count on the records being up to date:

@@ -92,6 +92,17 @@ private:
     YamlNode _values;
 };
 
+/// A default that is written "X if $other" is null while that earlier parameter is.
+YamlNode DefaultOf(YamlNode parameter, const YamlNode& values) {
+    constexpr std::string_view Keyword = " if $";
+    const std::size_t at = parameter.text.find(Keyword);
+    if (at == std::string::npos) return parameter;
+
+    if (values.At(parameter.text.substr(at + Keyword.size())).IsNull()) return {.key = parameter.key};
+    parameter.text.resize(at);
+    return parameter;
+}
+
 struct Place {
     Blueprint* parent = nullptr;
     Blueprint* node = nullptr;
@@ -202,7 +213,8 @@ public:
         if (const YamlNode* params = document.Find("params")) values.children = params->Members();
         document.Remove("params");
         for (YamlNode& value : values.children) {
-            if (const YamlNode* argument = use.Find(value.key)) value = *argument;
+            const YamlNode* argument = use.Find(value.key);
+            value = argument ? *argument : DefaultOf(value, values);
             use.Remove(value.key);
         }
         Substitution(std::move(values)).ApplyTo(document);

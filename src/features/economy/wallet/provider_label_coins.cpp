@@ -8,14 +8,17 @@ namespace jigsaw::inline features {
 
 ProviderLabelCoins::ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus)
     : _serviceWallet(serviceWallet),
-      _currencyChanged(eventBus.Register<EventCurrencyChanged>([this](const EventCurrencyChanged&) { _changed(); })) {}
+      _currencyChanged(
+          eventBus.Register<EventCurrencyChanged>([this](const EventCurrencyChanged&) { _changed(); })) {}
 
 int ProviderLabelCoins::GetValue(const ContextViewModel&) {
-    return _blockers.empty() ? _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins) : _currencyAmountBeforeBlocking;
+    return _blockers.empty() ? _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)
+                             : _currencyAmountBeforeBlocking;
 }
 
 void ProviderLabelCoins::AddBlock(const void* blocker) {
-    if (_blockers.empty()) _currencyAmountBeforeBlocking = _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
+    if (_blockers.empty())
+        _currencyAmountBeforeBlocking = _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
     if (std::ranges::count(_blockers, blocker) == 0) _blockers.push_back(blocker);
 }
 

@@ -27,7 +27,9 @@ public:
     ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus);
 
     int GetValue(const ContextViewModel&) override;
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override { return _changed.Subscribe(action); }
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _changed.Subscribe(action);
+    }
     void AddBlock(const void* blocker) override;
     void RemoveBlock(const void* blocker) override;
 
@@ -51,7 +53,9 @@ class ProviderLabelCoinsCustom final : public IProviderLabelCoinsCustom,
                                        public ISubscriberOnChanged {
 public:
     int GetValue(const ContextViewModel&) override { return _value; }
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override { return _changed.Subscribe(action); }
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _changed.Subscribe(action);
+    }
     void SetShownValue(int value) override;
 
 private:

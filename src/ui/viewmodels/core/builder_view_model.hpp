@@ -28,6 +28,9 @@ public:
     virtual ~ISubBuilderViewModel() = default;
     virtual void Build(ViewModelWidget& viewModel, ContextViewModel& context,
                        const ConfigViewModelWidgetAsset& config) = 0;
+    /// Makes the classes that its part of the configuration names, and reports those that do not fit. It
+    /// asks them nothing, and so needs no context.
+    virtual void Validate(const ConfigViewModelWidgetAsset&) {}
 };
 
 /// Adds records to the context before the widgets' data is built.

@@ -25,6 +25,8 @@ public:
     virtual ~IConfigViewModelAspect() = default;
 
     virtual std::vector<std::string> Keys() const = 0;
+    /// The entries that are records of their own class.
+    virtual std::vector<ObjectRef> Records() const = 0;
     virtual void ReadEntry(const YamlNode& entry, YamlReader& reader) = 0;
 };
 
@@ -48,6 +50,14 @@ public:
         std::vector<std::string> keys;
         for (const auto& item : list) keys.push_back(item.key);
         return keys;
+    }
+
+    std::vector<ObjectRef> Records() const final {
+        std::vector<ObjectRef> records;
+        if constexpr (requires(T value) { value.get(); }) {
+            for (const auto& item : list) records.push_back(ObjectRef::Of(item.value.get()));
+        }
+        return records;
     }
 
     void ReadEntry(const YamlNode& entry, YamlReader& reader) final {

@@ -2,7 +2,16 @@
 
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/conditions_device.hpp"
+#include "ui/widgets/actions/config_view_model_actions.hpp"
 #include "ui/widgets/active_view/active_view.hpp"
+#include "ui/widgets/checkbox/component_checkbox.hpp"
+#include "ui/widgets/dropdown/component_dropdown.hpp"
+#include "ui/widgets/graphics/component_view_model_graphics.hpp"
+#include "ui/widgets/input/component_input.hpp"
+#include "ui/widgets/label/component_view_model_label.hpp"
+#include "ui/widgets/linker/component_linker.hpp"
+#include "ui/widgets/tools/analytic_navigation.hpp"
+#include "ui/widgets/tools/service_currency_symbol.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -18,7 +27,15 @@ void BindConditions(Container& container) {
 /// is complete before any kind reads it, and custom builders can extend what the kinds have made.
 void BindSubBuilders(Container& container) {
     BindSubBuilder<SubBuilderViewModelContext>(container);
+    InstallerWidgetDropdown::Install(container);
+    InstallerWidgetActions::Install(container);
+    InstallerWidgetCheckboxes::Install(container);
+    InstallerWidgetGraphics::Install(container);
+    InstallerWidgetLabels::Install(container);
+    InstallerWidgetLinker::Install(container);
     InstallerWidgetActiveView::Install(container);
+    InstallerWidgetInput::Install(container);
+    BindSubBuilder<BuilderViewModelAnalyticNavigation>(container);
     BindSubBuilder<SubBuilderViewModelCustomBuilders>(container);
 }
 
@@ -26,6 +43,7 @@ void BindSubBuilders(Container& container) {
 
 void InstallerWindowsInfrastructure::Install(Container& container) {
     BindConditions(container);
+    container.Bind<ServiceCurrencySymbol>().As<IServiceCurrencySymbol>();
     BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
         container);
     BindBuilderViewModel(container);

@@ -43,6 +43,12 @@ private:
     DisposableBag _disposableBag;
 };
 
+/// A service, for a map that also takes objects made for one view model.
+template <class T>
+std::shared_ptr<T> Borrowed(T& service) {
+    return {std::shared_ptr<void>(), &service};
+}
+
 /// The chain of one kind: `using IHandlerAddLabel = IHandlerAdd<ComponentViewModelLabel, IConfigLabel>`.
 template <class TComponent, class TEntry>
 class IHandlerAdd {
@@ -60,6 +66,8 @@ public:
     virtual ~IHandlerAdd() = default;
     /// False lets the next handler try.
     virtual bool TryAdd(const Entry& entry, const Options& options) = 0;
+    /// Reports what is wrong with an entry of its own, whatever the context.
+    virtual void Validate(const Entry&, const std::string& /*key*/) {}
 };
 
 /// The base of a handler that takes every entry of the class `Config`.
@@ -91,20 +99,25 @@ public:
 
     bool TryAdd(const Chain::Entry& entry, const Options& options) final {
         const auto* config = dynamic_cast<const Config*>(&entry);
-        if (!config) return false;
-        Provider* provider = config->infoType.IsEmpty() ? nullptr : _providers.Resolve(config->infoType);
-        if (provider) {
-            Add(*provider, *config, options);
-        } else {
-            LogInvalidProvider(options.key);
-        }
+        Provider* provider = config ? Resolve(*config, options.key) : nullptr;
+        if (provider) Add(*provider, *config, options);
         return provider != nullptr;
+    }
+
+    void Validate(const Chain::Entry& entry, const std::string& key) final {
+        if (const auto* config = dynamic_cast<const Config*>(&entry)) Resolve(*config, key);
     }
 
 protected:
     virtual void Add(Provider& provider, const Config& config, const Options& options) = 0;
 
 private:
+    Provider* Resolve(const Config& config, const std::string& key) {
+        Provider* provider = config.infoType.IsEmpty() ? nullptr : _providers.Resolve(config.infoType);
+        if (!provider) LogInvalidProvider(key);
+        return provider;
+    }
+
     ProviderDynamicResolve<Provider>& _providers;
 };
 
@@ -136,6 +149,14 @@ public:
             for (Chain* handler : _handlers) {
                 if (handler->TryAdd(*entry, {key, component, context, viewModel})) break;
             }
+        }
+    }
+
+    void Validate(const ConfigViewModelWidgetAsset& config) override {
+        const Section* section = config.GetSection<Section>();
+        if (!section) return;
+        for (const auto& [key, entry] : section->list) {
+            for (Chain* handler : _handlers) handler->Validate(*entry, key);
         }
     }
 

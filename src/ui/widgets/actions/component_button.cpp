@@ -21,7 +21,9 @@ Task<> RunAction(Handle<ComponentButton> button, std::shared_ptr<ComponentViewMo
     button->ShowHideSpinner(true, false);
     const CancellationSource cancellation;
     Task<> action;
-    Guarded([&] { action = actions->InvokeAction(button->GetTag(), window, button->ViewModel(), cancellation.Token()); });
+    Guarded([&] {
+        action = actions->InvokeAction(button->GetTag(), window, button->ViewModel(), cancellation.Token());
+    });
     action.Forget();
 
     co_await WaitUntil([&] { return action.IsCompleted() || windowHasLeft(); });

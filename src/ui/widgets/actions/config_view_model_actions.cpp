@@ -61,14 +61,15 @@ struct HandlerAddActionByType final
 
 struct HandlerAddActionSetModifier final : HandlerAdd<IHandlerAddAction, ConfigActionSetModifier> {
     void Add(const ConfigActionSetModifier& config, const Options& options) override {
-        options.component.AddAction(options.key,
-                                    std::make_shared<CommandActionSetModifier>(config.modifier, config.value));
+        options.component.AddAction(
+            options.key, std::make_shared<CommandActionSetModifier>(config.modifier, config.value));
     }
 };
 
 struct HandlerAddActionLinkToAnother final : HandlerAdd<IHandlerAddAction, ConfigActionLinkToAnother> {
     void Add(const ConfigActionLinkToAnother& config, const Options& options) override {
-        const auto follow = [config, own = &options.component](Handle<WindowWidgets> window, ViewModelPtr viewModel) {
+        const auto follow = [config, own = &options.component](Handle<WindowWidgets> window,
+                                                               ViewModelPtr viewModel) {
             ComponentViewModelAction* target = config.callParent ? ActionsOfParent(viewModel) : own;
             if (target) target->InvokeAction(config.keyToInvoke, window, viewModel).Forget();
         };

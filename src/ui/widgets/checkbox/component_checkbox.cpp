@@ -15,7 +15,8 @@ JIGSAW_TYPE(ConfigProviderCheckboxByProvider);
 JIGSAW_WIDGET_SECTION(ConfigViewModelCheckboxes, "configCheckboxes", {"", "ConfigProviderCheckboxByType"},
                       {"provider", "ConfigProviderCheckboxByProvider"});
 
-void AddAndFollow(std::shared_ptr<IContainerCheckbox> container, const IHandlerAddCheckbox::Options& options) {
+void AddAndFollow(std::shared_ptr<IContainerCheckbox> container,
+                  const IHandlerAddCheckbox::Options& options) {
     if (container) options.component.AddChangeSubscription(options.key, *container, options.viewModel);
     options.component.AddCheckbox(options.key, std::move(container));
 }
@@ -24,7 +25,8 @@ struct HandlerAddCheckboxByType final
     : HandlerAddByProvider<IHandlerAddCheckbox, ConfigProviderCheckboxByType, IContainerCheckbox> {
     using HandlerAddByProvider::HandlerAddByProvider;
 
-    void Add(IContainerCheckbox& container, const ConfigProviderCheckboxByType&, const Options& options) override {
+    void Add(IContainerCheckbox& container, const ConfigProviderCheckboxByType&,
+             const Options& options) override {
         AddAndFollow(Borrowed(container), options);
     }
 };
@@ -33,7 +35,8 @@ struct HandlerAddCheckboxByProvider final
     : HandlerAddByProvider<IHandlerAddCheckbox, ConfigProviderCheckboxByProvider, IProviderCheckbox> {
     using HandlerAddByProvider::HandlerAddByProvider;
 
-    void Add(IProviderCheckbox& provider, const ConfigProviderCheckboxByProvider&, const Options& options) override {
+    void Add(IProviderCheckbox& provider, const ConfigProviderCheckboxByProvider&,
+             const Options& options) override {
         AddAndFollow(provider.GetCheckbox(options.context), options);
     }
 };
@@ -78,8 +81,9 @@ std::shared_ptr<IContainerCheckbox> ComponentCheckbox::FindContainer() const {
 void ComponentCheckbox::ShowValue(bool call) {
     const auto container = FindContainer();
     if (!container) return;
-    targetComponent->SetCheckedState(container->GetValue(*ViewModel()),
-                                     {.call = call, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+    targetComponent->SetCheckedState(
+        container->GetValue(*ViewModel()),
+        {.call = call, .checkGroup = false, .forceStateChanged = true, .immediately = true});
 }
 
 bool ComponentCheckbox::CheckCanBeSetState(bool value) const {

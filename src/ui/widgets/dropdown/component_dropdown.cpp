@@ -15,7 +15,8 @@ struct HandlerAddDropdownByType final
     : HandlerAddByProvider<IHandlerAddDropdown, ConfigProviderDropdownByType, IContainerDropdown> {
     using HandlerAddByProvider::HandlerAddByProvider;
 
-    void Add(IContainerDropdown& service, const ConfigProviderDropdownByType&, const Options& options) override {
+    void Add(IContainerDropdown& service, const ConfigProviderDropdownByType&,
+             const Options& options) override {
         options.component.AddChangeSubscription(options.key, service, options.viewModel);
         options.component.AddDropdown(options.key, service);
     }
@@ -42,7 +43,8 @@ IContainerDropdown* ComponentDropdown::FindService() const {
 
 void ComponentDropdown::ShowValue() {
     IContainerDropdown* service = FindService();
-    service && service->GetValue(*ViewModel()) ? targetComponent->ShowDropdown() : targetComponent->HideDropdown();
+    service && service->GetValue(*ViewModel()) ? targetComponent->ShowDropdown()
+                                               : targetComponent->HideDropdown();
 }
 
 void ComponentDropdown::OnShownState(bool isOpen) {

@@ -25,7 +25,9 @@ struct ConfigViewModelDropdown final : ConfigViewModelEntries<IConfigProviderDro
 class ComponentViewModelDropdown final : public ComponentViewModelKeyed {
 public:
     /// The service must outlive it.
-    void AddDropdown(std::string_view key, IContainerDropdown& service) { _mapValues.SetValue(key, &service); }
+    void AddDropdown(std::string_view key, IContainerDropdown& service) {
+        _mapValues.SetValue(key, &service);
+    }
     /// Null when the key has none.
     IContainerDropdown* GetDropdown(std::string_view key) const { return _mapValues.GetValue(key); }
 

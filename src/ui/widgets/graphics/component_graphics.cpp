@@ -46,7 +46,8 @@ void ComponentGraphics::OnPassViewModel(const ViewModelPtr&) {
     if (!RequireViewModel()) return;
     const auto graphics = GetViewModelComponent<ComponentViewModelGraphics>();
     if (hideIfNullPassed)
-        ShowHide(graphics && graphics->ContainsKey(GetTag()), {.immediately = true, .ignoreTouch = true}).Forget();
+        ShowHide(graphics && graphics->ContainsKey(GetTag()), {.immediately = true, .ignoreTouch = true})
+            .Forget();
     if (!graphics) return;
 
     if (const auto color = graphics->TryGetColor(GetTag())) targetComponent->SetColor(*color);

@@ -46,7 +46,9 @@ struct ConfigGraphicsByProviderContainerLoad final : IConfigGraphics, ConfigName
 
 struct ConfigGraphicsByConfigLocalization final : IConfigGraphics {
     static void Describe(Fields<ConfigGraphicsByConfigLocalization>& fields) {
-        fields("configMapGraphics", &ConfigGraphicsByConfigLocalization::ConfigMapGraphics).ShortForm().Required();
+        fields("configMapGraphics", &ConfigGraphicsByConfigLocalization::ConfigMapGraphics)
+            .ShortForm()
+            .Required();
         fields("async", &ConfigGraphicsByConfigLocalization::async);
     }
 
@@ -60,25 +62,31 @@ JIGSAW_TYPE(ConfigColorValue);
 JIGSAW_TYPE(ConfigColorByProviderContext);
 JIGSAW_TYPE(ConfigGraphicsByProviderContainerLoad);
 JIGSAW_TYPE(ConfigGraphicsByConfigLocalization);
-JIGSAW_WIDGET_SECTION(ConfigViewModelGraphics, "configGraphics", {"", "ConfigGraphicsByProviderContainerLoad"},
-                      {"sprite", "ConfigGraphicsResourceSprite"}, {"resource", "ConfigGraphicsByProviderResource"},
-                      {"color", "ConfigColorValue"}, {"colorBy", "ConfigColorByProviderContext"},
+JIGSAW_WIDGET_SECTION(ConfigViewModelGraphics, "configGraphics",
+                      {"", "ConfigGraphicsByProviderContainerLoad"},
+                      {"sprite", "ConfigGraphicsResourceSprite"},
+                      {"resource", "ConfigGraphicsByProviderResource"}, {"color", "ConfigColorValue"},
+                      {"colorBy", "ConfigColorByProviderContext"},
                       {"localized", "ConfigGraphicsByConfigLocalization"});
 
-class HandlerAddGraphicsResourceSprite final : public HandlerAdd<IHandlerAddGraphics, ConfigGraphicsResourceSprite> {
+class HandlerAddGraphicsResourceSprite final
+    : public HandlerAdd<IHandlerAddGraphics, ConfigGraphicsResourceSprite> {
 public:
-    explicit HandlerAddGraphicsResourceSprite(IFactoryContainerLoadFromResource& factory) : _factory(factory) {}
+    explicit HandlerAddGraphicsResourceSprite(IFactoryContainerLoadFromResource& factory)
+        : _factory(factory) {}
 
 private:
     void Add(const ConfigGraphicsResourceSprite& config, const Options& options) override {
-        options.component.AddContainerLoad(options.key, _factory.CreateLoadSprite(config.resource, config.async));
+        options.component.AddContainerLoad(options.key,
+                                           _factory.CreateLoadSprite(config.resource, config.async));
     }
 
     IFactoryContainerLoadFromResource& _factory;
 };
 
 class HandlerAddGraphicsByProviderResource final
-    : public HandlerAddByProvider<IHandlerAddGraphics, ConfigGraphicsByProviderResource, IProviderGraphicsResource> {
+    : public HandlerAddByProvider<IHandlerAddGraphics, ConfigGraphicsByProviderResource,
+                                  IProviderGraphicsResource> {
 public:
     HandlerAddGraphicsByProviderResource(ProviderDynamicResolve<IProviderGraphicsResource>& providers,
                                          IFactoryContainerLoadFromResource& factory)
@@ -104,7 +112,8 @@ struct HandlerAddColorByValue final : HandlerAdd<IHandlerAddGraphics, ConfigColo
 };
 
 struct HandlerAddColorByProviderContext final
-    : HandlerAddByProvider<IHandlerAddGraphics, ConfigColorByProviderContext, IProviderGraphicsColorByContext> {
+    : HandlerAddByProvider<IHandlerAddGraphics, ConfigColorByProviderContext,
+                           IProviderGraphicsColorByContext> {
     using HandlerAddByProvider::HandlerAddByProvider;
 
     void Add(IProviderGraphicsColorByContext& provider, const ConfigColorByProviderContext&,
@@ -122,27 +131,31 @@ struct HandlerAddGraphicsByProviderContainerLoad final
              const Options& options) override {
         options.component.AddContainerLoad(options.key, provider.GetValue(options.context));
         if (auto* better = dynamic_cast<IProviderGraphicsByContainerLoadBetterQuality*>(&provider))
-            options.component.AddContainerLoadBetterQuality(options.key, better->GetValueBetterQuality(options.context));
+            options.component.AddContainerLoadBetterQuality(options.key,
+                                                            better->GetValueBetterQuality(options.context));
     }
 };
 
 class HandlerAddGraphicsByLocalization final
     : public HandlerAdd<IHandlerAddGraphics, ConfigGraphicsByConfigLocalization> {
 public:
-    explicit HandlerAddGraphicsByLocalization(IServiceLocalization& localization) : _localization(localization) {}
+    explicit HandlerAddGraphicsByLocalization(IServiceLocalization& localization)
+        : _localization(localization) {}
 
 private:
     void Add(const ConfigGraphicsByConfigLocalization& config, const Options& options) override {
         if (!config.ConfigMapGraphics) return LogInvalidProvider(options.key);
         options.component.AddContainerLoad(
-            options.key, std::make_shared<ContainerLoadSpriteResourceMapLocalization>(
-                             config.ConfigMapGraphics->MapResourceLocalizationGraphics, _localization, config.async));
+            options.key,
+            std::make_shared<ContainerLoadSpriteResourceMapLocalization>(
+                config.ConfigMapGraphics->MapResourceLocalizationGraphics, _localization, config.async));
     }
 
     IServiceLocalization& _localization;
 };
 
-class BuilderViewModelGraphics final : public SubBuilderWidgetKind<ConfigViewModelGraphics, IHandlerAddGraphics> {
+class BuilderViewModelGraphics final
+    : public SubBuilderWidgetKind<ConfigViewModelGraphics, IHandlerAddGraphics> {
 public:
     BuilderViewModelGraphics(std::vector<IHandlerAddGraphics*> handlers, IEventBus& eventBus)
         : SubBuilderWidgetKind(std::move(handlers)), _eventBus(eventBus) {}
@@ -191,7 +204,8 @@ GraphicsLoader ComponentViewModelGraphics::GetContainerLoadingBetterQuality(std:
 }
 
 bool ComponentViewModelGraphics::ContainsKey(std::string_view key) const {
-    return _mapColors.Contains(key) || _mapContainerLoad.Contains(key) || _mapContainerLoadBetterQuality.Contains(key);
+    return _mapColors.Contains(key) || _mapContainerLoad.Contains(key) ||
+           _mapContainerLoadBetterQuality.Contains(key);
 }
 
 void ComponentViewModelGraphics::Dispose() {
@@ -204,10 +218,11 @@ void ComponentViewModelGraphics::Dispose() {
 
 void InstallerWidgetGraphics::Install(Container& container) {
     BindHandlers<IHandlerAddGraphics, HandlerAddGraphicsResourceSprite, HandlerAddGraphicsByProviderResource,
-                 HandlerAddColorByValue, HandlerAddColorByProviderContext, HandlerAddGraphicsByProviderContainerLoad,
-                 HandlerAddGraphicsByLocalization>(container);
+                 HandlerAddColorByValue, HandlerAddColorByProviderContext,
+                 HandlerAddGraphicsByProviderContainerLoad, HandlerAddGraphicsByLocalization>(container);
     container.Bind<FactoryContainerLoadFromResource>().As<IFactoryContainerLoadFromResource>();
-    BindResolvers<IProviderGraphicsByContainerLoad, IProviderGraphicsColorByContext, IProviderGraphicsResource>(container);
+    BindResolvers<IProviderGraphicsByContainerLoad, IProviderGraphicsColorByContext,
+                  IProviderGraphicsResource>(container);
     BindSubBuilder<BuilderViewModelGraphics>(container);
 }
 

@@ -28,7 +28,8 @@ ContainerGraphicsInComponent::~ContainerGraphicsInComponent() {
     Hold(nullptr);
 }
 
-bool ContainerGraphicsInComponent::ShouldUpdatePicture(const ViewModelWidget& viewModel, std::string_view key) const {
+bool ContainerGraphicsInComponent::ShouldUpdatePicture(const ViewModelWidget& viewModel,
+                                                       std::string_view key) const {
     const auto [first, better] = LoadersOf(viewModel, key);
     if (!first || first->Id.empty() || !_cancellation || !_containerLoad) return true;
     return *first != *_containerLoad && (!better || *better != *_containerLoad);
@@ -53,7 +54,8 @@ void ContainerGraphicsInComponent::Cleanup() {
     _containerLoad = nullptr;
 }
 
-Task<> ContainerGraphicsInComponent::LoadPicture(GraphicsLoader first, GraphicsLoader better, CancellationToken token) {
+Task<> ContainerGraphicsInComponent::LoadPicture(GraphicsLoader first, GraphicsLoader better,
+                                                 CancellationToken token) {
     if (IsTextureReadyToShow(better)) {
         co_await LoadAndSetPicture(better, token, false);
         if (!HasGraphics()) co_await LoadAndSetPicture(first, token, false);
@@ -63,7 +65,8 @@ Task<> ContainerGraphicsInComponent::LoadPicture(GraphicsLoader first, GraphicsL
     co_await LoadAndSetPicture(first, token, false);
     if (!better) co_return;
     // A large picture that arrives during a transition would make that stutter.
-    co_await WaitUntil([&] { return token.IsCancellationRequested() || _widget.IsInStateInHierarchy(ObjectState::Shown); });
+    co_await WaitUntil(
+        [&] { return token.IsCancellationRequested() || _widget.IsInStateInHierarchy(ObjectState::Shown); });
     co_await LoadAndSetPicture(better, token, true);
 }
 
@@ -74,7 +77,8 @@ Task<> ContainerGraphicsInComponent::LoadAndSetPicture(GraphicsLoader loader, Ca
     if (!loader) co_return;
 
     _viewGraphics.SetLoadingViewEnabled(true);
-    if (_viewLoading && !(showLoadOnlyIfNoTexture && HasGraphics())) _viewLoading->Show({.immediately = true}).Forget();
+    if (_viewLoading && !(showLoadOnlyIfNoTexture && HasGraphics()))
+        _viewLoading->Show({.immediately = true}).Forget();
 
     const std::shared_ptr<IContainerGraphics> loaded = co_await loader->Load(_holder, token);
     if (!loaded) co_return;

@@ -23,7 +23,8 @@ public:
 class ContainerGraphicsInComponent final : public Owner {
 public:
     /// It is a member of the widget, which is usually the view as well. `viewLoading` is optional.
-    ContainerGraphicsInComponent(Handle<WindowComponent> viewLoading, WindowObject& widget, IViewGraphics& view)
+    ContainerGraphicsInComponent(Handle<WindowComponent> viewLoading, WindowObject& widget,
+                                 IViewGraphics& view)
         : _viewLoading(std::move(viewLoading)), _widget(widget), _holder(&widget), _viewGraphics(view) {}
     ~ContainerGraphicsInComponent() override;
 

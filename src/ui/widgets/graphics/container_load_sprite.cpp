@@ -27,14 +27,17 @@ ContainerLoadSpriteResource::ContainerLoadSpriteResource(std::string id, IProvid
       _contextViewModel(std::move(context)),
       _async(async) {}
 
-Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResource::Load(ResourceHolder owner, CancellationToken) {
+Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResource::Load(ResourceHolder owner,
+                                                                            CancellationToken) {
     Resource resource = _resource;
     if (_providerResource) resource = co_await _providerResource->GetResource(_contextViewModel);
-    auto sprite = co_await WindowSystemResources::Current().LoadAsync<Sprite>(owner, resource, {.async = _async});
+    auto sprite =
+        co_await WindowSystemResources::Current().LoadAsync<Sprite>(owner, resource, {.async = _async});
     co_return sprite ? std::make_shared<ContainerSprite>(std::move(sprite)) : nullptr;
 }
 
-void ContainerConfigMapGraphicsLocalization::Describe(Fields<ContainerConfigMapGraphicsLocalization>& fields) {
+void ContainerConfigMapGraphicsLocalization::Describe(
+    Fields<ContainerConfigMapGraphicsLocalization>& fields) {
     fields("languages", &ContainerConfigMapGraphicsLocalization::MapResourceLocalizationGraphics);
 }
 
@@ -44,8 +47,8 @@ ContainerLoadSpriteResourceMapLocalization::ContainerLoadSpriteResourceMapLocali
     for (const auto& [language, resource] : map) _map.try_emplace(language, resource, async);
 }
 
-Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResourceMapLocalization::Load(ResourceHolder owner,
-                                                                                           CancellationToken token) {
+Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResourceMapLocalization::Load(
+    ResourceHolder owner, CancellationToken token) {
     auto found = _map.find(_serviceLocalization.Language());
     if (found == _map.end()) found = _map.find(_serviceLocalization.LanguageDefault());
     if (found == _map.end()) return {};
@@ -63,7 +66,8 @@ GraphicsLoader FactoryContainerLoadFromResource::CreateLoadTexture(const std::st
                                                                    const std::string& quality) {
     GraphicsLoader& loader = _textures[keyTexture];
     if (!loader)
-        loader = std::make_shared<ContainerLoadTextureResource>(keyTexture, resource, _factoryContainerTexture, quality);
+        loader = std::make_shared<ContainerLoadTextureResource>(keyTexture, resource,
+                                                                _factoryContainerTexture, quality);
     return loader;
 }
 

@@ -23,7 +23,8 @@ class ContainerLoadSpriteResource final : public IContainerLoading<IContainerGra
 public:
     ContainerLoadSpriteResource(Resource resource, bool async);
     /// The provider must outlive it.
-    ContainerLoadSpriteResource(std::string id, IProviderResource& providerResource, ContextPtr context, bool async);
+    ContainerLoadSpriteResource(std::string id, IProviderResource& providerResource, ContextPtr context,
+                                bool async);
 
     Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder owner, CancellationToken) override;
     bool IsCachedOnDevice() const override { return true; }

@@ -17,7 +17,8 @@ JIGSAW_TYPE(ConfigInputByProvider);
 JIGSAW_WIDGET_SECTION(ConfigViewModelInput, "configInput", {"", "ConfigInputByType"},
                       {"provider", "ConfigInputByProvider"});
 
-struct HandlerAddInputByType final : HandlerAddByProvider<IHandlerAddInput, ConfigInputByType, IContainerInput> {
+struct HandlerAddInputByType final
+    : HandlerAddByProvider<IHandlerAddInput, ConfigInputByType, IContainerInput> {
     using HandlerAddByProvider::HandlerAddByProvider;
 
     void Add(IContainerInput& container, const ConfigInputByType&, const Options& options) override {
@@ -25,7 +26,8 @@ struct HandlerAddInputByType final : HandlerAddByProvider<IHandlerAddInput, Conf
     }
 };
 
-struct HandlerAddInputByProvider final : HandlerAddByProvider<IHandlerAddInput, ConfigInputByProvider, IProviderInput> {
+struct HandlerAddInputByProvider final
+    : HandlerAddByProvider<IHandlerAddInput, ConfigInputByProvider, IProviderInput> {
     using HandlerAddByProvider::HandlerAddByProvider;
 
     void Add(IProviderInput& provider, const ConfigInputByProvider&, const Options& options) override {

@@ -10,7 +10,9 @@ namespace {
 struct ConfigLabelByProvider final : IConfigLabel, ConfigNamedType {};
 
 struct ConfigLabelByText final : IConfigLabel {
-    static void Describe(Fields<ConfigLabelByText>& fields) { fields("text", &ConfigLabelByText::text).ShortForm(); }
+    static void Describe(Fields<ConfigLabelByText>& fields) {
+        fields("text", &ConfigLabelByText::text).ShortForm();
+    }
 
     std::string text;
 };
@@ -90,8 +92,8 @@ void ComponentViewModelLabel::OnSpawn(IServiceLocalization& serviceLocalization,
                                       bool subscribeLanguageChanged) {
     _serviceLocalization = &serviceLocalization;
     if (!subscribeLanguageChanged) return;
-    _languageChanged =
-        eventBus.Register<EventLanguageChanged>({this, [this](const EventLanguageChanged&) { InvokeUpdate(); }});
+    _languageChanged = eventBus.Register<EventLanguageChanged>(
+        {this, [this](const EventLanguageChanged&) { InvokeUpdate(); }});
 }
 
 void ComponentViewModelLabel::SetLabel(std::string_view key, IProviderLabelValue& provider) {
@@ -135,9 +137,9 @@ Culture ComponentViewModelLabel::AppCulture() const {
 }
 
 void ComponentViewModelLabel::InvokeUpdate() {
-    for (const auto& keys : {_mapProviderString.GetKeys(), _mapProviderInt.GetKeys(), _mapProviderFloat.GetKeys(),
-                             _mapProviderDateTime.GetKeys(), _mapKeyLocalization.GetKeys(),
-                             _mapConstLabel.GetKeys()}) {
+    for (const auto& keys :
+         {_mapProviderString.GetKeys(), _mapProviderInt.GetKeys(), _mapProviderFloat.GetKeys(),
+          _mapProviderDateTime.GetKeys(), _mapKeyLocalization.GetKeys(), _mapConstLabel.GetKeys()}) {
         for (const std::string& key : keys) InvokeUpdate(key);
     }
 }
@@ -153,8 +155,8 @@ IServiceLocalization& ComponentViewModelLabel::Localization() const {
 }
 
 void InstallerWidgetLabels::Install(Container& container) {
-    BindHandlers<IHandlerAddLabel, HandlerAddLabelByProvider, HandlerAddLabelLocalizationKey, HandlerAddLabelByText>(
-        container);
+    BindHandlers<IHandlerAddLabel, HandlerAddLabelByProvider, HandlerAddLabelLocalizationKey,
+                 HandlerAddLabelByText>(container);
     BindResolvers<IProviderLabelValue>(container);
     BindSubBuilder<BuilderViewModelLabels>(container);
 }

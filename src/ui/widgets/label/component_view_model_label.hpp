@@ -42,7 +42,8 @@ public:
     /// also need `OnSpawn`, which a configuration with any label has seen to.
     static ComponentViewModelLabel& Of(ViewModelWidget& viewModel);
 
-    void OnSpawn(IServiceLocalization& serviceLocalization, IEventBus& eventBus, bool subscribeLanguageChanged);
+    void OnSpawn(IServiceLocalization& serviceLocalization, IEventBus& eventBus,
+                 bool subscribeLanguageChanged);
 
     void SetLabel(std::string_view key, IProviderLabelValue& provider);
     void SetLabelConstant(std::string_view key, std::string label);

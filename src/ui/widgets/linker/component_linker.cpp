@@ -10,7 +10,8 @@ JIGSAW_WIDGET_SECTION(ConfigViewModelLinker, "configLinker");
 
 class BuilderViewModelLinker final : public ISubBuilderViewModel {
 public:
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset& config) override {
+    void Build(ViewModelWidget& viewModel, ContextViewModel&,
+               const ConfigViewModelWidgetAsset& config) override {
         const auto* section = config.GetSection<ConfigViewModelLinker>();
         if (!section) return;
         for (const auto& [key, resource] : section->list)

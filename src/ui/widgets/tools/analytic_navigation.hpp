@@ -8,11 +8,14 @@
 namespace jigsaw::inline ui {
 
 /// Lets the modules of any window report whether a page's badge is on show.
-class ComponentViewModuleAnalyticNavigation final : public IComponentViewModelWidget, public IComponentRootOnly {
+class ComponentViewModuleAnalyticNavigation final : public IComponentViewModelWidget,
+                                                    public IComponentRootOnly {
 public:
     explicit ComponentViewModuleAnalyticNavigation(IServiceAnalyticNavigation& service) : _service(service) {}
 
-    void SetNotificationState(std::string_view key, bool isActive) { _service.SetNotificationState(key, isActive); }
+    void SetNotificationState(std::string_view key, bool isActive) {
+        _service.SetNotificationState(key, isActive);
+    }
 
 private:
     IServiceAnalyticNavigation& _service;

@@ -19,7 +19,8 @@ struct ConfigButtonTransition {
 /// Tints groups of graphics by a button's state. The configurations must outlive it.
 class ButtonHandlerStateTransition {
 public:
-    explicit ButtonHandlerStateTransition(std::span<const ConfigButtonTransition> configs) : _configs(configs) {}
+    explicit ButtonHandlerStateTransition(std::span<const ConfigButtonTransition> configs)
+        : _configs(configs) {}
 
     void PostDoStateTransition(SelectionState state, bool instant) const;
     /// Every target has its own colour again, at once.

@@ -39,14 +39,18 @@ void ImageSlicedFill::Describe(Fields<ImageSlicedFill>& fields) {
 bool ImageSlicedFill::IsHitAt(Vector2 localPoint) const {
     if (!Image::IsHitAt(localPoint) || alphaHitTestMinimumThreshold > 1) return false;
     const Sprite* sprite = GetSprite().get();
-    if (alphaHitTestMinimumThreshold <= 0 || !sprite || !sprite->texture || sprite->IsDestroyed()) return true;
+    if (alphaHitTestMinimumThreshold <= 0 || !sprite || !sprite->texture || sprite->IsDestroyed())
+        return true;
 
     const Rect box = Transform().LocalRect();
     const Rect& source = sprite->rect;
     if (box.width <= 0 || box.height <= 0 || source.width < 1 || source.height < 1) return false;
-    const int x = Slices{source.width, border.x, border.z}.PixelAt(localPoint.x - box.x, box.width, pixelsPerUnit);
-    const int y = Slices{source.height, border.y, border.w}.PixelAt(localPoint.y - box.y, box.height, pixelsPerUnit);
-    const Color32 pixel = sprite->texture->Pixels().At(TruncateToInt(source.x) + x, TruncateToInt(source.y) + y);
+    const int x =
+        Slices{source.width, border.x, border.z}.PixelAt(localPoint.x - box.x, box.width, pixelsPerUnit);
+    const int y =
+        Slices{source.height, border.y, border.w}.PixelAt(localPoint.y - box.y, box.height, pixelsPerUnit);
+    const Color32 pixel =
+        sprite->texture->Pixels().At(TruncateToInt(source.x) + x, TruncateToInt(source.y) + y);
     return pixel.a / 255.f >= alphaHitTestMinimumThreshold;
 }
 

@@ -24,7 +24,8 @@ void UIGradient::ModifyMesh(std::span<Vertex> vertices) {
     const auto position = [this](const Vertex& vertex) { return GetVertexPosition(vertex); };
     const auto [lowest, highest] = std::ranges::minmax(vertices, {}, position);
     for (Vertex& vertex : vertices)
-        vertex.color = Lerp(secondColor, firstColor, InverseLerp(position(lowest), position(highest), position(vertex)));
+        vertex.color =
+            Lerp(secondColor, firstColor, InverseLerp(position(lowest), position(highest), position(vertex)));
 }
 
 float UIGradient::GetVertexPosition(const Vertex& vertex) const {

@@ -64,8 +64,7 @@
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"
-#include "ui/navigation/scene_graph.hpp"
-#include "ui/navigation/service_scene_load.hpp"
+#include "ui/navigation/installer_app_routing.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
 #include "ui/viewmodels/core/installer_windows_infrastructure.hpp"
 
@@ -181,8 +180,7 @@ void InstallProject(Container& container) {
     InstallerLocalization::Install(container);
     InstallerAudio::Install(container);
     InstallerAnalytics::Install(container);
-    InstallerSceneLoad::Install(container);
-    container.Bind<ExecutorGraphStates>().As<IExecutorGraphStates>();
+    InstallerAppRoutingCore::Install(container);
     InstallerUserProfile::Install(container);
     InstallerUser::Install(container);
     InstallerInAppReview::Install(container);

@@ -18,6 +18,7 @@
 #include "services/device/service_in_app_review.hpp"
 #include "storage/installer_storage.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
+#include "ui/viewmodels/world/pre_spawn_components.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -28,6 +29,7 @@ void BindInitializableAnalyticsProjectInit(Container& stage) {
 }
 
 void BindInitializableStorage(Container& stage) {
+    InstallerInitializablePoolsPreSpawn::Install(stage);
     InstallerInitializableStorage::Install(stage);
 }
 

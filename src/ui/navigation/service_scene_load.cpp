@@ -48,7 +48,7 @@ Task<> ServiceSceneLoad::LoadScene(std::string keyScene) {
         co_return;
     }
 
-    co_await Succeeds(SceneTree::Current().LoadScene(SceneNameOf(item)));
+    if (!co_await Succeeds(SceneTree::Current().LoadScene(SceneNameOf(item)))) co_return;
     _keySceneActive = keyScene;
     _eventBus.Raise(EventSceneChanged{keyScene});
 }

@@ -61,8 +61,7 @@ public:
     /// That of the last load; before any, the running scene's name.
     virtual std::string GetKeySceneActive() const = 0;
 
-    /// Never fails. An unknown key is reported and changes nothing; a faulty scene is reported and counts as
-    /// loaded.
+    /// Never fails. An unknown key or a faulty scene is reported, and changes nothing.
     virtual Task<> LoadScene(std::string keyScene) = 0;
     Task<> LoadScene(const ViewModelScene& viewModelScene) { return LoadScene(viewModelScene.sceneId); }
 };

@@ -1,0 +1,27 @@
+#include "ui/viewmodels/graphs/action_on_window_component.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "ui/windows/layouts/layouts.hpp"
+
+namespace jigsaw::inline ui {
+
+void ActionOnWindowComponent::Describe(Fields<ActionOnWindowComponent>& fields) {
+    fields("layoutElement", &ActionOnWindowComponent::layoutElement);
+    fields("component", &ActionOnWindowComponent::component);
+    fields("targetRect", &ActionOnWindowComponent::targetRect);
+}
+
+Handle<RectTransform> ActionOnWindowComponent::GetTargetRect() const {
+    if (targetRect) return targetRect;
+    const WindowComponent* found = FindWindowComponent();
+    return found ? &found->Transform() : nullptr;
+}
+
+WindowComponent* ActionOnWindowComponent::FindWindowComponent() const {
+    if (!layoutElement) return component.Get();
+    const Handle<ILayoutedWindowObject>& owner = layoutElement->layoutedObject;
+    return owner ? owner->GetLayoutComponent<WindowComponent>(layoutElement->tagId) : nullptr;
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/support/graph_states.hpp"
+#include "ui/windows/core/window_queries.hpp"
+#include "ui/windows/layouts/window_layout.hpp"
+
+namespace jigsaw::inline ui {
+
+/// The base of the graph actions on one component of a window.
+class ActionOnWindowComponent : public ActionTaskAsync {
+public:
+    static void Describe(Fields<ActionOnWindowComponent>& fields);
+
+    /// The component is what this slot holds, if one is given, or else `component`.
+    Handle<WindowLayoutElement> layoutElement;
+    Handle<WindowComponent> component;
+    /// In place of the component's rectangle.
+    Handle<RectTransform> targetRect;
+
+protected:
+    /// Empty when there is none, or it is no `T`.
+    template <class T = WindowComponent>
+    Handle<T> GetWindowComponent() const {
+        return dynamic_cast<T*>(FindWindowComponent());
+    }
+
+    /// The object with that unique id within the component.
+    template <class T>
+    Handle<T> GetWindowComponent(std::string_view tagGenericId) const {
+        T* found = nullptr;
+        if (WindowComponent* outer = FindWindowComponent())
+            TryFindWithTagGeneric(*outer, tagGenericId, found);
+        return found;
+    }
+
+    Handle<RectTransform> GetTargetRect() const;
+
+private:
+    WindowComponent* FindWindowComponent() const;
+};
+
+}  // namespace jigsaw::inline ui

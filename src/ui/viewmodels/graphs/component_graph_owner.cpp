@@ -1,0 +1,50 @@
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/graph/graph_owner.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/windows/core/window_object.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// Runs a graph from the beginning of its show to the end of its hide. The graph's tasks get the window's
+/// view model and are injected from its container.
+class ComponentGraphOwner final : public WindowObject, public IPassViewModel, public IPassContainer {
+public:
+    static void Describe(Fields<ComponentGraphOwner>& fields) {
+        fields.Base<WindowObject>();
+        fields("graphOwner", &ComponentGraphOwner::_graphOwner);
+    }
+
+    void OnPassContainer(Container& container) override { _container = &container; }
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override { _viewModel = nullptr; }
+
+private:
+    void ValidateEditor() override {
+        if (!_graphOwner) _graphOwner = Object().GetComponent<GraphOwner>();
+    }
+
+    void OnShowBegin() override {
+        if (!_graphOwner->HasGraph()) return;
+        _graphOwner->StartGraph();
+        for (GraphTask* task : _graphOwner->Tasks()) {
+            if (auto* taker = dynamic_cast<IPassViewModel*>(task)) taker->DoPassViewModel(_viewModel);
+            Guarded([&] { _container->Inject(*task); });
+        }
+    }
+
+    void OnHideEnd() override { _graphOwner->StopGraph(); }
+
+    /// The one on its own object, unless given.
+    Handle<GraphOwner> _graphOwner;
+    ViewModelPtr _viewModel;
+    Handle<Container> _container;
+};
+
+JIGSAW_TYPE(ComponentGraphOwner);
+
+}  // namespace
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,119 @@
+// Graph actions on the window that the graph belongs to, and on its plain scene objects.
+#include "app/support/graph_states.hpp"
+#include "engine/graph/blackboard.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/canvas.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "engine/tween/rect_tweens.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// For a window that lies in a scene. It ends when the show has begun.
+class ActionBuildWindow final : public ActionTaskAsync {
+public:
+    static void Describe(Fields<ActionBuildWindow>& fields) {
+        fields("configViewModelWindow", &ActionBuildWindow::_configViewModelWindow).ShortForm();
+    }
+
+    void Inject(Injector& inject) override { inject(_window, _builderViewModelWidget); }
+
+private:
+    Task<bool> Invoke() override {
+        _window->Setup(&*_window, nullptr);
+        co_await _window->DoInit();
+        _window->DoPassViewModel(_builderViewModelWidget->Build(nullptr, _configViewModelWindow.Value()));
+        _window->Show().Forget();
+        co_return true;
+    }
+
+    GraphParameter<ConfigViewModelPtr> _configViewModelWindow;
+    Dependency<WindowWidgets> _window;
+    Dependency<IBuilderViewModelWidget> _builderViewModelWidget;
+};
+
+class ActionHideWindow final : public ActionTaskAsync {
+public:
+    void Inject(Injector& inject) override { inject(_window, _serviceNavigation); }
+
+private:
+    Task<bool> Invoke() override {
+        co_await _serviceNavigation->HideWindowAsync(&*_window);
+        co_return true;
+    }
+
+    Dependency<WindowWidgets> _window;
+    Dependency<IServiceNavigation> _serviceNavigation;
+};
+
+/// The base of the two tweens below.
+class ActionTween : public ActionTaskAsync {
+public:
+    static void Describe(Fields<ActionTween>& fields) {
+        fields("duration", &ActionTween::_duration);
+        fields("ease", &ActionTween::_ease);
+        fields("delay", &ActionTween::_delay);
+    }
+
+private:
+    virtual Tween Start(float seconds) = 0;
+
+    Task<bool> Invoke() final {
+        _tween = Start(_duration.Value()).SetEase(_ease).SetDelay(_delay);
+        co_await _tween;
+        co_return true;
+    }
+
+    void OnStop() final { _tween.Kill(); }
+
+    GraphParameter<float> _duration;
+    Ease _ease = Ease::Linear;
+    float _delay = 0;
+    Tween _tween;
+};
+
+class ActionDoFade final : public ActionTween {
+public:
+    static void Describe(Fields<ActionDoFade>& fields) {
+        fields.Base<ActionTween>();
+        fields("canvasGroup", &ActionDoFade::_canvasGroup);
+        fields("endValue", &ActionDoFade::_endValue);
+    }
+
+private:
+    Tween Start(float seconds) override {
+        CanvasGroup& group = *_canvasGroup.Value();
+        return TweenField(&group, group.alpha, _endValue.Value(), seconds);
+    }
+
+    GraphParameter<Handle<CanvasGroup>> _canvasGroup;
+    GraphParameter<float> _endValue;
+};
+
+class ActionDoMove final : public ActionTween {
+public:
+    static void Describe(Fields<ActionDoMove>& fields) {
+        fields.Base<ActionTween>();
+        fields("targetRect", &ActionDoMove::_targetRect);
+        fields("endValue", &ActionDoMove::_endValue);
+    }
+
+private:
+    Tween Start(float seconds) override {
+        return TweenWorldPosition(*_targetRect.Value(), _endValue.Value()->WorldPosition(), seconds);
+    }
+
+    GraphParameter<Handle<RectTransform>> _targetRect;
+    GraphParameter<Handle<RectTransform>> _endValue;
+};
+
+JIGSAW_TYPE(ActionBuildWindow);
+JIGSAW_TYPE(ActionHideWindow);
+JIGSAW_TYPE(ActionDoFade);
+JIGSAW_TYPE(ActionDoMove);
+
+}  // namespace
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,71 @@
+// Buttons and checkboxes as entities of a window's world. A press shows, on a later tick and for that tick
+// only, as a signal on the entity.
+#pragma once
+
+#include "engine/di/injector.hpp"
+#include "engine/entity/entity.hpp"
+#include "engine/entity/filter.hpp"
+
+namespace jigsaw::inline ui {
+
+class ButtonComponent;
+class CheckboxComponent;
+struct IInteractableButton;
+
+struct MarkerViewInteractable {
+    Handle<IInteractableButton> interactableButton;
+};
+
+/// Without it a press is dropped, and a toggle undone.
+struct ComponentInteractableActive {};
+
+struct MarkerViewButton {
+    Handle<ButtonComponent> buttonComponent;
+};
+
+struct MarkerViewCheckbox {
+    Handle<CheckboxComponent> checkboxComponent;
+};
+
+/// The checkbox starts checked, without a signal.
+struct ComponentCheckboxDefaultSelected {};
+
+/// Without multitouch only the first press of a frame becomes one.
+struct SignalButtonInvoked {};
+
+struct SignalCheckboxInvoked {
+    bool Value = false;
+};
+
+/// Only in an initialiser whose installer comes before `InstallerWindowWorld`: a later button stays silent.
+EcsEntity CreateEntityButton(EcsWorld& world, ButtonComponent& buttonComponent);
+/// One that is made after the initialisers needs a `RequestCheckboxInitialize`.
+EcsEntity CreateEntityCheckbox(EcsWorld& world, CheckboxComponent& checkboxComponent);
+void SetEntityInteractable(EcsEntity entity, IInteractableButton& interactableButton);
+
+/// Freezes or frees every button and checkbox of the world, or those of a filter.
+void SetInteractablesActive(EcsWorld& world, bool state);
+void SetInteractablesActive(const EcsFilter& filter, bool state);
+
+struct RequestCheckboxInitialize {
+    EcsEntity Entity;
+};
+
+/// Stops listening to the checkbox, and destroys the entity.
+struct RequestCheckboxRemove {
+    EcsEntity Entity;
+};
+
+struct RequestCheckboxState {
+    EcsEntity Entity;
+    bool State = false;
+    /// A signal follows, even if the state was the same.
+    bool Call = true;
+    bool CheckGroup = true;
+};
+
+struct InstallerSystemsInteractables {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,110 @@
+// The widgets of a window as entities of its world. A feature makes the entity once, and then changes the
+// widget by publishing requests. A request whose entity or widget is gone is dropped.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/di/injector.hpp"
+#include "engine/entity/entity.hpp"
+#include "engine/render/image.hpp"
+#include "engine/resources/resource.hpp"
+#include "ui/windows/core/transition_parameters.hpp"
+
+namespace jigsaw::inline ui {
+
+class ImageComponent;
+class ProgressbarComponent;
+class TextComponent;
+class WindowObject;
+
+struct MarkerViewLabel {
+    Handle<TextComponent> textComponent;
+};
+
+struct MarkerViewProgressbar {
+    Handle<ProgressbarComponent> progressbarComponent;
+};
+
+struct MarkerViewGraphics {
+    Handle<ImageComponent> imageComponent;
+};
+
+/// Every view entity has it, and so can be shown and hidden.
+struct MarkerViewWindowObjectActivity {
+    Handle<WindowObject> windowObject;
+};
+
+/// Whether the object was active when the entity was made, or was last asked to be.
+struct ComponentViewWindowObjectActive {};
+
+EcsEntity CreateEntityLabel(EcsWorld& world, TextComponent& textComponent);
+EcsEntity CreateEntityGraphics(EcsWorld& world, ImageComponent& imageComponent);
+EcsEntity CreateEntityProgressbar(EcsWorld& world, ProgressbarComponent& progressbarComponent);
+/// For an entity that already stands for something else.
+EcsEntity SetEntityProgressbar(EcsEntity entity, ProgressbarComponent& progressbarComponent);
+EcsEntity SetEntityWindowObjectActivity(EcsEntity entity, WindowObject& windowObject);
+
+struct RequestLabelUpdate {
+    EcsEntity Entity;
+    std::string Value;
+};
+
+/// The text is looked up once, and does not follow a change of language.
+struct RequestLabelUpdateByKey {
+    EcsEntity Entity;
+    std::string KeyLabel;
+    /// "{0}" stands for the text.
+    std::string Format;
+};
+
+struct RequestProgressbarUpdate {
+    EcsEntity Entity;
+    /// From 0 to 1.
+    float Value = 0;
+};
+
+// Within a tick these four apply in this order, whatever the order of their publication.
+
+struct RequestGraphicsUpdate {
+    EcsEntity Entity;
+    Resource Value;
+    bool Async = false;
+};
+
+struct RequestTextureUpdate {
+    EcsEntity Entity;
+    std::shared_ptr<Texture> Value;
+};
+
+struct RequestColorUpdate {
+    EcsEntity Entity;
+    Color Value;
+};
+
+/// Does nothing to a raw image.
+struct RequestImageTypeUpdate {
+    EcsEntity Entity;
+    ImageMode Value = ImageMode::Simple;
+};
+
+/// One that an initialiser publishes is applied before any system's first update.
+struct RequestWindowObjectActivity {
+    EcsEntity Entity;
+    bool Value = true;
+    /// The slot that the widget lies in follows.
+    bool ShowHideLayoutElement = false;
+    TransitionParameters Transition;
+};
+
+/// The systems for labels and progress bars.
+struct InstallerSystemsViewValues {
+    static void Install(Container& container);
+};
+
+/// The systems for activity and graphics.
+struct InstallerSystemsViewLooks {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline ui

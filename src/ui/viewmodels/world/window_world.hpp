@@ -1,0 +1,21 @@
+// The entity world of a window: made when it begins to show, ticked while it has the focus, and destroyed
+// when it has hidden. `InstallerWindowWorld`, on the window's template, sets this up. See docs/screens.md.
+#pragma once
+
+#include "engine/reflect/describe.hpp"
+
+namespace jigsaw::inline ui {
+
+/// On the world's one core entity.
+struct MarkerWindowWorld {};
+/// On the core entity, when several buttons may be pressed in one frame.
+struct ComponentWindowWorldMultitouch {};
+
+/// A field of an installer: the local tag by which a feature finds its component in the window's layout.
+struct ConfigIdComponent {
+    static void Describe(Fields<ConfigIdComponent>& fields);
+
+    int id = 0;
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,187 @@
+#include "ui/viewmodels/world/interactable_entities.hpp"
+
+#include "ecs/world/bind_systems.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+#include "ui/viewmodels/world/window_world.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+struct EventButtonInvoke {
+    EcsEntity Entity;
+};
+
+struct EventCheckboxInvoke {
+    EcsEntity Entity;
+    bool Value = false;
+};
+
+CheckboxComponent* CheckboxOf(EcsEntity entity) {
+    return entity.GetOrDefault<MarkerViewCheckbox>().checkboxComponent.Get();
+}
+
+void SetInteractable(EcsEntity entity, bool state) {
+    if (const auto widget = entity.GetOrDefault<MarkerViewInteractable>().interactableButton)
+        widget->SetInteractable(state);
+    entity.Toggle<ComponentInteractableActive>(state);
+}
+
+/// Its callbacks leave the buttons when it dies with the world.
+class InitializerButtons final : public IEcsInitializer {
+public:
+    explicit InitializerButtons(EcsWorld& world) : _world(world) {}
+
+    void OnAwake() override {
+        for (const EcsEntity entity : _world.Filter().With<MarkerViewButton>()) {
+            if (const auto button = entity.Get<MarkerViewButton>().buttonComponent)
+                button->AddCallback({this, [this, entity] { OnInvokeButton(entity); }});
+        }
+    }
+
+private:
+    void OnInvokeButton(EcsEntity entity) {
+        if (entity.Has<ComponentInteractableActive>()) _world.Raise(EventButtonInvoke{entity});
+    }
+
+    EcsWorld& _world;
+};
+
+class SystemButtonSignalInvoked final : public IEcsSystem {
+public:
+    explicit SystemButtonSignalInvoked(EcsWorld& world)
+        : _world(world),
+          _filterMultitouchEnabled(world.Filter().With<MarkerWindowWorld, ComponentWindowWorldMultitouch>()) {
+    }
+
+    void OnUpdate(float) override {
+        for (const auto& press : _world.Published<EventButtonInvoke>()) {
+            if (press.Entity) press.Entity.Set<SignalButtonInvoked>();
+            if (_filterMultitouchEnabled.IsEmpty()) break;
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _filterMultitouchEnabled;
+};
+
+class SystemSetCallbackCheckboxes final : public IEcsSystem {
+public:
+    explicit SystemSetCallbackCheckboxes(EcsWorld& world)
+        : _world(world), _filterCheckboxes(world.Filter().With<MarkerViewCheckbox>()) {}
+
+    void OnAwake() override {
+        for (const EcsEntity entity : _filterCheckboxes) InitializeCheckbox(entity);
+    }
+
+    void OnUpdate(float) override {
+        for (const auto& request : _world.Consume<RequestCheckboxRemove>()) {
+            StopListening(request.Entity);
+            if (request.Entity) request.Entity.Destroy();
+        }
+        for (const auto& request : _world.Consume<RequestCheckboxInitialize>())
+            InitializeCheckbox(request.Entity);
+    }
+
+    void Dispose() override {
+        for (const EcsEntity entity : _filterCheckboxes) StopListening(entity);
+    }
+
+private:
+    void InitializeCheckbox(EcsEntity entity) {
+        CheckboxComponent* checkbox = CheckboxOf(entity);
+        if (!checkbox) return;
+        StopListening(entity);
+        checkbox->AddCallback(entity, Listener());
+        if (entity.Has<ComponentCheckboxDefaultSelected>())
+            checkbox->SetCheckedState(true, {.call = false, .checkGroup = false, .immediately = true});
+    }
+
+    void StopListening(EcsEntity entity) {
+        if (CheckboxComponent* checkbox = CheckboxOf(entity)) checkbox->RemoveCallback(entity, Listener());
+    }
+
+    Callback<EcsEntity, bool> Listener() { return {this, &SystemSetCallbackCheckboxes::OnInvokeCheckbox}; }
+
+    void OnInvokeCheckbox(EcsEntity entity, bool value) {
+        if (entity.Has<ComponentInteractableActive>()) {
+            _world.Raise(EventCheckboxInvoke{entity, value});
+        } else if (CheckboxComponent* checkbox = CheckboxOf(entity)) {
+            checkbox->SetCheckedState(
+                !value, {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+        }
+    }
+
+    EcsWorld& _world;
+    EcsFilter _filterCheckboxes;
+};
+
+class SystemCheckboxSignalInvoked final : public IEcsSystem {
+public:
+    explicit SystemCheckboxSignalInvoked(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const auto& toggle : _world.Published<EventCheckboxInvoke>()) {
+            if (toggle.Entity) toggle.Entity.Set(SignalCheckboxInvoked{toggle.Value});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemCheckboxState final : public IEcsSystem {
+public:
+    explicit SystemCheckboxState(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const auto& request : _world.Consume<RequestCheckboxState>()) {
+            if (CheckboxComponent* checkbox = CheckboxOf(request.Entity)) {
+                checkbox->SetCheckedState(
+                    request.State,
+                    {.call = request.Call, .checkGroup = request.CheckGroup, .forceStateChanged = true});
+            }
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+}  // namespace
+
+EcsEntity CreateEntityButton(EcsWorld& world, ButtonComponent& buttonComponent) {
+    const EcsEntity entity = world.CreateEntity(MarkerViewButton{&buttonComponent});
+    SetEntityInteractable(entity, buttonComponent);
+    return SetEntityWindowObjectActivity(entity, buttonComponent);
+}
+
+EcsEntity CreateEntityCheckbox(EcsWorld& world, CheckboxComponent& checkboxComponent) {
+    const EcsEntity entity = world.CreateEntity(MarkerViewCheckbox{&checkboxComponent});
+    SetEntityInteractable(entity, checkboxComponent);
+    return SetEntityWindowObjectActivity(entity, checkboxComponent);
+}
+
+void SetEntityInteractable(EcsEntity entity, IInteractableButton& interactableButton) {
+    entity.Set(MarkerViewInteractable{&interactableButton});
+    SetInteractable(entity, true);
+}
+
+void SetInteractablesActive(EcsWorld& world, bool state) {
+    SetInteractablesActive(world.Filter().With<MarkerViewInteractable>(), state);
+}
+
+void SetInteractablesActive(const EcsFilter& filter, bool state) {
+    for (const EcsEntity entity : filter) {
+        if (entity) SetInteractable(entity, state);
+    }
+}
+
+void InstallerSystemsInteractables::Install(Container& container) {
+    BindSystems<InitializerButtons, SystemCleanup<SignalButtonInvoked>, SystemButtonSignalInvoked,
+                SystemSetCallbackCheckboxes, SystemCleanup<SignalCheckboxInvoked>,
+                SystemCheckboxSignalInvoked, SystemCheckboxState>(container);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,175 @@
+#include "ui/viewmodels/world/view_entities.hpp"
+
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/raw_image.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "ui/components/image_component.hpp"
+#include "ui/components/text_component.hpp"
+#include "ui/widgets/tools/progressbar_component.hpp"
+#include "ui/windows/layouts/window_layout.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+TextComponent* LabelOf(EcsEntity entity) {
+    return entity.GetOrDefault<MarkerViewLabel>().textComponent.Get();
+}
+
+ImageComponent* ImageOf(EcsEntity entity) {
+    return entity.GetOrDefault<MarkerViewGraphics>().imageComponent.Get();
+}
+
+class SystemUpdateLabel final : public IEcsSystem {
+public:
+    explicit SystemUpdateLabel(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const auto& request : _world.Consume<RequestLabelUpdate>()) {
+            if (TextComponent* label = LabelOf(request.Entity)) label->SetText(request.Value);
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemUpdateLabelByKey final : public IEcsSystem {
+public:
+    SystemUpdateLabelByKey(EcsWorld& world, IServiceLocalization& serviceLocalization)
+        : _world(world), _serviceLocalization(serviceLocalization) {}
+
+    void OnUpdate(float) override {
+        for (const auto& request : _world.Consume<RequestLabelUpdateByKey>()) {
+            std::string text = _serviceLocalization.GetText(request.KeyLabel);
+            if (!request.Format.empty()) text = FormatText(request.Format, text);
+            if (TextComponent* label = LabelOf(request.Entity)) {
+                label->SetText(std::move(text));
+            } else {
+                Log::Exception("Null label when trying update by " + text);
+            }
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    IServiceLocalization& _serviceLocalization;
+};
+
+class SystemUpdateProgressbar final : public IEcsSystem {
+public:
+    explicit SystemUpdateProgressbar(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const auto& request : _world.Consume<RequestProgressbarUpdate>()) {
+            if (const auto bar = request.Entity.GetOrDefault<MarkerViewProgressbar>().progressbarComponent)
+                bar->SetFillAmount(request.Value);
+        }
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemUpdateWindowObjectActivity final : public IEcsSystem {
+public:
+    explicit SystemUpdateWindowObjectActivity(EcsWorld& world) : _world(world) {}
+
+    void OnAwake() override { OnUpdate(0); }
+
+    void OnUpdate(float) override {
+        for (const auto& request : _world.Consume<RequestWindowObjectActivity>()) Apply(request);
+    }
+
+private:
+    static void Apply(const RequestWindowObjectActivity& request) {
+        const EcsEntity entity = request.Entity;
+        const auto object = entity.GetOrDefault<MarkerViewWindowObjectActivity>().windowObject;
+        if (!object)
+            return Log::Exception("MarkerViewWindowObjectActivity is null on " + std::to_string(entity.Id()));
+
+        // The tags first: hiding a window at once ends its world.
+        entity.Toggle<ComponentViewWindowObjectActive>(request.Value);
+        entity.Toggle<ComponentObjectActive>(request.Value);
+        object->ShowHide(request.Value, request.Transition).Forget();
+
+        const auto component = object.As<WindowComponent>();
+        if (request.ShowHideLayoutElement && component && component->ParentLayoutElement)
+            component->ParentLayoutElement->ShowHide(request.Value).Forget();
+    }
+
+    EcsWorld& _world;
+};
+
+class SystemUpdateGraphics final : public IEcsSystem {
+public:
+    explicit SystemUpdateGraphics(EcsWorld& world)
+        : _world(world), _filterGraphics(world.Filter().With<MarkerViewGraphics>()) {}
+
+    void OnUpdate(float) override {
+        Apply<RequestGraphicsUpdate>(
+            [](auto& image, auto& request) { image.SetImage(request.Value, request.Async); });
+        Apply<RequestTextureUpdate>([](auto& image, auto& request) { image.SetImage(request.Value); });
+        Apply<RequestColorUpdate>([](auto& image, auto& request) { image.SetColor(request.Value); });
+        Apply<RequestImageTypeUpdate>([](ImageComponent& image, auto& request) {
+            if (const auto graphic = image.graphics.As<Image>()) graphic->mode = request.Value;
+        });
+    }
+
+    /// A pooled window must not keep a level's picture in memory.
+    void Dispose() override {
+        for (const EcsEntity entity : _filterGraphics) {
+            ImageComponent* image = ImageOf(entity);
+            if (image && image->graphics.As<RawImage>()) image->SetImage(std::shared_ptr<Texture>());
+        }
+    }
+
+private:
+    template <class Request>
+    void Apply(auto apply) {
+        for (const Request& request : _world.Consume<Request>()) {
+            if (ImageComponent* image = ImageOf(request.Entity)) apply(*image, request);
+        }
+    }
+
+    EcsWorld& _world;
+    EcsFilter _filterGraphics;
+};
+
+}  // namespace
+
+EcsEntity CreateEntityLabel(EcsWorld& world, TextComponent& textComponent) {
+    return SetEntityWindowObjectActivity(world.CreateEntity(MarkerViewLabel{&textComponent}), textComponent);
+}
+
+EcsEntity CreateEntityGraphics(EcsWorld& world, ImageComponent& imageComponent) {
+    return SetEntityWindowObjectActivity(world.CreateEntity(MarkerViewGraphics{&imageComponent}),
+                                         imageComponent);
+}
+
+EcsEntity CreateEntityProgressbar(EcsWorld& world, ProgressbarComponent& progressbarComponent) {
+    return SetEntityProgressbar(world.CreateEntity(), progressbarComponent);
+}
+
+EcsEntity SetEntityProgressbar(EcsEntity entity, ProgressbarComponent& progressbarComponent) {
+    entity.Set(MarkerViewProgressbar{&progressbarComponent});
+    return SetEntityWindowObjectActivity(entity, progressbarComponent);
+}
+
+EcsEntity SetEntityWindowObjectActivity(EcsEntity entity, WindowObject& windowObject) {
+    entity.Set(MarkerViewWindowObjectActivity{&windowObject});
+    entity.Toggle<ComponentViewWindowObjectActive>(windowObject.IsActiveAndEnabled());
+    return entity;
+}
+
+void InstallerSystemsViewValues::Install(Container& container) {
+    BindSystems<SystemUpdateLabel, SystemUpdateLabelByKey, SystemUpdateProgressbar>(container);
+}
+
+void InstallerSystemsViewLooks::Install(Container& container) {
+    BindSystems<SystemUpdateWindowObjectActivity, SystemUpdateGraphics>(container);
+}
+
+}  // namespace jigsaw::inline ui

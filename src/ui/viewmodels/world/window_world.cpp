@@ -1,0 +1,183 @@
+#include "ui/viewmodels/world/window_world.hpp"
+
+#include "app/view/view_camera.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "ecs/world/runner_world.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/component_view_widget_layouted.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+struct ConfigWindowWorld {
+    static void Describe(Fields<ConfigWindowWorld>& fields) {
+        fields("enableMultitouch", &ConfigWindowWorld::enableMultitouch);
+    }
+
+    bool enableMultitouch = false;
+};
+
+class InitializerCoreWindowWorld final : public IEcsInitializer {
+public:
+    InitializerCoreWindowWorld(EcsWorld& world, ConfigWindowWorld config) : _world(world), _config(config) {}
+
+    void OnAwake() override {
+        _world.CreateEntity(MarkerWindowWorld{})
+            .Toggle<ComponentWindowWorldMultitouch>(_config.enableMultitouch);
+    }
+
+private:
+    EcsWorld& _world;
+    ConfigWindowWorld _config;
+};
+
+/// Makes the world follow the window. Its reactions leave the window's events when it dies.
+class ContainerWindowWorld final : public Owner {
+public:
+    ContainerWindowWorld(WindowObject& window, IRunnerWorld& runnerWorld) {
+        const auto on = [&](WindowEvent event, auto react) {
+            WindowSystem::RegisterAction(window, event, {this, react});
+        };
+        on(WindowEvent::OnShowBegin, [&runnerWorld] {
+            runnerWorld.CreateWorld();
+            runnerWorld.SetActive(true);
+        });
+        on(WindowEvent::OnFocusTook, [&runnerWorld] { runnerWorld.SetActive(true); });
+        on(WindowEvent::OnFocusLost, [&runnerWorld] { runnerWorld.SetActive(false); });
+        on(WindowEvent::OnHideBegin, [&runnerWorld] { runnerWorld.SetActive(false); });
+        on(WindowEvent::OnHideEnd, [&runnerWorld] { runnerWorld.DestroyWorld(); });
+    }
+};
+
+/// Does for a window that lies in a scene what the window system does for those that it opens.
+class ContainerWindowComponentLifecycle final : public Owner, public IInitializable, public IDisposable {
+public:
+    ContainerWindowComponentLifecycle(Handle<WindowWidgets> window,
+                                      IBuilderViewModelWidget& builderViewModelWidget,
+                                      IProviderConfigViewModel* configViewModelWindow, bool buildWindow)
+        : _window(std::move(window)),
+          _builderViewModelWidget(builderViewModelWidget),
+          _configViewModelWindow(configViewModelWindow),
+          _buildWindow(buildWindow) {}
+
+    void Initialize() override {
+        if (_buildWindow) SetupWindowObject().Forget();
+    }
+
+    void Dispose() override {
+        if (!_window) return;
+        _window->CleanupViewModel();
+        _window->DoDeInit();
+    }
+
+private:
+    /// Ends in the call unless a part of the window takes frames to load.
+    Task<> SetupWindowObject() {
+        _window->LayoutReady = false;
+        _window->SetInitialParameters({});
+        _window->Setup(_window.Get(), nullptr);
+        co_await _window->LoadAsync({});
+        co_await _window->DoInit();
+
+        const ConfigViewModelPtr config = _configViewModelWindow ? _configViewModelWindow->Value() : nullptr;
+        _window->DoPassViewModel(_builderViewModelWidget.Build(nullptr, config));
+        co_await _window->Show({.immediately = true});
+        _window->DoLayoutReady();
+    }
+
+    Handle<WindowWidgets> _window;
+    IBuilderViewModelWidget& _builderViewModelWidget;
+    IProviderConfigViewModel* _configViewModelWindow;
+    bool _buildWindow;
+};
+
+class InstallerWindowWorld final : public Installer {
+public:
+    static void Describe(Fields<InstallerWindowWorld>& fields) {
+        using Self = InstallerWindowWorld;
+        fields("configWindowWorld", &Self::_configWindowWorld);
+        fields("createRunnerWorld", &Self::_createRunnerWorld);
+        fields("bindEcsSystems", &Self::_bindEcsSystems);
+        fields("window", &Self::_window);
+        fields("simulateLifecycleFromWindowObject", &Self::_simulateLifecycleFromWindowObject);
+        fields("buildWindow", &Self::_buildWindow);
+        fields("configViewModelWindow", &Self::_configViewModelWindow);
+    }
+
+    void InstallBindings(Container& container) override {
+        if (!_window) _window = Object().GetComponentInParent<WindowWidgets>();
+        InstallerCamera::Install(container, *_window->workCamera);
+        container.BindInstance(*_window).As<WindowWidgets, WindowObject, LayoutWindowType>();
+        if (_simulateLifecycleFromWindowObject) BindLifecycleSimulation(container);
+        BindEcs(container);
+    }
+
+private:
+    void BindLifecycleSimulation(Container& container) const {
+        if (!_configViewModelWindow.IsEmpty()) {
+            BindValueResource<ConfigViewModelWidgetAsset>(container, _configViewModelWindow)
+                .WhenInjectedInto<ContainerWindowComponentLifecycle>();
+        }
+        container.Bind<ContainerWindowComponentLifecycle>().As<IInitializable, IDisposable>().WithArguments(
+            _buildWindow);
+    }
+
+    void BindEcs(Container& container) const {
+        if (_createRunnerWorld) container.Bind<ContainerWindowWorld>().NonLazy();
+        if (!_bindEcsSystems) return;
+        BindSystem<InitializerCoreWindowWorld>(container).WithArguments(_configWindowWorld);
+        InstallerSystemsViewValues::Install(container);
+        InstallerSystemsInteractables::Install(container);
+        InstallerSystemsViewLooks::Install(container);
+    }
+
+    ConfigWindowWorld _configWindowWorld;
+    bool _createRunnerWorld = true;
+    bool _bindEcsSystems = true;
+    /// The one on or above its object, unless given.
+    Handle<WindowWidgets> _window;
+    bool _simulateLifecycleFromWindowObject = false;
+    bool _buildWindow = true;
+    Resource _configViewModelWindow;
+};
+
+/// Offers a window object to the services of its container, as each of the framework's classes that it is.
+class InstallerWindowObjectBind final : public Installer {
+public:
+    static void Describe(Fields<InstallerWindowObjectBind>& fields) {
+        fields("windowObject", &InstallerWindowObjectBind::_windowObject).ShortForm().Required();
+    }
+
+    void InstallBindings(Container& container) override {
+        BindAs<WindowObject, WindowWidgets, ComponentViewWidget, ComponentViewWidgetLayouted,
+               ILayoutedWindowObject>(container);
+    }
+
+private:
+    template <class... Contracts>
+    void BindAs(Container& container) const {
+        const auto bind = [&container](auto* object) {
+            if (object) container.BindInstance(*object);
+        };
+        (bind(dynamic_cast<Contracts*>(&*_windowObject)), ...);
+    }
+
+    Handle<WindowObject> _windowObject;
+};
+
+JIGSAW_TYPE(InstallerWindowWorld);
+JIGSAW_TYPE(InstallerWindowObjectBind);
+
+}  // namespace
+
+void ConfigIdComponent::Describe(Fields<ConfigIdComponent>& fields) {
+    fields("id", &ConfigIdComponent::id).ShortForm();
+}
+
+}  // namespace jigsaw::inline ui

@@ -67,6 +67,7 @@
 #include "ui/navigation/installer_app_routing.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
 #include "ui/viewmodels/core/installer_windows_infrastructure.hpp"
+#include "ui/widgets/scroll/scroll_state.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -181,6 +182,7 @@ void InstallProject(Container& container) {
     InstallerAudio::Install(container);
     InstallerAnalytics::Install(container);
     InstallerAppRoutingCore::Install(container);
+    InstallerServiceSaveLoadScrollState::Install(container);
     InstallerUserProfile::Install(container);
     InstallerUser::Install(container);
     InstallerInAppReview::Install(container);

@@ -213,7 +213,7 @@ void ScrollAdapterBase::Refresh() {
         _refreshDue = false;
         Guarded([this] {
             ReadParams();
-            _shown = Current();
+            if (std::exchange(_shown, Current()).viewport != Viewport().Size()) _reported.reset();
             AssignHolders();
             // A hook that changed the list has left the remaining holders out of date.
             for (int place = 0; place < VisibleItemsCount() && !_refreshDue; ++place) {

@@ -91,6 +91,8 @@ public:
     double ContentInsetFromViewportStart() const { return -Motion().Position(); }
     /// Vertical: 1 at the start, also when all fits, and 0 at the end. Horizontal: the other way round.
     double NormalizedPosition() const;
+    /// The end of the content is in view, as it is when all of it fits.
+    bool IsAtEnd() const { return _initialized && Motion().Position() > Motion().Range() - 1; }
 
     // By the index of a holder.
     double GetItemInsetFromParentStart(int index) const { return PaddingBefore() + _sizes.Start(index); }
@@ -157,7 +159,7 @@ protected:
     ScrollItemViewHolder* HolderShowing(int index) const;
     ScrollItemViewHolder* HolderClosestTo(Vector2 viewportPoint, float itemPoint) const;
 
-    /// Called after the list moved or its count changed.
+    /// Called after the list moved, or its count or viewport changed.
     virtual void OnScrollPositionChanged(double /*normalizedPosition*/) {}
     /// Destroys all holders, and leaves the adapter as before `Init`. Called when it is destroyed.
     virtual void Dispose();

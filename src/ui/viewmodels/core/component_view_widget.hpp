@@ -62,6 +62,8 @@ protected:
 
     /// False, after a report, when it was passed none.
     bool RequireViewModel() const;
+    /// In a `catch` block: reports what was thrown, and where.
+    void LogFailure() const;
     /// Keeps it until the next clean-up.
     void AddSubscription(Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
 
@@ -78,7 +80,6 @@ private:
     void DoPassActivation();
     void Activate(bool immediately);
     void KeepSlotOutOfParentsShow();
-    void LogFailure() const;
 
     ViewModelPtr _viewModel;
     Handle<Container> _container;

@@ -10,6 +10,8 @@
 #include "ui/widgets/input/component_input.hpp"
 #include "ui/widgets/label/component_view_model_label.hpp"
 #include "ui/widgets/linker/component_linker.hpp"
+#include "ui/widgets/list/component_view_model_list.hpp"
+#include "ui/widgets/paging/component_view_model_paging.hpp"
 #include "ui/widgets/tools/analytic_navigation.hpp"
 #include "ui/widgets/tools/service_currency_symbol.hpp"
 
@@ -27,12 +29,15 @@ void BindConditions(Container& container) {
 /// is complete before any kind reads it, and custom builders can extend what the kinds have made.
 void BindSubBuilders(Container& container) {
     BindSubBuilder<SubBuilderViewModelContext>(container);
+    InstallerWidgetPaging::Install(container);
+    InstallerWidgetList::Install(container);
     InstallerWidgetDropdown::Install(container);
     InstallerWidgetActions::Install(container);
     InstallerWidgetCheckboxes::Install(container);
     InstallerWidgetGraphics::Install(container);
     InstallerWidgetLabels::Install(container);
     InstallerWidgetLinker::Install(container);
+    InstallerWidgetListItemSource::Install(container);
     InstallerWidgetActiveView::Install(container);
     InstallerWidgetInput::Install(container);
     BindSubBuilder<BuilderViewModelAnalyticNavigation>(container);

@@ -1,0 +1,103 @@
+#include "ui/widgets/list/component_list.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
+#include "ui/widgets/list/component_view_model_list.hpp"
+
+namespace jigsaw::inline ui {
+
+void IComponentList::RaiseItemsSet(bool countItemsChanged) {
+    _itemsSet = true;
+    OnItemsSet({countItemsChanged});
+    OnItemsSetEmpty();
+}
+
+JIGSAW_TYPE(ComponentList);
+
+void ComponentList::Describe(Fields<ComponentList>& fields) {
+    fields.Base<ComponentTargetWrapper>();
+    fields("sourceFromViewModelItem", &ComponentList::sourceFromViewModelItem);
+    fields("optionsListComponent", &ComponentList::optionsListComponent);
+    fields("viewLoading", &ComponentList::viewLoading);
+}
+
+void ComponentList::CleanupViewModel() {
+    if (ViewModel()) {
+        _countItemsBeforeCleanupViewModel = targetComponent->Count();
+        ClearList();
+    }
+    ResetItemsSet();
+    ComponentTargetWrapper::CleanupViewModel();
+}
+
+void ComponentList::OnInit() {
+    if (viewLoading) viewLoading->ignoreShowRecursive = true;
+    passViewModelToSubObjects = false;
+}
+
+void ComponentList::OnPassViewModel(const ViewModelPtr&) {
+    if (!RequireViewModel() || GetTag().empty()) return;
+    const auto lists = GetViewModelComponent<ComponentViewModelList>();
+    if (!lists) throw std::logic_error("The view model of the list '" + GetTag() + "' has no lists");
+    AddSubscription(lists->SubscribeToKey(GetTag(), {this, &ComponentList::ClearAndUpdate}));
+    UpdateItems(_countItemsBeforeCleanupViewModel);
+}
+
+void ComponentList::ClearAndUpdate() {
+    if (!_setItemsInProcess) UpdateItems(targetComponent->Count());
+}
+
+void ComponentList::UpdateItems(int countItemsBefore) {
+    const ViewModelPtr viewModel = ViewModel();
+    const auto lists = GetViewModelComponent<ComponentViewModelList>();
+    ViewModelList items;
+    _setItemsInProcess = true;
+    const Finally done(this, [&] {
+        _setItemsInProcess = false;
+        // They are still here only when the fill broke off.
+        if (!items.empty()) targetComponent->Clear();
+        DisposeItems(items);
+    });
+
+    ClearList();
+    lists->GetItems(GetTag(), *viewModel, items, {GetState()});
+
+    if (viewLoading) viewLoading->Show().Forget();
+    const int count = static_cast<int>(items.size());
+    for (int index = 0; index < count; ++index) AddItemView(items[index], {index, count});
+    if (viewLoading) viewLoading->Hide().Forget();
+    // One of the views may have closed the window.
+    if (ViewModel() != viewModel) return;
+
+    KeepItemsThroughHide(*targetComponent);
+    RebuildLayoutNow(Transform());
+    _items = std::exchange(items, {});
+    RaiseItemsSet(targetComponent->Count() != countItemsBefore);
+}
+
+void ComponentList::AddItemView(const ViewModelPtr& item, PlaceInList place) {
+    const auto ownSource = item->GetComponent<ComponentViewModelListItemSource>();
+    if (sourceFromViewModelItem && !ownSource)
+        return Log::Exception("An item of the list " + Object().Path() + " has no template");
+
+    auto* view = ExtensionsListComponent::AddItemSync<ComponentViewWidget>(
+        *targetComponent, place, sourceFromViewModelItem ? ownSource->Source : targetComponent->source,
+        optionsListComponent);
+    if (!view) return;
+    PassToObject(*view, item, GetContainer());
+    if (view->keyActivation.empty() && view->subViewModelId.empty()) view->Show().Forget();
+}
+
+void ComponentList::ClearList() {
+    targetComponent->Clear();
+    DisposeItems(_items);
+}
+
+void KeepItemsThroughHide(ListBaseComponent& list) {
+    list.ForEach([](WindowComponent& item, int) { item.ignoreHideRecursive = true; });
+}
+
+}  // namespace jigsaw::inline ui

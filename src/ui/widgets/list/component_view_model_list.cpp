@@ -1,0 +1,169 @@
+#include "ui/widgets/list/component_view_model_list.hpp"
+
+#include <utility>
+
+#include "engine/reflect/fields.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/widgets/list/list_selection.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+struct ConfigProviderListByType final : IConfigProviderList, ConfigNamedType {};
+struct ConfigListProviderDynamicFetch final : IConfigProviderList, ConfigNamedType {};
+
+struct ConfigListStaticItems {
+    static void Describe(Fields<ConfigListStaticItems>& fields) {
+        fields("items", &ConfigListStaticItems::items).ShortForm();
+    }
+
+    std::vector<ConfigViewModelPtr> items;
+};
+
+struct ConfigListStatic final : IConfigProviderList {
+    static void Describe(Fields<ConfigListStatic>& fields) {
+        fields("config", &ConfigListStatic::config).ShortForm().Required();
+        fields("infoType", &ConfigListStatic::infoType);
+    }
+
+    std::shared_ptr<const ConfigListStaticItems> config;
+    InfoType infoType{"ProviderListStatic"};
+};
+
+JIGSAW_TYPE(ConfigProviderListByType);
+JIGSAW_TYPE(ConfigListProviderDynamicFetch);
+JIGSAW_TYPE(ConfigListStaticItems);
+JIGSAW_TYPE(ConfigListStatic);
+JIGSAW_WIDGET_SECTION(ConfigViewModelLists, "configLists", {"", "ConfigProviderListByType"},
+                      {"dynamic", "ConfigListProviderDynamicFetch"}, {"static", "ConfigListStatic"});
+
+class ProviderListStatic final : public IProviderListStatic {
+public:
+    explicit ProviderListStatic(IBuilderViewModelWidget& builder) : _builder(builder) {}
+
+    void ProvideList(ViewModelList& list, const std::vector<ConfigViewModelPtr>& configs,
+                     ViewModelWidget& viewModelParent) override {
+        for (const ConfigViewModelPtr& config : configs)
+            list.push_back(_builder.Build(MakeContext(), config, &viewModelParent));
+    }
+
+private:
+    IBuilderViewModelWidget& _builder;
+};
+
+class ProviderListViewModelsFromStatic final : public IProviderViewModelsList {
+public:
+    ProviderListViewModelsFromStatic(IProviderListStatic& provider,
+                                     std::shared_ptr<const ConfigListStaticItems> config)
+        : _provider(provider), _config(std::move(config)) {}
+
+    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        _provider.ProvideList(list, _config->items, viewModelParent);
+    }
+
+private:
+    IProviderListStatic& _provider;
+    std::shared_ptr<const ConfigListStaticItems> _config;
+};
+
+struct HandlerAddListByProvider final
+    : HandlerAddByProvider<IHandlerAddList, ConfigProviderListByType, IProviderViewModelsList> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IProviderViewModelsList& provider, const ConfigProviderListByType&,
+             const Options& options) override {
+        options.component.AddItemsProvider(options.key, provider);
+        options.component.AddChangeSubscription(options.key, provider, options.viewModel);
+    }
+};
+
+struct HandlerAddListByProviderDynamicFetch final
+    : HandlerAddByProvider<IHandlerAddList, ConfigListProviderDynamicFetch,
+                           IProviderViewModelsListDynamicFetch> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IProviderViewModelsListDynamicFetch& provider, const ConfigListProviderDynamicFetch&,
+             const Options& options) override {
+        options.component.AddItemsProvider(options.key, provider);
+    }
+};
+
+struct HandlerAddListStatic final
+    : HandlerAddByProvider<IHandlerAddList, ConfigListStatic, IProviderListStatic> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IProviderListStatic& provider, const ConfigListStatic& entry, const Options& options) override {
+        options.component.AddItemsProvider(
+            options.key, std::make_shared<ProviderListViewModelsFromStatic>(provider, entry.config));
+    }
+};
+
+struct BuilderViewModelLists final : SubBuilderWidgetKind<ConfigViewModelLists, IHandlerAddList> {
+    using SubBuilderWidgetKind::SubBuilderWidgetKind;
+
+    void Prepare(ComponentViewModelList&, const ConfigViewModelLists&, ViewModelWidget& viewModel) override {
+        viewModel.GetOrCreateComponent<ComponentViewModelListSelection>();
+    }
+};
+
+}  // namespace
+
+void ConfigViewModelLists::Describe(Fields<ConfigViewModelLists>& fields) {
+    fields("customListItemSource", &ConfigViewModelLists::customListItemSource);
+}
+
+void ComponentViewModelList::AddItemsProvider(std::string_view key, IProviderViewModelsList& provider) {
+    AddItemsProvider(key, std::shared_ptr<IProviderViewModelsList>(std::shared_ptr<void>(), &provider));
+}
+
+void ComponentViewModelList::AddItemsProvider(std::string_view key,
+                                              std::shared_ptr<IProviderViewModelsList> provider) {
+    _map.SetValue(key, std::move(provider));
+}
+
+void ComponentViewModelList::AddItemsProvider(std::string_view key,
+                                              IProviderViewModelsListDynamicFetch& provider) {
+    _mapProviderIndex.SetValue(key, &provider);
+}
+
+void ComponentViewModelList::GetItems(std::string_view key, ViewModelWidget& viewModelParent,
+                                      ViewModelList& list, ParamsListItemsGet params) const {
+    if (const auto provider = _map.GetValue(key)) {
+        provider->GetList(*Context, viewModelParent, list, params);
+    } else if (const ViewModelList* items = _mapLists.TryGetValue(key)) {
+        list.insert(list.end(), items->begin(), items->end());
+    }
+    std::erase(list, nullptr);
+}
+
+void ComponentViewModelList::GetItems(std::string_view key, int indexStart, int count, ViewModelList& list,
+                                      ViewModelWidget& viewModelParent) const {
+    if (auto* provider = _mapProviderIndex.GetValue(key))
+        provider->GetList(indexStart, count, *Context, list, viewModelParent);
+    std::erase(list, nullptr);
+}
+
+void ComponentViewModelList::Dispose() {
+    ComponentViewModelKeyed::Dispose();
+    _map.Clear();
+    _mapProviderIndex.Clear();
+    _mapLists.Clear();
+}
+
+void DisposeItems(ViewModelList& items) {
+    for (const ViewModelPtr& item : std::exchange(items, {})) {
+        if (item) item->Dispose();
+    }
+}
+
+void InstallerWidgetList::Install(Container& container) {
+    BindHandlers<IHandlerAddList, HandlerAddListByProvider, HandlerAddListByProviderDynamicFetch,
+                 HandlerAddListStatic>(container);
+    container.Bind<ProviderListStatic>();
+    BindResolvers<IProviderViewModelsList, IProviderViewModelsListDynamicFetch, IProviderListStatic>(
+        container);
+    BindSubBuilder<BuilderViewModelLists>(container);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,71 @@
+// Adds views to a `ListComponent`, with templates of their own at its ends and splitters between them. All
+// of these become ordinary items of the list. None but a splitter is shown.
+#pragma once
+
+#include <concepts>
+#include <vector>
+
+#include "ui/components/list_component.hpp"
+
+namespace jigsaw::inline ui {
+
+struct OptionsListComponent {
+    static void Describe(Fields<OptionsListComponent>& fields);
+
+    bool useSplitters = false;
+    bool useCustomEdges = false;
+    Resource sourceSplitter;
+    Resource sourceLeftEdge;
+    Resource sourceRightEdge;
+};
+
+/// Which of how many items.
+struct PlaceInList {
+    int index = 0;
+    int count = 0;
+
+    bool IsLast() const { return index == count - 1; }
+};
+
+struct ExtensionsListComponent {
+    /// A single item takes the left edge.
+    static const Resource& GetSource(const Resource& source, PlaceInList place,
+                                     const OptionsListComponent& options);
+
+    /// Null for an item that cannot initialise at once.
+    template <class T = WindowComponent>
+    static T* AddItemSync(ListBaseComponent& list, PlaceInList place, const Resource& source,
+                          const OptionsListComponent& options) {
+        T* item = list.AddItemSync<T>(GetSource(source, place, options));
+        AddSplitter(list, place, options);
+        return item;
+    }
+
+    /// This form leaves the splitter hidden too.
+    template <class T = WindowComponent>
+    static Task<Handle<T>> AddItemAsync(ListBaseComponent& list, PlaceInList place, Resource source,
+                                        OptionsListComponent options) {
+        const Handle<T> item = co_await list.AddItem<T>(GetSource(source, place, options));
+        if (options.useSplitters && !place.IsLast()) co_await list.AddItem(options.sourceSplitter);
+        co_return item;
+    }
+
+    /// Appends a view from the list's own template for each element, and calls `onItem(T&, element, index)`.
+    /// Unlike the list's own `SetItems` it reuses nothing: clear the list first.
+    template <class T, class Element>
+    static void SetItems(ListBaseComponent& list, const std::vector<Element>& elements,
+                         std::invocable<T&, const Element&, int> auto onItem,
+                         const OptionsListComponent& options = {}) {
+        for (int index = 0; index < std::ssize(elements); ++index) {
+            const PlaceInList place{index, static_cast<int>(elements.size())};
+            if (T* item = list.AddItemSync<T>(GetSource(list.source, place, options)))
+                onItem(*item, elements[index], index);
+            AddSplitter(list, place, options);
+        }
+    }
+
+private:
+    static void AddSplitter(ListBaseComponent& list, PlaceInList place, const OptionsListComponent& options);
+};
+
+}  // namespace jigsaw::inline ui

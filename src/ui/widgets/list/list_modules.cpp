@@ -1,0 +1,159 @@
+// Modules for list widgets and their items. Only templates name them.
+#include "engine/reflect/fields.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/widgets/list/component_list.hpp"
+#include "ui/widgets/list/list_selection.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// On an item's view: its checkbox picks the item.
+class ModuleListItemSelection final : public WindowComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleListItemSelection>& fields) {
+        fields("checkboxComponent", &ModuleListItemSelection::_checkboxComponent).Required();
+        fields("keySelection", &ModuleListItemSelection::_keySelection).Required();
+        fields("radioSelection", &ModuleListItemSelection::_radioSelection);
+    }
+
+    void OnInit() override { _checkboxComponent->AddCallback(OnToggle()); }
+    void OnDeInit() override { _checkboxComponent->RemoveCallback(OnToggle()); }
+    void OnShowBegin() override { UpdateView(); }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupViewModel();
+        const ViewModelPtr parent = viewModel ? viewModel->Parent() : nullptr;
+        _selection = parent ? parent->GetComponent<ComponentViewModelListSelection>().get() : nullptr;
+        if (!_selection) return;
+        _viewModel = viewModel;
+        _onUpdated = _selection->SubscribeToKey(_keySelection, {this, &ModuleListItemSelection::UpdateView});
+        UpdateView();
+    }
+
+    void CleanupViewModel() override {
+        _onUpdated = {};
+        _selection = nullptr;
+        _viewModel = nullptr;
+    }
+
+private:
+    Callback<bool> OnToggle() { return {this, &ModuleListItemSelection::OnInvokeCheckbox}; }
+
+    void OnInvokeCheckbox(bool value) {
+        if (_selection) _selection->SetSelected(_keySelection, _viewModel, value, _radioSelection);
+    }
+
+    void UpdateView() {
+        if (!_selection) return;
+        _checkboxComponent->SetCheckedState(
+            _selection->IsSelected(_keySelection, _viewModel),
+            {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+    }
+
+    Handle<CheckboxComponent> _checkboxComponent;
+    std::string _keySelection;
+    bool _radioSelection = false;
+
+    ViewModelPtr _viewModel;
+    Handle<ComponentViewModelListSelection> _selection;
+    Subscription _onUpdated;
+};
+
+/// Follows the fills of a list or scroll widget. On a list widget itself it comes too late for the first.
+class ModuleListOnItemsSet : public WindowComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleListOnItemsSet>& fields) {
+        fields("componentList", &ModuleListOnItemsSet::_componentList);
+        fields("keyModifier", &ModuleListOnItemsSet::_keyModifier);
+    }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupViewModel();
+        if (!viewModel) return;
+        _viewModel = viewModel;
+        const Handle<IComponentList> list =
+            (_componentList ? _componentList : windowComponent).As<IComponentList>();
+        _subscriptions.Add(list->OnItemsSetEmpty.Subscribe({this, &ModuleListOnItemsSet::OnItemsSet}));
+    }
+
+    void CleanupViewModel() final {
+        _subscriptions.Dispose();
+        _viewModel = nullptr;
+    }
+
+protected:
+    virtual void OnItemsSet() = 0;
+
+    std::string _keyModifier;
+    ViewModelPtr _viewModel;
+    DisposableBag _subscriptions;
+
+private:
+    /// Its own component, unless it names one.
+    Handle<WindowComponent> _componentList;
+};
+
+/// Empties a selection at each fill, and when `keyModifier` goes off.
+class ModuleListSelection final : public ModuleListOnItemsSet {
+public:
+    static void Describe(Fields<ModuleListSelection>& fields) {
+        fields.Base<ModuleListOnItemsSet>();
+        fields("keySelection", &ModuleListSelection::_keySelection).Required();
+    }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        ModuleListOnItemsSet::DoPassViewModel(viewModel);
+        if (!viewModel || _keyModifier.empty()) return;
+        OwnerModifiers& modifiers = *viewModel->Context()->OwnerModifiers;
+        _subscriptions.Add(modifiers.OnChangedModifier.Subscribe([this, &modifiers](const std::string& name) {
+            if (name == _keyModifier && !modifiers.IsModifierActive(name)) ClearSelection();
+        }));
+    }
+
+private:
+    void OnItemsSet() override { ClearSelection(); }
+
+    void ClearSelection() {
+        if (const auto selection = _viewModel->GetComponent<ComponentViewModelListSelection>())
+            selection->ClearSelection(_keySelection);
+    }
+
+    std::string _keySelection;
+};
+
+class ModuleListSetModifierOnSetItems final : public ModuleListOnItemsSet {
+public:
+    static void Describe(Fields<ModuleListSetModifierOnSetItems>& fields) {
+        fields.Base<ModuleListOnItemsSet>();
+        fields("value", &ModuleListSetModifierOnSetItems::_value);
+    }
+
+private:
+    void OnItemsSet() override {
+        if (const ContextPtr context = _viewModel->Context())
+            context->OwnerModifiers->SetModifierActive(_keyModifier, _value);
+    }
+
+    bool _value = false;
+};
+
+/// On a plain list that is filled by count: shows a placeholder while it is empty.
+class ModuleListShowViewOnNoItems final : public ListComponentModule {
+public:
+    static void Describe(Fields<ModuleListShowViewOnNoItems>& fields) {
+        fields("windowComponentToShow", &ModuleListShowViewOnNoItems::_windowComponentToShow).Required();
+    }
+
+    void OnSetItems() override { _windowComponentToShow->ShowHide(Target()->Count() == 0).Forget(); }
+
+private:
+    Handle<WindowComponent> _windowComponentToShow;
+};
+
+JIGSAW_TYPE(ModuleListItemSelection);
+JIGSAW_TYPE(ModuleListSelection);
+JIGSAW_TYPE(ModuleListSetModifierOnSetItems);
+JIGSAW_TYPE(ModuleListShowViewOnNoItems);
+
+}  // namespace
+}  // namespace jigsaw::inline ui

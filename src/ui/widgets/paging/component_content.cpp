@@ -1,0 +1,121 @@
+#include "ui/widgets/paging/component_content.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/di/container.hpp"
+#include "engine/resources/window_system_resources.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/viewmodels/core/component_view_widget_layouted.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+/// Time for a new page to lay itself out and fill its lists before it appears.
+constexpr int FramesBeforeShow = 3;
+
+}  // namespace
+
+JIGSAW_TYPE(ComponentContent);
+
+void ComponentContent::Describe(Fields<ComponentContent>& fields) {
+    fields.Base<WindowComponent>();
+    fields("useSingleAssetIfTemplateEquals", &ComponentContent::useSingleAssetIfTemplateEquals);
+    fields("loadSync", &ComponentContent::loadSync);
+    fields("destroyAssetsOnDeInit", &ComponentContent::destroyAssetsOnDeInit);
+}
+
+Task<Handle<ComponentViewWidget>> ComponentContent::LoadAsync(Resource resourceTemplate,
+                                                              ViewModelPtr viewModelPage,
+                                                              Handle<Container> container) {
+    const int use = _use;
+    OnBeforeContentChange();
+    if (useSingleAssetIfTemplateEquals && _loadedAsset && _loadedSource == resourceTemplate) {
+        co_await Reuse(viewModelPage, container);
+    } else {
+        co_await Replace(resourceTemplate, viewModelPage, container);
+    }
+    CancelIfUnloadedSince(use);
+    OnContentSet();
+    co_return _loadedAsset;
+}
+
+Task<> ComponentContent::Reuse(ViewModelPtr viewModelPage, Handle<Container> container) {
+    const Handle<ComponentViewWidget> view = _loadedAsset;
+    PassToObject(*view, viewModelPage, container.Get());
+    co_await NextFrame();
+    if (view && view == _loadedAsset) co_await view->Show();
+}
+
+Task<> ComponentContent::Replace(Resource resourceTemplate, ViewModelPtr viewModelPage,
+                                 Handle<Container> container) {
+    const Handle<ComponentViewWidget> view = co_await Spawn(resourceTemplate);
+    const Handle<ComponentViewWidget> previous = std::exchange(_loadedAsset, view);
+    _loadedSource = resourceTemplate;
+    PassToObject(*view, viewModelPage, container.Get());
+
+    const TransitionParameters atOnce{.immediately = true};
+    co_await WasCanceled(
+        view->Show(previous ? TransitionParameters{.delayFrame = FramesBeforeShow} : atOnce));
+    CleanupLoadedAsset(previous);
+}
+
+Task<Handle<ComponentViewWidget>> ComponentContent::Spawn(Resource resourceTemplate) {
+    const int use = _use;
+    const Handle<ComponentViewWidget> original =
+        co_await WindowSystem::GetResources().LoadAsync<ComponentViewWidget>(this, resourceTemplate,
+                                                                             {.async = !loadSync});
+    CancelIfUnloadedSince(use);
+    if (!original) throw std::runtime_error("Cannot load the page '" + resourceTemplate.GetAddress() + "'");
+    _loadedTemplates.insert(original);
+
+    const Handle<ComponentViewWidget> view = &SpawnObjectSync(*original, false);
+    try {
+        auto* layouted = dynamic_cast<ComponentViewWidgetLayouted*>(view.Get());
+        if (layouted && !layouted->WindowLayoutInstance()) co_await layouted->LoadAsync();
+        CancelIfUnloadedSince(use);
+        co_await view->DoInit();
+        CancelIfUnloadedSince(use);
+    } catch (...) {
+        CleanupLoadedAsset(view);
+        throw;
+    }
+    co_return view;
+}
+
+void ComponentContent::CleanupLoadedAsset(const Handle<ComponentViewWidget>& view) {
+    // A window that closed has handed it back already.
+    if (!view || view->rootObject != this) return;
+    view->Hide({.immediately = true}).Forget();
+    view->CleanupViewModel();
+    view->DoDeInit();
+    if (const auto layouted = view.As<ComponentViewWidgetLayouted>()) layouted->DespawnLayout();
+    RemoveSubObject(*view);
+    if (WindowSystem::HasInstance()) WindowSystem::GetPools().Despawn(view.Get());
+}
+
+void ComponentContent::Unload() {
+    ++_use;
+    _loadedAsset = nullptr;
+    // A view that is on its way out goes too, while its view model is still whole.
+    for (const Handle<WindowObject>& child : std::vector(subObjects)) {
+        if (child && child->isObjectRoot) CleanupLoadedAsset(child.As<ComponentViewWidget>());
+    }
+}
+
+void ComponentContent::CancelIfUnloadedSince(int use) const {
+    if (use != _use) throw OperationCanceled();
+}
+
+void ComponentContent::OnDeInit() {
+    Unload();
+    OnBeforeContentChange.Clear();
+    OnContentSet.Clear();
+    for (const Handle<ComponentViewWidget>& original : std::exchange(_loadedTemplates, {})) {
+        if (destroyAssetsOnDeInit && original && WindowSystem::HasInstance())
+            WindowSystem::GetPools().RemoveCachedItems(*original);
+    }
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,91 @@
+#include "ui/widgets/paging/component_paging.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/component_view_model_paging.hpp"
+#include "ui/widgets/scroll/scroll_state.hpp"
+
+namespace jigsaw::inline ui {
+
+JIGSAW_TYPE(ComponentPaging);
+
+void ComponentPaging::Describe(Fields<ComponentPaging>& fields) {
+    fields.Base<ComponentViewWidget>();
+    fields("componentMenuPaging", &ComponentPaging::componentMenuPaging);
+    fields("contentComponent", &ComponentPaging::contentComponent);
+    fields("menuLayoutElement", &ComponentPaging::menuLayoutElement);
+}
+
+Handle<ComponentMenuPaging> ComponentPaging::GetMenuPaging() {
+    if (!componentMenuPaging && menuLayoutElement && menuLayoutElement->layoutedObject) {
+        componentMenuPaging = menuLayoutElement->layoutedObject->GetLayoutComponent<ComponentMenuPaging>(
+            menuLayoutElement->tagId);
+    }
+    return componentMenuPaging;
+}
+
+ModelPagingPtr ComponentPaging::GetModelPaging() const {
+    if (ViewModel() && GetTag().empty()) {
+        Log::Exception("Empty key paging on " + Object().Name());
+        return nullptr;
+    }
+    const auto pagings = GetViewModelComponent<ComponentViewModelPaging>();
+    return pagings ? pagings->GetPaging(GetTag()) : nullptr;
+}
+
+void ComponentPaging::SelectPage(const ModelPage& page) {
+    if (const ModelPagingPtr paging = GetModelPaging())
+        paging->SetPageSelected(&page, GetWindow<WindowWidgets>());
+}
+
+void ComponentPaging::CleanupViewModel() {
+    if (componentMenuPaging) componentMenuPaging->CleanupViewModel();
+    ComponentViewWidget::CleanupViewModel();
+}
+
+void ComponentPaging::ValidateEditor() {
+    ComponentViewWidget::ValidateEditor();
+    if (!componentMenuPaging && !menuLayoutElement)
+        componentMenuPaging = FindComponent<ComponentMenuPaging>(*this);
+    if (!contentComponent) contentComponent = FindComponent<ComponentContent>(*this);
+}
+
+void ComponentPaging::OnPassViewModel(const ViewModelPtr& viewModel) {
+    if (!RequireViewModel()) return;
+    const ModelPagingPtr paging = GetModelPaging();
+    if (!paging) return Log::Exception("IContainerPaging is null when passed to " + Object().Name());
+
+    ComponentMenuPaging& menu = *GetMenuPaging();
+    menu.OnPassViewModel(paging, GetContainer());
+    AddSubscription(menu.OnInvokeItem.Subscribe({this, &ComponentPaging::OnInvokeMenuItem}));
+    AddSubscription(paging->OnPageSelectedInternal.Subscribe(
+        {this, [this, &model = *paging] { ShowPage(*model.GetPageSelected()).Forget(); }}));
+    if (const ModelPage* page = paging->GetPageToShow(*viewModel)) SelectPage(*page);
+}
+
+void ComponentPaging::OnInvokeMenuItem(const EventMenuInvokeModelPage& event) {
+    if (event.Value && !IsShowingPage()) SelectPage(*event.Page);
+}
+
+Task<> ComponentPaging::ShowPage(ModelPage page) {
+    const Handle<ComponentMenuPaging> menu = GetMenuPaging();
+    ++_showsRunning;
+    const Finally done(this, [this, menu] {
+        if (--_showsRunning == 0 && menu) menu->SetInteractable(true);
+    });
+    menu->SetInteractable(false);
+
+    if (!page.ViewModelPage) throw std::runtime_error("The page '" + page.KeyPage + "' has no view model");
+    page.ViewModelPage->Context()->AddComponent(ComponentContextScrollKey{.PageKey = page.KeyPage});
+    menu->SelectPage(page);
+    const Handle<ComponentViewWidget> view =
+        co_await contentComponent->LoadAsync(page.SourcePage, page.ViewModelPage, GetContainer());
+    co_await WaitUntil([&view] { return !view || view->GetState() != ObjectState::Showing; });
+}
+
+}  // namespace jigsaw::inline ui

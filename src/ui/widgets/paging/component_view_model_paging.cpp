@@ -1,0 +1,148 @@
+#include "ui/widgets/paging/component_view_model_paging.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+struct ConfigProviderPaging final : IConfigProviderPaging, ConfigNamedType {};
+
+struct ConfigProviderPagingFromStaticConfig final : IConfigProviderPaging {
+    static void Describe(Fields<ConfigProviderPagingFromStaticConfig>& fields) {
+        fields("configPages", &ConfigProviderPagingFromStaticConfig::configPages).ShortForm().Required();
+        fields("infoType", &ConfigProviderPagingFromStaticConfig::infoType);
+    }
+
+    std::shared_ptr<const ConfigPages> configPages;
+    InfoType infoType{"ProviderPagingFromStaticConfig"};
+};
+
+JIGSAW_TYPE(ConfigPages);
+JIGSAW_TYPE(ConfigProviderPaging);
+JIGSAW_TYPE(ConfigProviderPagingFromStaticConfig);
+JIGSAW_WIDGET_SECTION(ConfigViewModelPaging, "configPaging", {"", "ConfigProviderPaging"},
+                      {"pages", "ConfigProviderPagingFromStaticConfig"});
+
+struct ProviderModelPageToShowLastSelected final : IProviderModelPageToShow {
+    const ModelPage* TryGet(ViewModelWidget&, const ModelPaging& root) override {
+        return root.GetPageSelected();
+    }
+};
+
+struct ProviderModelPageToShowDefault final : IProviderModelPageToShow {
+    const ModelPage* TryGet(ViewModelWidget&, const ModelPaging& root) override {
+        return root.GetPageDefault();
+    }
+};
+
+/// Builds the view models of all pages at once, each with a context of its own.
+class ProviderPagingFromStaticConfig final : public IProviderPagingFromStaticConfig {
+public:
+    ProviderPagingFromStaticConfig(IBuilderViewModelWidget& builder, IServiceNavigation& serviceNavigation)
+        : _builder(builder), _serviceNavigation(serviceNavigation) {}
+
+    ModelPagingPtr GetPaging(const std::vector<ConfigContainerPage>& pages, ViewModelWidget& viewModelParent,
+                             const Resource& sourcePageDefault) override {
+        auto paging = std::make_shared<ModelPaging>(_serviceNavigation);
+        for (const ConfigContainerPage& page : pages) {
+            paging->AddPage({
+                .KeyPage = page.keyPage,
+                .IsDefault = page.isDefault,
+                .SourcePage = page.sourcePage.IsEmpty() ? sourcePageDefault : page.sourcePage,
+                .ViewModelPage = _builder.Build(MakeContext(), page.configViewModelPage, &viewModelParent),
+                .ViewModelMenuItem =
+                    _builder.Build(MakeContext(), page.configViewModelMenuItem, &viewModelParent),
+            });
+        }
+        return paging;
+    }
+
+private:
+    IBuilderViewModelWidget& _builder;
+    IServiceNavigation& _serviceNavigation;
+};
+
+struct HandlerAddPagingByProvider final
+    : HandlerAddByProvider<IHandlerAddPaging, ConfigProviderPaging, IProviderContainerPaging> {
+    using HandlerAddByProvider::HandlerAddByProvider;
+
+    void Add(IProviderContainerPaging& provider, const ConfigProviderPaging&,
+             const Options& options) override {
+        options.component.AddPaging(options.key, provider.GetPaging(options.viewModel, options.context),
+                                    true);
+    }
+};
+
+class HandlerAddPagingByConfig final
+    : public HandlerAddByProvider<IHandlerAddPaging, ConfigProviderPagingFromStaticConfig,
+                                  IProviderPagingFromStaticConfig> {
+public:
+    HandlerAddPagingByConfig(ProviderDynamicResolve<IProviderPagingFromStaticConfig>& providers,
+                             ProviderDynamicResolve<IProviderModelPageToShow>& providersPageToShow)
+        : HandlerAddByProvider(providers), _providersPageToShow(providersPageToShow) {}
+
+private:
+    void Add(IProviderPagingFromStaticConfig& provider, const ConfigProviderPagingFromStaticConfig& entry,
+             const Options& options) override {
+        const ConfigPages& config = *entry.configPages;
+        const ModelPagingPtr paging =
+            provider.GetPaging(config.pages, options.viewModel, config.sourcePageDefault);
+        options.component.AddPaging(options.key, paging, config.rootPaging);
+        for (const InfoType& type : config.providersModelPageToShow) {
+            if (auto* chooser = _providersPageToShow.Resolve(type))
+                paging->AddProviderModelPageToShow(*chooser);
+        }
+    }
+
+    ProviderDynamicResolve<IProviderModelPageToShow>& _providersPageToShow;
+};
+
+using BuilderViewModelPaging = SubBuilderWidgetKind<ConfigViewModelPaging, IHandlerAddPaging>;
+
+}  // namespace
+
+void ConfigContainerPage::Describe(Fields<ConfigContainerPage>& fields) {
+    fields("keyPage", &ConfigContainerPage::keyPage).Required();
+    fields("isDefault", &ConfigContainerPage::isDefault);
+    fields("sourcePage", &ConfigContainerPage::sourcePage);
+    fields("configViewModelPage", &ConfigContainerPage::configViewModelPage);
+    fields("configViewModelMenuItem", &ConfigContainerPage::configViewModelMenuItem);
+}
+
+void ConfigPages::Describe(Fields<ConfigPages>& fields) {
+    fields("rootPaging", &ConfigPages::rootPaging);
+    fields("sourcePageDefault", &ConfigPages::sourcePageDefault);
+    fields("pages", &ConfigPages::pages).ShortForm();
+    fields("providersModelPageToShow", &ConfigPages::providersModelPageToShow);
+}
+
+void ComponentViewModelPaging::AddPaging(std::string_view key, ModelPagingPtr paging, bool rootPaging) {
+    if (const ModelPagingPtr replaced = GetPaging(key)) {
+        if (replaced == _rootPaging) _rootPaging = nullptr;
+        replaced->Dispose();
+    }
+    if (rootPaging) _rootPaging = paging;
+    _map.SetValue(key, std::move(paging));
+}
+
+void ComponentViewModelPaging::Dispose() {
+    for (const auto& [key, paging] : _map) {
+        if (paging) paging->Dispose();
+    }
+    _map.Clear();
+    _rootPaging = nullptr;
+}
+
+void InstallerWidgetPaging::Install(Container& container) {
+    BindHandlers<IHandlerAddPaging, HandlerAddPagingByProvider, HandlerAddPagingByConfig>(container);
+    container.Bind<ProviderPagingFromStaticConfig>();
+    container.Bind<ProviderModelPageToShowDefault>();
+    container.Bind<ProviderModelPageToShowLastSelected>();
+    BindResolvers<IProviderContainerPaging, IProviderPagingFromStaticConfig, IProviderModelPageToShow>(
+        container);
+    BindSubBuilder<BuilderViewModelPaging>(container);
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,75 @@
+// How a configuration's `configPaging` becomes `ModelPaging`s.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/viewmodels/core/widget_kind.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
+
+namespace jigsaw::inline ui {
+
+struct ConfigContainerPage {
+    static void Describe(Fields<ConfigContainerPage>& fields);
+
+    std::string keyPage;
+    bool isDefault = false;
+    Resource sourcePage;
+    ConfigViewModelPtr configViewModelPage;
+    ConfigViewModelPtr configViewModelMenuItem;
+};
+
+struct ConfigPages {
+    static void Describe(Fields<ConfigPages>& fields);
+
+    /// It is the main paging of its view model, the one that `GetRootPaging` finds.
+    bool rootPaging = true;
+    /// For the pages without a source of their own.
+    Resource sourcePageDefault;
+    /// In the order of the menu.
+    std::vector<ConfigContainerPage> pages;
+    /// `IProviderModelPageToShow`s, in the order in which they are asked.
+    std::vector<InfoType> providersModelPageToShow{InfoType{"ProviderModelPageToShowLastSelected"}};
+};
+
+/// Supplies a whole paging, which becomes the main one.
+class IProviderContainerPaging {
+public:
+    virtual ~IProviderContainerPaging() = default;
+    virtual ModelPagingPtr GetPaging(ViewModelWidget& viewModel, ContextViewModel& context) = 0;
+};
+
+class IProviderPagingFromStaticConfig {
+public:
+    virtual ~IProviderPagingFromStaticConfig() = default;
+    virtual ModelPagingPtr GetPaging(const std::vector<ConfigContainerPage>& pages,
+                                     ViewModelWidget& viewModelParent, const Resource& sourcePageDefault) = 0;
+};
+
+struct IConfigProviderPaging {
+    virtual ~IConfigProviderPaging() = default;
+};
+
+struct ConfigViewModelPaging final : ConfigViewModelEntries<IConfigProviderPaging> {};
+
+class ComponentViewModelPaging final : public IComponentViewModelWidget {
+public:
+    void AddPaging(std::string_view key, ModelPagingPtr paging, bool rootPaging);
+
+    ModelPagingPtr GetPaging(std::string_view key) const { return _map.GetValue(key); }
+    const ModelPagingPtr& GetRootPaging() const { return _rootPaging; }
+
+    void Dispose() override;
+
+private:
+    ContainerMapKey<ModelPagingPtr> _map;
+    ModelPagingPtr _rootPaging;
+};
+
+using IHandlerAddPaging = IHandlerAdd<ComponentViewModelPaging, IConfigProviderPaging>;
+
+struct InstallerWidgetPaging {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,98 @@
+#include "ui/widgets/paging/model_paging.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/component_view_model_paging.hpp"
+
+namespace jigsaw::inline ui {
+
+bool ModelPage::operator==(const ModelPage& other) const {
+    return IsDefault == other.IsDefault && SourcePage == other.SourcePage &&
+           ViewModelPage == other.ViewModelPage && ViewModelMenuItem == other.ViewModelMenuItem;
+}
+
+const ModelPage* ModelPaging::GetPageDefault() const {
+    const auto found = std::ranges::find_if(_pages, &ModelPage::IsDefault);
+    return found != _pages.end() ? &*found : nullptr;
+}
+
+const ModelPage* ModelPaging::GetPageSelectedOrDefault() const {
+    return _pageSelected ? _pageSelected : GetPageDefault();
+}
+
+const ModelPage* ModelPaging::GetPageById(std::string_view keyPage) const {
+    const auto found = std::ranges::find(_pages, keyPage, &ModelPage::KeyPage);
+    return found != _pages.end() ? &*found : nullptr;
+}
+
+const ModelPage* ModelPaging::GetPageToShow(ViewModelWidget& viewModelWidget) const {
+    for (IProviderModelPageToShow* provider : _providers) {
+        if (const ModelPage* page = provider->TryGet(viewModelWidget, *this)) return page;
+    }
+    return GetPageDefault();
+}
+
+void ModelPaging::SetPageSelected(const ModelPage* page, Handle<WindowWidgets> window) {
+    if (!page) throw std::invalid_argument("There is no such page to select");
+    EventPageSelected event{page->KeyPage, std::nullopt};
+    if (const ModelPage* previous = std::exchange(_pageSelected, page))
+        event.KeyPagePrevious = previous->KeyPage;
+
+    if (window) _serviceNavigation.HideWindowsAbove(window, true).Forget();
+    OnPageSelectedInternal();
+    OnPageSelected();
+    if (window) window->EventBus().Raise(event);
+}
+
+void ModelPaging::SetPageSelected(std::string_view keyPage, Handle<WindowWidgets> window) {
+    SetPageSelected(GetPageById(keyPage), std::move(window));
+}
+
+void ModelPaging::SetPageDefault(std::string_view keyPage) {
+    for (ModelPage& page : _pages) page.IsDefault = page.KeyPage == keyPage;
+}
+
+void ModelPaging::Dispose() {
+    OnPageSelected.Clear();
+    OnPageSelectedInternal.Clear();
+    _pageSelected = nullptr;
+    _providers.clear();
+    for (const ModelPage& page : std::exchange(_pages, {})) {
+        if (page.ViewModelPage) page.ViewModelPage->Dispose();
+        if (page.ViewModelMenuItem) page.ViewModelMenuItem->Dispose();
+    }
+}
+
+ModelPagingPtr GetRootPaging(const ViewModelWidget& viewModel) {
+    const auto pagings = viewModel.GetComponent<ComponentViewModelPaging>();
+    return pagings ? pagings->GetRootPaging() : nullptr;
+}
+
+ModelPagingPtr GetModelPagingRoot(const WindowWidgets& window) {
+    return window.ViewModel() ? GetRootPaging(*window.ViewModel()) : nullptr;
+}
+
+ViewModelPtr GetViewModelPageCurrentlyOpenedOrDefault(ViewModelPtr viewModel, bool deepRecursive) {
+    const ModelPagingPtr paging = viewModel ? GetRootPaging(*viewModel) : nullptr;
+    const ModelPage* page = paging ? paging->GetPageSelectedOrDefault() : nullptr;
+    if (!page || !page->ViewModelPage) return viewModel;
+    return deepRecursive ? GetViewModelPageCurrentlyOpenedOrDefault(page->ViewModelPage, true)
+                         : page->ViewModelPage;
+}
+
+ViewModelPtr GetViewModelPageCurrentlyOpened(const WindowWidgets& window, bool deepRecursive) {
+    return GetViewModelPageCurrentlyOpenedOrDefault(window.ViewModel(), deepRecursive);
+}
+
+void SelectPageInRoot(WindowWidgets& window, std::string_view keyPage) {
+    const ModelPagingPtr paging = GetModelPagingRoot(window);
+    if (!paging) throw std::logic_error("The window " + window.Object().Name() + " has no pages");
+    const ModelPage* open = paging->GetPageSelectedOrDefault();
+    if (!open || open->KeyPage != keyPage) paging->SetPageSelected(keyPage, &window);
+}
+
+}  // namespace jigsaw::inline ui

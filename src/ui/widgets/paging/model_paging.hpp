@@ -1,0 +1,101 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/resources/resource.hpp"
+#include "ui/viewmodels/core/view_model_fwd.hpp"
+
+namespace jigsaw::inline ui {
+
+class IServiceNavigation;
+class ModelPaging;
+
+struct ModelPage {
+    std::string KeyPage;
+    /// It opens when no provider chooses another.
+    bool IsDefault = false;
+    /// The template of its view.
+    Resource SourcePage;
+    /// Both are disposed with the paging, and null if they could not be built.
+    ViewModelPtr ViewModelPage;
+    ViewModelPtr ViewModelMenuItem;
+
+    /// The key does not count.
+    bool operator==(const ModelPage& other) const;
+};
+
+/// On the window's own bus, after every selection that was given the window.
+struct EventPageSelected {
+    std::string KeyPage;
+    /// None at the first selection.
+    std::optional<std::string> KeyPagePrevious;
+};
+
+/// Chooses the page on which a paging opens.
+class IProviderModelPageToShow {
+public:
+    virtual ~IProviderModelPageToShow() = default;
+    /// One of `root`'s pages, or null to let the next provider choose.
+    virtual const ModelPage* TryGet(ViewModelWidget& rootViewModel, const ModelPaging& root) = 0;
+};
+
+/// The pages of a paged screen, and which is selected. A pointer to a page holds until the disposal.
+class ModelPaging {
+public:
+    explicit ModelPaging(IServiceNavigation& serviceNavigation) : _serviceNavigation(serviceNavigation) {}
+
+    /// For the widget that shows it...
+    Event<> OnPageSelectedInternal;
+    /// ...and then for everybody else.
+    Event<> OnPageSelected;
+
+    const std::deque<ModelPage>& Pages() const { return _pages; }
+    void AddPage(ModelPage page) { _pages.push_back(std::move(page)); }
+    void AddProviderModelPageToShow(IProviderModelPageToShow& provider) { _providers.push_back(&provider); }
+
+    // Each of these may be null.
+    const ModelPage* GetPageSelected() const { return _pageSelected; }
+    const ModelPage* GetPageDefault() const;
+    const ModelPage* GetPageSelectedOrDefault() const;
+    const ModelPage* GetPageById(std::string_view keyPage) const;
+    /// The first provider's choice, or else the default page. It never falls back on the first.
+    const ModelPage* GetPageToShow(ViewModelWidget& viewModelWidget) const;
+
+    /// Also when it is selected already. With a window it closes those above it, overlays apart, and raises
+    /// `EventPageSelected`. Throws when there is no such page.
+    void SetPageSelected(const ModelPage* page, Handle<WindowWidgets> window);
+    void SetPageSelected(std::string_view keyPage, Handle<WindowWidgets> window);
+    /// Takes the mark from all the others.
+    void SetPageDefault(std::string_view keyPage);
+
+    void Dispose();
+
+private:
+    IServiceNavigation& _serviceNavigation;
+    std::deque<ModelPage> _pages;
+    std::vector<IProviderModelPageToShow*> _providers;
+    const ModelPage* _pageSelected = nullptr;
+};
+
+using ModelPagingPtr = std::shared_ptr<ModelPaging>;
+
+/// The view model's own main paging, if it has one.
+ModelPagingPtr GetRootPaging(const ViewModelWidget& viewModel);
+ModelPagingPtr GetModelPagingRoot(const WindowWidgets& window);
+
+/// The view model of the page that is open, or with `deepRecursive` of the innermost one. Without a page it
+/// is the view model that was given, or the window's.
+ViewModelPtr GetViewModelPageCurrentlyOpenedOrDefault(ViewModelPtr viewModel, bool deepRecursive);
+ViewModelPtr GetViewModelPageCurrentlyOpened(const WindowWidgets& window, bool deepRecursive);
+
+/// Does nothing when that page is open. Throws when the window has no paging, or that has no such page.
+void SelectPageInRoot(WindowWidgets& window, std::string_view keyPage);
+
+}  // namespace jigsaw::inline ui

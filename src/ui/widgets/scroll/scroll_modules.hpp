@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "ui/components/component_module.hpp"
+
+namespace jigsaw::inline ui {
+
+class ComponentScroll;
+
+/// The base of a scroll widget's own modules.
+class ModuleComponentScroll : public ComponentModuleOf<ComponentScroll> {
+public:
+    /// After each fill, but not after more items were fetched.
+    virtual void OnSetItems() {}
+};
+
+/// On the root widget of an item of a line view: tells that view when the item has changed its size. A grid
+/// does not listen.
+class ModuleComponentScrollItemLayoutRebuild : public WindowComponentModule {
+public:
+    /// Has the items in view measured again...
+    Event<> OnShouldRebuildLayout;
+    /// ...or given their view models again as well.
+    Event<> OnShouldVisibleItemUpdate;
+
+    void InvokeShouldRebuildLayout() { OnShouldRebuildLayout(); }
+    void InvokeShouldRebuildVisibleItems() { OnShouldVisibleItemUpdate(); }
+};
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,50 @@
+#include "ui/widgets/scroll/scroll_state.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/di/container.hpp"
+#include "ui/widgets/list/list_selection.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+class ServiceSaveLoadScrollState final : public IServiceSaveLoadStateScrollByPaging {
+public:
+    StateLoadScroll GetStateLoadScrollById(std::string_view key) const override {
+        return _scrollPositions.GetValue(key);
+    }
+
+    void SaveStateScroll(std::string_view key, StateLoadScroll state) override {
+        _scrollPositions.SetValue(key, state);
+    }
+
+private:
+    ContainerMapKey<StateLoadScroll> _scrollPositions;
+};
+
+class BuilderViewModelScroll final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelScroll(IServiceSaveLoadStateScrollByPaging& service) : _service(service) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelScroll>(_service));
+        viewModel.GetOrCreateComponent<ComponentViewModelListSelection>();
+    }
+
+private:
+    IServiceSaveLoadStateScrollByPaging& _service;
+};
+
+}  // namespace
+
+std::string StateLoadScroll::ToString() const {
+    return fmt::format("Index : {} NormalizedPositionOfItemPivotToUse : {}", Index,
+                       NormalizedPositionOfItemPivotToUse);
+}
+
+void InstallerServiceSaveLoadScrollState::Install(Container& container) {
+    container.Bind<BuilderViewModelScroll>();
+    container.Bind<ServiceSaveLoadScrollState>().As<IServiceSaveLoadStateScrollByPaging>();
+}
+
+}  // namespace jigsaw::inline ui

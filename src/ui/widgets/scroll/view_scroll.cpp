@@ -1,0 +1,129 @@
+#include "ui/widgets/scroll/view_scroll.hpp"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/layout.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+constexpr float SmoothDuration = 0.2f;
+
+}  // namespace
+
+void ScrollData::InsertItems(int index, const ViewModelList& models, bool freezeEndEdge) {
+    if (index < 0 || index > Count()) throw std::out_of_range("No such place in the scroll view");
+    _dataList.insert(_dataList.begin() + index, models.begin(), models.end());
+    _adapter.InsertItems(index, static_cast<int>(models.size()), freezeEndEdge, true);
+}
+
+void ScrollData::RemoveItems(int index, int count, bool freezeEndEdge) {
+    if (index < 0 || count < 0 || index > Count() - count)
+        throw std::out_of_range("No such items in the scroll view");
+    _dataList.erase(_dataList.begin() + index, _dataList.begin() + index + count);
+    _adapter.RemoveItems(index, count, freezeEndEdge, true);
+}
+
+void ScrollData::ResetItems(ViewModelList models, bool freezeEndEdge) {
+    _dataList = std::move(models);
+    _adapter.ResetItems(Count(), freezeEndEdge, true);
+}
+
+void ViewScroll::TryInitializeAdapter() {
+    if (std::exchange(_initialized, true)) return;
+    RebuildLayoutNow(_adapter.Viewport());
+    Guarded([this] { _adapter.Init(); });
+}
+
+bool ViewScroll::IsLayoutSet() const {
+    const Vector2 size = _adapter.Viewport().Size();
+    return size.x > 0 && size.y > 0;
+}
+
+void ViewScroll::SetItems(ViewModelList models) {
+    TryInitializeAdapter();
+    _countAtFetch = 0;
+    _data.ResetItems(std::move(models));
+    _adapter.ForceRebuildLayoutNow();
+}
+
+RectTransform& ViewScroll::GetContent() {
+    TryInitializeAdapter();
+    return _adapter.Content();
+}
+
+StateScroll ViewScroll::GetStateScroll() const {
+    if (_adapter.VisibleItemsCount() == 0) return {};
+    const int index = FirstVisibleIndex();
+    return {index, static_cast<float>(_adapter.ContentInsetFromViewportStart()),
+            _adapter.GetItemInsetFromParentStart(index), _adapter.GetItemSize(index)};
+}
+
+StateLoadScroll ViewScroll::GetStateLoadScroll() const {
+    const auto [index, inset, itemInset, itemSize] = GetStateScroll();
+    if (itemSize == 0) return {};
+    return {index, inset, static_cast<float>(std::abs(itemInset - std::abs(inset)) / itemSize)};
+}
+
+void ViewScroll::ScrollToIndexSmooth(int index) {
+    _adapter.SmoothScrollTo(index, SmoothDuration);
+}
+
+void ViewScroll::SetContentSpacing(float value) {
+    if (std::exchange(_params.ContentSpacing, value) != value) _adapter.ScheduleForceRebuildLayout();
+}
+
+void ViewScroll::SetSizeElements(float size) {
+    if (_adapter.IsInitialized()) _adapter.ResetItemSizes(size);
+}
+
+ComponentViewWidget& ViewScroll::ViewOf(const ScrollItemViewHolder& holder) {
+    return holder.Root->Object().RequireComponent<ComponentViewWidget>();
+}
+
+void ViewScroll::AdoptView(const ScrollItemViewHolder& holder) {
+    ComponentViewWidget& view = ViewOf(holder);
+    // Only the adapter shows, hides and destroys it.
+    view.ignoreShowRecursive = view.ignoreHideRecursive = true;
+    view.isObjectRoot = false;
+    _windowComponent->RegisterSubObject(view);
+
+    const Task<> init = view.DoInit();
+    if (!init.IsCompleted())
+        Log::Exception("The scroll item " + view.Object().Name() + " does not initialise at once");
+    init.Forget();
+}
+
+void ViewScroll::BindView(const ScrollItemViewHolder& holder) {
+    ComponentViewWidget& view = ViewOf(holder);
+    PassToObject(view, Items().at(holder.ItemIndex), _windowComponent->GetContainer());
+    ShowForce(view);
+}
+
+void ViewScroll::RecycleView(const ScrollItemViewHolder& holder) {
+    ComponentViewWidget& view = ViewOf(holder);
+    view.Hide({.immediately = true}).Forget();
+    view.CleanupViewModel();
+}
+
+void ViewScroll::ReportScrollPosition(double normalizedPosition) {
+    const double inset = _adapter.ContentInsetFromViewportStart();
+    OnScrollPosition({inset, std::exchange(_previousInset, inset), normalizedPosition});
+    FetchWhileAtEnd();
+}
+
+void ViewScroll::FetchWhileAtEnd() {
+    if (std::exchange(_isFetching, true)) return;
+    const Finally done(&_adapter, [this] { _isFetching = false; });
+    // Items that all fit cannot be scrolled, so one page may not be enough.
+    while (_adapter.IsAtEnd() && _data.Count() > _countAtFetch) {
+        _countAtFetch = _data.Count();
+        OnFetchMore();
+    }
+    if (!_adapter.IsAtEnd()) _countAtFetch = 0;
+}
+
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,80 @@
+// From a chosen level to the game scene, behind the loading overlay. See docs/starting.md.
+#pragma once
+
+#include <memory>
+
+#include "engine/task/task.hpp"
+#include "events/components/container_components.hpp"
+#include "features/levels/core/model_level.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
+#include "features/levels/core/state_level_progress.hpp"
+#include "puzzle/level/placement_start_puzzle.hpp"
+
+namespace jigsaw::inline features {
+
+struct RequestStartPuzzle {
+    ModelLevel modelLevel;
+    OptionsSetupPuzzle optionsSetupPuzzle;
+    PlacementStartPuzzle placement;
+    /// The caller has awaited `WaitPreloading`.
+    bool waitedPreloadingBeforeStart = false;
+};
+
+/// A start goes on when the window and the scene that began it are gone. Nothing guards against a second one
+/// meanwhile: callers switch their buttons off.
+class ICommandStartPuzzle {
+public:
+    virtual ~ICommandStartPuzzle() = default;
+
+    /// Whether the start needs something that is worth waiting for first, with a spinner of the caller's own.
+    virtual bool ShouldWaitPreloading(const ModelLevel& modelLevel) const = 0;
+    /// Ends with `OperationCanceled` if the token is cancelled meanwhile.
+    virtual Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) = 0;
+
+    /// True when the game scene has taken over, which then hides the overlay. After false, or a failure, the
+    /// player is back on the caller's screen, or at home if that had been closed. The token is looked at
+    /// between steps.
+    virtual Task<bool> Invoke(RequestStartPuzzle request, CancellationToken extCancellationToken) = 0;
+
+    /// The request that continues a saved puzzle.
+    virtual RequestStartPuzzle GetRequestStartPuzzle(const ModelLevel& modelLevel,
+                                                     const StateLevelProgress& stateLevel,
+                                                     const PlacementStartPuzzle& placement,
+                                                     bool waitedPreloadingBeforeStart) const = 0;
+};
+
+struct IComponentContextStartPuzzle {};
+
+/// The facts that the steps of one start leave for later ones.
+using ContextStartPuzzle = ContainerComponentsStruct<IComponentContextStartPuzzle>;
+
+/// Runs before the overlay is shown.
+class IHandlerPreStartPuzzle {
+public:
+    virtual ~IHandlerPreStartPuzzle() = default;
+    virtual void HandlePreStartPuzzle(const RequestStartPuzzle& request, ContextStartPuzzle& context) = 0;
+};
+
+/// A step of the start. Steps run in binding order.
+class IHandlerStartPuzzle {
+public:
+    virtual ~IHandlerStartPuzzle() = default;
+
+    /// False stops the start. The token is that of the overlay's cancel button.
+    virtual Task<bool> HandleStartPuzzle(RequestStartPuzzle request,
+                                         std::shared_ptr<ContextStartPuzzle> context,
+                                         CancellationToken token) = 0;
+
+    /// Every step hears that a start has stopped, whether it had its turn or not, and makes good what the
+    /// context says that it did.
+    virtual void HandleStartStopped(const RequestStartPuzzle&, const ContextStartPuzzle&) {}
+};
+
+class IHandlerStartPuzzlePreloading {
+public:
+    virtual ~IHandlerStartPuzzlePreloading() = default;
+    virtual bool ShouldWaitPreloading(const ModelLevel& modelLevel) const = 0;
+    virtual Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) = 0;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,62 @@
+#include "features/shell/app_routing/command_exit_application.hpp"
+
+#include "engine/host/application.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr auto SubEventId = "dialog_exit_game";
+
+struct EventAnalyticDialogExitGameShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+};
+
+struct EventAnalyticDialogExitGameQuit {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, "exit"); }
+};
+
+class CommandExitApplication final : public Owner, public ICommandActionWidget {
+public:
+    CommandExitApplication(ICommandShowDialogConfirmation& confirmation,
+                           IProviderConfigViewModelAsync& configViewModel,
+                           IServiceAnalyticEvents& serviceAnalyticEvents)
+        : _confirmation(confirmation),
+          _configViewModel(configViewModel),
+          _serviceAnalyticEvents(serviceAnalyticEvents) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticDialogExitGameShowHide{true});
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        const std::string answer = co_await _confirmation.ShowConfirmation(config, MakeContext());
+
+        if (answer == _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
+            _serviceAnalyticEvents.SendEvent(EventAnalyticDialogExitGameQuit{});
+            Application::Quit();
+        } else {
+            _serviceAnalyticEvents.SendEvent(EventAnalyticDialogExitGameShowHide{false});
+        }
+    }
+
+private:
+    ICommandShowDialogConfirmation& _confirmation;
+    IProviderConfigViewModelAsync& _configViewModel;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+};
+
+}  // namespace
+
+void InstallerNavigationUi::Install(Container& container) {
+    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_exit")
+        .WhenInjectedInto<CommandExitApplication>();
+    container.Bind<CommandExitApplication>();
+}
+
+}  // namespace jigsaw::inline features

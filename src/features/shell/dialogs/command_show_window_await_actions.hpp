@@ -1,0 +1,93 @@
+// How every modal dialog is shown: the caller names the buttons that end it, and awaits the one pressed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ordered_map.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+
+namespace jigsaw::inline ui {
+class IBuilderViewModelWidget;
+class IServiceNavigation;
+}  // namespace jigsaw::inline ui
+
+namespace jigsaw::inline features {
+
+struct KeyCommandShow {
+    /// The key of work that runs once the window is shown, before a pressed key counts.
+    static constexpr const char* OnShown = "OnShown";
+};
+
+/// The action keys of one showing, which are the tags of its buttons. A button without an action hides
+/// itself. The commands are shared with the view model, and so last as long as the window needs them.
+class OptionsAwaitActions {
+public:
+    using Action = Delegate<Task<>()>;
+    using ActionWithParams = Delegate<Task<>(ContextPtr, ViewModelPtr, Handle<WindowWidgets>)>;
+    using Commands = OrderedMap<std::string, std::shared_ptr<ICommandActionWidget>>;
+
+    explicit OptionsAwaitActions(bool autoHideWindow) : AutoHideWindow(autoHideWindow) {}
+
+    /// The window has hidden when the call returns. Without it the caller hides it.
+    bool AutoHideWindow;
+
+    /// A key that ends the wait. Work that is given for the same key never runs.
+    OptionsAwaitActions& AddAction(std::string keyAction);
+    /// Work for each press of that button, while the wait goes on.
+    OptionsAwaitActions& AddAction(const std::string& keyAction, Action action);
+    OptionsAwaitActions& AddAction(const std::string& keyAction, ActionWithParams action);
+    /// The other's keys and work, which wins; not its flag.
+    OptionsAwaitActions& AddActions(const OptionsAwaitActions& customOptionsActions);
+
+    const std::vector<std::string>& GetActions() const { return _actions; }
+    const Commands& GetCommands() const { return _commands; }
+
+private:
+    std::vector<std::string> _actions;
+    Commands _commands;
+};
+
+struct ResultShowWindow {
+    /// Empty when there was no answer: after a logged failure, when the window was closed by other means, and
+    /// when one of its key was on top already.
+    std::string KeyResponse;
+    /// Empty without an answer. It is of use only while it is still shown.
+    Handle<WindowWidgets> Window;
+};
+
+class ICommandShowWindowAwaitActions {
+public:
+    virtual ~ICommandShowWindowAwaitActions() = default;
+
+    virtual Task<ResultShowWindow> ShowWindow(std::string keyWindow, ViewModelPtr viewModel,
+                                              OptionsAwaitActions options) = 0;
+
+    /// The context may be null. A caller that keeps `tcs` can end the wait itself, with any text.
+    virtual Task<ResultShowWindow> ShowWindow(std::string keyWindow, ConfigViewModelPtr configViewModel,
+                                              ContextPtr context, OptionsAwaitActions options,
+                                              TaskSource<std::string> tcs = {}) = 0;
+};
+
+class CommandShowWindowAwaitActions final : public Owner, public ICommandShowWindowAwaitActions {
+public:
+    CommandShowWindowAwaitActions(IServiceNavigation& serviceNavigation,
+                                  IBuilderViewModelWidget& builderViewModelWidget)
+        : _serviceNavigation(serviceNavigation), _builderViewModelWidget(builderViewModelWidget) {}
+
+    Task<ResultShowWindow> ShowWindow(std::string keyWindow, ViewModelPtr viewModel,
+                                      OptionsAwaitActions options) override;
+    Task<ResultShowWindow> ShowWindow(std::string keyWindow, ConfigViewModelPtr configViewModel,
+                                      ContextPtr context, OptionsAwaitActions options,
+                                      TaskSource<std::string> tcs) override;
+
+private:
+    Task<ResultShowWindow> ShowAndWait(std::string keyWindow, ViewModelPtr viewModel,
+                                       OptionsAwaitActions options, TaskSource<std::string> tcs);
+
+    IServiceNavigation& _serviceNavigation;
+    IBuilderViewModelWidget& _builderViewModelWidget;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,55 @@
+// The overlay that covers a long operation, such as a change of scene. Graphs have `ActionShowLoader` and
+// `ActionHideLoader`.
+#pragma once
+
+#include "app/startup/initializable_context.hpp"
+
+namespace jigsaw::inline ui {
+class WindowBase;
+}
+
+namespace jigsaw::inline features {
+
+/// Nothing is counted: one hide removes the overlay, whoever showed it and however often.
+class ICommandShowHideScreenLoad {
+public:
+    virtual ~ICommandShowHideScreenLoad() = default;
+
+    /// Ends when it is shown, or has been hidden before that. With a callback, a cancel button appears after a
+    /// while; pressing it hides nothing. If the overlay is there already this ends at once, and drops the
+    /// callback.
+    virtual Task<> ShowScreenLoad(Callback<> actionOnCancel = {}) = 0;
+    /// Also stops a show that is on its way. `cancelled` is only what analytics is told.
+    virtual void HideScreenLoad(bool cancelled) = 0;
+    /// Null from the moment at which it begins to hide.
+    virtual WindowBase* GetScreenLoadShown() const = 0;
+};
+
+class InitializableShowLoader final : public IInitializableContext {
+public:
+    explicit InitializableShowLoader(ICommandShowHideScreenLoad& command) : _command(command) {}
+
+    Task<> InitializeContext() override { return _command.ShowScreenLoad(); }
+
+private:
+    ICommandShowHideScreenLoad& _command;
+};
+
+class InitializableHideLoader final : public IInitializableContext {
+public:
+    explicit InitializableHideLoader(ICommandShowHideScreenLoad& command) : _command(command) {}
+
+    Task<> InitializeContext() override {
+        _command.HideScreenLoad(false);
+        return {};
+    }
+
+private:
+    ICommandShowHideScreenLoad& _command;
+};
+
+struct InstallerScreenLoad {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

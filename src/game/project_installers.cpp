@@ -42,6 +42,13 @@
 #include "features/levels/tags/provider_categories.hpp"
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
+#include "features/shell/app_routing/command_exit_application.hpp"
+#include "features/shell/app_routing/command_show_scene_main.hpp"
+#include "features/shell/app_routing/navigate_back.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "features/shell/dialogs/command_show_snackbar_alert.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "game/start_up_stages.hpp"
 #include "platform/content_pack.hpp"
@@ -65,6 +72,8 @@
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"
 #include "ui/navigation/installer_app_routing.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/navigation/service_scene_load.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
 #include "ui/viewmodels/core/installer_windows_infrastructure.hpp"
 #include "ui/widgets/scroll/scroll_state.hpp"
@@ -102,6 +111,24 @@ struct InstallerCore {
         container.Bind<EventBus>().As<IEventBus>();
         container.Bind<ProviderDynamicResolve<ICondition<>>>();
         InstallerTimeScale::Install(container);
+    }
+};
+
+struct InstallerAppRouting {
+    static void Install(Container& container) {
+        InstallerAppRoutingCore::Install(container);
+        InstallerNavigationUi::Install(container);
+    }
+};
+
+struct InstallerShell {
+    static void Install(Container& container) {
+        InstallerDialogsCore::Install(container);
+        InstallerSnackbars::Install(container);
+        InstallerDialogsFlowCore::Install(container);
+        InstallerScreenLoad::Install(container);
+        InstallerNavigateBack::Install(container);
+        container.Bind<CommandShowSceneMain>().As<ICommandShowSceneMain>();
     }
 };
 
@@ -181,8 +208,9 @@ void InstallProject(Container& container) {
     InstallerLocalization::Install(container);
     InstallerAudio::Install(container);
     InstallerAnalytics::Install(container);
-    InstallerAppRoutingCore::Install(container);
+    InstallerAppRouting::Install(container);
     InstallerServiceSaveLoadScrollState::Install(container);
+    InstallerShell::Install(container);
     InstallerUserProfile::Install(container);
     InstallerUser::Install(container);
     InstallerInAppReview::Install(container);

@@ -7,6 +7,8 @@
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/shell/loading/analytics_screen_load_app.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
@@ -45,6 +47,7 @@ void BindInitializableRemoteConfig(Container& stage) {
     InstallerInitializableAppLaunch::Install(stage);
     InstallerInitializableLocalization::Install(stage);
     InstallerInitializableRemoteConfigSync::Install(stage);
+    InstallerInitializableAnalyticsScreenLoadApp::Install(stage, true);
     InstallerInitializableOptionsSetupPuzzle::Install(stage);
     InstallerInitializableLevelsConfigLocal::Install(stage);
 }
@@ -52,12 +55,14 @@ void BindInitializableRemoteConfig(Container& stage) {
 void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableLevelsConfigRemote::Install(stage);
     InstallerInitializableNotificationsCore::Install(stage);
+    InstallerInitializableDialogsFlow::Install(stage);
     InstallerInitializableWallet::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
     InstallerInitializableAudioBackgroundMusic::Install(stage);
     InstallerInitializableNotificationsReschedule::Install(stage);
     InstallerInitializableInAppReview::Install(stage);
     InstallerInitializableMultitouch::Install(stage);
+    InstallerInitializableAnalyticsScreenLoadApp::Install(stage, false);
 }
 
 void BindInitializablePostLevels(Container& stage) {

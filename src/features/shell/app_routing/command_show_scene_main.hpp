@@ -16,7 +16,8 @@ class ICommandShowSceneMain {
 public:
     virtual ~ICommandShowSceneMain() = default;
 
-    /// Ends when the main scene has been loaded. Its start-up then shows the main screen and hides the overlay.
+    /// Ends when the main scene has been loaded. Its start-up then shows the main screen and hides the
+    /// overlay.
     virtual Task<> Invoke() = 0;
 };
 

@@ -59,8 +59,9 @@ void ConfigContextWindowFlow::Describe(Fields<ConfigContextWindowFlow>& fields) 
     fields("list", &ConfigContextWindowFlow::list);
 }
 
-ExecutorContextWindowFlow::ExecutorContextWindowFlow(IProviderShared<ConfigContextWindowFlow>& providerValueConfig,
-                                                     std::vector<IHandlerContextWindowFlow*> handlers)
+ExecutorContextWindowFlow::ExecutorContextWindowFlow(
+    IProviderShared<ConfigContextWindowFlow>& providerValueConfig,
+    std::vector<IHandlerContextWindowFlow*> handlers)
     : _providerValueConfig(providerValueConfig) {
     for (IHandlerContextWindowFlow* handler : handlers) _mapHandlers[handler->Key()] = handler;
 }
@@ -72,7 +73,8 @@ Task<bool> ExecutorContextWindowFlow::ExecuteFlow(CancellationToken token) {
     bool anyShown = false;
     for (const ConfigItemContextWindowFlow& item : config->list) {
         const auto handler = _mapHandlers.find(item.key);
-        if (handler == _mapHandlers.end() || !item.active || (item.executeOnlyThisInFlow && anyShown)) continue;
+        if (handler == _mapHandlers.end() || !item.active || (item.executeOnlyThisInFlow && anyShown))
+            continue;
         if (!co_await handler->second->Execute(token)) continue;
 
         anyShown = true;

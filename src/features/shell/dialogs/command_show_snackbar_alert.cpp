@@ -36,8 +36,9 @@ private:
         if (!viewModel) throw NullError("No view model for the snackbar");
 
         const TaskSource<> closed;
-        ComponentViewModelAction::Of(*viewModel)
-            .AddAction(_config.KeyActionClose, Callback<>([closed] { closed.TrySetResult(); }));
+        ComponentViewModelAction::Of(*viewModel).AddAction(_config.KeyActionClose, Callback<>([closed] {
+                                                               closed.TrySetResult();
+                                                           }));
 
         const Handle<WindowWidgets> window =
             co_await _serviceNavigation.ShowWindow(KeyWindow::WindowSnackbarAlert, viewModel, false);

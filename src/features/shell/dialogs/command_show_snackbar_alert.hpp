@@ -11,9 +11,9 @@ class ICommandShowSnackbarAlert {
 public:
     virtual ~ICommandShowSnackbarAlert() = default;
 
-    /// Ends when the bar has hidden. If one is up already, that gets two seconds afresh, and this ends at once
-    /// without showing its own. The text is the configuration's label "label_message"; the context may be
-    /// null.
+    /// Ends when the bar has hidden. If one is up already, that gets two seconds afresh, and this ends at
+    /// once without showing its own. The text is the configuration's label "label_message"; the context may
+    /// be null.
     virtual Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) = 0;
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 class CommandActionWidgetWrapper final : public ICommandActionWidget {
 public:
-    explicit CommandActionWidgetWrapper(OptionsAwaitActions::ActionWithParams task) : _task(std::move(task)) {}
+    explicit CommandActionWidgetWrapper(OptionsAwaitActions::ActionWithParams task)
+        : _task(std::move(task)) {}
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr viewModel, Handle<WindowWidgets> window,
                         CancellationToken) override {
@@ -22,7 +23,8 @@ private:
     OptionsAwaitActions::ActionWithParams _task;
 };
 
-void BindActions(ViewModelWidget& viewModel, OptionsAwaitActions& options, const TaskSource<std::string>& tcs) {
+void BindActions(ViewModelWidget& viewModel, OptionsAwaitActions& options,
+                 const TaskSource<std::string>& tcs) {
     for (const std::string& key : options.GetActions()) {
         options.AddAction(key, [tcs, key] {
             tcs.TrySetResult(key);
@@ -41,9 +43,10 @@ OptionsAwaitActions& OptionsAwaitActions::AddAction(std::string keyAction) {
 }
 
 OptionsAwaitActions& OptionsAwaitActions::AddAction(const std::string& keyAction, Action action) {
-    return AddAction(keyAction, [action = std::move(action)](ContextPtr, ViewModelPtr, Handle<WindowWidgets>) {
-        return action ? action() : Task<>();
-    });
+    return AddAction(keyAction,
+                     [action = std::move(action)](ContextPtr, ViewModelPtr, Handle<WindowWidgets>) {
+                         return action ? action() : Task<>();
+                     });
 }
 
 OptionsAwaitActions& OptionsAwaitActions::AddAction(const std::string& keyAction, ActionWithParams action) {
@@ -52,25 +55,30 @@ OptionsAwaitActions& OptionsAwaitActions::AddAction(const std::string& keyAction
 }
 
 OptionsAwaitActions& OptionsAwaitActions::AddActions(const OptionsAwaitActions& customOptionsActions) {
-    _actions.insert(_actions.end(), customOptionsActions._actions.begin(), customOptionsActions._actions.end());
+    _actions.insert(_actions.end(), customOptionsActions._actions.begin(),
+                    customOptionsActions._actions.end());
     for (const auto& [key, command] : customOptionsActions._commands) _commands[key] = command;
     return *this;
 }
 
-Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow, ViewModelPtr viewModel,
+Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,
+                                                                 ViewModelPtr viewModel,
                                                                  OptionsAwaitActions options) {
     return ShowAndWait(std::move(keyWindow), std::move(viewModel), std::move(options), {});
 }
 
 Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,
                                                                  ConfigViewModelPtr configViewModel,
-                                                                 ContextPtr context, OptionsAwaitActions options,
+                                                                 ContextPtr context,
+                                                                 OptionsAwaitActions options,
                                                                  TaskSource<std::string> tcs) {
-    return ShowAndWait(std::move(keyWindow), _builderViewModelWidget.Build(std::move(context), configViewModel),
-                       std::move(options), std::move(tcs));
+    return ShowAndWait(std::move(keyWindow),
+                       _builderViewModelWidget.Build(std::move(context), configViewModel), std::move(options),
+                       std::move(tcs));
 }
 
-Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowAndWait(std::string keyWindow, ViewModelPtr viewModel,
+Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowAndWait(std::string keyWindow,
+                                                                  ViewModelPtr viewModel,
                                                                   OptionsAwaitActions options,
                                                                   TaskSource<std::string> tcs) {
     try {

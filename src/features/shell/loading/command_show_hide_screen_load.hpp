@@ -15,8 +15,8 @@ class ICommandShowHideScreenLoad {
 public:
     virtual ~ICommandShowHideScreenLoad() = default;
 
-    /// Ends when it is shown, or has been hidden before that. With a callback, a cancel button appears after a
-    /// while; pressing it hides nothing. If the overlay is there already this ends at once, and drops the
+    /// Ends when it is shown, or has been hidden before that. With a callback, a cancel button appears after
+    /// a while; pressing it hides nothing. If the overlay is there already this ends at once, and drops the
     /// callback.
     virtual Task<> ShowScreenLoad(Callback<> actionOnCancel = {}) = 0;
     /// Also stops a show that is on its way. `cancelled` is only what analytics is told.

@@ -10,7 +10,8 @@ namespace {
 
 class SystemSetContextPlacementEventKey final : public IEcsSystem {
 public:
-    SystemSetContextPlacementEventKey(EcsWorld& world, WindowWidgets& window) : _world(world), _window(window) {}
+    SystemSetContextPlacementEventKey(EcsWorld& world, WindowWidgets& window)
+        : _world(world), _window(window) {}
 
     void OnUpdate(float) override {
         for (const RequestSetPlacementKey& request : _world.Consume<RequestSetPlacementKey>()) {

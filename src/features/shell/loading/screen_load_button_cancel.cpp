@@ -39,7 +39,8 @@ public:
         : _providerValueConfig(providerValueConfig) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelScreenLoadButtonCancel>(_providerValueConfig));
+        viewModel.AddComponent(
+            std::make_shared<ComponentViewModelScreenLoadButtonCancel>(_providerValueConfig));
     }
 
 private:

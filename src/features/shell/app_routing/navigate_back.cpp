@@ -1,0 +1,121 @@
+#include "features/shell/app_routing/navigate_back.hpp"
+
+#include <algorithm>
+
+#include "app/values/provider_value_resource.hpp"
+#include "ecs/device/device_input.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/shell/app_routing/optional_button.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/navigation/service_navigation.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+class ServiceAvailableNavigateBack final : public IServiceAvailableNavigateBack {
+public:
+    explicit ServiceAvailableNavigateBack(IProviderShared<ConfigNavigationBack>& config) : _config(config) {}
+
+    bool IsAvailableNavigateBack(const std::string& from, const std::string& to) const override {
+        const auto& blackList = _config.Value()->blackListTransitionWindows;
+        const auto forbidden = blackList.find(from);
+        return forbidden == blackList.end() || std::ranges::count(forbidden->second, to) == 0;
+    }
+
+private:
+    IProviderShared<ConfigNavigationBack>& _config;
+};
+
+class InitializerViewButtonBack final : public IEcsInitializer {
+public:
+    InitializerViewButtonBack(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButtonBack)
+        : _world(world), _window(window), _configId(configIdButtonBack) {}
+
+    void OnAwake() override {
+        if (auto* button = ShowIfContextHas<ComponentContextButtonBack, ButtonComponent>(_window, _configId))
+            CreateEntityButton(_world, *button).Set<MarkerButtonBack>();
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _configId;
+};
+
+class SystemNavigateBack final : public IEcsSystem {
+public:
+    SystemNavigateBack(EcsWorld& world, WindowWidgets& window, IServiceNavigation& serviceNavigation,
+                       IServiceAvailableNavigateBack& serviceAvailable)
+        : _world(world),
+          _window(window),
+          _serviceNavigation(serviceNavigation),
+          _serviceAvailable(serviceAvailable) {}
+
+    void OnUpdate(float) override {
+        // The window keeps the focus for a frame, in which a second step back would close the next one too.
+        if (!_world.Requests<RequestNavigateBack>().ConsumeAll() || _leaving.IsPending()) return;
+        if (!CanNavigateBack() || _window.GetState() != ObjectState::Shown) return;
+
+        _window.EventBus().Raise(EventScreenNavigateBack{});
+        SetInteractablesActive(_world, false);
+        _leaving = _serviceNavigation.NavigateBack();
+        _leaving.Forget();
+    }
+
+private:
+    bool CanNavigateBack() const {
+        const auto* previous = dynamic_cast<const WindowWidgets*>(_serviceNavigation.GetWindowPrevious());
+        const WindowWidgets* focused = _serviceNavigation.GetWindowFocused();
+        return previous && focused &&
+               _serviceAvailable.IsAvailableNavigateBack(IdOf(*focused), IdOf(*previous));
+    }
+
+    static std::string IdOf(const WindowWidgets& window) {
+        return window.ViewModel() ? window.ViewModel()->WidgetId() : "";
+    }
+
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    IServiceNavigation& _serviceNavigation;
+    IServiceAvailableNavigateBack& _serviceAvailable;
+    Task<> _leaving;
+};
+
+using SystemNavigateBackOnButton =
+    SystemRequestOn<RequestNavigateBack, MarkerButtonBack, SignalButtonInvoked>;
+using SystemNavigateBackOnDeviceBackButton = SystemRequestOn<RequestNavigateBack, SignalDeviceBackButton>;
+
+class InstallerEcsNavigateBack final : public Installer {
+public:
+    static void Describe(Fields<InstallerEcsNavigateBack>& fields) {
+        fields("configIdButtonBack", &InstallerEcsNavigateBack::_configIdButtonBack);
+    }
+
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerViewButtonBack>(container).WithArguments(_configIdButtonBack);
+        BindSystems<SystemNavigateBack, SystemNavigateBackOnButton, SystemNavigateBackOnDeviceBackButton>(
+            container);
+    }
+
+private:
+    ConfigIdComponent _configIdButtonBack;
+};
+
+JIGSAW_TYPE(InstallerEcsNavigateBack);
+
+}  // namespace
+
+JIGSAW_TYPE(ConfigNavigationBack);
+
+void ConfigNavigationBack::Describe(Fields<ConfigNavigationBack>& fields) {
+    fields("blackListTransitionWindows", &ConfigNavigationBack::blackListTransitionWindows);
+}
+
+void InstallerNavigateBack::Install(Container& container) {
+    BindValueResource<ConfigNavigationBack>(container, "config/navigation_back");
+    container.Bind<ServiceAvailableNavigateBack>().As<IServiceAvailableNavigateBack>().NonLazy();
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,260 @@
+// A dialog follows the finger, and closes when it is let go far enough away. Its window needs a world with
+// the input and transformable systems; common/window_dialog has all of it.
+#include <algorithm>
+
+#include "ecs/input/drag.hpp"
+#include "ecs/input/pointer.hpp"
+#include "ecs/transformable/animation.hpp"
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/world/window_world.hpp"
+#include "ui/widgets/actions/component_view_model_action.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+struct ConfigSwipeZones {
+    static void Describe(Fields<ConfigSwipeZones>& fields) {
+        fields("swipeDirections", &ConfigSwipeZones::swipeDirections);
+        fields("radiusDeadZone", &ConfigSwipeZones::radiusDeadZone);
+        fields("resetDuration", &ConfigSwipeZones::resetDuration);
+        fields("thresholdClosing", &ConfigSwipeZones::thresholdClosing);
+        fields("moveSpeed", &ConfigSwipeZones::moveSpeed);
+    }
+
+    /// Of the four unit vectors, those along which it may move.
+    std::vector<Vector2> swipeDirections;
+    /// In pixels.
+    float radiusDeadZone = 0;
+    /// Of the glide back, in seconds.
+    float resetDuration = 0;
+    /// The share of its diagonal beyond which it closes.
+    float thresholdClosing = 0;
+    /// The share of its lag behind the finger that it makes up in a second.
+    float moveSpeed = 0;
+};
+
+// All on the zone's input target.
+
+struct ComponentDialogCanvasGroup {
+    Handle<CanvasGroup> canvasGroup;
+
+    void SetInteractable(bool value) const {
+        if (canvasGroup) canvasGroup->interactable = value;
+    }
+};
+
+struct ComponentDialogSwipeEnabled {};
+struct ComponentMarkerClosing {};
+
+struct ComponentSwipableDialog {
+    Vector2 startWorldPosition;
+    Vector2 targetWorldPosition;
+};
+
+EcsEntity ContentOf(const EcsEntity& zone) {
+    return zone.Get<ComponentInputTargetContent>().EntityContent;
+}
+
+const RectTransform& RectOf(const EcsEntity& zone) {
+    return *ContentOf(zone).Get<ComponentRectNode>().rectNode;
+}
+
+void RevertPosition(EcsWorld& world, const EcsEntity& zone, const ConfigSwipeZones& config) {
+    const Vector2 start = zone.Get<ComponentSwipableDialog>().startWorldPosition;
+    if (RectOf(zone).WorldPosition() == start) return;
+    world.Publish(RequestAnimatePositionWorld{
+        .Entity = ContentOf(zone), .PositionWorldTo = start, .Duration = config.resetDuration});
+}
+
+class InitializerSwipeZoneDialog final : public IEcsInitializer {
+public:
+    InitializerSwipeZoneDialog(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdZoneSwipe)
+        : _world(world), _window(window), _configId(configIdZoneSwipe) {}
+
+    void OnAwake() override {
+        WindowLayoutElement* element = _window.GetLayoutElement(_configId.id);
+        if (!element)
+            return Log::Exception("Couldn't update system, no WindowLayoutElement at " +
+                                  std::to_string(_configId.id));
+
+        CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
+            .Set(ComponentDialogCanvasGroup{element->Object().GetComponent<CanvasGroup>()});
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _configId;
+};
+
+class SystemSwipeStartDialog final : public IEcsSystem {
+public:
+    SystemSwipeStartDialog(EcsWorld& world, ConfigSwipeZones config)
+        : _radiusDeadZone(config.radiusDeadZone),
+          _gliding(world.Filter().With<MarkerTransformable, ComponentAnimationPosition>()),
+          _dragged(
+              world.Filter()
+                  .With<ComponentDialogCanvasGroup, ComponentPointerDragging, ComponentInputTargetActive>()
+                  .Without<ComponentDialogSwipeEnabled, ComponentMarkerClosing>()) {}
+
+    void OnUpdate(float) override {
+        if (!_gliding.IsEmpty()) return;
+        for (const EcsEntity zone : _dragged) {
+            const auto& drag = zone.Get<ComponentPointerDragging>();
+            if (Distance(drag.positionDragScreenStart, drag.positionDragScreen) <= _radiusDeadZone) continue;
+
+            const Vector2 position = RectOf(zone).WorldPosition();
+            zone.Set<ComponentDialogSwipeEnabled>();
+            zone.Set(
+                ComponentSwipableDialog{.startWorldPosition = position, .targetWorldPosition = position});
+            zone.Get<ComponentDialogCanvasGroup>().SetInteractable(false);
+        }
+    }
+
+private:
+    float _radiusDeadZone;
+    EcsFilter _gliding;
+    EcsFilter _dragged;
+};
+
+class SystemSwipeDialog final : public IEcsSystem {
+public:
+    SystemSwipeDialog(EcsWorld& world, ConfigSwipeZones config)
+        : _world(world),
+          _config(std::move(config)),
+          _swiped(world.Filter().With<ComponentDialogSwipeEnabled, ComponentPointerHeld>()) {}
+
+    void OnUpdate(float deltaTime) override {
+        for (const EcsEntity zone : _swiped) {
+            auto& [start, target] = zone.Get<ComponentSwipableDialog>();
+            target = ClampPosition(target + zone.Get<ComponentPointerHeld>().deltaPositionWorld, start);
+
+            const Vector2 position = RectOf(zone).WorldPosition();
+            if (position == target) continue;
+            const float share = std::clamp(_config.moveSpeed * deltaTime, 0.f, 1.f);
+            _world.Publish(RequestUpdatePositionWorld{ContentOf(zone), Lerp(position, target, share)});
+        }
+    }
+
+private:
+    Vector2 ClampPosition(Vector2 position, Vector2 start) const {
+        if (!Allows({position.x > start.x ? 1.f : -1.f, 0})) position.x = start.x;
+        if (!Allows({0, position.y > start.y ? 1.f : -1.f})) position.y = start.y;
+        return position;
+    }
+
+    bool Allows(Vector2 direction) const {
+        return std::ranges::count(_config.swipeDirections, direction) > 0;
+    }
+
+    EcsWorld& _world;
+    ConfigSwipeZones _config;
+    EcsFilter _swiped;
+};
+
+class SystemSwipeCloseDialog final : public IEcsSystem {
+public:
+    SystemSwipeCloseDialog(EcsWorld& world, WindowWidgets& window, IServiceNavigation& serviceNavigation,
+                           ConfigSwipeZones config, std::string keyExit)
+        : _world(world),
+          _window(window),
+          _serviceNavigation(serviceNavigation),
+          _config(std::move(config)),
+          _keyExit(std::move(keyExit)),
+          _gliding(world.Filter().With<ComponentAnimationPosition>()),
+          _closing(world.Filter().With<ComponentMarkerClosing>()) {}
+
+    void OnUpdate(float) override {
+        if (_hasClosed || !_gliding.IsEmpty()) return;
+        for (const EcsEntity zone : _closing) {
+            _hasClosed = TryCloseWindow();
+            if (_hasClosed) return;
+            zone.Remove<ComponentMarkerClosing>();
+            RevertPosition(_world, zone, _config);
+        }
+    }
+
+private:
+    /// False for a dialog that wants an answer, but takes none under the exit key.
+    bool TryCloseWindow() {
+        const ViewModelPtr viewModel = _window.ViewModel();
+        const auto actions = viewModel ? viewModel->GetComponent<ComponentViewModelAction>() : nullptr;
+        if (actions && !actions->HasAction(_keyExit)) return false;
+
+        const Task<> closing = actions ? actions->InvokeAction(_keyExit, &_window, viewModel)
+                                       : _serviceNavigation.HideWindowAsync(&_window);
+        closing.Forget();
+        return true;
+    }
+
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    IServiceNavigation& _serviceNavigation;
+    ConfigSwipeZones _config;
+    std::string _keyExit;
+    EcsFilter _gliding;
+    EcsFilter _closing;
+    bool _hasClosed = false;
+};
+
+class SystemSwipeEndDialog final : public IEcsSystem {
+public:
+    SystemSwipeEndDialog(EcsWorld& world, ConfigSwipeZones config)
+        : _world(world),
+          _config(std::move(config)),
+          _released(world.Filter().With<ComponentDialogSwipeEnabled, SignalPointerDragEnd>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity zone : _released) {
+            zone.Remove<ComponentDialogSwipeEnabled>();
+            zone.Get<ComponentDialogCanvasGroup>().SetInteractable(true);
+
+            const RectTransform& rect = RectOf(zone);
+            if (rect.AnchoredPosition().Magnitude() > rect.Size().Magnitude() * _config.thresholdClosing) {
+                zone.Set<ComponentMarkerClosing>();
+            } else {
+                RevertPosition(_world, zone, _config);
+            }
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    ConfigSwipeZones _config;
+    EcsFilter _released;
+};
+
+class InstallerSwipeHideDialog final : public Installer {
+public:
+    static void Describe(Fields<InstallerSwipeHideDialog>& fields) {
+        fields("configIdZoneSwipe", &InstallerSwipeHideDialog::_configIdZoneSwipe).Required();
+        fields("configSwipeZones", &InstallerSwipeHideDialog::_configSwipeZones).Required();
+        fields("keyExit", &InstallerSwipeHideDialog::_keyExit);
+    }
+
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerSwipeZoneDialog>(container).WithArguments(_configIdZoneSwipe);
+        BindSystem<SystemSwipeStartDialog>(container).WithArguments(_configSwipeZones);
+        BindSystem<SystemSwipeDialog>(container).WithArguments(_configSwipeZones);
+        BindSystem<SystemSwipeCloseDialog>(container).WithArguments(_configSwipeZones, _keyExit);
+        BindSystem<SystemSwipeEndDialog>(container).WithArguments(_configSwipeZones);
+    }
+
+private:
+    /// A layout element that rests on its anchor.
+    ConfigIdComponent _configIdZoneSwipe;
+    ConfigSwipeZones _configSwipeZones;
+    std::string _keyExit;
+};
+
+JIGSAW_TYPE(InstallerSwipeHideDialog);
+
+}  // namespace
+}  // namespace jigsaw::inline features

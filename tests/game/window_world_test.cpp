@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include "ecs/world/bind_systems.hpp"
+#include "ecs/world/runner_world.hpp"
+#include "engine/render/raw_image.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "support/game_test.hpp"
+#include "support/screen_test.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/components/image_component.hpp"
+#include "ui/components/text_component.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// What the world of the window under test has made and seen.
+struct Probe {
+    EcsEntity first, second, checkbox, label, picture;
+    std::vector<std::string> signals;
+    int ticks = 0;
+};
+
+struct InitializerProbe final : IEcsInitializer {
+    InitializerProbe(EcsWorld& world, WindowWidgets& window) : world(world), window(window) {}
+
+    void OnAwake() override {
+        EngineLocal<Probe>() = {
+            .first = CreateEntityButton(world, *window.GetLayoutComponent<ButtonComponent>(1)),
+            .second = CreateEntityButton(world, *window.GetLayoutComponent<ButtonComponent>(2)),
+            .checkbox = CreateEntityCheckbox(world, *window.GetLayoutComponent<CheckboxComponent>(3)),
+            .label = CreateEntityLabel(world, *window.GetLayoutComponent<TextComponent>(4)),
+            .picture = CreateEntityGraphics(world, *window.GetLayoutComponent<ImageComponent>(5))};
+        EngineLocal<Probe>().checkbox.Set<ComponentCheckboxDefaultSelected>();
+    }
+
+    EcsWorld& world;
+    WindowWidgets& window;
+};
+
+struct SystemProbe final : IEcsSystem {
+    void OnUpdate(float) override {
+        Probe& probe = EngineLocal<Probe>();
+        ++probe.ticks;
+        if (probe.first.Has<SignalButtonInvoked>()) probe.signals.push_back("first");
+        if (probe.second.Has<SignalButtonInvoked>()) probe.signals.push_back("second");
+        if (const auto* toggle = probe.checkbox.TryGet<SignalCheckboxInvoked>())
+            probe.signals.push_back(toggle->Value ? "on" : "off");
+    }
+};
+
+struct InstallerProbe final : Installer {
+    void InstallBindings(Container& container) override { BindSystems<InitializerProbe, SystemProbe>(container); }
+};
+JIGSAW_TYPE(InstallerProbe);
+
+/// In the real game, whose services a world needs.
+class WindowWorld : public GameTest {
+protected:
+    WindowWorld() {
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Frames(5);
+        Assets::AddRoot(DataFolder() / "assets");
+    }
+
+    static void WriteWindow(const std::string& address, const std::string& installer) {
+        const std::filesystem::path file = DataFolder() / "assets" / (address + ".yaml");
+        std::filesystem::create_directories(file.parent_path());
+        WriteFile(file, R"(
+DiContext:
+WindowWidgets: {createPool: true}
+InstallerWorld: {bindInput: false, bindTransformable: false}
+InstallerProbe:
+InstallerWindowWorld: )" + installer + R"(
+children:
+  - WindowLayout:
+    children:
+      - {WindowLayoutElement: 1, children: [{ButtonComponent: , Button: }]}
+      - {WindowLayoutElement: 2, children: [{ButtonComponent: , Button: }]}
+      - {WindowLayoutElement: 3, children: [{CheckboxComponent: , Button: }]}
+      - {WindowLayoutElement: 4, children: [{name: label, TextComponent: , Text: }]}
+      - {WindowLayoutElement: 5, children: [{ImageComponent: , RawImage: }]})");
+    }
+
+    Handle<WindowWidgets> Show(const std::string& key) {
+        return game.Await(game.Resolve<IServiceNavigation>().ShowWindow(key, nullptr, nullptr));
+    }
+
+    void Open(const std::string& installer = "{}") {
+        WriteWindow("windows/World", installer);
+        window = Show("World");
+    }
+
+    std::vector<std::string> Signals() {
+        game.Frames(4);
+        return std::exchange(probe().signals, {});
+    }
+
+    static Probe& probe() { return EngineLocal<Probe>(); }
+    static EcsWorld& World() { return probe().first.World(); }
+    ButtonComponent& Button(int id) { return *window->GetLayoutComponent<ButtonComponent>(id); }
+    CheckboxComponent& Checkbox() { return *window->GetLayoutComponent<CheckboxComponent>(3); }
+
+    Handle<WindowWidgets> window;
+};
+
+TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
+    Open();
+    WriteFile(DataFolder() / "assets/windows/Dialog.yaml", "{WindowWidgets: , children: [{WindowLayout: }]}");
+    const EcsEntity entity = probe().first;
+    const Handle<WindowWidgets> dialog = Show("Dialog");
+    const int ticks = probe().ticks;
+    game.Frames(5);
+    EXPECT_EQ(probe().ticks, ticks);
+
+    game.Await(dialog->Hide());
+    EXPECT_GT(probe().ticks, ticks);
+    EXPECT_TRUE(entity);
+
+    const Handle<RawImage> image = window->GetLayoutComponent<ImageComponent>(5)->graphics.As<RawImage>();
+    World().Publish(RequestTextureUpdate{probe().picture, std::make_shared<Texture>(Bitmap(2, 2), "picture")});
+    game.Frames();
+    ASSERT_TRUE(image->texture);
+    game.Await(window->Hide());
+    EXPECT_FALSE(entity);
+    EXPECT_FALSE(image->texture);
+
+    ASSERT_EQ(Show("World"), window) << "it comes back from the pool";
+    Button(1).RaiseClick();
+    Checkbox().Toggle();
+    EXPECT_THAT(Signals(), ElementsAre("first", "off"));
+}
+
+TEST_F(WindowWorld, OnlyTheFirstPressOfAFrameIsASignalOnALaterTickForOneTick) {
+    Open();
+    Button(2).RaiseClick();
+    Button(1).RaiseClick();
+    EXPECT_FALSE(probe().second.Has<SignalButtonInvoked>());
+    EXPECT_THAT(Signals(), ElementsAre("second"));
+}
+
+TEST_F(WindowWorld, WithMultitouchEveryPressIsASignal) {
+    Open("{configWindowWorld: {enableMultitouch: true}}");
+    for (const int id : {2, 1, 1}) Button(id).RaiseClick();
+    EXPECT_THAT(Signals(), ElementsAre("first", "second"));
+}
+
+TEST_F(WindowWorld, ACheckboxSignalsWhatItWasToldToAndAFrozenOneSpringsBack) {
+    Open();
+    EXPECT_TRUE(Checkbox().IsChecked());
+    World().Publish(RequestCheckboxState{probe().checkbox, true});
+    EXPECT_THAT(Signals(), ElementsAre("on"));
+    World().Publish(RequestCheckboxState{.Entity = probe().checkbox, .State = false, .Call = false});
+    EXPECT_THAT(Signals(), IsEmpty());
+
+    SetInteractablesActive(World(), false);
+    Checkbox().Toggle();
+    Button(1).RaiseClick();
+    EXPECT_THAT(Signals(), IsEmpty());
+    EXPECT_FALSE(Checkbox().IsChecked());
+
+    World().Publish(RequestCheckboxRemove{probe().checkbox});
+    game.Frames();
+    Checkbox().Toggle();
+    EXPECT_TRUE(Checkbox().IsChecked());
+    EXPECT_FALSE(probe().checkbox);
+}
+
+TEST_F(WindowWorld, RequestsReachTheWidgetsAndOneWithoutATargetStopsNothing) {
+    Open();
+    const std::string key = "Puzzle.PuzzleCompleted";
+    const std::string text = game.Resolve<IServiceLocalization>().GetText(key);
+    World().Publish(RequestLabelUpdate{probe().first, "dropped"});
+    World().Publish(RequestLabelUpdateByKey{probe().first, key});
+    World().Publish(RequestLabelUpdateByKey{probe().label, key, "[{0}]"});
+    World().Publish(RequestWindowObjectActivity{World().CreateEntity(), false});
+    World().Publish(RequestWindowObjectActivity{probe().second, false, true});
+    game.Frames();
+
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Null label when trying update by " + text,
+                                              HasSubstr("MarkerViewWindowObjectActivity is null on")));
+    EXPECT_EQ(game.TextOf("label"), "[" + text + "]");
+    EXPECT_FALSE(probe().second.Has<ComponentViewWindowObjectActive>());
+    EXPECT_FALSE(Button(2).IsVisibleSelf());
+    EXPECT_FALSE(window->GetLayoutElement(2)->IsVisibleSelf());
+}
+
+TEST_F(WindowWorld, AWindowInASceneShowsItselfAndEndsWithTheScene) {
+    WriteWindow("scenes/WithWindow", "{simulateLifecycleFromWindowObject: true}");
+    window = game.LoadScene("WithWindow").GetComponent<WindowWidgets>();
+    game.Frames(2);
+    EXPECT_EQ(window->GetState(), ObjectState::Shown);
+    EXPECT_TRUE(window->LayoutReady);
+    Button(1).RaiseClick();
+    EXPECT_THAT(Signals(), ElementsAre("first"));
+
+    const ViewModelPtr viewModel = window->ViewModel();
+    WriteFile(DataFolder() / "assets/scenes/Empty.yaml", "{}");
+    game.LoadScene("Empty");
+    EXPECT_TRUE(viewModel->IsDisposed());
+    EXPECT_FALSE(probe().first);
+}
+
+}  // namespace
+}  // namespace jigsaw

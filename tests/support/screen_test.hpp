@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "support/window_test.hpp"
+#include "ui/navigation/installer_app_routing.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/active_view/active_view.hpp"
+
+namespace jigsaw {
+
+/// Windows, navigation and the builder of view models, with the active view as its only kind of widget. A test
+/// binds what its configurations name in `project` before it first uses them.
+class ScreenTest : public WindowTest {
+protected:
+    ScreenTest() {
+        project.Bind<EventBus>().As<IEventBus>();
+        BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(project);
+        BindBuilderViewModel(project);
+        BindSubBuilder<SubBuilderViewModelContext>(project);
+        InstallerWidgetActiveView::Install(project);
+        BindSubBuilder<SubBuilderViewModelCustomBuilders>(project);
+        InstallerAppRoutingCore::Install(project);
+    }
+
+    static ConfigViewModelPtr Config(const std::string& yaml) {
+        return YamlReader().Read<std::shared_ptr<ConfigViewModelWidgetAsset>>(YamlNode::Parse(yaml, "config"));
+    }
+
+    ViewModelPtr Build(const std::string& yaml = "{}", ContextPtr context = {}, ViewModelWidget* parent = {}) {
+        return project.Resolve<IBuilderViewModelWidget>().Build(std::move(context), Config(yaml), parent);
+    }
+
+    IServiceNavigation& Navigation() { return project.Resolve<IServiceNavigation>(); }
+
+    /// Through navigation, until it is shown.
+    Handle<WindowWidgets> Show(const std::string& key, ViewModelPtr viewModel = {}) {
+        return engine.Await(Navigation().ShowWindow(key, viewModel ? viewModel : Build()));
+    }
+
+    Container& project = ProjectContainer();
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/scene_tree.hpp"
+#include "support/screen_test.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+#include "ui/viewmodels/core/component_view_widget.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct WidgetCountingPasses final : ComponentViewWidget {
+    void OnPassViewModel(const ViewModelPtr&) override { ++passes; }
+    int passes = 0;
+};
+JIGSAW_TYPE(WidgetCountingPasses);
+
+struct ComponentFailingToLoad final : WindowComponent {
+    Task<> DoLoadScreenAsync(InitialParameters) override { throw std::runtime_error("broken"); }
+};
+JIGSAW_TYPE(ComponentFailingToLoad);
+
+class Navigating : public ScreenTest {
+protected:
+    Navigating() {
+        WriteWindow("Home", "{preferences: {addInHistory: true, singleInstance: true}}");
+        WriteWindow("Shop", "{preferences: {addInHistory: true}}");
+        WriteWindow("Offer", "{preferences: {addInHistory: true}}");
+        WriteWindow("Toast", "{overlayWindow: true, preferences: {addInHistory: true, layer: 1}}");
+    }
+
+    static void WriteWindow(const std::string& key, const std::string& window) {
+        Write("windows/" + key, "WindowWidgets: " + window + R"(
+children:
+  - WindowLayout:
+    children: [{WidgetCountingPasses: , ButtonComponent: {tag: button_)" + key + "}, Button: }]");
+    }
+
+    static std::vector<std::string> Opened() {
+        std::vector<std::string> keys;
+        for (const WindowItem& item : WindowSystem::GetCurrentOpened()) keys.push_back(item.instance->KeyWindow);
+        return keys;
+    }
+};
+
+TEST_F(Navigating, ADoubleClickOpensOneWindowAndTheLockTakesTheClicksMeanwhile) {
+    Show("Home");
+    int clicks = 0;
+    Tagged<ButtonComponent>("button_Home").AddCallback([&] { ++clicks; });
+    const Vector2 button = engine.AreaOf("button_Home").Center();
+    engine.Tap(button);
+    ASSERT_EQ(clicks, 1);
+
+    Write("windows/Small", "{WindowWidgets: , children: [{WindowLayout: }]}");
+    const ViewModelPtr viewModel = Build();
+    const auto first = Navigation().ShowWindow("Small", viewModel);
+    const auto second = Navigation().ShowWindow("Small", Build());
+    engine.Tap(button);
+    EXPECT_EQ(clicks, 1);
+
+    const Handle<WindowWidgets> window = engine.Await(first);
+    EXPECT_EQ(second.Result(), window);
+    EXPECT_EQ(window->ViewModel(), viewModel);
+    EXPECT_TRUE(window->LayoutReady);
+    EXPECT_THAT(Opened(), ElementsAre("Home", "Small"));
+    engine.Tap(button);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Navigating, AWindowThatCannotOpenLeavesNeitherALockNorItself) {
+    Write("windows/Faulty", "{WindowWidgets: {noSuchField: 1}}");
+    Write("windows/Failing", "{WindowWidgets: , children: [{WindowLayout: , children: "
+                             "[{WindowLayoutElement: 1, children: [{ComponentFailingToLoad: }]}]}]}");
+    Show("Home");
+    for (const char* key : {"Unknown", "Faulty", "Failing"}) {
+        EXPECT_FALSE(Show(key)) << key;
+        EXPECT_THAT(Opened(), ElementsAre("Home")) << key;
+        EXPECT_FALSE(log.TakeErrors().empty()) << key;
+    }
+
+    const auto overtaken = Navigation().ShowWindow("Shop", Build());
+    engine.Frames(4);
+    Navigation().GetWindowExisting("Shop")->Hide().Forget();
+    EXPECT_FALSE(engine.Await(overtaken));
+    EXPECT_THAT(Opened(), ElementsAre("Home"));
+}
+
+TEST_F(Navigating, BackRefreshesThePreviousScreenWaitsAFrameHidesAndThenUnlocks) {
+    const Handle<WindowWidgets> home = Show("Home");
+    Show("Toast");
+    const Handle<WindowWidgets> shop = Show("Shop");
+    EXPECT_EQ(Navigation().GetWindowPrevious(), home.Get());
+    EXPECT_EQ(Navigation().GetWindowFocused(false)->KeyWindow, "Toast");
+
+    const Task<> back = Navigation().NavigateBack();
+    EXPECT_EQ(FindComponent<WidgetCountingPasses>(*home)->passes, 2);
+    EXPECT_EQ(shop->GetState(), ObjectState::Shown);
+    engine.Frames();
+    EXPECT_EQ(shop->GetState(), ObjectState::Hiding);
+    while (shop && shop->GetState() == ObjectState::Hiding) {
+        ASSERT_THAT(Opened(), Contains("WindowScreenLock"));
+        engine.Frames();
+    }
+    engine.Await(back);
+    EXPECT_THAT(Opened(), ElementsAre("Home", "Toast"));
+}
+
+TEST_F(Navigating, BackFromTheOnlyScreenIsReportedAndStillUnlocks) {
+    Show("Home");
+    engine.Await(Navigation().NavigateBack());
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Null window passed on show"));
+    EXPECT_THAT(Opened(), IsEmpty());
+}
+
+TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay) {
+    const Handle<WindowWidgets> home = Show("Home");
+    for (const char* key : {"Shop", "Toast", "Offer"}) Show(key);
+
+    const ViewModelPtr fresh = Build();
+    EXPECT_EQ(Show("Home", fresh), home);
+    EXPECT_EQ(home->ViewModel(), fresh);
+    EXPECT_THAT(Opened(), ElementsAre("Home", "Shop", "Toast"));
+    engine.Seconds(1);
+    EXPECT_THAT(Opened(), ElementsAre("Home", "Toast"));
+
+    engine.Await(Navigation().HideAllWindows());
+    EXPECT_THAT(Opened(), ElementsAre("Toast"));
+}
+
+TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {
+    Write("scenes/Sound", "{}");
+    Write("scenes/Faulty", "NoSuchComponent:");
+    Write("config/scenes", "{type: ConfigAppRoutingScenes, scenes: [{keyScene: Sound, scene: scenes/Sound}, "
+                           "{keyScene: Faulty, scene: scenes/Faulty}]}");
+    std::vector<std::string> announced;
+    const Subscription listening = project.Resolve<IEventBus>().Register<EventSceneChanged>(
+        [&](const EventSceneChanged& event) { announced.push_back(event.KeyScene); });
+
+    auto& scenes = project.Resolve<IServiceSceneLoad>();
+    for (const char* key : {"Sound", "Faulty", "Unknown"}) engine.Await(scenes.LoadScene(key));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("NoSuchComponent"), "Couldn't find scene config for Unknown"));
+    EXPECT_THAT(announced, ElementsAre("Sound"));
+    EXPECT_EQ(scenes.GetKeySceneActive(), "Sound");
+    EXPECT_EQ(SceneTree::Current().ActiveSceneName(), "Sound");
+}
+
+}  // namespace
+}  // namespace jigsaw

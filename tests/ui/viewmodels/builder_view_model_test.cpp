@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "support/screen_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct ComponentContextRich : IComponentContextViewModel {};
+
+struct ConditionRich final : IConditionContext {
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        return context.HasComponent<ComponentContextRich>();
+    }
+};
+
+struct BuilderContextRich final : IBuilderContextViewModel {
+    void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset&) override {
+        context.AddComponent(ComponentContextRich{});
+    }
+};
+
+struct BuilderBroken final : ISubBuilderViewModel {
+    void Build(ViewModelWidget&, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        throw std::runtime_error("broken");
+    }
+};
+
+struct Counted : IComponentViewModelWidget {
+    void Dispose() override { ++disposals; }
+    int disposals = 0;
+};
+
+struct CountedOnRoot : Counted, IComponentRootOnly {};
+
+class BuildingViewModels : public ScreenTest {
+protected:
+    BuildingViewModels() {
+        project.Bind<ConditionRich>();
+        project.Bind<BuilderContextRich>();
+        project.Bind<BuilderBroken>();
+    }
+
+    static bool Value(const ViewModelPtr& viewModel, const std::string& key) {
+        return viewModel->GetComponent<ComponentViewModelActiveView>()->GetValue(key);
+    }
+};
+
+TEST_F(BuildingViewModels, AConditionDecidesWhetherAnythingOfAConfigurationIsBuilt) {
+    for (const bool isRich : {false, true}) {
+        for (const bool wanted : {false, true}) {
+            const ViewModelPtr built =
+                Build(std::string("{contextProperties: {a: 1}, configActiveView: {x: !value true}, ") +
+                          "conditionalBuilding: {condition: ConditionRich, conditionValue: " +
+                          (wanted ? "true}}" : "false}}"),
+                      isRich ? MakeContext(ComponentContextRich{}) : nullptr);
+            EXPECT_EQ(built->HasComponent<ComponentViewModelActiveView>(), isRich == wanted);
+            EXPECT_EQ(built->Context()->HasProperty("a"), isRich == wanted);
+        }
+    }
+}
+
+TEST_F(BuildingViewModels, AdditionalConfigurationsAddToOneComponentAndSeeTheContextBuilders) {
+    Write("viewmodels/more", "{type: ConfigViewModelWidgetAsset, contextProperties: {a: 2}, "
+                             "conditionalBuilding: ConditionRich, configActiveView: {second: !value false}}");
+    const ViewModelPtr built = Build(R"(
+buildersContext: [BuilderContextRich]
+contextProperties: {a: 1, b: 1}
+configActiveView: {first: !value false, rich: ConditionRich}
+configsAdditional: [viewmodels/more, {configActiveView: {rich: !value false}}])");
+
+    EXPECT_FALSE(Value(built, "first"));
+    EXPECT_FALSE(Value(built, "second"));
+    EXPECT_TRUE(Value(built, "rich")) << "a condition beats a constant";
+    EXPECT_TRUE(Value(built, "unknown"));
+    EXPECT_EQ(built->Context()->GetProperty("a"), "2");
+    EXPECT_EQ(built->Context()->GetProperty("b"), "1");
+}
+
+TEST_F(BuildingViewModels, AKeyGivesTheFirstChildWhoseConditionHoldsNow) {
+    const ViewModelPtr root = Build(R"(
+configsAdditional:
+  - {widgetId: rich, configSubViewModel: {key: offer, condition: ConditionRich}}
+  - {widgetId: any, configSubViewModel: offer}
+  - {configSubViewModel: {key: skipped, condition: ConditionRich, skipBuildOnConditionNotSatisfied: true}})");
+    EXPECT_EQ(root->GetSubViewModel("offer")->WidgetId(), "any");
+
+    root->Context()->AddComponent(ComponentContextRich{});
+    EXPECT_EQ(root->GetSubViewModel("offer")->WidgetId(), "rich");
+    EXPECT_EQ(root->GetSubViewModel("offer")->Root(), root);
+    EXPECT_EQ(root->GetSubViewModel("skipped"), nullptr);
+}
+
+TEST_F(BuildingViewModels, AFailureIsLoggedAndLeavesWhatWasBuilt) {
+    const ViewModelPtr built = Build(R"(
+configActiveView: {first: !value false}
+configsAdditional:
+  - {customBuilders: [BuilderMisspelt, BuilderBroken], configsAdditional: [{contextProperties: {lost: 1}}]}
+  - {contextProperties: {kept: 1}})");
+
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Type BuilderMisspelt doesn't exist", "While building config:4",
+                                              HasSubstr("broken")));
+    EXPECT_FALSE(Value(built, "first"));
+    EXPECT_FALSE(built->Context()->HasProperty("lost"));
+    EXPECT_TRUE(built->Context()->HasProperty("kept"));
+
+    EXPECT_EQ(Build("providerWidgetId: ProviderMisspelt"), nullptr);
+    EXPECT_EQ(log.TakeErrors().size(), 3u);
+}
+
+TEST_F(BuildingViewModels, ACycleOfAdditionalConfigurationsIsAnErrorButARepeatIsNot) {
+    Write("viewmodels/a", "{type: ConfigViewModelWidgetAsset, configsAdditional: [viewmodels/b]}");
+    Write("viewmodels/b", "{type: ConfigViewModelWidgetAsset, configsAdditional: [viewmodels/a]}");
+    Write("viewmodels/leaf", "{type: ConfigViewModelWidgetAsset}");
+
+    EXPECT_NE(Build("configsAdditional: [viewmodels/leaf, viewmodels/leaf, viewmodels/a]"), nullptr);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("viewmodels/a"), HasSubstr("its own additional")));
+}
+
+TEST_F(BuildingViewModels, AMistakeInAnAssetFailsItsLoad) {
+    for (const char* yaml : {"configActiveVeiw: {}", "configActiveView: {x: !vaule true}", "configActiveView: {x: }",
+                             "configActiveView: {x: !ConfigViewModelWidgetAsset {}}"})
+        EXPECT_THROW(Config(yaml), AssetError) << yaml;
+}
+
+TEST_F(BuildingViewModels, ATreeSharesOneSetOfModifiersAndEachRootStartsAfresh) {
+    const ViewModelPtr root =
+        Build("configSectionModifiers: [{nameGroup: tabs, radioModifiers: true, namesModifiers: [x, y, z]}]");
+    const ViewModelPtr child = Build("configActiveView: {on_y: !modifier y}", MakeContext(), root.get());
+    const auto modifiers = root->Context()->OwnerModifiers;
+    modifiers->SetModifierActive("x", true);
+
+    std::vector<std::string> written;
+    modifiers->OnChangedModifier += [&](const std::string& name) { written.push_back(name); };
+    for (const auto& [name, value] : {std::pair{"y", true}, {"y", false}, {"free", true}, {"free", true}})
+        modifiers->SetModifierActive(name, value);
+    EXPECT_THAT(written, ElementsAre("x", "y", "z", "free"));
+    EXPECT_FALSE(modifiers->IsModifierActive("x"));
+    EXPECT_TRUE(Value(child, "on_y"));
+
+    child->Dispose();
+    EXPECT_EQ(modifiers->OnChangedModifier.Count(), 1u);
+    EXPECT_FALSE(Build("{}", root->Context())->Context()->OwnerModifiers->IsModifierActive("y"));
+}
+
+TEST_F(BuildingViewModels, DisposingARootEmptiesTheWholeTreeOnce) {
+    const ViewModelPtr root =
+        Build("configsAdditional: [{configSubViewModel: a, configsAdditional: [{configSubViewModel: b}]}]");
+    const ViewModelPtr grandchild = root->GetSubViewModel("a")->GetSubViewModel("b");
+    grandchild->GetOrCreateComponent<Counted>();
+    grandchild->GetOrCreateComponent<CountedOnRoot>();
+    const auto own = grandchild->GetComponent<Counted>();
+    const auto shared = root->GetComponent<CountedOnRoot>();
+    ASSERT_EQ(root->GetSubViewModel("a")->GetComponent<CountedOnRoot>(), shared);
+    EXPECT_FALSE(root->HasComponent<Counted>());
+
+    root->Dispose();
+    root->Dispose();
+    EXPECT_EQ(own->disposals, 1);
+    EXPECT_EQ(shared->disposals, 1);
+    EXPECT_FALSE(own->IsAlive());
+    EXPECT_FALSE(grandchild->Context() || grandchild->Root() || grandchild->HasComponent<Counted>());
+}
+
+}  // namespace
+}  // namespace jigsaw

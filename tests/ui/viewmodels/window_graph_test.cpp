@@ -1,0 +1,146 @@
+#include "app/startup/service_initialize_project.hpp"
+#include "engine/graph/graph_owner.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "support/screen_test.hpp"
+#include "ui/viewmodels/animations/animation_loops.hpp"
+#include "ui/viewmodels/core/component_view_widget.hpp"
+#include "ui/viewmodels/world/pre_spawn_components.hpp"
+#include "ui/widgets/actions/component_view_model_action.hpp"
+
+namespace jigsaw {
+namespace {
+
+class WindowGraphs : public ScreenTest {
+protected:
+    void Open(const std::string& tree) {
+        Write("windows/W", R"(
+DiContext:
+WindowWidgets: {createPool: true}
+InstallerWindowWorld: {createRunnerWorld: false, bindEcsSystems: false}
+children:
+  - WindowLayout:
+    children:
+      - WindowLayoutElement: 1
+        name: slot
+        children: [{name: medal, size: [100, 50], CanvasGroup: , WindowComponent: {tag: medal}}]
+      - {name: goal, size: [200, 25], position: [300, 40], WindowComponent: {tag: goal, hiddenByDefault: true}}
+      - ComponentGraphOwner:
+        GraphOwner:
+          tree: )" + tree);
+        window = Show("W");
+    }
+
+    void Press(const std::string& key) {
+        ComponentViewModelAction::Of(*window->ViewModel()).InvokeAction(key, window, window->ViewModel()).Forget();
+        engine.Frames(2);
+    }
+
+    static RectTransform& Medal() { return Tagged("medal").Transform(); }
+
+    Handle<WindowWidgets> window;
+};
+
+TEST_F(WindowGraphs, EachWaitTakesItsOwnPressAndTheGraphStartsAnewWithEachShow) {
+    Open(R"([!ActionButtonWaitNoAction next, !ActionComponentShowHide {component: goal}, !ActionDelay 0.3,
+             !ActionButtonWaitNoAction next, ActionHideWindow])");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(Tagged("goal").IsVisible());
+        Press("next");
+        EXPECT_TRUE(Tagged("goal").IsVisible());
+        Press("next");
+        engine.Seconds(1);
+        ASSERT_TRUE(window->IsVisible()) << "a press before its wait does not count";
+
+        Press("next");
+        engine.Seconds(1);
+        EXPECT_EQ(window->GetState(), ObjectState::Hidden);
+        ASSERT_EQ(Show("W"), window);
+    }
+}
+
+TEST_F(WindowGraphs, TweensRunInTurnOnTheirTargetsAndEndWithTheGraph) {
+    Open(R"([!ActionButtonWaitNoAction go,
+             !ActionDoFade {canvasGroup: medal, endValue: 0.5, duration: 1, delay: 0.5},
+             !ActionComponentDoSize {layoutElement: slot, endValue: goal, duration: 0.1},
+             !ActionComponentDoMove {component: medal, endValue: goal, duration: 0.1},
+             !ActionComponentDoMoveLocalDelta {targetRect: medal, delta: [0, 10], duration: 0.1},
+             !ActionComponentDoScale {component: medal, endValue: 9, duration: 9, delay: 1}])");
+    RectTransform& medal = Medal();
+    Press("go");
+    engine.Seconds(1);
+    EXPECT_NEAR(Tagged("medal").Object().GetComponent<CanvasGroup>()->alpha, 0.75, 0.03);
+    EXPECT_EQ(medal.LocalScale(), (Vector2{1, 1}));
+
+    engine.Seconds(1.1);
+    EXPECT_NEAR(medal.LocalPosition().x, 300, 0.01);
+    EXPECT_NEAR(medal.LocalPosition().y, 50, 0.01);
+    engine.Await(window->Hide({.immediately = true}));
+    engine.Seconds(3);
+    EXPECT_EQ(medal.LocalScale(), (Vector2{2, 0.5}));
+}
+
+TEST_F(WindowGraphs, AnUnknownStateEndsItsActionAndAMissingTargetFailsIt) {
+    Write("windows/W", R"(
+WindowWidgets:
+children:
+  - WindowLayout:
+    children:
+      - {name: medal, WindowComponent: {tag: medal, modules: [AnimationsComponentModule]}}
+      - ComponentGraphOwner:
+        GraphOwner:
+          tree:
+            - !ActionComponentAnimateState {component: medal, stateId: 7}
+            - !ActionComponentSetScale {component: medal, endValue: 2}
+            - !ActionComponentDoScale {endValue: 3}
+            - !ActionComponentSetScale {component: medal, endValue: 4})");
+    Show("W");
+    EXPECT_EQ(log.TakeErrors(), std::vector<std::string>{"transform is null"});
+    EXPECT_EQ(Medal().LocalScale(), (Vector2{2, 2}));
+}
+
+using Decorations = ScreenTest;
+
+TEST_F(Decorations, LoopsRunOnceHoweverOftenTheyAreStartedAndAPulseLeavesNoTrace) {
+    Write("scenes/Loops", "{scale: 2, AnimationRotateLoop: {degrees: 400, loopDuration: 10, runOnEnable: true}, "
+                          "AnimationScaleInOutLoop: {scaleDelta: 1}}");
+    SceneObject& object = engine.LoadScene("Loops");
+    for (int start = 0; start < 2; ++start) {
+        for (Animation* animation : object.GetComponents<Animation>()) animation->Enable();
+        engine.Seconds(1.25);
+    }
+    EXPECT_NEAR(object.Transform().LocalRotation(), 100, 2);
+    EXPECT_GT(object.Transform().LocalScale().x, 2.2);
+    EXPECT_LT(object.Transform().LocalScale().x, 3);
+
+    object.GetComponent<AnimationScaleInOutLoop>()->Disable();
+    engine.Seconds(0.5);
+    EXPECT_EQ(object.Transform().LocalScale(), (Vector2{2, 2}));
+}
+
+using PreSpawning = ScreenTest;
+
+TEST_F(PreSpawning, MakesOneWidgetInAFrameAndPoolsThemAllWithoutHoldingTheStartUp) {
+    Write("card", "ComponentViewWidget:");
+    Write("config/pre_spawn", "{type: ContainerConfigPreSpawn, components: {card: 3}}");
+    InstallerInitializablePoolsPreSpawn::Install(project);
+    EXPECT_TRUE(project.Resolve<IInitializableProject>().InitializeProject().IsCompleted());
+
+    std::size_t made = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        engine.Frames();
+        if (const SceneObject* parent = SceneTree::Current().Find("pre_spawn")) {
+            EXPECT_LE(parent->Children().size(), made + 1);
+            made = parent->Children().size();
+        }
+    }
+    EXPECT_EQ(made, 3u);
+    for (int i = 0; i < 4; ++i) {
+        bool fromPool = false;
+        WindowSystem::GetPools().Spawn(Templates::Load<ComponentViewWidget>("card"), nullptr, &fromPool);
+        EXPECT_EQ(fromPool, i < 3);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

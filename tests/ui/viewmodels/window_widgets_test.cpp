@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include "support/screen_test.hpp"
+#include "ui/viewmodels/core/component_view_widget_layouted.hpp"
+#include "ui/viewmodels/modules/module_grayscale.hpp"
+#include "ui/widgets/actions/component_view_model_action.hpp"
+#include "engine/render/image.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Calls = std::vector<std::string>;
+
+struct WidgetThatThrows final : ComponentViewWidget {
+    void OnPassViewModel(const ViewModelPtr&) override { throw std::runtime_error("broken"); }
+};
+JIGSAW_TYPE(WidgetThatThrows);
+
+struct HostOfOtherViewModels final : WindowComponent, IIgnorePassViewModel {};
+JIGSAW_TYPE(HostOfOtherViewModels);
+
+struct HookRecorder final : IInitializableWindow,
+                            IDisposableWindow,
+                            IInitializableWindowViewModel,
+                            IDisposableWindowViewModel {
+    HookRecorder(Calls& calls, std::string name) : calls(calls), name(std::move(name)) {}
+
+    void InitializeWindow() override { calls.push_back(name + " init"); }
+    void DisposeWindow() override { calls.push_back(name + " end"); }
+    void OnInitializedViewModel() override { calls.push_back(name + " pass"); }
+    void OnDisposeWindowViewModel() override { calls.push_back(name + " clean"); }
+
+    Calls& calls;
+    std::string name;
+};
+
+struct InstallerHookRecorder final : Installer {
+    void InstallBindings(Container& container) override {
+        container.Bind<HookRecorder>()
+            .As<IInitializableWindow, IDisposableWindow, IInitializableWindowViewModel, IDisposableWindowViewModel>()
+            .WithArguments(Object().Name());
+    }
+};
+JIGSAW_TYPE(InstallerHookRecorder);
+
+class PassingViewModels : public ScreenTest {
+protected:
+    /// A window with these nodes in its layout.
+    static void WriteWindow(const std::string& key, const std::string& nodes, const std::string& window = "{}") {
+        Write("windows/" + key, "WindowWidgets: " + window + "\nchildren:\n- WindowLayout:\n  children: " + nodes);
+    }
+
+    static ComponentViewWidget& Widget(const std::string& tag) { return Tagged<ComponentViewWidget>(tag); }
+};
+
+TEST_F(PassingViewModels, TheWalkNarrowsAtWidgetsSkipsHostsAndSurvivesAFailure) {
+    WriteWindow("W", R"([
+      {name: bad, WidgetThatThrows: },
+      {ComponentViewWidget: {subViewModelId: offer}, children: [{ComponentViewWidget: {tag: inner, combineWidgetIdWithComponentTagGeneric: true}}]},
+      {ComponentViewWidget: {passViewModelToSubObjects: false}, children: [{ComponentViewWidget: {tag: held_back}}]},
+      {HostOfOtherViewModels: , children: [{ComponentViewWidget: {tag: hosted}}]},
+      {ComponentViewWidget: {tag: no_child, subViewModelId: other}},
+      {ComponentViewWidget: {tag: last}}])");
+    const ViewModelPtr root = Build("configsAdditional: [{configSubViewModel: offer, widgetId: card_7}]");
+    Show("W", root);
+
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::MatchesRegex("At .*bad"), HasSubstr("broken")));
+    EXPECT_EQ(Widget("inner").GetUniqueId(), "card_7_inner");
+    EXPECT_TRUE(Widget("inner").IsVisible());
+    EXPECT_FALSE(Widget("no_child").IsVisible());
+    EXPECT_EQ(Widget("held_back").ViewModel(), nullptr);
+    EXPECT_EQ(Widget("hosted").ViewModel(), nullptr);
+    EXPECT_EQ(Widget("last").ViewModel(), root);
+    EXPECT_EQ(Widget("last").GetContainer(), &project);
+}
+
+TEST_F(PassingViewModels, ActiveViewsSwitchWidgetsAndSlotsAlsoWhenAPooledWindowReturns) {
+    WriteWindow("W", R"([
+      {name: on, Image: , ComponentViewWidget: {keyActivation: mode}},
+      {name: off, Image: , ComponentViewWidget: {keyActivation: mode, valueActivation: false}},
+      {name: slot, Image: , WindowLayoutElement: 1, children: [{ComponentViewWidget: {keyActivation: mode, activateLayoutElement: true}}]}])",
+                "{createPool: true}");
+    const auto visible = [&] {
+        Calls names;
+        for (const char* name : {"on", "off", "slot"}) {
+            if (engine.IsVisible(name)) names.push_back(name);
+        }
+        return names;
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        const Handle<WindowWidgets> window = Show("W", Build("configActiveView: {mode: !modifier edit}"));
+        EXPECT_THAT(visible(), ElementsAre("off"));
+
+        window->UpdateFromViewModel();
+        EXPECT_EQ(window->ViewModel()->GetComponent<ComponentViewModelActiveView>()->OnUpdated.Count(), 3u);
+        window->ViewModel()->Context()->OwnerModifiers->SetModifierActive("edit", true);
+        engine.Seconds(1);
+        EXPECT_THAT(visible(), ElementsAre("on", "slot"));
+        engine.Await(window->Hide());
+    }
+}
+
+TEST_F(PassingViewModels, AWindowDisposesItsViewModelWhenReplacedOrHiddenUnlessItIsKept) {
+    WriteWindow("W", "[{ComponentViewWidget: {tag: widget}}]");
+    const ViewModelPtr first = Build();
+    const ViewModelPtr kept = Build();
+    kept->AutoDispose = false;
+
+    const Handle<WindowWidgets> window = Show("W", first);
+    window->DoPassViewModel(first);
+    EXPECT_FALSE(first->IsDisposed());
+    window->DoPassViewModel(kept);
+    EXPECT_TRUE(first->IsDisposed());
+    EXPECT_EQ(Widget("widget").ViewModel(), kept);
+
+    engine.Await(window->Hide());
+    EXPECT_FALSE(kept->IsDisposed());
+    EXPECT_EQ(kept.use_count(), 1);
+}
+
+TEST_F(PassingViewModels, AWindowAndAPageEachRunTheHooksOfTheirOwnContainerOnce) {
+    const auto calls = std::make_shared<Calls>();
+    project.BindInstance(calls);
+    Write("windows/W", R"(
+DiContext:
+WindowWidgets:
+InstallerHookRecorder:
+children:
+  - WindowLayout:
+    children:
+      - {name: page, DiContext: , InstallerHookRecorder: , ComponentViewWidgetLayouted: }
+      - {ComponentViewWidgetLayouted: {tag: plain_page}})");
+
+    const Handle<WindowWidgets> window = Show("W");
+    EXPECT_THAT(std::exchange(*calls, {}), ElementsAre("page init", "W init", "page pass", "W pass"));
+    EXPECT_EQ(Widget("plain_page").GetContainer()->Parent(), &project);
+
+    engine.Await(window->Hide());
+    engine.Frames(3);
+    EXPECT_THAT(*calls, ElementsAre("page clean", "W clean", "page end", "W end"));
+}
+
+TEST_F(PassingViewModels, EscapeRunsTheFocusedWindowsActionOnceAFrameLater) {
+    Calls calls;
+    const auto show = [&](const std::string& key) {
+        WriteWindow(key, "[{WindowComponent: {tag: " + key + "_keys, modules: [!ModuleComponentDeviceBack back]}}]");
+        const ViewModelPtr viewModel = Build();
+        ComponentViewModelAction::Of(*viewModel).AddAction("back", Callback<>([&calls, key] { calls.push_back(key); }));
+        return Show(key, viewModel);
+    };
+    show("Screen");
+    const Handle<WindowWidgets> dialog = show("Dialog");
+
+    // Reused within a frame, the module must not listen twice.
+    auto& module = *Tagged("Dialog_keys").componentModules.modules[0];
+    module.OnDeInit();
+    module.OnInit();
+    module.OnShowBegin();
+
+    engine.Back();
+    EXPECT_THAT(calls, IsEmpty());
+    engine.Frames();
+    EXPECT_THAT(calls, ElementsAre("Dialog"));
+
+    // The press is the dialog's, although the screen has the focus by the time that it would count.
+    engine.Back();
+    dialog->Hide().Forget();
+    engine.Seconds(1);
+    EXPECT_THAT(calls, ElementsAre("Dialog"));
+
+    engine.Back();
+    engine.Frames(3);
+    EXPECT_THAT(calls, ElementsAre("Dialog", "Screen"));
+}
+
+TEST_F(PassingViewModels, GrayscaleSwitchesOnlyWhatIsWrittenAndRestoresIt) {
+    WriteWindow("W", R"([{name: outer, Image: {color: "#FF0000"},
+      WindowComponent: {modules: [ModuleGrayscale, !ModuleGrayscaleImage {colorGrayscale: "#000000"}]},
+      children: [{name: inner, Image: , WindowComponent: {modules: [!ModuleGrayscaleImage {desaturate: true}]}}]}])");
+    const Handle<WindowWidgets> window = Show("W");
+    const Image& outer = *engine.Find("outer").GetComponent<Image>();
+    const Image& inner = *engine.Find("inner").GetComponent<Image>();
+
+    for (const bool grey : {true, false}) {
+        SetGrayscaleEffect(*window, grey);
+        EXPECT_EQ(outer.color.r, grey ? 0 : 1);
+        EXPECT_FALSE(outer.grayscale);
+        EXPECT_EQ(inner.color, Color::White);
+        EXPECT_EQ(inner.grayscale, grey);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

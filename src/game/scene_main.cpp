@@ -3,6 +3,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/references.hpp"
+#include "ui/viewmodels/core/initializable_set_object_enabled.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -17,6 +18,8 @@ public:
     void InstallBindings(Container& container) override {
         container.Bind<InitializableContext>().As<IInitializable>();
         container.Bind<InitializableWaitInitializationProject>().As<IInitializableContext>();
+        container.Bind<InitializableContextSetObjectEnabled>().As<IInitializableContext>().WithArguments(
+            _screenLoadApp, false);
     }
 
 private:

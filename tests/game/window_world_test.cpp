@@ -55,7 +55,9 @@ struct SystemProbe final : IEcsSystem {
 };
 
 struct InstallerProbe final : Installer {
-    void InstallBindings(Container& container) override { BindSystems<InitializerProbe, SystemProbe>(container); }
+    void InstallBindings(Container& container) override {
+        BindSystems<InitializerProbe, SystemProbe>(container);
+    }
 };
 JIGSAW_TYPE(InstallerProbe);
 
@@ -77,7 +79,8 @@ DiContext:
 WindowWidgets: {createPool: true}
 InstallerWorld: {bindInput: false, bindTransformable: false}
 InstallerProbe:
-InstallerWindowWorld: )" + installer + R"(
+InstallerWindowWorld: )" + installer +
+                            R"(
 children:
   - WindowLayout:
     children:
@@ -124,7 +127,8 @@ TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
     EXPECT_TRUE(entity);
 
     const Handle<RawImage> image = window->GetLayoutComponent<ImageComponent>(5)->graphics.As<RawImage>();
-    World().Publish(RequestTextureUpdate{probe().picture, std::make_shared<Texture>(Bitmap(2, 2), "picture")});
+    World().Publish(
+        RequestTextureUpdate{probe().picture, std::make_shared<Texture>(Bitmap(2, 2), "picture")});
     game.Frames();
     ASSERT_TRUE(image->texture);
     game.Await(window->Hide());

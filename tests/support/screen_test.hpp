@@ -11,13 +11,14 @@
 
 namespace jigsaw {
 
-/// Windows, navigation and the builder of view models, with the active view as its only kind of widget. A test
-/// binds what its configurations name in `project` before it first uses them.
+/// Windows, navigation and the builder of view models, with the active view as its only kind of widget. A
+/// test binds what its configurations name in `project` before it first uses them.
 class ScreenTest : public WindowTest {
 protected:
     ScreenTest() {
         project.Bind<EventBus>().As<IEventBus>();
-        BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(project);
+        BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
+            project);
         BindBuilderViewModel(project);
         BindSubBuilder<SubBuilderViewModelContext>(project);
         InstallerWidgetActiveView::Install(project);
@@ -26,10 +27,12 @@ protected:
     }
 
     static ConfigViewModelPtr Config(const std::string& yaml) {
-        return YamlReader().Read<std::shared_ptr<ConfigViewModelWidgetAsset>>(YamlNode::Parse(yaml, "config"));
+        return YamlReader().Read<std::shared_ptr<ConfigViewModelWidgetAsset>>(
+            YamlNode::Parse(yaml, "config"));
     }
 
-    ViewModelPtr Build(const std::string& yaml = "{}", ContextPtr context = {}, ViewModelWidget* parent = {}) {
+    ViewModelPtr Build(const std::string& yaml = "{}", ContextPtr context = {},
+                       ViewModelWidget* parent = {}) {
         return project.Resolve<IBuilderViewModelWidget>().Build(std::move(context), Config(yaml), parent);
     }
 

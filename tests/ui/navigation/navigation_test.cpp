@@ -38,12 +38,14 @@ protected:
         Write("windows/" + key, "WindowWidgets: " + window + R"(
 children:
   - WindowLayout:
-    children: [{WidgetCountingPasses: , ButtonComponent: {tag: button_)" + key + "}, Button: }]");
+    children: [{WidgetCountingPasses: , ButtonComponent: {tag: button_)" +
+                                    key + "}, Button: }]");
     }
 
     static std::vector<std::string> Opened() {
         std::vector<std::string> keys;
-        for (const WindowItem& item : WindowSystem::GetCurrentOpened()) keys.push_back(item.instance->KeyWindow);
+        for (const WindowItem& item : WindowSystem::GetCurrentOpened())
+            keys.push_back(item.instance->KeyWindow);
         return keys;
     }
 };
@@ -74,8 +76,9 @@ TEST_F(Navigating, ADoubleClickOpensOneWindowAndTheLockTakesTheClicksMeanwhile) 
 
 TEST_F(Navigating, AWindowThatCannotOpenLeavesNeitherALockNorItself) {
     Write("windows/Faulty", "{WindowWidgets: {noSuchField: 1}}");
-    Write("windows/Failing", "{WindowWidgets: , children: [{WindowLayout: , children: "
-                             "[{WindowLayoutElement: 1, children: [{ComponentFailingToLoad: }]}]}]}");
+    Write("windows/Failing",
+          "{WindowWidgets: , children: [{WindowLayout: , children: "
+          "[{WindowLayoutElement: 1, children: [{ComponentFailingToLoad: }]}]}]}");
     Show("Home");
     for (const char* key : {"Unknown", "Faulty", "Failing"}) {
         EXPECT_FALSE(Show(key)) << key;
@@ -135,15 +138,17 @@ TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay)
 TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {
     Write("scenes/Sound", "{}");
     Write("scenes/Faulty", "NoSuchComponent:");
-    Write("config/scenes", "{type: ConfigAppRoutingScenes, scenes: [{keyScene: Sound, scene: scenes/Sound}, "
-                           "{keyScene: Faulty, scene: scenes/Faulty}]}");
+    Write("config/scenes",
+          "{type: ConfigAppRoutingScenes, scenes: [{keyScene: Sound, scene: scenes/Sound}, "
+          "{keyScene: Faulty, scene: scenes/Faulty}]}");
     std::vector<std::string> announced;
     const Subscription listening = project.Resolve<IEventBus>().Register<EventSceneChanged>(
         [&](const EventSceneChanged& event) { announced.push_back(event.KeyScene); });
 
     auto& scenes = project.Resolve<IServiceSceneLoad>();
     for (const char* key : {"Sound", "Faulty", "Unknown"}) engine.Await(scenes.LoadScene(key));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("NoSuchComponent"), "Couldn't find scene config for Unknown"));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(HasSubstr("NoSuchComponent"), "Couldn't find scene config for Unknown"));
     EXPECT_THAT(announced, ElementsAre("Sound"));
     EXPECT_EQ(scenes.GetKeySceneActive(), "Sound");
     EXPECT_EQ(SceneTree::Current().ActiveSceneName(), "Sound");

@@ -63,8 +63,9 @@ TEST_F(BuildingViewModels, AConditionDecidesWhetherAnythingOfAConfigurationIsBui
 }
 
 TEST_F(BuildingViewModels, AdditionalConfigurationsAddToOneComponentAndSeeTheContextBuilders) {
-    Write("viewmodels/more", "{type: ConfigViewModelWidgetAsset, contextProperties: {a: 2}, "
-                             "conditionalBuilding: ConditionRich, configActiveView: {second: !value false}}");
+    Write("viewmodels/more",
+          "{type: ConfigViewModelWidgetAsset, contextProperties: {a: 2}, "
+          "conditionalBuilding: ConditionRich, configActiveView: {second: !value false}}");
     const ViewModelPtr built = Build(R"(
 buildersContext: [BuilderContextRich]
 contextProperties: {a: 1, b: 1}
@@ -120,8 +121,9 @@ TEST_F(BuildingViewModels, ACycleOfAdditionalConfigurationsIsAnErrorButARepeatIs
 }
 
 TEST_F(BuildingViewModels, AMistakeInAnAssetFailsItsLoad) {
-    for (const char* yaml : {"configActiveVeiw: {}", "configActiveView: {x: !vaule true}", "configActiveView: {x: }",
-                             "configActiveView: {x: !ConfigViewModelWidgetAsset {}}"})
+    for (const char* yaml :
+         {"configActiveVeiw: {}", "configActiveView: {x: !vaule true}", "configActiveView: {x: }",
+          "configActiveView: {x: !ConfigViewModelWidgetAsset {}}"})
         EXPECT_THROW(Config(yaml), AssetError) << yaml;
 }
 

@@ -32,7 +32,9 @@ children:
     }
 
     void Press(const std::string& key) {
-        ComponentViewModelAction::Of(*window->ViewModel()).InvokeAction(key, window, window->ViewModel()).Forget();
+        ComponentViewModelAction::Of(*window->ViewModel())
+            .InvokeAction(key, window, window->ViewModel())
+            .Forget();
         engine.Frames(2);
     }
 
@@ -102,8 +104,9 @@ children:
 using Decorations = ScreenTest;
 
 TEST_F(Decorations, LoopsRunOnceHoweverOftenTheyAreStartedAndAPulseLeavesNoTrace) {
-    Write("scenes/Loops", "{scale: 2, AnimationRotateLoop: {degrees: 400, loopDuration: 10, runOnEnable: true}, "
-                          "AnimationScaleInOutLoop: {scaleDelta: 1}}");
+    Write("scenes/Loops",
+          "{scale: 2, AnimationRotateLoop: {degrees: 400, loopDuration: 10, runOnEnable: true}, "
+          "AnimationScaleInOutLoop: {scaleDelta: 1}}");
     SceneObject& object = engine.LoadScene("Loops");
     for (int start = 0; start < 2; ++start) {
         for (Animation* animation : object.GetComponents<Animation>()) animation->Enable();

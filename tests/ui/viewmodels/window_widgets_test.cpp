@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/image.hpp"
 #include "support/screen_test.hpp"
 #include "ui/viewmodels/core/component_view_widget_layouted.hpp"
 #include "ui/viewmodels/modules/module_grayscale.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
-#include "engine/render/image.hpp"
 
 namespace jigsaw {
 namespace {
@@ -41,7 +41,8 @@ struct HookRecorder final : IInitializableWindow,
 struct InstallerHookRecorder final : Installer {
     void InstallBindings(Container& container) override {
         container.Bind<HookRecorder>()
-            .As<IInitializableWindow, IDisposableWindow, IInitializableWindowViewModel, IDisposableWindowViewModel>()
+            .As<IInitializableWindow, IDisposableWindow, IInitializableWindowViewModel,
+                IDisposableWindowViewModel>()
             .WithArguments(Object().Name());
     }
 };
@@ -50,8 +51,10 @@ JIGSAW_TYPE(InstallerHookRecorder);
 class PassingViewModels : public ScreenTest {
 protected:
     /// A window with these nodes in its layout.
-    static void WriteWindow(const std::string& key, const std::string& nodes, const std::string& window = "{}") {
-        Write("windows/" + key, "WindowWidgets: " + window + "\nchildren:\n- WindowLayout:\n  children: " + nodes);
+    static void WriteWindow(const std::string& key, const std::string& nodes,
+                            const std::string& window = "{}") {
+        Write("windows/" + key,
+              "WindowWidgets: " + window + "\nchildren:\n- WindowLayout:\n  children: " + nodes);
     }
 
     static ComponentViewWidget& Widget(const std::string& tag) { return Tagged<ComponentViewWidget>(tag); }
@@ -148,9 +151,12 @@ children:
 TEST_F(PassingViewModels, EscapeRunsTheFocusedWindowsActionOnceAFrameLater) {
     Calls calls;
     const auto show = [&](const std::string& key) {
-        WriteWindow(key, "[{WindowComponent: {tag: " + key + "_keys, modules: [!ModuleComponentDeviceBack back]}}]");
+        WriteWindow(
+            key, "[{WindowComponent: {tag: " + key + "_keys, modules: [!ModuleComponentDeviceBack back]}}]");
         const ViewModelPtr viewModel = Build();
-        ComponentViewModelAction::Of(*viewModel).AddAction("back", Callback<>([&calls, key] { calls.push_back(key); }));
+        ComponentViewModelAction::Of(*viewModel).AddAction("back", Callback<>([&calls, key] {
+                                                               calls.push_back(key);
+                                                           }));
         return Show(key, viewModel);
     };
     show("Screen");

@@ -62,7 +62,6 @@ void BoardAtRest(benchmark::State& state) {
         board.game.Frames();
         if (AllocationCount() != before) ++framesAllocating;
     }
-    // Not the board's: the application's checks of the date and the screen renew their waits in those.
     state.counters["framesAllocating"] = framesAllocating;
 }
 

@@ -1,8 +1,7 @@
 #include "app/device/provider_device_orientation.hpp"
 
-#include "engine/host/application.hpp"
 #include "engine/scene/screen.hpp"
-#include "engine/task/wait.hpp"
+#include "engine/task/repeat.hpp"
 
 namespace jigsaw::inline app {
 namespace {
@@ -14,11 +13,10 @@ constexpr double DelayCheckSeconds = 0.5;
 ProviderDeviceOrientation::ProviderDeviceOrientation() : _resolution(Screen::Size()) {}
 
 Task<> ProviderDeviceOrientation::CheckForChange() {
-    while (Application::IsPlaying()) {
+    return RepeatEvery(this, DelayCheckSeconds, [this] {
         CheckResolution();
         CheckOrientation();
-        co_await Delay(DelayCheckSeconds);
-    }
+    });
 }
 
 void ProviderDeviceOrientation::CheckResolution() {

@@ -1,19 +1,16 @@
 #include "app/time/controller_event_date_changed.hpp"
 
 #include "engine/di/container.hpp"
-#include "engine/host/application.hpp"
-#include "engine/task/wait.hpp"
+#include "engine/task/repeat.hpp"
 #include "events/bus/events_app.hpp"
 
 namespace jigsaw::inline app {
 
 Task<> ControllerEventDateChanged::RunUpdate() {
-    DateTime dateChecked = _providerTime.GetTimeNow().Date();
-    while (Application::IsPlaying()) {
+    return RepeatEvery(this, 1, [this, dateChecked = _providerTime.GetTimeNow().Date()]() mutable {
         const DateTime date = _providerTime.GetTimeNow().Date();
         if (std::exchange(dateChecked, date) != date) _eventBus.Raise(EventDateChanged{});
-        co_await Delay(1);
-    }
+    });
 }
 
 void InstallerTime::Install(Container& container) {

@@ -1,0 +1,161 @@
+// Modules with which a template sounds or vibrates without code of its own. They act only while their component
+// has a view model. See docs/sound.md.
+#include <fmt/format.h>
+
+#include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/references.hpp"
+#include "engine/task/wait.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/widgets/audio_haptic/component_view_model_audio.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+class ModuleFeedback : public WindowComponentModule, public IPassViewModel {
+public:
+    void DoPassViewModel(const ViewModelPtr& viewModel) final { _viewModel = viewModel; }
+    void CleanupViewModel() final { _viewModel = nullptr; }
+
+protected:
+    template <class T>
+    std::shared_ptr<T> GetViewModelComponent() const {
+        return _viewModel ? _viewModel->GetComponent<T>() : nullptr;
+    }
+
+private:
+    ViewModelPtr _viewModel;
+};
+
+class ModuleAudio : public ModuleFeedback {
+public:
+    static void Describe(Fields<ModuleAudio>& fields) { fields("keyAudio", &ModuleAudio::_keyAudio); }
+
+protected:
+    void PlayAudio() {
+        const auto audio = GetViewModelComponent<ComponentViewModelAudio>();
+        if (audio && !_keyAudio.empty()) audio->service.PlayAudio(_keyAudio);
+    }
+
+    /// After the press has had its effect, so that switching the sound on is heard.
+    Task<> PlayAudioDelayed() {
+        co_await NextFrame();
+        PlayAudio();
+    }
+
+    /// Empty for none, with which a template silences the one that it uses.
+    std::string _keyAudio;
+};
+
+class ModuleAudioButton final : public ModuleAudio {
+public:
+    void OnInit() override {
+        if (const auto button = windowComponent.As<ButtonComponent>()) {
+            button->AddCallback({this, &ModuleAudioButton::OnInvoke});
+        } else {
+            Log::Exception(fmt::format("On {} at {}", _keyAudio, windowComponent->Object().Path()));
+            Log::Exception("ModuleAudioButton is not on a button");
+        }
+    }
+
+    void OnDeInit() override {
+        if (const auto button = windowComponent.As<ButtonComponent>())
+            button->RemoveCallback({this, &ModuleAudioButton::OnInvoke});
+    }
+
+private:
+    void OnInvoke() { PlayAudioDelayed().Forget(); }
+};
+
+/// Sounds when the checkbox becomes checked.
+class ModuleAudioCheckbox final : public ModuleAudio {
+public:
+    static void Describe(Fields<ModuleAudioCheckbox>& fields) {
+        fields.Base<ModuleAudio>();
+        fields("checkboxComponent", &ModuleAudioCheckbox::_checkbox);
+    }
+
+    void OnInit() override {
+        if (_checkbox) {
+            _checkbox->AddCallback(Listener());
+        } else {
+            Log::Exception(fmt::format("On {} ModuleAudioCheckbox has no checkbox", _keyAudio));
+        }
+    }
+
+    void OnDeInit() override {
+        if (_checkbox) _checkbox->RemoveCallback(Listener());
+    }
+
+private:
+    Callback<bool> Listener() { return {this, &ModuleAudioCheckbox::OnInvoke}; }
+
+    void OnInvoke(bool value) {
+        if (value) PlayAudioDelayed().Forget();
+    }
+
+    Handle<CheckboxComponent> _checkbox;
+};
+
+/// Sounds at an event of its own component.
+class ModuleAudioOnEvent final : public ModuleAudio {
+public:
+    static void Describe(Fields<ModuleAudioOnEvent>& fields) {
+        fields.Base<ModuleAudio>();
+        fields("windowEvent", &ModuleAudioOnEvent::_windowEvent);
+        fields("skipFirst", &ModuleAudioOnEvent::_skipFirst);
+    }
+
+    void OnInit() override {
+        _skipNext = _skipFirst;
+        WindowSystem::GetEvents().Register(*windowComponent, _windowEvent, {this, &ModuleAudioOnEvent::OnInvoke});
+    }
+
+    // The window system drops what is registered for a component when that is deinitialised.
+
+private:
+    void OnInvoke() {
+        if (!std::exchange(_skipNext, false)) PlayAudio();
+    }
+
+    WindowEvent _windowEvent = WindowEvent::None;
+    bool _skipFirst = false;
+    bool _skipNext = false;
+};
+
+class ModuleCheckboxHaptic final : public ModuleFeedback {
+public:
+    static void Describe(Fields<ModuleCheckboxHaptic>& fields) {
+        fields("checkboxComponent", &ModuleCheckboxHaptic::_checkbox);
+        fields("hapticOnTrue", &ModuleCheckboxHaptic::_hapticOnTrue);
+        fields("hapticOnFalse", &ModuleCheckboxHaptic::_hapticOnFalse);
+    }
+
+    void OnInit() override { _checkbox->AddCallback(Listener()); }
+
+    void OnDeInit() override {
+        if (_checkbox) _checkbox->RemoveCallback(Listener());
+    }
+
+private:
+    Callback<bool> Listener() { return {this, &ModuleCheckboxHaptic::OnInvokeCheckbox}; }
+
+    void OnInvokeCheckbox(bool value) {
+        const auto haptic = GetViewModelComponent<ComponentViewModelHaptic>();
+        if (haptic && (value ? _hapticOnTrue : _hapticOnFalse)) haptic->service.DoHapticLight();
+    }
+
+    Handle<CheckboxComponent> _checkbox;
+    bool _hapticOnTrue = false;
+    bool _hapticOnFalse = false;
+};
+
+JIGSAW_TYPE(ModuleAudioButton);
+JIGSAW_TYPE(ModuleAudioCheckbox);
+JIGSAW_TYPE(ModuleAudioOnEvent);
+JIGSAW_TYPE(ModuleCheckboxHaptic);
+
+}  // namespace
+}  // namespace jigsaw::inline ui

@@ -1,0 +1,35 @@
+#include "ui/widgets/audio_haptic/component_view_model_audio.hpp"
+
+#include "ui/viewmodels/core/bind_view_model.hpp"
+
+namespace jigsaw::inline ui {
+namespace {
+
+template <class ViewModelComponent, class Service>
+class BuilderViewModelService final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelService(Service* service) : _service(service) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        if (_service && !viewModel.HasComponent<ViewModelComponent>())
+            viewModel.AddComponent(std::make_shared<ViewModelComponent>(*_service));
+    }
+
+private:
+    Service* _service;
+};
+
+using BuilderViewModelAudio = BuilderViewModelService<ComponentViewModelAudio, IServiceAudio>;
+using BuilderViewModelHaptic = BuilderViewModelService<ComponentViewModelHaptic, IServiceHaptic>;
+
+}  // namespace
+
+void InstallerWidgetAudio::Install(Container& container) {
+    BindSubBuilder<BuilderViewModelAudio>(container);
+}
+
+void InstallerWidgetHaptic::Install(Container& container) {
+    BindSubBuilder<BuilderViewModelHaptic>(container);
+}
+
+}  // namespace jigsaw::inline ui

@@ -59,6 +59,7 @@
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/installer_remote_config.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
+#include "services/audio_localization/audio_feature/audio_switches.hpp"
 #include "services/audio_localization/audio_feature/installer_audio.hpp"
 #include "services/audio_localization/haptic/service_haptic.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
@@ -68,6 +69,7 @@
 #include "services/device/service_analytic_navigation.hpp"
 #include "services/device/service_in_app_review.hpp"
 #include "services/device/service_support_letter.hpp"
+#include "services/device/user_widgets.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"
@@ -95,6 +97,7 @@ struct InstallerCore {
         InstallerLua::Install(container);
         InstallerInternet::Install(container);
         InstallerVibration::Install(container);
+        InstallerVibrationUi::Install(container);
     }
 
     static void BindEnvironment(Container& container) {
@@ -135,7 +138,9 @@ struct InstallerShell {
 struct InstallerUser {
     static void Install(Container& container) {
         InstallerMultitouch::Install(container);
+        InstallerUiUserProfile::Install(container);
         InstallerSupportLetter::Install(container);
+        InstallerSupportLetterUi::Install(container);
     }
 };
 

@@ -1,8 +1,11 @@
+#include "collections/encryptor.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/files.hpp"
 #include "engine/input/input.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
@@ -75,6 +78,22 @@ TEST_F(Audio, TheMusicSwitchLeavesEffectsAloneAndSurvivesARestart) {
     EXPECT_THAT(Music(), ElementsAre("m_main"));
 }
 
+TEST_F(Audio, MusicAndMultitouchFollowTheScene) {
+    Start();
+    EXPECT_FALSE(Input::IsMultiTouchEnabled());
+    game.OpenPuzzle({.pieces = 16});
+    EXPECT_TRUE(Input::IsMultiTouchEnabled());
+    EXPECT_THAT(Music(), ElementsAre("m_gameplay"));
+
+    Switch(KeyStrategyAllowAudio::Music, false);
+    EXPECT_THAT(Music(), IsEmpty());
+    Switch(KeyStrategyAllowAudio::Music, true);
+    EXPECT_THAT(Music(), ElementsAre("m_gameplay"));
+
+    game.Await(game.Resolve<IServiceSceneLoad>().LoadScene(KeyScene::SceneMain));
+    EXPECT_THAT(Music(), ElementsAre("m_main"));
+}
+
 TEST_F(Audio, VibrationNeedsAVibratorAndThePlayersSwitch) {
     Start();
     EXPECT_FALSE(game.Resolve<IServiceHaptic>().IsHapticAvailable());
@@ -93,6 +112,22 @@ TEST_F(Audio, VibrationNeedsAVibratorAndThePlayersSwitch) {
     game.Resolve<IServiceHaptic>().SetHapticEnabled(false);
     EXPECT_EQ(ToJson(game.Resolve<IStorage<StateVibration>>().Get("StateVibration")), R"({"e":false})");
     EXPECT_THAT(Vibrate(), IsEmpty());
+}
+
+TEST_F(Audio, ADamagedVibrationSwitchCostsNothingElse) {
+    Start();
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 777, {});
+    game.SetMinimized(true);
+    const std::filesystem::path file = game.dataFolder / "storage/default/default_1";
+    Json saved = Json::Parse(game.Resolve<IEncryptor>().Decrypt(ReadFile(file)).value());
+    saved["StateVibration"] = Json::Array();
+    WriteFile(file, game.Resolve<IEncryptor>().Encrypt(saved.Dump()));
+    game.Kill();
+
+    Start();
+    EXPECT_TRUE(game.Resolve<IServiceHaptic>().IsHapticEnabled());
+    EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::EndsWith("StateVibration")));
+    EXPECT_EQ(game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"), 777);
 }
 
 }  // namespace

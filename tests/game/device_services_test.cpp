@@ -45,6 +45,7 @@ TEST_F(DeviceServices, TheSupportLetterCarriesTheFactsBelowRoomToWrite) {
 
 TEST_F(DeviceServices, AReviewShowsTheSheetOrElseOpensTheStorePage) {
     Start("appStore: {reviewError: None}");
+    game.Seconds(2);
     for (const bool byBackKey : {false, true}) {
         const Task<> review = game.Resolve<IServiceInAppReview>().RequestReview();
         game.WaitVisible("button_review_close");

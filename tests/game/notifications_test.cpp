@@ -3,6 +3,7 @@
 #include "engine/core/files.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "services/device/notifications/command_action_send_notification.hpp"
 #include "services/device/notifications/provider_notification_localization.hpp"
 #include "services/device/notifications/provider_notifications.hpp"
 #include "services/device/notifications/service_notifications.hpp"
@@ -117,6 +118,19 @@ TEST_F(Notifications, NothingIsScheduledWhileInactiveOrAfterAFailedStart) {
     game.SetRemote(KeyRemoteConfig::VqNotification, "{active: false}");
     StartAt(May(1, 14));
     EXPECT_THAT(Scheduled(), IsEmpty());
+}
+
+TEST_F(Notifications, TheSendNowCommandReplacesOnlyItsOwnAndTheOneTimeOnes) {
+    Configure(fmt::format("{}, {}", Evening, Once));
+    StartAt(May(1, 10));
+    game.Await(game.Resolve<CommandActionSendNotification>().InvokeWidget({}, {}, {}, {}));
+    EXPECT_THAT(Scheduled(), ElementsAre("5 E 10:00", "6 O 10:00", HasSubstr("05-01"), HasSubstr("05-02"),
+                                         HasSubstr("05-03")));
+
+    game.Seconds(10.1);
+    EXPECT_THAT(game.TakeEvents("notif"),
+                testing::AllOf(testing::SizeIs(2),
+                               testing::Each(HasSubstr(R"("type_id":null,"localization_keys":null)"))));
 }
 
 TEST_F(Notifications, ABadTimeDoesNotKeepProgressFromBeingSaved) {

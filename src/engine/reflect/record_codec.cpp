@@ -140,7 +140,10 @@ YamlNode RecordCodec::LongForm(const YamlNode& node) const {
     } else {
         const auto field = std::ranges::find_if(_fields, &Field::_shortForm);
         if (field == _fields.end()) node.Fail(fmt::format("expected the fields of {}", TypeName(Type())));
-        map.Set(field->_name, node);
+        YamlNode value = node;
+        // In `!Record value` the tag has named this record, and says nothing of the value.
+        if (value.tag == TypeName(Type())) value.tag.clear();
+        map.Set(field->_name, std::move(value));
     }
     return map;
 }

@@ -13,8 +13,8 @@ class Buttons : public ComponentTest {
 protected:
     /// A button named "play" that counts its clicks.
     ButtonComponent& OpenButton(const std::string& modules = "[]", const std::string& more = "") {
-        OpenScreen("- {use: common/button_primary, name: play, text: Play, modules+: " + modules + "}\n" +
-                   more);
+        OpenScreen("- {use: common/button_primary, sound: ~, name: play, text: Play, modules+: " + modules +
+                   "}\n" + more);
         auto& button = Get<ButtonComponent>("play");
         button.AddCallback([this] { ++clicks; });
         return button;

@@ -4,7 +4,7 @@
 
 namespace jigsaw::inline services {
 
-/// The audio service over assets/config/audio, and the music of each scene.
+/// The audio service over assets/config/audio, the music of each scene, and the switches for both.
 struct InstallerAudio {
     static void Install(Container& container);
 };

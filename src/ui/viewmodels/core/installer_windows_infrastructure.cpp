@@ -4,6 +4,7 @@
 #include "ui/viewmodels/core/conditions_device.hpp"
 #include "ui/widgets/actions/config_view_model_actions.hpp"
 #include "ui/widgets/active_view/active_view.hpp"
+#include "ui/widgets/audio_haptic/component_view_model_audio.hpp"
 #include "ui/widgets/checkbox/component_checkbox.hpp"
 #include "ui/widgets/dropdown/component_dropdown.hpp"
 #include "ui/widgets/graphics/component_view_model_graphics.hpp"
@@ -38,8 +39,10 @@ void BindSubBuilders(Container& container) {
     InstallerWidgetLabels::Install(container);
     InstallerWidgetLinker::Install(container);
     InstallerWidgetListItemSource::Install(container);
+    InstallerWidgetAudio::Install(container);
     InstallerWidgetActiveView::Install(container);
     InstallerWidgetInput::Install(container);
+    InstallerWidgetHaptic::Install(container);
     BindSubBuilder<BuilderViewModelAnalyticNavigation>(container);
     BindSubBuilder<SubBuilderViewModelCustomBuilders>(container);
 }

@@ -47,7 +47,9 @@ struct ConfigMusicEffect {
 struct ConfigAudioFilter {
     std::vector<ConfigMusicEffect> effects;
 
-    static void Describe(Fields<ConfigAudioFilter>& fields) { fields("effects", &ConfigAudioFilter::effects); }
+    static void Describe(Fields<ConfigAudioFilter>& fields) {
+        fields("effects", &ConfigAudioFilter::effects);
+    }
 };
 
 /// The newest tween of each parameter. An older, slower one would otherwise have the last word.

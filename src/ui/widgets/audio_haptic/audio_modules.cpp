@@ -1,5 +1,5 @@
-// Modules with which a template sounds or vibrates without code of its own. They act only while their component
-// has a view model. See docs/sound.md.
+// Modules with which a template sounds or vibrates without code of its own. They act only while their
+// component has a view model. See docs/sound.md.
 #include <fmt/format.h>
 
 #include "engine/core/log.hpp"
@@ -52,6 +52,7 @@ protected:
 class ModuleAudioButton final : public ModuleAudio {
 public:
     void OnInit() override {
+        if (_keyAudio.empty()) return;
         if (const auto button = windowComponent.As<ButtonComponent>()) {
             button->AddCallback({this, &ModuleAudioButton::OnInvoke});
         } else {
@@ -110,7 +111,8 @@ public:
 
     void OnInit() override {
         _skipNext = _skipFirst;
-        WindowSystem::GetEvents().Register(*windowComponent, _windowEvent, {this, &ModuleAudioOnEvent::OnInvoke});
+        WindowSystem::GetEvents().Register(*windowComponent, _windowEvent,
+                                           {this, &ModuleAudioOnEvent::OnInvoke});
     }
 
     // The window system drops what is registered for a component when that is deinitialised.

@@ -1,0 +1,77 @@
+#include "services/audio_localization/audio_feature/audio_switches.hpp"
+
+#include "engine/di/container.hpp"
+#include "services/audio_localization/audio/strategy_allow_audio.hpp"
+#include "services/audio_localization/haptic/service_haptic.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/checkbox/container_checkbox.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+class ContainerCheckboxAudio : public IContainerCheckbox {
+public:
+    bool GetValue(ViewModelWidget&) final { return _strategyAllowAudio.IsAllowed(_keyStrategy); }
+
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets* window) final {
+        _strategyAllowAudio.SetAudioAllowed(_keyStrategy, value);
+        if (window) window->EventBus().Raise(EventScreenAudioAllowChanged{_keyStrategy, value});
+    }
+
+protected:
+    ContainerCheckboxAudio(IStrategyAllowAudio& strategyAllowAudio, std::string keyStrategy)
+        : _strategyAllowAudio(strategyAllowAudio), _keyStrategy(std::move(keyStrategy)) {}
+
+private:
+    IStrategyAllowAudio& _strategyAllowAudio;
+    std::string _keyStrategy;
+};
+
+struct ContainerCheckboxAudioMusic final : ContainerCheckboxAudio {
+    explicit ContainerCheckboxAudioMusic(IStrategyAllowAudio& strategyAllowAudio)
+        : ContainerCheckboxAudio(strategyAllowAudio, KeyStrategyAllowAudio::Music) {}
+};
+
+struct ContainerCheckboxAudioSound final : ContainerCheckboxAudio {
+    explicit ContainerCheckboxAudioSound(IStrategyAllowAudio& strategyAllowAudio)
+        : ContainerCheckboxAudio(strategyAllowAudio, KeyStrategyAllowAudio::Sound) {}
+};
+
+class ContainerCheckboxVibration final : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxVibration(IServiceHaptic& serviceHaptic) : _serviceHaptic(serviceHaptic) {}
+
+    bool GetValue(ViewModelWidget&) override { return _serviceHaptic.IsHapticEnabled(); }
+
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets* window) override {
+        _serviceHaptic.SetHapticEnabled(value);
+        if (window) window->EventBus().Raise(EventScreenVibrationChanged{value});
+    }
+
+private:
+    IServiceHaptic& _serviceHaptic;
+};
+
+class ConditionVibrationAvailable final : public Condition<ContextViewModel> {
+public:
+    explicit ConditionVibrationAvailable(IServiceHaptic& serviceHaptic) : _serviceHaptic(serviceHaptic) {}
+
+    bool IsSatisfiedBy(const ContextViewModel&) const override { return _serviceHaptic.IsHapticAvailable(); }
+
+private:
+    IServiceHaptic& _serviceHaptic;
+};
+
+}  // namespace
+
+void InstallerAudioUi::Install(Container& container) {
+    container.Bind<ContainerCheckboxAudioMusic>();
+    container.Bind<ContainerCheckboxAudioSound>();
+}
+
+void InstallerVibrationUi::Install(Container& container) {
+    container.Bind<ContainerCheckboxVibration>();
+    container.Bind<ConditionVibrationAvailable>();
+}
+
+}  // namespace jigsaw::inline services

@@ -22,6 +22,8 @@ public:
     void ShowHideSpinner(bool value, bool immediately);
     void TryHideForce();
 
+    bool NeedsEntry() const override { return hideIfNullPassed; }
+
 protected:
     void OnInit() override;
     void OnDeInit() override;

@@ -1,0 +1,167 @@
+#include "engine/render/image.hpp"
+#include "engine/render/raw_image.hpp"
+#include "ui/widgets/graphics/component_graphics.hpp"
+#include "ui/widgets/graphics/container_load_sprite.hpp"
+#include "ui/widgets/widget_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+/// A download that ends when the test says so, and that pays no heed to cancellation.
+struct Download final : IContainerLoading<IContainerGraphics> {
+    Download(const std::string& id, IFactoryContainerTexture& factory)
+        : IContainerLoading(id), picture(factory.Create(id, "", std::make_shared<Texture>(Bitmap(2, 2), id))) {}
+
+    Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder, CancellationToken) override {
+        ++loads;
+        return arrival.GetTask();
+    }
+    bool HasResult() const override { return !arrival.IsPending(); }
+    std::shared_ptr<IContainerGraphics> Result() const override { return picture; }
+    bool IsCachedOnDevice() const override { return false; }
+
+    void Finish() const { arrival.TrySetResult(picture); }
+
+    SharedTexture picture;
+    TaskSource<std::shared_ptr<IContainerGraphics>> arrival;
+    int loads = 0;
+};
+
+struct ProviderPicture : IProviderGraphicsByContainerLoad, IProviderGraphicsByContainerLoadBetterQuality {
+    GraphicsLoader GetValue(const ContextViewModel&) override { return low; }
+    GraphicsLoader GetValueBetterQuality(const ContextViewModel&) override { return high; }
+
+    std::shared_ptr<Download> low;
+    std::shared_ptr<Download> high;
+};
+
+class Pictures : public WidgetTest {
+protected:
+    static constexpr auto Card = R"(
+- {use: common/picture, tag: picture, height: 300, viewLoading: wait,
+   children: [{use: common/spinner, name: wait}, {use: common/badge, textTag: badge}]})";
+    static constexpr auto CardModel = "configGraphics: {picture: ProviderPicture}";
+
+    Pictures() { Choose("a"); }
+
+    void Choose(const std::string& level) {
+        auto& factory = container.Resolve<IFactoryContainerTexture>();
+        provider.low = std::make_shared<Download>(level + "_Low", factory);
+        provider.high = std::make_shared<Download>(level + "_QHD", factory);
+    }
+
+    static std::string ShownTexture() {
+        const auto& texture = Tagged<ImageComponent>("picture").graphics.As<RawImage>()->texture;
+        return texture ? texture->name : "";
+    }
+
+    static std::string ShownSprite(const std::string& tag) {
+        const auto& sprite = Tagged<ImageComponent>(tag).graphics.As<Image>()->GetSprite();
+        return sprite ? sprite->name : "";
+    }
+
+    ProviderPicture& provider = Bound<ProviderPicture>();
+};
+
+TEST_F(Pictures, TheBetterOneIsAskedForOnlyOnceShownAndThenReplacesTheFirst) {
+    const Task<> show = BeginScreen(Card, Build(CardModel));
+    engine.Frames(8);
+    EXPECT_TRUE(engine.IsVisible("wait"));
+    provider.low->Finish();
+    engine.Frames();
+    EXPECT_EQ(ShownTexture(), "a_Low");
+    EXPECT_EQ(provider.high->loads, 0);
+
+    engine.Await(show);
+    engine.Seconds(0.5);
+    EXPECT_EQ(provider.high->loads, 1);
+    EXPECT_FALSE(engine.IsVisible("wait"));
+    provider.high->Finish();
+    EXPECT_EQ(ShownTexture(), "a_QHD");
+    EXPECT_FALSE(provider.low->picture->Blocked());
+    EXPECT_TRUE(provider.high->picture->Blocked());
+
+    engine.Await(window->Hide());
+    EXPECT_FALSE(provider.high->picture->Blocked());
+}
+
+TEST_F(Pictures, ABetterOneAtHandSkipsTheFirstUnlessItComesToNothing) {
+    provider.high->Finish();
+    OpenScreen(Card, CardModel);
+    EXPECT_EQ(ShownTexture(), "a_QHD");
+    EXPECT_EQ(provider.low->loads, 0);
+
+    Choose("b");
+    provider.high->arrival.TrySetResult(nullptr);
+    provider.low->Finish();
+    Pass(CardModel);
+    EXPECT_EQ(ShownTexture(), "b_Low");
+}
+
+TEST_F(Pictures, ARecycledCardNeverShowsOrKeepsTheOldPicture) {
+    provider.low->Finish();
+    OpenScreen(Card, CardModel);
+    engine.Frames();
+    const ProviderPicture old = provider;
+    ASSERT_EQ(old.high->loads, 1);
+
+    Choose("b");
+    Pass(CardModel);
+    old.high->Finish();
+    EXPECT_EQ(ShownTexture(), "");
+    EXPECT_FALSE(old.low->picture->Blocked());
+    EXPECT_FALSE(old.high->picture->Blocked());
+
+    provider.low->Finish();
+    EXPECT_EQ(ShownTexture(), "b_Low");
+}
+
+TEST_F(Pictures, ARefreshReloadsNothingButStillReachesTheBadgeOnThePicture) {
+    provider.low->Finish();
+    OpenScreen(Card, "{configGraphics: {picture: ProviderPicture}, configLabels: {badge: !text 10%}}");
+    ComponentViewModelLabel::Of(*window->ViewModel()).SetLabelConstant("badge", "42%");
+    window->UpdateFromViewModel();
+
+    EXPECT_EQ(provider.low->loads, 1);
+    EXPECT_EQ(ShownTexture(), "a_Low");
+    EXPECT_EQ(engine.TextOf("badge"), "42%");
+}
+
+TEST_F(Pictures, SpritesFollowTheLanguageAndOptionalOnesHide) {
+    OpenScreen(R"(
+- {use: common/image, tag: flag, size: 72}
+- {use: common/image, tag: tinted, size: 72, sprite: icons/star, hideIfNullPassed: true}
+- {use: common/image, tag: optional, size: 72, hideIfNullPassed: true})",
+               R"(
+configGraphics:
+  subscribeLanguageChanged: true
+  flag: !localized {configMapGraphics: {languages: {en: icons/home, de: icons/lock}}}
+  tinted: !color "#00FF00")");
+    EXPECT_FALSE(engine.IsVisible("optional"));
+    EXPECT_TRUE(engine.IsVisible("tinted"));
+    EXPECT_EQ(Tagged<ImageComponent>("tinted").GetColor(), Color(0, 1, 0, 1));
+
+    for (const auto& [language, icon] : {std::pair{"de", "lock"}, {"fr", "home"}}) {
+        ChangeLanguage(language);
+        engine.Frames(2);
+        EXPECT_THAT(ShownSprite("flag"), testing::EndsWith(icon));
+    }
+}
+
+TEST_F(Pictures, SpritesOfOneSheetOrWithoutAnAddressAreNotTakenForEachOther) {
+    auto& factory = container.Resolve<IFactoryContainerLoadFromResource>();
+    Resource star = Resource::Catalog("art/coin");
+    Resource moon = star;
+    star.subObjectName = "star";
+    moon.subObjectName = "moon";
+    EXPECT_EQ(factory.CreateLoadSprite(star, true), factory.CreateLoadSprite(star, false));
+    EXPECT_NE(factory.CreateLoadSprite(star, true)->Id, factory.CreateLoadSprite(moon, true)->Id);
+
+    for (const auto& sprite : {Sprite::Icon("home"), Sprite::Icon("lock")}) {
+        const auto loader = factory.CreateLoadSprite(Resource::Direct(sprite, Resource::ObjectType::Sprite), true);
+        EXPECT_EQ(dynamic_cast<ContainerSprite&>(*engine.Await(loader->Load(this, {}))).Sprite(), sprite);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -53,7 +53,8 @@ const std::type_info* SectionOf(const ComponentViewWidget* widget) {
 
 TypeLabelView FormOf(const ComponentViewWidget* widget) {
     if (const auto* label = dynamic_cast<const ComponentLabel*>(widget)) return label->typeLabelView;
-    return dynamic_cast<const ComponentProgressbar*>(widget) ? TypeLabelView::ViewFloat : TypeLabelView::ViewString;
+    return dynamic_cast<const ComponentProgressbar*>(widget) ? TypeLabelView::ViewFloat
+                                                             : TypeLabelView::ViewString;
 }
 
 bool Gives(const IConfigLabel& entry, TypeLabelView form) {
@@ -115,8 +116,10 @@ private:
     void Note(const ComponentViewWidget& widget, const std::string& prefix) {
         const std::string& tag = widget.GetTag();
         if (widget.NeedsEntry())
-            needs.insert({prefix.empty() || tag.empty() ? prefix + tag : prefix + "/" + tag, SectionOf(&widget), FormOf(&widget)});
-        if (!widget.keyActivation.empty()) needs.insert({widget.keyActivation, &typeid(ConfigViewModelActiveView)});
+            needs.insert({prefix.empty() || tag.empty() ? prefix + tag : prefix + "/" + tag,
+                          SectionOf(&widget), FormOf(&widget)});
+        if (!widget.keyActivation.empty())
+            needs.insert({widget.keyActivation, &typeid(ConfigViewModelActiveView)});
     }
 
     std::vector<std::string> _open;
@@ -127,7 +130,8 @@ void CollectFamily(const Config& config, std::set<const Config*>& family) {
     if (!family.insert(&config).second) return;
     for (const Resource& resource : config.configsAdditional) {
         const auto additional = WindowSystemResources::Current().Load<Config>(nullptr, resource);
-        if (!additional) throw AssetError(config.Name + ": " + resource.GetAddress() + " is no configuration");
+        if (!additional)
+            throw AssetError(config.Name + ": " + resource.GetAddress() + " is no configuration");
         CollectFamily(*additional, family);
     }
 }
@@ -137,12 +141,13 @@ bool Meets(const Config& config, const Need& need) {
     if (need.section == &typeid(ConfigViewModelLabels)) {
         const auto* labels = config.GetSection<ConfigViewModelLabels>();
         return labels && std::ranges::any_of(labels->list, [&need](const auto& item) {
-            return item.key == need.key && Gives(*item.value, need.form);
-        });
+                   return item.key == need.key && Gives(*item.value, need.form);
+               });
     }
     const auto hasIt = [&need](const auto& shared) {
         const IConfigViewModelAspect& section = *shared;
-        return (!need.section || *need.section == typeid(section)) && std::ranges::count(section.Keys(), need.key) > 0;
+        return (!need.section || *need.section == typeid(section)) &&
+               std::ranges::count(section.Keys(), need.key) > 0;
     };
     return std::ranges::any_of(config.sections, hasIt);
 }
@@ -209,9 +214,12 @@ private:
 
     void CheckNames(const Config& config) {
         CheckBound<IProviderWidgetId>(config, config.providerWidgetId);
-        if (config.conditionalBuilding) CheckBound<IConditionContext>(config, config.conditionalBuilding->condition);
-        if (config.configSubViewModel) CheckBound<IConditionContext>(config, config.configSubViewModel->condition);
-        for (const InfoType& type : config.buildersContext) CheckBound<IBuilderContextViewModel>(config, type);
+        if (config.conditionalBuilding)
+            CheckBound<IConditionContext>(config, config.conditionalBuilding->condition);
+        if (config.configSubViewModel)
+            CheckBound<IConditionContext>(config, config.configSubViewModel->condition);
+        for (const InfoType& type : config.buildersContext)
+            CheckBound<IBuilderContextViewModel>(config, type);
         for (const InfoType& type : config.customBuilders) CheckBound<ISubBuilderViewModel>(config, type);
 
         const std::size_t faultsBefore = _faults.size();
@@ -249,20 +257,24 @@ private:
         return bound;
     }
 
-    /// The configurations that name the view must cover it between them; if none does, any one must by itself.
+    /// The configurations that name the view must cover it between them; if none does, any one must by
+    /// itself.
     void CheckTags(const std::string& address, const View& view) {
         std::vector<const Config*> claimants;
         for (const Config* config : _configs) {
-            if (std::ranges::count(config->views, address, &Resource::GetAddress) > 0) claimants.push_back(config);
+            if (std::ranges::count(config->views, address, &Resource::GetAddress) > 0)
+                claimants.push_back(config);
         }
         if (claimants.empty() && !_configs.empty())
-            claimants = {std::ranges::min(_configs, {}, [&](const Config* config) { return Unmet(view, {config}).size(); })};
+            claimants = {std::ranges::min(
+                _configs, {}, [&](const Config* config) { return Unmet(view, {config}).size(); })};
 
         const std::vector<std::string> unmet = Unmet(view, claimants);
         if (unmet.empty()) return;
-        Report(address, fmt::format("no fitting entry for {} in {}. See `typeLabelView`, `keysViewModel`, `views` "
-                                    "and `widget: ~` in docs/screens.md",
-                                    fmt::join(unmet, ", "), claimants.empty() ? "any file" : claimants.front()->Name));
+        Report(address,
+               fmt::format("no fitting entry for {} in {}. See `typeLabelView`, `keysViewModel`, `views` "
+                           "and `widget: ~` in docs/screens.md",
+                           fmt::join(unmet, ", "), claimants.empty() ? "any file" : claimants.front()->Name));
     }
 
     void Report(const std::string& where, const std::string& what) { _faults.push_back(where + ": " + what); }
@@ -298,13 +310,16 @@ configLabels: {label_title: !key No.SuchText, button_buy: !text Buy, as_text: Pr
     Write("other_model", R"(
 type: ConfigViewModelWidgetAsset
 customBuilders: [ProviderLabelCoins])");
-    Write("wrong_kind", "{type: ConfigViewModelWidgetAsset, configActions: {button_buy: ProviderLabelCoins}}");
+    Write("wrong_kind",
+          "{type: ConfigViewModelWidgetAsset, configActions: {button_buy: ProviderLabelCoins}}");
 
-    EXPECT_THAT(FaultsIn(written),
-                testing::UnorderedElementsAre(HasSubstr("ProviderLabelCoinz is not bound"), HasSubstr("no text No.SuchText"),
-                                              HasSubstr("ProviderLabelCoins is no ISubBuilderViewModel"),
-                                              HasSubstr("Invalid provider in button_buy"),
-                                              HasSubstr("shop: no fitting entry for 'as_text', 'button_buy', 'label_titel', 'on_sale' in")));
+    EXPECT_THAT(
+        FaultsIn(written),
+        testing::UnorderedElementsAre(
+            HasSubstr("ProviderLabelCoinz is not bound"), HasSubstr("no text No.SuchText"),
+            HasSubstr("ProviderLabelCoins is no ISubBuilderViewModel"),
+            HasSubstr("Invalid provider in button_buy"),
+            HasSubstr("shop: no fitting entry for 'as_text', 'button_buy', 'label_titel', 'on_sale' in")));
 }
 
 }  // namespace

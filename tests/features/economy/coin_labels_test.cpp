@@ -25,7 +25,9 @@ protected:
         }));
     }
 
-    void Earn(int coins) { game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, coins, {}); }
+    void Earn(int coins) {
+        game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, coins, {});
+    }
 
     TextComponent& Label() { return *Handle(FindComponentByTag<TextComponent>(*window, "label_coins")); }
 

@@ -14,7 +14,8 @@ using DropdownWidgets = WidgetTest;
 using LinkerWidgets = WidgetTest;
 
 struct CommandSlow : ICommandActionWidget {
-    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken token) override {
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window,
+                        CancellationToken token) override {
         if (throwsAtOnce) throw std::runtime_error("broken");
         tokens.push_back(token);
         lastWindow = window;
@@ -73,7 +74,8 @@ TEST_F(ButtonWidgets, CancelTheirCommandWithinAFrameOfTheHideEvenIfThatDestroysT
 TEST_F(ButtonWidgets, AreHiddenForAsLongAsTheyHaveNoAction) {
     OpenScreen(R"(
 - {use: common/button_primary, tag: go}
-- {use: common/button_primary, tag: always, hideIfNullPassed: false})", "{}");
+- {use: common/button_primary, tag: always, hideIfNullPassed: false})",
+               "{}");
     EXPECT_FALSE(engine.IsVisible("go"));
     EXPECT_TRUE(engine.IsVisible("always"));
 
@@ -88,7 +90,8 @@ TEST_F(ButtonWidgets, LinkToAnotherKeyOfTheirOwnViewModelOrOfItsParent) {
     const ViewModelPtr child = Build(R"(
 configActions: {target: !modifier own, near: !link target, far: !link {keyToInvoke: target, callParent: true}})",
                                      parent.get());
-    engine.Await(BeginScreen("[{use: common/button_primary, tag: near}, {use: common/button_primary, tag: far}]", child));
+    engine.Await(BeginScreen(
+        "[{use: common/button_primary, tag: near}, {use: common/button_primary, tag: far}]", child));
     const OwnerModifiers& modifiers = *parent->Context()->OwnerModifiers;
 
     engine.Tap("near");
@@ -103,7 +106,8 @@ TEST_F(ButtonWidgets, ShowAHintForItsFullTimeAlsoAfterAnEarlyHide) {
 - use: common/button_primary
   name: ask
   modules+: [{type: ModuleButtonShowElementOnClick, windowComponentToShow: hint, shownDuration: 2}]
-- {use: common/text, name: hint, text: Hint, hiddenByDefault: true})", "{}");
+- {use: common/text, name: hint, text: Hint, hiddenByDefault: true})",
+               "{}");
 
     for (const bool shown : {true, false, true}) {
         engine.Tap("ask");
@@ -154,7 +158,8 @@ TEST_F(CheckboxWidgets, WriteOnlyWhatThePlayerChoosesAndIsAllowed) {
 
 TEST_F(CheckboxWidgets, CanWriteBackAtEachPass) {
     const auto& music = Bound<ContainerMusic>();
-    OpenScreen("- {use: common/switch, tag: music, callOnPassViewModel: true}", "configCheckboxes: {music: ContainerMusic}");
+    OpenScreen("- {use: common/switch, tag: music, callOnPassViewModel: true}",
+               "configCheckboxes: {music: ContainerMusic}");
     window->UpdateFromViewModel();
     EXPECT_THAT(music.writes, ElementsAre(true, true));
 }
@@ -187,7 +192,8 @@ struct ContainerOpen : IContainerDropdown, Changing {
 
 TEST_F(DropdownWidgets, OpenAndCloseInStepWithTheirService) {
     auto& service = Bound<ContainerOpen>();
-    OpenScreen("- {use: common/dropdown, tag: fruit, text: Choose}", "configDropdowns: {fruit: ContainerOpen}");
+    OpenScreen("- {use: common/dropdown, tag: fruit, text: Choose}",
+               "configDropdowns: {fruit: ContainerOpen}");
     const auto& list = Tagged<DropdownComponent>("fruit").list;
     EXPECT_TRUE(list->IsVisibleSelf());
 
@@ -200,11 +206,13 @@ TEST_F(DropdownWidgets, OpenAndCloseInStepWithTheirService) {
 }
 
 TEST_F(LinkerWidgets, HoldOneWorkingCopyOfTheLatestTemplate) {
-    for (const std::string name : {"first", "second", "third"}) Write(name, "{use: common/text, tag: " + name + "}");
+    for (const std::string name : {"first", "second", "third"})
+        Write(name, "{use: common/text, tag: " + name + "}");
     const auto linking = [](const std::string& name) {
         return fmt::format("{{configLinker: {{slot: {0}}}, configLabels: {{{0}: !text Linked}}}}", name);
     };
-    OpenScreen("- {height: 99, ComponentLinker: {tag: slot, loadOnPassViewModel: true}, LinkerComponent: }", linking("first"));
+    OpenScreen("- {height: 99, ComponentLinker: {tag: slot, loadOnPassViewModel: true}, LinkerComponent: }",
+               linking("first"));
     const LinkerComponent& slot = *Tagged<ComponentLinker>("slot").targetComponent;
     EXPECT_EQ(engine.TextOf("first"), "Linked");
     EXPECT_EQ(slot.subObjects.size(), 1);

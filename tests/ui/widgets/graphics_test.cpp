@@ -10,7 +10,8 @@ namespace {
 /// A download that ends when the test says so, and that pays no heed to cancellation.
 struct Download final : IContainerLoading<IContainerGraphics> {
     Download(const std::string& id, IFactoryContainerTexture& factory)
-        : IContainerLoading(id), picture(factory.Create(id, "", std::make_shared<Texture>(Bitmap(2, 2), id))) {}
+        : IContainerLoading(id),
+          picture(factory.Create(id, "", std::make_shared<Texture>(Bitmap(2, 2), id))) {}
 
     Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder, CancellationToken) override {
         ++loads;
@@ -158,7 +159,8 @@ TEST_F(Pictures, SpritesOfOneSheetOrWithoutAnAddressAreNotTakenForEachOther) {
     EXPECT_NE(factory.CreateLoadSprite(star, true)->Id, factory.CreateLoadSprite(moon, true)->Id);
 
     for (const auto& sprite : {Sprite::Icon("home"), Sprite::Icon("lock")}) {
-        const auto loader = factory.CreateLoadSprite(Resource::Direct(sprite, Resource::ObjectType::Sprite), true);
+        const auto loader =
+            factory.CreateLoadSprite(Resource::Direct(sprite, Resource::ObjectType::Sprite), true);
         EXPECT_EQ(dynamic_cast<ContainerSprite&>(*engine.Await(loader->Load(this, {}))).Sprite(), sprite);
     }
 }

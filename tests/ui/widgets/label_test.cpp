@@ -50,10 +50,11 @@ configLabels: {misspelt: ProviderNmae, name: ProviderName, constant: !text Hi, s
                day: ProviderDay, bar: ProviderShare}
 configGraphics: {name: !color "#FF0000"})");
 
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(HasSubstr("Type ProviderNmae doesn't exist"), HasSubstr("Invalid provider in misspelt")));
-    const std::map<std::string, std::string> shown{{"misspelt", ""},   {"name", "Harbour"}, {"constant", "Hi"},
-                                                   {"share", "3.14%"}, {"day", "15 Jun"},   {"absent", "0"}};
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Type ProviderNmae doesn't exist"),
+                                              HasSubstr("Invalid provider in misspelt")));
+    const std::map<std::string, std::string> shown{{"misspelt", ""},   {"name", "Harbour"},
+                                                   {"constant", "Hi"}, {"share", "3.14%"},
+                                                   {"day", "15 Jun"},  {"absent", "0"}};
     for (const auto& [tag, text] : shown) EXPECT_EQ(Tagged<TextComponent>(tag).GetText(), text) << tag;
     EXPECT_EQ(engine.TextOf("untagged"), "Mine");
     EXPECT_EQ(Tagged<TextComponent>("name").GetColor(), Color(1, 0, 0, 1));
@@ -115,7 +116,8 @@ TEST_F(Labels, TakeTheFirstOverrideThatFitsTheDevice) {
   text: Hello
   modules:
     - type: ModuleLabelTargetTune
-      configsOverride: [{target: config/targets/tablet, fontSize: 90}, {fontSize: 60}, {fontSize: 30}])", "{}");
+      configsOverride: [{target: config/targets/tablet, fontSize: 90}, {fontSize: 60}, {fontSize: 30}])",
+               "{}");
     EXPECT_EQ(engine.Find("tuned").RequireComponent<Text>().Style().fontSize, 60);
 }
 

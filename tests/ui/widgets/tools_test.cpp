@@ -48,14 +48,18 @@ TEST_F(WidgetTools, AGradientIsDrawnFromItsSecondColourToItsFirst) {
     OpenScreen(R"(
 - {name: band, height: 300, Image: , UIGradient: {firstColor: "#FF0000", secondColor: "#0000FF", gradientOrientation: Horizontal}})");
     const Bitmap picture = engine.Screenshot();
-    const auto at = [&](float share) { return picture.At(RoundToInt(share * (picture.Width() - 1)), picture.Height() / 2); };
+    const auto at = [&](float share) {
+        return picture.At(RoundToInt(share * (picture.Width() - 1)), picture.Height() / 2);
+    };
     EXPECT_NEAR(at(0).b, 255, 3);
     EXPECT_NEAR(at(0.5f).r, 128, 3);
     EXPECT_NEAR(at(1).r, 255, 3);
 }
 
 TEST_F(WidgetTools, ASlicedImageIsHitOnlyWhereItsStretchedSpriteIsOpaque) {
-    OpenScreen("- {name: bar, size: [100, 3], ImageSlicedFill: {border: [1, 1, 1, 1], alphaHitTestMinimumThreshold: 0.5}}");
+    OpenScreen(
+        "- {name: bar, size: [100, 3], ImageSlicedFill: {border: [1, 1, 1, 1], alphaHitTestMinimumThreshold: "
+        "0.5}}");
     Bitmap frame(3, 3, {255, 255, 255, 255});
     frame.At(1, 1).a = 0;
     auto& image = Get<ImageSlicedFill>("bar");

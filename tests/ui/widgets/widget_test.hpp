@@ -22,7 +22,9 @@ namespace jigsaw {
 
 /// A provider's half that announces changes.
 struct Changing : ISubscriberOnChanged {
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override { return OnChanged.Subscribe(action); }
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return OnChanged.Subscribe(action);
+    }
 
     Event<> OnChanged;
 };
@@ -39,7 +41,9 @@ protected:
         std::string LanguageDefault() const override { return "en"; }
         std::vector<Culture> GetSupportedCultures() const override { return {}; }
         void Initialize() override {}
-        std::string GetText(std::string_view key) const override { return fmt::format("{}@{}", key, _language); }
+        std::string GetText(std::string_view key) const override {
+            return fmt::format("{}@{}", key, _language);
+        }
         void ChangeLanguage(std::string_view language) override {
             _language = language;
             _bus.Raise(EventLanguageChanged{_language});
@@ -78,7 +82,8 @@ protected:
     }
 
     ViewModelPtr Build(const std::string& config, ViewModelWidget* parent = nullptr) {
-        const auto asset = std::make_shared<ConfigViewModelWidgetAsset>(FromYaml<ConfigViewModelWidgetAsset>(config));
+        const auto asset =
+            std::make_shared<ConfigViewModelWidgetAsset>(FromYaml<ConfigViewModelWidgetAsset>(config));
         return container.Resolve<IBuilderViewModelWidget>().Build(nullptr, asset, parent);
     }
 
@@ -90,7 +95,8 @@ children:
   - use: common/screen
     override: {{body: {{VerticalLayoutGroup: {{spacing: 24}}}}}}
     children:
-      {})", ReplaceAll(children, "\n", "\n      ")));
+      {})",
+                                            ReplaceAll(children, "\n", "\n      ")));
         return WindowSystem::Show("Screen", [this, viewModel](WindowBase& opened) {
             window = &dynamic_cast<WindowWidgets&>(opened);
             window->DoPassViewModel(viewModel);
@@ -102,7 +108,9 @@ children:
     }
 
     void Pass(const std::string& config) { window->DoPassViewModel(Build(config)); }
-    void ChangeLanguage(std::string_view code) { container.Resolve<IServiceLocalization>().ChangeLanguage(code); }
+    void ChangeLanguage(std::string_view code) {
+        container.Resolve<IServiceLocalization>().ChangeLanguage(code);
+    }
 
     Container container;
     Handle<WindowWidgets> window;

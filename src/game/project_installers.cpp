@@ -63,6 +63,8 @@
 #include "services/audio_localization/audio_feature/installer_audio.hpp"
 #include "services/audio_localization/haptic/service_haptic.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
+#include "services/audio_localization/localization_feature/language_widgets.hpp"
+#include "services/audio_localization/localization_feature/screen_change_language.hpp"
 #include "services/device/controller_multitouch.hpp"
 #include "services/device/installer_user_profile.hpp"
 #include "services/device/notifications/installer_notifications.hpp"
@@ -216,6 +218,9 @@ void InstallProject(Container& container) {
     InstallerAppRouting::Install(container);
     InstallerServiceSaveLoadScrollState::Install(container);
     InstallerShell::Install(container);
+    InstallerUiLocalization::Install(container);
+    InstallerScreenChangeLanguage::Install(container);
+    InstallerCommandShowScreenChangeLanguage::Install(container);
     InstallerUserProfile::Install(container);
     InstallerUser::Install(container);
     InstallerInAppReview::Install(container);

@@ -114,7 +114,7 @@ void ConfigViewModelLists::Describe(Fields<ConfigViewModelLists>& fields) {
 }
 
 void ComponentViewModelList::AddItemsProvider(std::string_view key, IProviderViewModelsList& provider) {
-    AddItemsProvider(key, std::shared_ptr<IProviderViewModelsList>(std::shared_ptr<void>(), &provider));
+    AddItemsProvider(key, Borrowed(provider));
 }
 
 void ComponentViewModelList::AddItemsProvider(std::string_view key,

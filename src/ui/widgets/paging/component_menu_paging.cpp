@@ -37,6 +37,9 @@ void ComponentMenuPaging::OnPassViewModel(ModelPagingPtr modelPaging, Container*
     for (const ModelPage& page : _modelPaging->Pages()) {
         const Handle<ComponentMenuPagingItem> item = listComponent->AddItemSync<ComponentMenuPagingItem>();
         PassToObject(*item, page.ViewModelMenuItem, container);
+        // At once, or the tabs would fade in each time that the screen is refreshed.
+        item->checkboxComponent->SetCheckedState(false,
+                                                 {.call = false, .checkGroup = false, .immediately = true});
         item->Show().Forget();
         // The checkbox drops it when the item leaves the list.
         item->checkboxComponent->AddCallback(

@@ -1,0 +1,20 @@
+#include "services/audio_localization/localization_feature/language_widgets.hpp"
+
+#include "engine/core/strings.hpp"
+#include "engine/di/container.hpp"
+
+namespace jigsaw::inline services {
+
+std::string LabelOfLanguage(const Culture& culture) {
+    return ToTitleCase(culture.NativeName());
+}
+
+void ContainerCheckboxLanguage::SetValue(bool value, ViewModelWidget&, WindowWidgets*) {
+    if (value) _localization.ChangeLanguage(_culture);
+}
+
+void InstallerUiLocalization::Install(Container& container) {
+    container.Bind<ProviderLabelAppCulture>();
+}
+
+}  // namespace jigsaw::inline services

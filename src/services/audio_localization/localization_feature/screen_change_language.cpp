@@ -1,0 +1,96 @@
+#include "services/audio_localization/localization_feature/screen_change_language.hpp"
+
+#include "services/audio_localization/localization_feature/language_widgets.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/list/provider_list.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+constexpr const char* WindowScreenChangeLanguage = "WindowScreenChangeLanguage";
+
+struct ComponentContextCultureInfo : IComponentContextViewModel {
+    Culture CultureInfo;
+};
+
+Culture CultureOfRow(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextCultureInfo>().CultureInfo;
+}
+
+class ProviderListLanguages final : public IProviderViewModelsList {
+public:
+    ProviderListLanguages(IServiceLocalization& localization, IBuilderViewModelWidget& builder,
+                          IProviderConfigViewModel& configRow)
+        : _localization(localization), _builder(builder), _configRow(configRow) {}
+
+    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        for (const Culture& culture : _localization.GetSupportedCultures()) {
+            const ContextPtr context = MakeContext(ComponentContextCultureInfo{.CultureInfo = culture});
+            list.push_back(_builder.Build(context, _configRow.Value(), &viewModelParent));
+        }
+    }
+
+private:
+    IServiceLocalization& _localization;
+    IBuilderViewModelWidget& _builder;
+    IProviderConfigViewModel& _configRow;
+};
+
+class ProviderLabelLanguage final : public IProviderLabelValueString {
+public:
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return LabelOfLanguage(CultureOfRow(context));
+    }
+};
+
+class ProviderCheckboxLanguage final : public IProviderCheckbox {
+public:
+    explicit ProviderCheckboxLanguage(IServiceLocalization& localization) : _localization(localization) {}
+
+    std::shared_ptr<IContainerCheckbox> GetCheckbox(const ContextViewModel& context) override {
+        return std::make_shared<ContainerCheckboxLanguage>(_localization, CultureOfRow(context));
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class CommandShowScreenChangeLanguage final : public Owner, public ICommandActionWidget {
+public:
+    CommandShowScreenChangeLanguage(IServiceNavigation& navigation, IProviderConfigViewModelAsync& config)
+        : _navigation(navigation), _config(config) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
+        if (window) window->EventBus().Raise(EventShowScreenChangeLanguage{});
+        if (_navigation.IsWindowFocused(WindowScreenChangeLanguage)) co_return;
+        const ConfigViewModelPtr config = co_await _config.Value();
+        if (!config) throw std::runtime_error("The language screen has no configuration");
+        co_await _navigation.ShowWindow(WindowScreenChangeLanguage, MakeContext(), config);
+    }
+
+private:
+    IServiceNavigation& _navigation;
+    IProviderConfigViewModelAsync& _config;
+};
+
+}  // namespace
+
+void InstallerCommandShowScreenChangeLanguage::Install(Container& container) {
+    BindResourceConfigViewModelAsync(container, "viewmodels/change_language/screen")
+        .WhenInjectedInto<CommandShowScreenChangeLanguage>();
+    container.Bind<CommandShowScreenChangeLanguage>();
+}
+
+void InstallerScreenChangeLanguage::Install(Container& container) {
+    BindResourceConfigViewModel(container, "viewmodels/change_language/row")
+        .WhenInjectedInto<ProviderListLanguages>();
+    container.Bind<ProviderListLanguages>();
+    container.Bind<ProviderLabelLanguage>();
+    container.Bind<ProviderCheckboxLanguage>();
+}
+
+}  // namespace jigsaw::inline services

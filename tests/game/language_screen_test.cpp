@@ -1,0 +1,59 @@
+#include <gmock/gmock.h>
+
+#include "engine/text/text.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "support/game_test.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/checkbox/component_checkbox.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* Key = "WindowScreenChangeLanguage";
+
+class LanguageScreen : public GameTest {
+protected:
+    void Open() {
+        auto* command =
+            ProjectContainer().ResolveByName<ICommandActionWidget>("CommandShowScreenChangeLanguage");
+        game.Await(command->InvokeWidget({}, {}, {}, {}));
+    }
+
+    std::vector<std::string> TickedRows() {
+        std::vector<std::string> names;
+        for (auto* row : FindComponents<ComponentCheckbox>(game.WaitWindow(Key))) {
+            if (row->targetComponent->IsChecked())
+                names.push_back(row->Object().GetComponentInChildren<Text>()->GetText());
+        }
+        return names;
+    }
+};
+
+TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
+    game.Start();
+    game.WaitProjectInitialized();
+    game.Seconds(2);
+    game.Resolve<IServiceLocalization>().ChangeLanguage("de");
+    game.TakeEvents();
+    Open();
+    const std::string title = std::string(Key) + "/label_title";
+    EXPECT_EQ(game.TextOf(title), "Sprache");
+    EXPECT_THAT(TickedRows(), ElementsAre("Deutsch"));
+
+    // The second tap must not leave the list without a tick.
+    for (int tap = 0; tap < 2; ++tap) game.Tap("checkbox_language");
+    EXPECT_EQ(game.TextOf(title), "Language");
+    EXPECT_THAT(TickedRows(), ElementsAre("English"));
+
+    game.Await(game.WaitWindow(Key).Hide());
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"settings_change_language":"open"})",
+                            R"(dialog {"settings_change_language":{"change_language":"en"}})",
+                            R"(dialog {"settings_change_language":"close"})"));
+}
+
+}  // namespace
+}  // namespace jigsaw

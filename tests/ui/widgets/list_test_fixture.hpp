@@ -1,0 +1,90 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/strings.hpp"
+#include "support/screen_test.hpp"
+#include "ui/widgets/list/component_view_model_list.hpp"
+#include "ui/widgets/paging/component_view_model_paging.hpp"
+#include "ui/widgets/scroll/component_scroll.hpp"
+
+namespace jigsaw {
+
+/// Items whose widget ids are their numbers.
+struct ProviderNumbers final : IProviderViewModelsList,
+                               IProviderViewModelsListDynamicFetch,
+                               ISubscriberOnChanged {
+    int total = 3;
+    bool fails = false;
+    Event<> OnChanged;
+    /// Each dynamic request, as "start+count".
+    std::vector<std::string> requests;
+    ViewModelList made;
+
+    int Alive() const { return std::ssize(made) - std::ranges::count_if(made, &ViewModelWidget::IsDisposed); }
+
+    void GetList(const ContextViewModel&, ViewModelWidget& parent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        Make(0, total, list, parent);
+        if (fails) throw std::runtime_error("no numbers");
+    }
+
+    void GetList(int start, int count, const ContextViewModel&, ViewModelList& list,
+                 ViewModelWidget& parent) override {
+        requests.push_back(fmt::format("{}+{}", start, count));
+        Make(start, std::min(start + count, total), list, parent);
+    }
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return OnChanged.Subscribe(action);
+    }
+
+    void Make(int from, int to, ViewModelList& list, ViewModelWidget& parent) {
+        for (int number = from; number < to; ++number) {
+            list.push_back(std::make_shared<ViewModelWidget>(MakeContext(), &parent, std::to_string(number)));
+            made.push_back(list.back());
+        }
+    }
+};
+
+/// Lists, scroll views and pages. The template "item" is 300 square, and answers to "<number>_item".
+class ListWidgetsTest : public ScreenTest {
+protected:
+    ListWidgetsTest() {
+        InstallerWidgetPaging::Install(project);
+        InstallerWidgetList::Install(project);
+        InstallerWidgetListItemSource::Install(project);
+        InstallerServiceSaveLoadScrollState::Install(project);
+        project.BindInstance(numbers);
+        Write("item",
+              "{size: 300, Image: {}, ComponentViewWidget: {tag: item, "
+              "combineWidgetIdWithComponentTagGeneric: true}}");
+    }
+
+    /// Shows a screen with these children, written as a YAML list, and the configuration.
+    void OpenScreen(const std::string& children, const std::string& config) {
+        const std::string key = fmt::format("Window{}", ++_opened);
+        Write("windows/" + key, R"(
+WindowWidgets: {preferences: {addInHistory: true}}
+children:
+  - use: common/screen
+    children:
+      )" + ReplaceAll(children, "\n", "\n      "));
+        window = Show(key, Build(config));
+    }
+
+    void ScrollTo(float offset) {
+        Tagged<ComponentScroll>("list").GetViewScroll().ScrollToViewportInsetStart({.InsetStart = -offset});
+        engine.Frames();
+    }
+
+    ProviderNumbers numbers;
+    Handle<WindowWidgets> window;
+
+private:
+    int _opened = 0;
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "ui/widgets/list_test_fixture.hpp"
+#include "ui/widgets/paging/component_paging.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class PagingWidget : public ListWidgetsTest {
+protected:
+    PagingWidget() {
+        numbers.total = 30;
+        Write("bare_tab", "use: common/paging_item");
+        Write("feed",
+              "{use: common/page, children: [{use: common/scroll, tag: list, item: item, scrollKey: any}]}");
+        Write("plain", "use: common/page");
+        Write("broken", "Image: {}");
+        Write("nested",
+              "{use: common/page, children: [{use: common/paging_segments, tag: inner, item: bare_tab}]}");
+        Write("feed_config",
+              "{type: ConfigViewModelWidgetAsset, configLists: {list: ProviderNumbers}, "
+              "customBuilders: [BuilderViewModelScroll]}");
+        OpenScreen("- {use: common/paging, tag: pages, item: bare_tab}", R"(
+configPaging:
+  pages: !pages
+    - {keyPage: b, sourcePage: plain, configViewModelMenuItem: {widgetId: b}}
+    - {keyPage: a, isDefault: true, sourcePage: feed, configViewModelPage: feed_config, configViewModelMenuItem: {widgetId: a}}
+    - {keyPage: c, sourcePage: feed, configViewModelPage: feed_config, configViewModelMenuItem: {widgetId: c}}
+    - {keyPage: x, sourcePage: broken, configViewModelMenuItem: {widgetId: x}}
+    - keyPage: n
+      sourcePage: nested
+      configViewModelMenuItem: {widgetId: n}
+      configViewModelPage:
+        configPaging:
+          inner: !pages
+            - {keyPage: n1, isDefault: true, sourcePage: plain, configViewModelMenuItem: {widgetId: n1}}
+            - {keyPage: n2, sourcePage: feed, configViewModelPage: feed_config, configViewModelMenuItem: {widgetId: n2}})");
+        WaitForPage();
+        _subscription =
+            window->EventBus().Register<EventPageSelected>([this](const EventPageSelected& event) {
+                selections.push_back(event.KeyPagePrevious.value_or("") + ">" + event.KeyPage);
+            });
+    }
+
+    void WaitForPage() {
+        engine.WaitUntil([] {
+            return !WindowSystem::FindComponent<ComponentPaging>(
+                [](const ComponentPaging& paging) { return paging.IsShowingPage(); });
+        });
+        engine.Frames(2);
+    }
+
+    void GoTo(const std::string& key) {
+        engine.Tap(key + "_tab");
+        WaitForPage();
+    }
+
+    std::vector<std::string> CheckedTabs() {
+        std::vector<std::string> tabs;
+        for (auto* item : FindComponents<ComponentMenuPagingItem>(*window)) {
+            if (item->checkboxComponent->IsChecked()) tabs.push_back(item->GetUniqueId());
+        }
+        return tabs;
+    }
+
+    std::vector<std::string> selections;
+
+private:
+    Subscription _subscription;
+};
+
+TEST_F(PagingWidget, APressWhileAPageLoadsDoesNothing) {
+    EXPECT_THAT(CheckedTabs(), ElementsAre("a_tab"));
+    engine.Tap("b_tab");
+    GoTo("c");
+    GoTo("b");
+    EXPECT_THAT(selections, ElementsAre("a>b"));
+    EXPECT_THAT(CheckedTabs(), ElementsAre("b_tab"));
+    EXPECT_TRUE(engine.IsVisible("plain"));
+    EXPECT_FALSE(engine.IsVisible("feed"));
+    EXPECT_EQ(numbers.Alive(), 0);
+}
+
+TEST_F(PagingWidget, EachPageKeepsItsScrollPositionThroughOtherPagesAndARefresh) {
+    ScrollTo(2000);
+    const Rect before = engine.AreaOf("7_item");
+    GoTo("c");
+    EXPECT_TRUE(engine.IsVisible("0_item"));
+    GoTo("b");
+    GoTo("a");
+    EXPECT_EQ(engine.AreaOf("7_item"), before);
+
+    GoTo("c");
+    ScrollTo(2000);
+    window->UpdateFromViewModel();
+    WaitForPage();
+    EXPECT_THAT(CheckedTabs(), ElementsAre("c_tab"));
+    EXPECT_EQ(engine.AreaOf("7_item"), before);
+}
+
+TEST_F(PagingWidget, SelectingFromCodeClosesTheWindowsAboveButNoOverlay) {
+    Write("windows/Above", "{WindowWidgets: {preferences: {addInHistory: true}}, children: [common/dialog]}");
+    Write("windows/Overlay", "{WindowWidgets: {overlayWindow: true}, children: [common/snackbar]}");
+    const Handle<WindowWidgets> above = Show("Above");
+    const Handle<WindowWidgets> overlay = Show("Overlay");
+
+    SelectPageInRoot(*window, "a");
+    EXPECT_THROW(SelectPageInRoot(*window, "unknown"), std::invalid_argument);
+    EXPECT_THAT(selections, IsEmpty());
+    SelectPageInRoot(*window, "b");
+    engine.Seconds(1);
+    EXPECT_THAT(selections, ElementsAre("a>b"));
+    EXPECT_THAT(CheckedTabs(), ElementsAre("b_tab"));
+    EXPECT_FALSE(above);
+    EXPECT_TRUE(overlay->IsVisible());
+}
+
+TEST_F(PagingWidget, APageThatFailsLeavesTheMenuUsable) {
+    GoTo("x");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Cannot load the page 'broken'")));
+    GoTo("b");
+    EXPECT_TRUE(engine.IsVisible("plain"));
+}
+
+TEST_F(PagingWidget, PagesWithinAPageTakePressesAndRememberTheirChoice) {
+    GoTo("n");
+    GoTo("n2");
+    EXPECT_THAT(selections, ElementsAre("a>n", ">n1", "n1>n2"));
+    EXPECT_TRUE(GetViewModelPageCurrentlyOpened(*window, false)->HasComponent<ComponentViewModelPaging>());
+    EXPECT_TRUE(GetViewModelPageCurrentlyOpened(*window, true)->HasComponent<ComponentViewModelList>());
+
+    GoTo("b");
+    GoTo("n");
+    EXPECT_THAT(CheckedTabs(), testing::UnorderedElementsAre("n_tab", "n2_tab"));
+    EXPECT_TRUE(engine.IsVisible("0_item"));
+}
+
+TEST_F(PagingWidget, ClosingTheWindowInTheMiddleOfPageChangesLeavesNothingBehind) {
+    const ViewModelPtr page = GetRootPaging(*window->ViewModel())->GetPageById("c")->ViewModelPage;
+    SelectPageInRoot(*window, "n");
+    engine.Frames(2);
+    SelectPageInRoot(*window, "c");
+    engine.Frames(2);
+    SelectPageInRoot(*window, "b");
+    engine.Await(window->Hide({.immediately = true}));
+    engine.Seconds(1);
+    EXPECT_TRUE(page->IsDisposed());
+    EXPECT_EQ(numbers.Alive(), 0);
+    EXPECT_FALSE(engine.IsVisible("plain"));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include "ui/widgets/list_test_fixture.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* Static = "configLists: {list: ProviderNumbers}";
+constexpr const char* Dynamic =
+    "{configLists: {list: !dynamic ProviderNumbers}, customBuilders: [BuilderViewModelScroll]}";
+
+class ScrollWidget : public ListWidgetsTest {
+protected:
+    ScrollWidget() { numbers.total = 1000; }
+
+    static ComponentScroll& Scroll() { return Tagged<ComponentScroll>("list"); }
+    void WheelToEnd() {
+        engine.Wheel(engine.AreaOf("list").Center(), -100);
+        engine.WaitUntil([&, asked = numbers.requests.size()] { return numbers.requests.size() > asked; });
+        Scroll().GetViewScroll().StopScrolling();
+    }
+};
+
+TEST_F(ScrollWidget, ALineFetchesAPageAtTheBottomAndRecyclesItsViews) {
+    OpenScreen("- {use: common/scroll, tag: list, item: item, countFetch: 10}", Dynamic);
+    EXPECT_THAT(numbers.requests, ElementsAre("0+10"));
+
+    WheelToEnd();
+    EXPECT_THAT(numbers.requests, ElementsAre("0+10", "10+10"));
+    for (int page = 0; page < 4; ++page) WheelToEnd();
+    EXPECT_EQ(Scroll().Items().size(), 60u);
+    EXPECT_TRUE(engine.IsVisible("49_item"));
+    EXPECT_FALSE(engine.IsVisible("0_item"));
+    EXPECT_LE(Scroll().subObjects.size(), 8u);
+
+    engine.Await(window->Hide());
+    EXPECT_EQ(numbers.Alive(), 0);
+}
+
+TEST_F(ScrollWidget, AGridFetchesWholeRowsUntilTheViewportIsFullAlsoAfterAResize) {
+    OpenScreen("- {use: common/grid, tag: list, item: item, countFetch: 10}", Dynamic);
+    EXPECT_THAT(numbers.requests, ElementsAre("0+12", "12+12"));
+
+    numbers.total = 40;
+    numbers.requests.clear();
+    engine.Resize({1280, 800});
+    engine.Seconds(0.2);
+    EXPECT_EQ(Scroll().Items().size(), 40u);
+    EXPECT_TRUE(engine.IsVisible("39_item"));
+    EXPECT_THAT(numbers.requests, ElementsAre("24+16", "40+16"));
+}
+
+TEST_F(ScrollWidget, AGridReloadsAsFarAsTheKeptRowAndReturnsThere) {
+    const std::string grid =
+        "- {use: common/grid, tag: list, item: item, countFetch: 10, scrollKey: feed, height: 900}";
+    OpenScreen(grid, Dynamic);
+    for (int page = 0; page < 2; ++page) WheelToEnd();
+    ScrollTo(7 * 340 + 100);
+    const Rect before = engine.AreaOf("24_item");
+    engine.Await(window->Hide());
+
+    numbers.requests.clear();
+    OpenScreen(grid, Dynamic);
+    EXPECT_THAT(numbers.requests, ElementsAre("0+33"));
+    EXPECT_EQ(engine.AreaOf("24_item"), before);
+}
+
+TEST_F(ScrollWidget, AFillThatWaitsForTheShowIsAbandonedByANewerOneOrACleanUp) {
+    numbers.total = 3;
+    OpenScreen("- {use: common/scroll, tag: list, item: item, hiddenByDefault: true}", Static);
+    numbers.total = 2;
+    numbers.OnChanged();
+    EXPECT_EQ(numbers.Alive(), 2);
+
+    Scroll().CleanupViewModel();
+    EXPECT_EQ(numbers.Alive(), 0);
+    engine.Await(Scroll().Show());
+    EXPECT_TRUE(Scroll().Items().empty());
+    EXPECT_FALSE(Scroll().ItemsSet());
+}
+
+TEST_F(ScrollWidget, ShowsTheEmptyStateExactlyWhileItHasNoItems) {
+    numbers.total = 0;
+    OpenScreen(R"(- use: common/grid
+  tag: list
+  item: item
+  modules: [{type: ModuleComponentScrollShowViewOnNoItems, windowComponentToShow: empty}]
+- {use: common/empty_state, name: empty, text: Nothing})",
+               Static);
+    EXPECT_TRUE(engine.IsVisible("empty"));
+
+    numbers.total = 1;
+    numbers.OnChanged();
+    engine.Seconds(0.5);
+    EXPECT_FALSE(engine.IsVisible("empty"));
+    EXPECT_TRUE(engine.IsVisible("0_item"));
+}
+
+TEST_F(ScrollWidget, ASectionThatGrowsPushesTheNextOneDown) {
+    Write("section", R"(
+height: fit
+VerticalLayoutGroup:
+ComponentViewWidget:
+  tag: section
+  combineWidgetIdWithComponentTagGeneric: true
+  modules: [{type: ModuleComponentScrollItemLayoutRebuildFromList, componentList: list}]
+children: [{use: common/list, tag: inner, item: item}])");
+    numbers.total = 1;
+    OpenScreen("- {use: common/scroll, tag: list, item: section, spacing: 0}", R"(
+configLists:
+  list: !static
+    - {widgetId: a, configLists: {inner: ProviderNumbers}}
+    - {widgetId: b, configLists: {inner: ProviderNumbers}})");
+    const float item = engine.AreaOf("0_item").height;
+    const auto distance = [this] {
+        return engine.AreaOf("a_section").YMax() - engine.AreaOf("b_section").YMax();
+    };
+    EXPECT_NEAR(distance(), item, 0.5);
+
+    numbers.total = 2;
+    numbers.OnChanged();
+    engine.Frames(2);
+    EXPECT_NEAR(distance(), 2 * item, 0.5);
+}
+
+}  // namespace
+}  // namespace jigsaw

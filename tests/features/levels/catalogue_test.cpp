@@ -55,6 +55,8 @@ TEST_F(Catalogue, AFreshProfileHasTheBuiltInLevelsAndEveryCategoryHasSome) {
     EXPECT_TRUE(Level("marigold").IsOfType(KeyLevelType::Regular));
     EXPECT_TRUE(Level("no_such_level").IsEmpty());
     EXPECT_EQ(game.Resolve<IServiceLevelsDaily>().GetLevelToday().id, "2024_06_15");
+    // The copy is written by a worker, which the next frame waits for.
+    game.Frames();
     EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
 
     const auto& tags = game.Resolve<IServiceLevelsTags>();
@@ -155,6 +157,7 @@ TEST_F(Catalogue, ADamagedCacheFileAndABrokenTemplateLeaveTheBuiltInLevels) {
     Start();
     EXPECT_THAT(log.TakeErrors(), Contains("Exception at {\"levels\": ["));
     EXPECT_FALSE(Level("marigold").IsEmpty());
+    game.Frames();
     EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
 }
 

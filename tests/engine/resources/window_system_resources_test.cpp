@@ -71,6 +71,31 @@ TEST_F(Resources, AreSharedUntilTheLastHolderLetsGo) {
     EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 
+TEST_F(Resources, TwoThatHashAlikeButDifferAreLoadedApartInOneFrame) {
+    // Without a guid, only the address tells these apart.
+    const auto icon = [](const char* address) {
+        return Resource{
+            .type = Resource::Type::Catalog, .objectType = Resource::ObjectType::Sprite, .address = address};
+    };
+    const Resource home = icon("icons/home");
+    const Resource close = icon("icons/close");
+    ASSERT_EQ(std::hash<Resource>()(home), std::hash<Resource>()(close));
+
+    const auto one = resources.LoadAsync<Sprite>(&first, home);
+    const auto two = resources.LoadAsync<Sprite>(&second, close);
+    const auto again = resources.LoadAsync<Sprite>(&second, home);
+    ASSERT_TRUE(Await(one));
+    ASSERT_TRUE(Await(two));
+    EXPECT_NE(one.Result(), two.Result());
+    EXPECT_EQ(Await(again), one.Result());
+    EXPECT_EQ(resources.GetAllocatedCount(), 2);
+
+    resources.DeleteAll(&second);
+    EXPECT_EQ(resources.GetAllocatedCount(), 1);
+    resources.DeleteAll(&first);
+    EXPECT_EQ(resources.GetAllocatedCount(), 0);
+}
+
 TEST_F(Resources, ATemplateGivesItsRootOrAComponentOfIt) {
     EXPECT_FALSE(resources.Load<Camera>(&first, panel));
 

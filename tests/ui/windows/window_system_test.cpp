@@ -97,6 +97,10 @@ TEST_F(Windows, TwoShowsOfASingleInstanceShareOneWindowAlsoFromThePool) {
         EXPECT_THAT(OpenKeys(), ElementsAre("A"));
         engine.Await(first.Result()->Hide());
     }
+    // One that is hiding has closed already.
+    WindowBase& hiding = *engine.Await(WindowSystem::Show("A"));
+    hiding.Hide().Forget();
+    EXPECT_NE(engine.Await(WindowSystem::Show("A")), &hiding);
 }
 
 TEST_F(Windows, ADialogLiesOverItsScreenAndHoldsTheFocusUntilItsHideBegins) {

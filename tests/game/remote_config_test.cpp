@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "collections/encryptor.hpp"
 #include "engine/core/files.hpp"
 #include "engine/task/time.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
@@ -35,7 +36,10 @@ protected:
 
 TEST_F(RemoteConfigInGame, EveryBoundKeyHasADefaultOfItsClass) {
     Launch();
-    ASSERT_THAT(BoundRemoteValues(), Not(IsEmpty()));
+    // The puzzle's world binds values of its own.
+    game.OpenPuzzle();
+    ASSERT_THAT(BoundRemoteValues(),
+                Contains(testing::Field(&BoundRemoteValue::key, KeyRemoteConfig::VqContainerSettings)));
     for (const auto& [key, type] : BoundRemoteValues()) {
         try {
             const auto value = Assets::Load<IRemoteConfigValue>("config/remote/" + key);
@@ -54,6 +58,11 @@ TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
     Launch();
     EXPECT_EQ(StartingCoins(), 50);
     EXPECT_EQ(StoredText(), R"({"coins":50})");
+    game.SetMinimized(true);
+    const auto saved = ReadFile(game.dataFolder / "storage/config/remote/config_remote_1");
+    EXPECT_THAT(game.Resolve<IEncryptor>().Decrypt(saved),
+                Optional(HasSubstr(R"("vq_starting_balance":{"value":"{\"coins\":50}"})")));
+    game.SetMinimized(false);
 
     RemoveFile(source);
     Launch();

@@ -49,6 +49,7 @@
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/shell/screen_main/condition_show_daily_notification.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "game/start_up_stages.hpp"
 #include "platform/content_pack.hpp"
@@ -227,6 +228,7 @@ void InstallProject(Container& container) {
     InstallerNotifications::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);
+    InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
     InstallerContentPack::Install(container);
     InstallerAtlasPuzzle::Install(container);

@@ -1,9 +1,78 @@
 #include "services/device/service_analytic_navigation.hpp"
 
+#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "storage/states/bind_storage.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline services {
+namespace {
+
+/// Records the visit of every screen and dialog that names its widget.
+class ControllerServiceAnalyticNavigation final : public Owner, public IInitializable, public IDisposable {
+public:
+    explicit ControllerServiceAnalyticNavigation(IServiceAnalyticNavigation& service) : _service(service) {}
+
+    void Initialize() override {
+        if (!WindowSystem::HasInstance()) return;
+        WindowSystem::GetEvents().Register(WindowEvent::OnShowBegin,
+                                           {this, &ControllerServiceAnalyticNavigation::OnShowBegin});
+    }
+
+    // The window system may have ended first.
+    void Dispose() override {
+        if (!WindowSystem::HasInstance()) return;
+        WindowSystem::GetEvents().UnRegister(WindowEvent::OnShowBegin,
+                                             {this, &ControllerServiceAnalyticNavigation::OnShowBegin});
+    }
+
+private:
+    void OnShowBegin(WindowObject& window) {
+        const auto* widgets = dynamic_cast<WindowWidgets*>(&window);
+        if (widgets && widgets->ViewModel() && !widgets->ViewModel()->WidgetId().empty())
+            _service.SetOpenedToday(widgets->ViewModel()->WidgetId());
+    }
+
+    IServiceAnalyticNavigation& _service;
+};
+
+/// Records the visit of every page of the main screen.
+class ControllerScreenMainAnalyticNavigation final : public Owner, public IInitializable, public IDisposable {
+public:
+    ControllerScreenMainAnalyticNavigation(Handle<WindowWidgets> window, IServiceAnalyticNavigation& service)
+        : _window(std::move(window)), _service(service) {}
+
+    void Initialize() override {
+        _subscription = _window->EventBus().Register<EventPageSelected>(
+            {this, &ControllerScreenMainAnalyticNavigation::OnPageSelected});
+    }
+
+    void Dispose() override { _subscription.Dispose(); }
+
+private:
+    void OnPageSelected(const EventPageSelected& event) { _service.SetOpenedToday(event.KeyPage); }
+
+    Handle<WindowWidgets> _window;
+    IServiceAnalyticNavigation& _service;
+    Subscription _subscription;
+};
+
+/// On the main screen's own object.
+class InstallerControllerScreenMainAnalyticNavigation final : public Installer {
+public:
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerScreenMainAnalyticNavigation>()
+            .As<IInitializable, IDisposable>()
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()))
+            .NonLazy();
+    }
+};
+
+JIGSAW_TYPE(InstallerControllerScreenMainAnalyticNavigation);
+
+}  // namespace
 
 void StateAnalyticNavigation::Describe(Fields<StateAnalyticNavigation>& fields) {
     fields("OpenStates", &StateAnalyticNavigation::OpenStates);
@@ -37,6 +106,7 @@ void ServiceAnalyticNavigation::SetNotificationState(std::string_view keyPage, b
 void InstallerServiceAnalyticNavigation::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateAnalyticNavigation>(container, "KeyLastTimeOpenPage");
     container.Bind<ServiceAnalyticNavigation>().As<IServiceAnalyticNavigation>();
+    container.Bind<ControllerServiceAnalyticNavigation>().As<IInitializable, IDisposable>().NonLazy();
 }
 
 }  // namespace jigsaw::inline services

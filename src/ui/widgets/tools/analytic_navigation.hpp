@@ -4,6 +4,8 @@
 
 #include "services/device/service_analytic_navigation.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/windows/core/window_component.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -32,6 +34,23 @@ public:
 
 private:
     IServiceAnalyticNavigation& _service;
+};
+
+/// On a menu item's badge: reports that the badge of the page that its context names is on show, from the end
+/// of its show to the start of its hide.
+class ModuleComponentNotification final : public WindowComponentModule, public IPassViewModel {
+public:
+    static constexpr const char* KeyNotification = "property_item_notification";
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override;
+    void OnShowEnd() override { Report(true); }
+    void OnHideBegin() override { Report(false); }
+
+private:
+    void Report(bool shown);
+
+    ViewModelPtr _viewModel;
 };
 
 }  // namespace jigsaw::inline ui

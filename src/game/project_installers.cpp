@@ -25,6 +25,8 @@
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/economy/rewards/reward_labels.hpp"
+#include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
@@ -151,6 +153,8 @@ struct InstallerEconomics {
     static void Install(Container& container) {
         InstallerWallet::Install(container);
         InstallerComponentCoins::Install(container);
+        InstallerStepProgressBar::Install(container);
+        InstallerComponentReward::Install(container);
     }
 };
 

@@ -1,0 +1,28 @@
+// The texts and coin counters of the screens that hand out a reward.
+#pragma once
+
+#include <string>
+
+#include "engine/di/injector.hpp"
+#include "features/ads/rewards/service_reward_inflow.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+
+namespace jigsaw::inline features {
+
+/// The reward that a screen shows.
+struct ComponentContextRewardCurrency : IComponentContextViewModel {
+    features::CurrencyReward CurrencyReward;
+};
+
+/// The balance that a screen shows until it counts its reward in.
+struct ComponentContextCurrencyBeforeReward : IComponentContextViewModel {
+    std::string KeyCurrency;
+    int CurrencyBeforeReward = 0;
+};
+
+/// Binds the label providers of rewards. The coin counter actions need nothing bound.
+struct InstallerComponentReward {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

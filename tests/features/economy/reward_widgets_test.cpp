@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/files.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "features/economy/rewards/reward_labels.hpp"
+#include "features/economy/rewards/step_progress_bar.hpp"
+#include "support/game_test.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/config_view_model.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+
+namespace jigsaw {
+namespace {
+
+ConfigItemSize Width(float x) {
+    return {.overrideX = true, .x = x};
+}
+
+TEST(StepSizes, EachAppliesFromItsStepCountOn) {
+    const std::map<int, ConfigItemSize> sizes{{1, Width(10)}, {5, Width(50)}, {8, Width(80)}};
+    for (const auto [steps, width] :
+         {std::pair{0, 0.f}, {1, 10}, {4, 10}, {5, 50}, {7, 50}, {8, 80}, {30, 80}})
+        EXPECT_EQ(TargetSize(sizes, steps).x, width) << steps;
+    EXPECT_FALSE(TargetSize(sizes, 0).overrideX);
+    EXPECT_FALSE(TargetSize({}, 3).overrideX);
+}
+
+constexpr const char* Window = R"(
+WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
+children:
+  - use: common/screen
+    children:
+      - {name: coin, size: [100, 100], Image: , WindowComponent: {modules: [{type: ModuleStepReward, id: Coin, target: .}]}}
+)";
+
+class RewardWidgets : public GameTest {
+protected:
+    RewardWidgets() {
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Seconds(3);
+    }
+
+    /// An item of a track with these coin sizes on phones.
+    ViewModelPtr BuildStep(int stepsCount, std::optional<std::map<int, ConfigItemSize>> coinSizes) {
+        const ContextPtr trackContext = MakeContext();
+        if (coinSizes) {
+            ContainerConfigUiStepReward track;
+            track.mapElementsSizes[WindowSystemDeviceType::Phone].coinSize = *coinSizes;
+            trackContext->AddComponent(ComponentContextConfigUiStepReward{{}, track});
+        }
+        track = game.Resolve<IBuilderViewModelWidget>().Build(trackContext, nullptr);
+        return game.Resolve<IBuilderViewModelProgressbar>().CreateViewModel(
+            {.Index = 0, .StepsCount = stepsCount, .StepIndex = 0}, nullptr, *track, nullptr);
+    }
+
+    /// The size that the module gave the coin.
+    Vector2 ShowStep(const ViewModelPtr& step) {
+        const std::filesystem::path root = DataFolder() / "assets";
+        Assets::AddRoot(root);
+        std::filesystem::create_directories(root / "windows");
+        WriteFile(root / "windows/Step.yaml", Window);
+        const Handle<WindowWidgets> window = game.Await(game.Resolve<IServiceNavigation>().ShowWindow(
+            "Step", nullptr, std::make_shared<ConfigViewModelWidgetAsset>()));
+        window->DoPassViewModel(step);
+        return game.Find("Step/coin").Transform().Size();
+    }
+
+    ViewModelPtr track;
+};
+
+TEST_F(RewardWidgets, AStepTakesTheSizeThatItsTrackGivesItsNumberOfSteps) {
+    const ViewModelPtr step = BuildStep(6, std::map<int, ConfigItemSize>{{1, Width(40)}, {5, Width(60)}});
+    EXPECT_EQ(step->Context()->GetComponent<ComponentContextElementsSizes>().Sizes.GetOr("Coin", {}).x, 60);
+    EXPECT_EQ(ShowStep(step), (Vector2{60, 100}));
+}
+
+TEST_F(RewardWidgets, AStepWithoutItsTrackIsReportedAndKeepsItsDesignedSize) {
+    const ViewModelPtr step = BuildStep(6, std::nullopt);
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre("Can't find ComponentContextConfigUiStepReward"));
+    ASSERT_TRUE(step);
+    EXPECT_FALSE(step->Context()->HasComponent<ComponentContextElementsSizes>());
+    EXPECT_EQ(ShowStep(step), (Vector2{100, 100}));
+}
+
+TEST_F(RewardWidgets, RewardLabelsShowTheCountInTheWordsOfTheLanguage) {
+    ContextViewModel context;
+    context.AddComponent(ComponentContextRewardCurrency{{}, {.keyCurrency = "coins", .count = 150}});
+    ViewModelWidget viewModel(nullptr, nullptr);
+    const auto text = [&](std::string_view provider) {
+        return ProjectContainer().ResolveByName<IProviderLabelValueString>(provider)->GetValue(context,
+                                                                                               viewModel);
+    };
+    EXPECT_EQ(text("ProviderLabelRewardFormatRewardXCurrency"), R"(Reward:  <sprite name="vqcoin">150)");
+    EXPECT_EQ(text("ProviderLabelRewardFormatXCurrency"), "150 coins");
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -9,11 +9,14 @@
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
 
 namespace jigsaw {
 namespace {
 
 constexpr const char* Window = R"(
+DiContext: {}
+InstallerControllerScreenMainAnalyticNavigation: {}
 WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
 children:
   - use: common/screen
@@ -59,6 +62,17 @@ TEST_F(PageVisits, AScreenIsRecordedOnlyWhenItNamesItsWidget) {
 
     EXPECT_TRUE(Navigation().IsPageOpenedToday("screen_visited"));
     EXPECT_FALSE(Navigation().HasStateOpened(""));
+}
+
+TEST_F(PageVisits, EverySelectedPageOfTheMainScreenIsRecorded) {
+    const Handle<WindowWidgets> window = Show("");
+    bool announced = false;
+    const Subscription listening = game.Resolve<IEventBus>().Register<EventLastTimeOpenPageChanged>(
+        [&](const EventLastTimeOpenPageChanged& event) { announced = event.KeyPage == "page_home"; });
+    window->EventBus().Raise(EventPageSelected{"page_home", std::nullopt});
+
+    EXPECT_TRUE(announced);
+    EXPECT_TRUE(Navigation().IsPageOpenedToday("page_home"));
 }
 
 TEST_F(PageVisits, ABadgeIsOnShowOnlyWhileItsScreenIsAndOnlyIfItNamesItsPage) {

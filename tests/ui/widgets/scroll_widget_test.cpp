@@ -1,15 +1,29 @@
 #include <gmock/gmock.h>
 
+#include "engine/task/wait.hpp"
 #include "ui/widgets/list_test_fixture.hpp"
 
 namespace jigsaw {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr const char* Static = "configLists: {list: ProviderNumbers}";
 constexpr const char* Dynamic =
     "{configLists: {list: !dynamic ProviderNumbers}, customBuilders: [BuilderViewModelScroll]}";
+
+/// Takes a frame to load, as a picture from afar would.
+struct ComponentLoadingSlowly final : WindowComponent, ILoadable {
+    void Load(Callback<> onComplete) override { Finish(onComplete).Forget(); }
+
+    static Task<> Finish(Callback<> onComplete) {
+        co_await NextFrame();
+        onComplete();
+    }
+};
+JIGSAW_TYPE(ComponentLoadingSlowly);
 
 class ScrollWidget : public ListWidgetsTest {
 protected:
@@ -79,6 +93,18 @@ TEST_F(ScrollWidget, AFillThatWaitsForTheShowIsAbandonedByANewerOneOrACleanUp) {
     engine.Await(Scroll().Show());
     EXPECT_TRUE(Scroll().Items().empty());
     EXPECT_FALSE(Scroll().ItemsSet());
+}
+
+TEST_F(ScrollWidget, AnItemThatIsSlowToInitialiseIsReportedAndNothingWaitsForIt) {
+    numbers.total = 3;
+    Write("slow_item",
+          "{size: 300, Image: {}, ComponentViewWidget: {tag: item, combineWidgetIdWithComponentTagGeneric: "
+          "true}, children: [{ComponentLoadingSlowly: }]}");
+    OpenScreen("- {use: common/scroll, tag: list, item: slow_item}", Static);
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("slow_item does not initialise at once")));
+    EXPECT_EQ(Scroll().Items().size(), 3u);
+    engine.Frames(2);
+    EXPECT_TRUE(engine.IsVisible("2_item"));
 }
 
 TEST_F(ScrollWidget, ShowsTheEmptyStateExactlyWhileItHasNoItems) {

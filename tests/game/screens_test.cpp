@@ -230,11 +230,24 @@ private:
         if (_faults.size() == faultsBefore) {
             for (auto* builder : ProjectContainer().ResolveAll<ISubBuilderViewModel>())
                 Guarded([&] { builder->Validate(config); });
-            for (const std::string& error : log.TakeErrors()) Report(config.Name, error);
+            std::vector<std::string> errors = log.TakeErrors();
+            if (errors.empty()) errors = ErrorsOfABuild(config);
+            for (const std::string& error : errors) Report(config.Name, error);
         }
         for (const auto& section : config.sections) {
             for (const ObjectRef entry : section->Records()) FindConfigs(entry);
         }
+    }
+
+    /// Only a build finds a cycle of additional configurations, or a condition that cannot decide.
+    std::vector<std::string> ErrorsOfABuild(const Config& config) {
+        const ConfigViewModelPtr shared(std::shared_ptr<void>(), &config);
+        if (const ViewModelPtr built = game.Resolve<IBuilderViewModelWidget>().Build(nullptr, shared))
+            built->Dispose();
+        // The builder says where, and then what.
+        const std::vector<std::string> lines = log.TakeErrors();
+        if (lines.empty()) return {};
+        return {fmt::format("{}", fmt::join(lines, ": "))};
     }
 
     void CheckValue(const Config& config, ObjectRef value) {
@@ -312,6 +325,7 @@ type: ConfigViewModelWidgetAsset
 customBuilders: [ProviderLabelCoins])");
     Write("wrong_kind",
           "{type: ConfigViewModelWidgetAsset, configActions: {button_buy: ProviderLabelCoins}}");
+    Write("loop", "{type: ConfigViewModelWidgetAsset, configsAdditional: [loop]}");
 
     EXPECT_THAT(
         FaultsIn(written),
@@ -319,6 +333,7 @@ customBuilders: [ProviderLabelCoins])");
             HasSubstr("ProviderLabelCoinz is not bound"), HasSubstr("no text No.SuchText"),
             HasSubstr("ProviderLabelCoins is no ISubBuilderViewModel"),
             HasSubstr("Invalid provider in button_buy"),
+            HasSubstr("loop.yaml:1: It is among its own additional"),
             HasSubstr("shop: no fitting entry for 'as_text', 'button_buy', 'label_titel', 'on_sale' in")));
 }
 

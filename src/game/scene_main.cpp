@@ -3,6 +3,8 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/references.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "ui/viewmodels/core/initializable_set_object_enabled.hpp"
 
 namespace jigsaw::inline game {
@@ -20,6 +22,9 @@ public:
         container.Bind<InitializableWaitInitializationProject>().As<IInitializableContext>();
         container.Bind<InitializableContextSetObjectEnabled>().As<IInitializableContext>().WithArguments(
             _screenLoadApp, false);
+        container.Bind<InitializableHideLoader>().As<IInitializableContext>();
+        // Last, so that no dialog of the flow opens before the main screen is there.
+        container.Bind<InitializableShowDialogsFlow>().As<IInitializableContext>();
     }
 
 private:

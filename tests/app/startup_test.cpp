@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "app/startup/initializable_context.hpp"
+#include "app/startup/main_thread_dispatcher.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
 #include "app/startup/service_app_pause.hpp"
 #include "app/time/controller_event_date_changed.hpp"
@@ -7,6 +10,7 @@
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/events_app.hpp"
 #include "support/runtime_test.hpp"
+#include "support/scene_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -111,6 +115,30 @@ TEST_F(StartUp, DateChangeIsRaisedOnceInEitherDirection) {
     }
 
     EXPECT_THAT(heard, ElementsAre("18", "17"));
+}
+
+using Dispatcher = SceneTest;
+
+TEST_F(Dispatcher, OnlyTheFirstIsTheInstanceAndActionsFromAWorkerWaitForAFrame) {
+    SceneObject& first = Spawn("MainThreadDispatcher: {}");
+    SceneObject& second = Spawn("MainThreadDispatcher: {}");
+    EXPECT_EQ(&MainThreadDispatcher::Instance(), first.GetComponent<MainThreadDispatcher>());
+
+    second.Destroy();
+    Frames(1);
+    ASSERT_TRUE(MainThreadDispatcher::Exists());
+
+    std::vector<std::string> ran;
+    std::thread([&] { MainThreadDispatcher::Instance().Enqueue([&] { ran.push_back("first"); }); }).join();
+    MainThreadDispatcher::Instance().Enqueue([&] { ran.push_back("second"); });
+    EXPECT_THAT(ran, ElementsAre());
+    Frames(1);
+    EXPECT_THAT(ran, ElementsAre("first", "second"));
+
+    first.Destroy();
+    Frames(1);
+    EXPECT_FALSE(MainThreadDispatcher::Exists());
+    EXPECT_THROW(MainThreadDispatcher::Instance(), NullError);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
@@ -38,6 +39,27 @@ children:
       - {name: coin, size: [100, 100], Image: , WindowComponent: {modules: [{type: ModuleStepReward, id: Coin, target: .}]}}
 )";
 
+constexpr const char* Counting = R"(
+WindowWidgets: {preferences: {addInHistory: true, fullCoverage: true, layer: 5}}
+children:
+  - use: common/screen
+    children:
+      - name: counter
+        height: 120
+        WindowComponent:
+        children: [{use: common/text, tag: label_coins, typeLabelView: ViewInt}]
+      - ComponentGraphOwner:
+        GraphOwner:
+          tree:
+            - !ActionRewardSetLabelCoinsBeforeReward {component: counter, labelTagGenericId: label_coins}
+            - !ActionDelay 1
+            - !ActionRewardSetLabelCoinsActual
+              component: counter
+              labelTagGenericId: label_coins
+              animated: true
+              durationAnimationUpdate: 1
+)";
+
 class RewardWidgets : public GameTest {
 protected:
     RewardWidgets() {
@@ -59,12 +81,16 @@ protected:
             {.Index = 0, .StepsCount = stepsCount, .StepIndex = 0}, nullptr, *track, nullptr);
     }
 
-    /// The size that the module gave the coin.
-    Vector2 ShowStep(const ViewModelPtr& step) {
+    void Write(const std::string& key, const char* window) {
         const std::filesystem::path root = DataFolder() / "assets";
         Assets::AddRoot(root);
         std::filesystem::create_directories(root / "windows");
-        WriteFile(root / "windows/Step.yaml", Window);
+        WriteFile(root / "windows" / (key + ".yaml"), window);
+    }
+
+    /// The size that the module gave the coin.
+    Vector2 ShowStep(const ViewModelPtr& step) {
+        Write("Step", Window);
         const Handle<WindowWidgets> window = game.Await(game.Resolve<IServiceNavigation>().ShowWindow(
             "Step", nullptr, std::make_shared<ConfigViewModelWidgetAsset>()));
         window->DoPassViewModel(step);
@@ -98,6 +124,22 @@ TEST_F(RewardWidgets, RewardLabelsShowTheCountInTheWordsOfTheLanguage) {
     };
     EXPECT_EQ(text("ProviderLabelRewardFormatRewardXCurrency"), R"(Reward:  <sprite name="vqcoin">150)");
     EXPECT_EQ(text("ProviderLabelRewardFormatXCurrency"), "150 coins");
+}
+
+TEST_F(RewardWidgets, ACoinLabelShowsTheBalanceBeforeTheRewardAndThenCountsUpToTheBalance) {
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 80, {});
+    Write("Counting", Counting);
+    const auto context = MakeContext(ComponentContextCurrencyBeforeReward{{}, "coins", 50});
+    game.Await(game.Resolve<IServiceNavigation>().ShowWindow("Counting", context,
+                                                             std::make_shared<ConfigViewModelWidgetAsset>()));
+    const auto shown = [this] { return std::stoi(game.TextOf("Counting/label_coins")); };
+
+    game.WaitUntil([&] { return shown() == 50; });
+    game.Seconds(1.5);
+    EXPECT_GT(shown(), 50);
+    EXPECT_LT(shown(), 80);
+    game.Seconds(1);
+    EXPECT_EQ(shown(), 80);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
-#include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/graphs/action_on_window_component.hpp"
 #include "ui/widgets/label/component_label.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
@@ -53,7 +52,7 @@ private:
     IServiceLocalization& _localization;
 };
 
-/// The base of the two counter actions: they act on the window's label `labelTagGenericId`.
+/// The base of the two counter actions: they act on the label `labelTagGenericId` within their component.
 class ActionRewardLabelCoins : public ActionOnWindowComponent, public IPassViewModel {
 public:
     static void Describe(Fields<ActionRewardLabelCoins>& fields) {
@@ -63,7 +62,6 @@ public:
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
     void CleanupViewModel() override { _viewModel.reset(); }
-    void Inject(Injector& inject) override { inject(_window); }
 
     std::string labelTagGenericId;
 
@@ -75,15 +73,10 @@ protected:
                    : ComponentContextCurrencyBeforeReward{};
     }
 
-    Handle<ComponentLabel> Label() const {
-        ComponentLabel* label = nullptr;
-        if (_window) TryFindWithTagGeneric(*_window, labelTagGenericId, label);
-        return label;
-    }
+    Handle<ComponentLabel> Label() const { return GetWindowComponent<ComponentLabel>(labelTagGenericId); }
 
 private:
     std::weak_ptr<ViewModelWidget> _viewModel;
-    Dependency<WindowWidgets> _window;
 };
 
 /// Shows the balance as it was before the reward.
@@ -109,10 +102,7 @@ public:
         fields("durationAnimationUpdate", &ActionRewardSetLabelCoinsActual::durationAnimationUpdate);
     }
 
-    void Inject(Injector& inject) override {
-        ActionRewardLabelCoins::Inject(inject);
-        inject(_serviceWallet);
-    }
+    void Inject(Injector& inject) override { inject(_serviceWallet); }
 
     bool animated = false;
     float durationAnimationUpdate = 0;

@@ -89,10 +89,11 @@ TEST_F(PageVisits, ABadgeIsOnShowOnlyWhileItsScreenIsAndOnlyIfItNamesItsPage) {
 TEST_F(PageVisits, TheDailyBadgeWaitsForAFinishedPuzzleAndGoesWithTheVisitOfTheDailyPage) {
     IConditionContext* badge =
         ProjectContainer().ResolveByName<IConditionContext>("ConditionShowDailyNotification");
-    bool announced = false;
+    // What the badge's owner sees when it asks again, as it is told to.
+    std::vector<bool> reevaluated;
     const ViewModelPtr viewModel = std::make_shared<ViewModelWidget>(MakeContext(), nullptr);
-    const Subscription listening =
-        dynamic_cast<ISubscriberOnChanged&>(*badge).SubscribeOnChanged([&] { announced = true; }, *viewModel);
+    const Subscription listening = dynamic_cast<ISubscriberOnChanged&>(*badge).SubscribeOnChanged(
+        [&] { reevaluated.push_back(badge->IsSatisfiedBy(ContextViewModel())); }, *viewModel);
 
     EXPECT_FALSE(badge->IsSatisfiedBy(ContextViewModel()));
     StateLevelStatistics statistics = game.Resolve<IServiceLevelStatistics>().GetState();
@@ -101,8 +102,7 @@ TEST_F(PageVisits, TheDailyBadgeWaitsForAFinishedPuzzleAndGoesWithTheVisitOfTheD
     EXPECT_TRUE(badge->IsSatisfiedBy(ContextViewModel()));
 
     Navigation().SetOpenedToday("page_daily");
-    EXPECT_TRUE(announced);
-    EXPECT_FALSE(badge->IsSatisfiedBy(ContextViewModel()));
+    EXPECT_THAT(reevaluated, testing::ElementsAre(false));
 }
 
 }  // namespace

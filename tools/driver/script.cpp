@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "driver/engine_driver.hpp"
 #include "engine/core/parse.hpp"
@@ -55,6 +56,11 @@ Script::Script(EngineDriver& driver, std::ostream& output) : _output(output) {
         [&](Args args) { driver.Drag(args.Position(0), args.Position(2)); });
     Add("flick X1 Y1 X2 Y2", "drag, and let go at speed",
         [&](Args args) { driver.Flick(args.Position(0), args.Position(2)); });
+    Add("press X Y", "put a finger down there, and keep it down",
+        [&](Args args) { driver.TouchDown(_finger = args.Position(0)); });
+    Add("move X Y", "slide the finger that is down to there",
+        [&](Args args) { driver.TouchSlide(std::exchange(_finger, args.Position(0)), _finger); });
+    Add("release", "lift the finger where it is", [&](Args) { driver.TouchUp(_finger); });
     Add("pinch X Y FROM TO", "move two fingers from one distance to another",
         [&](Args args) { driver.Pinch(args.Position(0), args.Number(2), args.Number(3)); });
     Add("wheel X Y NOTCHES", "turn the wheel; positive is up",
@@ -94,7 +100,7 @@ void Script::Run(std::istream& input) {
 std::string Script::Help() const {
     std::string help;
     for (const Command& command : _commands)
-        help += fmt::format("  {:<28}{}\n", Join(command.usage, " "), command.help);
+        help += fmt::format("  {:<34}{}\n", Join(command.usage, " "), command.help);
     return help;
 }
 

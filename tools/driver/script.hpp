@@ -51,6 +51,7 @@ private:
     std::ostream& _output;
     std::vector<Command> _commands;
     bool _ended = false;
+    Vector2 _finger;
 };
 
 }  // namespace jigsaw::inline driver

@@ -12,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ThrowsMessage;
 
 struct Tagged final : Component, IInspectable {
@@ -83,6 +84,13 @@ TEST_F(DriverTest, APinchIsTwoFingersThatLandAndLeaveTogether) {
     EXPECT_EQ(distances.front(), 100);
     EXPECT_EQ(distances.back(), 300);
     EXPECT_TRUE(std::ranges::is_sorted(distances));
+}
+
+TEST_F(DriverTest, AHeldFingerIsLiftedWhereItWasLastMoved) {
+    Run("press 490 910\nframes 10\nrelease");
+    EXPECT_THAT(std::exchange(clicked, {}), ElementsAre("driver2"));
+    Run("press 490 910\nmove 100 50\nrelease\npress 100 50\nmove 490 910\nrelease");
+    EXPECT_THAT(clicked, IsEmpty());
 }
 
 TEST_F(DriverTest, AFailingCommandSaysWhichAndWhyAndEndsTheScript) {

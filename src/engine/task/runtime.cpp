@@ -127,6 +127,8 @@ void Runtime::Step(ManualClock& clock, double seconds) {
     WorkQueue::SettleAll();
     clock.Advance(seconds);
     Step();
+    // Whoever looks at the disk between frames sees the jobs of this one done, however busy the machine.
+    WorkQueue::SettleAll();
 }
 
 void Runtime::SetPaused(bool paused) {

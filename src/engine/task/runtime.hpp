@@ -29,7 +29,8 @@ public:
     /// Runs one frame, as long as the clock says the last one took, up to a third of a second.
     void Step();
 
-    /// Moves a manual clock on by one frame and runs it. The workers finish first, so runs repeat exactly.
+    /// Moves a manual clock on by one frame and runs it. The workers finish their jobs before and after it,
+    /// so runs repeat exactly; the tasks of the jobs given during it still end in the next frame.
     void Step(ManualClock& clock, double seconds = 1.0 / 60);
 
     /// While paused, `Step` runs only the phases that always do, and game time stands still.

@@ -1,5 +1,9 @@
 #include "engine/task/task.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine_local.hpp"
 #include "engine/task/wait.hpp"
 #include "engine/task/workers.hpp"
@@ -140,6 +144,23 @@ TEST_F(Tasks, HeldBackJobsRunInOrderWhenDrained) {
     queue.Drain();
     EXPECT_EQ(order, "ab");
     EXPECT_THROW(Await(failing), std::out_of_range);
+}
+
+TEST_F(Tasks, ASlowJobGivenInAFrameIsDoneWhenTheFrameReturnsAndItsTaskEndsInTheNext) {
+    std::atomic<bool> written = false;
+    const Task<> saving = [](std::atomic<bool>* written) -> Task<> {
+        co_await NextFrame();
+        co_await RunOnWorker([written] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            *written = true;
+        });
+    }(&written);
+
+    Frames();
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(saving.IsPending());
+    Frames();
+    EXPECT_TRUE(saving.IsCompleted());
 }
 
 TEST_F(Tasks, ShutdownUnwindsTasksAndLeavesNothingToTheNextRun) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/random.hpp"
+
 namespace jigsaw {
 
 LogCapture::LogCapture()
@@ -24,6 +26,10 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
         if (record.level == level) texts.push_back(record.text);
     }
     return texts;
+}
+
+RuntimeTest::RuntimeTest() {
+    EngineRandom() = RandomGenerator(1);
 }
 
 void RuntimeTest::Frames(int count) {

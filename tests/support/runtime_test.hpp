@@ -32,9 +32,12 @@ private:
     Subscription _redirect;
 };
 
-/// A fixture with a running engine on a manual clock. Members of a derived fixture die before the engine.
+/// A fixture with a running engine on a manual clock, whose random draws are the same in every run. Members
+/// of a derived fixture die before the engine.
 class RuntimeTest : public testing::Test {
 protected:
+    RuntimeTest();
+
     void Frames(int count = 1);
 
     /// Runs that much time, at 60 frames a second.

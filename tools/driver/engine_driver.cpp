@@ -7,6 +7,7 @@
 #include "driver/visible_tree.hpp"
 #include "engine/core/engine_local.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/random.hpp"
 #include "engine/host/application_state.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/host/host.hpp"
@@ -74,6 +75,7 @@ void EngineDriver::AddSettings(std::string_view yaml) {
 void EngineDriver::Start() {
     if (_run) throw DriverError("the game is running already");
     _run = std::make_unique<Run>(HostOptions{dataFolder, settings, screenSize}, clock);
+    EngineRandom() = RandomGenerator(seed + _runCount++);
     if (_start) _start();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -52,6 +53,8 @@ public:
 
     /// It runs on across restarts. Move it to let time pass without frames.
     ManualClock clock;
+    /// Where the shared random draws of each run start, so that a run repeats. A restart draws anew.
+    std::uint64_t seed = 1;
 
     void Start();
     /// As closing the window does. Nothing happens when the engine is not running.
@@ -137,6 +140,7 @@ private:
     std::function<void()> _start;
     std::unique_ptr<GlWindow> _gl;
     std::unique_ptr<Run> _run;
+    int _runCount = 0;
 };
 
 }  // namespace jigsaw::inline driver

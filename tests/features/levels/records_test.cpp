@@ -67,9 +67,11 @@ TEST_F(LevelRecords, TheBestCompletedStateIsTheLargestKnownCutting) {
 
 TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     int countHeard = 0;
+    std::optional<EventLevelCompleted> heard;
     const Subscription listening =
-        game.Resolve<IEventBus>().Register<EventLevelCompleted>([&](const EventLevelCompleted&) {
+        game.Resolve<IEventBus>().Register<EventLevelCompleted>([&](const EventLevelCompleted& event) {
             countHeard = game.Resolve<IServiceLevelStatistics>().GetCountLevelsCompletedOverall();
+            heard = event;
         });
     auto& events = game.Resolve<IServiceLevelEvents>();
     events.StartLevel(Level("marigold"), Options(64, true), {}, {});
@@ -78,6 +80,12 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     SetNow(DateTime(2024, 6, 15, 13));
     events.CompleteLevel(Level("2024_06_15"), Options(36), {});
     EXPECT_EQ(countHeard, 1);
+    EXPECT_TRUE(game.Resolve<IExecutorScriptLua>().ExecuteExpression<bool>(
+        "event.countPieces == 36 and event.optionsSetupPuzzle.CountPieces == 36 and not event.modeRotation "
+        "and "
+        "event.modelLevel:Equals(level) and event.modelLevel.ConfigLevel.Id == '2024_06_15' and "
+        "event.stateProgress:IsEmpty() and event.stateProgress.countOpened == 0",
+        {{"event", *heard}, {"level", Level("2024_06_15")}}));
     Start();
 
     EXPECT_EQ(Saved<StateLevelStatistics>("LevelStatistics"),

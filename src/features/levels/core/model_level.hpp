@@ -10,6 +10,10 @@
 #include "engine/core/date_time.hpp"
 #include "events/components/container_components.hpp"
 
+namespace jigsaw::inline app {
+class LuaValue;
+}
+
 namespace jigsaw::inline features {
 
 struct KeyLevelType {
@@ -84,6 +88,9 @@ struct ModelLevel {
     std::string id;
     std::shared_ptr<IConfigLevel> ConfigLevel;
 };
+
+/// What Lua conditions see of it.
+LuaValue ToLua(const ModelLevel& level);
 
 }  // namespace jigsaw::inline features
 

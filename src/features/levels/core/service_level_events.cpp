@@ -1,5 +1,6 @@
 #include "features/levels/core/service_level_events.hpp"
 
+#include "app/lua/lua_value.hpp"
 #include "engine/di/container.hpp"
 
 namespace jigsaw::inline features {
@@ -21,6 +22,16 @@ void ServiceLevelEvents::CompleteLevel(const ModelLevel& level, const OptionsSet
     for (IHandlerLevelEvents* handler : _handlers) handler->CompleteLevel(level, options, state);
     _eventBus.Raise(
         EventLevelCompleted{{level.id, options, state, level}, options.CountPieces(), options.modeRotation});
+}
+
+LuaValue ToLua(const EventLevelCompleted& event) {
+    return LuaTable(event)
+        .Set("levelId", event.levelId)
+        .Set("optionsSetupPuzzle", event.optionsSetupPuzzle)
+        .Set("stateProgress", event.stateProgress)
+        .Set("modelLevel", event.modelLevel)
+        .Set("countPieces", event.countPieces)
+        .Set("modeRotation", event.modeRotation);
 }
 
 void InstallerLevelEvents::Install(Container& container) {

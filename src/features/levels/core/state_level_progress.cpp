@@ -1,5 +1,6 @@
 #include "features/levels/core/state_level_progress.hpp"
 
+#include "app/lua/lua_value.hpp"
 #include "engine/reflect/serialize.hpp"
 
 namespace jigsaw::inline features {
@@ -20,6 +21,23 @@ void StateLevelProgress::ClearRun() {
 
 std::string StateLevelProgress::ToString() const {
     return ToJsonValue(*this).DumpIndented();
+}
+
+LuaValue ToLua(const StateLevelProgress& state) {
+    return LuaTable(state)
+        .Set("countOpened", state.countOpened)
+        .Set("countOpenedLast", state.countOpenedLast)
+        .Set("cuttingId", state.cuttingId)
+        .Set("everCompleted", state.everCompleted)
+        .Set("progress", state.progress)
+        .Set("timeSec", state.timeSec)
+        .Set("timeSecLast", state.timeSecLast)
+        .Set("clearedState", state.clearedState)
+        .Set("completedCurrent", state.completedCurrent)
+        .Set("modeRotation", state.modeRotation)
+        .Set("countStartOver", state.countStartOver)
+        .Method("ToString", [state](LuaArguments) { return state.ToString(); })
+        .Method("IsEmpty", [state](LuaArguments) { return state.IsEmpty(); });
 }
 
 void StateLevelProgress::Describe(Fields<StateLevelProgress>& fields) {

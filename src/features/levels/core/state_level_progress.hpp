@@ -4,6 +4,10 @@
 
 #include "engine/reflect/describe.hpp"
 
+namespace jigsaw::inline app {
+class LuaValue;
+}
+
 namespace jigsaw::inline features {
 
 /// What is saved of a level in one set-up. A run lasts from a first opening to a completion or a clearing.
@@ -37,5 +41,8 @@ struct StateLevelProgress {
     std::string ToString() const;
     static void Describe(Fields<StateLevelProgress>& fields);
 };
+
+/// What Lua conditions see of it.
+LuaValue ToLua(const StateLevelProgress& state);
 
 }  // namespace jigsaw::inline features

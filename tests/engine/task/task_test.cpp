@@ -109,6 +109,22 @@ TEST_F(Tasks, WaitsFollowTheirOwnKindOfTime) {
     EXPECT_EQ(notes, "neurs");
 }
 
+TEST_F(Tasks, EndOfFrameWaitsEndInOrderAndOneBegunThereWaitsForTheNextFrame) {
+    std::string notes;
+    const auto twice = [](std::string* notes) -> Task<> {
+        co_await EndOfFrame();
+        *notes += 'a';
+        co_await EndOfFrame();
+        *notes += 'A';
+    };
+    twice(&notes).Forget();
+    Note(EndOfFrame(), &notes, 'b').Forget();
+    Frames();
+    EXPECT_EQ(notes, "ab");
+    Frames();
+    EXPECT_EQ(notes, "abA");
+}
+
 TEST_F(Tasks, WhenAllAndWhenAny) {
     EXPECT_TRUE(WhenAll({}).IsCompleted());
     EXPECT_THAT(Await(WhenAll(std::vector{TaskFromResult(1), RunOnWorker([] { return 2; })})),

@@ -53,6 +53,7 @@
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/shell/screen_main/condition_show_daily_notification.hpp"
 #include "features/start/actions_game_world.hpp"
+#include "features/start/pipeline/command_start_puzzle.hpp"
 #include "game/start_up_stages.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/atlas/atlas.hpp"
@@ -241,6 +242,7 @@ void InstallProject(Container& container) {
     InstallerLevelsContent::Install(container);
     InstallerLevelPurchase::Install(container);
     InstallerGameBlueprint::Install(container);
+    InstallerPuzzleStartCore::Install(container);
     InstallerCheat::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);

@@ -17,7 +17,7 @@
 namespace jigsaw::inline features {
 namespace {
 
-/// Fails when there is no level to play, or no picture for it.
+/// Fails when there is no level to play, or no picture for it within a while.
 class ActionLoadTextureIfNeeded final : public ActionTaskAsync {
 public:
     void Inject(Injector& inject) override {
@@ -25,7 +25,8 @@ public:
     }
 
 private:
-    static constexpr int MostAttempts = 3;
+    static constexpr double TimeoutSec = 20;
+    static constexpr double PauseBetweenAttemptsSec = 0.5;
 
     Task<bool> Invoke() override {
         std::shared_ptr<ContainerBlueprintWorld> blueprint;
@@ -38,9 +39,13 @@ private:
         const RequestTextureLevel request{
             _serviceLevels->GetModelLevel(level->GetComponent<ComponentConfigLevel>().levelId),
             KeyTextureQuality::High, KeyTextureLevelUsage::Game};
+        CancellationSource timeout;
+        timeout.CancelAfter(TimeoutSec);
         std::shared_ptr<IContainerGraphics> graphics;
-        for (int attempt = 0; attempt < MostAttempts && !graphics; ++attempt) {
-            graphics = co_await _serviceLoadTexture->LoadTexture(request, {}, &*_serviceBlueprintWorld);
+        while (!graphics && !timeout.IsCancellationRequested()) {
+            graphics =
+                co_await _serviceLoadTexture->LoadTexture(request, timeout.Token(), &*_serviceBlueprintWorld);
+            if (!graphics && co_await WasCanceled(Delay(PauseBetweenAttemptsSec, timeout.Token()))) break;
         }
         const SharedTexture picture = std::dynamic_pointer_cast<ContainerTexture>(graphics);
         if (!IsPresent(picture.get())) co_return false;

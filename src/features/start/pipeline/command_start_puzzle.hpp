@@ -10,6 +10,10 @@
 #include "features/levels/core/state_level_progress.hpp"
 #include "puzzle/level/placement_start_puzzle.hpp"
 
+namespace jigsaw::inline engine {
+class Container;
+}
+
 namespace jigsaw::inline features {
 
 struct RequestStartPuzzle {
@@ -31,9 +35,10 @@ public:
     /// Ends with `OperationCanceled` if the token is cancelled meanwhile.
     virtual Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) = 0;
 
-    /// True when the game scene has taken over, which then hides the overlay. After false, or a failure, the
-    /// player is back on the caller's screen, or at home if that had been closed. The token is looked at
-    /// between steps.
+    /// True when the game scene has taken over, which then hides the overlay. After false the overlay is
+    /// gone and the player is back on the caller's screen, or at home if its windows had been hidden. The
+    /// token is looked at between steps. A failure other than a cancellation is thrown once the overlay is
+    /// hidden.
     virtual Task<bool> Invoke(RequestStartPuzzle request, CancellationToken extCancellationToken) = 0;
 
     /// The request that continues a saved puzzle.
@@ -44,6 +49,13 @@ public:
 };
 
 struct IComponentContextStartPuzzle {};
+
+/// An interstitial was shown during this start, so none is offered again.
+struct ComponentContextStartPuzzleAdShown : IComponentContextStartPuzzle {};
+/// Every window was hidden for the scene change.
+struct ComponentContextStartPuzzleWindowsHidden : IComponentContextStartPuzzle {};
+/// The game scene has been loaded, and its world now owns what the start handed over.
+struct ComponentContextStartPuzzleSceneLoaded : IComponentContextStartPuzzle {};
 
 /// The facts that the steps of one start leave for later ones.
 using ContextStartPuzzle = ContainerComponentsStruct<IComponentContextStartPuzzle>;
@@ -75,6 +87,12 @@ public:
     virtual ~IHandlerStartPuzzlePreloading() = default;
     virtual bool ShouldWaitPreloading(const ModelLevel& modelLevel) const = 0;
     virtual Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) = 0;
+};
+
+/// The command and the steps of a start, in the order in which they run. For the project container: a
+/// start goes on in the scene that it loads.
+struct InstallerPuzzleStartCore {
+    static void Install(Container& container, int framesWaitAfterSceneLoad = 2);
 };
 
 }  // namespace jigsaw::inline features

@@ -1,0 +1,130 @@
+#include "features/start/pipeline/command_start_puzzle.hpp"
+
+#include <exception>
+#include <vector>
+
+#include "engine/core/errors.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/task/wait.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/shell/app_routing/command_show_scene_main.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/start/pipeline/handlers_start_puzzle.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+class CommandStartPuzzle final : public Owner, public ICommandStartPuzzle {
+public:
+    CommandStartPuzzle(IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle,
+                       ICommandShowHideScreenLoad& commandShowHideScreenLoad,
+                       ICommandShowSceneMain& commandShowSceneMain,
+                       std::vector<IHandlerPreStartPuzzle*> handlersPreStart,
+                       std::vector<IHandlerStartPuzzle*> handlers,
+                       std::vector<IHandlerStartPuzzlePreloading*> handlersPreloading)
+        : _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle),
+          _commandShowHideScreenLoad(commandShowHideScreenLoad),
+          _commandShowSceneMain(commandShowSceneMain),
+          _handlersPreStart(std::move(handlersPreStart)),
+          _handlers(std::move(handlers)),
+          _handlersPreloading(std::move(handlersPreloading)) {}
+
+    bool ShouldWaitPreloading(const ModelLevel& modelLevel) const override {
+        for (const IHandlerStartPuzzlePreloading* handler : _handlersPreloading) {
+            if (handler->ShouldWaitPreloading(modelLevel)) return true;
+        }
+        return false;
+    }
+
+    Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) override {
+        std::vector<Task<>> waits;
+        waits.reserve(_handlersPreloading.size());
+        for (IHandlerStartPuzzlePreloading* handler : _handlersPreloading) {
+            waits.push_back(handler->WaitPreloading(modelLevel, token));
+        }
+        return WhenAll(std::move(waits));
+    }
+
+    Task<bool> Invoke(RequestStartPuzzle request, CancellationToken extCancellationToken) override {
+        const auto context = std::make_shared<ContextStartPuzzle>();
+        for (IHandlerPreStartPuzzle* handler : _handlersPreStart)
+            handler->HandlePreStartPuzzle(request, *context);
+
+        const CancellationSource overlay;
+        bool started = false;
+        std::exception_ptr failure;
+        try {
+            co_await _commandShowHideScreenLoad.ShowScreenLoad([overlay] { overlay.Cancel(); });
+            started = true;
+            for (IHandlerStartPuzzle* handler : _handlers) {
+                const bool goOn = co_await handler->HandleStartPuzzle(request, context, overlay.Token());
+                if (!goOn || overlay.IsCancellationRequested() ||
+                    extCancellationToken.IsCancellationRequested()) {
+                    started = false;
+                    break;
+                }
+            }
+        } catch (const OperationCanceled&) {
+            started = false;
+        } catch (...) {
+            started = false;
+            failure = std::current_exception();
+        }
+        if (started) co_return true;
+
+        co_await Stop(std::move(request), context);
+        if (failure) std::rethrow_exception(failure);
+        co_return false;
+    }
+
+    RequestStartPuzzle GetRequestStartPuzzle(const ModelLevel& modelLevel,
+                                             const StateLevelProgress& stateLevel,
+                                             const PlacementStartPuzzle& placement,
+                                             bool waitedPreloadingBeforeStart) const override {
+        return {modelLevel,
+                _providerOptionsSetupPuzzle.GetOptions(stateLevel.cuttingId, stateLevel.modeRotation),
+                placement, waitedPreloadingBeforeStart};
+    }
+
+private:
+    /// Every step makes good what it did. With the windows gone and the game scene not there, nothing is left
+    /// to go back to but home, whose start-up hides the overlay.
+    Task<> Stop(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context) {
+        for (IHandlerStartPuzzle* handler : _handlers) {
+            Guarded([&] { handler->HandleStartStopped(request, *context); });
+        }
+        const bool stranded = context->HasComponent<ComponentContextStartPuzzleWindowsHidden>() &&
+                              !context->HasComponent<ComponentContextStartPuzzleSceneLoaded>();
+        if (!stranded) {
+            _commandShowHideScreenLoad.HideScreenLoad(/*cancelled*/ true);
+            co_return;
+        }
+        if (!co_await Succeeds(_commandShowSceneMain.Invoke())) {
+            _commandShowHideScreenLoad.HideScreenLoad(/*cancelled*/ true);
+        }
+    }
+
+    IProviderOptionsSetupPuzzle& _providerOptionsSetupPuzzle;
+    ICommandShowHideScreenLoad& _commandShowHideScreenLoad;
+    ICommandShowSceneMain& _commandShowSceneMain;
+    std::vector<IHandlerPreStartPuzzle*> _handlersPreStart;
+    std::vector<IHandlerStartPuzzle*> _handlers;
+    std::vector<IHandlerStartPuzzlePreloading*> _handlersPreloading;
+};
+
+}  // namespace
+
+void InstallerPuzzleStartCore::Install(Container& container, int framesWaitAfterSceneLoad) {
+    container.Bind<HandlerStartPuzzleSetupWorld>().As<IHandlerStartPuzzle, IHandlerPreStartPuzzle>();
+    container.Bind<HandlerStartPuzzleHideAllWindows>().As<IHandlerStartPuzzle>();
+    container.Bind<HandlerStartPuzzleShowAdFullscreenWithPreloading>()
+        .As<IHandlerStartPuzzle, IHandlerStartPuzzlePreloading>();
+    container.Bind<HandlerStartPuzzleLoadScene>().As<IHandlerStartPuzzle>();
+    container.Bind<HandlerStartPuzzleShowAdFullscreenWithoutWait>().As<IHandlerStartPuzzle>();
+    container.Bind<HandlerStartPuzzleWaitFrames>().As<IHandlerStartPuzzle>().WithArguments(
+        framesWaitAfterSceneLoad);
+    container.Bind<CommandStartPuzzle>().As<ICommandStartPuzzle>();
+}
+
+}  // namespace jigsaw::inline features

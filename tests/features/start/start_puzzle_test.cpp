@@ -1,0 +1,108 @@
+#include <algorithm>
+
+#include "driver/game/puzzle_player.hpp"
+#include "ecs/world/blueprint_world.hpp"
+#include "ecs/world/runner_world.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/entity/world.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/start/pipeline/command_start_puzzle.hpp"
+#include "puzzle/level/picture_level.hpp"
+#include "puzzle/pictures/service_load_texture_level.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/game_test.hpp"
+#include "textures/model_texture_source.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+
+namespace jigsaw {
+namespace {
+
+class StartPuzzle : public GameTest {
+protected:
+    void Begin() {
+        game.Start();
+        game.WaitUntil([&] { return Scene() == KeyScene::SceneMain; }, "the main scene");
+        game.Seconds(1);
+    }
+
+    std::string Scene() { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive(); }
+
+    RequestStartPuzzle Request(int pieces) {
+        const ModelLevel level = game.Resolve<IServiceLevels>().GetModelsAll().at(0);
+        const OptionsSetupPuzzle options = game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions(
+            "classic_" + std::to_string(pieces), false);
+        return {level, options, {.placement = "test"}, false};
+    }
+
+    bool LoaderShown() { return game.Resolve<ICommandShowHideScreenLoad>().GetScreenLoadShown() != nullptr; }
+
+    ICommandStartPuzzle& Command() { return game.Resolve<ICommandStartPuzzle>(); }
+
+    SharedTexture Picture(const ModelLevel& level) {
+        const auto loaded = game.Await(game.Resolve<IServiceLoadTextureLevel>().LoadTexture(
+            {level, KeyTextureQuality::High, KeyTextureLevelUsage::Game}, {}, this));
+        return std::dynamic_pointer_cast<ContainerTexture>(loaded);
+    }
+
+    bool HeldByBlueprint(const SharedTexture& picture) {
+        const ResourceHolder owner = &game.Resolve<IServiceBlueprintWorld>();
+        return std::ranges::find(picture->GetOwners(), owner) != picture->GetOwners().end();
+    }
+};
+
+TEST_F(StartPuzzle, AStartLeavesTheOverlayToTheGameSceneWhichBuildsTheChosenPuzzleAndHidesIt) {
+    Begin();
+    const bool started = game.Await(Command().Invoke(Request(100), {}));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(Scene(), KeyScene::SceneGame);
+
+    const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
+    game.WaitUntil([&] { return runner.IsActive() && !LoaderShown(); }, "the puzzle, uncovered");
+    PuzzlePlayer player(game);
+    EXPECT_EQ(std::ranges::distance(player.World().Filter().With<MarkerPuzzle>()), 100);
+}
+
+TEST_F(StartPuzzle, AStartStoppedBeforeTheSceneLoadsHidesTheOverlayAndLetsGoOfThePicture) {
+    Begin();
+    const RequestStartPuzzle request = Request(36);
+    const SharedTexture picture = Picture(request.modelLevel);
+    ASSERT_TRUE(IsPresent(picture.get()));
+    ASSERT_FALSE(HeldByBlueprint(picture));
+
+    // The caller's token is looked at once the picture is there.
+    const CancellationSource caller;
+    Task<bool> start = Command().Invoke(request, caller.Token());
+    EXPECT_TRUE(HeldByBlueprint(picture));
+    caller.Cancel();
+    EXPECT_FALSE(game.Await(start));
+
+    game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
+    EXPECT_EQ(Scene(), KeyScene::SceneMain);
+    EXPECT_FALSE(HeldByBlueprint(picture));
+    picture->RemoveBlock(this);
+}
+
+TEST_F(StartPuzzle, APictureThatNeverComesKeepsTheOverlayUntilItsCancelIsPressed) {
+    game.SetRemote(KeyRemoteConfig::VqTextureLevel,
+                   "{configs: {regular: {url_image_template: 'content://none/{1}_{2}.jpg'}}}");
+    Begin();
+    game.TakeEvents();
+
+    Task<bool> start = Command().Invoke(Request(36), {});
+    game.Seconds(8);
+    ASSERT_TRUE(LoaderShown());
+    ASSERT_TRUE(start.IsPending());
+
+    game.Tap("button_cancel");
+    EXPECT_FALSE(game.Await(start));
+    game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
+    EXPECT_EQ(Scene(), KeyScene::SceneMain);
+    EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"dialog_loading":"cancel"})"));
+}
+
+}  // namespace
+}  // namespace jigsaw

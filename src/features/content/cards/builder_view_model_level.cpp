@@ -1,0 +1,404 @@
+#include "features/content/cards/builder_view_model_level.hpp"
+
+#include <algorithm>
+
+#include "app/time/time_formatters.hpp"
+#include "engine/di/container.hpp"
+#include "features/content/cards/context_level.hpp"
+#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/levels/core/conditions_level_progress.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "puzzle/pictures/service_load_texture_level.hpp"
+#include "services/audio_localization/localization/localized_texts.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+
+namespace jigsaw::inline features {
+
+void InstallerViewModelLevelLists(Container& container);
+
+namespace {
+
+/// The highest share that a badge shows: a finished run reads 99 %, never 100.
+constexpr float SpecialProgress = 0.99f;
+
+ModelLevel LevelOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextModelLevel>().ModelLevel;
+}
+
+ComponentContextBadgeState BadgeOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextBadgeState>();
+}
+
+StateLevelProgress StateOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextStateLevel>().StateLevel;
+}
+
+class BuilderViewModelLevel final : public IBuilderViewModelLevel {
+public:
+    BuilderViewModelLevel(IBuilderViewModelWidget& builder, std::vector<IBuilderContextModelLevel*> steps)
+        : _builder(builder), _steps(std::move(steps)) {}
+
+    ContextPtr CreateContext(const ModelLevel& modelLevel,
+                             const ConfigViewModelWidgetAsset& config) override {
+        auto context = std::make_shared<ContextViewModel>();
+        context->Build(config);
+        for (IBuilderContextModelLevel* step : _steps) step->BuildContext(*context, modelLevel, config);
+        return context;
+    }
+
+    ViewModelPtr CreateViewModel(const ModelLevel& modelLevel, const ConfigViewModelPtr& config,
+                                 ViewModelWidget* parent) override {
+        if (!config) throw std::invalid_argument("A level card needs a configuration");
+        return _builder.Build(CreateContext(modelLevel, *config), config, parent);
+    }
+
+private:
+    IBuilderViewModelWidget& _builder;
+    std::vector<IBuilderContextModelLevel*> _steps;
+};
+
+class BuilderContextModelLevelComponentModel final : public IBuilderContextModelLevel {
+public:
+    void BuildContext(ContextViewModel& context, const ModelLevel& modelLevel,
+                      const ConfigViewModelWidgetAsset&) override {
+        context.AddComponent(ComponentContextModelLevel{.ModelLevel = modelLevel});
+    }
+};
+
+// Pictures. A card with both qualities shows the small one at once and the large one once it is in sight.
+
+class ProviderGraphicsModelLevel : public IProviderGraphicsByContainerLoad {
+public:
+    ProviderGraphicsModelLevel(IServiceLoadTextureLevel& textures, const char* quality, const char* usage)
+        : _textures(textures), _quality(quality), _usage(usage) {}
+
+    GraphicsLoader GetValue(const ContextViewModel& context) override {
+        return _textures.GetContainerLoadTexture({LevelOf(context), _quality, _usage});
+    }
+
+private:
+    IServiceLoadTextureLevel& _textures;
+    const char* _quality;
+    const char* _usage;
+};
+
+struct ProviderGraphicsModelLevelLow final : ProviderGraphicsModelLevel {
+    explicit ProviderGraphicsModelLevelLow(IServiceLoadTextureLevel& textures)
+        : ProviderGraphicsModelLevel(textures, KeyTextureQuality::Low, KeyTextureLevelUsage::View) {}
+};
+
+struct ProviderGraphicsModelLevelHighView final : ProviderGraphicsModelLevel {
+    explicit ProviderGraphicsModelLevelHighView(IServiceLoadTextureLevel& textures)
+        : ProviderGraphicsModelLevel(textures, KeyTextureQuality::High, KeyTextureLevelUsage::View) {}
+};
+
+struct ProviderGraphicsModelLevelHighGame final : ProviderGraphicsModelLevel {
+    explicit ProviderGraphicsModelLevelHighGame(IServiceLoadTextureLevel& textures)
+        : ProviderGraphicsModelLevel(textures, KeyTextureQuality::High, KeyTextureLevelUsage::Game) {}
+};
+
+class ProviderGraphicsModelLevelTwoQualities : public IProviderGraphicsByContainerLoad,
+                                               public IProviderGraphicsByContainerLoadBetterQuality {
+public:
+    ProviderGraphicsModelLevelTwoQualities(IServiceLoadTextureLevel& textures, const char* usageBetter)
+        : _textures(textures), _usageBetter(usageBetter) {}
+
+    GraphicsLoader GetValue(const ContextViewModel& context) override {
+        return _textures.GetContainerLoadTexture(
+            {LevelOf(context), KeyTextureQuality::Low, KeyTextureLevelUsage::View});
+    }
+
+    GraphicsLoader GetValueBetterQuality(const ContextViewModel& context) override {
+        return _textures.GetContainerLoadTexture({LevelOf(context), KeyTextureQuality::High, _usageBetter});
+    }
+
+private:
+    IServiceLoadTextureLevel& _textures;
+    const char* _usageBetter;
+};
+
+struct ProviderGraphicsModelLevelLowWithBetterQualityView final : ProviderGraphicsModelLevelTwoQualities {
+    explicit ProviderGraphicsModelLevelLowWithBetterQualityView(IServiceLoadTextureLevel& textures)
+        : ProviderGraphicsModelLevelTwoQualities(textures, KeyTextureLevelUsage::View) {}
+};
+
+/// Before a level is played its large picture is not worth a file.
+struct ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame final
+    : ProviderGraphicsModelLevelTwoQualities {
+    explicit ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame(IServiceLoadTextureLevel& textures)
+        : ProviderGraphicsModelLevelTwoQualities(textures, KeyTextureLevelUsage::PreviewGame) {}
+};
+
+// What a card is called and when it came.
+
+/// A card's widget id is its level's id, which the driver and list selections go by.
+class ProviderWidgetIdViewLevel final : public IProviderWidgetId {
+public:
+    std::string GetWidgetId(const ContextViewModel& context) override { return LevelOf(context).id; }
+};
+
+class ProviderLabelLevelDateVisible final : public IProviderLabelValueDateTime {
+public:
+    DateTime GetValue(const ContextViewModel& context) override {
+        return LevelOf(context).GetComponent<ComponentConfigLevelDateVisible>().DateTimeVisible;
+    }
+};
+
+class ProviderLabelLevelDateVisibleDayMonth final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelLevelDateVisibleDayMonth(IServiceLocalizationDate& dates) : _dates(dates) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return _dates.GetLabelDayMonth(
+            LevelOf(context).GetComponent<ComponentConfigLevelDateVisible>().DateTimeVisible);
+    }
+
+private:
+    IServiceLocalizationDate& _dates;
+};
+
+/// Keeps a label empty on purpose: the id is for code, `GetLevelId`, and never for the player.
+class ProviderLabelLevelId final : public IProviderLabelValueString {
+public:
+    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override { return {}; }
+};
+
+// Badges.
+
+/// One badge that a card may show, and the saved run behind it.
+class IBuilderContextBadgeStateLevel {
+public:
+    virtual ~IBuilderContextBadgeStateLevel() = default;
+    virtual const char* KeyBadge() const = 0;
+    /// Whether the badge applies; `state` is emptied first.
+    virtual bool BuildContextBadge(const ModelLevel& modelLevel, StateLevelProgress& state) const = 0;
+};
+
+class BuilderContextBadgeStateLevelFromState : public IBuilderContextBadgeStateLevel {
+public:
+    explicit BuilderContextBadgeStateLevelFromState(IProviderStateLevel& provider) : _provider(provider) {}
+
+    bool BuildContextBadge(const ModelLevel& modelLevel, StateLevelProgress& state) const override {
+        state = {};
+        const std::optional<StateLevelProgress> found = _provider.TryGetState(modelLevel);
+        if (!found) return false;
+        state = *found;
+        return true;
+    }
+
+private:
+    IProviderStateLevel& _provider;
+};
+
+struct BuilderContextBadgeStateLevelProgress final : BuilderContextBadgeStateLevelFromState {
+    using BuilderContextBadgeStateLevelFromState::BuilderContextBadgeStateLevelFromState;
+    const char* KeyBadge() const override { return KeyBadgeLevelState::Progress; }
+};
+
+struct BuilderContextBadgeStateLevelCompleted final : BuilderContextBadgeStateLevelFromState {
+    using BuilderContextBadgeStateLevelFromState::BuilderContextBadgeStateLevelFromState;
+    const char* KeyBadge() const override { return KeyBadgeLevelState::Completed; }
+};
+
+/// Neither free nor bought.
+class BuilderContextBadgeStateLevelLocked final : public IBuilderContextBadgeStateLevel {
+public:
+    explicit BuilderContextBadgeStateLevelLocked(ConditionLevelPurchasedOrFree& owned) : _owned(owned) {}
+
+    const char* KeyBadge() const override { return KeyBadgeLevelState::Locked; }
+
+    bool BuildContextBadge(const ModelLevel& modelLevel, StateLevelProgress& state) const override {
+        state = {};
+        return !_owned.IsSatisfiedBy(modelLevel);
+    }
+
+private:
+    ConditionLevelPurchasedOrFree& _owned;
+};
+
+/// The first badge, in binding order, that the card declares and that applies.
+class BuilderContextModelLevelBadgeState final : public IBuilderContextModelLevel {
+public:
+    explicit BuilderContextModelLevelBadgeState(std::vector<IBuilderContextBadgeStateLevel*> candidates)
+        : _candidates(std::move(candidates)) {}
+
+    void BuildContext(ContextViewModel& context, const ModelLevel& modelLevel,
+                      const ConfigViewModelWidgetAsset&) override {
+        ComponentContextBadgeState badge{.ModelLevel = modelLevel};
+        for (const IBuilderContextBadgeStateLevel* candidate : _candidates) {
+            if (!context.HasProperty(candidate->KeyBadge())) continue;
+            StateLevelProgress state;
+            if (!candidate->BuildContextBadge(modelLevel, state)) continue;
+            badge.StateLevel = state;
+            badge.KeyBadge = candidate->KeyBadge();
+            break;
+        }
+        context.AddComponent(std::move(badge));
+    }
+
+private:
+    std::vector<IBuilderContextBadgeStateLevel*> _candidates;
+};
+
+class ProviderBadgeStateLevelProgress final : public IProviderLabelValueFloat {
+public:
+    float GetValue(const ContextViewModel& context) override {
+        return std::clamp(BadgeOf(context).StateLevel.progress, 0.0f, SpecialProgress);
+    }
+};
+
+class ProviderBadgeStateLevelCountPieces final : public IProviderLabelValueInt {
+public:
+    explicit ProviderBadgeStateLevelCountPieces(IProviderOptionsSetupPuzzle& options) : _options(options) {}
+
+    int GetValue(const ContextViewModel& context) override {
+        return _options.GetCountPiecesForCuttingId(BadgeOf(context).StateLevel.cuttingId);
+    }
+
+private:
+    IProviderOptionsSetupPuzzle& _options;
+};
+
+class ProviderBadgeStateLevelAssemblyTime final : public IProviderLabelValueString {
+public:
+    explicit ProviderBadgeStateLevelAssemblyTime(ITimeFormatter& formatter) : _formatter(formatter) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return _formatter.FormatTime(TimeSpan::FromSeconds(BadgeOf(context).StateLevel.timeSecLast));
+    }
+
+private:
+    ITimeFormatter& _formatter;
+};
+
+class ProviderLabelLevelPlayFromState final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelLevelPlayFromState(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        const float progress = BadgeOf(context).StateLevel.progress;
+        return _localization.GetText(progress > 0 && progress < 1 ? "Phrases.Continue" : "Phrases.Play");
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+// The same values for a screen about one run of a level.
+
+class ProviderLabelStateLevelProgress final : public IProviderLabelValueFloat {
+public:
+    float GetValue(const ContextViewModel& context) override { return StateOf(context).progress; }
+};
+
+class ProviderLabelStateLevelCountPieces final : public IProviderLabelValueInt {
+public:
+    explicit ProviderLabelStateLevelCountPieces(IProviderOptionsSetupPuzzle& options) : _options(options) {}
+
+    int GetValue(const ContextViewModel& context) override {
+        return _options.GetCountPiecesForCuttingId(StateOf(context).cuttingId);
+    }
+
+private:
+    IProviderOptionsSetupPuzzle& _options;
+};
+
+class ProviderLabelStateLevelAssemblyTime final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelStateLevelAssemblyTime(ITimeFormatter& formatter) : _formatter(formatter) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return _formatter.FormatTime(TimeSpan::FromSeconds(StateOf(context).timeSecLast));
+    }
+
+private:
+    ITimeFormatter& _formatter;
+};
+
+template <const char* Key>
+struct ConditionBadgeKey : IConditionContext {
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        return BadgeOf(context).KeyBadge == Key;
+    }
+};
+
+constexpr char KeyProgress[] = "badge_level_state_progress";
+constexpr char KeyCompleted[] = "badge_level_state_completed";
+constexpr char KeyLocked[] = "badge_level_state_locked";
+
+struct ConditionBadgeStateLevelProgress final : ConditionBadgeKey<KeyProgress> {};
+struct ConditionBadgeStateLevelCompleted final : ConditionBadgeKey<KeyCompleted> {};
+struct ConditionBadgeStateLevelLocked final : ConditionBadgeKey<KeyLocked> {};
+
+struct ConditionBadgeStateLevelModeRotation final : IConditionContext {
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        return BadgeOf(context).StateLevel.modeRotation;
+    }
+};
+
+struct ConditionStateLevelModeRotation final : IConditionContext {
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        return StateOf(context).modeRotation;
+    }
+};
+
+void InstallerViewModelLevelCore(Container& container) {
+    container.Bind<BuilderContextModelLevelComponentModel>().As<IBuilderContextModelLevel>();
+    container.Bind<BuilderViewModelLevel>().As<IBuilderViewModelLevel>();
+
+    container.Bind<ProviderGraphicsModelLevelHighView>();
+    container.Bind<ProviderGraphicsModelLevelHighGame>();
+    container.Bind<ProviderGraphicsModelLevelLow>();
+    container.Bind<ProviderGraphicsModelLevelLowWithBetterQualityView>();
+    container.Bind<ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame>();
+
+    container.Bind<ProviderLabelStateLevelProgress>();
+    container.Bind<ProviderLabelStateLevelCountPieces>();
+    container.Bind<ProviderLabelLevelId>();
+    container.Bind<ProviderLabelLevelPlayFromState>();
+    container.Bind<ProviderLabelLevelDateVisible>();
+    container.Bind<ProviderLabelLevelDateVisibleDayMonth>();
+    container.Bind<ProviderWidgetIdViewLevel>();
+}
+
+void InstallerUiViewModelLevelBadge(Container& container) {
+    container.Bind<ConditionBadgeStateLevelProgress>();
+    container.Bind<ConditionBadgeStateLevelCompleted>();
+    container.Bind<ConditionBadgeStateLevelLocked>();
+    container.Bind<ConditionBadgeStateLevelModeRotation>();
+    container.Bind<ConditionStateLevelModeRotation>();
+
+    container.Bind<ProviderBadgeStateLevelProgress>();
+    container.Bind<ProviderBadgeStateLevelCountPieces>();
+    container.Bind<FormatterTimerThreeValue>()
+        .As<ITimeFormatter>()
+        .WhenInjectedInto<ProviderBadgeStateLevelAssemblyTime, ProviderLabelStateLevelAssemblyTime>();
+    container.Bind<ProviderBadgeStateLevelAssemblyTime>();
+    container.Bind<ProviderLabelStateLevelAssemblyTime>();
+
+    container.Bind<BuilderContextModelLevelBadgeState>().As<IBuilderContextModelLevel>();
+    // The order of the candidates is the order in which they are tried.
+    container.Bind<ProviderStateLevelProgress>()
+        .As<IProviderStateLevel>()
+        .WhenInjectedInto<BuilderContextBadgeStateLevelProgress>();
+    container.Bind<BuilderContextBadgeStateLevelProgress>().As<IBuilderContextBadgeStateLevel>();
+    container.Bind<ProviderStateLevelCompleted>()
+        .As<IProviderStateLevel>()
+        .WhenInjectedInto<BuilderContextBadgeStateLevelCompleted>();
+    container.Bind<BuilderContextBadgeStateLevelCompleted>().As<IBuilderContextBadgeStateLevel>();
+    container.Bind<BuilderContextBadgeStateLevelLocked>().As<IBuilderContextBadgeStateLevel>();
+}
+
+}  // namespace
+
+void InstallerViewModelLevel::Install(Container& container) {
+    InstallerViewModelLevelLists(container);
+    InstallerViewModelLevelCore(container);
+    InstallerUiViewModelLevelBadge(container);
+}
+
+}  // namespace jigsaw::inline features

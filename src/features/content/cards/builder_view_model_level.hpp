@@ -1,0 +1,62 @@
+// Level cards: the widget through which a player sees and picks a puzzle, in the feed, the tag screen, the
+// daily month and my puzzles. A card's data lives in its context; the builders and providers here are
+// shared by every card and keep nothing of one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/di/injector.hpp"
+#include "features/levels/core/model_level.hpp"
+#include "features/levels/core/state_level_progress.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+
+namespace jigsaw::inline features {
+
+/// One step of a card's context, run in binding order for every card.
+class IBuilderContextModelLevel {
+public:
+    virtual ~IBuilderContextModelLevel() = default;
+    virtual void BuildContext(ContextViewModel& context, const ModelLevel& modelLevel,
+                              const ConfigViewModelWidgetAsset& config) = 0;
+};
+
+class IBuilderViewModelLevel {
+public:
+    virtual ~IBuilderViewModelLevel() = default;
+
+    /// The context of a card: the configuration's properties, then every `IBuilderContextModelLevel`.
+    virtual ContextPtr CreateContext(const ModelLevel& modelLevel,
+                                     const ConfigViewModelWidgetAsset& config) = 0;
+    /// What lists and screens call for each card. The caller owns the result, as with any build.
+    virtual ViewModelPtr CreateViewModel(const ModelLevel& modelLevel, const ConfigViewModelPtr& config,
+                                         ViewModelWidget* parent) = 0;
+};
+
+/// The badges that a card may show. A card configuration declares each one that it can show by naming it
+/// among its `contextProperties`.
+struct KeyBadgeLevelState {
+    static constexpr const char* Progress = "badge_level_state_progress";
+    static constexpr const char* Completed = "badge_level_state_completed";
+    static constexpr const char* Locked = "badge_level_state_locked";
+};
+
+/// The badge chosen when the card was built, and the saved run behind it. Every card has one.
+struct ComponentContextBadgeState : IComponentContextViewModel {
+    jigsaw::ModelLevel ModelLevel;
+    /// Empty when the badge has no run, or there is no badge.
+    StateLevelProgress StateLevel;
+    std::optional<std::string> KeyBadge;
+};
+
+/// The card core, its badges and the lists of my puzzles, into the project's container.
+struct InstallerViewModelLevel {
+    static void Install(Container& container);
+};
+
+/// The list of the home feed, `ProviderViewModelsLevelsFeedHome`.
+struct InstallerProviderLevelsFeed {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

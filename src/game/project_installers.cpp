@@ -21,6 +21,7 @@
 #include "events/conditions/condition.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
+#include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/conditions_level_content.hpp"
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
@@ -45,12 +46,12 @@
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/command_exit_application.hpp"
-#include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/condition_show_daily_notification.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
@@ -137,7 +138,7 @@ struct InstallerShell {
         InstallerDialogsFlowCore::Install(container);
         InstallerScreenLoad::Install(container);
         InstallerNavigateBack::Install(container);
-        container.Bind<CommandShowSceneMain>().As<ICommandShowSceneMain>();
+        InstallerCommandShowScreenMain::Install(container);
     }
 };
 
@@ -189,6 +190,8 @@ struct InstallerLevelsContent {
         InstallerLevelsContentUpdate::Install(container, ConfigContentUpdate{});
         InstallerLevelsContentFeed::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
+        InstallerViewModelLevel::Install(container);
+        InstallerProviderLevelsFeed::Install(container);
     }
 };
 

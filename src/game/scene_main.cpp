@@ -5,6 +5,7 @@
 #include "engine/scene/references.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "ui/viewmodels/core/initializable_set_object_enabled.hpp"
 
 namespace jigsaw::inline game {
@@ -20,6 +21,7 @@ public:
     void InstallBindings(Container& container) override {
         container.Bind<InitializableContext>().As<IInitializable>();
         container.Bind<InitializableWaitInitializationProject>().As<IInitializableContext>();
+        container.Bind<InitializableShowScreenMain>().As<IInitializableContext>();
         container.Bind<InitializableContextSetObjectEnabled>().As<IInitializableContext>().WithArguments(
             _screenLoadApp, false);
         container.Bind<InitializableHideLoader>().As<IInitializableContext>();

@@ -52,10 +52,11 @@ TEST_F(LevelPictures, TheFirstUsageDecidesWhetherOneIsWritten) {
     Start();
     EXPECT_TRUE(Loads("2029_06_02", "Low", "view"));
     EXPECT_TRUE(Loads("2029_06_01", "Low", "view"));
-    EXPECT_TRUE(Loads("marigold", "Low", "Game"));
+    // Neither is among the first cards of the home feed, which ask for their pictures as they show.
+    EXPECT_TRUE(Loads("raindrops", "Low", "Game"));
     EXPECT_TRUE(Loads("surf", "Low", "PreviewGame"));
     EXPECT_TRUE(Loads("surf", "Low", "Game"));
-    EXPECT_THAT(OnDevice(), UnorderedElementsAre("2029_06_02_Low", "marigold_Low"));
+    EXPECT_THAT(OnDevice(), UnorderedElementsAre("2029_06_02_Low", "raindrops_Low"));
 }
 
 TEST_F(LevelPictures, StayOnTheDeviceWhileTheirPuzzleNeedsThem) {

@@ -9,10 +9,12 @@
 #include "engine/core/files.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "features/shell/app_routing/key_window.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "game/start_game.hpp"
 #include "platform/analytics/mobile_suite_sdk.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/windows/core/window_system.hpp"
 
@@ -79,6 +81,9 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
     const auto blueprint = std::make_shared<ContainerBlueprintWorld>();
     blueprint->AddEntity(CreateBlueprintLevel({*options, puzzle.levelId}, {.placement = "driver"}));
     Resolve<IServiceBlueprintWorld>().SetupContainerBlueprintWorld(blueprint);
+    // As a start from a card does: the main screen is gone before the board comes.
+    if (scenes.GetKeySceneActive() == KeyScene::SceneMain) WaitWindow(KeyWindow::WindowScreenMain);
+    Await(Resolve<IServiceNavigation>().HideAllWindows());
     Await(scenes.LoadScene(KeyScene::SceneGame));
 
     const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();

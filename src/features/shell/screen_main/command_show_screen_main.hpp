@@ -21,7 +21,7 @@ public:
 };
 
 /// Shows nothing when the game scene has taken over meanwhile.
-class InitializableShowScreenMain final : public IInitializableContext {
+class InitializableShowScreenMain final : public Owner, public IInitializableContext {
 public:
     InitializableShowScreenMain(ICommandShowScreenMain& command, IServiceSceneLoad& serviceSceneLoad)
         : _command(command), _serviceSceneLoad(serviceSceneLoad) {}

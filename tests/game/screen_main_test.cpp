@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+
+#include "features/shell/app_routing/command_show_scene_main.hpp"
+#include "features/shell/screen_main/command_show_screen_main.hpp"
+#include "features/shell/screen_main/service_open_last_page.hpp"
+#include "support/levels_test.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char* Main = "WindowScreenMain";
+
+class ScreenMain : public LevelsTest {
+protected:
+    /// Also restarts.
+    WindowWidgets& Open() {
+        Start();
+        auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(Main));
+        game.Seconds(0.5);
+        return window;
+    }
+
+    bool Shows(const std::string& card, const char* badge) { return game.IsVisible(card + "_card/" + badge); }
+};
+
+TEST_F(ScreenMain, AFreshProfileSeesTheBuiltInPicturesNewestFirstAndALockOnThoseForSale) {
+    Open();
+    EXPECT_EQ(game.TextOf("label_title"), "Puzzles");
+    const Rect first = game.AreaOf("boats_at_sunset_card");
+    const Rect second = game.AreaOf("marigold_card");
+    const Rect below = game.AreaOf("paintbrushes_card");
+    EXPECT_LT(first.x, second.x);
+    EXPECT_FLOAT_EQ(first.y, second.y);
+    EXPECT_FLOAT_EQ(first.x, below.x);
+    EXPECT_NE(first.y, below.y);
+
+    EXPECT_TRUE(Shows("mountain_trail", "badge_locked"));
+    for (const char* free : {"boats_at_sunset", "marigold", "paintbrushes"}) {
+        for (const char* badge : {"badge_locked", "badge_progress", "badge_completed"})
+            EXPECT_FALSE(Shows(free, badge)) << free << " " << badge;
+    }
+}
+
+TEST_F(ScreenMain, ACardShowsTheRunInProgressBeforeTheLargestCuttingDoneOrTheLock) {
+    Start();
+    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .progress = 0.4f});
+    Progress().SetStateProgress("boats_at_sunset", {.cuttingId = Cutting(36), .everCompleted = true});
+    Progress().SetStateProgress("boats_at_sunset", {.cuttingId = Cutting(100), .everCompleted = true});
+    Progress().SetStateProgress("paintbrushes", {.cuttingId = Cutting(64), .everCompleted = true});
+    Progress().SetStateProgress("paintbrushes", {.cuttingId = Cutting(36), .progress = 0.5f});
+    // For sale, but begun: where the player stands counts more than the price.
+    Progress().SetStateProgress("mountain_trail", {.cuttingId = Cutting(16), .progress = 1.0f});
+    Open();
+
+    EXPECT_EQ(game.TextOf("marigold_card"), "40%");
+    EXPECT_TRUE(Shows("boats_at_sunset", "badge_completed"));
+    EXPECT_EQ(game.TextOf("boats_at_sunset_card"), "100");
+    EXPECT_TRUE(Shows("paintbrushes", "badge_progress"));
+    EXPECT_FALSE(Shows("paintbrushes", "badge_completed"));
+    EXPECT_EQ(game.TextOf("mountain_trail_card"), "99%");
+    EXPECT_FALSE(Shows("mountain_trail", "badge_locked"));
+}
+
+TEST_F(ScreenMain, EscapeAsksBeforeTheGameEnds) {
+    Open();
+    game.TakeEvents();
+    game.Back();
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Tap("button_cancel");
+    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.IsRunning());
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"dialog_exit_game":"open"})",
+                                                       R"(dialog {"dialog_exit_game":"close"})"));
+
+    game.Back();
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Tap("button_confirm");
+    game.WaitUntil([&] { return !game.IsRunning(); }, "the game to end");
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"dialog_exit_game":"open"})",
+                                                       R"(dialog {"dialog_exit_game":"exit"})"));
+}
+
+TEST_F(ScreenMain, EveryPageSelectionIsTheLastPageAndForgetsTheTag) {
+    WindowWidgets& window = Open();
+    auto& lastPage = game.Resolve<IServiceOpenLastPage>();
+    int changes = 0;
+    const Subscription counted = lastPage.OnChanged.Subscribe([&] { ++changes; });
+    lastPage.SetStateLastPage({.lastPageName = "page_home", .category = "animals"});
+    GetModelPagingRoot(window)->SetPageSelected("page_home", Handle(&window));
+    EXPECT_EQ(lastPage.GetStateLastPage().lastPageName, "page_home");
+    EXPECT_EQ(lastPage.GetStateLastPage().category, "");
+    EXPECT_EQ(changes, 2);
+
+    // Asked again while it has the focus, the main screen stays as it is.
+    EXPECT_EQ(game.Await(game.Resolve<ICommandShowScreenMain>().Invoke()).Get(), &window);
+    EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{Main});
+}
+
+TEST_F(ScreenMain, TheFeedReopensWhereItWasLeftAfterAPuzzle) {
+    Open();
+    game.Wheel(game.AreaOf("list_levels_feed").Center(), -6);
+    game.Seconds(1.5);
+    const std::string top = "forest_stream_card";
+    ASSERT_TRUE(game.IsVisible(top));
+    const Rect before = game.AreaOf(top);
+
+    game.OpenPuzzle();
+    game.Await(game.Resolve<ICommandShowSceneMain>().Invoke());
+    game.WaitWindow(Main);
+    game.Seconds(0.5);
+    EXPECT_EQ(game.AreaOf(top), before);
+
+    // Positions live as long as the process.
+    Open();
+    EXPECT_FALSE(game.IsVisible(top));
+}
+
+}  // namespace
+}  // namespace jigsaw

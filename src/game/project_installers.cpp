@@ -23,6 +23,7 @@
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/conditions_level_content.hpp"
+#include "features/content/page_my_puzzles.hpp"
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
@@ -192,6 +193,7 @@ struct InstallerLevelsContent {
         InstallerLevelsContentStorageGenerated::Install(container);
         InstallerViewModelLevel::Install(container);
         InstallerProviderLevelsFeed::Install(container);
+        InstallerPageMyPuzzle::Install(container);
     }
 };
 

@@ -1,0 +1,110 @@
+#include "features/content/page_my_puzzles.hpp"
+
+#include <map>
+
+#include "app/values/provider_value_resource.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/content/provider_models_levels.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/shell/screen_main/key_pages_window_main.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+struct ConfigProviderModelPageToShowPageMyPuzzle {
+    static void Describe(Fields<ConfigProviderModelPageToShowPageMyPuzzle>& fields) {
+        fields("orderPage", &ConfigProviderModelPageToShowPageMyPuzzle::orderPage);
+    }
+
+    /// The keys of pages, in the order in which they are tried.
+    std::vector<std::string> orderPage;
+};
+
+JIGSAW_TYPE(ConfigProviderModelPageToShowPageMyPuzzle);
+
+/// Whether a page has something to show.
+class IHandlerProviderPageToShow {
+public:
+    virtual ~IHandlerProviderPageToShow() = default;
+    virtual const std::string& PageId() const = 0;
+    virtual bool Handle() const = 0;
+};
+
+class HandlerProviderPageToShow final : public IHandlerProviderPageToShow {
+public:
+    HandlerProviderPageToShow(std::shared_ptr<IProviderModelsLevels> levels, std::string pageId)
+        : _levels(std::move(levels)), _pageId(std::move(pageId)) {}
+
+    const std::string& PageId() const override { return _pageId; }
+    bool Handle() const override { return !_levels->Provide().empty(); }
+
+private:
+    std::shared_ptr<IProviderModelsLevels> _levels;
+    std::string _pageId;
+};
+
+class ProviderModelPageToShowPageMyPuzzle final : public IProviderModelPageToShow {
+public:
+    ProviderModelPageToShowPageMyPuzzle(IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& config,
+                                        std::vector<IHandlerProviderPageToShow*> handlers)
+        : _config(config) {
+        for (IHandlerProviderPageToShow* handler : handlers) {
+            if (!_handlers.emplace(handler->PageId(), handler).second)
+                throw std::logic_error("Two handlers for the page " + handler->PageId());
+        }
+    }
+
+    const ModelPage* TryGet(ViewModelWidget&, const ModelPaging& root) override {
+        std::map<std::string, const ModelPage*, std::less<>> pages;
+        for (const ModelPage& page : root.Pages()) {
+            if (!pages.emplace(page.KeyPage, &page).second)
+                throw std::logic_error("Two pages have the key " + page.KeyPage);
+        }
+        // A slip in the order stops the search, so that it shows at once rather than in some later case.
+        for (const std::string& pageId : _config.Value()->orderPage) {
+            const auto page = pages.find(pageId);
+            if (page == pages.end()) {
+                Log::Exception("no page with pageId=" + pageId);
+                return nullptr;
+            }
+            const auto handler = _handlers.find(pageId);
+            if (handler == _handlers.end()) {
+                Log::Exception("Can't get handler for pageId=" + pageId);
+                return nullptr;
+            }
+            if (handler->second->Handle()) return page->second;
+        }
+        return nullptr;
+    }
+
+private:
+    IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& _config;
+    std::map<std::string, IHandlerProviderPageToShow*, std::less<>> _handlers;
+};
+
+void BindHandlerLevel(Container& container, std::string keyPage,
+                      SharedConditionLevel (*condition)(Container&)) {
+    container
+        .BindMethod<HandlerProviderPageToShow>([keyPage, condition](Container& creator) {
+            auto levels = std::make_shared<ProviderModelsLevelsCondition>(creator.Resolve<IServiceLevels>(),
+                                                                          condition(creator));
+            return std::make_shared<HandlerProviderPageToShow>(std::move(levels), keyPage);
+        })
+        .As<IHandlerProviderPageToShow>();
+}
+
+}  // namespace
+
+void InstallerPageMyPuzzle::Install(Container& container) {
+    BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(container, "config/page_my_puzzles")
+        .WhenInjectedInto<ProviderModelPageToShowPageMyPuzzle>();
+    container.Bind<ProviderModelPageToShowPageMyPuzzle>();
+    BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsCompleted, &ConditionCompleted);
+    BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsInProgress, &ConditionInProgress);
+    BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsNotStarted, &ConditionNotStarted);
+}
+
+}  // namespace jigsaw::inline features

@@ -67,6 +67,7 @@ TEST_F(ScreenMain, ACardShowsTheRunInProgressBeforeTheLargestCuttingDoneOrTheLoc
 
 TEST_F(ScreenMain, EscapeAsksBeforeTheGameEnds) {
     Open();
+    EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"general":"open"})"));
     game.TakeEvents();
     game.Back();
     game.WaitWindow("WindowDialogConfirmation");
@@ -76,6 +77,8 @@ TEST_F(ScreenMain, EscapeAsksBeforeTheGameEnds) {
     EXPECT_TRUE(game.IsRunning());
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"dialog_exit_game":"open"})",
                                                        R"(dialog {"dialog_exit_game":"close"})"));
+    // The page is left while the dialog has the focus, and not opened again when it comes back.
+    EXPECT_THAT(game.TakeEvents("screens"), ElementsAre(R"(screens {"general":"close"})"));
 
     game.Back();
     game.WaitWindow("WindowDialogConfirmation");

@@ -1,0 +1,180 @@
+#include "features/economy/puzzle_reward/puzzle_reward.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/ads/rewards/command_show_rewarded_ad.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using RemoteConfigPuzzleReward = RemoteConfigValueSerializableJson<ConfigPuzzleReward>;
+JIGSAW_TYPE(RemoteConfigPuzzleReward);
+
+using RemoteConfigPuzzleRewardAdditional =
+    RemoteConfigValueSerializableJson<ConfigGamePuzzleRewardAdditional>;
+JIGSAW_TYPE(RemoteConfigPuzzleRewardAdditional);
+
+class ServicePuzzleReward final : public IServicePuzzleReward {
+public:
+    explicit ServicePuzzleReward(IProviderValue<ConfigPuzzleReward>& config) : _config(config) {}
+
+    ModelLevelReward GetConfigPuzzleReward(const OptionsSetupPuzzle& options) const override {
+        for (const ConfigPuzzleOptionReward& entry : _config.Value().rewards)
+            if (IsWithConfiguration(entry, options)) return entry.modelLevelReward;
+        return {};
+    }
+
+private:
+    IProviderValue<ConfigPuzzleReward>& _config;
+};
+
+class CommandApplyPuzzleRewardBasic final : public ICommandApplyPuzzleRewardBasic {
+public:
+    CommandApplyPuzzleRewardBasic(IServicePuzzleReward& servicePuzzleReward, IServiceWallet& serviceWallet)
+        : _servicePuzzleReward(servicePuzzleReward), _serviceWallet(serviceWallet) {}
+
+    void ApplyRewardBasic(const OptionsSetupPuzzle& options) override {
+        const int coins = _servicePuzzleReward.GetConfigPuzzleReward(options).coins;
+        _serviceWallet.AddCurrencyAmount(
+            KeyCurrency::KeyCoins, coins,
+            {.CurrencyType = KeyCurrency::KeyCoins, .Place = "dialog_final_reward"});
+    }
+
+private:
+    IServicePuzzleReward& _servicePuzzleReward;
+    IServiceWallet& _serviceWallet;
+};
+
+/// Pays before the bus hears of the completion, so that the final screen finds the coins in the wallet.
+class HandlerLevelEventsReward final : public IHandlerLevelEvents {
+public:
+    explicit HandlerLevelEventsReward(ICommandApplyPuzzleRewardBasic& command) : _command(command) {}
+
+    void CompleteLevel(const ModelLevel&, const OptionsSetupPuzzle& options,
+                       const StateLevelProgress&) override {
+        _command.ApplyRewardBasic(options);
+    }
+
+private:
+    ICommandApplyPuzzleRewardBasic& _command;
+};
+
+class ServicePuzzleRewardAdditional final : public IServicePuzzleRewardAdditional {
+public:
+    ServicePuzzleRewardAdditional(IProviderValue<ConfigGamePuzzleRewardAdditional>& config,
+                                  IStorage<StatePuzzleRewardAdditional>& storage)
+        : _config(config), _state(storage.SmartState()) {}
+
+    std::string GetKeyReward() const override { return _config.Value().typeRewardAdditional; }
+    int GetCountFreeRewardApplies() const override { return _state.Get().countFreeRewardApplies; }
+    int GetCountFreeRewardAppliesAvailable() const override {
+        return _config.Value().countFreeRewardAppliesAvailable;
+    }
+
+    void SetRewardAppliedForFree() override {
+        StatePuzzleRewardAdditional state = _state.Get();
+        ++state.countFreeRewardApplies;
+        _state.Set(state);
+    }
+
+    ConfigRewardMultiplied GetConfigPuzzleRewardMultiplier(const OptionsSetupPuzzle& options) const override {
+        for (const ConfigRewardMultiplied& entry : _config.Value().rewardsAdditionalMultiplied)
+            if (IsWithConfiguration(entry, options)) return entry;
+        return {};
+    }
+
+    ModelLevelReward GetRewardAddAmount() const override { return _config.Value().rewardAddAmount; }
+    std::vector<ConfigRewardRouletteSector> GetRewardsRoulette() const override {
+        return _config.Value().rewardsRoulette;
+    }
+
+private:
+    IProviderValue<ConfigGamePuzzleRewardAdditional>& _config;
+    StorageSmartState<StatePuzzleRewardAdditional> _state;
+};
+
+class CommandApplyPuzzleRewardAdditional final : public Owner, public ICommandApplyPuzzleRewardAdditional {
+public:
+    CommandApplyPuzzleRewardAdditional(IServicePuzzleRewardAdditional& service,
+                                       ICommandShowRewardedAdFullScreen& commandShowRewardedAd,
+                                       IServiceRewardInflow& inflow)
+        : _service(service), _commandShowRewardedAd(commandShowRewardedAd), _inflow(inflow) {}
+
+    bool IsReady(OptionsApplyRewardAdditional options) const override {
+        return options.ApplyRewardForFree || _commandShowRewardedAd.IsAdReady(Placement);
+    }
+
+    Task<bool> ApplyReward(CurrencyReward reward, OptionsApplyRewardAdditional options) override {
+        if (options.ApplyRewardForFree) {
+            _inflow.ApplyReward(reward);
+            _service.SetRewardAppliedForFree();
+            co_return true;
+        }
+        co_return co_await _commandShowRewardedAd.Invoke(ViewModelAd(Placement), {std::move(reward)}, true);
+    }
+
+private:
+    IServicePuzzleRewardAdditional& _service;
+    ICommandShowRewardedAdFullScreen& _commandShowRewardedAd;
+    IServiceRewardInflow& _inflow;
+};
+
+}  // namespace
+
+void ModelLevelReward::Describe(Fields<ModelLevelReward>& fields) {
+    fields("coins", &ModelLevelReward::coins);
+}
+
+void ConfigPuzzleOptionReward::Describe(Fields<ConfigPuzzleOptionReward>& fields) {
+    fields("countPieces", &ConfigPuzzleOptionReward::countPieces).Required();
+    fields("modeRotation", &ConfigPuzzleOptionReward::modeRotation);
+    fields("modelLevelReward", &ConfigPuzzleOptionReward::modelLevelReward).Required();
+}
+
+void ConfigPuzzleReward::Describe(Fields<ConfigPuzzleReward>& fields) {
+    fields("rewards", &ConfigPuzzleReward::rewards);
+}
+
+void ConfigRewardMultiplied::Describe(Fields<ConfigRewardMultiplied>& fields) {
+    fields("countPieces", &ConfigRewardMultiplied::countPieces).Required();
+    fields("modeRotation", &ConfigRewardMultiplied::modeRotation);
+    fields("multiplier", &ConfigRewardMultiplied::multiplier).Required();
+}
+
+void ConfigRewardRouletteSector::Describe(Fields<ConfigRewardRouletteSector>& fields) {
+    fields("id", &ConfigRewardRouletteSector::id).Required();
+    fields("chancePercent", &ConfigRewardRouletteSector::chancePercent).Required();
+    fields("reward", &ConfigRewardRouletteSector::reward).Required();
+}
+
+void ConfigGamePuzzleRewardAdditional::Describe(Fields<ConfigGamePuzzleRewardAdditional>& fields) {
+    fields("typeRewardAdditional", &ConfigGamePuzzleRewardAdditional::typeRewardAdditional);
+    fields("countFreeRewardAppliesAvailable",
+           &ConfigGamePuzzleRewardAdditional::countFreeRewardAppliesAvailable);
+    fields("rewardAddAmount", &ConfigGamePuzzleRewardAdditional::rewardAddAmount);
+    fields("rewardsAdditionalMultiplied", &ConfigGamePuzzleRewardAdditional::rewardsAdditionalMultiplied);
+    fields("rewardsRoulette", &ConfigGamePuzzleRewardAdditional::rewardsRoulette);
+}
+
+void StatePuzzleRewardAdditional::Describe(Fields<StatePuzzleRewardAdditional>& fields) {
+    fields("countFreeRewardApplies", &StatePuzzleRewardAdditional::countFreeRewardApplies);
+}
+
+void InstallerGamePuzzleReward::Install(Container& container) {
+    BindRemoteValue<RemoteConfigPuzzleReward>(container, KeyRemoteConfig::VqPuzzleCompleteRewards)
+        .WhenInjectedInto<ServicePuzzleReward>();
+    BindRemoteValue<RemoteConfigPuzzleRewardAdditional>(container,
+                                                        KeyRemoteConfig::VqScreenFinalRewardSettings)
+        .WhenInjectedInto<ServicePuzzleRewardAdditional>();
+    container.Bind<ServicePuzzleReward>().As<IServicePuzzleReward>();
+    BindStorageStateToDefaultStorage<StatePuzzleRewardAdditional>(container, "StatePuzzleRewardAdditional");
+    container.Bind<ServicePuzzleRewardAdditional>().As<IServicePuzzleRewardAdditional>();
+    container.Bind<CommandApplyPuzzleRewardAdditional>().As<ICommandApplyPuzzleRewardAdditional>();
+    container.Bind<CommandApplyPuzzleRewardBasic>().As<ICommandApplyPuzzleRewardBasic>();
+    container.Bind<HandlerLevelEventsReward>().As<IHandlerLevelEvents>();
+}
+
+}  // namespace jigsaw::inline features

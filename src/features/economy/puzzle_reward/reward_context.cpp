@@ -1,0 +1,281 @@
+#include "features/economy/puzzle_reward/reward_context.hpp"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "engine/core/format.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/economy/rewards/reward_labels.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "services/audio_localization/localization/key_localization.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+const OptionsWalletChange ChangeRewardAdditional{.CurrencyType = "coins_and_ads",
+                                                 .Place = "dialog_final_reward_ads"};
+
+CurrencyReward Coins(int count) {
+    return {
+        .keyCurrency = KeyCurrency::KeyCoins, .count = count, .optionsWalletChange = ChangeRewardAdditional};
+}
+
+class IHandlerBuildRewardAdditional {
+public:
+    virtual ~IHandlerBuildRewardAdditional() = default;
+    virtual bool CanBuildReward(const std::string& keyReward) const = 0;
+    virtual void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) = 0;
+};
+
+/// Adds the record that every kind shares; a kind adds its own after it.
+class HandlerBuildRewardAdditional : public IHandlerBuildRewardAdditional {
+public:
+    HandlerBuildRewardAdditional(IServicePuzzleRewardAdditional& service, std::string key)
+        : _service(service), _key(std::move(key)) {}
+
+    bool CanBuildReward(const std::string& keyReward) const override { return keyReward == _key; }
+
+    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+        ComponentContextLevelRewardAdditional record;
+        record.KeyRewardAdditional = _key;
+        record.OptionsApplyReward.ApplyRewardForFree =
+            _service.GetCountFreeRewardApplies() < _service.GetCountFreeRewardAppliesAvailable();
+        record.CurrencyReward = TryGetCurrencyReward(options).value_or(CurrencyReward{});
+        context.AddComponent(record);
+    }
+
+protected:
+    virtual std::optional<CurrencyReward> TryGetCurrencyReward(const OptionsSetupPuzzle&) { return {}; }
+
+    IServicePuzzleRewardAdditional& _service;
+
+private:
+    std::string _key;
+};
+
+class HandlerBuildRewardAdditionalMultiplied final : public HandlerBuildRewardAdditional {
+public:
+    HandlerBuildRewardAdditionalMultiplied(IServicePuzzleRewardAdditional& service,
+                                           IServicePuzzleReward& servicePuzzleReward, std::string key)
+        : HandlerBuildRewardAdditional(service, std::move(key)), _servicePuzzleReward(servicePuzzleReward) {}
+
+    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+        HandlerBuildRewardAdditional::BuildReward(options, context);
+        context.AddComponent(ComponentContextLevelRewardAdditionalMultiplied{
+            .ConfigPuzzleRewardMultiplier = _service.GetConfigPuzzleRewardMultiplier(options)});
+    }
+
+private:
+    /// Pays only what lies above the basic reward, so that both together make the multiple.
+    std::optional<CurrencyReward> TryGetCurrencyReward(const OptionsSetupPuzzle& options) override {
+        const int multiplier = _service.GetConfigPuzzleRewardMultiplier(options).multiplier;
+        if (multiplier < 2) return {};
+        return Coins(_servicePuzzleReward.GetConfigPuzzleReward(options).coins * (multiplier - 1));
+    }
+
+    IServicePuzzleReward& _servicePuzzleReward;
+};
+
+class HandlerBuildRewardAdditionalAddAmount final : public HandlerBuildRewardAdditional {
+public:
+    using HandlerBuildRewardAdditional::HandlerBuildRewardAdditional;
+
+    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+        HandlerBuildRewardAdditional::BuildReward(options, context);
+        context.AddComponent(ComponentContextLevelRewardAdditionalAddAmount{
+            .ModelLevelRewardAdd = _service.GetRewardAddAmount()});
+    }
+
+private:
+    std::optional<CurrencyReward> TryGetCurrencyReward(const OptionsSetupPuzzle&) override {
+        return Coins(_service.GetRewardAddAmount().coins);
+    }
+};
+
+/// The amount is known only once the wheel has been spun.
+class HandlerBuildRewardAdditionalRoulette final : public HandlerBuildRewardAdditional {
+public:
+    using HandlerBuildRewardAdditional::HandlerBuildRewardAdditional;
+
+    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+        HandlerBuildRewardAdditional::BuildReward(options, context);
+        context.AddComponent(
+            ComponentContextLevelRewardAdditionalRoulette{.Sectors = _service.GetRewardsRoulette()});
+    }
+};
+
+class BuilderContextPuzzleReward final : public IBuilderContextPuzzleReward {
+public:
+    BuilderContextPuzzleReward(std::vector<IHandlerBuildRewardAdditional*> handlers,
+                               IServicePuzzleReward& servicePuzzleReward, IServiceWallet& serviceWallet)
+        : _handlers(std::move(handlers)),
+          _servicePuzzleReward(servicePuzzleReward),
+          _serviceWallet(serviceWallet) {}
+
+    void Build(ContextViewModel& context, const OptionsSetupPuzzle& options,
+               const std::string& keyRewardAdditional) override {
+        const ModelLevelReward basic = _servicePuzzleReward.GetConfigPuzzleReward(options);
+        const int balance = _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
+        context.AddComponent(ComponentContextLevelRewardBasic{.ModelLevelReward = basic});
+        context.AddComponent(ComponentContextCurrencyBeforeReward{
+            .KeyCurrency = KeyCurrency::KeyCoins, .CurrencyBeforeReward = balance - basic.coins});
+        for (IHandlerBuildRewardAdditional* handler : _handlers) {
+            if (!handler->CanBuildReward(keyRewardAdditional)) continue;
+            handler->BuildReward(options, context);
+            return;
+        }
+        ComponentContextLevelRewardAdditional none;
+        none.KeyRewardAdditional = KeyRewardAdditional::None;
+        none.OptionsApplyReward.ApplyRewardForFree = true;
+        context.AddComponent(none);
+    }
+
+private:
+    std::vector<IHandlerBuildRewardAdditional*> _handlers;
+    IServicePuzzleReward& _servicePuzzleReward;
+    IServiceWallet& _serviceWallet;
+};
+
+ComponentContextLevelRewardAdditional Additional(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextLevelRewardAdditional>();
+}
+
+/// The caption of a paid claim carries the ad's icon.
+std::string WithAdIcon(const ContextViewModel& context, std::string text) {
+    if (Additional(context).OptionsApplyReward.ApplyRewardForFree) return text;
+    return text + "  <sprite name=\"iconad\">";
+}
+
+class ProviderLabelLevelReward final : public IProviderLabelLevelReward, public IProviderLabelValueString {
+public:
+    explicit ProviderLabelLevelReward(IServiceLocalization& localization) : _localization(localization) {}
+
+    std::string GetLabel(int coins) const override {
+        return fmt::format("{}:  <sprite name=\"vqcoin\">{}",
+                           _localization.GetText(KeyLocalization::PhrasesReward), coins);
+    }
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return GetLabel(context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins);
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderLabelLevelRewardClaimCurrent final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelLevelRewardClaimCurrent(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return FormatText(_localization.GetText(KeyLocalization::PhrasesClaimCoins),
+                          context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins);
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderLabelLevelRewardClaimAddAmount final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelLevelRewardClaimAddAmount(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        const int coins =
+            context.GetComponent<ComponentContextLevelRewardAdditionalAddAmount>().ModelLevelRewardAdd.coins;
+        return WithAdIcon(context,
+                          "+" + FormatText(_localization.GetText(KeyLocalization::PhrasesCoins), coins));
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderLabelLevelRewardClaimMultiplied final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelLevelRewardClaimMultiplied(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        const int multiplier = context.GetComponent<ComponentContextLevelRewardAdditionalMultiplied>()
+                                   .ConfigPuzzleRewardMultiplier.multiplier;
+        return WithAdIcon(
+            context, fmt::format("{} x{}", _localization.GetText(KeyLocalization::PhrasesClaim), multiplier));
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderLabelLevelRewardRoulette final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelLevelRewardRoulette(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return WithAdIcon(context, FormatText(_localization.GetText(KeyLocalization::PhrasesSpin)));
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+/// Holds for the screens that offer this kind of further reward.
+template <const char* Key>
+class ConditionPuzzleRewardAdditional final : public Condition<ContextViewModel> {
+public:
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        return context.HasComponent<ComponentContextLevelRewardAdditional>() &&
+               Additional(context).KeyRewardAdditional == Key;
+    }
+};
+
+constexpr char KeyMultiplied[] = "multiplier";
+constexpr char KeyAddAmount[] = "extra";
+constexpr char KeyRoulette[] = "spin";
+constexpr char KeyNone[] = "no_rewarded";
+
+using ConditionPuzzleRewardAdditionalMultipliedAmount = ConditionPuzzleRewardAdditional<KeyMultiplied>;
+using ConditionPuzzleRewardAdditionalAddAmount = ConditionPuzzleRewardAdditional<KeyAddAmount>;
+using ConditionPuzzleRewardAdditionalRoulette = ConditionPuzzleRewardAdditional<KeyRoulette>;
+using ConditionPuzzleRewardAdditionalNone = ConditionPuzzleRewardAdditional<KeyNone>;
+
+JIGSAW_TYPE(ConditionPuzzleRewardAdditionalMultipliedAmount);
+JIGSAW_TYPE(ConditionPuzzleRewardAdditionalAddAmount);
+JIGSAW_TYPE(ConditionPuzzleRewardAdditionalRoulette);
+JIGSAW_TYPE(ConditionPuzzleRewardAdditionalNone);
+JIGSAW_TYPE(ProviderLabelLevelReward);
+JIGSAW_TYPE(ProviderLabelLevelRewardClaimCurrent);
+JIGSAW_TYPE(ProviderLabelLevelRewardClaimAddAmount);
+JIGSAW_TYPE(ProviderLabelLevelRewardClaimMultiplied);
+JIGSAW_TYPE(ProviderLabelLevelRewardRoulette);
+
+}  // namespace
+
+void InstallerGamePuzzleRewardUi::Install(Container& container) {
+    container.Bind<BuilderContextPuzzleReward>().As<IBuilderContextPuzzleReward>();
+    container.Bind<ProviderLabelLevelReward>().As<ProviderLabelLevelReward, IProviderLabelLevelReward>();
+    container.Bind<ProviderLabelLevelRewardClaimMultiplied>();
+    container.Bind<ProviderLabelLevelRewardClaimAddAmount>();
+    container.Bind<ProviderLabelLevelRewardRoulette>();
+    container.Bind<ProviderLabelLevelRewardClaimCurrent>();
+    container.Bind<ConditionPuzzleRewardAdditionalNone>();
+    container.Bind<ConditionPuzzleRewardAdditionalRoulette>();
+    container.Bind<ConditionPuzzleRewardAdditionalAddAmount>();
+    container.Bind<ConditionPuzzleRewardAdditionalMultipliedAmount>();
+    container.Bind<HandlerBuildRewardAdditionalMultiplied>()
+        .As<IHandlerBuildRewardAdditional>()
+        .WithArguments(std::string(KeyRewardAdditional::Multiplier));
+    container.Bind<HandlerBuildRewardAdditionalAddAmount>().As<IHandlerBuildRewardAdditional>().WithArguments(
+        std::string(KeyRewardAdditional::Extra));
+    container.Bind<HandlerBuildRewardAdditionalRoulette>().As<IHandlerBuildRewardAdditional>().WithArguments(
+        std::string(KeyRewardAdditional::Spin));
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,37 @@
+// Which level the final screen offers next: a daily puzzle after a daily one, and otherwise a fresh free
+// level that shares a tag with the one just finished.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "features/levels/core/model_level.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+struct KeyContentPoolNextLevel {
+    static constexpr auto PoolNextLevelsFreeNoState = "PoolNextLevelsFreeNoState";
+};
+
+struct ConfigContentNextLevel {
+    /// How many of the levels offered last are not offered again.
+    int maxLevelsStored = 0;
+};
+
+class IServiceContentNextLevel {
+public:
+    virtual ~IServiceContentNextLevel() = default;
+
+    /// Nothing when no level fits; the final screen then goes back to the main scene.
+    virtual std::optional<std::string> GetNextLevelId(const ModelLevel& level) = 0;
+};
+
+struct InstallerLevelsContentNextLevel {
+    static void Install(Container& container, ConfigContentNextLevel config);
+};
+
+}  // namespace jigsaw::inline features

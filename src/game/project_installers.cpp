@@ -23,14 +23,18 @@
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/conditions_level_content.hpp"
+#include "features/content/next_level.hpp"
 #include "features/content/page_my_puzzles.hpp"
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/economy/puzzle_reward/puzzle_reward.hpp"
+#include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/finish/final_screen.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/config_levels.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
@@ -179,6 +183,7 @@ struct InstallerLevels {
         InstallerLevelHistory::Install(container);
         InstallerLevelStatistics::Install(container);
         InstallerLevelUsage::Install(container);
+        InstallerGamePuzzleReward::Install(container);
         InstallerLevelsContentCore::Install(container);
         InstallerLevelEvents::Install(container);
         InstallerPuzzleRotation::Install(container);
@@ -194,6 +199,7 @@ struct InstallerLevelsContent {
         InstallerViewModelLevel::Install(container);
         InstallerProviderLevelsFeed::Install(container);
         InstallerPageMyPuzzle::Install(container);
+        InstallerLevelsContentNextLevel::Install(container, {.maxLevelsStored = 20});
     }
 };
 
@@ -246,6 +252,8 @@ void InstallProject(Container& container) {
     InstallerLevels::Install(container);
     InstallerLevelsContent::Install(container);
     InstallerLevelPurchase::Install(container);
+    InstallerGamePuzzleRewardUi::Install(container);
+    InstallerScreenGameFinal::Install(container);
     InstallerGameBlueprint::Install(container);
     InstallerPuzzleStartCore::Install(container);
     InstallerCheat::Install(container);

@@ -119,6 +119,7 @@ public:
         InstallerSystemsPuzzleStateSave::Install(container);
         InstallerSystemsPuzzleComplete::Install(container);
         InstallerSystemsLevelEvents::Install(container);
+        InstallerSystemsPuzzleCompleteSceneState::Install(container);
     }
 
 private:

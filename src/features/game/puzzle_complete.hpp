@@ -11,4 +11,9 @@ struct InstallerSystemsPuzzleComplete {
     static void Install(Container& container);
 };
 
+/// Switches the scene's graph to its completion state in the frame of the signal, after the level's events.
+struct InstallerSystemsPuzzleCompleteSceneState {
+    static void Install(Container& container);
+};
+
 }  // namespace jigsaw::inline features

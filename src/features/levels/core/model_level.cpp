@@ -1,6 +1,7 @@
 #include "features/levels/core/model_level.hpp"
 
 #include "app/lua/lua_value.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline features {
 
@@ -23,6 +24,10 @@ LuaValue ToLua(const ModelLevel& level) {
         .Method("IsEmpty", [level](LuaArguments) { return level.IsEmpty(); })
         .Method("GetHashCode",
                 [level](LuaArguments) { return static_cast<std::int64_t>(std::hash<ModelLevel>{}(level)); });
+}
+
+void ModelLevel::Describe(Fields<ModelLevel>& fields) {
+    fields("id", &ModelLevel::id);
 }
 
 bool ModelLevel::IsOfType(std::string_view levelType) const {

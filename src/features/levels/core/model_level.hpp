@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/date_time.hpp"
+#include "engine/reflect/describe.hpp"
 #include "events/components/container_components.hpp"
 
 namespace jigsaw::inline app {
@@ -84,6 +85,9 @@ struct ModelLevel {
 
     bool IsOfType(std::string_view levelType) const;
     DateTime DateTimeVisible() const;
+
+    /// By id alone, without the definition: for a graph's parameter, which reads a variable.
+    static void Describe(Fields<ModelLevel>& fields);
 
     std::string id;
     std::shared_ptr<IConfigLevel> ConfigLevel;

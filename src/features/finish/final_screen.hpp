@@ -1,0 +1,32 @@
+// The screen that follows a finished puzzle: its picture, its coins, and the way on to the next one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/task/task.hpp"
+#include "features/levels/core/model_level.hpp"
+#include "features/levels/core/state_level_progress.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+class ICommandShowScreenGameFinal {
+public:
+    virtual ~ICommandShowScreenGameFinal() = default;
+
+    /// Ends once the screen is shown. Without a kind of further reward, the configured one is offered.
+    virtual Task<> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel,
+                          std::optional<std::string> keyRewardAdditional) = 0;
+};
+
+/// Into the project's container: the game scene's graph opens the screen, whose buttons may go to the main
+/// scene.
+struct InstallerScreenGameFinal {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

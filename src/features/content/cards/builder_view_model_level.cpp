@@ -326,13 +326,9 @@ struct ConditionBadgeKey : IConditionContext {
     }
 };
 
-constexpr char KeyProgress[] = "badge_level_state_progress";
-constexpr char KeyCompleted[] = "badge_level_state_completed";
-constexpr char KeyLocked[] = "badge_level_state_locked";
-
-struct ConditionBadgeStateLevelProgress final : ConditionBadgeKey<KeyProgress> {};
-struct ConditionBadgeStateLevelCompleted final : ConditionBadgeKey<KeyCompleted> {};
-struct ConditionBadgeStateLevelLocked final : ConditionBadgeKey<KeyLocked> {};
+struct ConditionBadgeStateLevelProgress final : ConditionBadgeKey<KeyBadgeLevelState::Progress> {};
+struct ConditionBadgeStateLevelCompleted final : ConditionBadgeKey<KeyBadgeLevelState::Completed> {};
+struct ConditionBadgeStateLevelLocked final : ConditionBadgeKey<KeyBadgeLevelState::Locked> {};
 
 struct ConditionBadgeStateLevelModeRotation final : IConditionContext {
     bool IsSatisfiedBy(const ContextViewModel& context) const override {

@@ -36,9 +36,9 @@ public:
 /// The badges that a card may show. A card configuration declares each one that it can show by naming it
 /// among its `contextProperties`.
 struct KeyBadgeLevelState {
-    static constexpr const char* Progress = "badge_level_state_progress";
-    static constexpr const char* Completed = "badge_level_state_completed";
-    static constexpr const char* Locked = "badge_level_state_locked";
+    static constexpr char Progress[] = "badge_level_state_progress";
+    static constexpr char Completed[] = "badge_level_state_completed";
+    static constexpr char Locked[] = "badge_level_state_locked";
 };
 
 /// The badge chosen when the card was built, and the saved run behind it. Every card has one.

@@ -26,6 +26,7 @@
 #include "features/content/next_level.hpp"
 #include "features/content/page_my_puzzles.hpp"
 #include "features/content/service_level_content_feed.hpp"
+#include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
@@ -41,13 +42,16 @@
 #include "features/levels/core/service_level_events.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "features/levels/daily/calendar_daily.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
+#include "features/levels/open/command_action_open_level.hpp"
 #include "features/levels/records/command_clear_level_progress.hpp"
 #include "features/levels/records/service_level_history.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
 #include "features/levels/records/service_level_usage.hpp"
 #include "features/levels/records/service_puzzle_remove.hpp"
 #include "features/levels/tags/provider_categories.hpp"
+#include "features/levels/tags/screen_tag.hpp"
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/command_exit_application.hpp"
@@ -176,6 +180,11 @@ struct InstallerLevels {
         InstallerTextureLevel::Install(container);
         InstallerLevelsTags::Install(container);
         InstallerLevelsCategories::Install(container);
+        InstallerTagsResources::Install(container);
+        InstallerScreenCategories::Install(container);
+        InstallerScreenTag::Install(container);
+        InstallerLevelDailyUI::Install(container);
+        InstallerOpenLevel::Install(container);
         InstallerLevelProgress::Install(container);
         InstallerLevelPuzzleState::Install(container);
         InstallerLevelProgressClear::Install(container);
@@ -195,6 +204,7 @@ struct InstallerLevelsContent {
     static void Install(Container& container) {
         InstallerLevelsContentUpdate::Install(container, ConfigContentUpdate{});
         InstallerLevelsContentFeed::Install(container);
+        InstallerModeRemovePuzzles::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
         InstallerViewModelLevel::Install(container);
         InstallerProviderLevelsFeed::Install(container);

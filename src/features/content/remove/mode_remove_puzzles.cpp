@@ -1,0 +1,337 @@
+#include "features/content/remove/mode_remove_puzzles.hpp"
+
+#include <fmt/format.h>
+
+#include "collections/disposable_bag.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/owner.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/content/cards/context_level.hpp"
+#include "features/levels/records/service_puzzle_remove.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+#include "ui/widgets/list/component_list.hpp"
+#include "ui/widgets/list/list_selection.hpp"
+#include "ui/widgets/paging/component_content.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
+
+namespace jigsaw::inline features {
+
+std::string_view KeyModeRemoveRemovePuzzles::ModeOfPage(std::string_view keyPage) {
+    if (keyPage == "page_levels_in_progress") return KeyModeRemovePuzzles::RemoveInProgress;
+    if (keyPage == "page_levels_completed") return KeyModeRemovePuzzles::RemoveCompleted;
+    if (keyPage == "page_levels_not_started") return KeyModeRemovePuzzles::RemoveNotStarted;
+    return {};
+}
+
+namespace {
+
+using Key = KeyModeRemoveRemovePuzzles;
+
+struct KeyAnalyticModeRemovePuzzles {
+    static constexpr auto EventModeRemovePuzzles = "delete_puzzle_mode";
+    static constexpr auto EventConfirmRemovePuzzle = "delete_puzzle";
+    static constexpr auto Confirm = "delete";
+    static constexpr auto Deleted = "deleted";
+
+    static const char* PlaceOfPage(std::string_view keyPage) {
+        if (keyPage == "page_levels_in_progress") return "in_progress";
+        if (keyPage == "page_levels_completed") return "ended";
+        if (keyPage == "page_levels_not_started") return "not_started";
+        return nullptr;
+    }
+};
+
+using KeyAnalytic = KeyAnalyticModeRemovePuzzles;
+
+struct EventAnalyticModeRemovePuzzlesResult {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    int countPuzzlesToRemove = 0;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeyAnalytic::EventModeRemovePuzzles, ParamMap({{KeyAnalytic::Confirm, countPuzzlesToRemove}}));
+    }
+};
+
+struct EventAnalyticConfirmRemovePuzzleShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    bool shown = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParamShowHideKey(KeyAnalytic::EventConfirmRemovePuzzle, shown);
+    }
+};
+
+struct EventAnalyticConfirmRemovePuzzleResult {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    int countPuzzlesToRemove = 0;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeyAnalytic::EventConfirmRemovePuzzle, ParamMap({{KeyAnalytic::Deleted, countPuzzlesToRemove}}));
+    }
+};
+
+struct ComponentContextCountPuzzlesToRemove : IComponentContextViewModel {
+    int CountPuzzlesToRemove = 0;
+};
+
+/// The page of my puzzles on view, which the mode works on.
+const ModelPage* PageOnView(const ViewModelWidget* viewModel) {
+    const ModelPagingPtr paging = viewModel ? GetRootPaging(*viewModel) : nullptr;
+    return paging ? paging->GetPageSelectedOrDefault() : nullptr;
+}
+
+ViewModelList ItemsSelectedOnView(const ViewModelWidget* viewModel) {
+    const ModelPage* page = PageOnView(viewModel);
+    if (!page || !page->ViewModelPage) return {};
+    const auto selection = page->ViewModelPage->GetComponent<ComponentViewModelListSelection>();
+    return selection ? selection->GetItemsSelected(Key::SelectionPuzzlesToRemove) : ViewModelList{};
+}
+
+/// Calls `action` whenever a selection of any page of the view model's paging changes, or another page is
+/// chosen.
+Subscription SubscribeSelections(ViewModelWidget& viewModel, const Callback<>& action) {
+    const ModelPagingPtr paging = GetRootPaging(viewModel);
+    if (!paging) return {};
+    auto bag = std::make_shared<DisposableBag>();
+    bag->Add(paging->OnPageSelected.Subscribe(action));
+    for (const ModelPage& page : paging->Pages()) {
+        if (!page.ViewModelPage) continue;
+        const auto selection = page.ViewModelPage->GetComponent<ComponentViewModelListSelection>();
+        if (selection) bag->Add(selection->OnUpdated.Subscribe([action](const std::string&) { action(); }));
+    }
+    return Subscription([bag] { bag->Dispose(); });
+}
+
+/// A button that is enabled while something holds.
+class ModuleButtonEnableSubscribed : public WindowComponentModule, public IPassViewModel {
+public:
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupViewModel();
+        if (!viewModel) return;
+        _viewModel = viewModel;
+        Subscribe(*viewModel);
+        UpdateView();
+    }
+
+    void CleanupViewModel() override {
+        if (!_viewModel) return;
+        Unsubscribe(*_viewModel);
+        _viewModel = nullptr;
+    }
+
+protected:
+    virtual void Subscribe(ViewModelWidget& viewModel) = 0;
+    virtual void Unsubscribe(ViewModelWidget& viewModel) = 0;
+    virtual bool GetValueState(ViewModelWidget& viewModel) = 0;
+
+    virtual void UpdateView() {
+        if (_viewModel && _buttonComponent) _buttonComponent->SetInteractable(GetValueState(*_viewModel));
+    }
+
+    Handle<ButtonComponent> _buttonComponent;
+    ViewModelPtr _viewModel;
+};
+
+/// The button that switches the mode on: enabled while the list of the page on view has items.
+class ModuleButtonActivateModeRemove final : public ModuleButtonEnableSubscribed {
+public:
+    static void Describe(Fields<ModuleButtonActivateModeRemove>& fields) {
+        fields("buttonComponent", &ModuleButtonActivateModeRemove::_buttonComponent).Required();
+        fields("keyList", &ModuleButtonActivateModeRemove::_keyList).Required();
+    }
+
+private:
+    void Subscribe(ViewModelWidget&) override {
+        ComponentContent* content = Content();
+        if (content) {
+            _onBeforeContentChange = content->OnBeforeContentChange.Subscribe(
+                {this, &ModuleButtonActivateModeRemove::UnsubscribeList});
+            _onContentSet = content->OnContentSet.Subscribe({this, &ModuleButtonActivateModeRemove::OnContentSet});
+        }
+        UnsubscribeList();
+        SubscribeList();
+    }
+
+    void Unsubscribe(ViewModelWidget&) override {
+        _onBeforeContentChange = {};
+        _onContentSet = {};
+        UnsubscribeList();
+    }
+
+    bool GetValueState(ViewModelWidget&) override { return _list && !_list->Items().empty(); }
+
+    void UpdateView() override {
+        // Until the list has its items the button keeps its state.
+        if (_list && _list->ItemsSet()) ModuleButtonEnableSubscribed::UpdateView();
+    }
+
+    void OnContentSet() {
+        SubscribeList();
+        UpdateView();
+    }
+
+    /// The content area of the page: the nearest one below an ancestor of the button.
+    ComponentContent* Content() {
+        if (_content) return _content.Get();
+        for (SceneObject* object = &windowComponent->Object(); object; object = object->Parent())
+            if (auto* found = object->GetComponentInChildren<ComponentContent>(Search::All)) {
+                _content = Handle(found);
+                break;
+            }
+        return _content.Get();
+    }
+
+    void SubscribeList() {
+        if (_list) return;
+        ComponentContent* content = Content();
+        ComponentViewWidget* view = content ? content->Get() : nullptr;
+        if (!view) return;
+        for (IComponentList* list : view->Object().GetComponentsInChildren<IComponentList>(Search::All))
+            if (list->GetTag() == _keyList) {
+                _list = list;
+                _onItemsSet = list->OnItemsSetEmpty.Subscribe({this, &ModuleButtonActivateModeRemove::UpdateView});
+                return;
+            }
+    }
+
+    void UnsubscribeList() {
+        _onItemsSet = {};
+        _list = nullptr;
+    }
+
+    std::string _keyList;
+    Handle<ComponentContent> _content;
+    IComponentList* _list = nullptr;
+    Subscription _onBeforeContentChange, _onContentSet, _onItemsSet;
+};
+
+/// The button that removes the ticked puzzles: enabled while the page on view has some.
+class ModuleButtonRemovePuzzles final : public ModuleButtonEnableSubscribed {
+public:
+    static void Describe(Fields<ModuleButtonRemovePuzzles>& fields) {
+        fields("buttonComponent", &ModuleButtonRemovePuzzles::_buttonComponent).Required();
+    }
+
+private:
+    void Subscribe(ViewModelWidget& viewModel) override {
+        _subscription = SubscribeSelections(viewModel, {this, &ModuleButtonRemovePuzzles::UpdateView});
+    }
+    void Unsubscribe(ViewModelWidget&) override { _subscription = {}; }
+    bool GetValueState(ViewModelWidget& viewModel) override { return !ItemsSelectedOnView(&viewModel).empty(); }
+
+    Subscription _subscription;
+};
+
+JIGSAW_TYPE(ModuleButtonActivateModeRemove);
+JIGSAW_TYPE(ModuleButtonRemovePuzzles);
+
+class ProviderLabelLevelsSelectionCount final : public IProviderLabelValueString, public ISubscriberOnChanged {
+public:
+    explicit ProviderLabelLevelsSelectionCount(IServiceLocalization& localization) : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel&, ViewModelWidget& viewModel) override {
+        const auto count = static_cast<int>(ItemsSelectedOnView(&viewModel).size());
+        if (count == 0) return _localization.GetText("Phrases.SelectPuzzles");
+        const std::string format =
+            _localization.GetText(count == 1 ? "Phrases.Selected.Single" : "Phrases.Selected.Multiple");
+        return fmt::format(fmt::runtime(format), count);
+    }
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget& viewModel) override {
+        return SubscribeSelections(viewModel, action);
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderLabelConfirmButtonRemovePuzzles final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelConfirmButtonRemovePuzzles(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        const int count = context.GetComponent<ComponentContextCountPuzzlesToRemove>().CountPuzzlesToRemove;
+        const std::string format = _localization.GetText(count == 1 ? "ModeRemovePuzzles.ConfirmButton.Single"
+                                                                    : "ModeRemovePuzzles.ConfirmButton.Multiple");
+        return fmt::format(fmt::runtime(format), count);
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class CommandShowConfirmationRemovePuzzles final : public Owner, public ICommandShowConfirmationRemovePuzzles {
+public:
+    CommandShowConfirmationRemovePuzzles(ICommandShowDialogConfirmation& confirmation,
+                                         IProviderConfigViewModelAsync& config, IServiceAnalyticEvents& analytics)
+        : _confirmation(confirmation), _config(config), _analytics(analytics) {}
+
+    Task<bool> ShowConfirmation(int countPuzzlesToRemove) override {
+        _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{.shown = true});
+        const ContextPtr context =
+            MakeContext(ComponentContextCountPuzzlesToRemove{.CountPuzzlesToRemove = countPuzzlesToRemove});
+        const ConfigViewModelPtr config = co_await _config.Value();
+        const std::string answer = co_await _confirmation.ShowConfirmation(config, context);
+        const ConfigShowConfirmation& keys = _confirmation.ConfigShowConfirmation();
+        if (answer == keys.KeyActionClose || answer == keys.KeyActionCancel)
+            _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{.shown = false});
+        else
+            _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleResult{.countPuzzlesToRemove = countPuzzlesToRemove});
+        co_return answer == keys.KeyActionConfirm;
+    }
+
+private:
+    ICommandShowDialogConfirmation& _confirmation;
+    IProviderConfigViewModelAsync& _config;
+    IServiceAnalyticEvents& _analytics;
+};
+
+class CommandRemoveSelectedPuzzles final : public Owner, public ICommandActionWidget {
+public:
+    CommandRemoveSelectedPuzzles(ICommandShowConfirmationRemovePuzzles& confirmation, IServicePuzzleRemove& remove,
+                                 IServiceAnalyticEvents& analytics)
+        : _confirmation(confirmation), _remove(remove), _analytics(analytics) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr viewModel, Handle<WindowWidgets>, CancellationToken) override {
+        // What is removed is what was ticked before the dialog opened.
+        const ModelPage* page = PageOnView(viewModel.get());
+        if (!page) co_return;
+        const std::string modeRemove(Key::ModeOfPage(page->KeyPage));
+        std::vector<ModelLevel> levels;
+        for (const ViewModelPtr& item : ItemsSelectedOnView(viewModel.get()))
+            levels.push_back(item->Context()->GetComponent<ComponentContextModelLevel>().ModelLevel);
+        if (levels.empty()) co_return;
+        const auto count = static_cast<int>(levels.size());
+        _analytics.SendEvent(EventAnalyticModeRemovePuzzlesResult{.countPuzzlesToRemove = count});
+        if (co_await _confirmation.ShowConfirmation(count)) _remove.RemoveLevels(modeRemove, levels);
+    }
+
+private:
+    ICommandShowConfirmationRemovePuzzles& _confirmation;
+    IServicePuzzleRemove& _remove;
+    IServiceAnalyticEvents& _analytics;
+};
+
+}  // namespace
+
+void InstallerModeRemovePuzzles::Install(Container& container) {
+    container.Bind<ProviderLabelLevelsSelectionCount>();
+    container.Bind<ProviderLabelConfirmButtonRemovePuzzles>();
+    container.Bind<CommandRemoveSelectedPuzzles>();
+    BindResourceConfigViewModelAsync(container, "viewmodels/my_puzzles/dialog_remove")
+        .WhenInjectedInto<CommandShowConfirmationRemovePuzzles>();
+    container.Bind<CommandShowConfirmationRemovePuzzles>().As<ICommandShowConfirmationRemovePuzzles>();
+}
+
+}  // namespace jigsaw::inline features

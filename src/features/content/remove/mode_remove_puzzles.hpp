@@ -1,0 +1,38 @@
+// Removal mode of my puzzles: the player ticks cards on the page on view and removes them, once confirmed.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/task/task.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+struct KeyModeRemoveRemovePuzzles {
+    /// The list selection of the ticked cards.
+    static constexpr const char* SelectionPuzzlesToRemove = "selection_puzzles_to_remove";
+    /// Active while the mode is on.
+    static constexpr const char* ModifierModeRemovePuzzles = "modifier_remove_puzzles";
+
+    /// The removal mode of a page of my puzzles; empty for another page.
+    static std::string_view ModeOfPage(std::string_view keyPage);
+};
+
+class ICommandShowConfirmationRemovePuzzles {
+public:
+    virtual ~ICommandShowConfirmationRemovePuzzles() = default;
+    /// True when the player confirmed.
+    virtual Task<bool> ShowConfirmation(int countPuzzlesToRemove) = 0;
+};
+
+/// The commands, labels and dialog of the mode, into the project's container.
+struct InstallerModeRemovePuzzles {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

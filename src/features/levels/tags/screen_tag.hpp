@@ -1,0 +1,52 @@
+// The categories page, a category's screen of puzzles, and the names and icons of tags.
+#pragma once
+
+#include <string>
+
+#include "engine/reflect/describe.hpp"
+#include "engine/resources/resource.hpp"
+#include "engine/core/ordered_map.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// The icon of one tag.
+struct ConfigTagResources {
+    Resource resourceIcon;
+
+    static void Describe(Fields<ConfigTagResources>& fields);
+};
+
+/// "config/tags": the icons of the tags, by tag.
+struct ContainerConfigTagResources {
+    OrderedMap<std::string, ConfigTagResources> tags;
+
+    /// Null for a tag without an icon.
+    const ConfigTagResources* GetConfigByTag(const std::string& tag) const;
+
+    static void Describe(Fields<ContainerConfigTagResources>& fields);
+};
+
+/// "Tags.{0}", the name of a tag in the language tables.
+struct KeyTagLocalization {
+    static constexpr const char* TemplateLocalizationKey = "Tags.{0}";
+};
+
+struct InstallerTagsResources {
+    static void Install(Container& container);
+};
+
+/// The list of categories and what its items do.
+struct InstallerScreenCategories {
+    static void Install(Container& container);
+};
+
+/// "WindowScreenTag", its list and the command that shows it.
+struct InstallerScreenTag {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

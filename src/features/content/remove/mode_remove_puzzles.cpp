@@ -58,7 +58,8 @@ struct EventAnalyticModeRemovePuzzlesResult {
     int countPuzzlesToRemove = 0;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(KeyAnalytic::EventModeRemovePuzzles, ParamMap({{KeyAnalytic::Confirm, countPuzzlesToRemove}}));
+        event.SetParam(KeyAnalytic::EventModeRemovePuzzles,
+                       ParamMap({{KeyAnalytic::Confirm, countPuzzlesToRemove}}));
     }
 };
 
@@ -76,7 +77,8 @@ struct EventAnalyticConfirmRemovePuzzleResult {
     int countPuzzlesToRemove = 0;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(KeyAnalytic::EventConfirmRemovePuzzle, ParamMap({{KeyAnalytic::Deleted, countPuzzlesToRemove}}));
+        event.SetParam(KeyAnalytic::EventConfirmRemovePuzzle,
+                       ParamMap({{KeyAnalytic::Deleted, countPuzzlesToRemove}}));
     }
 };
 
@@ -156,7 +158,8 @@ private:
         if (content) {
             _onBeforeContentChange = content->OnBeforeContentChange.Subscribe(
                 {this, &ModuleButtonActivateModeRemove::UnsubscribeList});
-            _onContentSet = content->OnContentSet.Subscribe({this, &ModuleButtonActivateModeRemove::OnContentSet});
+            _onContentSet =
+                content->OnContentSet.Subscribe({this, &ModuleButtonActivateModeRemove::OnContentSet});
         }
         UnsubscribeList();
         SubscribeList();
@@ -199,7 +202,8 @@ private:
         for (IComponentList* list : view->Object().GetComponentsInChildren<IComponentList>(Search::All))
             if (list->GetTag() == _keyList) {
                 _list = list;
-                _onItemsSet = list->OnItemsSetEmpty.Subscribe({this, &ModuleButtonActivateModeRemove::UpdateView});
+                _onItemsSet =
+                    list->OnItemsSetEmpty.Subscribe({this, &ModuleButtonActivateModeRemove::UpdateView});
                 return;
             }
     }
@@ -227,7 +231,9 @@ private:
         _subscription = SubscribeSelections(viewModel, {this, &ModuleButtonRemovePuzzles::UpdateView});
     }
     void Unsubscribe(ViewModelWidget&) override { _subscription = {}; }
-    bool GetValueState(ViewModelWidget& viewModel) override { return !ItemsSelectedOnView(&viewModel).empty(); }
+    bool GetValueState(ViewModelWidget& viewModel) override {
+        return !ItemsSelectedOnView(&viewModel).empty();
+    }
 
     Subscription _subscription;
 };
@@ -235,9 +241,11 @@ private:
 JIGSAW_TYPE(ModuleButtonActivateModeRemove);
 JIGSAW_TYPE(ModuleButtonRemovePuzzles);
 
-class ProviderLabelLevelsSelectionCount final : public IProviderLabelValueString, public ISubscriberOnChanged {
+class ProviderLabelLevelsSelectionCount final : public IProviderLabelValueString,
+                                                public ISubscriberOnChanged {
 public:
-    explicit ProviderLabelLevelsSelectionCount(IServiceLocalization& localization) : _localization(localization) {}
+    explicit ProviderLabelLevelsSelectionCount(IServiceLocalization& localization)
+        : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel&, ViewModelWidget& viewModel) override {
         const auto count = static_cast<int>(ItemsSelectedOnView(&viewModel).size());
@@ -262,8 +270,9 @@ public:
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const int count = context.GetComponent<ComponentContextCountPuzzlesToRemove>().CountPuzzlesToRemove;
-        const std::string format = _localization.GetText(count == 1 ? "ModeRemovePuzzles.ConfirmButton.Single"
-                                                                    : "ModeRemovePuzzles.ConfirmButton.Multiple");
+        const std::string format =
+            _localization.GetText(count == 1 ? "ModeRemovePuzzles.ConfirmButton.Single"
+                                             : "ModeRemovePuzzles.ConfirmButton.Multiple");
         return fmt::format(fmt::runtime(format), count);
     }
 
@@ -271,10 +280,12 @@ private:
     IServiceLocalization& _localization;
 };
 
-class CommandShowConfirmationRemovePuzzles final : public Owner, public ICommandShowConfirmationRemovePuzzles {
+class CommandShowConfirmationRemovePuzzles final : public Owner,
+                                                   public ICommandShowConfirmationRemovePuzzles {
 public:
     CommandShowConfirmationRemovePuzzles(ICommandShowDialogConfirmation& confirmation,
-                                         IProviderConfigViewModelAsync& config, IServiceAnalyticEvents& analytics)
+                                         IProviderConfigViewModelAsync& config,
+                                         IServiceAnalyticEvents& analytics)
         : _confirmation(confirmation), _config(config), _analytics(analytics) {}
 
     Task<bool> ShowConfirmation(int countPuzzlesToRemove) override {
@@ -287,7 +298,8 @@ public:
         if (answer == keys.KeyActionClose || answer == keys.KeyActionCancel)
             _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{.shown = false});
         else
-            _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleResult{.countPuzzlesToRemove = countPuzzlesToRemove});
+            _analytics.SendEvent(
+                EventAnalyticConfirmRemovePuzzleResult{.countPuzzlesToRemove = countPuzzlesToRemove});
         co_return answer == keys.KeyActionConfirm;
     }
 
@@ -299,11 +311,12 @@ private:
 
 class CommandRemoveSelectedPuzzles final : public Owner, public ICommandActionWidget {
 public:
-    CommandRemoveSelectedPuzzles(ICommandShowConfirmationRemovePuzzles& confirmation, IServicePuzzleRemove& remove,
-                                 IServiceAnalyticEvents& analytics)
+    CommandRemoveSelectedPuzzles(ICommandShowConfirmationRemovePuzzles& confirmation,
+                                 IServicePuzzleRemove& remove, IServiceAnalyticEvents& analytics)
         : _confirmation(confirmation), _remove(remove), _analytics(analytics) {}
 
-    Task<> InvokeWidget(ContextPtr, ViewModelPtr viewModel, Handle<WindowWidgets>, CancellationToken) override {
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr viewModel, Handle<WindowWidgets>,
+                        CancellationToken) override {
         // What is removed is what was ticked before the dialog opened.
         const ModelPage* page = PageOnView(viewModel.get());
         if (!page) co_return;

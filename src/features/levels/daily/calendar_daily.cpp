@@ -59,9 +59,12 @@ CountCompleted CountLevels(const ContainerLevelsDaily& month, const IConditionLe
 class ProviderListMonthsDaily final : public IProviderViewModelsList {
 public:
     ProviderListMonthsDaily(IServiceLevelsDaily& levelsDaily, IBuilderViewModelWidget& builder,
-                            IProviderConfigViewModel& configSection, IComparer<ContainerLevelsDaily>& comparer,
-                            IProviderTime& time)
-        : _levelsDaily(levelsDaily), _builder(builder), _configSection(configSection), _comparer(comparer),
+                            IProviderConfigViewModel& configSection,
+                            IComparer<ContainerLevelsDaily>& comparer, IProviderTime& time)
+        : _levelsDaily(levelsDaily),
+          _builder(builder),
+          _configSection(configSection),
+          _comparer(comparer),
           _time(time) {}
 
     void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
@@ -72,7 +75,8 @@ public:
         for (const ContainerLevelsDaily& month : months) {
             // The month ahead that the catalogue already holds waits for its first day.
             if (today < month.DateTime.Date()) continue;
-            const ContextPtr context = MakeContext(ComponentContextSectionMonth{.ContainerLevelsDaily = month});
+            const ContextPtr context =
+                MakeContext(ComponentContextSectionMonth{.ContainerLevelsDaily = month});
             list.push_back(_builder.Build(context, _configSection.Value(), &viewModelParent));
         }
     }
@@ -89,7 +93,10 @@ class ProviderListMonthLevelsDaily final : public IProviderViewModelsList {
 public:
     ProviderListMonthLevelsDaily(IBuilderViewModelLevel& builder, IProviderConfigViewModel& configLevel,
                                  IServiceLevelsDaily& levelsDaily, IProviderMonthLevels& monthLevels)
-        : _builder(builder), _configLevel(configLevel), _levelsDaily(levelsDaily), _monthLevels(monthLevels) {}
+        : _builder(builder),
+          _configLevel(configLevel),
+          _levelsDaily(levelsDaily),
+          _monthLevels(monthLevels) {}
 
     void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
@@ -127,7 +134,8 @@ public:
 
 class ProviderLabelSectionMonthCountLevels final : public IProviderLabelValueString {
 public:
-    explicit ProviderLabelSectionMonthCountLevels(IConditionLevelCompleted& completed) : _completed(completed) {}
+    explicit ProviderLabelSectionMonthCountLevels(IConditionLevelCompleted& completed)
+        : _completed(completed) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const CountCompleted count = CountLevels(MonthOf(context), _completed);
@@ -186,7 +194,8 @@ private:
     IServiceSectionMonthListShowState& _state;
 };
 
-class ConditionSectionMonthListActive final : public Condition<ContextViewModel>, public ISubscriberOnChanged {
+class ConditionSectionMonthListActive final : public Condition<ContextViewModel>,
+                                              public ISubscriberOnChanged {
 public:
     ConditionSectionMonthListActive(IServiceLevelsDaily& levelsDaily, IProviderMonthLevels& monthLevels,
                                     IServiceSectionMonthListShowState& state)
@@ -214,7 +223,8 @@ private:
 
 class ConditionSectionMonthContainsLevelToday final : public Condition<ContextViewModel> {
 public:
-    explicit ConditionSectionMonthContainsLevelToday(IServiceLevelsDaily& levelsDaily) : _levelsDaily(levelsDaily) {}
+    explicit ConditionSectionMonthContainsLevelToday(IServiceLevelsDaily& levelsDaily)
+        : _levelsDaily(levelsDaily) {}
 
     bool IsSatisfiedBy(const ContextViewModel& context) const override {
         const ModelLevel today = _levelsDaily.GetLevelToday();
@@ -246,7 +256,9 @@ class ConditionLevelTodayPresent final : public Condition<ContextViewModel> {
 public:
     explicit ConditionLevelTodayPresent(IServiceLevelsDaily& levelsDaily) : _levelsDaily(levelsDaily) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override { return !_levelsDaily.GetLevelToday().IsEmpty(); }
+    bool IsSatisfiedBy(const ContextViewModel&) const override {
+        return !_levelsDaily.GetLevelToday().IsEmpty();
+    }
 
 private:
     IServiceLevelsDaily& _levelsDaily;
@@ -255,7 +267,8 @@ private:
 /// Makes a widget a card of today's puzzle.
 class BuilderContextLevelToday final : public IBuilderContextViewModel {
 public:
-    BuilderContextLevelToday(IServiceLevelsDaily& levelsDaily, std::vector<IBuilderContextModelLevel*> builders)
+    BuilderContextLevelToday(IServiceLevelsDaily& levelsDaily,
+                             std::vector<IBuilderContextModelLevel*> builders)
         : _levelsDaily(levelsDaily), _builders(std::move(builders)) {}
 
     void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset& config) override {
@@ -266,6 +279,12 @@ public:
 private:
     IServiceLevelsDaily& _levelsDaily;
     std::vector<IBuilderContextModelLevel*> _builders;
+};
+
+/// A section is known by its month's key, such as "07_24".
+class ProviderWidgetIdSectionMonth final : public IProviderWidgetId {
+public:
+    std::string GetWidgetId(const ContextViewModel& context) override { return MonthOf(context).Key; }
 };
 
 /// The day of a daily puzzle, on its card.
@@ -280,8 +299,9 @@ public:
 }  // namespace
 
 void InstallerLevelDailyUI::Install(Container& container) {
-    container.Bind<ProviderColorLabelSectionMonthCountLevels>().WithArguments(ConfigLabelSectionMonthCountLevels{
-        .colorNonCompleted = Color::FromRgb(0x6B7280), .colorCompleted = Color::FromRgb(0x0F766E)});
+    container.Bind<ProviderColorLabelSectionMonthCountLevels>().WithArguments(
+        ConfigLabelSectionMonthCountLevels{.colorNonCompleted = Color::FromRgb(0x6B7280),
+                                           .colorCompleted = Color::FromRgb(0x0F766E)});
     container.Bind<ConditionLevelTodayPresent>();
     container.Bind<ConditionSectionMonthContainsLevelToday>();
     container.Bind<ConditionSectionMonthListActive>();
@@ -291,15 +311,19 @@ void InstallerLevelDailyUI::Install(Container& container) {
     container.Bind<ProviderLabelSectionMonthProgress>();
     container.Bind<ProviderLabelSectionMonthDateTime>();
     container.Bind<ProviderLabelLevelDayDaily>();
+    container.Bind<ProviderWidgetIdSectionMonth>();
     container.Bind<ProviderLabelSectionMonth>();
     container.Bind<ContainerCheckboxSectionMonth>();
-    container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(true);
-    BindResourceConfigViewModel(container, "viewmodels/daily/section").WhenInjectedInto<ProviderListMonthsDaily>();
+    container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(
+        true);
+    BindResourceConfigViewModel(container, "viewmodels/daily/section")
+        .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ComparerContainerLevelsDailyDefault>()
         .As<IComparer<ContainerLevelsDaily>>()
         .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ProviderListMonthsDaily>();
-    BindResourceConfigViewModel(container, "viewmodels/daily/card").WhenInjectedInto<ProviderListMonthLevelsDaily>();
+    BindResourceConfigViewModel(container, "viewmodels/daily/card")
+        .WhenInjectedInto<ProviderListMonthLevelsDaily>();
     container.Bind<ProviderListMonthLevelsDaily>();
 }
 

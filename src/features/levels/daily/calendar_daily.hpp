@@ -35,7 +35,8 @@ public:
 
 class ServiceSectionMonthListShowState final : public IServiceSectionMonthListShowState {
 public:
-    explicit ServiceSectionMonthListShowState(bool defaultShownState) : _defaultShownState(defaultShownState) {}
+    explicit ServiceSectionMonthListShowState(bool defaultShownState)
+        : _defaultShownState(defaultShownState) {}
 
     bool Get(const std::string& key) const override;
     void Set(const std::string& key, bool value) override;

@@ -34,8 +34,10 @@ public:
             Log::Exception("Invalid null context");
             co_return;
         }
-        PlacementStartPuzzle placement = context->GetComponent<ComponentContextPlacementStartPuzzle>().Placement;
-        if (placement.placement.empty()) placement.placement = GetPlacementStartPuzzleFromWindow(window.Get());
+        PlacementStartPuzzle placement =
+            context->GetComponent<ComponentContextPlacementStartPuzzle>().Placement;
+        if (placement.placement.empty())
+            placement.placement = GetPlacementStartPuzzleFromWindow(window.Get());
         const ModelLevel level = context->GetComponent<ComponentContextModelLevel>().ModelLevel;
         if (window) window->EventBus().Raise(EventScreenOpenLevel{.ModelLevel = level});
         // A priced level that is not bought yet stays locked: its card shows the lock.

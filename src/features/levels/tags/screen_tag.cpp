@@ -45,24 +45,30 @@ void ContainerConfigTagResources::Describe(Fields<ContainerConfigTagResources>& 
     fields("tags", &ContainerConfigTagResources::tags);
 }
 
+JIGSAW_TYPE(ContainerConfigTagResources);
+
 namespace {
 
-std::string TagOf(const ContextViewModel& context) { return context.GetComponent<ComponentContextTagId>().Tag; }
+std::string TagOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextTagId>().Tag;
+}
 
 class ProviderLabelTagName final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelTagName(IServiceLocalization& localization) : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return _localization.GetText(fmt::format(fmt::runtime(KeyTagLocalization::TemplateLocalizationKey),
-                                                 TagOf(context)));
+        return _localization.GetText(
+            fmt::format(fmt::runtime(KeyTagLocalization::TemplateLocalizationKey), TagOf(context)));
     }
 
 private:
     IServiceLocalization& _localization;
 };
 
-class ProviderGraphicsTagIcon final : public Owner, public IProviderGraphicsByContainerLoad, public IProviderResource {
+class ProviderGraphicsTagIcon final : public Owner,
+                                      public IProviderGraphicsByContainerLoad,
+                                      public IProviderResource {
 public:
     using ConfigProvider = IProviderValueAsync<std::shared_ptr<ContainerConfigTagResources>>;
 
@@ -70,8 +76,8 @@ public:
 
     GraphicsLoader GetValue(const ContextViewModel& context) override {
         const std::string tag = TagOf(context);
-        return std::make_shared<ContainerLoadSpriteResource>(tag, *this,
-                                                             MakeContext(ComponentContextTagId{.Tag = tag}), true);
+        return std::make_shared<ContainerLoadSpriteResource>(
+            tag, *this, MakeContext(ComponentContextTagId{.Tag = tag}), true);
     }
 
     Task<Resource> GetResource(ContextPtr context) override {
@@ -137,7 +143,8 @@ private:
 
 class CommandTagItemOpenScreenTag final : public ICommandActionWidget {
 public:
-    explicit CommandTagItemOpenScreenTag(ICommandShowScreenTag& showScreenTag) : _showScreenTag(showScreenTag) {}
+    explicit CommandTagItemOpenScreenTag(ICommandShowScreenTag& showScreenTag)
+        : _showScreenTag(showScreenTag) {}
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
         return _showScreenTag.Invoke(context ? TagOf(*context) : std::string());
@@ -181,9 +188,12 @@ private:
 
 class ProviderViewModelsLevelsScreenTag final : public IProviderViewModelsList {
 public:
-    ProviderViewModelsLevelsScreenTag(std::vector<IHandlerTagLevels*> handlers, IBuilderViewModelLevel& builder,
-                                      IBuilderViewModelWidget& builderWidget, IProviderConfigViewModel& configLevel)
-        : _handlers(std::move(handlers)), _builder(builder), _builderWidget(builderWidget),
+    ProviderViewModelsLevelsScreenTag(std::vector<IHandlerTagLevels*> handlers,
+                                      IBuilderViewModelLevel& builder, IBuilderViewModelWidget& builderWidget,
+                                      IProviderConfigViewModel& configLevel)
+        : _handlers(std::move(handlers)),
+          _builder(builder),
+          _builderWidget(builderWidget),
           _configLevel(configLevel) {}
 
     void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
@@ -237,8 +247,10 @@ public:
         : _analytics(analytics), _window(std::move(window)) {}
 
     void Initialize() override {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin, {this, &ControllerAnalyticsScreenTag::OnShow});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideBegin, {this, &ControllerAnalyticsScreenTag::OnHide});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
+                                     {this, &ControllerAnalyticsScreenTag::OnShow});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideBegin,
+                                     {this, &ControllerAnalyticsScreenTag::OnHide});
     }
 
     void Dispose() override {
@@ -296,8 +308,8 @@ void InstallerScreenTag::Install(Container& container) {
         SharedConditionLevel condition = ConditionLevelType(KeyLevelType::Regular)
                                              .And(creator.Resolve<IConditionLevelVisible>())
                                              .AsOperand();
-        return std::make_shared<HandlerTagLevels>(creator.Resolve<IServiceLevels>(),
-                                                  creator.Resolve<IServiceLevelsTags>(), std::move(condition));
+        return std::make_shared<HandlerTagLevels>(
+            creator.Resolve<IServiceLevels>(), creator.Resolve<IServiceLevelsTags>(), std::move(condition));
     });
     BindResourceConfigViewModel(container, "viewmodels/levels/card_feed")
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();

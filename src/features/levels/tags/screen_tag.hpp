@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/resources/resource.hpp"
-#include "engine/core/ordered_map.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/scene_object.hpp"
+#include "features/levels/records/service_puzzle_remove.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
+#include "support/levels_test.hpp"
+#include "ui/widgets/list/component_list.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The pages of the main screen, played by taps.
+class MainPages : public LevelsTest {
+protected:
+    void OpenPage(std::string_view tab) {
+        game.WaitWindow("WindowScreenMain");
+        game.Tap(std::string(tab) + "_tab");
+        game.Seconds(1);
+    }
+
+    /// The widget ids of a list's items, in order, seen or scrolled away.
+    std::vector<std::string> Items(std::string_view list) {
+        std::vector<std::string> ids;
+        for (const ViewModelPtr& item : game.Find(list).GetComponent<IComponentList>()->Items())
+            ids.push_back(item->WidgetId());
+        return ids;
+    }
+
+    IServicePuzzleState& Boards() { return game.Resolve<IServicePuzzleState>(); }
+
+    void SaveRun(const std::string& id, float progress) {
+        Progress().SetStateProgress(id, {.cuttingId = Cutting(36), .progress = progress, .timeSec = 60});
+        Boards().SetStatePuzzle(id, {.cuttingId = Cutting(36)});
+    }
+};
+
+TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
+    SetNow(DateTime(2024, 7, 15, 12));
+    Start();
+    Progress().SetStateProgress("2024_06_02", {.cuttingId = Cutting(36), .everCompleted = true});
+    OpenPage("daily");
+    game.WaitVisible("2024_07_14_card");
+
+    EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("15 July"));
+    // The catalogue holds August already.
+    EXPECT_THAT(Items("list_months"), ElementsAre("07_24", "06_24"));
+    const std::vector<std::string> july = Items("07_24_month/list_days");
+    ASSERT_EQ(july.size(), 14);
+    EXPECT_EQ(july.front(), "2024_07_14");
+    EXPECT_EQ(july.back(), "2024_07_01");
+    EXPECT_EQ(game.TextOf("07_24_month/label_count"), "0/31");
+
+    // Closing a month hides only its own days, at once, and brings the month before into view.
+    game.Tap("07_24_month/checkbox_month");
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.IsVisible("2024_07_14_card"));
+    EXPECT_TRUE(game.IsVisible("2024_06_30_card"));
+    EXPECT_EQ(Items("06_24_month/list_days").size(), 30);
+    EXPECT_EQ(game.TextOf("06_24_month/label_count"), "1/30");
+    game.Tap("07_24_month/checkbox_month");
+    game.WaitVisible("2024_07_14_card");
+
+    // On the first of a month its grid is empty: its one day is today's.
+    SetNow(DateTime(2024, 8, 1, 9));
+    Start();
+    OpenPage("daily");
+    game.WaitVisible("2024_07_31_card");
+    EXPECT_THAT(Items("list_months"), ElementsAre("08_24", "07_24", "06_24"));  // June stays cached
+    EXPECT_FALSE(game.IsVisible("08_24_month/list_days"));
+    EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("1 August"));
+    game.WaitVisible("07_24_month/list_days");
+    EXPECT_EQ(Items("07_24_month/list_days").size(), 31);
+}
+
+TEST_F(MainPages, CategoriesListOnlyTagsWithPuzzlesAndATagShowsItsVisibleRegularOnesNewestFirst) {
+    game.SetRemote("vq_screen_categories_settings", "{categories: [birds, nosuch, abstraction]}");
+    Start();
+    OpenPage("categories");
+    EXPECT_THAT(Items("list_categories"), ElementsAre("birds", "abstraction"));
+    EXPECT_EQ(game.TextOf("birds_category"), "Birds");
+    game.TakeEvents();
+
+    game.Tap("abstraction_category");
+    game.WaitWindow("WindowScreenTag");
+    EXPECT_EQ(game.TextOf("WindowScreenTag/label_title"), "Abstract");
+    EXPECT_THAT(Items("list_levels_tag"),
+                ElementsAre("golden_road", "crystal_fan", "honey_wave", "steel_waves", "green_shores",
+                            "rainbow_river", "surf", "nebula"));
+    game.Back();
+    game.WaitWindowClosed("WindowScreenTag");
+    std::vector<std::string> events = game.TakeEvents("screens");
+    std::erase_if(
+        events, [](const std::string& event) { return event.find("category_current") == std::string::npos; });
+    EXPECT_THAT(events, ElementsAre(R"(screens {"category_current":{"abstraction":"open"}})",
+                                    R"(screens {"category_current":{"abstraction":"close"}})"));
+}
+
+TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
+    Start();
+    for (const char* id : {"marigold", "surf", "nebula"}) SaveRun(id, 0.4f);
+    OpenPage("my_puzzles");
+    game.WaitVisible("marigold_card");
+    EXPECT_FALSE(game.IsVisible("button_remove"));
+
+    game.Tap("button_mode_remove");
+    game.WaitVisible("button_remove");
+    EXPECT_EQ(game.TextOf("label_selection"), "Select puzzles");
+    game.Tap("marigold_card");
+    game.Tap("surf_card");
+    game.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("label_selection"), "2 selected");
+
+    game.Tap("button_remove");
+    game.WaitWindow("WindowDialogConfirmation");
+    EXPECT_EQ(game.TextOf("WindowDialogConfirmation/button_confirm"), "Delete 2 puzzles");
+    game.Tap("WindowDialogConfirmation/button_cancel");
+    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.Seconds(0.5);
+    EXPECT_EQ(Items("list_levels").size(), 3);
+    EXPECT_EQ(Boards().GetContainedLevelsIds().size(), 3);
+
+    game.Tap("button_remove");
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.Seconds(1);
+    EXPECT_THAT(Items("list_levels"), ElementsAre("nebula"));
+    EXPECT_THAT(Boards().GetContainedLevelsIds(), ElementsAre("nebula"));
+
+    game.Tap("button_mode_remove_close");
+    game.Tap("not_started_tab");
+    game.Seconds(1);
+    for (const std::string& id : Items("list_levels")) EXPECT_TRUE(id != "marigold" && id != "surf") << id;
+}
+
+}  // namespace
+}  // namespace jigsaw

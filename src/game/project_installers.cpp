@@ -36,6 +36,7 @@
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/finish/final_screen.hpp"
+#include "features/game/return_button.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/config_levels.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
@@ -143,6 +144,7 @@ struct InstallerAppRouting {
 struct InstallerShell {
     static void Install(Container& container) {
         InstallerDialogsCore::Install(container);
+        InstallerCommandShowConfirmationReturnPuzzles::Install(container);
         InstallerSnackbars::Install(container);
         InstallerDialogsFlowCore::Install(container);
         InstallerScreenLoad::Install(container);

@@ -1,0 +1,248 @@
+#include "features/game/frame_mode.hpp"
+
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "puzzle/board/assembly/block.hpp"
+#include "puzzle/board/assembly/connect.hpp"
+#include "puzzle/board/assembly/groups.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/tray/tray_items.hpp"
+#include "puzzle/board/tray/view_scroll_puzzles.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+#include "ui/windows/core/window_queries.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr auto CheckboxFrame = "checkbox_frame";
+
+struct EventAnalyticGameFrame {
+    static constexpr auto EventId = KeyAnalyticGame::EventGame;
+    static constexpr auto SubEventId = "frame";
+
+    std::string levelId;
+    OptionsSetupPuzzle options;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId, ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
+                                             {KeyAnalyticGame::CountPieces, options.CountPieces()},
+                                             {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)},
+                                             {KeyAnalyticGame::Turn, GetKeyOnOff(state)}}));
+    }
+};
+
+/// Whether a border piece is still loose.
+bool HasBorderUnfixed(EcsWorld& world) {
+    return !world.Filter()
+                .With<MarkerPuzzle, ComponentPuzzleBorder>()
+                .Without<ComponentPuzzleBlocked>()
+                .IsEmpty();
+}
+
+class InitializerViewPuzzleFrame final : public IEcsInitializer {
+public:
+    /// Without a game screen there is no checkbox, and the mode stays off.
+    InitializerViewPuzzleFrame(EcsWorld& world, WindowWidgets* window) : _world(world), _window(window) {}
+
+    void OnAwake() override {
+        _world.CreateEntity(MarkerPuzzleFrame{});
+        if (!_window) return;
+        for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxFrame))
+            CreateEntityCheckbox(_world, *checkbox).Set<MarkerCheckboxFrame>();
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets* _window;
+};
+
+class SystemCheckboxFrame final : public IEcsSystem {
+public:
+    explicit SystemCheckboxFrame(EcsWorld& world)
+        : _world(world), _toggled(world.Filter().With<MarkerCheckboxFrame, SignalCheckboxInvoked>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity checkbox : _toggled) {
+            const bool value = checkbox.Get<SignalCheckboxInvoked>().Value;
+            _world.Publish(RequestFrameSetModeEnabled{.Value = value, .Initial = false});
+            _world.Raise(EventPuzzleFrameUserToggle{value});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _toggled;
+};
+
+class SystemPuzzleFrameOnMerge final : public IEcsSystem {
+public:
+    explicit SystemPuzzleFrameOnMerge(EcsWorld& world) : _world(world) {}
+
+    void OnAwake() override {
+        _world.Publish(RequestFrameSetUiActive{.Value = HasBorderUnfixed(_world), .Initial = true});
+    }
+
+    void OnUpdate(float) override {
+        const auto& merges = _world.Published<EventGroupsMerged>();
+        if (merges.IsEmpty()) return;
+        bool initial = false;
+        for (const EventGroupsMerged& merge : merges) initial = initial || merge.InitialMerge;
+        _world.Publish(RequestFrameUpdatePuzzlesAssembly{initial});
+        if (!HasBorderUnfixed(_world))
+            _world.Publish(RequestFrameSetUiActive{.Value = false, .Initial = initial});
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemPuzzleFrameUiActive final : public IEcsSystem {
+public:
+    explicit SystemPuzzleFrameUiActive(EcsWorld& world)
+        : _world(world), _checkboxes(world.Filter().With<MarkerCheckboxFrame>()) {}
+
+    void OnUpdate(float) override {
+        for (const RequestFrameSetUiActive& request : _world.Consume<RequestFrameSetUiActive>()) {
+            _world.Publish(RequestFrameSetModeEnabled{.Value = false, .Initial = request.Initial});
+            for (const EcsEntity checkbox : _checkboxes) {
+                _world.Publish(RequestWindowObjectActivity{
+                    .Entity = checkbox, .Value = request.Value, .ShowHideLayoutElement = true});
+            }
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _checkboxes;
+};
+
+class SystemPuzzleFrameSetModeEnabled final : public IEcsSystem {
+public:
+    SystemPuzzleFrameSetModeEnabled(EcsWorld& world, IContainerViewScrolls& containerScrolls,
+                                    const IFilter<ViewModelItemPuzzleScroll>& filter)
+        : _world(world),
+          _containerScrolls(containerScrolls),
+          _filter(filter),
+          _frames(world.Filter().With<MarkerPuzzleFrame>()),
+          _checkboxes(world.Filter().With<MarkerCheckboxFrame>()) {}
+
+    void OnUpdate(float) override {
+        for (const RequestFrameSetModeEnabled& request : _world.Consume<RequestFrameSetModeEnabled>()) {
+            for (const EcsEntity frame : _frames) frame.Get<MarkerPuzzleFrame>().active = request.Value;
+            for (const Handle<ViewScrollPuzzles>& tray : _containerScrolls.GetScrollsAll()) {
+                if (!tray) continue;
+                if (request.Value) {
+                    tray->Data.ApplyFilter(_filter);
+                } else {
+                    tray->Data.RemoveFilter();
+                }
+            }
+            _world.Publish(RequestFrameUpdatePuzzlesAssembly{request.Initial});
+            for (const EcsEntity checkbox : _checkboxes) {
+                _world.Publish(RequestCheckboxState{
+                    .Entity = checkbox, .State = request.Value, .Call = false, .CheckGroup = true});
+            }
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    IContainerViewScrolls& _containerScrolls;
+    const IFilter<ViewModelItemPuzzleScroll>& _filter;
+    EcsFilter _frames;
+    EcsFilter _checkboxes;
+};
+
+class SystemPuzzleFrameAssemblyPuzzles final : public IEcsSystem {
+public:
+    explicit SystemPuzzleFrameAssemblyPuzzles(EcsWorld& world)
+        : _world(world),
+          _frames(world.Filter().With<MarkerPuzzleFrame>()),
+          _inBorderGroup(
+              world.Filter().With<MarkerPuzzle, ComponentPuzzleOnAssembly, ComponentPuzzleInBorderGroup>()),
+          _grouped(world.Filter().With<MarkerPuzzle, ComponentPuzzleGrouped>()),
+          _loose(world.Filter()
+                     .With<MarkerPuzzle, ComponentPuzzleOnAssembly>()
+                     .Without<ComponentPuzzleInBorderGroup, ComponentPuzzleGrouped>()) {}
+
+    void OnUpdate(float) override {
+        for (const RequestFrameUpdatePuzzlesAssembly& request :
+             _world.Consume<RequestFrameUpdatePuzzlesAssembly>()) {
+            const EcsEntity frame = _frames.First();
+            if (!frame) {
+                Log::Exception("Couldn't update system, entityFrame doesn't exist");
+                continue;
+            }
+            const bool active = frame.Get<MarkerPuzzleFrame>().active;
+            Show(_inBorderGroup, true, request.Initial);
+            Show(_grouped, true, request.Initial);
+            Show(_loose, !active, request.Initial);
+        }
+    }
+
+private:
+    void Show(const EcsFilter& pieces, bool value, bool initial) {
+        for (const EcsEntity piece : pieces)
+            _world.Publish(RequestUpdateViewActive{.Entity = piece, .Value = value, .Initial = initial});
+    }
+
+    EcsWorld& _world;
+    EcsFilter _frames;
+    EcsFilter _inBorderGroup;
+    EcsFilter _grouped;
+    EcsFilter _loose;
+};
+
+class SystemPuzzleFrameAnalytics final : public IEcsSystem {
+public:
+    SystemPuzzleFrameAnalytics(EcsWorld& world, IServiceAnalyticEvents& serviceAnalyticEvents)
+        : _world(world), _serviceAnalyticEvents(serviceAnalyticEvents) {}
+
+    void OnUpdate(float) override {
+        for (const EventPuzzleFrameUserToggle& toggle : _world.Published<EventPuzzleFrameUserToggle>()) {
+            const EcsEntity level = FindLevel(_world);
+            if (!level) return;
+            const auto& config = level.Get<ComponentConfigLevel>();
+            _serviceAnalyticEvents.SendEvent(
+                EventAnalyticGameFrame{config.levelId, config.optionsSetupPuzzle, toggle.State});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+};
+
+}  // namespace
+
+std::vector<ViewModelItemPuzzleScroll> FilterPuzzleBorder::Apply(
+    const std::vector<ViewModelItemPuzzleScroll>& candidates) const {
+    std::vector<ViewModelItemPuzzleScroll> border;
+    for (const ViewModelItemPuzzleScroll& item : candidates) {
+        if (item.EntityPuzzle && item.EntityPuzzle.Has<ComponentPuzzleBorder>()) border.push_back(item);
+    }
+    return border;
+}
+
+void InstallerGamePuzzleFrame::Install(Container& container) {
+    BindSystems<InitializerViewPuzzleFrame, SystemCheckboxFrame, SystemPuzzleFrameOnMerge,
+                SystemPuzzleFrameUiActive>(container);
+    container.Bind<FilterPuzzleBorder>()
+        .As<IFilter<ViewModelItemPuzzleScroll>>()
+        .WhenInjectedInto<SystemPuzzleFrameSetModeEnabled>();
+    BindSystems<SystemPuzzleFrameSetModeEnabled, SystemPuzzleFrameAssemblyPuzzles>(container);
+}
+
+void InstallerGamePuzzleFrameAnalytics::Install(Container& container) {
+    BindSystem<SystemPuzzleFrameAnalytics>(container);
+}
+
+}  // namespace jigsaw::inline features

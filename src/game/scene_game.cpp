@@ -15,7 +15,11 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/references.hpp"
 #include "features/game/assembly_zoom.hpp"
+#include "features/game/frame_mode.hpp"
 #include "features/game/puzzle_complete.hpp"
+#include "features/game/puzzle_restart.hpp"
+#include "features/game/puzzle_return.hpp"
+#include "features/game/return_button.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/align_to_connect.hpp"
 #include "puzzle/board/assembly/block.hpp"
@@ -87,6 +91,7 @@ public:
         InstallerSystemsScrollForwardDrag::Install(container);
         InstallerSystemsInputPuzzleForwardDrag::Install(container);
         InstallerSystemsAssemblyZoom::Install(container);
+        InstallerSystemsCorePuzzleReturn::Install(container);
 
         // The rules of the board, and the tray's list.
         InstallerSystemsAssemblyCore::Install(container);
@@ -120,6 +125,13 @@ public:
         InstallerSystemsPuzzleComplete::Install(container);
         InstallerSystemsLevelEvents::Install(container);
         InstallerSystemsPuzzleCompleteSceneState::Install(container);
+
+        // The game screen's helpers.
+        InstallerButtonReturnPuzzles::Install(container);
+        InstallerReturnPuzzlesAnalytics::Install(container);
+        InstallerGamePuzzleFrame::Install(container);
+        InstallerGamePuzzleFrameAnalytics::Install(container);
+        InstallerSystemsGamePuzzleRestart::Install(container);
     }
 
 private:

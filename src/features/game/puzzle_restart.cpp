@@ -1,0 +1,90 @@
+#include "features/game/puzzle_restart.hpp"
+
+#include <stdexcept>
+
+#include "app/support/graph_states.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/graph/blackboard.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/levels/records/command_clear_level_progress.hpp"
+#include "features/start/key_scene_game.hpp"
+#include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "puzzle/level/level.hpp"
+#include "ui/navigation/scene_graph.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr auto VariableModelLevel = "modelLevel";
+constexpr auto PlacementRestart = "dialog_settings_game_menu";
+
+class SystemPuzzleRestart final : public IEcsSystem {
+public:
+    SystemPuzzleRestart(EcsWorld& world, IExecutorGraphStates& executorGraphStates,
+                        ICommandClearLevelProgress& commandClearLevelProgress, IServiceLevels& serviceLevels)
+        : _world(world),
+          _executorGraphStates(executorGraphStates),
+          _commandClearLevelProgress(commandClearLevelProgress),
+          _serviceLevels(serviceLevels) {}
+
+    void OnUpdate(float) override {
+        for (const RequestPuzzleRestart& request : _world.Consume<RequestPuzzleRestart>()) {
+            (void)request;
+            Restart();
+        }
+    }
+
+private:
+    void Restart() {
+        const Handle<IContainerGraphStates> graph = _executorGraphStates.GetGraphStatesScene();
+        if (const EcsEntity level = FindLevel(_world)) {
+            const auto& config = level.Get<ComponentConfigLevel>();
+            _commandClearLevelProgress.ClearStatePuzzleInProgress(config.levelId, config.optionsSetupPuzzle);
+            // The start screen is opened for this level, whatever the graph was given before.
+            if (graph)
+                graph->SetVariableValue(VariableModelLevel, _serviceLevels.GetModelLevel(config.levelId));
+        }
+        if (graph) graph->TriggerState(KeyStateSceneGame::StateGameRestart);
+    }
+
+    EcsWorld& _world;
+    IExecutorGraphStates& _executorGraphStates;
+    ICommandClearLevelProgress& _commandClearLevelProgress;
+    IServiceLevels& _serviceLevels;
+};
+
+/// The restart state's action: the level's start screen, from which the player begins it afresh.
+class ActionOpenLevelRestart final : public ActionTaskAsync {
+public:
+    static void Describe(Fields<ActionOpenLevelRestart>& fields) {
+        fields("optionsScreenStartPuzzle", &ActionOpenLevelRestart::_optionsScreenStartPuzzle);
+        fields("modelLevelParameter", &ActionOpenLevelRestart::_modelLevelParameter);
+    }
+
+    void Inject(Injector& inject) override { inject(_commandShowScreenStartPuzzle); }
+
+private:
+    Task<bool> Invoke() override {
+        if (!_commandShowScreenStartPuzzle)
+            throw std::logic_error("There is no start screen to restart the level on");
+        co_await _commandShowScreenStartPuzzle->Invoke(_modelLevelParameter.Value(),
+                                                       _optionsScreenStartPuzzle,
+                                                       PlacementStartPuzzle{.placement = PlacementRestart});
+        co_return true;
+    }
+
+    OptionsScreenStartPuzzle _optionsScreenStartPuzzle;
+    GraphParameter<ModelLevel> _modelLevelParameter;
+    ICommandShowScreenStartPuzzle* _commandShowScreenStartPuzzle = nullptr;
+};
+
+JIGSAW_TYPE(ActionOpenLevelRestart);
+
+}  // namespace
+
+void InstallerSystemsGamePuzzleRestart::Install(Container& container) {
+    BindSystem<SystemPuzzleRestart>(container);
+}
+
+}  // namespace jigsaw::inline features

@@ -106,6 +106,7 @@ TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     game.WaitVisible("marigold_card");
     EXPECT_FALSE(game.IsVisible("button_remove"));
 
+    game.TakeEvents();
     game.Tap("button_mode_remove");
     game.WaitVisible("button_remove");
     EXPECT_EQ(game.TextOf("label_selection"), "Select puzzles");
@@ -132,6 +133,13 @@ TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     EXPECT_THAT(Boards().GetContainedLevelsIds(), ElementsAre("nebula"));
 
     game.Tap("button_mode_remove_close");
+    EXPECT_THAT(
+        game.TakeEvents("dialog"),
+        ElementsAre(R"(dialog {"delete_puzzle_mode":{"open":"in_progress"}})",
+                    R"(dialog {"delete_puzzle_mode":{"delete":2}})", R"(dialog {"delete_puzzle":"open"})",
+                    R"(dialog {"delete_puzzle":"close"})", R"(dialog {"delete_puzzle_mode":{"delete":2}})",
+                    R"(dialog {"delete_puzzle":"open"})", R"(dialog {"delete_puzzle":{"deleted":2}})",
+                    R"(dialog {"delete_puzzle_mode":"close"})"));
     game.Tap("not_started_tab");
     game.Seconds(1);
     for (const std::string& id : Items("list_levels")) EXPECT_TRUE(id != "marigold" && id != "surf") << id;

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "collections/disposable_bag.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/levels/records/service_puzzle_remove.hpp"
@@ -14,8 +16,10 @@
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/owner_modifiers.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/core/window_hooks.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
@@ -52,6 +56,25 @@ struct KeyAnalyticModeRemovePuzzles {
 };
 
 using KeyAnalytic = KeyAnalyticModeRemovePuzzles;
+
+struct EventAnalyticModeRemovePuzzlesShow {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    std::string keyPage;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        const char* place = KeyAnalytic::PlaceOfPage(keyPage);
+        event.SetParam(KeyAnalytic::EventModeRemovePuzzles,
+                       ParamMap({{KeyAnalyticTerms::Open, place ? Json(place) : Json()}}));
+    }
+};
+
+struct EventAnalyticModeRemovePuzzlesHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeyAnalytic::EventModeRemovePuzzles, KeyAnalyticTerms::Close);
+    }
+};
 
 struct EventAnalyticModeRemovePuzzlesResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
@@ -335,6 +358,60 @@ private:
     IServicePuzzleRemove& _remove;
     IServiceAnalyticEvents& _analytics;
 };
+
+/// Reports the removal mode as it goes on, with the page of my puzzles on view, and off.
+class ControllerAnalyticsModeRemovePuzzles final : public Owner,
+                                                   public IInitializableWindowViewModel,
+                                                   public IDisposableWindowViewModel {
+public:
+    ControllerAnalyticsModeRemovePuzzles(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics)
+        : _window(std::move(window)), _analytics(analytics) {}
+
+    void OnInitializedViewModel() override {
+        const ViewModelPtr& viewModel = _window ? _window->ViewModel() : nullptr;
+        if (!viewModel || !viewModel->Context()->OwnerModifiers) return;
+        _modifiers = viewModel->Context()->OwnerModifiers;
+        _subscription = _modifiers->OnChangedModifier.Subscribe(
+            {this, &ControllerAnalyticsModeRemovePuzzles::OnChangedModifier});
+    }
+
+    void OnDisposeWindowViewModel() override {
+        _subscription = {};
+        _modifiers = nullptr;
+    }
+
+private:
+    void OnChangedModifier(const std::string& name) {
+        if (name != Key::ModifierModeRemovePuzzles || !_modifiers) return;
+        if (!_modifiers->IsModifierActive(name))
+            return _analytics.SendEvent(EventAnalyticModeRemovePuzzlesHide{});
+        const ModelPage* page = nullptr;
+        Guarded([&] {
+            const ModelPagingPtr root = GetModelPagingRoot(*_window);
+            const ModelPage* pageMyPuzzles = root ? root->GetPageById("page_my_puzzles") : nullptr;
+            if (!pageMyPuzzles || !pageMyPuzzles->ViewModelPage) throw NullError("My puzzles has no page");
+            page = PageOnView(pageMyPuzzles->ViewModelPage.get());
+        });
+        if (page) _analytics.SendEvent(EventAnalyticModeRemovePuzzlesShow{.keyPage = page->KeyPage});
+    }
+
+    Handle<WindowWidgets> _window;
+    IServiceAnalyticEvents& _analytics;
+    std::shared_ptr<OwnerModifiers> _modifiers;
+    Subscription _subscription;
+};
+
+/// On the main window's template.
+class InstallerAnalyticsModeRemovePuzzles final : public Installer {
+public:
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsModeRemovePuzzles>()
+            .As<IInitializableWindowViewModel, IDisposableWindowViewModel>()
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()));
+    }
+};
+
+JIGSAW_TYPE(InstallerAnalyticsModeRemovePuzzles);
 
 }  // namespace
 

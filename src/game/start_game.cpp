@@ -8,10 +8,11 @@
 
 namespace jigsaw::inline game {
 
-void StartGame() {
+void StartGame(const std::function<void(Container&)>& installMore) {
     WindowSystem::Launch();
     Container& project = ProjectContainer();
     InstallProject(project);
+    if (installMore) installMore(project);
     project.Start();
     SceneTree::Current().LoadSceneNow("SceneBootstrap");
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <functional>
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
 namespace jigsaw::inline game {
 
 /// Starts the game in a fresh `Host`, before its first frame. The window and the test driver both come
-/// through here. What it makes belongs to the runtime, and ends with it.
-void StartGame();
+/// through here. What it makes belongs to the runtime, and ends with it. `installMore` binds into the
+/// project's container after the game's own installers.
+void StartGame(const std::function<void(Container&)>& installMore = {});
 
 }  // namespace jigsaw::inline game

@@ -23,7 +23,7 @@ namespace jigsaw::inline driver {
 GameDriver::GameDriver() : EngineDriver([this] { StartRun(); }) {}
 
 void GameDriver::StartRun() {
-    StartGame();
+    StartGame(installProject);
     _events.clear();
     _onEventSent =
         Resolve<IServiceAnalyticEvents>().OnEventSent.Subscribe([this](const ContainerEventParams& event) {

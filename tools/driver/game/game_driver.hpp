@@ -23,6 +23,10 @@ class GameDriver final : public EngineDriver {
 public:
     GameDriver();
 
+    /// What every start binds into the project's container after the game's own installers: a test's
+    /// stand-ins for the plug-ins of a feature.
+    std::function<void(Container&)> installProject;
+
     /// Until the last stage of the project's start-up has ended.
     void WaitProjectInitialized();
 

@@ -60,6 +60,7 @@
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/shell/loading/alert_low_loading.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/condition_show_daily_notification.hpp"
@@ -148,6 +149,7 @@ struct InstallerShell {
         InstallerSnackbars::Install(container);
         InstallerDialogsFlowCore::Install(container);
         InstallerScreenLoad::Install(container);
+        InstallerViewLowLoading::Install(container);
         InstallerNavigateBack::Install(container);
         InstallerCommandShowScreenMain::Install(container);
     }

@@ -8,6 +8,7 @@
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/shell/loading/alert_low_loading.hpp"
 #include "features/shell/loading/analytics_screen_load_app.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "remote_config/installer_remote_config.hpp"
@@ -60,6 +61,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableAnalyticsProps::Install(stage);
     InstallerInitializableAudioBackgroundMusic::Install(stage);
     InstallerInitializableNotificationsReschedule::Install(stage);
+    InstallerInitializableAlertLowLoading::Install(stage);
     InstallerInitializableInAppReview::Install(stage);
     InstallerInitializableMultitouch::Install(stage);
     InstallerInitializableAnalyticsScreenLoadApp::Install(stage, false);

@@ -1,0 +1,113 @@
+#include "events/bus/event_bus.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "support/game_test.hpp"
+#include "textures/loading/service_load_texture.hpp"
+#include "ui/navigation/service_navigation.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class Loading : public GameTest {
+protected:
+    void SetUp() override {
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Seconds(3);
+        game.TakeEvents();
+    }
+
+    bool IsOpen(std::string_view key) const {
+        return testing::Value(game.OpenWindows(), Contains(std::string(key)));
+    }
+
+    ICommandShowHideScreenLoad& Overlay() const { return game.Resolve<ICommandShowHideScreenLoad>(); }
+};
+
+TEST_F(Loading, AHideBeforeTheOverlayHasLoadedKeepsItAway) {
+    const Task<> showing = Overlay().ShowScreenLoad();
+    Overlay().HideScreenLoad(false);
+    game.Await(showing);
+    game.Seconds(2);
+    EXPECT_FALSE(IsOpen(KeyWindow::WindowScreenLoad));
+    EXPECT_FALSE(Overlay().GetScreenLoadShown());
+}
+
+TEST_F(Loading, AShowWhileTheOverlayHidesWaitsAndBringsItBackWithItsCancel) {
+    game.Await(Overlay().ShowScreenLoad());
+    Overlay().HideScreenLoad(false);
+    game.Frames(2);
+    bool cancelled = false;
+    const Task<> again = Overlay().ShowScreenLoad({[&] { cancelled = true; }});
+    game.Await(again);
+    game.Seconds(6);
+    ASSERT_TRUE(IsOpen(KeyWindow::WindowScreenLoad));
+
+    game.Tap("WindowScreenLoad/button_cancel");
+    EXPECT_TRUE(cancelled);
+    // Whoever showed it decides whether it goes.
+    Overlay().HideScreenLoad(true);
+    game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
+    std::vector<std::string> events = game.TakeEvents("screens");
+    std::erase_if(events,
+                  [](const std::string& event) { return event.find("dialog_loading") == std::string::npos; });
+    EXPECT_THAT(
+        events,
+        ElementsAre(R"(screens {"dialog_loading":"open"})", R"(screens {"dialog_loading":"close"})",
+                    R"(screens {"dialog_loading":"open"})", R"(screens {"dialog_loading":"cancel"})"));
+}
+
+TEST_F(Loading, TheOverlayOutlivesTheHidingOfAllWindows) {
+    game.Await(Overlay().ShowScreenLoad());
+    game.Await(game.Resolve<IServiceNavigation>().HideAllWindows());
+    game.Seconds(1);
+    EXPECT_TRUE(IsOpen(KeyWindow::WindowScreenLoad));
+}
+
+class ConnectionLost : public Loading {
+protected:
+    void Raise(bool succeeded) const {
+        auto& bus = game.Resolve<IEventBus>();
+        succeeded ? bus.Raise(EventTextureLoadSucceed{}) : bus.Raise(EventTextureLoadFailed{});
+    }
+};
+
+TEST_F(ConnectionLost, FailuresWithoutASuccessForTheDelayBringOneSnackbarForTwoSeconds) {
+    for (int failure = 0; failure < 10; ++failure) {
+        Raise(false);
+        game.Seconds(0.4);
+    }
+    game.Seconds(1.2);  // five seconds after the first
+    EXPECT_TRUE(IsOpen(KeyWindow::WindowSnackbarAlert));
+    EXPECT_TRUE(game.IsVisible("WindowSnackbarAlert/label_message"));
+
+    game.Seconds(2.4);
+    EXPECT_FALSE(IsOpen(KeyWindow::WindowSnackbarAlert));
+    const std::vector<std::string> events = game.TakeEvents("dialog");
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_THAT(events[0], HasSubstr(R"({"connection_lost":{"open")"));
+    EXPECT_THAT(events[1], HasSubstr(R"({"connection_lost":{"close")"));
+}
+
+TEST_F(ConnectionLost, ASuccessWithinTheDelayCallsTheAlertOff) {
+    Raise(false);
+    game.Seconds(3);
+    Raise(true);
+    game.Seconds(5);
+    EXPECT_FALSE(IsOpen(KeyWindow::WindowSnackbarAlert));
+    EXPECT_THAT(game.TakeEvents("dialog"), IsEmpty());
+
+    // The next failure counts afresh.
+    Raise(false);
+    game.Seconds(5.5);
+    EXPECT_TRUE(IsOpen(KeyWindow::WindowSnackbarAlert));
+}
+
+}  // namespace
+}  // namespace jigsaw

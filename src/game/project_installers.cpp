@@ -64,6 +64,7 @@
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/condition_show_daily_notification.hpp"
+#include "features/shell/screen_settings/screen_settings.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
 #include "game/start_up_stages.hpp"
@@ -150,6 +151,7 @@ struct InstallerShell {
         InstallerDialogsFlowCore::Install(container);
         InstallerScreenLoad::Install(container);
         InstallerViewLowLoading::Install(container);
+        InstallerCommandShowScreenSettings::Install(container);
         InstallerNavigateBack::Install(container);
         InstallerCommandShowScreenMain::Install(container);
     }

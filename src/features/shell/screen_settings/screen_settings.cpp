@@ -1,0 +1,191 @@
+#include "features/shell/screen_settings/screen_settings.hpp"
+
+#include "app/support/command_open_link.hpp"
+#include "engine/di/context.hpp"
+#include "engine/host/settings.hpp"
+#include "engine/reflect/fields.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/economy/purchases/event_purchase_start.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/audio_localization/audio/strategy_allow_audio.hpp"
+#include "services/audio_localization/audio_feature/audio_switches.hpp"
+#include "services/audio_localization/localization_feature/screen_change_language.hpp"
+#include "services/device/user_widgets.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+/// The maker's web site, which has the legal pages.
+struct SettingsWebSite {
+    static constexpr std::string_view Section = "webSite";
+    static void Describe(Fields<SettingsWebSite>& fields) { fields("address", &SettingsWebSite::address); }
+
+    std::string address;
+};
+
+struct KeyLink {
+    static std::string LinkPrivacyPolicy() {
+        return Settings::Get<SettingsWebSite>().address + "/privacy-policy";
+    }
+    static std::string LinkTermsOfService() {
+        return Settings::Get<SettingsWebSite>().address + "/terms-of-service";
+    }
+};
+
+struct KeyAnalyticScreenSettings {
+    static constexpr auto Settings = "settings";
+    static constexpr auto ChangeMusic = "change_music";
+    static constexpr auto ChangeSound = "change_sound";
+    static constexpr auto ChangeVibration = "change_vibration";
+    static constexpr auto Language = "language";
+    static constexpr auto Help = "help";
+    static constexpr auto DisableAds = "disable_ads";
+};
+
+/// "dialog" {"settings": value}
+struct EventAnalyticScreenSettings {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    Json value;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeyAnalyticScreenSettings::Settings, value);
+    }
+
+    static EventAnalyticScreenSettings ShowHide(bool state) { return {GetKeyShowHide(state)}; }
+    static EventAnalyticScreenSettings AudioChange(const std::string& keyStrategyAudio, bool state) {
+        const bool isMusic = keyStrategyAudio == KeyStrategyAllowAudio::Music;
+        return {ParamMap(
+            {{isMusic ? KeyAnalyticScreenSettings::ChangeMusic : KeyAnalyticScreenSettings::ChangeSound,
+              GetKeyOnOff(state)}})};
+    }
+    static EventAnalyticScreenSettings VibrationChange(bool state) {
+        return {ParamMap({{KeyAnalyticScreenSettings::ChangeVibration, GetKeyOnOff(state)}})};
+    }
+};
+
+class CommandShowScreenSettings final : public Owner, public ICommandActionWidget {
+public:
+    CommandShowScreenSettings(IServiceNavigation& serviceNavigation,
+                              IProviderConfigViewModelAsync& configViewModel)
+        : _serviceNavigation(serviceNavigation), _configViewModel(configViewModel) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        co_await InvokeInternal(KeyWindow::WindowScreenSettings);
+    }
+
+    /// The screen, which is opened only if it is not on top already.
+    Task<Handle<WindowWidgets>> InvokeInternal(std::string keyWindow) {
+        if (auto* focused = dynamic_cast<WindowWidgets*>(_serviceNavigation.GetWindowFocused(keyWindow)))
+            co_return focused;
+        const ContextPtr context = MakeContext();
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        if (!config) throw NullError("The settings screen has no configuration");
+        co_return co_await _serviceNavigation.ShowWindow(keyWindow, context, config);
+    }
+
+private:
+    IServiceNavigation& _serviceNavigation;
+    IProviderConfigViewModelAsync& _configViewModel;
+};
+
+class CommandOpenLinkPrivacyPolicy final : public ICommandActionWidget {
+public:
+    explicit CommandOpenLinkPrivacyPolicy(ICommandOpenLink& commandOpenLink)
+        : _commandOpenLink(commandOpenLink) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        _commandOpenLink.Invoke(KeyLink::LinkPrivacyPolicy());
+        return {};
+    }
+
+private:
+    ICommandOpenLink& _commandOpenLink;
+};
+
+class CommandOpenLinkTermsOfService final : public ICommandActionWidget {
+public:
+    explicit CommandOpenLinkTermsOfService(ICommandOpenLink& commandOpenLink)
+        : _commandOpenLink(commandOpenLink) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        _commandOpenLink.Invoke(KeyLink::LinkTermsOfService());
+        return {};
+    }
+
+private:
+    ICommandOpenLink& _commandOpenLink;
+};
+
+/// Reports what the player does on the settings screen. Its switches tell their own window's bus, so the same
+/// switches elsewhere go unreported here; a purchase is heard on the application's bus.
+class ControllerAnalyticsScreenSettings final : public Owner, public IInitializable {
+public:
+    ControllerAnalyticsScreenSettings(IServiceAnalyticEvents& serviceAnalyticEvents,
+                                      Handle<WindowWidgets> window, IEventBus& eventBus)
+        : _serviceAnalyticEvents(serviceAnalyticEvents), _window(std::move(window)), _eventBus(eventBus) {}
+
+    void Initialize() override {
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
+                                     {this, [this] { Send(EventAnalyticScreenSettings::ShowHide(true)); }});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
+                                     {this, [this] { Send(EventAnalyticScreenSettings::ShowHide(false)); }});
+        IEventBus& bus = _window->EventBus();
+        _subscriptions.push_back(bus.Register<EventScreenAudioAllowChanged>(
+            {this, [this](const EventScreenAudioAllowChanged& event) {
+                 Send(EventAnalyticScreenSettings::AudioChange(event.KeyStrategy, event.Value));
+             }}));
+        _subscriptions.push_back(
+            bus.Register<EventScreenSupportLetterSend>({this, [this](const EventScreenSupportLetterSend&) {
+                                                            Send({KeyAnalyticScreenSettings::Help});
+                                                        }}));
+        _subscriptions.push_back(
+            bus.Register<EventShowScreenChangeLanguage>({this, [this](const EventShowScreenChangeLanguage&) {
+                                                             Send({KeyAnalyticScreenSettings::Language});
+                                                         }}));
+        _subscriptions.push_back(_eventBus.Register<EventPurchaseStart>(
+            {this, [this](const EventPurchaseStart& event) {
+                 if (event.ProductId == KeyAnalyticScreenSettings::DisableAds)
+                     Send({KeyAnalyticScreenSettings::DisableAds});
+             }}));
+        _subscriptions.push_back(bus.Register<EventScreenVibrationChanged>(
+            {this, [this](const EventScreenVibrationChanged& event) {
+                 Send(EventAnalyticScreenSettings::VibrationChange(event.Value));
+             }}));
+    }
+
+private:
+    void Send(const EventAnalyticScreenSettings& event) { _serviceAnalyticEvents.SendEvent(event); }
+
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    Handle<WindowWidgets> _window;
+    IEventBus& _eventBus;
+    std::vector<Subscription> _subscriptions;
+};
+
+/// On the window's own object.
+class InstallerScreenSettingsAnalytics final : public Installer {
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsScreenSettings>().As<IInitializable>().WithArguments(
+            Handle(&Object().RequireComponent<WindowWidgets>()));
+    }
+};
+
+JIGSAW_TYPE(InstallerScreenSettingsAnalytics);
+
+}  // namespace
+
+void InstallerCommandShowScreenSettings::Install(Container& container) {
+    BindResourceConfigViewModelAsync(container, "viewmodels/screen_settings")
+        .WhenInjectedInto<CommandShowScreenSettings>();
+    container.Bind<CommandShowScreenSettings>();
+    container.Bind<CommandOpenLinkPrivacyPolicy>();
+    container.Bind<CommandOpenLinkTermsOfService>();
+}
+
+}  // namespace jigsaw::inline features

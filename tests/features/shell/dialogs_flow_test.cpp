@@ -1,0 +1,103 @@
+#include "engine/reflect/assets.hpp"
+#include "engine/task/clock.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "support/game_test.hpp"
+#include "ui/viewmodels/core/config_view_model.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A dialog of the flow that answers once the player has closed it.
+class DialogInFlow final : public Owner, public IHandlerShowDialogFlow {
+public:
+    DialogInFlow(std::string key, std::vector<std::string>& asked) : _key(std::move(key)), _asked(asked) {}
+
+    std::string KeyHandler() const override { return _key; }
+
+    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+        _asked.push_back(_key);
+        co_await ProjectContainer().Resolve<ICommandShowDialogConfirmation>().ShowConfirmation(
+            Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit"), nullptr);
+        co_return true;
+    }
+
+private:
+    std::string _key;
+    std::vector<std::string>& _asked;
+};
+
+class DialogsFlow : public GameTest {
+protected:
+    DialogsFlow() {
+        game.installProject = [this](Container& project) {
+            for (DialogInFlow& dialog : _dialogs) project.BindInstance<IHandlerShowDialogFlow>(dialog);
+        };
+    }
+
+    /// Until the flow's first dialog is up, or some seconds have passed without one.
+    void StartAndSettle() {
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Seconds(3);
+    }
+
+    void CloseDialog() {
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+        game.Tap("WindowDialogConfirmation/button_close");
+        game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
+        game.Seconds(1);
+    }
+
+    std::vector<std::string> asked;
+
+private:
+    std::deque<DialogInFlow> _dialogs{{"a", asked}, {"b", asked}, {"c", asked}};
+};
+
+TEST_F(DialogsFlow, AsksByPriorityAndEachOnlyOnceTheLastHasClosed) {
+    game.SetRemote("vq_dialog_settings", R"(dialog_list:
+  a: {active: true, priority: 2}
+  b: {active: true, priority: 1}
+  c: {active: true, priority: 3}
+  d: {active: true, priority: 0})");
+    StartAndSettle();
+    EXPECT_THAT(asked, ElementsAre("b"));
+    CloseDialog();
+    EXPECT_THAT(asked, ElementsAre("b", "a"));
+    CloseDialog();
+    EXPECT_THAT(asked, ElementsAre("b", "a", "c"));
+    CloseDialog();
+    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(KeyWindow::WindowDialogConfirmation)));
+}
+
+TEST_F(DialogsFlow, ACooldownSurvivesARelaunchUntilItsHourHasComeRound) {
+    game.SetRemote("vq_dialog_settings", R"(dialog_list:
+  a: {active: true, priority: 1, cooldown_hours: 24})");
+    const std::int64_t tenOClock =
+        IClock::UnixEpochTicks + std::int64_t{1'718'445'600} * IClock::TicksPerSecond;
+    game.clock.SetUtcTicks(tenOClock);
+    StartAndSettle();
+    ASSERT_THAT(asked, ElementsAre("a"));
+    CloseDialog();
+    EXPECT_THAT(asked, ElementsAre("a"));
+    game.Quit();
+
+    game.clock.SetUtcTicks(tenOClock + (24 * 3600 - 60) * IClock::TicksPerSecond);
+    StartAndSettle();
+    EXPECT_THAT(asked, ElementsAre("a"));
+    game.Quit();
+
+    // It counts from the answer, which comes a few seconds after ten, once the dialog has closed.
+    game.clock.SetUtcTicks(tenOClock + (24 * 3600 + 60) * IClock::TicksPerSecond);
+    StartAndSettle();
+    CloseDialog();
+    EXPECT_THAT(asked, ElementsAre("a", "a"));
+}
+
+}  // namespace
+}  // namespace jigsaw

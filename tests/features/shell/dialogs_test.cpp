@@ -1,0 +1,134 @@
+#include "engine/reflect/assets.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "support/game_test.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/config_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class AwaitedDialogs : public GameTest {
+protected:
+    void SetUp() override {
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Seconds(3);
+    }
+
+    /// The question of the exit dialog, in the confirmation window, awaiting the given keys.
+    Task<ResultShowWindow> Ask(std::vector<std::string> keys, bool autoHideWindow = true) {
+        OptionsAwaitActions options(autoHideWindow);
+        for (std::string& key : keys) options.AddAction(std::move(key));
+        return game.Resolve<ICommandShowWindowAwaitActions>().ShowWindow(
+            KeyWindow::WindowDialogConfirmation,
+            Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit"), nullptr, std::move(options));
+    }
+
+    bool IsDialogOpen() const {
+        return testing::Value(game.OpenWindows(), Contains(KeyWindow::WindowDialogConfirmation));
+    }
+
+    /// Drags the card by that far, downwards in screen pixels, and lets it rest.
+    void SwipeCard(float pixels) {
+        const Rect card = game.AreaOf("WindowDialogConfirmation/card");
+        const Vector2 from = card.Center();
+        game.Drag(from, from - Vector2{0, pixels});
+        game.Seconds(1);
+    }
+};
+
+TEST_F(AwaitedDialogs, TheFirstAwaitedKeyEndsTheWaitAndHidesTheWindow) {
+    const Task<ResultShowWindow> asking = Ask({"button_confirm", "button_cancel"});
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    // Nobody gave the cross an action, so it stays away.
+    EXPECT_FALSE(game.IsVisible("WindowDialogConfirmation/button_close"));
+    game.Tap("WindowDialogConfirmation/button_cancel");
+
+    const ResultShowWindow result = game.Await(asking);
+    EXPECT_EQ(result.KeyResponse, "button_cancel");
+    EXPECT_FALSE(IsDialogOpen());
+}
+
+TEST_F(AwaitedDialogs, AWindowClosedByOtherMeansEndsTheWaitWithoutAnAnswer) {
+    const Task<ResultShowWindow> asking = Ask({"button_confirm"});
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    game.Await(game.Resolve<IServiceNavigation>().HideAllWindows());
+
+    EXPECT_EQ(game.Await(asking).KeyResponse, "");
+}
+
+TEST_F(AwaitedDialogs, ASecondAskForTheWindowOnTopAnswersNothingAtOnceAndLeavesTheFirstBe) {
+    const Task<ResultShowWindow> first = Ask({"button_confirm"});
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    const Task<ResultShowWindow> second = Ask({"button_cancel"});
+    game.Frames(5);
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_EQ(second.Result().KeyResponse, "");
+
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    EXPECT_EQ(game.Await(first).KeyResponse, "button_confirm");
+}
+
+TEST_F(AwaitedDialogs, TheWindowStaysForItsCallerWhenItIsNotToHide) {
+    const Task<ResultShowWindow> asking = Ask({"button_confirm"}, false);
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    const ResultShowWindow result = game.Await(asking);
+    game.Seconds(1);
+    ASSERT_TRUE(result.Window);
+    EXPECT_TRUE(IsDialogOpen());
+
+    game.Await(game.Resolve<IServiceNavigation>().HideWindowAsync(result.Window));
+    EXPECT_FALSE(IsDialogOpen());
+}
+
+TEST_F(AwaitedDialogs, ASwipeFarEnoughDownAnswersWithTheExitKeyAndAShortOneGlidesBack) {
+    const Task<ResultShowWindow> asking = Ask({"button_confirm", "button_close"});
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    const Rect start = game.AreaOf("WindowDialogConfirmation/card");
+
+    SwipeCard(40);
+    EXPECT_FALSE(asking.IsCompleted());
+    EXPECT_NEAR(game.AreaOf("WindowDialogConfirmation/card").y, start.y, 1);
+
+    SwipeCard(start.height * 0.6f);
+    EXPECT_EQ(game.Await(asking).KeyResponse, "button_close");
+}
+
+TEST_F(AwaitedDialogs, ASwipedDialogWithoutAnExitActionGlidesBackAndCanBeSwipedAgain) {
+    const Task<ResultShowWindow> asking = Ask({"button_confirm"});
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    const Rect start = game.AreaOf("WindowDialogConfirmation/card");
+
+    for (int swipe = 0; swipe < 2; ++swipe) {
+        SwipeCard(start.height * 0.6f);
+        EXPECT_TRUE(IsDialogOpen());
+        EXPECT_NEAR(game.AreaOf("WindowDialogConfirmation/card").y, start.y, 1) << "swipe " << swipe;
+    }
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    EXPECT_EQ(game.Await(asking).KeyResponse, "button_confirm");
+}
+
+TEST_F(AwaitedDialogs, TheConfirmationAnswersWithTheKeyOfTheButtonOrEscape) {
+    auto& confirmation = game.Resolve<ICommandShowDialogConfirmation>();
+    const auto config = Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit");
+    for (const std::string_view press : {"button_confirm", "button_close", "escape"}) {
+        const Task<std::string> asking = confirmation.ShowConfirmation(config, nullptr);
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+        if (press == "escape") {
+            game.Back();
+        } else {
+            game.Tap("WindowDialogConfirmation/" + std::string(press));
+        }
+        EXPECT_EQ(game.Await(asking), press == "escape" ? "button_close" : press);
+        game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

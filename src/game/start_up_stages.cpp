@@ -4,6 +4,7 @@
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
+#include "features/game/level_lifecycle_analytics.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
@@ -70,6 +71,7 @@ void BindLevelsConfigAndServices(Container& stage) {
 void BindInitializablePostLevels(Container& stage) {
     InstallerInitializableTextureLevel::Install(stage);
     InstallerInitializableTexturesClean::Install(stage);
+    InstallerInitializableAnalyticsLevelLifecycle::Install(stage);
     InstallerInitializableLevelStatistics::Install(stage);
 }
 

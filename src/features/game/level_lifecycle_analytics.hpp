@@ -1,0 +1,16 @@
+// The analytics of play: each opening of a puzzle, each step of its progress and each completion, with the
+// user properties that count them.
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// A step of the start-up stage that follows the levels, before their statistics.
+struct InstallerInitializableAnalyticsLevelLifecycle {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

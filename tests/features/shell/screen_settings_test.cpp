@@ -1,10 +1,5 @@
-#include "engine/reflect/assets.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "support/game_test.hpp"
-#include "ui/navigation/service_navigation.hpp"
-#include "ui/viewmodels/core/config_view_model.hpp"
-#include "ui/viewmodels/core/context_view_model.hpp"
-#include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw {
 namespace {
@@ -18,9 +13,8 @@ protected:
         game.Start();
         game.WaitProjectInitialized();
         game.Seconds(3);
-        game.Await(game.Resolve<IServiceNavigation>().ShowWindow(
-            KeyWindow::WindowScreenSettings, std::make_shared<ContextViewModel>(),
-            Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/screen_settings")));
+        game.WaitVisible("WindowScreenMain/button_settings");
+        game.Tap("WindowScreenMain/button_settings");
         game.WaitWindow(KeyWindow::WindowScreenSettings);
         game.Seconds(0.5);
     }
@@ -41,10 +35,9 @@ TEST_F(SettingsScreen, TellsAnalyticsWhatThePlayerChangesFromOpenToClose) {
     game.Back();
     game.WaitWindowClosed(KeyWindow::WindowScreenChangeLanguage);
     game.Seconds(0.5);
-    // Going back needs a screen beneath, which this test does not open.
-    game.Await(game.Resolve<IServiceNavigation>().HideWindowAsync(
-        &game.WaitWindow(KeyWindow::WindowScreenSettings)));
+    game.Back();
     game.WaitWindowClosed(KeyWindow::WindowScreenSettings);
+    game.Seconds(0.5);
 
     std::vector<std::string> events = game.TakeEvents("dialog");
     std::erase_if(

@@ -67,6 +67,8 @@
 #include "features/shell/screen_settings/screen_settings.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
+#include "features/start/screen/command_show_confirmation_restart.hpp"
+#include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "game/start_up_stages.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/atlas/atlas.hpp"
@@ -272,6 +274,8 @@ void InstallProject(Container& container) {
     InstallerScreenGameFinal::Install(container);
     InstallerGameBlueprint::Install(container);
     InstallerPuzzleStartCore::Install(container);
+    InstallerCommandShowScreenStartPuzzle::Install(container);
+    InstallerCommandShowConfirmationRestart::Install(container);
     InstallerCheat::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);

@@ -7,6 +7,7 @@
 #include "app/startup/service_initialize_project.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/core/files.hpp"
+#include "features/content/cards/context_level.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/key_window.hpp"
@@ -16,6 +17,7 @@
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline driver {
@@ -89,6 +91,22 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
     const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
     WaitUntil([&] { return runner.IsActive() && !IsVisible("splash"); }, "the puzzle");
     Frames();
+}
+
+void GameDriver::OpenLevel(std::string levelId) {
+    auto& scenes = Resolve<IServiceSceneLoad>();
+    WaitUntil([&] { return scenes.GetKeySceneActive() == KeyScene::SceneMain; }, "the main scene");
+    const auto& levels = Resolve<IServiceLevels>();
+    if (levelId.empty()) levelId = levels.GetModelsAll().at(0).id;
+    const ModelLevel level = levels.GetModelLevel(levelId);
+    if (level.IsEmpty()) throw DriverError(fmt::format("There is no level '{}'", levelId));
+
+    ComponentContextModelLevel ofCard;
+    ofCard.ModelLevel = level;
+    auto* command = ProjectContainer().ResolveByName<ICommandActionWidget>("CommandActionOpenLevel");
+    if (!command) throw DriverError("Nothing opens a level");
+    Await(command->InvokeWidget(MakeContext(ofCard), nullptr, {}, {}));
+    WaitWindow("WindowScreenStartPuzzle");
 }
 
 void GameDriver::SetRemote(const std::string& key, std::string_view yaml) {

@@ -34,6 +34,11 @@ void Drive(int argc, char** argv) {
     script.Add("open-puzzle PIECES", "go straight to the first level, cut into that many", open);
     script.Add("open-puzzle PIECES ROTATION", "the same with rotation (1) or without (0)", open);
     script.Add("open-puzzle PIECES ROTATION LEVEL", "the same for the level of that id", open);
+    const auto openLevel = [&](const Arguments& arguments) {
+        game.OpenLevel(arguments.words.empty() ? "" : arguments[0]);
+    };
+    script.Add("open-level", "press a card of the catalogue's first level: its start screen", openLevel);
+    script.Add("open-level LEVEL", "the same for the level of that id", openLevel);
     script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
         for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
     });

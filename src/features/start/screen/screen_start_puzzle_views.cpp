@@ -1,0 +1,485 @@
+// What the start screen shows of the chosen set-up: the menu of cuttings, the rotation switch and the
+// level's picture under the grid of its pieces.
+#include <fmt/format.h>
+
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/content/cards/provider_graphics_level_grid.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/daily/condition_level_today.hpp"
+#include "features/levels/daily/service_levels_daily.hpp"
+#include "features/start/screen/start_screen_world.hpp"
+#include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
+#include "puzzle/pictures/options_file_texture_level.hpp"
+#include "puzzle/pictures/service_load_texture_level.hpp"
+#include "services/audio_localization/audio/key_audio.hpp"
+#include "services/audio_localization/audio/service_audio.hpp"
+#include "textures/container_graphics.hpp"
+#include "textures/model_texture_source.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/components/image_component.hpp"
+#include "ui/components/list_component.hpp"
+#include "ui/components/text_component.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+#include "ui/viewmodels/world/window_world.hpp"
+#include "ui/windows/core/window_queries.hpp"
+#include "ui/windows/layouts/window_layout.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+void ReportMissing(std::string_view entity) {
+    Log::Exception(fmt::format("Couldn't update system, {} doesn't exist", entity));
+}
+
+// The menu of cuttings, one checkbox for each that the level allows.
+
+struct MarkerItemCutting {
+    ModelPuzzleCutting Cutting;
+};
+struct MarkerItemCuttingCheckbox {
+    EcsEntity EntityItemOptions;
+};
+
+class InitializerMenuOptions final : public IEcsInitializer {
+public:
+    InitializerMenuOptions(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdLabel)
+        : _world(world), _window(window), _idLabel(configIdLabel) {}
+
+    void OnAwake() override {
+        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
+            _world.Publish(
+                RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.PiecesFragments", ""});
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _idLabel;
+};
+
+/// Rebuilds the items whenever the level's variants change, and checks the one shown.
+class SystemMenuCuttingList final : public IEcsSystem {
+public:
+    SystemMenuCuttingList(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdList)
+        : _world(world), _window(window), _idList(configIdList) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity variants =
+            _world.Filter().With<MarkerCuttingVariants, SignalCuttingVariantsChanged>().First();
+        if (!variants) return;
+        for (const EcsEntity& item : _world.Filter().With<MarkerItemCuttingCheckbox>().ToVector())
+            _world.Publish(RequestCheckboxRemove{item});
+        for (const EcsEntity& item : _world.Filter().With<MarkerItemCutting>().ToVector()) item.Destroy();
+        for (const EcsEntity& label : _world.Filter().With<MarkerItemCuttingLabel>().ToVector())
+            label.Destroy();
+
+        ListComponent* list = _window.GetLayoutComponent<ListComponent>(_idList.id);
+        if (!list) return;
+        list->Clear();
+        std::vector<EcsEntity> items;
+        for (const ModelPuzzleCutting& cutting : variants.Get<MarkerCuttingVariants>().CuttingVariants)
+            items.push_back(_world.CreateEntity(MarkerItemCutting{cutting}));
+        // The first fill waits for the item's template, so each item is checked as it comes too.
+        list->SetItems<CheckboxComponent, EcsEntity>(
+                items,
+                [this](CheckboxComponent& checkbox, const EcsEntity& item, int) {
+                    for (TextComponent* label : FindComponents<TextComponent>(checkbox)) {
+                        const EcsEntity entity = CreateEntityLabel(_world, *label);
+                        entity.Set<MarkerItemCuttingLabel>();
+                        _world.Publish(RequestLabelUpdate{
+                            entity, std::to_string(item.Get<MarkerItemCutting>().Cutting.CountPieces())});
+                    }
+                    const EcsEntity entity = CreateEntityCheckbox(_world, checkbox);
+                    entity.Set(MarkerItemCuttingCheckbox{item});
+                    _world.Publish(RequestCheckboxInitialize{entity});
+                    checkbox.Show({.immediately = true}).Forget();
+                    SetCheckedState(entity, ShownCutting());
+                })
+            .Forget();
+        SetCheckedStates();
+    }
+
+    void Dispose() override {
+        if (ListComponent* list = _window.GetLayoutComponent<ListComponent>(_idList.id)) list->Clear();
+    }
+
+private:
+    struct MarkerItemCuttingLabel {};
+
+    void SetCheckedStates() {
+        const std::optional<ModelPuzzleCutting> shown = ShownCutting();
+        if (!shown) return ReportMissing("entityPuzzleOptions");
+        _world.Commit();
+        for (const EcsEntity entity : _world.Filter().With<MarkerViewCheckbox, MarkerItemCuttingCheckbox>())
+            SetCheckedState(entity, shown);
+    }
+
+    std::optional<ModelPuzzleCutting> ShownCutting() {
+        const EcsEntity options = _world.Filter().With<MarkerPuzzleCutting>().First();
+        if (!options) return std::nullopt;
+        return options.Get<MarkerPuzzleCutting>().Cutting;
+    }
+
+    /// Silently: only the group's own listeners hear of it.
+    static void SetCheckedState(EcsEntity entity, const std::optional<ModelPuzzleCutting>& shown) {
+        const EcsEntity item = entity.Get<MarkerItemCuttingCheckbox>().EntityItemOptions;
+        const bool checked = shown && item && item.Get<MarkerItemCutting>().Cutting == *shown;
+        entity.Get<MarkerViewCheckbox>().checkboxComponent->SetCheckedState(
+            checked, {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+    }
+
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _idList;
+};
+
+class SystemMenuCuttingOnCuttingChanged final : public IEcsSystem {
+public:
+    SystemMenuCuttingOnCuttingChanged(EcsWorld& world, IServiceAudio& serviceAudio,
+                                      IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle)
+        : _world(world),
+          _serviceAudio(serviceAudio),
+          _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity entity :
+             _world.Filter().With<MarkerItemCuttingCheckbox, SignalCheckboxInvoked>()) {
+            if (!entity.Get<SignalCheckboxInvoked>().Value) continue;
+            _serviceAudio.PlayAudio(KeyAudio::b_slice);
+            const EcsEntity item = entity.Get<MarkerItemCuttingCheckbox>().EntityItemOptions;
+            if (!item) continue;
+            const ModelPuzzleCutting cutting = item.Get<MarkerItemCutting>().Cutting;
+            _world.Publish(RequestSetPuzzleCutting{cutting, cutting});
+
+            OptionsSetupPuzzle setup;
+            if (const EcsEntity options = _world.Filter().With<MarkerOptionsSetupPuzzle>().First()) {
+                setup = _providerOptionsSetupPuzzle.GetOptions(
+                    cutting.cuttingId, options.Get<MarkerOptionsSetupPuzzle>().Options.modeRotation);
+            } else {
+                ReportMissing("entityPuzzleOptions");
+            }
+            _world.Publish(RequestSetPuzzleOptions{setup, setup});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    IServiceAudio& _serviceAudio;
+    IProviderOptionsSetupPuzzle& _providerOptionsSetupPuzzle;
+};
+
+struct ConfigIdsMenuOptions {
+    static void Describe(Fields<ConfigIdsMenuOptions>& fields) {
+        fields("label", &ConfigIdsMenuOptions::label);
+        fields("list", &ConfigIdsMenuOptions::list);
+    }
+    ConfigIdComponent label;
+    ConfigIdComponent list;
+};
+
+struct InstallerOptionsMenu final : Installer {
+    static void Describe(Fields<InstallerOptionsMenu>& fields) {
+        fields("configIdMenuOptions", &InstallerOptionsMenu::configIdMenuOptions);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerMenuOptions>(container).WithArguments(configIdMenuOptions.label);
+        BindSystem<SystemMenuCuttingList>(container).WithArguments(configIdMenuOptions.list);
+        BindSystem<SystemMenuCuttingOnCuttingChanged>(container);
+    }
+    ConfigIdsMenuOptions configIdMenuOptions;
+};
+
+// The rotation switch, and the layouts for a player who may or may not rotate pieces yet.
+
+struct MarkerCheckboxRotation {};
+
+struct ConfigViewModeRotation {
+    static void Describe(Fields<ConfigViewModeRotation>& fields) {
+        fields("idCheckbox", &ConfigViewModeRotation::idCheckbox);
+        fields("idLabel", &ConfigViewModeRotation::idLabel);
+        fields("idLayoutModeActive", &ConfigViewModeRotation::idLayoutModeActive);
+        fields("idLayoutModeInactive", &ConfigViewModeRotation::idLayoutModeInactive);
+    }
+    int idCheckbox = 0;
+    int idLabel = 0;
+    int idLayoutModeActive = 0;
+    int idLayoutModeInactive = 0;
+};
+
+class InitializerViewModeRotation final : public IEcsInitializer {
+public:
+    InitializerViewModeRotation(EcsWorld& world, WindowWidgets& window, ConfigViewModeRotation config,
+                                IProviderPuzzleRotation& providerPuzzleRotation)
+        : _world(world), _window(window), _config(config), _providerPuzzleRotation(providerPuzzleRotation) {}
+
+    void OnAwake() override {
+        if (auto* label = _window.GetLayoutComponent<TextComponent>(_config.idLabel))
+            _world.Publish(
+                RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.Rotation", ""});
+        if (auto* checkbox = _window.GetLayoutComponent<CheckboxComponent>(_config.idCheckbox))
+            CreateEntityCheckbox(_world, *checkbox).Set<MarkerCheckboxRotation>();
+
+        const bool available = _providerPuzzleRotation.IsRotationAvailable();
+        ShowLayout(_config.idLayoutModeActive, available);
+        ShowLayout(_config.idLayoutModeInactive, !available);
+    }
+
+private:
+    void ShowLayout(int id, bool shown) {
+        WindowLayoutElement* element = _window.GetLayoutElement(id);
+        if (!element) return;
+        const EcsEntity entity = SetEntityWindowObjectActivity(_world.CreateEntity(), *element);
+        _world.Publish(RequestWindowObjectActivity{
+            .Entity = entity, .Value = shown, .Transition = {.immediately = true}});
+    }
+
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigViewModeRotation _config;
+    IProviderPuzzleRotation& _providerPuzzleRotation;
+};
+
+class SystemCheckboxRotation final : public IEcsSystem {
+public:
+    SystemCheckboxRotation(EcsWorld& world, IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle)
+        : _world(world), _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle) {}
+
+    void OnUpdate(float) override {
+        if (const EcsEntity options =
+                _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First()) {
+            const bool rotation = options.Get<MarkerOptionsSetupPuzzle>().Options.modeRotation;
+            for (const EcsEntity checkbox : _world.Filter().With<MarkerCheckboxRotation>())
+                _world.Publish(
+                    RequestCheckboxState{checkbox, rotation, /*Call*/ false, /*CheckGroup*/ false});
+        }
+        for (const EcsEntity checkbox :
+             _world.Filter().With<MarkerCheckboxRotation, SignalCheckboxInvoked>()) {
+            const bool rotation = checkbox.Get<SignalCheckboxInvoked>().Value;
+            OptionsSetupPuzzle setup;
+            if (const EcsEntity options = _world.Filter().With<MarkerPuzzleCutting>().First()) {
+                setup = _providerOptionsSetupPuzzle.GetOptions(
+                    options.Get<MarkerPuzzleCutting>().Cutting.cuttingId, rotation);
+            } else {
+                ReportMissing("entityPuzzleOptions");
+            }
+            _world.Publish(RequestSetPuzzleOptions{setup, setup});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    IProviderOptionsSetupPuzzle& _providerOptionsSetupPuzzle;
+};
+
+struct InstallerRotationView final : Installer {
+    static void Describe(Fields<InstallerRotationView>& fields) {
+        fields("configViewModeRotation", &InstallerRotationView::configViewModeRotation);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerViewModeRotation>(container).WithArguments(configViewModeRotation);
+        BindSystem<SystemCheckboxRotation>(container);
+    }
+    ConfigViewModeRotation configViewModeRotation;
+};
+
+// The level's picture: the small one first, then the full one, and the grid of the shown cutting above it.
+
+struct ConfigIdsPictureLevel {
+    static void Describe(Fields<ConfigIdsPictureLevel>& fields) {
+        fields("image", &ConfigIdsPictureLevel::image);
+        fields("grid", &ConfigIdsPictureLevel::grid);
+        fields("loading", &ConfigIdsPictureLevel::loading);
+    }
+    int image = 0;
+    int grid = 0;
+    int loading = 0;
+};
+
+/// One picture, shown while it is held. A load that another replaces is dropped with its hold.
+class ViewPicture {
+public:
+    ViewPicture(EcsWorld& world, ImageComponent* image) : _world(world) {
+        if (image) _entity = CreateEntityGraphics(world, *image);
+    }
+
+    bool IsPresent() const { return static_cast<bool>(_entity); }
+    const std::string& ShownKey() const { return _shownKey; }
+    const std::string& PendingId() const { return _pendingId; }
+    bool IsShowing() const { return _shown != nullptr; }
+
+    void Load(const GraphicsLoader& loader) {
+        if (!_entity || !loader) return;
+        if (_pending && loader->Id == _pendingId) return;
+        if (!_pending && _shown && _shownKey == loader->Id) return;
+        DropPending();
+        _pendingLoader = loader;
+        _pendingId = loader->Id;
+        _pending = std::make_shared<CancellationSource>();
+        _task = loader->Load(this, _pending->Token());
+    }
+
+    /// Applies a finished load; answers whether a picture was applied.
+    bool Poll(bool windowShown) {
+        if (!_pending) return false;
+        const bool ready = _pendingLoader->HasResult() && IsPresentGraphics(_pendingLoader->Result());
+        if (!ready && (!windowShown || _task.IsPending())) return false;
+        const std::shared_ptr<IContainerGraphics> result =
+            ready ? _pendingLoader->Result() : (_task.Error() ? nullptr : _task.Result());
+        const SharedTexture texture = std::dynamic_pointer_cast<ContainerTexture>(result);
+        _pending.reset();
+        _pendingLoader.reset();
+        _pendingId.clear();
+        if (!textures::IsPresent(texture.get())) {
+            if (result) result->RemoveBlock(this);
+            return false;
+        }
+        DropShown();
+        _shown = texture;
+        _shownKey = texture->KeyTexture;
+        _world.Publish(RequestTextureUpdate{_entity, texture->Texture()});
+        return true;
+    }
+
+    void Clear() {
+        DropPending();
+        DropShown();
+    }
+
+    EcsEntity Entity() const { return _entity; }
+
+private:
+    static bool IsPresentGraphics(const std::shared_ptr<IContainerGraphics>& graphics) {
+        return textures::IsPresent(graphics.get());
+    }
+
+    void DropPending() {
+        if (!_pending) return;
+        if (_pendingLoader->HasResult() && _pendingLoader->Result())
+            _pendingLoader->Result()->RemoveBlock(this);
+        _pending->Cancel();
+        _pending.reset();
+        _pendingLoader.reset();
+        _pendingId.clear();
+    }
+
+    void DropShown() {
+        if (_shown) _shown->RemoveBlock(this);
+        _shown.reset();
+        _shownKey.clear();
+    }
+
+    EcsWorld& _world;
+    EcsEntity _entity;
+    GraphicsLoader _pendingLoader;
+    std::string _pendingId;
+    std::shared_ptr<CancellationSource> _pending;
+    Task<std::shared_ptr<IContainerGraphics>> _task;
+    SharedTexture _shown;
+    std::string _shownKey;
+};
+
+class SystemLevelPicture final : public IEcsSystem {
+public:
+    SystemLevelPicture(EcsWorld& world, WindowWidgets& window, ConfigIdsPictureLevel ids,
+                       IServiceLoadTextureLevel& serviceLoadTextureLevel,
+                       IServiceLevelsDaily& serviceLevelsDaily,
+                       IProviderGraphicsLevelGrid* providerGraphicsLevelGrid)
+        : _world(world),
+          _serviceLoadTextureLevel(serviceLoadTextureLevel),
+          _conditionLevelToday(serviceLevelsDaily),
+          _providerGraphicsLevelGrid(providerGraphicsLevelGrid),
+          _picture(world, window.GetLayoutComponent<ImageComponent>(ids.image)),
+          _grid(world, window.GetLayoutComponent<ImageComponent>(ids.grid)) {
+        if (auto* loading = window.GetLayoutComponent<WindowComponent>(ids.loading))
+            _loading = SetEntityWindowObjectActivity(world.CreateEntity(), *loading);
+    }
+
+    void OnUpdate(float) override {
+        const EcsEntity level = _world.Filter().With<MarkerLevelSelected>().First();
+        const bool changed = level && level.Has<SignalLevelChanged>();
+        if (changed) {
+            _picture.Clear();
+            ShowLoading(true);
+        }
+        if (changed || _appliedPicture) {
+            if (!level) return ReportMissing("entityLevel");
+            _picture.Load(ChooseLoader(level.Get<MarkerLevelSelected>().ModelLevel));
+        }
+        const EcsEntity options =
+            _world.Filter().With<MarkerPuzzleCutting, SignalPuzzleCuttingChanged>().First();
+        if (options && _providerGraphicsLevelGrid) {
+            if (!_grid.IsShowing() && _grid.Entity()) Show(_grid.Entity(), false);
+            _grid.Load(
+                _providerGraphicsLevelGrid->GetValue(options.Get<MarkerPuzzleCutting>().Cutting.cuttingId));
+        }
+
+        const bool shown = !_world.Filter().With<MarkerWindowShown>().IsEmpty();
+        _appliedPicture = _picture.Poll(shown);
+        if (_appliedPicture) ShowLoading(false);
+        if (_grid.Poll(shown)) Show(_grid.Entity(), true);
+    }
+
+    void Dispose() override {
+        _picture.Clear();
+        _grid.Clear();
+    }
+
+private:
+    /// The small picture first, unless the full one is there already.
+    GraphicsLoader ChooseLoader(const ModelLevel& level) {
+        const GraphicsLoader low = _serviceLoadTextureLevel.GetContainerLoadTexture(
+            {level, KeyTextureQuality::Low, KeyTextureLevelUsage::View});
+        const GraphicsLoader high = _serviceLoadTextureLevel.GetContainerLoadTexture(
+            {level, KeyTextureQuality::High,
+             _conditionLevelToday.IsSatisfiedBy(level) ? KeyTextureLevelUsage::View
+                                                       : KeyTextureLevelUsage::PreviewGame});
+        if (_picture.IsShowing()) {
+            if (_picture.ShownKey() == high->Id) return nullptr;
+            if (_picture.ShownKey() == low->Id) return high;
+        }
+        return high->HasResult() && textures::IsPresent(high->Result().get()) ? high : low;
+    }
+
+    void ShowLoading(bool shown) {
+        if (_loading) Show(_loading, shown);
+    }
+
+    void Show(EcsEntity entity, bool shown) {
+        _world.Publish(RequestWindowObjectActivity{.Entity = entity, .Value = shown});
+    }
+
+    EcsWorld& _world;
+    IServiceLoadTextureLevel& _serviceLoadTextureLevel;
+    ConditionLevelToday _conditionLevelToday;
+    IProviderGraphicsLevelGrid* _providerGraphicsLevelGrid;
+    ViewPicture _picture;
+    ViewPicture _grid;
+    EcsEntity _loading;
+    bool _appliedPicture = false;
+};
+
+struct InstallerLevelImage final : Installer {
+    static void Describe(Fields<InstallerLevelImage>& fields) {
+        fields("configIdsPictureLevel", &InstallerLevelImage::configIdsPictureLevel);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<SystemLevelPicture>(container).WithArguments(configIdsPictureLevel);
+    }
+    ConfigIdsPictureLevel configIdsPictureLevel;
+};
+
+JIGSAW_TYPE(ConfigIdsMenuOptions);
+JIGSAW_TYPE(InstallerOptionsMenu);
+JIGSAW_TYPE(ConfigViewModeRotation);
+JIGSAW_TYPE(InstallerRotationView);
+JIGSAW_TYPE(ConfigIdsPictureLevel);
+JIGSAW_TYPE(InstallerLevelImage);
+
+}  // namespace
+}  // namespace jigsaw::inline features

@@ -1,0 +1,102 @@
+// The entities by which the widgets of the start screen meet in its window's world.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/entity/entity.hpp"
+#include "features/levels/core/model_level.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
+#include "features/levels/core/state_level_progress.hpp"
+
+namespace jigsaw::inline features {
+
+/// On the world's core entity from the end of the window's show to the start of its hide.
+struct MarkerWindowShown {};
+struct EventWindowShown {};
+struct EventWindowHide {};
+
+/// The level entity, one for each world. Its level is empty until one is selected.
+struct MarkerLevelSelected {
+    jigsaw::ModelLevel ModelLevel;
+};
+/// For one frame, after a level was selected, even the same one.
+struct SignalLevelChanged {};
+struct RequestSelectLevel {
+    jigsaw::ModelLevel ModelLevel;
+};
+
+/// The options entity: what is shown and played, and what the next level selected in this screen gets.
+struct MarkerPuzzleCutting {
+    ModelPuzzleCutting Cutting;
+    ModelPuzzleCutting CuttingForNextSelection;
+};
+struct MarkerOptionsSetupPuzzle {
+    OptionsSetupPuzzle Options;
+    OptionsSetupPuzzle OptionsForNextSelection;
+};
+/// What the level allows, in the menu's order; a choice outside it becomes the default.
+struct MarkerCuttingVariants {
+    std::vector<ModelPuzzleCutting> CuttingVariants;
+    ModelPuzzleCutting CuttingDefault;
+};
+struct MarkerOptionsVariants {
+    std::vector<OptionsSetupPuzzle> OptionsVariants;
+    OptionsSetupPuzzle OptionsDefault;
+};
+struct SignalCuttingVariantsChanged {};
+struct SignalPuzzleCuttingChanged {};
+struct SignalPuzzleOptionsChanged {};
+
+struct RequestSetCuttingsVariants {
+    std::vector<ModelPuzzleCutting> CuttingVariants;
+    ModelPuzzleCutting CuttingDefault;
+};
+struct RequestSetOptionsVariants {
+    std::vector<OptionsSetupPuzzle> OptionsVariants;
+    OptionsSetupPuzzle OptionsDefault;
+};
+struct RequestSetPuzzleCutting {
+    ModelPuzzleCutting Cutting;
+    ModelPuzzleCutting CuttingForNextSelection;
+};
+struct RequestSetPuzzleOptions {
+    OptionsSetupPuzzle Options;
+    OptionsSetupPuzzle OptionsForNextSelection;
+};
+
+/// The saved run of the selected level in the shown set-up.
+struct MarkerPuzzleProgress {
+    StateLevelProgress stateLevelProgress;
+};
+struct SignalPuzzleProgressChanged {};
+/// Throws the saved run away.
+struct RequestProgressClear {};
+
+/// The key of the layout shown last.
+struct MarkerLayoutPlay {
+    std::string KeyLayout;
+};
+
+struct KeyEventScreenStartPuzzle {
+    static constexpr auto EventScreenInvokedStartPuzzle = "EventScreenInvokedStartPuzzle";
+    static constexpr auto EventScreenStartPuzzleLayoutShowHide = "EventScreenStartPuzzleLayoutShowHide";
+    static constexpr auto EventScreenPuzzleProgressClear = "EventScreenPuzzleProgressClear";
+};
+
+struct KeyEventScreenStartPuzzleLayout {
+    static constexpr auto KeyLayoutStart = "KeyLayoutStart";
+    static constexpr auto KeyLayoutContinue = "KeyLayoutContinue";
+};
+
+/// Events of the window's own bus.
+struct EventScreenInvokedStartPuzzle {
+    StateLevelProgress StateLevelProgress;
+};
+struct EventScreenStartPuzzleLayoutShowHide {
+    std::string KeyLayout;
+    bool State = false;
+};
+struct EventScreenPuzzleProgressClear {};
+
+}  // namespace jigsaw::inline features

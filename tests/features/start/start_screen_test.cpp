@@ -1,0 +1,106 @@
+#include <algorithm>
+
+#include "driver/game/puzzle_player.hpp"
+#include "ecs/world/runner_world.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/entity/world.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "support/game_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class StartScreen : public GameTest {
+protected:
+    void SetUp() override { game.Start(); }
+
+    std::string FirstLevel() { return game.Resolve<IServiceLevels>().GetModelsAll().at(0).id; }
+
+    /// The cuttings, the chosen one in brackets.
+    std::string Cuttings() {
+        std::string shown;
+        for (int index = 0; game.IsVisible(fmt::format("cutting#{}", index)); ++index) {
+            const std::string text = game.TextOf(fmt::format("cutting#{}", index));
+            const std::string count = text.substr(text.rfind(' ') + 1);
+            shown += text.starts_with("checked") ? "[" + count + "] " : count + " ";
+        }
+        return shown;
+    }
+
+    bool LoaderShown() { return game.Resolve<ICommandShowHideScreenLoad>().GetScreenLoadShown() != nullptr; }
+};
+
+TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
+    game.OpenLevel();
+    EXPECT_EQ(Cuttings(), "16 [36] 64 100 144 225 400 ");
+    EXPECT_TRUE(game.IsVisible("button_play"));
+    EXPECT_FALSE(game.IsVisible("button_continue"));
+
+    game.Tap("cutting#3");
+    game.Frames(5);
+    EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
+    EXPECT_TRUE(std::ranges::any_of(game.PlayedSounds(),
+                                    [](const auto& sound) { return sound.clip.ends_with("b_slice"); }));
+
+    game.TakeEvents();
+    game.Tap("button_play");
+    game.WaitUntil(
+        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
+    const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
+    game.WaitUntil([&] { return runner.IsActive() && !LoaderShown(); }, "the puzzle, uncovered");
+    EXPECT_EQ(std::ranges::distance(PuzzlePlayer(game).World().Filter().With<MarkerPuzzle>()), 100);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"puzzle_choice_size":{"puzzle_start":{"rotate":"off"}}})"));
+}
+
+TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfirmed) {
+    game.WaitProjectInitialized();
+    const OptionsSetupPuzzle options =
+        game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions("classic_64", false);
+    StateLevelProgress state{.cuttingId = options.cuttingId, .progress = 0.996f};
+    game.Resolve<IServiceLevelProgress>().SetStateProgress(FirstLevel(), state);
+    game.TakeEvents();
+
+    game.OpenLevel();
+    EXPECT_EQ(Cuttings(), "");
+    EXPECT_TRUE(game.IsVisible("button_continue"));
+    EXPECT_EQ(game.TextOf("label_percentage"), "99%");
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_current":"open"})"));
+
+    // The answer comes once the dialog has gone.
+    game.Tap("button_restart");
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Tap("WindowDialogConfirmation/button_cancel");
+    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.Seconds(1);
+    EXPECT_TRUE(game.IsVisible("button_continue"));
+
+    game.Tap("button_restart");
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.Seconds(1);
+    game.Frames(5);
+    EXPECT_TRUE(game.IsVisible("button_play"));
+    EXPECT_EQ(Cuttings(), "16 36 [64] 100 144 225 400 ");
+    EXPECT_EQ(game.Resolve<IServiceLevelProgress>().GetStateProgress(FirstLevel(), options).progress, 0);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"confirm_reset_progress":"open"})",
+                            R"(dialog {"confirm_reset_progress":"cancel"})",
+                            R"(dialog {"confirm_reset_progress":"open"})",
+                            R"(dialog {"confirm_reset_progress":"confirm"})",
+                            R"(dialog {"puzzle_continue_current":"reset_progress"})",
+                            R"(dialog {"puzzle_choice_size":"open"})"));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -58,7 +58,7 @@ TEST_F(FinishedPuzzle, NextLeavesTheFinishedPuzzle) {
     game.Seconds(2);
 
     game.Tap("button_next");
-    game.WaitWindowClosed(KeyWindow::WindowScreenGameFinal);
+    game.WaitWindow("WindowScreenStartPuzzle");
     EXPECT_THAT(game.TakeEvents("screens"), Contains(R"(screens {"final":"close"})"));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
+#include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
@@ -45,9 +46,19 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     EXPECT_TRUE(game.IsVisible("button_play"));
     EXPECT_FALSE(game.IsVisible("button_continue"));
 
+    const auto coins = [&](int pieces) {
+        const auto options =
+            game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions(fmt::format("classic_{}", pieces), false);
+        return fmt::format("Reward:  <sprite name=\"vqcoin\">{}",
+                           game.Resolve<IServicePuzzleReward>().GetConfigPuzzleReward(options).coins);
+    };
+    EXPECT_EQ(game.TextOf("reward"), coins(36));
+
     game.Tap("cutting#3");
     game.Frames(5);
     EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
+    EXPECT_EQ(game.TextOf("reward"), coins(100));
+    EXPECT_NE(coins(100), coins(36));
     EXPECT_TRUE(std::ranges::any_of(game.PlayedSounds(),
                                     [](const auto& sound) { return sound.clip.ends_with("b_slice"); }));
 

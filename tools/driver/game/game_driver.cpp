@@ -94,8 +94,7 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
 }
 
 void GameDriver::OpenLevel(std::string levelId) {
-    auto& scenes = Resolve<IServiceSceneLoad>();
-    WaitUntil([&] { return scenes.GetKeySceneActive() == KeyScene::SceneMain; }, "the main scene");
+    WaitWindow("WindowScreenMain");
     const auto& levels = Resolve<IServiceLevels>();
     if (levelId.empty()) levelId = levels.GetModelsAll().at(0).id;
     const ModelLevel level = levels.GetModelLevel(levelId);

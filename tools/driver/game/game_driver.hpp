@@ -37,7 +37,8 @@ public:
     /// The keys, in opening order.
     std::vector<std::string> OpenWindows() const;
 
-    /// Does what a level's card does, the catalogue's first unless given, and waits for its start screen.
+    /// Does what a level's card on the main screen does, for the catalogue's first level unless given, and
+    /// waits for its start screen.
     void OpenLevel(std::string levelId = {});
 
     /// Goes straight to the game scene, past the start screen, and waits until the puzzle can be played. A

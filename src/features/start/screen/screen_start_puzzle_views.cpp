@@ -8,6 +8,7 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/content/cards/provider_graphics_level_grid.hpp"
+#include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/daily/condition_level_today.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
@@ -17,6 +18,7 @@
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
 #include "textures/container_graphics.hpp"
 #include "textures/model_texture_source.hpp"
 #include "ui/components/checkbox_component.hpp"
@@ -474,6 +476,66 @@ struct InstallerLevelImage final : Installer {
     ConfigIdsPictureLevel configIdsPictureLevel;
 };
 
+// The coins that finishing the shown set-up pays.
+
+struct MarkerLabelLevelReward {};
+
+class InitializerViewReward final : public IEcsInitializer {
+public:
+    InitializerViewReward(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdLabel)
+        : _world(world), _window(window), _idLabel(configIdLabel) {}
+
+    void OnAwake() override {
+        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
+            CreateEntityLabel(_world, *label).Set<MarkerLabelLevelReward>();
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _idLabel;
+};
+
+class SystemUpdateLabelReward final : public IEcsSystem {
+public:
+    static constexpr auto TemplateLabel = "{0}:  <sprite name=\"vqcoin\">{1}";
+
+    SystemUpdateLabelReward(EcsWorld& world, IServicePuzzleReward& servicePuzzleReward,
+                            IServiceLocalization& serviceLocalization)
+        : _world(world),
+          _servicePuzzleReward(servicePuzzleReward),
+          _serviceLocalization(serviceLocalization) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity options =
+            _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First();
+        if (!options) return;
+        const OptionsSetupPuzzle& setup = options.Get<MarkerOptionsSetupPuzzle>().Options;
+        const int coins = _servicePuzzleReward.GetConfigPuzzleReward(setup).coins;
+        const std::string text =
+            fmt::format(fmt::runtime(TemplateLabel), _serviceLocalization.GetText("Phrases.Reward"), coins);
+        for (const EcsEntity label : _world.Filter().With<MarkerLabelLevelReward>())
+            _world.Publish(RequestLabelUpdate{label, text});
+    }
+
+private:
+    EcsWorld& _world;
+    IServicePuzzleReward& _servicePuzzleReward;
+    IServiceLocalization& _serviceLocalization;
+};
+
+struct InstallerRewardView final : Installer {
+    static void Describe(Fields<InstallerRewardView>& fields) {
+        fields("configIdLabelReward", &InstallerRewardView::configIdLabelReward);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerViewReward>(container).WithArguments(configIdLabelReward);
+        BindSystem<SystemUpdateLabelReward>(container);
+    }
+    ConfigIdComponent configIdLabelReward;
+};
+
+JIGSAW_TYPE(InstallerRewardView);
 JIGSAW_TYPE(ConfigIdsMenuOptions);
 JIGSAW_TYPE(InstallerOptionsMenu);
 JIGSAW_TYPE(ConfigViewModeRotation);

@@ -138,9 +138,7 @@ TEST_F(GameHelpersTest, ARestartClearsTheRunAndItsBoardAndLeavesThePuzzle) {
 
     player.World().Publish(RequestPuzzleRestart{});
     game.WaitUntil([&] { return !SceneContainer().Resolve<IRunnerWorld>().World(); }, "the world's end");
-    game.Seconds(1);
-    // Until the start screen is built, its absence fails the restart's last step.
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("no start screen")));
+    game.WaitWindow("WindowScreenStartPuzzle");
     const StateLevelProgress state = progress.GetStateProgress(levelId, options);
     EXPECT_EQ(state.progress, 0);
     EXPECT_EQ(state.timeSec, 0);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "features/levels/tags/command_show_screen_tag.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/service_open_last_page.hpp"
@@ -101,6 +102,41 @@ TEST_F(ScreenMain, EveryPageSelectionIsTheLastPageAndForgetsTheTag) {
 
     // Asked again while it has the focus, the main screen stays as it is.
     EXPECT_EQ(game.Await(game.Resolve<ICommandShowScreenMain>().Invoke()).Get(), &window);
+    EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{Main});
+}
+
+TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {
+    WindowWidgets& window = Open();
+    const auto goHome = [&] {
+        game.OpenPuzzle();
+        game.Await(game.Resolve<ICommandShowSceneMain>().Invoke());
+        auto& shown = dynamic_cast<WindowWidgets&>(game.WaitWindow(Main));
+        game.WaitWindowClosed("WindowScreenLoad");
+        game.Seconds(0.5);
+        return GetModelPagingRoot(shown);
+    };
+
+    GetRootPaging(*GetModelPagingRoot(window)->GetPageById("page_my_puzzles")->ViewModelPage)
+        ->SetPageSelected("page_levels_completed", Handle(&window));
+    ModelPagingPtr paging = goHome();
+    const ModelPage* page = paging->GetPageSelectedOrDefault();
+    EXPECT_EQ(page->KeyPage, "page_my_puzzles");
+    EXPECT_EQ(GetRootPaging(*page->ViewModelPage)->GetPageDefault()->KeyPage, "page_levels_completed");
+
+    game.Tap("categories_tab");
+    game.Await(game.Resolve<ICommandShowScreenTag>().Invoke("animals"));
+    paging = goHome();
+    EXPECT_EQ(paging->GetPageSelectedOrDefault()->KeyPage, "page_categories");
+    game.WaitWindow("WindowScreenTag");
+    EXPECT_EQ(game.OpenWindows(), (std::vector<std::string>{Main, "WindowScreenTag"}));
+
+    // Every selection forgets the tag.
+    game.Back();
+    game.WaitWindowClosed("WindowScreenTag");
+    game.Seconds(0.5);
+    game.Tap("home_tab");
+    EXPECT_EQ(goHome()->GetPageSelectedOrDefault()->KeyPage, "page_home");
+    game.Seconds(0.5);
     EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{Main});
 }
 

@@ -54,6 +54,7 @@
 #include "features/levels/tags/provider_categories.hpp"
 #include "features/levels/tags/screen_tag.hpp"
 #include "features/levels/tags/service_levels_tags.hpp"
+#include "features/pause/pause.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/command_exit_application.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
@@ -272,6 +273,7 @@ void InstallProject(Container& container) {
     InstallerLevelPurchase::Install(container);
     InstallerGamePuzzleRewardUi::Install(container);
     InstallerScreenGameFinal::Install(container);
+    InstallerDialogPause::Install(container);
     InstallerGameBlueprint::Install(container);
     InstallerPuzzleStartCore::Install(container);
     InstallerCommandShowScreenStartPuzzle::Install(container);

@@ -20,6 +20,7 @@
 #include "features/game/puzzle_restart.hpp"
 #include "features/game/puzzle_return.hpp"
 #include "features/game/return_button.hpp"
+#include "features/pause/pause.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/align_to_connect.hpp"
 #include "puzzle/board/assembly/block.hpp"
@@ -131,6 +132,9 @@ public:
         InstallerReturnPuzzlesAnalytics::Install(container);
         InstallerGamePuzzleFrame::Install(container);
         InstallerGamePuzzleFrameAnalytics::Install(container);
+
+        // The pause dialog and what its answers lead to.
+        InstallerSystemsGamePuzzlePause::Install(container);
         InstallerSystemsGamePuzzleRestart::Install(container);
     }
 

@@ -1,0 +1,187 @@
+#include "features/pause/pause.hpp"
+
+#include "ecs/device/device_input.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "features/game/puzzle_restart.hpp"
+#include "features/shell/app_routing/optional_button.hpp"
+#include "features/shell/dialogs/command_show_window_await_actions.hpp"
+#include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/start/key_scene_game.hpp"
+#include "features/start/screen/command_show_confirmation_restart.hpp"
+#include "puzzle/level/level.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/navigation/scene_graph.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+struct EventAnalyticGamePauseShow {
+    static constexpr auto EventId = KeyAnalyticGame::EventGame;
+    std::string levelId;
+    OptionsSetupPuzzle options;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam("menu", ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
+                                         {KeyAnalyticGame::CountPieces, options.CountPieces()},
+                                         {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)}}));
+    }
+};
+
+struct EventAnalyticDialogPause {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    std::string value;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam("settings_game_menu", value); }
+};
+
+class CommandShowDialogPause final : public Owner, public ICommandShowDialogPause {
+public:
+    CommandShowDialogPause(IProviderConfigViewModelAsync& configViewModel,
+                           ICommandShowWindowAwaitActions& commandShowWindow,
+                           IServiceAnalyticEvents& serviceAnalyticEvents,
+                           ICommandShowHideScreenLoad& commandShowHideScreenLoad)
+        : _configViewModel(configViewModel),
+          _commandShowWindow(commandShowWindow),
+          _serviceAnalyticEvents(serviceAnalyticEvents),
+          _commandShowHideScreenLoad(commandShowHideScreenLoad) {}
+
+    const ConfigShowDialogPause& GetKeyResponse() const override { return _config; }
+
+    Task<std::string> Show() override {
+        Send(KeyAnalyticTerms::Open);
+        const ConfigShowDialogPause keys = _config;
+        OptionsAwaitActions options(true);
+        options.AddAction(keys.KeyActionClose)
+            .AddAction(keys.KeyActionExit)
+            .AddAction(keys.KeyActionRestart)
+            .AddAction(keys.KeyActionContinue);
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
+            "WindowDialogPause", config, std::make_shared<ContextViewModel>(), std::move(options));
+        const std::string& answer = result.KeyResponse;
+        if (answer == keys.KeyActionClose) {
+            Send(KeyAnalyticTerms::Close);
+        } else if (answer == keys.KeyActionExit) {
+            co_await _commandShowHideScreenLoad.ShowScreenLoad();
+            Send("exit");
+        } else if (answer == keys.KeyActionRestart) {
+            Send("reset_progress");
+        } else if (answer == keys.KeyActionContinue) {
+            Send("continue");
+        }
+        co_return answer;
+    }
+
+private:
+    void Send(std::string value) {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPause{std::move(value)});
+    }
+
+    IProviderConfigViewModelAsync& _configViewModel;
+    ICommandShowWindowAwaitActions& _commandShowWindow;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    ICommandShowHideScreenLoad& _commandShowHideScreenLoad;
+    ConfigShowDialogPause _config;
+};
+
+/// Runs one pause flow at a time: a second request, say the button and the back key together, is dropped
+/// while the dialog of the first is open.
+class SystemPause final : public IEcsSystem {
+public:
+    SystemPause(EcsWorld& world, ICommandShowDialogPause& commandShowDialogPause,
+                IExecutorGraphStates& executor, IServiceAnalyticEvents& serviceAnalyticEvents,
+                ICommandShowHideScreenLoad& commandShowHideScreenLoad,
+                ICommandShowConfirmationRestart* commandShowConfirmationRestart)
+        : _world(world),
+          _level(world.Filter().With<MarkerLevel>()),
+          _commandShowDialogPause(commandShowDialogPause),
+          _executor(executor),
+          _serviceAnalyticEvents(serviceAnalyticEvents),
+          _commandShowHideScreenLoad(commandShowHideScreenLoad),
+          _commandShowConfirmationRestart(commandShowConfirmationRestart) {}
+
+    void OnUpdate(float) override {
+        for (const RequestNavigatePause& request : _world.Consume<RequestNavigatePause>()) {
+            (void)request;
+            if (_flow.IsPending() || _commandShowHideScreenLoad.GetScreenLoadShown()) continue;
+            SendEvent();
+            _flow = InvokePause();
+            _world.Raise(EventGamePauseOpen{});
+        }
+    }
+
+private:
+    void SendEvent() {
+        const EcsEntity level = _level.First();
+        if (!level) {
+            Log::Exception("Couldn't update system, entityLevel doesn't exist");
+            return;
+        }
+        const ComponentConfigLevel& config = level.Get<ComponentConfigLevel>();
+        _serviceAnalyticEvents.SendEvent(
+            EventAnalyticGamePauseShow{config.levelId, config.optionsSetupPuzzle});
+    }
+
+    /// A failure resumes the puzzle, so that it is never left paused behind a dialog that is gone.
+    Task<> InvokePause() {
+        const Handle<IContainerGraphStates> graph = _executor.GetGraphStatesScene();
+        if (!graph) co_return;
+        graph->TriggerState(KeyStateSceneGame::StateGamePause);
+        const bool overlayBefore = _commandShowHideScreenLoad.GetScreenLoadShown() != nullptr;
+        try {
+            const std::string answer = co_await _commandShowDialogPause.Show();
+            // A press that came in behind the first, while the world stood still, belongs to this flow too.
+            _world.Requests<RequestNavigatePause>().ConsumeAll();
+            const ConfigShowDialogPause& keys = _commandShowDialogPause.GetKeyResponse();
+            if (answer == keys.KeyActionExit) {
+                graph->TriggerState(KeyStateSceneGame::StateGameEnd);
+            } else if (answer == keys.KeyActionRestart) {
+                co_await ProcessRestart(graph);
+            } else {
+                graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
+            }
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+            if (!overlayBefore && _commandShowHideScreenLoad.GetScreenLoadShown())
+                _commandShowHideScreenLoad.HideScreenLoad(false);
+            if (graph) graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
+        }
+    }
+
+    Task<> ProcessRestart(Handle<IContainerGraphStates> graph) {
+        const bool confirmed =
+            _commandShowConfirmationRestart && co_await _commandShowConfirmationRestart->ShowConfirmation();
+        if (graph) graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
+        if (confirmed) _world.Publish(RequestPuzzleRestart{});
+    }
+
+    EcsWorld& _world;
+    EcsFilter _level;
+    ICommandShowDialogPause& _commandShowDialogPause;
+    IExecutorGraphStates& _executor;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    ICommandShowHideScreenLoad& _commandShowHideScreenLoad;
+    ICommandShowConfirmationRestart* _commandShowConfirmationRestart;
+    Task<> _flow;
+};
+
+using SystemButtonPause = SystemRequestOn<RequestNavigatePause, MarkerButtonPause, SignalButtonInvoked>;
+using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDeviceBackButton>;
+
+}  // namespace
+
+void InstallerDialogPause::Install(Container& container) {
+    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_pause")
+        .WhenInjectedInto<CommandShowDialogPause>();
+    container.Bind<CommandShowDialogPause>().As<ICommandShowDialogPause>();
+}
+
+void InstallerSystemsGamePuzzlePause::Install(Container& container) {
+    BindSystems<SystemPause, SystemButtonPause, SystemPauseOnBackButton>(container);
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,50 @@
+// Pausing a puzzle: the pause button or the back key opens the pause dialog, whose answer resumes the puzzle,
+// starts it again or leaves it.
+#pragma once
+
+#include <string>
+
+#include "engine/task/task.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// On the game world's entity of each pause button.
+struct MarkerButtonPause {};
+
+/// One wish to pause, from a button or the back key.
+struct RequestNavigatePause {};
+
+/// Raised when a pause flow starts.
+struct EventGamePauseOpen {};
+
+struct ConfigShowDialogPause {
+    std::string KeyActionClose = "button_close";
+    std::string KeyActionRestart = "button_restart";
+    std::string KeyActionExit = "button_exit";
+    std::string KeyActionContinue = "button_continue";
+};
+
+class ICommandShowDialogPause {
+public:
+    virtual ~ICommandShowDialogPause() = default;
+
+    virtual const ConfigShowDialogPause& GetKeyResponse() const = 0;
+    /// The key of the button that closed it. On exit the loading overlay is left up.
+    virtual Task<std::string> Show() = 0;
+};
+
+/// Into the project's container.
+struct InstallerDialogPause {
+    static void Install(Container& container);
+};
+
+/// Into the puzzle's world.
+struct InstallerSystemsGamePuzzlePause {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

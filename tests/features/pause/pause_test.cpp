@@ -1,0 +1,53 @@
+#include "features/shell/app_routing/key_window.hpp"
+#include "support/puzzle_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
+
+namespace jigsaw {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Pause : public PuzzleTest {
+protected:
+    std::string Scene() { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive(); }
+};
+
+TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
+    Open({.pieces = 36, .rotation = true});
+    game.TakeEvents();
+
+    game.Back();
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
+    game.Seconds(1);
+    EXPECT_EQ(std::ranges::count(game.OpenWindows(), KeyWindow::WindowDialogPause), 1);
+    const std::vector<std::string> menu = game.TakeEvents("game_screen");
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_THAT(menu[0], testing::MatchesRegex(
+                             R"(game_screen \{"menu":\{"puzzle_id":"[a-z_]+","size":36,"rotate":"on"\}\})"));
+
+    game.Tap("button_continue");
+    game.Seconds(1);
+    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(KeyWindow::WindowDialogPause)));
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"settings_game_menu":"open"})",
+                                                       R"(dialog {"settings_game_menu":"continue"})"));
+    player.Place(2);
+    EXPECT_EQ(player.CountInPlace(), 2);
+}
+
+TEST_F(Pause, ExitGoesHomeAndTheBoardIsThereOnReturn) {
+    Open({.pieces = 16});
+    player.Place(3);
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
+    game.Seconds(1);
+
+    game.Tap("button_exit");
+    game.WaitUntil([&] { return Scene() == "SceneMain"; }, "the main scene");
+    game.Seconds(2);
+    game.OpenPuzzle({.pieces = 16});
+    EXPECT_EQ(player.CountInPlace(), 3);
+}
+
+}  // namespace
+}  // namespace jigsaw

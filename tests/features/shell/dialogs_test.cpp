@@ -1,6 +1,7 @@
 #include "engine/reflect/assets.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
@@ -128,6 +129,44 @@ TEST_F(AwaitedDialogs, TheConfirmationAnswersWithTheKeyOfTheButtonOrEscape) {
         EXPECT_EQ(game.Await(asking), press == "escape" ? "button_close" : press);
         game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
     }
+}
+
+class Snackbars : public AwaitedDialogs {
+protected:
+    Task<> Show() {
+        return game.Resolve<ICommandShowSnackbarAlert>().Show(
+            Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/snackbar_connection_lost"), nullptr);
+    }
+
+    bool IsBarOpen() const {
+        return testing::Value(game.OpenWindows(), Contains(KeyWindow::WindowSnackbarAlert));
+    }
+};
+
+TEST_F(Snackbars, ASecondAlertKeepsTheBarUpTwoSecondsMoreWithoutABarOfItsOwn) {
+    const Task<> first = Show();
+    game.Seconds(1.5);
+    const Task<> second = Show();
+    EXPECT_TRUE(second.IsCompleted());
+    game.Seconds(1.5);
+    EXPECT_TRUE(IsBarOpen());
+    game.Seconds(0.8);
+    EXPECT_FALSE(IsBarOpen());
+    game.Await(first);
+}
+
+TEST_F(Snackbars, TheCloseButtonEndsTheBarAtOnceAndTheNextGetsItsFullTime) {
+    const Task<> first = Show();
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
+    game.Tap("WindowSnackbarAlert/button_close");
+    game.Await(first);
+    EXPECT_FALSE(IsBarOpen());
+
+    const Task<> next = Show();
+    game.Seconds(1.8);
+    EXPECT_TRUE(IsBarOpen());
+    game.Await(next);
+    EXPECT_FALSE(IsBarOpen());
 }
 
 }  // namespace

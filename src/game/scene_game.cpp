@@ -17,6 +17,7 @@
 #include "features/game/assembly_zoom.hpp"
 #include "features/game/frame_mode.hpp"
 #include "features/game/puzzle_complete.hpp"
+#include "features/game/puzzle_preview.hpp"
 #include "features/game/puzzle_restart.hpp"
 #include "features/game/puzzle_return.hpp"
 #include "features/game/return_button.hpp"
@@ -132,6 +133,8 @@ public:
         InstallerReturnPuzzlesAnalytics::Install(container);
         InstallerGamePuzzleFrame::Install(container);
         InstallerGamePuzzleFrameAnalytics::Install(container);
+        InstallerGamePuzzlePreview::Install(container);
+        InstallerGamePuzzlePreviewAnalytics::Install(container);
 
         // The pause dialog and what its answers lead to.
         InstallerSystemsGamePuzzlePause::Install(container);

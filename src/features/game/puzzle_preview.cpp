@@ -1,0 +1,191 @@
+#include "features/game/puzzle_preview.hpp"
+
+#include "app/view/view_camera.hpp"
+#include "ecs/input/pointer.hpp"
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "puzzle/board/zones/input_layers.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/level/picture_level.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/components/image_component.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+#include "ui/windows/core/window_queries.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr auto ImagePreview = "image_preview";
+constexpr auto CheckboxPreview = "checkbox_preview";
+constexpr auto LayerPreview = "preview";
+
+struct EventAnalyticGamePreview {
+    static constexpr auto EventId = KeyAnalyticGame::EventGame;
+    static constexpr auto SubEventId = "preview";
+
+    std::string levelId;
+    OptionsSetupPuzzle options;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId, ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
+                                             {KeyAnalyticGame::CountPieces, options.CountPieces()},
+                                             {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)},
+                                             {KeyAnalyticGame::Turn, GetKeyOnOff(state)}}));
+    }
+};
+
+class InitializerViewPuzzlePreview final : public IEcsInitializer {
+public:
+    /// Without a game screen there is no preview.
+    InitializerViewPuzzlePreview(EcsWorld& world, IProviderZoneInputLayer& providerZoneInputLayer,
+                                 WindowWidgets* window)
+        : _world(world), _providerZoneInputLayer(providerZoneInputLayer), _window(window) {}
+
+    void OnAwake() override {
+        if (!_window) return;
+        std::vector<ImageComponent*> images = FindWithSearchId<ImageComponent>(*_window, ImagePreview);
+        for (ImageComponent* image : images)
+            CreateEntityGraphics(_world, *image).Set<MarkerViewPuzzlePreview>();
+        if (!images.empty()) ShowPicture();
+
+        for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxPreview)) {
+            const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
+            const EcsEntity entity = CreateEntityCheckbox(_world, *checkbox);
+            entity.Set<MarkerCheckboxPreview>();
+            SetEntityInputTarget(_world, entity, layer, checkbox->Transform(), checkbox->Transform(), true);
+            checkbox->SetCheckedState(
+                false, {.call = true, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+        }
+    }
+
+private:
+    void ShowPicture() {
+        const EcsEntity picture =
+            _world.Filter().With<MarkerPictureLevel, ComponentPictureLevelContainer>().First();
+        if (!picture) return Log::Exception("Couldn't update system, entityPictureLevel doesn't exist");
+        const auto& texture = picture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture.Texture;
+        for (const EcsEntity image : _world.Filter().With<MarkerViewPuzzlePreview>())
+            _world.Publish(RequestTextureUpdate{.Entity = image, .Value = texture});
+    }
+
+    EcsWorld& _world;
+    IProviderZoneInputLayer& _providerZoneInputLayer;
+    WindowWidgets* _window;
+};
+
+class SystemCheckboxPreview final : public IEcsSystem {
+public:
+    explicit SystemCheckboxPreview(EcsWorld& world)
+        : _world(world), _toggled(world.Filter().With<MarkerCheckboxPreview, SignalCheckboxInvoked>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity checkbox : _toggled) {
+            const bool value = checkbox.Get<SignalCheckboxInvoked>().Value;
+            _world.Publish(RequestPreviewSetActive{value});
+            _world.Raise(EventPuzzlePreviewUserToggle{value});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _toggled;
+};
+
+/// A release outside the checkbox hides the preview, in the frame of the release.
+class SystemPreviewHideOnInput final : public IEcsSystem {
+public:
+    SystemPreviewHideOnInput(EcsWorld& world, IViewCamera& viewCamera)
+        : _world(world),
+          _viewCamera(viewCamera),
+          _shown(world.Filter().With<MarkerViewPuzzlePreview, ComponentViewWindowObjectActive>()),
+          _checkboxes(world.Filter().With<MarkerCheckboxPreview>()) {}
+
+    void OnUpdate(float) override {
+        if (_shown.IsEmpty()) return;
+        const auto& pointer = _world.Scheduled<EventMouseHeldInput>();
+        const EcsEntity checkbox = _checkboxes.First();
+        if (pointer.IsEmpty() || !checkbox) return;
+        const auto* viewport = checkbox.TryGet<ComponentInputTargetViewport>();
+        const EcsEntity area = viewport ? viewport->EntityViewport : checkbox;
+        for (const EventMouseHeldInput& sample : pointer) {
+            if (sample.mouseUp && !Contains(area, sample.positionScreenMouse))
+                _world.Publish(RequestPreviewSetActive{false});
+        }
+    }
+
+private:
+    bool Contains(EcsEntity area, Vector2 positionScreen) const {
+        const auto* rect = area.TryGet<ComponentRectNode>();
+        return rect && rect->ContainsScreenPoint(positionScreen, _viewCamera);
+    }
+
+    EcsWorld& _world;
+    IViewCamera& _viewCamera;
+    EcsFilter _shown;
+    EcsFilter _checkboxes;
+};
+
+class SystemPuzzlePreview final : public IEcsSystem {
+public:
+    explicit SystemPuzzlePreview(EcsWorld& world)
+        : _world(world),
+          _images(world.Filter().With<MarkerViewPuzzlePreview>()),
+          _checkboxes(world.Filter().With<MarkerCheckboxPreview>()) {}
+
+    void OnUpdate(float) override {
+        for (const RequestPreviewSetActive& request : _world.Consume<RequestPreviewSetActive>()) {
+            for (const EcsEntity image : _images) {
+                // While the picture shows, nothing of the board can be touched.
+                _world.Publish(RequestInputTargetsSetActive{.Value = !request.Value});
+                _world.Publish(RequestWindowObjectActivity{.Entity = image, .Value = request.Value});
+            }
+            for (const EcsEntity checkbox : _checkboxes) {
+                _world.Publish(RequestCheckboxState{
+                    .Entity = checkbox, .State = request.Value, .Call = false, .CheckGroup = true});
+            }
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _images;
+    EcsFilter _checkboxes;
+};
+
+class SystemPuzzlePreviewAnalytics final : public IEcsSystem {
+public:
+    SystemPuzzlePreviewAnalytics(EcsWorld& world, IServiceAnalyticEvents& serviceAnalyticEvents)
+        : _world(world), _serviceAnalyticEvents(serviceAnalyticEvents) {}
+
+    void OnUpdate(float) override {
+        for (const EventPuzzlePreviewUserToggle& toggle : _world.Published<EventPuzzlePreviewUserToggle>()) {
+            const EcsEntity level = FindLevel(_world);
+            if (!level) return;
+            const auto& config = level.Get<ComponentConfigLevel>();
+            _serviceAnalyticEvents.SendEvent(
+                EventAnalyticGamePreview{config.levelId, config.optionsSetupPuzzle, toggle.State});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+};
+
+}  // namespace
+
+void InstallerGamePuzzlePreview::Install(Container& container) {
+    BindSystems<InitializerViewPuzzlePreview, SystemCheckboxPreview, SystemPreviewHideOnInput,
+                SystemPuzzlePreview>(container);
+}
+
+void InstallerGamePuzzlePreviewAnalytics::Install(Container& container) {
+    BindSystem<SystemPuzzlePreviewAnalytics>(container);
+}
+
+}  // namespace jigsaw::inline features

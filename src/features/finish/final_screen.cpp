@@ -113,7 +113,7 @@ private:
     Task<bool> Invoke() override {
         const ModelLevel level = Context().GetComponent<ComponentContextModelLevel>().ModelLevel;
         const std::optional<std::string> id = _serviceContentNextLevel->GetNextLevelId(level);
-        if (!id || id->empty() || !_commandShowScreenStartPuzzle) {
+        if (!id || id->empty()) {
             co_await _commandShowSceneMain->Invoke();
             co_return true;
         }
@@ -124,8 +124,7 @@ private:
 
     OptionsScreenStartPuzzle _optionsScreenStartPuzzle;
     PlacementStartPuzzle _placement;
-    /// Bound by the start screen's installer; a game without that screen goes home instead.
-    ICommandShowScreenStartPuzzle* _commandShowScreenStartPuzzle = nullptr;
+    Dependency<ICommandShowScreenStartPuzzle> _commandShowScreenStartPuzzle;
     Dependency<IServiceContentNextLevel> _serviceContentNextLevel;
     Dependency<IServiceLevels> _serviceLevels;
     Dependency<ICommandShowSceneMain> _commandShowSceneMain;

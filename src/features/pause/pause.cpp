@@ -95,7 +95,7 @@ public:
     SystemPause(EcsWorld& world, ICommandShowDialogPause& commandShowDialogPause,
                 IExecutorGraphStates& executor, IServiceAnalyticEvents& serviceAnalyticEvents,
                 ICommandShowHideScreenLoad& commandShowHideScreenLoad,
-                ICommandShowConfirmationRestart* commandShowConfirmationRestart)
+                ICommandShowConfirmationRestart& commandShowConfirmationRestart)
         : _world(world),
           _level(world.Filter().With<MarkerLevel>()),
           _commandShowDialogPause(commandShowDialogPause),
@@ -153,8 +153,7 @@ private:
     }
 
     Task<> ProcessRestart(Handle<IContainerGraphStates> graph) {
-        const bool confirmed =
-            _commandShowConfirmationRestart && co_await _commandShowConfirmationRestart->ShowConfirmation();
+        const bool confirmed = co_await _commandShowConfirmationRestart.ShowConfirmation();
         if (graph) graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
         if (confirmed) _world.Publish(RequestPuzzleRestart{});
     }
@@ -165,7 +164,7 @@ private:
     IExecutorGraphStates& _executor;
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     ICommandShowHideScreenLoad& _commandShowHideScreenLoad;
-    ICommandShowConfirmationRestart* _commandShowConfirmationRestart;
+    ICommandShowConfirmationRestart& _commandShowConfirmationRestart;
     Task<> _flow;
 };
 

@@ -51,14 +51,19 @@ TEST_F(FinishedPuzzle, PaysOnceBeforeTheFinalScreenWhoseCounterRunsFromTheOldBal
     EXPECT_EQ(Balance(), 150);
 }
 
-TEST_F(FinishedPuzzle, NextLeavesTheFinishedPuzzle) {
+TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {
     Open({.pieces = 16});
+    const std::string finished = game.Resolve<IServiceLevels>().GetModelsAll().front().id;
     player.Place(16);
     game.WaitWindow(KeyWindow::WindowScreenGameFinal);
     game.Seconds(2);
 
     game.Tap("button_next");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    const std::vector<std::string> offered =
+        game.Resolve<IStorage<StateContentGenerated>>().Get("ContentNextLevel").content;
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_NE(offered[0], finished);
     EXPECT_THAT(game.TakeEvents("screens"), Contains(R"(screens {"final":"close"})"));
 }
 

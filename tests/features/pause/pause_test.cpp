@@ -49,5 +49,22 @@ TEST_F(Pause, ExitGoesHomeAndTheBoardIsThereOnReturn) {
     EXPECT_EQ(player.CountInPlace(), 3);
 }
 
+TEST_F(Pause, ADeclinedRestartResumesAndAConfirmedOneOpensTheStartScreen) {
+    Open({.pieces = 16});
+    player.Place(2);
+    for (const bool confirm : {false, true}) {
+        game.Back();
+        game.WaitWindow(KeyWindow::WindowDialogPause);
+        game.Seconds(1);
+        game.Tap("button_restart");
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+        game.Seconds(1);
+        game.Tap(confirm ? "button_confirm" : "button_cancel");
+        game.Seconds(2);
+        if (!confirm) EXPECT_EQ(player.CountInPlace(), 2);
+    }
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+}
+
 }  // namespace
 }  // namespace jigsaw

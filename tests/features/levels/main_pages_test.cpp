@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_object.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/levels/open/event_screen_open_level.hpp"
 #include "features/levels/records/service_puzzle_remove.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "support/levels_test.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/list/component_list.hpp"
 
 namespace jigsaw {
@@ -97,6 +100,35 @@ TEST_F(MainPages, CategoriesListOnlyTagsWithPuzzlesAndATagShowsItsVisibleRegular
         events, [](const std::string& event) { return event.find("category_current") == std::string::npos; });
     EXPECT_THAT(events, ElementsAre(R"(screens {"category_current":{"abstraction":"open"}})",
                                     R"(screens {"category_current":{"abstraction":"close"}})"));
+}
+
+TEST_F(MainPages, ACardTellsItsWindowAndOpensItsStartScreenUnlessItIsLocked) {
+    Start();
+    OpenPage("categories");
+    game.Tap("nature_category");
+    auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowScreenTag"));
+    std::vector<std::string> heard;
+    const Subscription listening = window.EventBus().Register<EventScreenOpenLevel>(
+        [&](const EventScreenOpenLevel& event) { heard.push_back(event.ModelLevel.id); });
+
+    game.Tap("mountain_trail_card");
+    game.Seconds(1);
+    EXPECT_THAT(heard, ElementsAre("mountain_trail"));
+    EXPECT_FALSE(game.IsVisible("WindowScreenStartPuzzle"));
+
+    game.Tap("marigold_card");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    EXPECT_THAT(heard, ElementsAre("mountain_trail", "marigold"));
+    game.Tap("WindowScreenStartPuzzle/button_back");
+    game.WaitWindowClosed("WindowScreenStartPuzzle");
+
+    // Today's daily puzzle opens from its own card.
+    game.Back();
+    game.WaitWindowClosed("WindowScreenTag");
+    game.Seconds(0.5);
+    OpenPage("daily");
+    game.Tap("today_daily");
+    game.WaitWindow("WindowScreenStartPuzzle");
 }
 
 TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {

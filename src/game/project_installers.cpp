@@ -35,7 +35,9 @@
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/finish/final_screen.hpp"
+#include "features/game/part_completed.hpp"
 #include "features/game/return_button.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/config_levels.hpp"
@@ -274,6 +276,8 @@ void InstallProject(Container& container) {
     InstallerGamePuzzleRewardUi::Install(container);
     InstallerScreenGameFinal::Install(container);
     InstallerDialogPause::Install(container);
+    InstallerGamePartCompletedCore::Install(container);
+    InstallerDialogPartCompletedReward::Install(container);
     InstallerGameBlueprint::Install(container);
     InstallerPuzzleStartCore::Install(container);
     InstallerCommandShowScreenStartPuzzle::Install(container);

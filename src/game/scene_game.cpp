@@ -16,6 +16,7 @@
 #include "engine/scene/references.hpp"
 #include "features/game/assembly_zoom.hpp"
 #include "features/game/frame_mode.hpp"
+#include "features/game/part_completed.hpp"
 #include "features/game/puzzle_complete.hpp"
 #include "features/game/puzzle_preview.hpp"
 #include "features/game/puzzle_restart.hpp"
@@ -138,6 +139,7 @@ public:
 
         // The pause dialog and what its answers lead to.
         InstallerSystemsGamePuzzlePause::Install(container);
+        InstallerSystemsGamePartCompleted::Install(container);
         InstallerSystemsGamePuzzleRestart::Install(container);
     }
 

@@ -67,6 +67,11 @@ EcsWorld* PuzzlePlayer::FindWorld() const {
     return world && AnyHas<MarkerContainerPuzzlesGroups>(*world) ? world : nullptr;
 }
 
+bool PuzzlePlayer::IsPaused() const {
+    const auto* runner = SceneContainer().TryResolve<IRunnerWorld>();
+    return runner && !runner->IsActive();
+}
+
 EcsWorld& PuzzlePlayer::World() const {
     if (EcsWorld* world = FindWorld()) return *world;
     throw DriverError("No puzzle is open");
@@ -140,9 +145,10 @@ void PuzzlePlayer::Release() {
 }
 
 void PuzzlePlayer::Settle() {
-    // The world may stop with the last join.
-    _driver.WaitUntil([&] { return !FindWorld() || IsComplete() || IsAtRest(World()); }, "the board to rest",
-                      3);
+    // The world may stop with the last join, or pause for a dialog, in which nothing moves until it plays
+    // again.
+    _driver.WaitUntil([&] { return !FindWorld() || IsComplete() || IsPaused() || IsAtRest(World()); },
+                      "the board to rest", 3);
 }
 
 void PuzzlePlayer::Drop(Vector2 boardPosition) {

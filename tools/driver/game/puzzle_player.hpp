@@ -26,6 +26,8 @@ public:
     /// How many pieces lie upright in their own places.
     int CountInPlace() const;
     bool IsComplete() const;
+    /// While the game is paused, as it is under a dialog.
+    bool IsPaused() const;
 
     Vector2 ScreenPoint(Vector2 boardPosition) const;
     Vector2 ScreenPointOf(int index) const;

@@ -1,0 +1,300 @@
+#include "features/finish/dialog_part_completed_reward.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/values/provider_value_resource.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+#include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/economy/rewards/step_progress_bar.hpp"
+#include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "features/shell/dialogs/command_show_window_await_actions.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+#include "ui/widgets/list/list_item_source.hpp"
+#include "ui/widgets/list/provider_list.hpp"
+
+namespace jigsaw::inline features {
+
+void ConfigCoinsAnimationStepReward::Describe(Fields<ConfigCoinsAnimationStepReward>& fields) {
+    fields("keyLayoutElementParticleCoins", &ConfigCoinsAnimationStepReward::keyLayoutElementParticleCoins);
+    fields("timeToApplyRewardSec", &ConfigCoinsAnimationStepReward::timeToApplyRewardSec);
+    fields("timeToCloseSec", &ConfigCoinsAnimationStepReward::timeToCloseSec);
+}
+
+void ConfigShowDialogPartCompletedReward::Describe(Fields<ConfigShowDialogPartCompletedReward>& fields) {
+    fields("keyActionClaim", &ConfigShowDialogPartCompletedReward::keyActionClaim);
+    fields("configCoinsAnimationStepReward",
+           &ConfigShowDialogPartCompletedReward::configCoinsAnimationStepReward);
+}
+
+int PercentOfPuzzleProgress(float progress) {
+    constexpr float SpecialProgress = 0.99f;
+    if (progress < 0) return 0;
+    if (progress > SpecialProgress) return 99;
+    return static_cast<int>(std::nearbyint(progress * 100.0f));
+}
+
+namespace {
+
+constexpr auto WindowDialogPartCompletedReward = "WindowDialogPartCompletedReward";
+constexpr int DefaultStepReward = 50;
+
+struct EventAnalyticDialogPartCompletedReward {
+    static constexpr auto EventId = "dialog";
+    const char* value;
+
+    void BuildEvent(ContainerEventParams& container) const { container.SetParam("step_reward", value); }
+};
+
+class ICommandActionClaimStepReward {
+public:
+    virtual ~ICommandActionClaimStepReward() = default;
+    virtual Task<> Invoke(Handle<WindowWidgets> window, ConfigCoinsAnimationStepReward config) = 0;
+};
+
+/// Shows the coins flying, then lets the balance catch up, then waits for the dialog to be closed.
+class CommandActionClaimStepReward final : public Owner, public ICommandActionClaimStepReward {
+public:
+    CommandActionClaimStepReward(IServiceWallet& serviceWallet, IProviderLabelCoinsCustom& labelCoins)
+        : _serviceWallet(serviceWallet), _labelCoins(labelCoins) {}
+
+    Task<> Invoke(Handle<WindowWidgets> window, ConfigCoinsAnimationStepReward config) override {
+        if (window) {
+            if (WindowComponent* particles =
+                    window->GetLayoutComponent<WindowComponent>(config.keyLayoutElementParticleCoins)) {
+                particles->ShowHide(true).Forget();
+            }
+        }
+        co_await Delay(config.timeToApplyRewardSec);
+        _labelCoins.SetShownValue(_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
+        co_await Delay(config.timeToCloseSec);
+    }
+
+private:
+    IServiceWallet& _serviceWallet;
+    IProviderLabelCoinsCustom& _labelCoins;
+};
+
+class CommandShowDialogPartCompletedReward final : public Owner,
+                                                   public ICommandShowDialogPartCompletedReward {
+public:
+    CommandShowDialogPartCompletedReward(ICommandActionClaimStepReward& claim,
+                                         IProviderConfigViewModelAsync& config,
+                                         ICommandShowWindowAwaitActions& showWindow,
+                                         IServiceWallet& serviceWallet, IProviderLabelCoinsCustom& labelCoins,
+                                         IServiceAnalyticEvents& analytics,
+                                         ICommandShowAdFullscreen* commandShowAd,
+                                         IServiceNavigation& navigation,
+                                         IProviderShared<ContainerConfigPartCompletedRewardItems>& items)
+        : _claim(claim),
+          _config(config),
+          _showWindow(showWindow),
+          _serviceWallet(serviceWallet),
+          _labelCoins(labelCoins),
+          _analytics(analytics),
+          _commandShowAd(commandShowAd),
+          _navigation(navigation),
+          _items(items) {}
+
+    bool IsReady() const override { return true; }
+
+    Task<> Show(ConfigShowDialogPartCompletedReward configShow, ContextPtr context) override {
+        if (!context) context = MakeContext();
+        if (const std::shared_ptr<ContainerConfigPartCompletedRewardItems> items = _items.Value())
+            context->AddComponent(ComponentContextConfigUiStepReward{{}, items->config});
+        _analytics.SendEvent(EventAnalyticDialogPartCompletedReward{"open"});
+
+        // The label keeps the balance from before the payment until the claim has run for a while.
+        _labelCoins.SetShownValue(_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
+        const std::optional<ComponentContextStepReward> reward =
+            context->TryGetComponent<ComponentContextStepReward>();
+        _serviceWallet.AddCurrencyAmount(KeyCurrency::KeyCoins,
+                                         reward ? reward->RewardCoins : DefaultStepReward,
+                                         {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
+                                          .Place = KeyOptionsWalletChange::PlaceDialogStepReward});
+
+        const std::string keyClaim = configShow.keyActionClaim;
+        OptionsAwaitActions options(false);
+        options.AddAction(keyClaim);
+        const ConfigViewModelPtr config = co_await _config.Value();
+        const ResultShowWindow result = co_await _showWindow.ShowWindow(WindowDialogPartCompletedReward,
+                                                                        config, context, std::move(options));
+        if (result.KeyResponse == keyClaim) {
+            _analytics.SendEvent(EventAnalyticDialogPartCompletedReward{"confirm"});
+            co_await _claim.Invoke(result.Window, configShow.configCoinsAnimationStepReward);
+        }
+        if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
+        if (_commandShowAd && _commandShowAd->IsAdReady("interstitial", "inter_dialog_before_ads"))
+            co_await _commandShowAd->ShowAd("interstitial", ViewModelAd("inter_dialog_before_ads"));
+    }
+
+private:
+    ICommandActionClaimStepReward& _claim;
+    IProviderConfigViewModelAsync& _config;
+    ICommandShowWindowAwaitActions& _showWindow;
+    IServiceWallet& _serviceWallet;
+    IProviderLabelCoinsCustom& _labelCoins;
+    IServiceAnalyticEvents& _analytics;
+    ICommandShowAdFullscreen* _commandShowAd;
+    IServiceNavigation& _navigation;
+    IProviderShared<ContainerConfigPartCompletedRewardItems>& _items;
+};
+
+std::string FormatKey(IServiceLocalization& localization, std::string_view key, int value) {
+    std::string text = localization.GetText(key);
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(value));
+    return text;
+}
+
+class ProviderLabelPuzzleProgress final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelPuzzleProgress(IServiceLocalization& localization) : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return FormatKey(
+            _localization, "Puzzle.YouCompletedPercent",
+            PercentOfPuzzleProgress(context.GetComponent<ComponentContextPuzzleProgress>().Progress));
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderLabelStepReward final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelStepReward(IServiceLocalization& localization) : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return FormatKey(_localization, "Phrases.Coins",
+                         context.GetComponent<ComponentContextStepReward>().RewardCoins);
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+// The row of steps: one item for each threshold and one for the whole picture, the last step first.
+
+struct ComponentContextStepRewardAnimateProgress : IComponentContextViewModel {};
+struct ComponentContextStepRewardCoinIcon : IComponentContextViewModel {
+    std::string IconId;
+};
+struct ComponentContextStepRewardCompleted : IComponentContextViewModel {
+    bool IsCompleted = false;
+};
+struct ComponentContextStepRewardProgressIcon : IComponentContextViewModel {
+    std::string IconId;
+};
+
+class ProviderViewModelsStepRewards final : public IProviderViewModelsList {
+public:
+    ProviderViewModelsStepRewards(IBuilderViewModelProgressbar& builder, IProviderConfigViewModel& configItem)
+        : _builder(builder), _configItem(configItem) {}
+
+    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        const std::optional<ComponentContextStep> step =
+            contextParent.TryGetComponent<ComponentContextStep>();
+        if (!step) return;
+        const ConfigViewModelPtr config = _configItem.Value();
+        ViewModelList items;
+        for (int index = 0; index < step->StepsCount; ++index) {
+            const ModelItemStepReward model{.IsCompleted = index <= step->StepIndex,
+                                            .Index = index,
+                                            .StepsCount = step->StepsCount,
+                                            .StepIndex = step->StepIndex};
+            const ContextPtr context =
+                MakeContext(ComponentContextStepRewardCoinIcon{.IconId = model.IsCompleted ? "CompletedCoin"
+                                                                                           : "DefaultCoin"},
+                            ComponentContextStepRewardCompleted{.IsCompleted = model.IsCompleted},
+                            ComponentContextStepRewardProgressIcon{.IconId = index == 0 ? "StartProgress"
+                                                                                        : "DefaultProgress"});
+            if (index == step->StepIndex) context->AddComponent(ComponentContextStepRewardAnimateProgress{});
+            items.push_back(_builder.CreateViewModel(model, config, viewModelParent, context));
+        }
+        std::ranges::reverse(items);
+        std::ranges::move(items, std::back_inserter(list));
+    }
+
+private:
+    IBuilderViewModelProgressbar& _builder;
+    IProviderConfigViewModel& _configItem;
+};
+
+ContainerConfigUiStepReward TrackOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextConfigUiStepReward>().ContainerConfigUiStepReward;
+}
+
+Resource IconOf(const OrderedMap<std::string, ConfigItemIcon>& icons, const std::string& id) {
+    const auto entry = icons.find(id);
+    return entry == icons.end() ? Resource{} : entry->second.icon;
+}
+
+struct ProviderGraphicsStepRewardCoinIcon final : IProviderGraphicsResource {
+    Resource GetValue(const ContextViewModel& context) override {
+        return IconOf(TrackOf(context).coins,
+                      context.GetComponent<ComponentContextStepRewardCoinIcon>().IconId);
+    }
+};
+
+struct ProviderGraphicsStepRewardProgressIcon final : IProviderGraphicsResource {
+    Resource GetValue(const ContextViewModel& context) override {
+        return IconOf(TrackOf(context).progress,
+                      context.GetComponent<ComponentContextStepRewardProgressIcon>().IconId);
+    }
+};
+
+struct ProviderColorStepRewardProgress final : IProviderGraphicsColorByContext {
+    Color GetColor(const ContextViewModel& context) override {
+        const OrderedMap<bool, ConfigItemColor> colors = TrackOf(context).colors;
+        const auto entry =
+            colors.find(context.GetComponent<ComponentContextStepRewardCompleted>().IsCompleted);
+        return entry == colors.end() ? Color{0, 0, 0, 0} : entry->second.color;
+    }
+};
+
+struct ProviderStepRewardItemListItemSource final : IProviderListItemSourceByContext {
+    Resource GetItemSource(const ContextViewModel& context) override {
+        const ContainerConfigUiStepReward track = TrackOf(context);
+        if (context.HasComponent<ComponentContextStepRewardAnimateProgress>() &&
+            !track.animatedListItemView.IsEmpty())
+            return track.animatedListItemView;
+        return track.defaultListItemView;
+    }
+};
+
+}  // namespace
+
+void InstallerDialogPartCompletedReward::Install(Container& container) {
+    container.Bind<ProviderLabelPuzzleProgress>();
+    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed_reward")
+        .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
+    BindValueResource<ContainerConfigPartCompletedRewardItems>(container,
+                                                               "config/part_completed_reward_items")
+        .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
+    container.Bind<CommandShowDialogPartCompletedReward>().As<ICommandShowDialogPartCompletedReward>();
+
+    container.Bind<ProviderViewModelsStepRewards>();
+    container.Bind<ProviderLabelStepReward>();
+    container.Bind<CommandActionClaimStepReward>().As<ICommandActionClaimStepReward>();
+    BindResourceConfigViewModel(container, "viewmodels/dialog_part_completed_reward_step")
+        .WhenInjectedInto<ProviderViewModelsStepRewards>();
+
+    container.Bind<ProviderGraphicsStepRewardCoinIcon>();
+    container.Bind<ProviderGraphicsStepRewardProgressIcon>();
+    container.Bind<ProviderColorStepRewardProgress>();
+    container.Bind<ProviderStepRewardItemListItemSource>();
+}
+
+}  // namespace jigsaw::inline features

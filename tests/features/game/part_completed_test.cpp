@@ -1,0 +1,86 @@
+#include "features/game/part_completed.hpp"
+
+#include "features/economy/wallet/service_wallet.hpp"
+#include "features/finish/dialog_part_completed_reward.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/puzzle_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+constexpr auto Rewards16 =
+    R"({trigger_type: rewards, progress_settings: [{size: 16, mode_rotation: false, progress: [25, 50, 75],
+        step_reward: {coins: 10}}]})";
+
+TEST(PuzzleProgressLabel, NeverShowsAHundredAndRoundsHalvesToEven) {
+    for (const auto [progress, percent] : {std::pair{1.0f, 99},
+                                           {0.995f, 99},
+                                           {0.125f, 12},
+                                           {0.145f, 14},
+                                           {0.255f, 26},
+                                           {-0.2f, 0},
+                                           {0.5f, 50}})
+        EXPECT_EQ(PercentOfPuzzleProgress(progress), percent) << progress;
+}
+
+class PartCompleted : public PuzzleTest {
+protected:
+    int Coins() const { return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins); }
+
+    /// Places pieces one by one until the dialog shows; the number placed, or 0 when it never did.
+    int PlaceUntilDialog(int most) {
+        for (int placed = 1; placed <= most; ++placed) {
+            player.Place(1);
+            game.Seconds(0.5);
+            if (game.IsVisible("button_claim")) return placed;
+        }
+        return 0;
+    }
+};
+
+TEST_F(PartCompleted, StepsPayTheirCoinsForTheRunningSetUpOnly) {
+    game.SetRemote(KeyRemoteConfig::VqDialogBeforeAdsSettings, Rewards16);
+    game.Start();
+    game.WaitProjectInitialized();
+    const auto& service = game.Resolve<IServiceRewardPartComplete>();
+    EXPECT_EQ(service.GetModelStepReward({.puzzleSize = {4, 4}}).coins, 30);
+    EXPECT_EQ(service.GetModelStepReward({.puzzleSize = {4, 4}, .modeRotation = true}).coins, 0);
+    EXPECT_EQ(service.GetModelStepReward({.puzzleSize = {6, 6}}).coins, 0);
+}
+
+TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim) {
+    game.SetRemote(KeyRemoteConfig::VqDialogBeforeAdsSettings, Rewards16);
+    Open({.pieces = 16});
+    const int before = Coins();
+    const int placed = PlaceUntilDialog(16);
+    EXPECT_EQ(Coins(), before + 10);
+    ASSERT_GT(placed, 0);
+    EXPECT_EQ(game.TextOf("label_coins"), std::to_string(before));
+    // The first of four steps: three thresholds and the whole picture.
+    EXPECT_TRUE(game.IsVisible("step_reached"));
+    EXPECT_TRUE(game.IsVisible("step#2"));
+    EXPECT_FALSE(game.IsVisible("step#3"));
+    EXPECT_TRUE(player.IsPaused());
+
+    game.Tap("button_claim");
+    game.Seconds(0.3);
+    EXPECT_EQ(game.TextOf("label_coins"), std::to_string(before));
+    game.Seconds(0.4);  // it counts up towards the new balance
+    EXPECT_GT(std::stoi(game.TextOf("label_coins")), before);
+    game.Seconds(2);
+    EXPECT_FALSE(player.IsPaused());
+    EXPECT_FALSE(game.IsVisible("button_claim"));
+
+    // Play goes on, and the next threshold brings the next step.
+    ASSERT_GT(PlaceUntilDialog(16), 0);
+    EXPECT_EQ(Coins(), before + 20);
+}
+
+TEST_F(PartCompleted, NothingInterruptsASetUpWithoutThresholds) {
+    Open({.pieces = 16});
+    EXPECT_EQ(PlaceUntilDialog(15), 0);
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -176,6 +176,7 @@ void PuzzlePlayer::Place(int count) {
     int best = start;
     for (int idleMoves = 0; best - start < count && !IsComplete(); ++idleMoves) {
         if (idleMoves == MovesWithoutProgressMax) throw DriverError("No further piece goes into its place");
+        ClaimStep();
         PlaceNext(idleMoves);
         if (!FindWorld()) return;
         if (const int inPlace = CountInPlace(); inPlace > best) {
@@ -183,6 +184,16 @@ void PuzzlePlayer::Place(int count) {
             idleMoves = 0;
         }
     }
+}
+
+void PuzzlePlayer::ClaimStep() {
+    if (!IsPaused()) return;
+    // Play stops at a step of the assembly until its coins are claimed.
+    // The dialog takes no touch until it has opened.
+    _driver.WaitVisible("button_claim");
+    _driver.WaitUntil([&] { return !_driver.IsVisible("WindowScreenLock"); }, "the dialog to open");
+    _driver.Tap("button_claim");
+    _driver.WaitUntil([&] { return !FindWorld() || !IsPaused(); }, "the game to play again", 5);
 }
 
 void PuzzlePlayer::PlaceNext(int attempt) {
@@ -195,7 +206,8 @@ void PuzzlePlayer::PlaceNext(int attempt) {
     const EcsEntity piece = Piece(index);
 
     Drop(GetBindPosition(piece));
-    for (int taps = 0; taps < 3 && piece.GetOrDefault<ComponentPuzzleRotation>().rotation != 0; ++taps)
+    for (int taps = 0; taps < 3 && !IsPaused() && piece.GetOrDefault<ComponentPuzzleRotation>().rotation != 0;
+         ++taps)
         Tap(index);
 }
 

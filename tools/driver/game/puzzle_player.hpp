@@ -51,10 +51,12 @@ public:
     void Drop(Vector2 boardPosition);
     void Drag(int index, Vector2 boardPosition);
     void Tap(int index);
-    /// Brings that many more pieces into place, or all that are left, turning them as needed.
+    /// Brings that many more pieces into place, or all that are left, turning them as needed. Before each
+    /// move it claims a step's coins if their dialog has paused the game.
     void Place(int count);
 
 private:
+    void ClaimStep();
     EcsWorld* FindWorld() const;
     int Grab(Vector2 from, Vector2 to);
     void PlaceNext(int attempt);

@@ -22,6 +22,7 @@
 #include "features/game/puzzle_restart.hpp"
 #include "features/game/puzzle_return.hpp"
 #include "features/game/return_button.hpp"
+#include "features/game/welcome_back.hpp"
 #include "features/pause/pause.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/align_to_connect.hpp"
@@ -136,6 +137,7 @@ public:
         InstallerGamePuzzleFrameAnalytics::Install(container);
         InstallerGamePuzzlePreview::Install(container);
         InstallerGamePuzzlePreviewAnalytics::Install(container);
+        InstallerGamePuzzleFocusExpand::Install(container);
 
         // The pause dialog and what its answers lead to.
         InstallerSystemsGamePuzzlePause::Install(container);

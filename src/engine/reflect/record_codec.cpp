@@ -32,6 +32,12 @@ void Field::Access(const void* record, bool store, Use use) const {
     }
 }
 
+Json Field::ValueToJson(const void* record) const {
+    Json json;
+    Access(record, false, [&](void* value) { json = ValueCodec().ToJson(value); });
+    return json;
+}
+
 RecordCodec::RecordCodec(const std::type_info& type, void (*describe)(RecordCodec&)) : Codec(type) {
     describe(*this);
 }

@@ -41,6 +41,10 @@ public:
 
     const std::string& Name() const { return _name; }
     const Codec& ValueCodec() const { return _codec(); }
+    /// Reached through a getter, rather than a data member.
+    bool IsProperty() const { return _property != nullptr; }
+    /// The value in `record`, as JSON, whatever the options for JSON say.
+    Json ValueToJson(const void* record) const;
 
 private:
     friend class RecordCodec;

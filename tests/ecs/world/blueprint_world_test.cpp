@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "ecs/world/blueprint_world_default.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "support/storage_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -14,6 +16,7 @@ struct Level {
     int id = 0;
 };
 JIGSAW_TYPE(ContainerBlueprintComponent<Level>);
+JIGSAW_TYPE(ContainerBlueprintComponent<Marker>);
 
 std::vector<int> LevelsBuiltBy(IServiceBlueprintWorld& service) {
     EcsWorld world;
@@ -37,6 +40,51 @@ TEST(BlueprintWorld, BuildsInOrderAgainAndAgainWithTheLastValueOfAType) {
     EXPECT_EQ(blueprint->FindEntityWith<Marker>()->GetComponent<Level>().id, 2);
     EXPECT_THAT(LevelsBuiltBy(service), testing::ElementsAre(1, 3));
     EXPECT_THAT(LevelsBuiltBy(service), testing::ElementsAre(1, 3));
+}
+
+class BlueprintWorldDefault : public StorageTest {
+protected:
+    void StartWithDefault(int levelId) {
+        Start([levelId](Container& container) {
+            ContainerBlueprintWorld world;
+            world.AddEntity().SetComponent(Level{levelId});
+            BindProviderBlueprintWorldDefault(container, world);
+            container.Bind<ServiceBlueprintWorld>().As<IServiceBlueprintWorld>();
+        });
+    }
+};
+
+TEST_F(BlueprintWorldDefault, IsStoredOnFirstUseAndOutlivesARestartAndANewDefault) {
+    StartWithDefault(1);
+    EXPECT_THAT(LevelsBuiltBy(Resolve<IServiceBlueprintWorld>()), testing::ElementsAre(1));
+    ContainerBlueprintWorld changed;
+    changed.AddEntity().SetComponent(Level{2});
+    changed.AddEntity().SetComponent<Marker>().SetComponent(Level{3});
+    Resolve<IProviderBlueprintWorldDefault>().SetWorldDefault(changed);
+    Quit();
+
+    StartWithDefault(9);
+    EXPECT_THAT(LevelsBuiltBy(Resolve<IServiceBlueprintWorld>()), testing::ElementsAre(2, 3));
+    Quit();
+
+    StartWithDefault(9);
+    const auto stored = Resolve<IStorage<StateBlueprintWorldDefault>>().Get("BlueprintWorldDefault");
+    EXPECT_EQ(stored.world.entities.size(), 2u);
+    EXPECT_EQ(stored.world.entities.at(0).GetComponent<Level>().id, 2);
+}
+
+TEST_F(BlueprintWorldDefault, ACopyOfTheDefaultBecomesTheBlueprintAndAnUnregisteredTypeIsNotSaved) {
+    StartWithDefault(4);
+    auto& service = Resolve<IServiceBlueprintWorld>();
+    service.GetOreCreateBlueprintWorld()->AddEntity().SetComponent(Level{5});
+    EXPECT_THAT(LevelsBuiltBy(service), testing::ElementsAre(4, 5));
+    EXPECT_EQ(Resolve<IProviderBlueprintWorldDefault>().GetWorldDefault().entities.size(), 1u);
+
+    struct Unregistered {};
+    ContainerBlueprintWorld world;
+    world.AddEntity().SetComponent<Unregistered>();
+    EXPECT_THROW(ToJson(StateBlueprintWorldDefault{world}), std::logic_error);
+    EXPECT_THROW(FromJson<StateBlueprintWorldDefault>(R"({"world": [[{"type": "Level"}]]})"), JsonError);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "textures/loading/container_load_texture.hpp"
 #include "textures/loading/service_load_text_file.hpp"
 #include "textures/loading/service_load_texture.hpp"
+#include "textures/loading/service_load_texture_editor.hpp"
 
 namespace jigsaw {
 namespace {
@@ -120,6 +121,28 @@ TEST_F(Pictures, AFailedDownloadIsTriedAgainEverySecond) {
     Seconds(0.9);
     EXPECT_TRUE(load.IsCompleted());
     EXPECT_THAT(attempts, ElementsAre("failed", "failed", "ok"));
+}
+
+TEST_F(Pictures, TheStandInForMissingPicturesFailsEveryAttemptWithoutAskingUntilCancelled) {
+    const auto config =
+        std::make_shared<ConfigEditorLoadTexture>(ConfigEditorLoadTexture{.emulateFail = true});
+    const auto standIn = container->Instantiate<ServiceLoadTextureEditor>(config);
+    standIn->Initialize();
+    CancellationSource cancel;
+    const auto load = standIn->Load(Source("sea"), cancel.Token());
+    Seconds(3.5);
+    EXPECT_FALSE(load.IsCompleted());
+    EXPECT_THAT(attempts, ElementsAre("failed", "failed", "failed", "failed"));
+    EXPECT_THAT(server.requests, IsEmpty());
+    cancel.Cancel();
+    Seconds(1.1);
+    EXPECT_TRUE(load.IsCompleted());
+
+    config->emulateFail = false;
+    attempts.clear();
+    EXPECT_EQ(Await(standIn->Load(Source("sea"), {}))->Texture()->Size(), (Vector2Int{3, 2}));
+    EXPECT_THAT(attempts, ElementsAre("ok"));
+    EXPECT_THAT(server.requests, SizeIs(1));
 }
 
 TEST_F(Pictures, ADamagedDownloadIsNotCachedAndADamagedFileIsReplaced) {

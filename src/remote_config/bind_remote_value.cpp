@@ -8,24 +8,24 @@ std::vector<BoundRemoteValue>& BoundRemoteValues() {
     return EngineLocal<std::vector<BoundRemoteValue>>();
 }
 
-Binder<ProviderValueRemote<std::string, RemoteConfigValueString>> BindRemoteValueString(Container& container,
-                                                                                        std::string key) {
-    return BindRemoteValue<RemoteConfigValueString>(container, std::move(key));
+Binder<ProviderValueRemote<std::string, RemoteConfigValueString>> BindRemoteValueString(
+    Container& container, std::string_view key) {
+    return BindRemoteValue<RemoteConfigValueString>(container, key);
 }
 
 Binder<ProviderValueRemote<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
-                                                                          std::string key) {
-    return BindRemoteValue<RemoteConfigValueInt>(container, std::move(key));
+                                                                          std::string_view key) {
+    return BindRemoteValue<RemoteConfigValueInt>(container, key);
 }
 
 Binder<ProviderValueRemote<float, RemoteConfigValueFloat>> BindRemoteValueFloat(Container& container,
-                                                                                std::string key) {
-    return BindRemoteValue<RemoteConfigValueFloat>(container, std::move(key));
+                                                                                std::string_view key) {
+    return BindRemoteValue<RemoteConfigValueFloat>(container, key);
 }
 
 Binder<ProviderValueRemote<bool, RemoteConfigValueBool>> BindRemoteValueBool(Container& container,
-                                                                             std::string key) {
-    return BindRemoteValue<RemoteConfigValueBool>(container, std::move(key));
+                                                                             std::string_view key) {
+    return BindRemoteValue<RemoteConfigValueBool>(container, key);
 }
 
 }  // namespace jigsaw::inline remote_config

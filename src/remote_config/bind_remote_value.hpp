@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -49,19 +50,19 @@ std::vector<BoundRemoteValue>& BoundRemoteValues();
 /// Binds one `IProviderValue<T>` for all its consumers; the result takes `.WhenInjectedInto<Consumer>()`.
 /// To offer a shared record as one of its bases too, bind it again with a `T` of `std::shared_ptr<Base>`.
 template <class Remote, class T = Remote::Type>
-auto BindRemoteValue(Container& container, std::string key) {
-    BoundRemoteValues().push_back({key, &typeid(Remote)});
+auto BindRemoteValue(Container& container, std::string_view key) {
+    BoundRemoteValues().push_back({std::string(key), &typeid(Remote)});
     return container.Bind<ProviderValueRemote<T, Remote>>().template As<IProviderValue<T>>().WithArguments(
-        std::move(key));
+        std::string(key));
 }
 
 Binder<ProviderValueRemote<std::string, RemoteConfigValueString>> BindRemoteValueString(Container& container,
-                                                                                        std::string key);
+                                                                                        std::string_view key);
 Binder<ProviderValueRemote<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
-                                                                          std::string key);
+                                                                          std::string_view key);
 Binder<ProviderValueRemote<float, RemoteConfigValueFloat>> BindRemoteValueFloat(Container& container,
-                                                                                std::string key);
+                                                                                std::string_view key);
 Binder<ProviderValueRemote<bool, RemoteConfigValueBool>> BindRemoteValueBool(Container& container,
-                                                                             std::string key);
+                                                                             std::string_view key);
 
 }  // namespace jigsaw::inline remote_config

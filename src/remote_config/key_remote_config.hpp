@@ -1,47 +1,55 @@
+// Made by jigsaw-remote-keys from the values in assets/config/remote/: run it again after adding,
+// renaming or removing one there. A test fails while this file differs from what it would write.
+// clang-format off
 #pragma once
+
+#include <string_view>
 
 namespace jigsaw::inline remote_config {
 
 /// Each key's default is the file of its name in assets/config/remote/.
-struct KeyRemoteConfig {
-    static constexpr auto VqAbSegKeywords = "vq_ab_seg_keywords";
-    static constexpr auto VqAdKeywords = "vq_ad_keywords";
-    static constexpr auto VqAdSettings = "vq_ad_settings";
-    static constexpr auto VqAdUnitBanner = "vq_ad_unit_banner";
-    static constexpr auto VqAdUnitInterstitial = "vq_ad_unit_interstitial";
-    static constexpr auto VqAdUnitRewarded = "vq_ad_unit_rewarded";
-    static constexpr auto VqAttributionConfig = "vq_attribution_config";
-    static constexpr auto VqBiConfig = "vq_bi_config";
-    static constexpr auto VqBotAutoAssembly = "vq_bot_auto_assembly";
-    static constexpr auto VqCheatPanel = "vq_cheat_panel";
-    static constexpr auto VqConfigHapticLight = "vq_config_haptic_light";
-    static constexpr auto VqConsentPolicy = "vq_consent_policy";
-    static constexpr auto VqContainerSettings = "vq_container_settings";
-    static constexpr auto VqDailyPuzzles = "vq_daily_puzzles";
-    static constexpr auto VqDailyRewards = "vq_daily_rewards";
-    static constexpr auto VqDialogBeforeAdsSettings = "vq_dialog_before_ads_settings";
-    static constexpr auto VqDialogConnectionLost = "vq_dialog_connection_lost";
-    static constexpr auto VqDialogLoading = "vq_dialog_loading";
-    static constexpr auto VqDialogPuzzleContinueLast = "vq_dialog_puzzle_continue_last";
-    static constexpr auto VqDialogSettings = "vq_dialog_settings";
-    static constexpr auto VqLevelsChunkDailySettings = "vq_levels_chunk_daily_settings";
-    static constexpr auto VqLevelsChunkSettings = "vq_levels_chunk_settings";
-    static constexpr auto VqNotEnoughCoins = "vq_not_enough_coins";
-    static constexpr auto VqNotification = "vq_notification";
-    static constexpr auto VqPuzzleCompleteRewards = "vq_puzzle_complete_rewards";
-    static constexpr auto VqPuzzleDefaultSize = "vq_puzzle_default_size";
-    static constexpr auto VqPuzzlePrice = "vq_puzzle_price";
-    static constexpr auto VqRateUs = "vq_rate_us";
-    static constexpr auto VqRewardedVideoEnabled = "vq_rewarded_video_enabled";
-    static constexpr auto VqScreenCategoriesSettings = "vq_screen_categories_settings";
-    static constexpr auto VqScreenFinalRewardSettings = "vq_screen_final_reward_settings";
-    static constexpr auto VqScreenGamePiecesGlow = "vq_screen_game_pieces_glow";
-    static constexpr auto VqScreenGameSettings = "vq_screen_game_settings";
-    static constexpr auto VqScreenShopSettings = "vq_screen_shop_settings";
-    static constexpr auto VqStartingBalance = "vq_starting_balance";
-    static constexpr auto VqStoriesSettings = "vq_stories_settings";
-    static constexpr auto VqTextureLevel = "vq_texture_level";
-    static constexpr auto VqUpdateVersion = "vq_update_version";
+struct KeyRemoteConfig
+{
+    /// Bind type RemoteConfigValueString
+    static constexpr std::string_view VqAbSegKeywords = "vq_ab_seg_keywords";
+    /// Bind type RemoteConfigScreenCheat
+    static constexpr std::string_view VqCheatPanel = "vq_cheat_panel";
+    /// Bind type RemoteConfigHapticLight
+    static constexpr std::string_view VqConfigHapticLight = "vq_config_haptic_light";
+    /// Bind type RemoteConfigContainerShuffle
+    static constexpr std::string_view VqContainerSettings = "vq_container_settings";
+    /// Bind type RemoteConfigLevelsDaily
+    static constexpr std::string_view VqDailyPuzzles = "vq_daily_puzzles";
+    /// Bind type RemoteConfigDialogPartCompleted
+    static constexpr std::string_view VqDialogBeforeAdsSettings = "vq_dialog_before_ads_settings";
+    /// Bind type RemoteConfigAlertLowLoading
+    static constexpr std::string_view VqDialogConnectionLost = "vq_dialog_connection_lost";
+    /// Bind type RemoteConfigScreenLoad
+    static constexpr std::string_view VqDialogLoading = "vq_dialog_loading";
+    /// Bind type RemoteConfigDialogsFlow
+    static constexpr std::string_view VqDialogSettings = "vq_dialog_settings";
+    /// Bind type RemoteConfigLevelsContent
+    static constexpr std::string_view VqLevelsChunkDailySettings = "vq_levels_chunk_daily_settings";
+    /// Bind type RemoteConfigLevelsContent
+    static constexpr std::string_view VqLevelsChunkSettings = "vq_levels_chunk_settings";
+    /// Bind type RemoteConfigNotificationsLocal
+    static constexpr std::string_view VqNotification = "vq_notification";
+    /// Bind type RemoteConfigPuzzleReward
+    static constexpr std::string_view VqPuzzleCompleteRewards = "vq_puzzle_complete_rewards";
+    /// Bind type RemoteConfigOptionsSetupDefault
+    static constexpr std::string_view VqPuzzleDefaultSize = "vq_puzzle_default_size";
+    /// Bind type RemoteConfigCategoriesTags
+    static constexpr std::string_view VqScreenCategoriesSettings = "vq_screen_categories_settings";
+    /// Bind type RemoteConfigPuzzleRewardAdditional
+    static constexpr std::string_view VqScreenFinalRewardSettings = "vq_screen_final_reward_settings";
+    /// Bind type RemoteConfigScreenGame
+    static constexpr std::string_view VqScreenGameSettings = "vq_screen_game_settings";
+    /// Bind type RemoteConfigStartingBalance
+    static constexpr std::string_view VqStartingBalance = "vq_starting_balance";
+    /// Bind type RemoteContainerConfigTextureLevel
+    static constexpr std::string_view VqTextureLevel = "vq_texture_level";
+
 };
 
 }  // namespace jigsaw::inline remote_config
+// clang-format on

@@ -5,6 +5,7 @@
 #include "engine/task/time.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/constant_generator_values.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
 
@@ -33,6 +34,22 @@ protected:
         return game.Resolve<IStorage<StateRemoteParameter>>().Get(KeyRemoteConfig::VqStartingBalance).value;
     }
 };
+
+using RemoteConfigKeys = RuntimeTest;
+
+TEST_F(RemoteConfigKeys, AreTheOnesThatTheValuesGive) {
+    RootContainerRemoteConfig root("config/remote");
+    const std::string generated = GeneratorConstantKeys::Generate(
+        ConstantGeneratorValues::GetRemoteKeysFromContainers(root.Containers()));
+    EXPECT_EQ(
+        GeneratorConstantKeys::Generate(ConstantGeneratorValues::GetRemoteKeysFromAssets("config/remote")),
+        generated)
+        << "the program, which reads the files, and the game, which loads the values, must agree";
+    // The build shows the source tree's assets by a link.
+    const auto header = std::filesystem::canonical(ShareFolder() / "assets").parent_path() /
+                        "src/remote_config/key_remote_config.hpp";
+    EXPECT_EQ(ReadFile(header), generated) << "run jigsaw-remote-keys";
+}
 
 TEST_F(RemoteConfigInGame, EveryBoundKeyHasADefaultOfItsClass) {
     Launch();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <re2/re2.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/strings.hpp"
@@ -53,6 +54,11 @@ OrderedMap<std::string, std::string> ConstantKeyBuilder::BuildConstants(
 std::string GeneratorConstantsClass::Generate(const ContextGenerationConstant& context) {
     std::string body;
     for (const auto& [name, value] : context.Constants) {
+        if (const auto summary = context.Summaries.find(name); summary != context.Summaries.end()) {
+            std::string line = summary->second;
+            std::ranges::replace_if(line, [](unsigned char c) { return c < ' '; }, ' ');
+            body += fmt::format("    /// {}\n", line);
+        }
         body += fmt::format("    static constexpr std::string_view {} = \"{}\";\n", Identifier(name),
                             Escaped(value));
     }

@@ -31,6 +31,8 @@ private:
 struct ContextGenerationConstant {
     std::string ClassName;
     OrderedMap<std::string, std::string> Constants;
+    /// By constant name: a line of comment written above the constant.
+    OrderedMap<std::string, std::string> Summaries = {};
 };
 
 struct GeneratorConstantsClass {

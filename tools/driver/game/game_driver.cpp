@@ -108,7 +108,8 @@ void GameDriver::OpenLevel(std::string levelId) {
     WaitWindow("WindowScreenStartPuzzle");
 }
 
-void GameDriver::SetRemote(const std::string& key, std::string_view yaml) {
+void GameDriver::SetRemote(std::string_view keyText, std::string_view yaml) {
+    const std::string key(keyText);
     const std::filesystem::path file = ShareFolder() / "assets/config/remote" / (key + ".yaml");
     YamlNode value = YamlNode::Parse(ReadFile(file), file).At("default");
     value.Merge(YamlNode::Parse(yaml, key));

@@ -53,7 +53,7 @@ public:
 
     /// From the next start on, the remote side answers the key with this YAML. A map is laid over the key's
     /// default, so it names only what differs; anything else is the whole text.
-    void SetRemote(const std::string& key, std::string_view yaml);
+    void SetRemote(std::string_view key, std::string_view yaml);
 
     /// The analytics events sent in this run and not yet taken, all or those of one id, each as its id and
     /// its parameters: `dialog {"shop":"open"}`, or just `puzzle_started`.

@@ -96,14 +96,14 @@ void BindLevelType(Container& container, const OptionsLevelType& options) {
 void InstallerLevelsChunkConfig::Install(Container& container) {
     const OptionsLevelType regular{
         .levelType = KeyLevelType::Regular,
-        .keyRemoteConfig = KeyRemoteConfig::VqLevelsChunkSettings,
+        .keyRemoteConfig = std::string(KeyRemoteConfig::VqLevelsChunkSettings),
         .templatePathChunkFile = "{0}/cache/levels/chunks/regular/{1}.json",
         .pathResources = "ChunksRegular/levels_chunk_{0}",
         .months = {.dateTimeFirstChunk = "01-04-2024", .chunkIdTemplate = "regular_{0}"},
     };
     const OptionsLevelType daily{
         .levelType = KeyLevelType::Daily,
-        .keyRemoteConfig = KeyRemoteConfig::VqLevelsChunkDailySettings,
+        .keyRemoteConfig = std::string(KeyRemoteConfig::VqLevelsChunkDailySettings),
         .templatePathChunkFile = "{0}/cache/levels/chunks/daily/{1}.json",
         .pathResources = "ChunksDaily/levels_chunk_{0}",
         .months = {.countFutureChunks = 1,

@@ -1,0 +1,112 @@
+#include "remote_config/constant_generator_values.hpp"
+
+#include <fmt/format.h>
+#include <fmt/std.h>
+
+#include <set>
+
+#include "app/support/constant_keys.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_name.hpp"
+#include "remote_config/remote_value.hpp"
+
+namespace jigsaw::inline remote_config {
+namespace {
+
+// The generator writes the class as its template has it, which the formatter would reflow.
+constexpr std::string_view HeaderStart =
+    R"(// Made by jigsaw-remote-keys from the values in assets/config/remote/: run it again after adding,
+// renaming or removing one there. A test fails while this file differs from what it would write.
+// clang-format off
+#pragma once
+
+#include <string_view>
+
+namespace jigsaw::inline remote_config {
+
+/// Each key's default is the file of its name in assets/config/remote/.
+)";
+
+constexpr std::string_view HeaderEnd = R"(
+}  // namespace jigsaw::inline remote_config
+// clang-format on
+)";
+
+std::vector<ConstantInfo> FirstOfEachKey(std::vector<ConstantInfo> found) {
+    std::set<std::string, std::less<>> seen;
+    std::vector<ConstantInfo> keys;
+    for (ConstantInfo& each : found) {
+        if (seen.insert(each.Name).second) {
+            keys.push_back(std::move(each));
+        } else {
+            Log::Error("ERROR key " + each.Name + " already defined");
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+std::string GeneratorConstantKeys::Generate(const std::vector<ConstantInfo>& keys) {
+    const ConstantKeyBuilder builder;
+    ContextGenerationConstant context{"KeyRemoteConfig", {}};
+    for (const ConstantInfo& key : keys) {
+        const std::string name = builder.BuildKey(key.Name);
+        if (name.empty()) continue;
+        context.Constants[name] = key.Name;
+        context.Summaries[name] = key.Summary;
+    }
+    return fmt::format("{}{}{}", HeaderStart, GeneratorConstantsClass::Generate(context), HeaderEnd);
+}
+
+void GeneratorConstantKeys::GenerateConstants(const std::vector<ConstantInfo>& keys,
+                                              const std::filesystem::path& path) {
+    WriteFile(path, Generate(keys));
+}
+
+bool ConstantGeneratorValues::GenerateConstantFile(
+    const std::filesystem::path& pathConstantFile,
+    const std::vector<ContainerRemoteValues>& valuesContainers) {
+    try {
+        GeneratorConstantKeys::GenerateConstants(GetRemoteKeysFromContainers(valuesContainers),
+                                                 pathConstantFile);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        Log::Error(fmt::format("Cant generate remote constants to {} Error : {}", pathConstantFile.string(),
+                               error.what()));
+        return false;
+    }
+}
+
+std::vector<ConstantInfo> ConstantGeneratorValues::GetRemoteKeysFromContainers(
+    const std::vector<ContainerRemoteValues>& containers) {
+    std::vector<ConstantInfo> found;
+    for (const ContainerRemoteValues& container : containers) {
+        for (const auto& value : container.values)
+            found.push_back({std::string(value->Key()), GenerateSummary(*value)});
+    }
+    return FirstOfEachKey(std::move(found));
+}
+
+std::vector<ConstantInfo> ConstantGeneratorValues::GetRemoteKeysFromAssets(std::string_view folder) {
+    std::vector<ConstantInfo> found;
+    for (const auto& [name, addresses] : RootContainerRemoteConfig::AddressesByGroup(folder)) {
+        for (const std::string& address : addresses) {
+            const YamlNode& document = Assets::Document(address);
+            const YamlNode* type = document.Find("type");
+            if (!type) document.Fail("A remote value names its class with 'type:'");
+            found.push_back({address.substr(address.rfind('/') + 1), "Bind type " + type->text});
+        }
+    }
+    return FirstOfEachKey(std::move(found));
+}
+
+std::string ConstantGeneratorValues::GenerateSummary(const IRemoteConfigValue& remoteConfigValue) {
+    const std::type_info& type = typeid(remoteConfigValue);
+    if (const TypeInfo* registered = FindType(type)) return "Bind type " + registered->name;
+    return "Bind type " + TypeName(type);
+}
+
+}  // namespace jigsaw::inline remote_config

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "features/content/cards/context_level.hpp"
 #include "features/levels/tags/command_show_screen_tag.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/screen_main/command_show_screen_main.hpp"
@@ -64,6 +65,14 @@ TEST_F(ScreenMain, ACardShowsTheRunInProgressBeforeTheLargestCuttingDoneOrTheLoc
     EXPECT_FALSE(Shows("paintbrushes", "badge_completed"));
     EXPECT_EQ(game.TextOf("mountain_trail_card"), "99%");
     EXPECT_FALSE(Shows("mountain_trail", "badge_locked"));
+}
+
+TEST_F(ScreenMain, ATapOnACardOpensTheStartOfItsPuzzle) {
+    Open();
+    game.Tap("marigold_card");
+    auto& start = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowScreenStartPuzzle"));
+    EXPECT_EQ(start.ViewModel()->Context()->GetComponent<ComponentContextModelLevel>().ModelLevel.id,
+              "marigold");
 }
 
 TEST_F(ScreenMain, EscapeAsksBeforeTheGameEnds) {

@@ -10,8 +10,11 @@
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "support/game_test.hpp"
+#include "textures/cache/texture_cache_ram.hpp"
+#include "textures/model_texture_source.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw {
@@ -111,6 +114,32 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
                             R"(dialog {"confirm_reset_progress":"confirm"})",
                             R"(dialog {"puzzle_continue_current":"reset_progress"})",
                             R"(dialog {"puzzle_choice_size":"open"})"));
+}
+
+TEST_F(StartScreen, ThePictureInFullIsHeldWhileTheScreenIsOpen) {
+    game.WaitProjectInitialized();
+    const ModelLevel level = game.Resolve<IServiceLevels>().GetModelLevel(FirstLevel());
+    const auto picture = [&](const char* quality) {
+        const std::string key = game.Resolve<IBuilderModelTextureLevel>().GetKeyTextureLevel(level, quality);
+        return game.Resolve<IServiceTextureCacheRam>().GetGraphics(key);
+    };
+    ASSERT_FALSE(picture(KeyTextureQuality::High));
+
+    game.OpenLevel();
+    game.Seconds(2);
+    // The small one, shown first, is let go of once the full one is on view.
+    const SharedTexture low = picture(KeyTextureQuality::Low);
+    const SharedTexture high = picture(KeyTextureQuality::High);
+    ASSERT_TRUE(high);
+    EXPECT_TRUE(!low || low->GetOwners().empty());
+    // The home feed's card of the level may hold it too.
+    const std::size_t held = high->GetOwners().size();
+    EXPECT_GE(held, 1);
+
+    game.Tap("button_back");
+    game.WaitWindowClosed("WindowScreenStartPuzzle");
+    game.Seconds(1);
+    EXPECT_EQ(high->GetOwners().size(), held - 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "features/game/puzzle_return.hpp"
 #include "features/game/return_button.hpp"
 #include "features/game/welcome_back.hpp"
+#include "features/pause/appbar.hpp"
 #include "features/pause/pause.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/align_to_connect.hpp"
@@ -50,6 +51,7 @@
 #include "puzzle/state/progress.hpp"
 #include "puzzle/state/restore.hpp"
 #include "ui/navigation/scene_graph.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -143,6 +145,10 @@ public:
         InstallerSystemsGamePuzzlePause::Install(container);
         InstallerSystemsGamePartCompleted::Install(container);
         InstallerSystemsGamePuzzleRestart::Install(container);
+        InstallerSystemsGameAppbar::Install(container);
+
+        // After every initialiser that makes buttons or checkboxes of the game screen's: it hooks them up.
+        InstallerSystemsInteractables::Install(container);
     }
 
 private:

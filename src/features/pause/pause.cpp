@@ -12,9 +12,12 @@
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "puzzle/level/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/components/button_component.hpp"
 #include "ui/navigation/scene_graph.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/windows/core/window_queries.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -168,6 +171,22 @@ private:
     Task<> _flow;
 };
 
+/// Every pause button of the game screen. Without one, the back key still pauses.
+class InitializerViewButtonPause final : public IEcsInitializer {
+public:
+    InitializerViewButtonPause(EcsWorld& world, WindowWidgets* window) : _world(world), _window(window) {}
+
+    void OnAwake() override {
+        if (!_window) return;
+        for (ButtonComponent* button : FindWithSearchId<ButtonComponent>(*_window, "button_pause"))
+            CreateEntityButton(_world, *button).Set<MarkerButtonPause>();
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets* _window;
+};
+
 using SystemButtonPause = SystemRequestOn<RequestNavigatePause, MarkerButtonPause, SignalButtonInvoked>;
 using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDeviceBackButton>;
 
@@ -180,7 +199,8 @@ void InstallerDialogPause::Install(Container& container) {
 }
 
 void InstallerSystemsGamePuzzlePause::Install(Container& container) {
-    BindSystems<SystemPause, SystemButtonPause, SystemPauseOnBackButton>(container);
+    BindSystems<InitializerViewButtonPause, SystemPause, SystemButtonPause, SystemPauseOnBackButton>(
+        container);
 }
 
 }  // namespace jigsaw::inline features

@@ -35,10 +35,10 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
     EXPECT_EQ(player.CountInPlace(), 2);
 }
 
-TEST_F(Pause, ExitGoesHomeAndTheBoardIsThereOnReturn) {
+TEST_F(Pause, ThePauseButtonOpensItAndExitGoesHomeWithTheBoardKept) {
     Open({.pieces = 16});
     player.Place(3);
-    game.Back();
+    game.Tap("button_pause");
     game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Seconds(1);
 

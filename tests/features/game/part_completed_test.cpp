@@ -77,6 +77,21 @@ TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim)
     EXPECT_EQ(Coins(), before + 20);
 }
 
+TEST_F(PartCompleted, AReopenedPuzzleShowsNoStepBeforeTheNextThresholdAboveIt) {
+    game.SetRemote(KeyRemoteConfig::VqDialogBeforeAdsSettings, Rewards16);
+    Open({.pieces = 16});
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_GT(PlaceUntilDialog(16), 0);
+        game.Tap("button_claim");
+        game.WaitUntil([&] { return !player.IsPaused(); }, "play", 5);
+    }
+    const int coins = Coins();
+    Open({.pieces = 16});
+    ASSERT_GT(PlaceUntilDialog(16), 0);
+    EXPECT_GE(std::stoi(game.TextOf("label_title")), 75);
+    EXPECT_EQ(Coins(), coins + 10);
+}
+
 TEST_F(PartCompleted, NothingInterruptsASetUpWithoutThresholds) {
     Open({.pieces = 16});
     EXPECT_EQ(PlaceUntilDialog(15), 0);

@@ -19,6 +19,7 @@
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/ads/installer_ads.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
@@ -267,6 +268,7 @@ void InstallProject(Container& container) {
     InstallerTutorialCore::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
+    InstallerAdsCore::Install(container);
     InstallerContentPack::Install(container);
     InstallerAtlasPuzzle::Install(container);
     InstallerLevelsChunkConfig::Install(container);

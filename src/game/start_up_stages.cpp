@@ -3,6 +3,7 @@
 
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
+#include "features/ads/installer_ads.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/game/level_lifecycle_analytics.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
@@ -59,6 +60,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableNotificationsCore::Install(stage);
     InstallerInitializableDialogsFlow::Install(stage);
     InstallerInitializableWallet::Install(stage);
+    InstallerInitializableAds::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
     InstallerInitializableAudioBackgroundMusic::Install(stage);
     InstallerInitializableNotificationsReschedule::Install(stage);

@@ -12,6 +12,8 @@ struct KeyRemoteConfig
 {
     /// Bind type RemoteConfigValueString
     static constexpr std::string_view VqAbSegKeywords = "vq_ab_seg_keywords";
+    /// Bind type RemoteConfigAdsCore
+    static constexpr std::string_view VqAdSettings = "vq_ad_settings";
     /// Bind type RemoteConfigScreenCheat
     static constexpr std::string_view VqCheatPanel = "vq_cheat_panel";
     /// Bind type RemoteConfigHapticLight
@@ -38,6 +40,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqPuzzleCompleteRewards = "vq_puzzle_complete_rewards";
     /// Bind type RemoteConfigOptionsSetupDefault
     static constexpr std::string_view VqPuzzleDefaultSize = "vq_puzzle_default_size";
+    /// Bind type RemoteConfigValueBool
+    static constexpr std::string_view VqRewardedVideoEnabled = "vq_rewarded_video_enabled";
     /// Bind type RemoteConfigCategoriesTags
     static constexpr std::string_view VqScreenCategoriesSettings = "vq_screen_categories_settings";
     /// Bind type RemoteConfigPuzzleRewardAdditional

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/values/provider_value.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "events/bus/event_bus.hpp"
@@ -67,8 +68,8 @@ struct ContainerConfigAdAvailability {
 class ServiceAdPlacements final : public IServiceAdPlacements, public Owner {
 public:
     ServiceAdPlacements(std::vector<IHandlerAdPlacementAvailable*> handlers, IEventBus& eventBus,
-                        ContainerConfigAdAvailability config)
-        : _handlers(std::move(handlers)), _eventBus(eventBus), _config(std::move(config)) {}
+                        IProviderShared<ContainerConfigAdAvailability>& config)
+        : _handlers(std::move(handlers)), _eventBus(eventBus), _config(config) {}
 
     Task<> BeginCheckAvailability() override;
     bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override;
@@ -79,7 +80,7 @@ private:
 
     std::vector<IHandlerAdPlacementAvailable*> _handlers;
     IEventBus& _eventBus;
-    ContainerConfigAdAvailability _config;
+    IProviderShared<ContainerConfigAdAvailability>& _config;
     /// By placement alone, whatever the format.
     std::unordered_map<std::string, ResultPlacementReady> _mapAvailable;
 };

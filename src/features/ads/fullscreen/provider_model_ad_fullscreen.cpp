@@ -1,0 +1,92 @@
+#include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
+
+#include <array>
+#include <utility>
+
+#include "features/ads/core/config_app_ads.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> MapRewarded2Inter{{
+    {KeyAdPlacement::RewardedDialogFinalReward, KeyAdPlacement::InterDialogFinalReward},
+    {KeyAdPlacement::RewardedScreenShopCoins, KeyAdPlacement::InterScreenShopCoins},
+    {KeyAdPlacement::RewardedDialogFreeCoins, KeyAdPlacement::InterDialogFreeCoins},
+}};
+
+template <class Check>
+ModelAdFullScreen ResolveRewarded(std::string_view placement, bool rewardedEnabled, Check check) {
+    if (rewardedEnabled) {
+        const ResultPlacementReady ready = check(KeyAdFormat::Rewarded, placement);
+        if (ready.Status) {
+            return {KeyAdFormat::Rewarded, std::string(placement), ready, KeyAdFormat::Rewarded};
+        }
+    }
+    const std::string_view format = HelperMapRewarded::TryMapAdFormat(KeyAdFormat::Rewarded, false);
+    const std::string_view mapped = HelperMapRewarded::TryMapPlacement(placement, false);
+    return {std::string(format), std::string(mapped), check(format, mapped), KeyAdFormat::Rewarded};
+}
+
+}  // namespace
+
+std::string_view HelperMapRewarded::TryMapAdFormat(std::string_view adFormat, bool rewardedEnabled) {
+    if (!rewardedEnabled && adFormat == KeyAdFormat::Rewarded) return KeyAdFormat::Interstitial;
+    return adFormat;
+}
+
+std::string_view HelperMapRewarded::TryMapPlacement(std::string_view placement, bool rewardedEnabled) {
+    if (rewardedEnabled) return placement;
+    for (const auto& [rewarded, inter] : MapRewarded2Inter) {
+        if (rewarded == placement) return inter;
+    }
+    return placement;
+}
+
+const IHandlerModelAdFullScreen* ProviderModelAdFullScreen::FindHandler(std::string_view adFormat) const {
+    for (const IHandlerModelAdFullScreen* handler : _handlers) {
+        if (handler->KeyFormat() == adFormat) return handler;
+    }
+    return nullptr;
+}
+
+ModelAdFullScreen ProviderModelAdFullScreen::GetReadyAd(std::string_view adFormat,
+                                                        std::string_view placement) const {
+    if (const IHandlerModelAdFullScreen* handler = FindHandler(adFormat)) {
+        return handler->GetReadyAd(adFormat, placement);
+    }
+    return {std::string(adFormat), std::string(placement),
+            _placements.IsPlacementReady({adFormat, placement, adFormat}), std::string(adFormat)};
+}
+
+bool ProviderModelAdFullScreen::ShouldWaitPlacementToBeReady(std::string_view adFormat,
+                                                             std::string_view placement) const {
+    if (const IHandlerModelAdFullScreen* handler = FindHandler(adFormat)) {
+        return handler->ShouldWaitPlacementToBeReady(adFormat, placement);
+    }
+    return _placements.ShouldWaitPlacementToBeReady({adFormat, placement, adFormat});
+}
+
+std::string_view HandlerModelAdFullScreenRewarded::KeyFormat() const {
+    return KeyAdFormat::Rewarded;
+}
+
+ModelAdFullScreen HandlerModelAdFullScreenRewarded::GetReadyAd(std::string_view,
+                                                               std::string_view placement) const {
+    return ResolveRewarded(placement, _rewarded.Available(),
+                           [&](std::string_view format, std::string_view at) {
+                               return _placements.IsPlacementReady({format, at, KeyAdFormat::Rewarded});
+                           });
+}
+
+bool HandlerModelAdFullScreenRewarded::ShouldWaitPlacementToBeReady(std::string_view,
+                                                                    std::string_view placement) const {
+    return ResolveRewarded(placement, _rewarded.Available(),
+                           [&](std::string_view format, std::string_view at) {
+                               return ResultPlacementReady{_placements.ShouldWaitPlacementToBeReady(
+                                   {format, at, KeyAdFormat::Rewarded})};
+                           })
+        .Ready.Status;
+}
+
+}  // namespace jigsaw::inline features

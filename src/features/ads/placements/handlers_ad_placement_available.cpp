@@ -1,0 +1,67 @@
+#include "features/ads/placements/handlers_ad_placement_available.hpp"
+
+#include "events/bus/event_ad_fullscreen_started.hpp"
+#include "features/ads/core/config_app_ads.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/core/service_ads.hpp"
+#include "features/ads/fullscreen/service_ad_fullscreen.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
+
+namespace jigsaw::inline features {
+
+bool HandlerAdPlacementAvailableFromConfig::IsPlacementReady(const RequestAdPlacement& request) const {
+    const auto config = _config.Value();
+    return !config || config->GetPlacementActiveOrDefault(request.placement, true);
+}
+
+bool HandlerAdPlacementAvailableFromServiceAds::CanHandleAdFormat(const RequestAdPlacement& request) const {
+    return request.adFormatLogical != KeyAdFormat::Rewarded;
+}
+
+bool HandlerAdPlacementAvailableFromServiceAds::IsPlacementReady(const RequestAdPlacement&) const {
+    return _serviceAds.AdsActive();
+}
+
+bool HandlerAdPlacementAvailableAdFullscreenLoaded::CanHandleAdFormat(
+    const RequestAdPlacement& request) const {
+    return request.adFormat == KeyAdFormat::Interstitial || request.adFormat == KeyAdFormat::Rewarded;
+}
+
+bool HandlerAdPlacementAvailableAdFullscreenLoaded::IsPlacementReady(
+    const RequestAdPlacement& request) const {
+    return _serviceAdFullscreen.IsAdReady(request.adFormat, request.placement);
+}
+
+bool HandlerAdPlacementAvailableByLevels::IsPlacementReady(const RequestAdPlacement& request) const {
+    const auto config = _config.Value();
+    const ConfigAdAvailableByLevels* rule =
+        config ? config->GetConfigAdAvailableByLevels(request.adFormatLogical) : nullptr;
+    return !rule || _levelStatistics.GetCountLevelsCompletedOverall() >= rule->minLevelsCompleted;
+}
+
+HandlerAdPlacementAvailableFromCooldown::HandlerAdPlacementAvailableFromCooldown(
+    IEventBus& eventBus, IProviderTime& providerTime, IProviderShared<ConfigAppAds>& config,
+    std::string adFormatFrom, std::string adFormatTarget, Duration durationSec)
+    : _providerTime(providerTime),
+      _config(config),
+      _adFormatFrom(std::move(adFormatFrom)),
+      _adFormatTarget(std::move(adFormatTarget)),
+      _durationSec(std::move(durationSec)) {
+    eventBus
+        .Register<EventAdFullscreenStarted>({this,
+                                             [this](const EventAdFullscreenStarted& event) {
+                                                 if (event.adFormat == _adFormatFrom) {
+                                                     _started = _providerTime.GetTimeNow();
+                                                 }
+                                             }})
+        .Detach();
+}
+
+bool HandlerAdPlacementAvailableFromCooldown::IsPlacementReady(const RequestAdPlacement&) const {
+    if (!_started) return true;
+    const auto config = _config.Value();
+    const int durationSec = config ? _durationSec(*config) : 0;
+    return _providerTime.GetTimeNow() >= _started->AddSeconds(durationSec);
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,105 @@
+// The rules that decide whether a placement may show an ad now.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "app/time/provider_time.hpp"
+#include "app/values/provider_value.hpp"
+#include "engine/core/date_time.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/ads/placements/service_ad_placements.hpp"
+
+namespace jigsaw::inline features {
+
+struct ConfigAppAds;
+class IServiceAds;
+class IServiceAdFullscreen;
+class IServiceLevelStatistics;
+
+/// A placement that the settings switch off.
+class HandlerAdPlacementAvailableFromConfig final : public IHandlerAdPlacementAvailable {
+public:
+    explicit HandlerAdPlacementAvailableFromConfig(IProviderShared<ConfigAppAds>& config) : _config(config) {}
+
+    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
+        return IsPlacementReady(request);
+    }
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IProviderShared<ConfigAppAds>& _config;
+};
+
+/// The player's ads switch. Rewarded requests pass whatever it says.
+class HandlerAdPlacementAvailableFromServiceAds final : public IHandlerAdPlacementAvailable {
+public:
+    explicit HandlerAdPlacementAvailableFromServiceAds(IServiceAds& serviceAds) : _serviceAds(serviceAds) {}
+
+    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
+    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
+        return IsPlacementReady(request);
+    }
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IServiceAds& _serviceAds;
+};
+
+/// A full-screen ad is loaded. Waiting may load one.
+class HandlerAdPlacementAvailableAdFullscreenLoaded final : public IHandlerAdPlacementAvailable {
+public:
+    explicit HandlerAdPlacementAvailableAdFullscreenLoaded(IServiceAdFullscreen& serviceAdFullscreen)
+        : _serviceAdFullscreen(serviceAdFullscreen) {}
+
+    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IServiceAdFullscreen& _serviceAdFullscreen;
+};
+
+/// Enough puzzles completed overall; rewarded requests have no such rule.
+class HandlerAdPlacementAvailableByLevels final : public IHandlerAdPlacementAvailable {
+public:
+    HandlerAdPlacementAvailableByLevels(IProviderShared<ConfigAppAds>& config,
+                                        IServiceLevelStatistics& levelStatistics)
+        : _config(config), _levelStatistics(levelStatistics) {}
+
+    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
+        return IsPlacementReady(request);
+    }
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IProviderShared<ConfigAppAds>& _config;
+    IServiceLevelStatistics& _levelStatistics;
+};
+
+/// Holds back one format for a while after an ad of some format started. Kept in memory: a restart ends it.
+class HandlerAdPlacementAvailableFromCooldown final : public IHandlerAdPlacementAvailable, public Owner {
+public:
+    using Duration = std::function<int(const ConfigAppAds&)>;
+
+    HandlerAdPlacementAvailableFromCooldown(IEventBus& eventBus, IProviderTime& providerTime,
+                                            IProviderShared<ConfigAppAds>& config, std::string adFormatFrom,
+                                            std::string adFormatTarget, Duration durationSec);
+
+    bool CanHandleAdFormat(const RequestAdPlacement& request) const override {
+        return request.adFormatLogical == _adFormatTarget;
+    }
+    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
+        return IsPlacementReady(request);
+    }
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IProviderTime& _providerTime;
+    IProviderShared<ConfigAppAds>& _config;
+    std::string _adFormatFrom;
+    std::string _adFormatTarget;
+    Duration _durationSec;
+    std::optional<DateTime> _started;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,54 @@
+#include "features/ads/placements/service_ad_placements.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+
+namespace jigsaw::inline features {
+
+void ConfigAdAvailability::Describe(Fields<ConfigAdAvailability>& fields) {
+    fields("placement", &ConfigAdAvailability::placement).Required();
+    fields("adFormat", &ConfigAdAvailability::adFormat).Required();
+    fields("adFormatLogical", &ConfigAdAvailability::adFormatLogical);
+}
+
+JIGSAW_TYPE(ContainerConfigAdAvailability);
+
+void ContainerConfigAdAvailability::Describe(Fields<ContainerConfigAdAvailability>& fields) {
+    fields("placementsCheckAvailability", &ContainerConfigAdAvailability::placementsCheckAvailability);
+}
+
+Task<> ServiceAdPlacements::BeginCheckAvailability() {
+    const auto config = _config.Value();
+    if (!config) co_return;
+    while (true) {
+        for (const ConfigAdAvailability& entry : config->placementsCheckAvailability)
+            CheckAvailability(entry);
+        co_await DelayUnscaled(1.0);
+    }
+}
+
+void ServiceAdPlacements::CheckAvailability(const ConfigAdAvailability& entry) {
+    const std::string& logical = entry.adFormatLogical.empty() ? entry.adFormat : entry.adFormatLogical;
+    const ResultPlacementReady result = IsPlacementReady({entry.adFormat, entry.placement, logical});
+    auto [found, added] = _mapAvailable.try_emplace(entry.placement, result);
+    if (!added && found->second.Status == result.Status) return;
+    found->second = result;
+    _eventBus.Raise(EventAdAvailabilityChanged{entry.adFormat, entry.placement, result});
+}
+
+bool ServiceAdPlacements::ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const {
+    for (const IHandlerAdPlacementAvailable* handler : _handlers) {
+        if (handler->CanHandleAdFormat(request) && !handler->ShouldWaitPlacementToBeReady(request))
+            return false;
+    }
+    return true;
+}
+
+ResultPlacementReady ServiceAdPlacements::IsPlacementReady(const RequestAdPlacement& request) const {
+    for (const IHandlerAdPlacementAvailable* handler : _handlers) {
+        if (handler->CanHandleAdFormat(request) && !handler->IsPlacementReady(request)) return {false};
+    }
+    return {true};
+}
+
+}  // namespace jigsaw::inline features

@@ -17,6 +17,7 @@
 #include "features/game/assembly_zoom.hpp"
 #include "features/game/frame_mode.hpp"
 #include "features/game/part_completed.hpp"
+#include "features/game/piece_glow.hpp"
 #include "features/game/puzzle_complete.hpp"
 #include "features/game/puzzle_preview.hpp"
 #include "features/game/puzzle_restart.hpp"
@@ -131,6 +132,7 @@ public:
         InstallerSystemsPuzzleComplete::Install(container);
         InstallerSystemsLevelEvents::Install(container);
         InstallerSystemsPuzzleCompleteSceneState::Install(container);
+        InstallerSystemsPieceGlow::Install(container);
 
         // The game screen's helpers.
         InstallerButtonReturnPuzzles::Install(container);

@@ -46,6 +46,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqScreenCategoriesSettings = "vq_screen_categories_settings";
     /// Bind type RemoteConfigPuzzleRewardAdditional
     static constexpr std::string_view VqScreenFinalRewardSettings = "vq_screen_final_reward_settings";
+    /// Bind type RemoteContainerConfigPuzzlePieceGlow
+    static constexpr std::string_view VqScreenGamePiecesGlow = "vq_screen_game_pieces_glow";
     /// Bind type RemoteConfigScreenGame
     static constexpr std::string_view VqScreenGameSettings = "vq_screen_game_settings";
     /// Bind type RemoteConfigStartingBalance

@@ -1,0 +1,255 @@
+#include "features/game/piece_glow.hpp"
+
+#include <algorithm>
+
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "puzzle/board/assembly/align.hpp"
+#include "puzzle/board/assembly/block.hpp"
+#include "puzzle/board/assembly/connect.hpp"
+#include "puzzle/board/assembly/groups.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/pieces/installer_pool_views.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "puzzle/pieces/view_puzzle.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_value_json.hpp"
+#include "ui/viewmodels/animations/animation_loops.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using PoolViewEffectGlowPiece = PoolViews<ViewEffectGlowPiece>;
+using InstallerViewPuzzlePieceGlow = InstallerPoolViews<ViewEffectGlowPiece>;
+JIGSAW_TYPE(InstallerViewPuzzlePieceGlow);
+
+using RemoteContainerConfigPuzzlePieceGlow =
+    RemoteConfigValueSerializableJson<ContainerConfigPuzzlePieceGlow>;
+JIGSAW_TYPE(RemoteContainerConfigPuzzlePieceGlow);
+
+struct RequestUpdateGlowPuzzles {
+    GroupPuzzles Group;
+};
+
+/// The threshold of the running level's size.
+ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(EcsWorld& world,
+                                               const ContainerConfigPuzzlePieceGlow& config) {
+    const EcsEntity level = FindLevel(world);
+    return level ? config.Find(level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces())
+                 : ConfigPuzzlePieceGlow{};
+}
+
+/// A single unfixed piece at rest on the board.
+bool IsGlowing(const IModelGroupPuzzles& group) {
+    if (group.Count() != 1 || group.Blocked) return false;
+    const EcsEntity piece = group.GetPuzzles()[0];
+    return piece.Has<ComponentPuzzleOnAssembly>() && !piece.Has<SignalDetachedFromZone>() &&
+           !piece.Has<ComponentPuzzleAligning>();
+}
+
+bool AnyBoardEvent(EcsWorld& world) {
+    return !world.Published<EventGroupsMerged>().IsEmpty() ||
+           !world.Published<EventAlignGroupCompleted>().IsEmpty() ||
+           !world.Published<EventPuzzleGroupDetachedFromZone>().IsEmpty();
+}
+
+class InitializerGlowEffect final : public IEcsInitializer {
+public:
+    explicit InitializerGlowEffect(EcsWorld& world) : _world(world) {}
+
+    void OnAwake() override { _world.CreateEntity(MarkerGlowEffect{}); }
+
+private:
+    EcsWorld& _world;
+};
+
+/// Switches the glow on, once, when the pieces left fall to the size's threshold.
+class SystemPuzzlePieceGlowActive final : public IEcsSystem {
+public:
+    SystemPuzzlePieceGlowActive(EcsWorld& world, IProviderValue<ContainerConfigPuzzlePieceGlow>& config)
+        : _world(world),
+          _config(config),
+          _states(world.Filter().With<MarkerGlowEffect>()),
+          _active(world.Filter().With<MarkerGlowEffect, ComponentGlowEffectActive>()),
+          _left(world.Filter().With<MarkerPuzzle>().Without<ComponentPuzzleBlocked>()) {}
+
+    void OnUpdate(float) override {
+        if (!AnyBoardEvent(_world) || !_active.IsEmpty()) return;
+        const ContainerConfigPuzzlePieceGlow config = _config.Value();
+        if (!config.enabled) return;
+        const int threshold = GetConfigPuzzlePieceGlow(_world, config).countPuzzlesToGlow;
+
+        std::vector<GroupPuzzles> candidates;
+        if (const IContainerPuzzlesGroups* groups = FindGroups(_world)) {
+            for (const int id : groups->GetGroupsSingle()) {
+                GroupPuzzles group = groups->GetGroupOrEmpty(id);
+                if (group && IsGlowing(*group)) candidates.push_back(std::move(group));
+            }
+        }
+        if (_left.Count() > threshold) return;
+        if (const EcsEntity state = _states.First()) state.Set<ComponentGlowEffectActive>();
+        for (GroupPuzzles& group : candidates) _world.Publish(RequestUpdateGlowPuzzles{std::move(group)});
+    }
+
+private:
+    EcsWorld& _world;
+    IProviderValue<ContainerConfigPuzzlePieceGlow>& _config;
+    EcsFilter _states;
+    EcsFilter _active;
+    EcsFilter _left;
+};
+
+/// While the glow is on, each group that the board changed is looked at again.
+class SystemPuzzlePieceGlowRequestUpdate final : public IEcsSystem {
+public:
+    explicit SystemPuzzlePieceGlowRequestUpdate(EcsWorld& world)
+        : _world(world), _active(world.Filter().With<MarkerGlowEffect, ComponentGlowEffectActive>()) {}
+
+    void OnUpdate(float) override {
+        if (_active.IsEmpty() || !AnyBoardEvent(_world)) return;
+        const IContainerPuzzlesGroups* groups = FindGroups(_world);
+        if (!groups) return;
+        for (const EventGroupsMerged& merged : _world.Published<EventGroupsMerged>())
+            _world.Publish(RequestUpdateGlowPuzzles{groups->GetGroupOrEmpty(merged.GroupId)});
+        for (const EventAlignGroupCompleted& aligned : _world.Published<EventAlignGroupCompleted>())
+            _world.Publish(RequestUpdateGlowPuzzles{aligned.ModelGroupPuzzles});
+        for (const EventPuzzleGroupDetachedFromZone& detached :
+             _world.Published<EventPuzzleGroupDetachedFromZone>())
+            _world.Publish(RequestUpdateGlowPuzzles{detached.ModelGroupPuzzles});
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _active;
+};
+
+class SystemPuzzlePieceGlow final : public IEcsSystem {
+public:
+    SystemPuzzlePieceGlow(EcsWorld& world, std::shared_ptr<PoolViewEffectGlowPiece> poolViewEffectGlowPiece,
+                          IProviderValue<ContainerConfigPuzzlePieceGlow>& config)
+        : _world(world),
+          _pool(std::move(poolViewEffectGlowPiece)),
+          _config(config),
+          _glowing(world.Filter().With<ComponentPuzzleGlowEffect>()) {}
+
+    void OnUpdate(float) override {
+        auto requests = _world.Consume<RequestUpdateGlowPuzzles>();
+        std::vector<GroupPuzzles> lit;
+        for (const RequestUpdateGlowPuzzles& request : requests) {
+            if (!request.Group) continue;
+            if (IsGlowing(*request.Group)) {
+                if (std::ranges::find(lit, request.Group) == lit.end()) lit.push_back(request.Group);
+            } else {
+                for (const EcsEntity& piece : request.Group->GetPuzzles()) RemoveEffect(piece);
+            }
+        }
+        if (lit.empty()) return;
+        // A frame with more candidates than the threshold lights none of them.
+        const int threshold = GetConfigPuzzlePieceGlow(_world, _config.Value()).countPuzzlesToGlow;
+        const bool tooMany = static_cast<int>(lit.size()) > threshold;
+        for (const GroupPuzzles& group : lit) {
+            for (const EcsEntity& piece : group->GetPuzzles())
+                tooMany ? RemoveEffect(piece) : AddEffect(piece);
+        }
+    }
+
+    void Dispose() override {
+        for (const EcsEntity piece : _glowing) RemoveEffect(piece);
+        _pool->Clear();
+    }
+
+private:
+    void AddEffect(EcsEntity piece) {
+        const auto* view = piece.TryGet<ComponentPuzzleView>();
+        if (piece.Has<ComponentPuzzleGlowEffect>() || !view || !view->viewPuzzle) return;
+        const ViewPuzzle& viewPuzzle = *view->viewPuzzle;
+        const Handle<ViewEffectGlowPiece> glow = _pool->Spawn();
+        piece.Set(ComponentPuzzleGlowEffect{glow});
+        glow->SetParents(*viewPuzzle.rectNodeEffectBottom, *viewPuzzle.rectNodeEffectTop);
+        RectTransform& rect = *glow->rectNode;
+        rect.SetLocalScale(1);
+        rect.SetLocalPosition({0, 0});
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsets({0, 0}, {0, 0});
+        glow->SetViewRectNode(*viewPuzzle.rectNodeViews);
+        glow->BeginAnimation();
+    }
+
+    void RemoveEffect(EcsEntity piece) {
+        const auto* effect = piece.TryGet<ComponentPuzzleGlowEffect>();
+        if (!effect) return;
+        const Handle<ViewEffectGlowPiece> glow = effect->viewEffect;
+        piece.Remove<ComponentPuzzleGlowEffect>();
+        if (!glow) return;
+        glow->EndAnimation();
+        _pool->Despawn(glow);
+    }
+
+    EcsWorld& _world;
+    std::shared_ptr<PoolViewEffectGlowPiece> _pool;
+    IProviderValue<ContainerConfigPuzzlePieceGlow>& _config;
+    EcsFilter _glowing;
+};
+
+}  // namespace
+
+void ConfigPuzzlePieceGlow::Describe(Fields<ConfigPuzzlePieceGlow>& fields) {
+    fields("size", &ConfigPuzzlePieceGlow::countPieces);
+    fields("pieces_glow", &ConfigPuzzlePieceGlow::countPuzzlesToGlow);
+}
+
+ConfigPuzzlePieceGlow ContainerConfigPuzzlePieceGlow::Find(int countPieces) const {
+    const auto entry = std::ranges::find(list, countPieces, &ConfigPuzzlePieceGlow::countPieces);
+    return entry == list.end() ? ConfigPuzzlePieceGlow{} : *entry;
+}
+
+void ContainerConfigPuzzlePieceGlow::Describe(Fields<ContainerConfigPuzzlePieceGlow>& fields) {
+    fields("pieces_glow_enable", &ContainerConfigPuzzlePieceGlow::enabled);
+    fields("pieces_glow", &ContainerConfigPuzzlePieceGlow::list);
+}
+
+void ViewEffectGlowPiece::Describe(Fields<ViewEffectGlowPiece>& fields) {
+    fields("rectNode", &ViewEffectGlowPiece::rectNode).Required();
+    fields("animations", &ViewEffectGlowPiece::animations);
+    fields("animationScale", &ViewEffectGlowPiece::animationScale);
+}
+
+JIGSAW_TYPE(ViewEffectGlowPiece);
+
+void ViewEffectGlowPiece::BeginAnimation() {
+    for (const Handle<Animation>& animation : animations) {
+        if (animation) animation->Enable();
+    }
+}
+
+void ViewEffectGlowPiece::EndAnimation() {
+    for (const Handle<Animation>& animation : animations) {
+        if (!animation) continue;
+        animation->Disable();
+        animation->Object().SetParent(&rectNode->Object());
+    }
+}
+
+void ViewEffectGlowPiece::SetParents(RectTransform& parentBottom, RectTransform& parentTop) {
+    for (const Handle<Animation>& animation : animations) {
+        if (animation)
+            animation->Object().SetParent(&(animation->setOnTop ? parentTop : parentBottom).Object());
+    }
+}
+
+void ViewEffectGlowPiece::SetViewRectNode(RectTransform& rect) {
+    if (animationScale) animationScale->targetRect = Handle<RectTransform>(&rect);
+}
+
+void InstallerSystemsPieceGlow::Install(Container& container) {
+    BindRemoteValue<RemoteContainerConfigPuzzlePieceGlow>(container, KeyRemoteConfig::VqScreenGamePiecesGlow);
+    BindSystems<InitializerGlowEffect, SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlowRequestUpdate,
+                SystemPuzzlePieceGlow>(container);
+}
+
+}  // namespace jigsaw::inline features

@@ -53,6 +53,7 @@
 #include "puzzle/state/restore.hpp"
 #include "ui/navigation/scene_graph.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
 
 namespace jigsaw::inline game {
 namespace {
@@ -151,6 +152,8 @@ public:
 
         // After every initialiser that makes buttons or checkboxes of the game screen's: it hooks them up.
         InstallerSystemsInteractables::Install(container);
+        // Last, so that what the features ask of the screen's elements shows in the same frame.
+        InstallerSystemsViewLooks::Install(container);
     }
 
 private:

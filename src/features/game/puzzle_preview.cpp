@@ -48,10 +48,12 @@ public:
 
     void OnAwake() override {
         if (!_window) return;
-        std::vector<ImageComponent*> images = FindWithSearchId<ImageComponent>(*_window, ImagePreview);
-        for (ImageComponent* image : images)
-            CreateEntityGraphics(_world, *image).Set<MarkerViewPuzzlePreview>();
-        if (!images.empty()) ShowPicture();
+        std::vector<EcsEntity> images;
+        for (ImageComponent* image : FindWithSearchId<ImageComponent>(*_window, ImagePreview)) {
+            images.push_back(CreateEntityGraphics(_world, *image));
+            images.back().Set<MarkerViewPuzzlePreview>();
+        }
+        if (!images.empty()) ShowPicture(images);
 
         for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxPreview)) {
             const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
@@ -64,12 +66,13 @@ public:
     }
 
 private:
-    void ShowPicture() {
+    /// A filter does not yet hold the entities made in this same frame, so the images are handed in.
+    void ShowPicture(const std::vector<EcsEntity>& images) {
         const EcsEntity picture =
             _world.Filter().With<MarkerPictureLevel, ComponentPictureLevelContainer>().First();
         if (!picture) return Log::Exception("Couldn't update system, entityPictureLevel doesn't exist");
         const auto& texture = picture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture.Texture;
-        for (const EcsEntity image : _world.Filter().With<MarkerViewPuzzlePreview>())
+        for (const EcsEntity image : images)
             _world.Publish(RequestTextureUpdate{.Entity = image, .Value = texture});
     }
 

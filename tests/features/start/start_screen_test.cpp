@@ -5,6 +5,7 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
+#include "features/content/cards/provider_graphics_level_grid.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_level_progress.hpp"
@@ -62,6 +63,9 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
     EXPECT_EQ(game.TextOf("reward"), coins(100));
     EXPECT_NE(coins(100), coins(36));
+    // The picture is drawn under the grid of the cutting chosen.
+    EXPECT_EQ(game.Resolve<IProviderGraphicsLevelGrid>().GetValue("classic_100")->Id,
+              "cuttings/classic_100/grid");
     EXPECT_TRUE(std::ranges::any_of(game.PlayedSounds(),
                                     [](const auto& sound) { return sound.clip.ends_with("b_slice"); }));
 

@@ -5,6 +5,7 @@
 #include "app/time/time_formatters.hpp"
 #include "engine/di/container.hpp"
 #include "features/content/cards/context_level.hpp"
+#include "features/content/cards/provider_graphics_level_grid.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
@@ -351,6 +352,7 @@ void InstallerViewModelLevelCore(Container& container) {
     container.Bind<ProviderGraphicsModelLevelLow>();
     container.Bind<ProviderGraphicsModelLevelLowWithBetterQualityView>();
     container.Bind<ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame>();
+    InstallerGraphicsLevelGrid::Install(container);
 
     container.Bind<ProviderLabelStateLevelProgress>();
     container.Bind<ProviderLabelStateLevelCountPieces>();

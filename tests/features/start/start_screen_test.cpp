@@ -53,9 +53,10 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     const auto coins = [&](int pieces) {
         const auto options =
             game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions(fmt::format("classic_{}", pieces), false);
-        return fmt::format("Reward:  <sprite name=\"vqcoin\">{}",
+        return fmt::format("<sprite name=\"vqcoin\">{}",
                            game.Resolve<IServicePuzzleReward>().GetConfigPuzzleReward(options).coins);
     };
+    EXPECT_EQ(game.TextOf("label_reward"), "Reward");
     EXPECT_EQ(game.TextOf("reward"), coins(36));
 
     game.Tap("cutting#3");

@@ -18,7 +18,6 @@
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
-#include "services/audio_localization/localization/service_localization.hpp"
 #include "textures/container_graphics.hpp"
 #include "textures/model_texture_source.hpp"
 #include "ui/components/checkbox_component.hpp"
@@ -498,13 +497,11 @@ private:
 
 class SystemUpdateLabelReward final : public IEcsSystem {
 public:
-    static constexpr auto TemplateLabel = "{0}:  <sprite name=\"vqcoin\">{1}";
+    /// The amount alone: the row's own label names it.
+    static constexpr auto TemplateLabel = "<sprite name=\"vqcoin\">{0}";
 
-    SystemUpdateLabelReward(EcsWorld& world, IServicePuzzleReward& servicePuzzleReward,
-                            IServiceLocalization& serviceLocalization)
-        : _world(world),
-          _servicePuzzleReward(servicePuzzleReward),
-          _serviceLocalization(serviceLocalization) {}
+    SystemUpdateLabelReward(EcsWorld& world, IServicePuzzleReward& servicePuzzleReward)
+        : _world(world), _servicePuzzleReward(servicePuzzleReward) {}
 
     void OnUpdate(float) override {
         const EcsEntity options =
@@ -512,8 +509,7 @@ public:
         if (!options) return;
         const OptionsSetupPuzzle& setup = options.Get<MarkerOptionsSetupPuzzle>().Options;
         const int coins = _servicePuzzleReward.GetConfigPuzzleReward(setup).coins;
-        const std::string text =
-            fmt::format(fmt::runtime(TemplateLabel), _serviceLocalization.GetText("Phrases.Reward"), coins);
+        const std::string text = fmt::format(fmt::runtime(TemplateLabel), coins);
         for (const EcsEntity label : _world.Filter().With<MarkerLabelLevelReward>())
             _world.Publish(RequestLabelUpdate{label, text});
     }
@@ -521,7 +517,6 @@ public:
 private:
     EcsWorld& _world;
     IServicePuzzleReward& _servicePuzzleReward;
-    IServiceLocalization& _serviceLocalization;
 };
 
 struct InstallerRewardView final : Installer {

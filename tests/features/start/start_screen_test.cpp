@@ -121,6 +121,17 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
                             R"(dialog {"puzzle_choice_size":"open"})"));
 }
 
+TEST_F(StartScreen, TheBackButtonAndTheBackKeyBothReturnToTheMainScreen) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "back button");
+        game.OpenLevel();
+        game.Seconds(1);
+        byBackKey ? game.Back() : game.Tap("button_back");
+        game.WaitWindowClosed("WindowScreenStartPuzzle");
+        EXPECT_EQ(game.OpenWindows().back(), "WindowScreenMain");
+    }
+}
+
 TEST_F(StartScreen, ThePictureInFullIsHeldWhileTheScreenIsOpen) {
     game.WaitProjectInitialized();
     const ModelLevel level = game.Resolve<IServiceLevels>().GetModelLevel(FirstLevel());

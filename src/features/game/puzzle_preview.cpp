@@ -72,7 +72,7 @@ private:
             _world.Filter().With<MarkerPictureLevel, ComponentPictureLevelContainer>().First();
         if (!picture) return Log::Exception("Couldn't update system, entityPictureLevel doesn't exist");
         const auto& texture = picture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture.Texture;
-        for (const EcsEntity image : images)
+        for (const EcsEntity& image : images)
             _world.Publish(RequestTextureUpdate{.Entity = image, .Value = texture});
     }
 

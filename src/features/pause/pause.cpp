@@ -4,6 +4,8 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "events/bus/event_bus.hpp"
 #include "features/game/puzzle_restart.hpp"
 #include "features/shell/app_routing/optional_button.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
@@ -12,6 +14,8 @@
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "puzzle/level/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "services/audio_localization/audio/strategy_allow_audio.hpp"
+#include "services/audio_localization/audio_feature/audio_switches.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/navigation/scene_graph.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -39,6 +43,22 @@ struct EventAnalyticDialogPause {
     std::string value;
 
     void BuildEvent(ContainerEventParams& event) const { event.SetParam("settings_game_menu", value); }
+};
+
+/// "dialog" {"settings_game_menu": {"change_music" | "change_sound" | "change_vibration": "on" | "off"}}
+struct EventAnalyticDialogPauseSwitch {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    std::string key;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam("settings_game_menu", ParamMap({{key, GetKeyOnOff(state)}}));
+    }
+
+    static EventAnalyticDialogPauseSwitch AudioChange(const std::string& keyStrategyAudio, bool state) {
+        return {keyStrategyAudio == KeyStrategyAllowAudio::Music ? "change_music" : "change_sound", state};
+    }
+    static EventAnalyticDialogPauseSwitch VibrationChange(bool state) { return {"change_vibration", state}; }
 };
 
 class CommandShowDialogPause final : public Owner, public ICommandShowDialogPause {
@@ -90,6 +110,44 @@ private:
     ICommandShowHideScreenLoad& _commandShowHideScreenLoad;
     ConfigShowDialogPause _config;
 };
+
+/// Reports the switches that the player changes in the dialog. They tell their own window's bus, so the same
+/// switches on the settings screen go unreported here.
+class ControllerAnalyticsDialogPause final : public Owner, public IInitializable {
+public:
+    ControllerAnalyticsDialogPause(IServiceAnalyticEvents& serviceAnalyticEvents,
+                                   Handle<WindowWidgets> window)
+        : _serviceAnalyticEvents(serviceAnalyticEvents), _window(std::move(window)) {}
+
+    void Initialize() override {
+        IEventBus& bus = _window->EventBus();
+        _subscriptions.push_back(bus.Register<EventScreenAudioAllowChanged>(
+            {this, [this](const EventScreenAudioAllowChanged& event) {
+                 _serviceAnalyticEvents.SendEvent(
+                     EventAnalyticDialogPauseSwitch::AudioChange(event.KeyStrategy, event.Value));
+             }}));
+        _subscriptions.push_back(bus.Register<EventScreenVibrationChanged>(
+            {this, [this](const EventScreenVibrationChanged& event) {
+                 _serviceAnalyticEvents.SendEvent(
+                     EventAnalyticDialogPauseSwitch::VibrationChange(event.Value));
+             }}));
+    }
+
+private:
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    Handle<WindowWidgets> _window;
+    std::vector<Subscription> _subscriptions;
+};
+
+/// On the dialog window's own object, so that the controller lives as long as the window.
+class InstallerDialogPauseAnalytics final : public Installer {
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsDialogPause>().As<IInitializable>().WithArguments(
+            Handle(&Object().RequireComponent<WindowWidgets>()));
+    }
+};
+
+JIGSAW_TYPE(InstallerDialogPauseAnalytics);
 
 /// Runs one pause flow at a time: a second request, say the button and the back key together, is dropped
 /// while the dialog of the first is open.

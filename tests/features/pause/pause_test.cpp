@@ -35,6 +35,29 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
     EXPECT_EQ(player.CountInPlace(), 2);
 }
 
+TEST_F(Pause, TheDialogReportsItsOpeningItsSwitchesAndItsClosing) {
+    game.AddSettings("vibrator: {present: true}");
+    Open({.pieces = 16});
+    game.TakeEvents();
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
+    game.Seconds(1);
+    for (const char* tag : {"checkbox_music", "checkbox_sound", "checkbox_vibration", "checkbox_vibration"}) {
+        game.Tap(std::string("WindowDialogPause/") + tag);
+        game.Seconds(0.5);
+    }
+    game.Tap("button_close");
+    game.WaitWindowClosed(KeyWindow::WindowDialogPause);
+    game.Seconds(0.5);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"settings_game_menu":"open"})",
+                            R"(dialog {"settings_game_menu":{"change_music":"off"}})",
+                            R"(dialog {"settings_game_menu":{"change_sound":"off"}})",
+                            R"(dialog {"settings_game_menu":{"change_vibration":"off"}})",
+                            R"(dialog {"settings_game_menu":{"change_vibration":"on"}})",
+                            R"(dialog {"settings_game_menu":"close"})"));
+}
+
 TEST_F(Pause, ThePauseButtonOpensItAndExitGoesHomeWithTheBoardKept) {
     Open({.pieces = 16});
     player.Place(3);

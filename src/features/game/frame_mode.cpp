@@ -3,6 +3,7 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
+#include "features/game/toggle_analytics.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/groups.hpp"
@@ -11,7 +12,6 @@
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
-#include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/components/checkbox_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
@@ -22,22 +22,7 @@ namespace jigsaw::inline features {
 namespace {
 
 constexpr auto CheckboxFrame = "checkbox_frame";
-
-struct EventAnalyticGameFrame {
-    static constexpr auto EventId = KeyAnalyticGame::EventGame;
-    static constexpr auto SubEventId = "frame";
-
-    std::string levelId;
-    OptionsSetupPuzzle options;
-    bool state = false;
-
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId, ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
-                                             {KeyAnalyticGame::CountPieces, options.CountPieces()},
-                                             {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)},
-                                             {KeyAnalyticGame::Turn, GetKeyOnOff(state)}}));
-    }
-};
+constexpr char SubEventFrame[] = "frame";
 
 /// Whether a border piece is still loose.
 bool HasBorderUnfixed(EcsWorld& world) {
@@ -201,26 +186,6 @@ private:
     EcsFilter _loose;
 };
 
-class SystemPuzzleFrameAnalytics final : public IEcsSystem {
-public:
-    SystemPuzzleFrameAnalytics(EcsWorld& world, IServiceAnalyticEvents& serviceAnalyticEvents)
-        : _world(world), _serviceAnalyticEvents(serviceAnalyticEvents) {}
-
-    void OnUpdate(float) override {
-        for (const EventPuzzleFrameUserToggle& toggle : _world.Published<EventPuzzleFrameUserToggle>()) {
-            const EcsEntity level = FindLevel(_world);
-            if (!level) return;
-            const auto& config = level.Get<ComponentConfigLevel>();
-            _serviceAnalyticEvents.SendEvent(
-                EventAnalyticGameFrame{config.levelId, config.optionsSetupPuzzle, toggle.State});
-        }
-    }
-
-private:
-    EcsWorld& _world;
-    IServiceAnalyticEvents& _serviceAnalyticEvents;
-};
-
 }  // namespace
 
 std::vector<ViewModelItemPuzzleScroll> FilterPuzzleBorder::Apply(
@@ -242,7 +207,7 @@ void InstallerGamePuzzleFrame::Install(Container& container) {
 }
 
 void InstallerGamePuzzleFrameAnalytics::Install(Container& container) {
-    BindSystem<SystemPuzzleFrameAnalytics>(container);
+    BindSystem<SystemGameToggleAnalytics<EventPuzzleFrameUserToggle, SubEventFrame>>(container);
 }
 
 }  // namespace jigsaw::inline features

@@ -5,10 +5,10 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
+#include "features/game/toggle_analytics.hpp"
 #include "puzzle/board/zones/input_layers.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/level/picture_level.hpp"
-#include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/components/checkbox_component.hpp"
 #include "ui/components/image_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -21,23 +21,8 @@ namespace {
 
 constexpr auto ImagePreview = "image_preview";
 constexpr auto CheckboxPreview = "checkbox_preview";
+constexpr char SubEventPreview[] = "preview";
 constexpr auto LayerPreview = "preview";
-
-struct EventAnalyticGamePreview {
-    static constexpr auto EventId = KeyAnalyticGame::EventGame;
-    static constexpr auto SubEventId = "preview";
-
-    std::string levelId;
-    OptionsSetupPuzzle options;
-    bool state = false;
-
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId, ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
-                                             {KeyAnalyticGame::CountPieces, options.CountPieces()},
-                                             {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)},
-                                             {KeyAnalyticGame::Turn, GetKeyOnOff(state)}}));
-    }
-};
 
 class InitializerViewPuzzlePreview final : public IEcsInitializer {
 public:
@@ -160,26 +145,6 @@ private:
     EcsFilter _checkboxes;
 };
 
-class SystemPuzzlePreviewAnalytics final : public IEcsSystem {
-public:
-    SystemPuzzlePreviewAnalytics(EcsWorld& world, IServiceAnalyticEvents& serviceAnalyticEvents)
-        : _world(world), _serviceAnalyticEvents(serviceAnalyticEvents) {}
-
-    void OnUpdate(float) override {
-        for (const EventPuzzlePreviewUserToggle& toggle : _world.Published<EventPuzzlePreviewUserToggle>()) {
-            const EcsEntity level = FindLevel(_world);
-            if (!level) return;
-            const auto& config = level.Get<ComponentConfigLevel>();
-            _serviceAnalyticEvents.SendEvent(
-                EventAnalyticGamePreview{config.levelId, config.optionsSetupPuzzle, toggle.State});
-        }
-    }
-
-private:
-    EcsWorld& _world;
-    IServiceAnalyticEvents& _serviceAnalyticEvents;
-};
-
 }  // namespace
 
 void InstallerGamePuzzlePreview::Install(Container& container) {
@@ -188,7 +153,7 @@ void InstallerGamePuzzlePreview::Install(Container& container) {
 }
 
 void InstallerGamePuzzlePreviewAnalytics::Install(Container& container) {
-    BindSystem<SystemPuzzlePreviewAnalytics>(container);
+    BindSystem<SystemGameToggleAnalytics<EventPuzzlePreviewUserToggle, SubEventPreview>>(container);
 }
 
 }  // namespace jigsaw::inline features

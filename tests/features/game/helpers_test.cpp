@@ -22,6 +22,7 @@ using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::MatchesRegex;
 
 class GameHelpersTest : public PuzzleTest {
 protected:
@@ -61,7 +62,13 @@ TEST_F(GameHelpersTest, FrameModeKeepsTheBorderAndGroupsAndBringsAllBackWhenTheB
     const std::vector<int> order = TrayOrder();
     game.TakeEvents();
 
-    SetFrameMode(true);
+    // The player's tick turns it on, and is reported.
+    game.Tap("checkbox_frame");
+    game.Seconds(0.5);
+    const std::vector<std::string> reported = game.TakeEvents("game_screen");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_THAT(reported[0], MatchesRegex(R"(game_screen \{"frame":\{.*"turn":"on"\}\})"));
+    ASSERT_TRUE(FrameModeActive());
     std::vector<bool> border;
     for (const int index : TrayOrder()) border.push_back(player.Piece(index).Has<ComponentPuzzleBorder>());
     EXPECT_EQ(border.size(), 19u);

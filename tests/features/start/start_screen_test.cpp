@@ -6,7 +6,6 @@
 #include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
 #include "features/content/cards/provider_graphics_level_grid.hpp"
-#include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
@@ -50,20 +49,15 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     EXPECT_TRUE(game.IsVisible("button_play"));
     EXPECT_FALSE(game.IsVisible("button_continue"));
 
-    const auto coins = [&](int pieces) {
-        const auto options =
-            game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions(fmt::format("classic_{}", pieces), false);
-        return fmt::format("<sprite name=\"vqcoin\">{}",
-                           game.Resolve<IServicePuzzleReward>().GetConfigPuzzleReward(options).coins);
-    };
+    // The puzzle's own coins, and those of its steps: 20 and none for 36 pieces.
     EXPECT_EQ(game.TextOf("label_reward"), "Reward");
-    EXPECT_EQ(game.TextOf("reward"), coins(36));
+    EXPECT_EQ(game.TextOf("reward"), R"(<sprite name="vqcoin">20)");
 
     game.Tap("cutting#3");
     game.Frames(5);
     EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
-    EXPECT_EQ(game.TextOf("reward"), coins(100));
-    EXPECT_NE(coins(100), coins(36));
+    // 40 for a hundred pieces, and three steps of 5 on the way.
+    EXPECT_EQ(game.TextOf("reward"), R"(<sprite name="vqcoin">55)");
     // The picture is drawn under the grid of the cutting chosen.
     EXPECT_EQ(game.Resolve<IProviderGraphicsLevelGrid>().GetValue("classic_100")->Id,
               "cuttings/classic_100/grid");

@@ -9,6 +9,7 @@
 #include "engine/reflect/fields.hpp"
 #include "features/content/cards/provider_graphics_level_grid.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
+#include "features/game/part_completed.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/daily/condition_level_today.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
@@ -500,15 +501,20 @@ public:
     /// The amount alone: the row's own label names it.
     static constexpr auto TemplateLabel = "<sprite name=\"vqcoin\">{0}";
 
-    SystemUpdateLabelReward(EcsWorld& world, IServicePuzzleReward& servicePuzzleReward)
-        : _world(world), _servicePuzzleReward(servicePuzzleReward) {}
+    SystemUpdateLabelReward(EcsWorld& world, IServicePuzzleReward& servicePuzzleReward,
+                            IServiceRewardPartComplete& serviceRewardPartComplete)
+        : _world(world),
+          _servicePuzzleReward(servicePuzzleReward),
+          _serviceRewardPartComplete(serviceRewardPartComplete) {}
 
     void OnUpdate(float) override {
         const EcsEntity options =
             _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First();
         if (!options) return;
         const OptionsSetupPuzzle& setup = options.Get<MarkerOptionsSetupPuzzle>().Options;
-        const int coins = _servicePuzzleReward.GetConfigPuzzleReward(setup).coins;
+        // Finishing pays the puzzle's own coins and those of every step on the way.
+        const int coins = _servicePuzzleReward.GetConfigPuzzleReward(setup).coins +
+                          _serviceRewardPartComplete.GetModelStepReward(setup).coins;
         const std::string text = fmt::format(fmt::runtime(TemplateLabel), coins);
         for (const EcsEntity label : _world.Filter().With<MarkerLabelLevelReward>())
             _world.Publish(RequestLabelUpdate{label, text});
@@ -517,6 +523,7 @@ public:
 private:
     EcsWorld& _world;
     IServicePuzzleReward& _servicePuzzleReward;
+    IServiceRewardPartComplete& _serviceRewardPartComplete;
 };
 
 struct InstallerRewardView final : Installer {

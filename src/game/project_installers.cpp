@@ -58,6 +58,7 @@
 #include "features/levels/tags/screen_tag.hpp"
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "features/pause/pause.hpp"
+#include "features/prompts/tutorial/screen_tutorial_daily.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/command_exit_application.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
@@ -266,6 +267,7 @@ void InstallProject(Container& container) {
     InstallerNotifications::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);
+    InstallerScreenTutorialDaily::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
     InstallerAdsCore::Install(container);

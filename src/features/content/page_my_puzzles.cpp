@@ -7,8 +7,14 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/content/provider_models_levels.hpp"
+#include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "features/prompts/tutorial/screen_tutorial_daily.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+#include "ui/viewmodels/core/owner_modifiers.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
 
 namespace jigsaw::inline features {
@@ -85,6 +91,58 @@ private:
     std::map<std::string, IHandlerProviderPageToShow*, std::less<>> _handlers;
 };
 
+/// Holds the daily tutorial off while the watched modifier is on, as seen through its changes: the removal
+/// mode of my puzzles would otherwise be interrupted by it.
+class ComponentViewModelTutorialDailyBlocker final : public IComponentViewModelWidget {
+public:
+    ComponentViewModelTutorialDailyBlocker(const ContextViewModel& context,
+                                           IBlockerCommandShowScreenTutorialDaily& blocker,
+                                           std::string keyModifier)
+        : _modifiers(context.OwnerModifiers), _blocker(blocker), _keyModifier(std::move(keyModifier)) {
+        if (_modifiers)
+            _subscription = _modifiers->OnChangedModifier.Subscribe(
+                {this, &ComponentViewModelTutorialDailyBlocker::OnChangedModifier});
+    }
+
+    /// A block that it holds goes with it, or the tutorial would stay off for the rest of the run.
+    void Dispose() override {
+        _subscription = {};
+        _blocker.RemoveBlock(this);
+    }
+
+private:
+    void OnChangedModifier(const std::string& name) {
+        if (name != _keyModifier || !_modifiers) return;
+        if (_modifiers->IsModifierActive(name))
+            _blocker.AddBlock(this);
+        else
+            _blocker.RemoveBlock(this);
+    }
+
+    std::shared_ptr<OwnerModifiers> _modifiers;
+    IBlockerCommandShowScreenTutorialDaily& _blocker;
+    std::string _keyModifier;
+    Subscription _subscription;
+};
+
+/// Named among the `customBuilders` of the page of my puzzles.
+class BuilderBlockerTutorialDailyRemoveMode final : public ISubBuilderViewModel {
+public:
+    BuilderBlockerTutorialDailyRemoveMode(IBlockerCommandShowScreenTutorialDaily& blocker,
+                                          std::string keyModifier)
+        : _blocker(blocker), _keyModifier(std::move(keyModifier)) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel& context,
+               const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(
+            std::make_shared<ComponentViewModelTutorialDailyBlocker>(context, _blocker, _keyModifier));
+    }
+
+private:
+    IBlockerCommandShowScreenTutorialDaily& _blocker;
+    std::string _keyModifier;
+};
+
 void BindHandlerLevel(Container& container, std::string keyPage,
                       SharedConditionLevel (*condition)(Container&)) {
     container
@@ -102,6 +160,8 @@ void InstallerPageMyPuzzle::Install(Container& container) {
     BindValueResource<ConfigProviderModelPageToShowPageMyPuzzle>(container, "config/page_my_puzzles")
         .WhenInjectedInto<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<ProviderModelPageToShowPageMyPuzzle>();
+    container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(
+        std::string(KeyModeRemoveRemovePuzzles::ModifierModeRemovePuzzles));
     BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsCompleted, &ConditionCompleted);
     BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsInProgress, &ConditionInProgress);
     BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsNotStarted, &ConditionNotStarted);

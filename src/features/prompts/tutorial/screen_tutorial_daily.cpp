@@ -1,0 +1,245 @@
+#include "features/prompts/tutorial/screen_tutorial_daily.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "app/values/provider_value.hpp"
+#include "engine/di/container.hpp"
+#include "features/levels/core/config_levels.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
+#include "features/prompts/tutorial/service_tutorial_state.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/dialogs/command_show_window_await_actions.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/shell/screen_main/key_pages_window_main.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/device/service_analytic_navigation.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/windows/core/window_queries.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+struct KeysAnalyticsScreenTutorialDaily {
+    static constexpr auto OnShow = "onboarding_daily_show";
+    static constexpr auto OnComplete = "onboarding_daily_complete";
+};
+
+struct EventAnalyticScreenTutorialDailyShow {
+    static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeysAnalyticsScreenTutorialDaily::OnShow, "");
+    }
+};
+
+struct EventAnalyticScreenTutorialDailyCompleted {
+    static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeysAnalyticsScreenTutorialDaily::OnComplete, "");
+    }
+};
+
+/// Where the daily tab is: an element of the main screen, and the button inside it, by unique id.
+struct ConfigComponentTagIdTutorialDaily {
+    std::string MainComponentTagId;
+    std::string InteractableComponentTagId;
+};
+
+/// The action keys of the tutorial window's buttons.
+struct ConfigOptionsTutorialDaily {
+    std::string KeyActionClose;
+    std::string KeyActionConfirm;
+};
+
+/// The tutorial is due: enough puzzles completed, the daily page never opened, the tutorial never finished.
+class ConditionShowTutorialDaily final : public Condition<> {
+public:
+    ConditionShowTutorialDaily(IProviderValue<ConfigLevelsDaily>& config, IServiceLevelStatistics& statistics,
+                               IServiceAnalyticNavigation& navigation, IServiceTutorialState& tutorialState)
+        : _config(config), _statistics(statistics), _navigation(navigation), _tutorialState(tutorialState) {}
+
+    bool IsSatisfied() const override {
+        if (_navigation.HasStateOpened(KeyPagesWindowMain::PageDaily)) return false;
+        if (_tutorialState.HasState(KeysScreenTutorialDaily::KeyScreenTutorialDaily)) return false;
+        return _statistics.GetCountLevelsCompletedOverall() >=
+               _config.Value().onboardDaily.needPuzzlesComplete;
+    }
+
+private:
+    IProviderValue<ConfigLevelsDaily>& _config;
+    IServiceLevelStatistics& _statistics;
+    IServiceAnalyticNavigation& _navigation;
+    IServiceTutorialState& _tutorialState;
+};
+
+/// Whether the tutorial window shows its overlay, for `configActiveView`.
+class ConditionShowOverlayTutorialDaily final : public Condition<ContextViewModel> {
+public:
+    explicit ConditionShowOverlayTutorialDaily(IProviderValue<ConfigLevelsDaily>& config) : _config(config) {}
+
+    bool IsSatisfiedBy(const ContextViewModel&) const override {
+        return _config.Value().onboardDaily.showOverlay;
+    }
+
+private:
+    IProviderValue<ConfigLevelsDaily>& _config;
+};
+
+WindowObject* FindByUniqueId(WindowObject& object, std::string_view id) {
+    return FindComponent<WindowObject>(
+        object, [id](const WindowObject& candidate) { return candidate.GetUniqueId() == id; });
+}
+
+class CommandShowScreenTutorialDaily final : public Owner,
+                                             public ICommandShowScreenTutorialDaily,
+                                             public IBlockerCommandShowScreenTutorialDaily {
+public:
+    CommandShowScreenTutorialDaily(ConditionShowTutorialDaily& condition,
+                                   IProviderValue<ConfigLevelsDaily>& config, IServiceNavigation& navigation,
+                                   ICommandShowWindowAwaitActions& commandShowWindow,
+                                   IProviderConfigViewModelAsync& configWindow,
+                                   IServiceAnalyticEvents& analytics, IServiceTutorialState& tutorialState,
+                                   ConfigComponentTagIdTutorialDaily tagIds, ConfigOptionsTutorialDaily keys)
+        : _condition(condition),
+          _config(config),
+          _navigation(navigation),
+          _commandShowWindow(commandShowWindow),
+          _configWindow(configWindow),
+          _analytics(analytics),
+          _tutorialState(tutorialState),
+          _tagIds(std::move(tagIds)),
+          _keys(std::move(keys)) {}
+
+    bool ShouldInvoke() const override { return _condition.IsSatisfied() && _blockers.empty(); }
+
+    Task<Handle<WindowWidgets>> Invoke() override {
+        _analytics.SendEvent(EventAnalyticScreenTutorialDailyShow{});
+        const TaskSource<std::string> tsc;
+        _tsc = tsc;
+        _shown = true;
+        const int showing = ++_showing;
+
+        const Handle<ButtonComponent> button = FindButtonDaily();
+        InputGate::WaitInteractable({this, &CommandShowScreenTutorialDaily::OnButtonDailyUsed}, *button,
+                                    false);
+
+        OptionsAwaitActions options(/*autoHideWindow=*/true);
+        options.AddAction(_keys.KeyActionClose);
+        // Only with the overlay does confirming stand for the tab; without it the window stays.
+        const bool pressTab = _config.Value().onboardDaily.showOverlay;
+        options.AddAction(_keys.KeyActionConfirm, OptionsAwaitActions::Action{this, [button, pressTab] {
+                                                                                  if (pressTab && button)
+                                                                                      button->Interact();
+                                                                                  return Task<>{};
+                                                                              }});
+
+        ResultShowWindow result;
+        try {
+            const ConfigViewModelPtr configWindow = co_await _configWindow.Value();
+            result = co_await _commandShowWindow.ShowWindow(
+                KeyWindow::WindowScreenTutorialDaily, configWindow, std::make_shared<ContextViewModel>(),
+                std::move(options), tsc);
+        } catch (...) {
+            Finish(showing);
+            throw;
+        }
+        Finish(showing);
+
+        if (!result.KeyResponse.empty()) {
+            _analytics.SendEvent(EventAnalyticScreenTutorialDailyCompleted{});
+            _tutorialState.SetState(KeysScreenTutorialDaily::KeyScreenTutorialDaily, {});
+            _shown = false;
+        }
+        co_return result.Window;
+    }
+
+    void AddBlock(const void* blocker) override {
+        if (_blockers.empty() && _shown && _tsc && _tsc->IsPending()) _tsc->TrySetResult(std::string());
+        if (std::ranges::find(_blockers, blocker) == _blockers.end()) _blockers.push_back(blocker);
+    }
+
+    void RemoveBlock(const void* blocker) override {
+        std::erase(_blockers, blocker);
+        if (_blockers.empty() && _shown && ShouldInvoke()) Invoke().Forget();
+    }
+
+private:
+    Handle<ButtonComponent> FindButtonDaily() const {
+        auto* screen =
+            dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(KeyWindow::WindowScreenMain));
+        WindowObject* main = screen ? FindByUniqueId(*screen, _tagIds.MainComponentTagId) : nullptr;
+        if (!main) throw ExceptionInteractableTutorialDailyNotFound(_tagIds.MainComponentTagId);
+        WindowObject* element = FindByUniqueId(*main, _tagIds.InteractableComponentTagId);
+        ButtonComponent* button = element ? element->Object().GetComponent<ButtonComponent>() : nullptr;
+        if (!button) throw ExceptionInteractableTutorialDailyNotFound(_tagIds.InteractableComponentTagId);
+        return Handle<ButtonComponent>(button);
+    }
+
+    void OnButtonDailyUsed() {
+        if (_tsc && _tsc->IsPending()) _tsc->TrySetResult(_keys.KeyActionConfirm);
+    }
+
+    /// A showing that a block ended may finish its hide after the next has begun, and leaves that one be.
+    void Finish(int showing) {
+        if (showing != _showing) return;
+        InputGate::CancelWaitInteractables();
+        _tsc.reset();
+    }
+
+    ConditionShowTutorialDaily& _condition;
+    IProviderValue<ConfigLevelsDaily>& _config;
+    IServiceNavigation& _navigation;
+    ICommandShowWindowAwaitActions& _commandShowWindow;
+    IProviderConfigViewModelAsync& _configWindow;
+    IServiceAnalyticEvents& _analytics;
+    IServiceTutorialState& _tutorialState;
+    ConfigComponentTagIdTutorialDaily _tagIds;
+    ConfigOptionsTutorialDaily _keys;
+
+    std::vector<const void*> _blockers;
+    std::optional<TaskSource<std::string>> _tsc;
+    bool _shown = false;
+    int _showing = 0;
+};
+
+class HandlerShowTutorialDaily final : public Owner, public IHandlerShowDialogFlow {
+public:
+    HandlerShowTutorialDaily(ICommandShowScreenTutorialDaily& command, std::string keyHandler)
+        : _command(command), _keyHandler(std::move(keyHandler)) {}
+
+    std::string KeyHandler() const override { return _keyHandler; }
+
+    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+        if (!_command.ShouldInvoke()) co_return false;
+        co_await _command.Invoke();
+        co_return true;
+    }
+
+private:
+    ICommandShowScreenTutorialDaily& _command;
+    std::string _keyHandler;
+};
+
+}  // namespace
+
+void InstallerScreenTutorialDaily::Install(Container& container) {
+    BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_daily")
+        .WhenInjectedInto<CommandShowScreenTutorialDaily>();
+    container.Bind<ConditionShowTutorialDaily>();
+    container.Bind<ConditionShowOverlayTutorialDaily>();
+    container.Bind<CommandShowScreenTutorialDaily>()
+        .As<ICommandShowScreenTutorialDaily, IBlockerCommandShowScreenTutorialDaily>()
+        .WithArguments(ConfigComponentTagIdTutorialDaily{.MainComponentTagId = "pages",
+                                                         .InteractableComponentTagId = "daily_tab"},
+                       ConfigOptionsTutorialDaily{.KeyActionClose = "button_close",
+                                                  .KeyActionConfirm = "button_confirm"});
+    container.Bind<HandlerShowTutorialDaily>().As<IHandlerShowDialogFlow>().WithArguments(
+        std::string(KeysScreenTutorialDaily::KeyHandler));
+}
+
+}  // namespace jigsaw::inline features

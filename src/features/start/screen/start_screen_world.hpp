@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.hpp"
 #include "engine/entity/entity.hpp"
 #include "features/levels/core/model_level.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
 #include "features/levels/core/state_level_progress.hpp"
+
+namespace jigsaw::inline ui {
+class WindowComponent;
+}
 
 namespace jigsaw::inline features {
 
@@ -98,5 +103,18 @@ struct EventScreenStartPuzzleLayoutShowHide {
     bool State = false;
 };
 struct EventScreenPuzzleProgressClear {};
+
+/// The menu of cuttings. A world event follows each time its checks were set from the shown cutting.
+struct MarkerViewMenuOptions {
+    Handle<WindowComponent> Menu;
+};
+struct EventMenuChangedOptions {};
+
+/// The looks of the menu of cuttings, for `WindowComponent::ApplyTheme`.
+struct KeyThemeMenuOptions {
+    static constexpr auto ThemeLight = "Light";
+    static constexpr auto ThemeDark = "Dark";
+    static constexpr auto ThemeDaily = "Daily";
+};
 
 }  // namespace jigsaw::inline features

@@ -5,6 +5,9 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
+#include "engine/render/raw_image.hpp"
+#include "engine/scene/canvas.hpp"
+#include "features/content/cards/context_level.hpp"
 #include "features/content/cards/provider_graphics_level_grid.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_level_progress.hpp"
@@ -15,7 +18,10 @@
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/model_texture_source.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/components/list_component.hpp"
 #include "ui/navigation/service_scene_load.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw {
 namespace {
@@ -38,6 +44,16 @@ protected:
             shown += text.starts_with("checked") ? "[" + count + "] " : count + " ";
         }
         return shown;
+    }
+
+    /// The alpha of each splitter of the menu of cuttings, in order.
+    std::vector<float> Splitters() {
+        std::vector<float> alphas;
+        for (const auto& item : game.Find("cuttings").RequireComponent<ListComponent>().Items()) {
+            if (!item->Object().GetComponent<CheckboxComponent>())
+                alphas.push_back(item->Object().RequireComponent<CanvasGroup>().alpha);
+        }
+        return alphas;
     }
 
     bool LoaderShown() { return game.Resolve<ICommandShowHideScreenLoad>().GetScreenLoadShown() != nullptr; }
@@ -126,7 +142,7 @@ TEST_F(StartScreen, TheBackButtonAndTheBackKeyBothReturnToTheMainScreen) {
     }
 }
 
-TEST_F(StartScreen, ThePictureInFullIsHeldWhileTheScreenIsOpen) {
+TEST_F(StartScreen, AColdCacheShowsTheIndicatorThenTheSmallPictureThenTheFullOneAndLetsGoOfIt) {
     game.WaitProjectInitialized();
     const ModelLevel level = game.Resolve<IServiceLevels>().GetModelLevel(FirstLevel());
     const auto picture = [&](const char* quality) {
@@ -135,9 +151,35 @@ TEST_F(StartScreen, ThePictureInFullIsHeldWhileTheScreenIsOpen) {
     };
     ASSERT_FALSE(picture(KeyTextureQuality::High));
 
-    game.OpenLevel();
-    game.Seconds(2);
-    // The small one, shown first, is let go of once the full one is on view.
+    game.WaitWindow("WindowScreenMain");
+    ComponentContextModelLevel ofCard;
+    ofCard.ModelLevel = level;
+    const Task<> opening = ProjectContainer()
+                               .ResolveByName<ICommandActionWidget>("CommandActionOpenLevel")
+                               ->InvokeWidget(MakeContext(ofCard), nullptr, {}, {});
+    std::vector<std::string> shown;
+    game.WaitUntil(
+        [&] {
+            if (!game.IsVisible("WindowScreenStartPuzzle/picture")) return false;
+            const auto& texture =
+                game.Find("WindowScreenStartPuzzle/picture").RequireComponent<RawImage>().texture;
+            const auto is = [&](const char* quality) {
+                const SharedTexture loaded = picture(quality);
+                return texture && loaded && loaded->Texture() == texture;
+            };
+            std::string now = is(KeyTextureQuality::Low)                                      ? "Low"
+                              : is(KeyTextureQuality::High)                                   ? "QHD"
+                              : !texture && game.IsVisible("WindowScreenStartPuzzle/loading") ? "indicator"
+                                                                                              : "";
+            if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+            return now == "QHD";
+        },
+        "the full picture");
+    EXPECT_THAT(shown, ElementsAre("indicator", "Low", "QHD"));
+    game.Await(opening);
+    game.Seconds(1);
+
+    // The small one is let go of once the full one is on view.
     const SharedTexture low = picture(KeyTextureQuality::Low);
     const SharedTexture high = picture(KeyTextureQuality::High);
     ASSERT_TRUE(high);
@@ -150,6 +192,58 @@ TEST_F(StartScreen, ThePictureInFullIsHeldWhileTheScreenIsOpen) {
     game.WaitWindowClosed("WindowScreenStartPuzzle");
     game.Seconds(1);
     EXPECT_EQ(high->GetOwners().size(), held - 1);
+}
+
+TEST_F(StartScreen, TheMenuGivesWayBesideTheChosenCuttingAndThePlayButtonMarksTurnedPieces) {
+    game.OpenLevel();
+    EXPECT_THAT(Splitters(), ElementsAre(0, 0, 1, 1, 1, 1));
+    EXPECT_FALSE(game.IsVisible("button_play/mark_rotation"));
+
+    game.Tap("cutting#3");
+    game.Frames(5);
+    EXPECT_THAT(Splitters(), ElementsAre(1, 1, 0, 0, 1, 1));
+
+    game.Tap("checkbox_rotation");
+    game.Frames(5);
+    EXPECT_TRUE(game.IsVisible("button_play/mark_rotation"));
+    EXPECT_EQ(game.TextOf("button_play/mark_rotation/label"), "With rotation");
+    game.Tap("checkbox_rotation");
+    game.Frames(5);
+    EXPECT_FALSE(game.IsVisible("button_play/mark_rotation"));
+}
+
+TEST_F(StartScreen, UntilRotationIsOfferedALockedRowStandsInPlaceOfTheSwitch) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "offered" : "not yet");
+        game.SetRemote("vq_screen_game_settings",
+                       offered ? "rotate: {active: true}" : "rotate: {active: false}");
+        game.Restart();
+        game.OpenLevel();
+        game.Seconds(1);
+        EXPECT_EQ(game.IsVisible("checkbox_rotation"), offered);
+        EXPECT_EQ(game.IsVisible("rotation_locked"), !offered);
+    }
+}
+
+TEST_F(StartScreen, OverTheGameTheBackKeyGoesHomeAsTheHomeButtonDoes) {
+    game.OpenPuzzle({.pieces = 16});
+    game.Back();
+    game.WaitWindow("WindowDialogPause");
+    game.Seconds(1);
+    game.Tap("button_restart");
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Seconds(1);
+    game.Tap("button_confirm");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    game.Seconds(1);
+    EXPECT_TRUE(game.IsVisible("button_back_to_main"));
+    EXPECT_FALSE(game.IsVisible("button_back"));
+
+    game.Back();
+    game.WaitUntil(
+        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneMain; },
+        "the main scene");
+    game.WaitWindow("WindowScreenMain");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/viewmodels/world/interactable_entities.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
+#include "ui/widgets/list/list_fill.hpp"
 #include "ui/windows/core/window_queries.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
 
@@ -47,29 +48,52 @@ struct MarkerItemCutting {
 struct MarkerItemCuttingCheckbox {
     EcsEntity EntityItemOptions;
 };
+struct MarkerItemCuttingLabelCountPieces {
+    EcsEntity EntityItemOptions;
+};
+/// For one frame, on a piece count's label that still has to be written.
+struct SignalMenuOptionUpdate {};
+
+struct ConfigIdsMenuOptions {
+    static void Describe(Fields<ConfigIdsMenuOptions>& fields) {
+        fields("menu", &ConfigIdsMenuOptions::menu);
+        fields("label", &ConfigIdsMenuOptions::label);
+        fields("list", &ConfigIdsMenuOptions::list);
+        fields("options", &ConfigIdsMenuOptions::options);
+    }
+    /// What themes apply to.
+    ConfigIdComponent menu;
+    ConfigIdComponent label;
+    ConfigIdComponent list;
+    /// Splitters, and items of their own at the ends.
+    OptionsListComponent options;
+};
 
 class InitializerMenuOptions final : public IEcsInitializer {
 public:
-    InitializerMenuOptions(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdLabel)
-        : _world(world), _window(window), _idLabel(configIdLabel) {}
+    InitializerMenuOptions(EcsWorld& world, WindowWidgets& window, ConfigIdsMenuOptions configIds)
+        : _world(world), _window(window), _ids(std::move(configIds)) {}
 
     void OnAwake() override {
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
+        if (auto* label = _window.GetLayoutComponent<TextComponent>(_ids.label.id))
             _world.Publish(
                 RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.PiecesFragments", ""});
+        if (auto* menu = _window.GetLayoutComponent<WindowComponent>(_ids.menu.id))
+            _world.CreateEntity(MarkerViewMenuOptions{menu});
     }
 
 private:
     EcsWorld& _world;
     WindowWidgets& _window;
-    ConfigIdComponent _idLabel;
+    ConfigIdsMenuOptions _ids;
 };
 
-/// Rebuilds the items whenever the level's variants change, and checks the one shown.
+/// Rebuilds the items whenever the level's variants change. The list is filled within the frame, so that
+/// the systems after this one find every item, and the screen never shows a menu half made.
 class SystemMenuCuttingList final : public IEcsSystem {
 public:
-    SystemMenuCuttingList(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdList)
-        : _world(world), _window(window), _idList(configIdList) {}
+    SystemMenuCuttingList(EcsWorld& world, WindowWidgets& window, ConfigIdsMenuOptions configIds)
+        : _world(world), _window(window), _ids(std::move(configIds)) {}
 
     void OnUpdate(float) override {
         const EcsEntity variants =
@@ -78,67 +102,63 @@ public:
         for (const EcsEntity& item : _world.Filter().With<MarkerItemCuttingCheckbox>().ToVector())
             _world.Publish(RequestCheckboxRemove{item});
         for (const EcsEntity& item : _world.Filter().With<MarkerItemCutting>().ToVector()) item.Destroy();
-        for (const EcsEntity& label : _world.Filter().With<MarkerItemCuttingLabel>().ToVector())
+        for (const EcsEntity& label : _world.Filter().With<MarkerItemCuttingLabelCountPieces>().ToVector())
             label.Destroy();
 
-        ListComponent* list = _window.GetLayoutComponent<ListComponent>(_idList.id);
-        if (!list) return;
-        list->Clear();
         std::vector<EcsEntity> items;
         for (const ModelPuzzleCutting& cutting : variants.Get<MarkerCuttingVariants>().CuttingVariants)
             items.push_back(_world.CreateEntity(MarkerItemCutting{cutting}));
-        // The first fill waits for the item's template, so each item is checked as it comes too.
-        list->SetItems<CheckboxComponent, EcsEntity>(
-                items,
-                [this](CheckboxComponent& checkbox, const EcsEntity& item, int) {
-                    for (TextComponent* label : FindComponents<TextComponent>(checkbox)) {
-                        const EcsEntity entity = CreateEntityLabel(_world, *label);
-                        entity.Set<MarkerItemCuttingLabel>();
-                        _world.Publish(RequestLabelUpdate{
-                            entity, std::to_string(item.Get<MarkerItemCutting>().Cutting.CountPieces())});
-                    }
-                    const EcsEntity entity = CreateEntityCheckbox(_world, checkbox);
-                    entity.Set(MarkerItemCuttingCheckbox{item});
-                    _world.Publish(RequestCheckboxInitialize{entity});
-                    checkbox.Show({.immediately = true}).Forget();
-                    SetCheckedState(entity, ShownCutting());
-                })
-            .Forget();
-        SetCheckedStates();
+        ListComponent* list = _window.GetLayoutComponent<ListComponent>(_ids.list.id);
+        if (!list) return;
+        list->Clear();
+        ExtensionsListComponent::SetItems<CheckboxComponent>(
+            *list, items,
+            [this](CheckboxComponent& checkbox, const EcsEntity& item, int) {
+                for (TextComponent* label : FindComponents<TextComponent>(checkbox)) {
+                    const EcsEntity entity = CreateEntityLabel(_world, *label);
+                    entity.Set(MarkerItemCuttingLabelCountPieces{item});
+                    entity.Set<SignalMenuOptionUpdate>();
+                }
+                const EcsEntity entity = CreateEntityCheckbox(_world, checkbox);
+                entity.Set(MarkerItemCuttingCheckbox{item});
+                _world.Publish(RequestCheckboxInitialize{entity});
+                checkbox.Show({.immediately = true}).Forget();
+            },
+            _ids.options);
     }
 
     void Dispose() override {
-        if (ListComponent* list = _window.GetLayoutComponent<ListComponent>(_idList.id)) list->Clear();
+        if (ListComponent* list = _window.GetLayoutComponent<ListComponent>(_ids.list.id)) list->Clear();
     }
 
 private:
-    struct MarkerItemCuttingLabel {};
-
-    void SetCheckedStates() {
-        const std::optional<ModelPuzzleCutting> shown = ShownCutting();
-        if (!shown) return ReportMissing("entityPuzzleOptions");
-        _world.Commit();
-        for (const EcsEntity entity : _world.Filter().With<MarkerViewCheckbox, MarkerItemCuttingCheckbox>())
-            SetCheckedState(entity, shown);
-    }
-
-    std::optional<ModelPuzzleCutting> ShownCutting() {
-        const EcsEntity options = _world.Filter().With<MarkerPuzzleCutting>().First();
-        if (!options) return std::nullopt;
-        return options.Get<MarkerPuzzleCutting>().Cutting;
-    }
-
-    /// Silently: only the group's own listeners hear of it.
-    static void SetCheckedState(EcsEntity entity, const std::optional<ModelPuzzleCutting>& shown) {
-        const EcsEntity item = entity.Get<MarkerItemCuttingCheckbox>().EntityItemOptions;
-        const bool checked = shown && item && item.Get<MarkerItemCutting>().Cutting == *shown;
-        entity.Get<MarkerViewCheckbox>().checkboxComponent->SetCheckedState(
-            checked, {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
-    }
-
     EcsWorld& _world;
     WindowWidgets& _window;
-    ConfigIdComponent _idList;
+    ConfigIdsMenuOptions _ids;
+};
+
+/// Checks the item of the shown cutting, silently: only the group's own listeners hear of it.
+class SystemMenuCuttingCheckboxesDefaultState final : public IEcsSystem {
+public:
+    explicit SystemMenuCuttingCheckboxesDefaultState(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        if (_world.Filter().With<MarkerCuttingVariants, SignalCuttingVariantsChanged>().IsEmpty()) return;
+        const EcsEntity options = _world.Filter().With<MarkerPuzzleCutting>().First();
+        if (!options) return ReportMissing("entityPuzzleOptions");
+        const ModelPuzzleCutting& shown = options.Get<MarkerPuzzleCutting>().Cutting;
+        for (const EcsEntity entity : _world.Filter().With<MarkerViewCheckbox, MarkerItemCuttingCheckbox>()) {
+            const EcsEntity item = entity.Get<MarkerItemCuttingCheckbox>().EntityItemOptions;
+            const bool checked = item && item.Get<MarkerItemCutting>().Cutting == shown;
+            entity.Get<MarkerViewCheckbox>().checkboxComponent->SetCheckedState(
+                checked,
+                {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+        }
+        _world.Raise<EventMenuChangedOptions>();
+    }
+
+private:
+    EcsWorld& _world;
 };
 
 class SystemMenuCuttingOnCuttingChanged final : public IEcsSystem {
@@ -176,13 +196,23 @@ private:
     IProviderOptionsSetupPuzzle& _providerOptionsSetupPuzzle;
 };
 
-struct ConfigIdsMenuOptions {
-    static void Describe(Fields<ConfigIdsMenuOptions>& fields) {
-        fields("label", &ConfigIdsMenuOptions::label);
-        fields("list", &ConfigIdsMenuOptions::list);
+/// Writes each new item's piece count once, in the frame in which the item was made.
+class SystemItemCuttingLabelCountPieces final : public IEcsSystem {
+public:
+    explicit SystemItemCuttingLabelCountPieces(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity label :
+             _world.Filter().With<MarkerItemCuttingLabelCountPieces, SignalMenuOptionUpdate>()) {
+            const EcsEntity item = label.Get<MarkerItemCuttingLabelCountPieces>().EntityItemOptions;
+            if (!item) continue;
+            _world.Publish(RequestLabelUpdate{
+                label, std::to_string(item.Get<MarkerItemCutting>().Cutting.CountPieces())});
+        }
     }
-    ConfigIdComponent label;
-    ConfigIdComponent list;
+
+private:
+    EcsWorld& _world;
 };
 
 struct InstallerOptionsMenu final : Installer {
@@ -190,9 +220,11 @@ struct InstallerOptionsMenu final : Installer {
         fields("configIdMenuOptions", &InstallerOptionsMenu::configIdMenuOptions);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerMenuOptions>(container).WithArguments(configIdMenuOptions.label);
-        BindSystem<SystemMenuCuttingList>(container).WithArguments(configIdMenuOptions.list);
-        BindSystem<SystemMenuCuttingOnCuttingChanged>(container);
+        BindSystem<InitializerMenuOptions>(container).WithArguments(configIdMenuOptions);
+        BindSystems<SystemCleanup<SignalMenuOptionUpdate>>(container);
+        BindSystem<SystemMenuCuttingList>(container).WithArguments(configIdMenuOptions);
+        BindSystems<SystemMenuCuttingCheckboxesDefaultState, SystemMenuCuttingOnCuttingChanged,
+                    SystemItemCuttingLabelCountPieces>(container);
     }
     ConfigIdsMenuOptions configIdMenuOptions;
 };
@@ -200,6 +232,7 @@ struct InstallerOptionsMenu final : Installer {
 // The rotation switch, and the layouts for a player who may or may not rotate pieces yet.
 
 struct MarkerCheckboxRotation {};
+struct MarkerViewRotationButtonStart {};
 
 struct ConfigViewModeRotation {
     static void Describe(Fields<ConfigViewModeRotation>& fields) {
@@ -207,11 +240,55 @@ struct ConfigViewModeRotation {
         fields("idLabel", &ConfigViewModeRotation::idLabel);
         fields("idLayoutModeActive", &ConfigViewModeRotation::idLayoutModeActive);
         fields("idLayoutModeInactive", &ConfigViewModeRotation::idLayoutModeInactive);
+        fields("idsMarkButtonStart", &ConfigViewModeRotation::idsMarkButtonStart);
     }
     int idCheckbox = 0;
     int idLabel = 0;
+    /// The layouts for a player who may choose rotation, and for one who may not yet.
     int idLayoutModeActive = 0;
     int idLayoutModeInactive = 0;
+    /// The marks on the start buttons that tell that pieces come turned.
+    std::vector<int> idsMarkButtonStart;
+};
+
+class InitializerViewRotationButtonStart final : public IEcsInitializer {
+public:
+    InitializerViewRotationButtonStart(EcsWorld& world, WindowWidgets& window, ConfigViewModeRotation config)
+        : _world(world), _window(window), _config(std::move(config)) {}
+
+    void OnAwake() override {
+        for (const int id : _config.idsMarkButtonStart) {
+            auto* mark = _window.GetLayoutComponent<WindowComponent>(id);
+            if (!mark) continue;
+            for (TextComponent* label : FindComponents<TextComponent>(*mark))
+                _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *label),
+                                                       "Phrases.WithRotationEnabled", ""});
+            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewRotationButtonStart{}), *mark);
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigViewModeRotation _config;
+};
+
+/// A mark shows while the shown set-up turns its pieces.
+class SystemUpdateViewRotationButtonStart final : public IEcsSystem {
+public:
+    explicit SystemUpdateViewRotationButtonStart(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity options =
+            _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First();
+        if (!options) return;
+        const bool rotation = options.Get<MarkerOptionsSetupPuzzle>().Options.modeRotation;
+        for (const EcsEntity mark : _world.Filter().With<MarkerViewRotationButtonStart>())
+            _world.Publish(RequestWindowObjectActivity{.Entity = mark, .Value = rotation});
+    }
+
+private:
+    EcsWorld& _world;
 };
 
 class InitializerViewModeRotation final : public IEcsInitializer {
@@ -284,6 +361,8 @@ struct InstallerRotationView final : Installer {
         fields("configViewModeRotation", &InstallerRotationView::configViewModeRotation);
     }
     void InstallBindings(Container& container) override {
+        BindSystem<InitializerViewRotationButtonStart>(container).WithArguments(configViewModeRotation);
+        BindSystem<SystemUpdateViewRotationButtonStart>(container);
         BindSystem<InitializerViewModeRotation>(container).WithArguments(configViewModeRotation);
         BindSystem<SystemCheckboxRotation>(container);
     }

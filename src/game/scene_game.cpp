@@ -26,6 +26,7 @@
 #include "features/game/welcome_back.hpp"
 #include "features/pause/appbar.hpp"
 #include "features/pause/pause.hpp"
+#include "features/start/actions_game_world.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/align_to_connect.hpp"
 #include "puzzle/board/assembly/block.hpp"
@@ -132,6 +133,7 @@ public:
         InstallerSystemsPuzzleStateSave::Install(container);
         InstallerSystemsPuzzleComplete::Install(container);
         InstallerSystemsLevelEvents::Install(container);
+        InstallerScreenGameAnalytics::Install(container);
         InstallerSystemsPuzzleCompleteSceneState::Install(container);
         InstallerSystemsPieceGlow::Install(container);
 

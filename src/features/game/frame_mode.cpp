@@ -4,6 +4,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "features/game/toggle_analytics.hpp"
+#include "features/start/key_scene_game.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/groups.hpp"
@@ -21,7 +22,7 @@
 namespace jigsaw::inline features {
 namespace {
 
-constexpr auto CheckboxFrame = "checkbox_frame";
+constexpr auto CheckboxFrame = KeyWindowGameElement::CheckboxFrame;
 constexpr char SubEventFrame[] = "frame";
 
 /// Whether a border piece is still loose.

@@ -6,6 +6,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "features/game/toggle_analytics.hpp"
+#include "features/start/key_scene_game.hpp"
 #include "puzzle/board/zones/input_layers.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/level/picture_level.hpp"
@@ -19,8 +20,8 @@
 namespace jigsaw::inline features {
 namespace {
 
-constexpr auto ImagePreview = "image_preview";
-constexpr auto CheckboxPreview = "checkbox_preview";
+constexpr auto ImagePreview = KeyWindowGameElement::ImagePreview;
+constexpr auto CheckboxPreview = KeyWindowGameElement::CheckboxPreview;
 constexpr char SubEventPreview[] = "preview";
 constexpr auto LayerPreview = "preview";
 

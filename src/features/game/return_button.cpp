@@ -37,7 +37,7 @@ struct KeyAnalyticConfirmReturnPuzzle {
     static constexpr auto KeySuccessful = "successful";
 };
 
-constexpr auto ButtonReturnPuzzles = "button_return_puzzles";
+constexpr auto ButtonReturnPuzzles = KeyWindowGameElement::ButtonReturnPuzzles;
 
 struct EventAnalyticsPuzzleReturnGameScreen {
     static constexpr auto EventId = KeyAnalyticGame::EventGame;

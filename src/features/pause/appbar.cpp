@@ -2,6 +2,7 @@
 
 #include "ecs/input/pointer.hpp"
 #include "ecs/world/bind_systems.hpp"
+#include "features/start/key_scene_game.hpp"
 #include "puzzle/board/zones/input_layers.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/windows/core/window_queries.hpp"
@@ -17,7 +18,8 @@ public:
     void OnAwake() override {
         if (!_window) return;
         const int layer = _layers.GetConfigLayer("appbar").layer;
-        for (WindowComponent* bar : FindWithSearchId<WindowComponent>(*_window, "component_appbar")) {
+        for (WindowComponent* bar :
+             FindWithSearchId<WindowComponent>(*_window, KeyWindowGameElement::ComponentAppbar)) {
             RectTransform& rect = bar->Transform();
             SetEntityInputTarget(_world, _world.CreateEntity(), layer, rect, rect, true);
         }

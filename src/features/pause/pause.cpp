@@ -236,7 +236,8 @@ public:
 
     void OnAwake() override {
         if (!_window) return;
-        for (ButtonComponent* button : FindWithSearchId<ButtonComponent>(*_window, "button_pause"))
+        for (ButtonComponent* button :
+             FindWithSearchId<ButtonComponent>(*_window, KeyWindowGameElement::ButtonPause))
             CreateEntityButton(_world, *button).Set<MarkerButtonPause>();
     }
 

@@ -1,6 +1,7 @@
 #include "features/start/actions_game_world.hpp"
 
 #include "app/support/graph_states.hpp"
+#include "ecs/world/bind_systems.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -12,6 +13,8 @@
 #include "features/levels/core/service_levels.hpp"
 #include "puzzle/level/picture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
+#include "services/analytics/core/event_analytic.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
 #include "textures/model_texture_source.hpp"
 
 namespace jigsaw::inline features {
@@ -127,6 +130,24 @@ JIGSAW_TYPE(ActionGameDestroyWorld);
 JIGSAW_TYPE(ActionWaiting);
 JIGSAW_TYPE(ActionGamePlaying);
 
+struct EventAnalyticScreenGameShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
+    bool state = false;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("game", state); }
+};
+
+class InitializerAnalyticsScreenGame final : public IEcsInitializer {
+public:
+    explicit InitializerAnalyticsScreenGame(IServiceAnalyticEvents& serviceAnalyticEvents)
+        : _serviceAnalyticEvents(serviceAnalyticEvents) {}
+
+    void OnAwake() override { _serviceAnalyticEvents.SendEvent(EventAnalyticScreenGameShowHide{true}); }
+    void Dispose() override { _serviceAnalyticEvents.SendEvent(EventAnalyticScreenGameShowHide{false}); }
+
+private:
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+};
+
 }  // namespace
 
 ContainerBlueprintEntity CreateBlueprintLevel(ComponentConfigLevel config, PlacementStartPuzzle placement) {
@@ -139,6 +160,10 @@ ContainerBlueprintEntity CreateBlueprintLevel(ComponentConfigLevel config, Place
 ContainerBlueprintEntity CreateBlueprintTexture(SharedTexture texturePuzzle) {
     return ContainerBlueprintEntity().SetComponent<MarkerPictureLevel>().SetComponent(
         ComponentPictureLevelRaw{std::move(texturePuzzle)});
+}
+
+void InstallerScreenGameAnalytics::Install(Container& container) {
+    BindSystem<InitializerAnalyticsScreenGame>(container);
 }
 
 void InstallerGameBlueprint::Install(Container& container) {

@@ -13,6 +13,11 @@ ContainerBlueprintEntity CreateBlueprintLevel(ComponentConfigLevel config, Place
 /// entity the scene loads the picture itself.
 ContainerBlueprintEntity CreateBlueprintTexture(SharedTexture texturePuzzle);
 
+/// Into the puzzle's world: the game screen counts as open while the world lives.
+struct InstallerScreenGameAnalytics {
+    static void Install(Container& container);
+};
+
 /// For the project container, since the blueprint outlives the scene that fills it.
 struct InstallerGameBlueprint {
     static void Install(Container& container);

@@ -64,6 +64,15 @@ TEST_F(StartPuzzle, AStartLeavesTheOverlayToTheGameSceneWhichBuildsTheChosenPuzz
     game.WaitUntil([&] { return runner.IsActive() && !LoaderShown(); }, "the puzzle, uncovered");
     PuzzlePlayer player(game);
     EXPECT_EQ(std::ranges::distance(player.World().Filter().With<MarkerPuzzle>()), 100);
+    EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"game":"open"})"));
+
+    // The game screen counts as left when its world has gone.
+    game.Back();
+    game.WaitWindow("WindowDialogPause");
+    game.Seconds(1);
+    game.Tap("button_exit");
+    game.WaitUntil([&] { return Scene() == KeyScene::SceneMain; }, "the main scene");
+    EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"game":"close"})"));
 }
 
 TEST_F(StartPuzzle, AStartStoppedBeforeTheSceneLoadsHidesTheOverlayAndLetsGoOfThePicture) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/blueprint_world.hpp"
@@ -6,6 +7,9 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/core/view_model_ad.hpp"
+#include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
@@ -20,6 +24,8 @@
 
 namespace jigsaw {
 namespace {
+
+using testing::ElementsAre;
 
 class StartPuzzle : public GameTest {
 protected:
@@ -111,6 +117,56 @@ TEST_F(StartPuzzle, APictureThatNeverComesKeepsTheOverlayUntilItsCancelIsPressed
     game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
     EXPECT_EQ(Scene(), KeyScene::SceneMain);
     EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"dialog_loading":"cancel"})"));
+}
+
+/// Shows at once whenever it is loaded, and notes where and at which attempt.
+class InterstitialAtHand final : public Owner, public IProviderAdFullscreen {
+public:
+    void Initialize() override {}
+    std::string_view GetAdFormat() const override { return KeyAdFormat::Interstitial; }
+    bool IsAdReady(std::string_view) const override { return loaded(); }
+    std::string_view GetSuccessResponse() const override { return KeyAdResult::AdHidden; }
+
+    Task<std::optional<std::string>> ShowAd(ViewModelAd viewModelAd) override {
+        if (!loaded()) co_return std::nullopt;
+        shown.push_back(
+            viewModelAd.Placement + " " +
+            viewModelAd.GetComponent<ComponentViewModelAdPlacementAdditional>().PlacementAdditional);
+        co_return std::string(KeyAdResult::AdHidden);
+    }
+
+    std::function<bool()> loaded = [] { return true; };
+    std::vector<std::string> shown;
+};
+
+class StartPuzzleWithAds : public StartPuzzle {
+protected:
+    StartPuzzleWithAds() {
+        game.installProject = [this](Container& project) {
+            project.BindInstance<IProviderAdFullscreen>(interstitial);
+        };
+        game.SetRemote("vq_ad_settings",
+                       "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0, "
+                       "duration_wait_during_screen_load_sec: 1}}");
+    }
+
+    InterstitialAtHand interstitial;
+};
+
+TEST_F(StartPuzzleWithAds, AStartShowsOneInterstitialAtItsFirstChanceOrElseAtItsSecond) {
+    Begin();
+    EXPECT_TRUE(game.Await(Command().Invoke(Request(16), {})));
+    EXPECT_THAT(interstitial.shown, ElementsAre("inter_screen_game_start_first attempt_3_loader_screen"));
+
+    // None loads behind the overlay; one that is there once the game scene is makes the second chance.
+    game.Resolve<IServiceSceneLoad>().LoadScene(KeyScene::SceneMain).Forget();
+    game.WaitUntil([&] { return Scene() == KeyScene::SceneMain; }, "the main scene");
+    game.Seconds(1);
+    interstitial.loaded = [&] { return Scene() == KeyScene::SceneGame; };
+    EXPECT_TRUE(game.Await(Command().Invoke(Request(16), {})));
+    EXPECT_THAT(interstitial.shown,
+                ElementsAre("inter_screen_game_start_first attempt_3_loader_screen",
+                            "inter_screen_game_start_first attempt_4_before_game_screen"));
 }
 
 }  // namespace

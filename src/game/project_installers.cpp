@@ -29,6 +29,7 @@
 #include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
+#include "features/economy/daily_reward/dialog_daily_reward.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
@@ -282,6 +283,8 @@ void InstallProject(Container& container) {
     InstallerDialogPause::Install(container);
     InstallerGamePartCompletedCore::Install(container);
     InstallerDialogPartCompletedReward::Install(container);
+    InstallerUiResourcesDailyReward::Install(container, {.dayStep = 1, .maxDayPassed = 0});
+    InstallerDialogDailyReward::Install(container, {.keyLayoutElementParticleCoins = 7}, "daily_reward");
     InstallerGameBlueprint::Install(container);
     InstallerPuzzleStartCore::Install(container);
     InstallerCommandShowScreenStartPuzzle::Install(container);

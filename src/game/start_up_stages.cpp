@@ -4,6 +4,7 @@
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
 #include "features/ads/installer_ads.hpp"
+#include "features/economy/daily_reward/daily_reward_calendar.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/game/level_lifecycle_analytics.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
@@ -67,6 +68,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableAlertLowLoading::Install(stage);
     InstallerInitializableInAppReview::Install(stage);
     InstallerInitializableMultitouch::Install(stage);
+    InstallerInitializableDailyRewardsCore::Install(stage);
     InstallerInitializableAnalyticsScreenLoadApp::Install(stage, false);
 }
 

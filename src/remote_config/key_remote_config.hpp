@@ -22,6 +22,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqContainerSettings = "vq_container_settings";
     /// Bind type RemoteConfigLevelsDaily
     static constexpr std::string_view VqDailyPuzzles = "vq_daily_puzzles";
+    /// Bind type RemoteContainerConfigDailyReward
+    static constexpr std::string_view VqDailyRewards = "vq_daily_rewards";
     /// Bind type RemoteConfigDialogPartCompleted
     static constexpr std::string_view VqDialogBeforeAdsSettings = "vq_dialog_before_ads_settings";
     /// Bind type RemoteConfigAlertLowLoading

@@ -1,0 +1,588 @@
+#include "features/economy/daily_reward/dialog_daily_reward.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "app/values/provider_value_resource.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/resources/window_system_resources.hpp"
+#include "engine/task/wait.hpp"
+#include "features/economy/rewards/step_progress_bar.hpp"
+#include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/config_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+#include "ui/widgets/list/list_item_source.hpp"
+#include "ui/widgets/list/provider_list.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline features {
+
+void ConfigCoinsAnimationDailyReward::Describe(Fields<ConfigCoinsAnimationDailyReward>& fields) {
+    fields("keyLayoutElementParticleCoins", &ConfigCoinsAnimationDailyReward::keyLayoutElementParticleCoins);
+    fields("timeToApplyRewardSec", &ConfigCoinsAnimationDailyReward::timeToApplyRewardSec);
+    fields("timeToCloseSec", &ConfigCoinsAnimationDailyReward::timeToCloseSec);
+}
+
+namespace {
+
+// The items of the calendar.
+
+/// The templates of the items, by day written in digits, and the icons by their keys.
+struct ConfigDailyRewardItemListItemSource {
+    Resource defaultListItemView;
+    OrderedMap<std::string, Resource> mapSpecialListItemViews;
+
+    static void Describe(Fields<ConfigDailyRewardItemListItemSource>& fields) {
+        fields("defaultListItemView", &ConfigDailyRewardItemListItemSource::defaultListItemView);
+        fields("mapSpecialListItemViews", &ConfigDailyRewardItemListItemSource::mapSpecialListItemViews);
+    }
+};
+
+struct ContainerConfigUiDailyReward {
+    OrderedMap<std::string, ConfigItemIcon> icons;
+    ConfigDailyRewardItemListItemSource configListItemSource;
+
+    static void Describe(Fields<ContainerConfigUiDailyReward>& fields) {
+        fields("icons", &ContainerConfigUiDailyReward::icons);
+        fields("configListItemSource", &ContainerConfigUiDailyReward::configListItemSource);
+    }
+};
+
+struct ContainerConfigDailyRewardItems {
+    ContainerConfigUiDailyReward config;
+
+    static void Describe(Fields<ContainerConfigDailyRewardItems>& fields) {
+        fields("config", &ContainerConfigDailyRewardItems::config);
+    }
+};
+
+JIGSAW_TYPE(ContainerConfigDailyRewardItems);
+
+struct KeyIcons {
+    static constexpr const char* Icons[] = {"small", "medium", "big"};
+};
+
+class IProviderConfigDailyRewardItemUi {
+public:
+    virtual ~IProviderConfigDailyRewardItemUi() = default;
+    virtual Resource GetRewardItemListItemSource(const std::string& productId) = 0;
+    virtual Resource GetIconResource(const std::string& iconId) = 0;
+};
+
+class ProviderConfigDailyRewardItemUi final : public IProviderConfigDailyRewardItemUi {
+public:
+    explicit ProviderConfigDailyRewardItemUi(IProviderShared<ContainerConfigDailyRewardItems>& config)
+        : _config(config) {}
+
+    Resource GetRewardItemListItemSource(const std::string& productId) override {
+        const ConfigDailyRewardItemListItemSource& views = _config.Value()->config.configListItemSource;
+        const auto special = views.mapSpecialListItemViews.find(productId);
+        return special == views.mapSpecialListItemViews.end() ? views.defaultListItemView : special->second;
+    }
+
+    Resource GetIconResource(const std::string& iconId) override {
+        const auto& icons = _config.Value()->config.icons;
+        const auto icon = icons.find(iconId);
+        return icon == icons.end() ? Resource{} : icon->second.icon;
+    }
+
+private:
+    IProviderShared<ContainerConfigDailyRewardItems>& _config;
+};
+
+/// One badge state of a day.
+class IBuilderContextBadgeDailyReward {
+public:
+    virtual ~IBuilderContextBadgeDailyReward() = default;
+    virtual const char* KeyBadge() const = 0;
+    virtual bool BuildContextBadge(const ModelItemDailyReward& item) const = 0;
+};
+
+template <class Rule>
+class BuilderContextBadgeDailyReward : public IBuilderContextBadgeDailyReward {
+public:
+    explicit BuilderContextBadgeDailyReward(IServiceStateDailyReward& service) : _service(service) {}
+
+    const char* KeyBadge() const override { return Rule::Key; }
+    bool BuildContextBadge(const ModelItemDailyReward& item) const override {
+        return Rule::Holds(item.day, _service.GetCurrentDay(), _service.IsClaimed(item.day));
+    }
+
+private:
+    IServiceStateDailyReward& _service;
+};
+
+struct RuleBadgeClaimed {
+    static constexpr auto Key = KeyViewModelDailyRewardBadge::BadgeDailyRewardStateClaimed;
+    static bool Holds(int day, int current, bool claimed) { return day <= current && claimed; }
+};
+struct RuleBadgeCurrent {
+    static constexpr auto Key = KeyViewModelDailyRewardBadge::BadgeDailyRewardStateCurrent;
+    static bool Holds(int day, int current, bool claimed) { return day == current && !claimed; }
+};
+struct RuleBadgeUnclaimed {
+    static constexpr auto Key = KeyViewModelDailyRewardBadge::BadgeDailyRewardStateUnclaimed;
+    static bool Holds(int day, int current, bool claimed) { return !claimed && day > current; }
+};
+
+class BuilderContextBadgeDailyRewardClaimed final : public BuilderContextBadgeDailyReward<RuleBadgeClaimed> {
+    using BuilderContextBadgeDailyReward::BuilderContextBadgeDailyReward;
+};
+class BuilderContextBadgeDailyRewardCurrent final : public BuilderContextBadgeDailyReward<RuleBadgeCurrent> {
+    using BuilderContextBadgeDailyReward::BuilderContextBadgeDailyReward;
+};
+class BuilderContextBadgeDailyRewardUnclaimed final
+    : public BuilderContextBadgeDailyReward<RuleBadgeUnclaimed> {
+    using BuilderContextBadgeDailyReward::BuilderContextBadgeDailyReward;
+};
+
+struct ComponentContextDailyIconItem : IComponentContextViewModel {
+    std::string IconId;
+};
+
+/// A day and the badges that its configuration shows. The badge is judged at every read, so it follows the
+/// calendar as it is claimed.
+struct ComponentContextBadgeDailyRewardState : IComponentContextViewModel {
+    std::vector<const IBuilderContextBadgeDailyReward*> BuildersBadge;
+    ModelItemDailyReward ModelItemDailyReward;
+
+    /// Empty when none applies.
+    std::string GetKeyBadge() const {
+        for (const IBuilderContextBadgeDailyReward* builder : BuildersBadge) {
+            if (builder->BuildContextBadge(ModelItemDailyReward)) return builder->KeyBadge();
+        }
+        return {};
+    }
+};
+
+class IBuilderViewModelContextDailyReward {
+public:
+    virtual ~IBuilderViewModelContextDailyReward() = default;
+    virtual void BuildContext(ContextViewModel& context, const ModelItemDailyReward& item,
+                              const ConfigViewModelWidgetAsset& config) = 0;
+};
+
+/// Three days to an icon. Days past the ninth keep the largest.
+struct BuilderContextDailyRewardIcons final : IBuilderViewModelContextDailyReward {
+    void BuildContext(ContextViewModel& context, const ModelItemDailyReward& item,
+                      const ConfigViewModelWidgetAsset&) override {
+        const int index = std::clamp((item.day - 1) / 3, 0, 2);
+        context.AddComponent(ComponentContextDailyIconItem{.IconId = KeyIcons::Icons[index]});
+    }
+};
+
+/// The badges that the configuration declares among its additional configurations, by their keys.
+class BuilderContextModelDailyRewardBadgeState final : public IBuilderViewModelContextDailyReward {
+public:
+    explicit BuilderContextModelDailyRewardBadgeState(std::vector<IBuilderContextBadgeDailyReward*> builders)
+        : _builders(std::move(builders)) {}
+
+    void BuildContext(ContextViewModel& context, const ModelItemDailyReward& item,
+                      const ConfigViewModelWidgetAsset& config) override {
+        std::set<std::string> keys;
+        for (const Resource& resource : config.configsAdditional) {
+            // The cache itself holds them, so that they stay loaded for the next item.
+            const auto additional =
+                WindowSystemResources::Current().Load<ConfigViewModelWidgetAsset>(this, resource);
+            if (additional && additional->configSubViewModel)
+                keys.insert(additional->configSubViewModel->key);
+        }
+        ComponentContextBadgeDailyRewardState state{.ModelItemDailyReward = item};
+        for (const IBuilderContextBadgeDailyReward* builder : _builders) {
+            if (keys.contains(builder->KeyBadge())) state.BuildersBadge.push_back(builder);
+        }
+        context.AddComponent(std::move(state));
+    }
+
+private:
+    std::vector<IBuilderContextBadgeDailyReward*> _builders;
+};
+
+class IBuilderViewModelDailyReward {
+public:
+    virtual ~IBuilderViewModelDailyReward() = default;
+    virtual ViewModelPtr CreateViewModel(const ModelItemDailyReward& item, const ConfigViewModelPtr& config,
+                                         ViewModelWidget& parent) = 0;
+};
+
+class BuilderViewModelDailyReward final : public IBuilderViewModelDailyReward {
+public:
+    BuilderViewModelDailyReward(IBuilderViewModelWidget& builder,
+                                std::vector<IBuilderViewModelContextDailyReward*> buildersContext)
+        : _builder(builder), _buildersContext(std::move(buildersContext)) {}
+
+    ViewModelPtr CreateViewModel(const ModelItemDailyReward& item, const ConfigViewModelPtr& config,
+                                 ViewModelWidget& parent) override {
+        const ContextPtr context = MakeContext();
+        for (IBuilderViewModelContextDailyReward* builder : _buildersContext)
+            builder->BuildContext(*context, item, config ? *config : ConfigViewModelWidgetAsset{});
+        return _builder.Build(context, config, &parent);
+    }
+
+private:
+    IBuilderViewModelWidget& _builder;
+    std::vector<IBuilderViewModelContextDailyReward*> _buildersContext;
+};
+
+class ProviderViewModelsDailyRewards final : public IProviderViewModelsList {
+public:
+    ProviderViewModelsDailyRewards(IBuilderViewModelDailyReward& builder, IProviderDailyRewardItems& items,
+                                   IProviderConfigViewModel& configItem)
+        : _builder(builder), _items(items), _configItem(configItem) {}
+
+    void GetList(const ContextViewModel&, ViewModelWidget& parent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        for (const ModelItemDailyReward& item : _items.Provide())
+            list.push_back(_builder.CreateViewModel(item, _configItem.Value(), parent));
+    }
+
+private:
+    IBuilderViewModelDailyReward& _builder;
+    IProviderDailyRewardItems& _items;
+    IProviderConfigViewModel& _configItem;
+};
+
+/// Follows the calendar, so that a claimed day is ticked while the dialog shows.
+template <class Rule>
+class ConditionBadgeStateDailyReward : public IConditionContext, public ISubscriberOnChanged {
+public:
+    explicit ConditionBadgeStateDailyReward(IServiceStateDailyReward& service) : _service(service) {}
+
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        return context.GetComponent<ComponentContextBadgeDailyRewardState>().GetKeyBadge() == Rule::Key;
+    }
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _service.OnChanged.Subscribe(action);
+    }
+
+private:
+    IServiceStateDailyReward& _service;
+};
+
+class ConditionBadgeStateDailyRewardClaimed final : public ConditionBadgeStateDailyReward<RuleBadgeClaimed> {
+    using ConditionBadgeStateDailyReward::ConditionBadgeStateDailyReward;
+};
+class ConditionBadgeStateDailyRewardCurrent final : public ConditionBadgeStateDailyReward<RuleBadgeCurrent> {
+    using ConditionBadgeStateDailyReward::ConditionBadgeStateDailyReward;
+};
+class ConditionBadgeStateDailyRewardUnclaimed final
+    : public ConditionBadgeStateDailyReward<RuleBadgeUnclaimed> {
+    using ConditionBadgeStateDailyReward::ConditionBadgeStateDailyReward;
+};
+
+std::string FormatNumber(const IServiceLocalization& localization, std::string_view key, int value) {
+    std::string text = localization.GetText(key);
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(value));
+    return text;
+}
+
+class ProviderLabelStateDailyRewardCoins final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelStateDailyRewardCoins(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return FormatNumber(
+            _localization, "Phrases.Coins",
+            context.GetComponent<ComponentContextBadgeDailyRewardState>().ModelItemDailyReward.reward);
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderLabelStateDailyRewardDay final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelStateDailyRewardDay(IServiceLocalization& localization)
+        : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return FormatNumber(
+            _localization, "Phrases.Day",
+            context.GetComponent<ComponentContextBadgeDailyRewardState>().ModelItemDailyReward.day);
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderGraphicsDailyRewardIcon final : public IProviderGraphicsResource {
+public:
+    explicit ProviderGraphicsDailyRewardIcon(IProviderConfigDailyRewardItemUi& config) : _config(config) {}
+
+    Resource GetValue(const ContextViewModel& context) override {
+        return _config.GetIconResource(context.GetComponent<ComponentContextDailyIconItem>().IconId);
+    }
+
+private:
+    IProviderConfigDailyRewardItemUi& _config;
+};
+
+class ProviderDailyRewardItemListItemSource final : public IProviderListItemSourceByContext {
+public:
+    explicit ProviderDailyRewardItemListItemSource(IProviderConfigDailyRewardItemUi& config)
+        : _config(config) {}
+
+    Resource GetItemSource(const ContextViewModel& context) override {
+        const int day =
+            context.GetComponent<ComponentContextBadgeDailyRewardState>().ModelItemDailyReward.day;
+        return _config.GetRewardItemListItemSource(std::to_string(day));
+    }
+
+private:
+    IProviderConfigDailyRewardItemUi& _config;
+};
+
+// The dialog.
+
+struct KeyAnalyticDialogDailyReward {
+    static constexpr auto EventDailyReward = "daily_rewards";
+    static constexpr auto Day = "day";
+};
+
+struct EventAnalyticDailyRewardShowHide {
+    static constexpr auto EventId = "dialog";
+    bool shown = false;
+
+    void BuildEvent(ContainerEventParams& container) const {
+        container.SetParamShowHideKey(KeyAnalyticDialogDailyReward::EventDailyReward, shown);
+    }
+};
+
+struct EventAnalyticDailyRewardDay {
+    static constexpr auto EventId = "dialog";
+    int day = 0;
+
+    void BuildEvent(ContainerEventParams& container) const {
+        Json params = Json::Object();
+        params[KeyAnalyticDialogDailyReward::Day] = day;
+        container.SetParam(KeyAnalyticDialogDailyReward::EventDailyReward, std::move(params));
+    }
+};
+
+/// Offered while enough puzzles are done and the current day is unclaimed. An empty calendar is never
+/// offered.
+class ConditionShowDialogReward final : public ICondition<> {
+public:
+    ConditionShowDialogReward(IProviderValue<ConfigDailyReward>& config, IServiceLevelStatistics& statistics,
+                              IServiceStateDailyReward& service, IProviderDailyRewardItems& items)
+        : _config(config), _statistics(statistics), _service(service), _items(items) {}
+
+    bool IsSatisfied() const override {
+        return _statistics.GetCountLevelsCompletedOverall() >= _config.Value().minLevelsCompleted &&
+               _items.GetModelItemDailyReward(_service.GetCurrentDay()).has_value() &&
+               !_service.IsClaimed(_service.GetCurrentDay());
+    }
+
+private:
+    IProviderValue<ConfigDailyReward>& _config;
+    IServiceLevelStatistics& _statistics;
+    IServiceStateDailyReward& _service;
+    IProviderDailyRewardItems& _items;
+};
+
+class CommandShowDialogDailyReward final : public Owner, public ICommandShowDialogDailyReward {
+public:
+    CommandShowDialogDailyReward(IServiceNavigation& navigation, IProviderConfigViewModelAsync& config,
+                                 ConditionShowDialogReward& condition, IServiceWallet& wallet,
+                                 IProviderLabelCoinsCustom& labelCoins)
+        : _navigation(navigation),
+          _config(config),
+          _condition(condition),
+          _wallet(wallet),
+          _labelCoins(labelCoins) {}
+
+    bool ShouldInvoke() override { return _condition.IsSatisfied(); }
+
+    Task<Handle<WindowWidgets>> Invoke() override {
+        Task<Handle<WindowWidgets>> shown = Show();
+        // The dialog's counter starts from the balance before the claim.
+        _labelCoins.SetShownValue(_wallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
+        return shown;
+    }
+
+private:
+    Task<Handle<WindowWidgets>> Show() {
+        if (auto* focused = dynamic_cast<WindowWidgets*>(
+                _navigation.GetWindowFocused(KeyWindow::WindowDialogDailyReward)))
+            co_return Handle(focused);
+        const ConfigViewModelPtr configViewModel = co_await _config.Value();
+        co_return co_await _navigation.ShowWindow(KeyWindow::WindowDialogDailyReward, MakeContext(),
+                                                  configViewModel, true);
+    }
+
+    IServiceNavigation& _navigation;
+    IProviderConfigViewModelAsync& _config;
+    ConditionShowDialogReward& _condition;
+    IServiceWallet& _wallet;
+    IProviderLabelCoinsCustom& _labelCoins;
+};
+
+/// The flow's handler: answers once the dialog that it showed has closed.
+class HandlerShowDialogDailyBonus final : public Owner, public IHandlerShowDialogFlow {
+public:
+    HandlerShowDialogDailyBonus(ICommandShowDialogDailyReward& command, std::string keyHandler,
+                                IServiceStateDailyReward& service)
+        : _command(command), _keyHandler(std::move(keyHandler)), _service(service) {}
+
+    std::string KeyHandler() const override { return _keyHandler; }
+
+    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+        _service.UpdateState();
+        if (!_command.ShouldInvoke() || _pending) co_return false;
+
+        // Dropped on every way out, so that a failed show does not keep the dialog away for the whole run.
+        _pending = true;
+        struct Release {
+            bool& pending;
+            ~Release() { pending = false; }
+        } release{_pending};
+
+        const Handle<WindowWidgets> window = co_await _command.Invoke();
+        if (!window) co_return false;
+        co_await WaitUntil(this, [window] { return !window || window->GetState() >= ObjectState::Hidden; });
+        co_return true;
+    }
+
+private:
+    ICommandShowDialogDailyReward& _command;
+    std::string _keyHandler;
+    IServiceStateDailyReward& _service;
+    bool _pending = false;
+};
+
+/// Pays the current day at once, so that a second tap finds it claimed; then lets the coins fly, the counter
+/// catch up and the dialog close.
+class CommandActionClaimDailyReward final : public Owner, public ICommandActionWidget {
+public:
+    CommandActionClaimDailyReward(ConfigCoinsAnimationDailyReward config, IServiceWallet& wallet,
+                                  IServiceStateDailyReward& service, IProviderDailyRewardItems& items,
+                                  IServiceNavigation& navigation, IProviderLabelCoinsCustom& labelCoins)
+        : _config(config),
+          _wallet(wallet),
+          _service(service),
+          _items(items),
+          _navigation(navigation),
+          _labelCoins(labelCoins) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
+        const int day = _service.GetCurrentDay();
+        if (_service.IsClaimed(day)) co_return;
+        const std::optional<ModelItemDailyReward> item = _items.GetModelItemDailyReward(day);
+        if (!item) co_return;
+        _wallet.AddCurrencyAmount(KeyCurrency::KeyCoins, item->reward,
+                                  {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
+                                   .Place = KeyOptionsWalletChange::PlaceDialogDailyBonus});
+        _service.ClaimDay(day);
+
+        if (window) {
+            if (auto* particles =
+                    window->GetLayoutComponent<WindowComponent>(_config.keyLayoutElementParticleCoins))
+                particles->ShowHide(true).Forget();
+        }
+        co_await Delay(_config.timeToApplyRewardSec);
+        _labelCoins.SetShownValue(_wallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
+        co_await Delay(_config.timeToCloseSec);
+        if (window) co_await _navigation.HideWindowAsync(window);
+    }
+
+private:
+    ConfigCoinsAnimationDailyReward _config;
+    IServiceWallet& _wallet;
+    IServiceStateDailyReward& _service;
+    IProviderDailyRewardItems& _items;
+    IServiceNavigation& _navigation;
+    IProviderLabelCoinsCustom& _labelCoins;
+};
+
+/// Reports the dialog's opening and closing, each with the current day.
+class ControllerAnalyticsDialogDailyReward final : public Owner, public IInitializable {
+public:
+    ControllerAnalyticsDialogDailyReward(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics,
+                                         IServiceStateDailyReward& service)
+        : _window(std::move(window)), _analytics(analytics), _service(service) {}
+
+    void Initialize() override {
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin, {this, [this] { Send(true); }});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd, {this, [this] { Send(false); }});
+    }
+
+private:
+    void Send(bool shown) {
+        _analytics.SendEvent(EventAnalyticDailyRewardShowHide{.shown = shown});
+        _analytics.SendEvent(EventAnalyticDailyRewardDay{.day = _service.GetCurrentDay()});
+    }
+
+    Handle<WindowWidgets> _window;
+    IServiceAnalyticEvents& _analytics;
+    IServiceStateDailyReward& _service;
+};
+
+/// On the dialog's own object.
+class InstallerDialogDailyRewardAnalytics final : public Installer {
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsDialogDailyReward>().As<IInitializable>().WithArguments(
+            Handle(&Object().RequireComponent<WindowWidgets>()));
+    }
+};
+
+JIGSAW_TYPE(InstallerDialogDailyRewardAnalytics);
+
+}  // namespace
+
+void InstallerUiResourcesDailyReward::Install(Container& container,
+                                              const ConfigResetDailyReward& configResetDailyReward) {
+    InstallerDailyRewardsCore::Install(container, configResetDailyReward);
+    container.Bind<ConditionBadgeStateDailyRewardClaimed>();
+    container.Bind<ConditionBadgeStateDailyRewardCurrent>();
+    container.Bind<ConditionBadgeStateDailyRewardUnclaimed>();
+    container.Bind<BuilderContextDailyRewardIcons>().As<IBuilderViewModelContextDailyReward>();
+    container.Bind<BuilderContextBadgeDailyRewardClaimed>().As<IBuilderContextBadgeDailyReward>();
+    container.Bind<BuilderContextBadgeDailyRewardCurrent>().As<IBuilderContextBadgeDailyReward>();
+    container.Bind<BuilderContextBadgeDailyRewardUnclaimed>().As<IBuilderContextBadgeDailyReward>();
+    container.Bind<BuilderContextModelDailyRewardBadgeState>().As<IBuilderViewModelContextDailyReward>();
+    container.Bind<BuilderViewModelDailyReward>().As<IBuilderViewModelDailyReward>();
+    container.Bind<ProviderLabelStateDailyRewardCoins>();
+    container.Bind<ProviderLabelStateDailyRewardDay>();
+    container.Bind<ProviderGraphicsDailyRewardIcon>();
+}
+
+void InstallerDialogDailyReward::Install(Container& container,
+                                         const ConfigCoinsAnimationDailyReward& configCoinsAnimation,
+                                         std::string keyHandler) {
+    container.Bind<HandlerShowDialogDailyBonus>().As<IHandlerShowDialogFlow>().WithArguments(
+        std::move(keyHandler));
+
+    BindResourceConfigViewModelAsync(container, "viewmodels/daily_reward/dialog")
+        .WhenInjectedInto<CommandShowDialogDailyReward>();
+    container.Bind<ConditionShowDialogReward>();
+    container.Bind<CommandShowDialogDailyReward>().As<ICommandShowDialogDailyReward>();
+
+    container.Bind<ProviderConfigDailyRewardItemUi>().As<IProviderConfigDailyRewardItemUi>();
+    container.Bind<ProviderDailyRewardItemListItemSource>();
+    container.Bind<ProviderViewModelsDailyRewards>();
+    container.Bind<CommandActionClaimDailyReward>().WithArguments(configCoinsAnimation);
+    BindValueResource<ContainerConfigDailyRewardItems>(container, "config/daily_reward_items")
+        .WhenInjectedInto<ProviderConfigDailyRewardItemUi>();
+    BindResourceConfigViewModel(container, "viewmodels/daily_reward/day")
+        .WhenInjectedInto<ProviderViewModelsDailyRewards>();
+}
+
+}  // namespace jigsaw::inline features

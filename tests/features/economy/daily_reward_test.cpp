@@ -1,0 +1,147 @@
+#include "features/economy/daily_reward/daily_reward_calendar.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/levels_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Optional;
+
+constexpr auto Dialog = KeyWindow::WindowDialogDailyReward;
+
+class DailyReward : public LevelsTest {
+protected:
+    DailyReward() { SetNow(DateTime(2024, 6, 10, 12)); }
+
+    /// A calendar of `days` days that pays 50 coins on each, offered from the first start.
+    void SetCalendar(int days) {
+        std::string list;
+        for (int day = 1; day <= days; ++day)
+            list += "{day: " + std::to_string(day) + ", reward: {coins: 50}},";
+        game.SetRemote(KeyRemoteConfig::VqDailyRewards,
+                       "{need_puzzles_complete: 0, rewards_list: [" + list + "]}");
+    }
+
+    IServiceStateDailyReward& Calendar() { return game.Resolve<IServiceStateDailyReward>(); }
+    StateDailyRewardProgress Record() {
+        return game.Resolve<IStorage<StateDailyRewardProgress>>().SmartState().Get();
+    }
+    std::vector<std::string> EventsOfDialog() {
+        std::vector<std::string> events = game.TakeEvents("dialog");
+        std::erase_if(events,
+                      [](const std::string& e) { return e.find("daily_rewards") == std::string::npos; });
+        return events;
+    }
+
+    int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins); }
+
+    /// Claims the current day and moves the clock on, as a player who comes back on that date would.
+    void ClaimAndComeBack(DateTime date) {
+        Calendar().ClaimDay(Calendar().GetCurrentDay());
+        SetNow(date);
+        Calendar().UpdateState();
+    }
+};
+
+TEST_F(DailyReward, TwoQuickClaimsPayOnceAndTheDialogClosesAndStaysAwayThatDay) {
+    SetCalendar(7);
+    Start();
+    game.WaitWindow(Dialog);
+    const int before = Coins();
+    EXPECT_EQ(game.TextOf("WindowDialogDailyReward/label_coins"), std::to_string(before));
+    EXPECT_FALSE(game.IsVisible("WindowDialogDailyReward/claimed"));
+
+    game.Tap("WindowDialogDailyReward/button_claim");
+    game.Tap("WindowDialogDailyReward/button_claim");
+    EXPECT_EQ(Coins(), before + 50);
+    EXPECT_THAT(
+        game.TakeEvents("currency"),
+        ElementsAre(R"(currency {"earn":{"place":"dialog_daily_bonus","currency_type":{"coins":50}}})"));
+    EXPECT_EQ(Record().current, 1);
+    EXPECT_THAT(Record().claimedRewards, Optional(ElementsAre(1)));
+    // The counter waits for the coins to land; the day is ticked at once.
+    EXPECT_EQ(game.TextOf("WindowDialogDailyReward/label_coins"), std::to_string(before));
+    game.Frames(2);
+    EXPECT_TRUE(game.IsVisible("WindowDialogDailyReward/claimed"));
+
+    game.WaitWindowClosed(Dialog);
+    game.Seconds(0.5);
+    EXPECT_THAT(EventsOfDialog(),
+                ElementsAre(R"(dialog {"daily_rewards":"open"})", R"(dialog {"daily_rewards":{"day":1}})",
+                            R"(dialog {"daily_rewards":"close"})", R"(dialog {"daily_rewards":{"day":1}})"));
+    SetNow(DateTime(2024, 6, 10, 23, 30));
+    Start();
+    game.Seconds(3);
+    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(Dialog)));
+    EXPECT_EQ(Coins(), before + 50);
+}
+
+TEST_F(DailyReward, MovesOnOnlyOnTheNextDateAndStartsAgainAfterAGapOrTheLastDay) {
+    SetCalendar(3);
+    Start();
+    EXPECT_EQ(Record().current, 1);
+    EXPECT_THAT(Record().claimedRewards, Optional(IsEmpty()));
+
+    ClaimAndComeBack(DateTime(2024, 6, 10, 23, 59));
+    EXPECT_EQ(Calendar().GetCurrentDay(), 1);
+    SetNow(DateTime(2024, 6, 11, 0, 1));
+    Calendar().UpdateState();
+    Calendar().UpdateState();
+    EXPECT_EQ(Calendar().GetCurrentDay(), 2);
+
+    // Skipping a date starts again.
+    ClaimAndComeBack(DateTime(2024, 6, 13, 9));
+    EXPECT_EQ(Calendar().GetCurrentDay(), 1);
+    EXPECT_THAT(Record().claimedRewards, Optional(IsEmpty()));
+
+    ClaimAndComeBack(DateTime(2024, 6, 14, 9));
+    ClaimAndComeBack(DateTime(2024, 6, 15, 9));
+    EXPECT_EQ(Calendar().GetCurrentDay(), 3);
+    ClaimAndComeBack(DateTime(2024, 6, 16, 9));
+    EXPECT_EQ(Calendar().GetCurrentDay(), 1);
+
+    // A clock set back neither restarts nor advances.
+    ClaimAndComeBack(DateTime(2024, 6, 1));
+    EXPECT_EQ(Calendar().GetCurrentDay(), 1);
+    EXPECT_TRUE(Calendar().IsClaimed(1));
+}
+
+TEST_F(DailyReward, AShortenedCalendarStartsAgainAndAnEmptyOneIsNeverOffered) {
+    SetCalendar(7);
+    Start();
+    game.WaitWindow(Dialog);
+    game.Tap("WindowDialogDailyReward/button_close");
+    game.WaitWindowClosed(Dialog);
+    for (int day = 11; day <= 15; ++day) ClaimAndComeBack(DateTime(2024, 6, day, 9));
+    EXPECT_EQ(Calendar().GetCurrentDay(), 6);
+
+    SetCalendar(3);
+    Start();
+    EXPECT_EQ(Calendar().GetCurrentDay(), 1);
+    game.WaitWindow(Dialog);
+    const int before = Coins();
+    game.Tap("WindowDialogDailyReward/button_claim");
+    EXPECT_EQ(Coins(), before + 50);
+    game.WaitWindowClosed(Dialog);
+
+    game.SetRemote(KeyRemoteConfig::VqDailyRewards, "{need_puzzles_complete: 0, rewards_list: []}");
+    SetNow(DateTime(2024, 6, 20));
+    Start();
+    game.Seconds(3);
+    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(Dialog)));
+}
+
+TEST_F(DailyReward, WaitsForTheConfiguredCountOfCompletedPuzzles) {
+    game.SetRemote(KeyRemoteConfig::VqDailyRewards, "{need_puzzles_complete: 1}");
+    Start();
+    game.Seconds(3);
+    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(Dialog)));
+    EXPECT_EQ(Record().current, 1);
+}
+
+}  // namespace
+}  // namespace jigsaw

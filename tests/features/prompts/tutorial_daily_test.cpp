@@ -27,7 +27,9 @@ protected:
     TutorialDaily() {
         game.SetRemote("vq_daily_puzzles",
                        "{dialog_onboarding_daily: {show_overlay: true, need_puzzles_complete: 3}}");
-        game.SetRemote("vq_dialog_settings", "{dialog_list: {tutorial_daily: {active: true, priority: 1}}}");
+        game.SetRemote("vq_dialog_settings",
+                       "{dialog_list: {tutorial_daily: {active: true, priority: 1}, "
+                       "daily_reward: {active: false}}}");
     }
 
     /// Completes puzzles in the statistics, and starts again so that the flow runs with that count.

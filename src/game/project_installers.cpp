@@ -19,6 +19,7 @@
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
@@ -272,6 +273,7 @@ void InstallProject(Container& container) {
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
     InstallerAdsCore::Install(container);
+    InstallerServicesAdsAnalytics::Install(container);
     InstallerContentPack::Install(container);
     InstallerAtlasPuzzle::Install(container);
     InstallerLevelsChunkConfig::Install(container);

@@ -3,6 +3,7 @@
 
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
+#include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
@@ -63,6 +64,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableWallet::Install(stage);
     InstallerInitializableAds::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
+    InstallerInitializableAdsAnalytics::Install(stage);
     InstallerInitializableAudioBackgroundMusic::Install(stage);
     InstallerInitializableNotificationsReschedule::Install(stage);
     InstallerInitializableAlertLowLoading::Install(stage);

@@ -1,0 +1,229 @@
+#include "features/ads/analytics/controllers_analytics_ads.hpp"
+
+#include <map>
+
+#include "app/startup/service_initialize_project.hpp"
+#include "collections/web/provider_internet.hpp"
+#include "engine/reflect/fields.hpp"
+#include "events/bus/event_bus.hpp"
+#include "events/conditions/condition.hpp"
+#include "features/ads/analytics/events_analytic_ads.hpp"
+#include "features/ads/analytics/service_ads_statistics.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/core/service_ads.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/analytics/core/service_analytic_user_property.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+struct KeyAnalyticUserPropertyAds {
+    static constexpr auto NoAds = "no_ads";
+    static constexpr auto InterstitialsShown = "interstitials_shown";
+};
+
+/// Banners load and fail all the time, so their loads are not reported.
+class IConditionSendAdLoaded : public Condition<std::string> {};
+
+class ConditionSendAdLoaded final : public IConditionSendAdLoaded {
+public:
+    bool IsSatisfiedBy(const std::string& adFormat) const override { return adFormat != KeyAdFormat::Banner; }
+};
+
+class ControllerAnalyticsAdLoaded final : public IInitializableProject, public Owner {
+public:
+    ControllerAnalyticsAdLoaded(IEventBus& bus, IServiceAnalyticEvents& events,
+                                IConditionSendAdLoaded& condition)
+        : _bus(bus), _events(events), _condition(condition) {}
+
+    Task<> InitializeProject() override {
+        _bus.Register<EventAdLoaded>({this, &ControllerAnalyticsAdLoaded::OnEventAdLoaded}).Detach();
+        _bus.Register<EventAdFailedToLoad>({this, &ControllerAnalyticsAdLoaded::OnEventAdFailedToLoad})
+            .Detach();
+        return {};
+    }
+
+private:
+    void OnEventAdLoaded(const EventAdLoaded& event) {
+        if (!_condition(event.adFormat)) return;
+        _events.SendEvent(EventAnalyticAdLoaded{
+            event.adFormat, {event.adFormat, event.containerAdInfo}, event.containerAdInfo.revenue, true});
+    }
+
+    void OnEventAdFailedToLoad(const EventAdFailedToLoad& event) {
+        if (!_condition(event.adFormat)) return;
+        _events.SendEvent(
+            EventAnalyticAdLoaded{event.adFormat, {event.adFormat, event.containerAdErrorInfo}, 0, false});
+    }
+
+    IEventBus& _bus;
+    IServiceAnalyticEvents& _events;
+    IConditionSendAdLoaded& _condition;
+};
+
+class ControllerAnalyticsAdFinished final : public IInitializableProject, public Owner {
+public:
+    ControllerAnalyticsAdFinished(IEventBus& bus, IServiceAnalyticEvents& events)
+        : _bus(bus), _events(events) {}
+
+    Task<> InitializeProject() override {
+        _bus.Register<EventAdRevenue>({this, &ControllerAnalyticsAdFinished::OnAdRevenue}).Detach();
+        return {};
+    }
+
+private:
+    void OnAdRevenue(const EventAdRevenue& event) {
+        _events.SendEvent(EventAnalyticAdFinished{
+            event.containerAdInfo, {event.adFormat, event.containerAdInfo}, event.adFormat});
+    }
+
+    IEventBus& _bus;
+    IServiceAnalyticEvents& _events;
+};
+
+class ControllerAnalyticsAd final : public IInitializableProject, public Owner {
+public:
+    ControllerAnalyticsAd(IEventBus& bus, IServiceAnalyticEvents& events,
+                          IServiceAnalyticUserProperty& userProperty, IServiceAdsStatistics& statistics)
+        : _bus(bus), _events(events), _userProperty(userProperty), _statistics(statistics) {}
+
+    Task<> InitializeProject() override {
+        _bus.Register<EventAdFullscreenFinished>({this, &ControllerAnalyticsAd::OnAdFullscreenFinished})
+            .Detach();
+        _bus.Register<EventAdRevenue>({this, &ControllerAnalyticsAd::OnAdRevenue}).Detach();
+        _bus.Register<EventAdFullscreenClicked>({this, &ControllerAnalyticsAd::OnAdFullscreenClicked})
+            .Detach();
+        _bus.Register<EventAdEnabledChanged>({this, &ControllerAnalyticsAd::OnAdEnabledChanged}).Detach();
+        UpdateStateNoAdsUserProperty();
+        UpdateInterstitialShownUserProperty();
+        return {};
+    }
+
+private:
+    void OnAdFullscreenFinished(const EventAdFullscreenFinished& event) {
+        _events.SendEvent(EventAnalyticAdFullscreenShow(event));
+    }
+
+    void OnAdRevenue(const EventAdRevenue& event) {
+        _events.SendEvent(EventAnalyticAdRevenue{event.containerAdInfo, event.adFormat});
+        _events.SendEvent(EventAnalyticAdImpression{event});
+        _statistics.IncrementCountAdsShown(event.adFormat);
+        UpdateInterstitialShownUserProperty();
+    }
+
+    void OnAdFullscreenClicked(const EventAdFullscreenClicked& event) {
+        _events.SendEvent(EventAnalyticAdFullscreenClick(event));
+    }
+
+    // The purchase, not whether ads are on: ads switched off by other means leave it false.
+    void OnAdEnabledChanged(const EventAdEnabledChanged&) { UpdateStateNoAdsUserProperty(); }
+
+    void UpdateStateNoAdsUserProperty() {
+        _userProperty.SetUserProperty(KeyAnalyticUserPropertyAds::NoAds,
+                                      std::string(_statistics.IsPurchasedNoAds() ? "True" : "False"));
+    }
+
+    void UpdateInterstitialShownUserProperty() {
+        _userProperty.SetUserProperty(KeyAnalyticUserPropertyAds::InterstitialsShown,
+                                      _statistics.GetCountAdsShown(KeyAdFormat::Interstitial));
+    }
+
+    IEventBus& _bus;
+    IServiceAnalyticEvents& _events;
+    IServiceAnalyticUserProperty& _userProperty;
+    IServiceAdsStatistics& _statistics;
+};
+
+/// A format whose loads keep failing while the network is gone is reported once, until the network is back.
+class ControllerAnalyticsAdWaterfall final : public IInitializableProject, public Owner {
+public:
+    ControllerAnalyticsAdWaterfall(IServiceAnalyticEvents& events, IEventBus& bus,
+                                   IProviderInternet& internet, IConditionSendAdLoaded& condition)
+        : _events(events), _bus(bus), _internet(internet), _condition(condition) {}
+
+    Task<> InitializeProject() override {
+        _bus.Register<EventAdLoaded>({this, &ControllerAnalyticsAdWaterfall::OnEventAdLoaded}).Detach();
+        _bus.Register<EventAdFailedToLoad>({this, &ControllerAnalyticsAdWaterfall::OnEventAdFailedToLoad})
+            .Detach();
+        return {};
+    }
+
+private:
+    static constexpr bool InitialValueNetworkReachableLastTime = true;
+
+    void OnEventAdLoaded(const EventAdLoaded& event) {
+        if (!_condition(event.adFormat)) return;
+        _events.SendEvent(EventAnalyticAdWaterfall(
+            event.adFormat, true, event.containerAdInfo.containerWaterfallInfo.latencyMillis));
+    }
+
+    void OnEventAdFailedToLoad(const EventAdFailedToLoad& event) {
+        if (!_condition(event.adFormat)) return;
+        const bool reachable = _internet.IsReachable();
+        const auto last = _mapNetworkReachable.find(event.adFormat);
+        const bool send =
+            reachable ||
+            (last == _mapNetworkReachable.end() ? InitialValueNetworkReachableLastTime : last->second);
+        _mapNetworkReachable[event.adFormat] = reachable;
+        if (send)
+            _events.SendEvent(EventAnalyticAdWaterfall(
+                event.adFormat, false, event.containerAdErrorInfo.containerWaterfallInfo.latencyMillis));
+    }
+
+    IServiceAnalyticEvents& _events;
+    IEventBus& _bus;
+    IProviderInternet& _internet;
+    IConditionSendAdLoaded& _condition;
+    std::map<std::string, bool> _mapNetworkReachable;
+};
+
+}  // namespace
+
+void StateAdsStatistics::Describe(Fields<StateAdsStatistics>& fields) {
+    fields("ci", &StateAdsStatistics::countInterstitialShown);
+    fields("cr", &StateAdsStatistics::countRewardedShown);
+    fields("cb", &StateAdsStatistics::countBannerShown);
+    fields("pna", &StateAdsStatistics::purchasedNoAds);
+}
+
+int ServiceAdsStatistics::GetCountAdsShown(std::string_view adFormat) const {
+    const StateAdsStatistics state = GetState();
+    if (adFormat == KeyAdFormat::Interstitial) return state.countInterstitialShown;
+    if (adFormat == KeyAdFormat::Rewarded) return state.countRewardedShown;
+    if (adFormat == KeyAdFormat::Banner) return state.countBannerShown;
+    return 0;
+}
+
+void ServiceAdsStatistics::SetCountAdsShown(std::string_view adFormat, int count) {
+    StateAdsStatistics state = GetState();
+    if (adFormat == KeyAdFormat::Interstitial) state.countInterstitialShown = count;
+    if (adFormat == KeyAdFormat::Rewarded) state.countRewardedShown = count;
+    if (adFormat == KeyAdFormat::Banner) state.countBannerShown = count;
+    _state.Set(state);
+}
+
+void ServiceAdsStatistics::IncrementCountAdsShown(std::string_view adFormat) {
+    SetCountAdsShown(adFormat, GetCountAdsShown(adFormat) + 1);
+}
+
+void ServiceAdsStatistics::SetPurchasedNoAds(bool value) {
+    StateAdsStatistics state = GetState();
+    state.purchasedNoAds = value;
+    _state.Set(state);
+}
+
+void InstallerServicesAdsAnalytics::Install(Container& container) {
+    BindStorageStateToDefaultStorage<StateAdsStatistics>(container, "StateAdsStatistics");
+    container.Bind<ServiceAdsStatistics>().As<IServiceAdsStatistics>();
+}
+
+void InstallerInitializableAdsAnalytics::Install(Container& stage) {
+    stage.Bind<ConditionSendAdLoaded>().As<IConditionSendAdLoaded>();
+    BindInitializableProject<ControllerAnalyticsAdLoaded>(stage);
+    BindInitializableProject<ControllerAnalyticsAdFinished>(stage);
+    BindInitializableProject<ControllerAnalyticsAd>(stage);
+    BindInitializableProject<ControllerAnalyticsAdWaterfall>(stage);
+}
+
+}  // namespace jigsaw::inline features

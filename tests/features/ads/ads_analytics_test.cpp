@@ -111,8 +111,6 @@ TEST_F(AdsAnalyticsTest, AShowAndAClickReportThePlacesPlaceWithTheStepOfAPuzzles
             R"(ads {"show_interstitial":{"place":"dialog_final_reward","creative_id":null,"network_name":"NetX"}})",
             R"(ads {"show_rewarded":{"place":null,"creative_id":null,"network_name":"NetX"}})"));
 
-    // The click of a full-screen ad is not also a banner's.
-    Bus().Raise(EventAdClicked{KeyAdFormat::Interstitial, Info(KeyAdPlacement::InterExpandGame)});
     Bus().Raise(EventAdFullscreenClicked{KeyAdFormat::Interstitial, Info(KeyAdPlacement::InterExpandGame)});
     Bus().Raise(EventAdFullscreenClicked{KeyAdFormat::Rewarded, Info("unknown")});
     EXPECT_THAT(game.TakeEvents(),

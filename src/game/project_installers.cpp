@@ -272,8 +272,7 @@ void InstallProject(Container& container) {
     InstallerScreenTutorialDaily::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
-    InstallerAdsCore::Install(container);
-    InstallerServicesAdsAnalytics::Install(container);
+    InstallerAds::Install(container);
     InstallerContentPack::Install(container);
     InstallerAtlasPuzzle::Install(container);
     InstallerLevelsChunkConfig::Install(container);

@@ -12,8 +12,16 @@ struct KeyRemoteConfig
 {
     /// Bind type RemoteConfigValueString
     static constexpr std::string_view VqAbSegKeywords = "vq_ab_seg_keywords";
+    /// Bind type RemoteConfigValueString
+    static constexpr std::string_view VqAdKeywords = "vq_ad_keywords";
     /// Bind type RemoteConfigAdsCore
     static constexpr std::string_view VqAdSettings = "vq_ad_settings";
+    /// Bind type RemoteConfigValueString
+    static constexpr std::string_view VqAdUnitBanner = "vq_ad_unit_banner";
+    /// Bind type RemoteConfigValueString
+    static constexpr std::string_view VqAdUnitInterstitial = "vq_ad_unit_interstitial";
+    /// Bind type RemoteConfigValueString
+    static constexpr std::string_view VqAdUnitRewarded = "vq_ad_unit_rewarded";
     /// Bind type RemoteConfigScreenCheat
     static constexpr std::string_view VqCheatPanel = "vq_cheat_panel";
     /// Bind type RemoteConfigHapticLight

@@ -3,17 +3,30 @@
 #include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
+#include "engine/host/settings.hpp"
+#include "features/ads/analytics/controllers_analytics_ads.hpp"
+#include "features/ads/banner/controller_banner_bidding.hpp"
+#include "features/ads/banner/service_ad_banner.hpp"
+#include "features/ads/banner/service_calculate_banner.hpp"
+#include "features/ads/banner/strategy_display_banner.hpp"
 #include "features/ads/core/config_app_ads.hpp"
+#include "features/ads/core/handlers_ads_initialization.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
+#include "features/ads/fullscreen/adapters_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/ads/fullscreen/provider_ad_fullscreen.hpp"
+#include "features/ads/fullscreen/provider_ad_fullscreen_mock.hpp"
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/ads/placements/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
+#include "features/ads/units/provider_ad_unit.hpp"
 #include "features/ads/widgets/command_show_alert_no_ad.hpp"
+#include "platform/ad_mediation.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "remote_config/remote_value_json.hpp"
@@ -28,18 +41,30 @@ namespace {
 
 class InitializableAds final : public IInitializableProject, public Owner {
 public:
-    InitializableAds(IServiceAds& serviceAds, IServiceAdFullscreen& serviceAdFullscreen)
-        : _serviceAds(serviceAds), _serviceAdFullscreen(serviceAdFullscreen) {}
+    explicit InitializableAds(IServiceAds& serviceAds) : _serviceAds(serviceAds) {}
 
     Task<> InitializeProject() override {
-        // The providers listen for the SDK's start, so they come first; the start itself may never end.
-        _serviceAdFullscreen.Initialize();
+        // The SDK may never report its start, so nothing waits for it.
         _serviceAds.Initialize().Forget();
         co_return;
     }
 
 private:
     IServiceAds& _serviceAds;
+};
+
+/// The providers listen for the SDK's start, which comes on a later frame than this step.
+class InitializableAdsFullscreen final : public IInitializableProject, public Owner {
+public:
+    explicit InitializableAdsFullscreen(IServiceAdFullscreen& serviceAdFullscreen)
+        : _serviceAdFullscreen(serviceAdFullscreen) {}
+
+    Task<> InitializeProject() override {
+        _serviceAdFullscreen.Initialize();
+        co_return;
+    }
+
+private:
     IServiceAdFullscreen& _serviceAdFullscreen;
 };
 
@@ -80,46 +105,170 @@ void BindCooldown(Container& container, std::string from, std::string target,
         });
 }
 
+void BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
+                        const ConfigAdFormat& format) {
+    BindRemoteValueString(container, keyRemoteConfig).WhenInjectedInto<ProviderAdUnit>();
+    container.Bind<ProviderAdUnit>().As<IProviderAdUnit>().WithArguments(format);
+}
+
 }  // namespace
+
+template <class Internal>
+void DiExtensions::BindProviderAdFullscreen(Container& container, std::string_view keyRemoteConfig,
+                                            ConfigAdFormat configAdFormat) {
+    container.BindSubContainer<IProviderAdFullscreen>(
+        [key = std::string(keyRemoteConfig), format = std::move(configAdFormat)](Container& sub) {
+            BindProviderInternal<Internal>(sub, key, format);
+        });
+}
+
+template <class Internal>
+void DiExtensions::BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
+                                        const ConfigAdFormat& configAdFormat) {
+    container.Bind<HandlerAdFullscreenLoad>().As<IHandlerAdFullscreenLoad>().WithArguments(configAdFormat);
+    container.Bind<HandlerAdFullscreenCallbacks>().As<IHandlerAdFullscreenCallbacks>().WithArguments(
+        configAdFormat);
+    container.Bind<ProviderAdFullscreen>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
+    BindProviderAdUnit(container, keyRemoteConfig, configAdFormat);
+    container.Bind<Internal>().template As<IProviderAdFullscreenInternal>();
+}
+
+void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat) {
+    container.Bind<ProviderAdFullscreenMock>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
+}
 
 void InstallerAdsCore::Install(Container& container) {
     BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings);
+    const SettingsAds& settings = Settings::Get<SettingsAds>();
+    container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
+    container.Bind<AdBiddingStandIn>().As<IAdBidding, AdBiddingStandIn>();
+
+    BindStorageStateToDefaultStorage<StateAdsPreferences>(container, KeyAdsCore::StatePrefsKeySmartState);
+    BindRemoteValueString(container, KeyRemoteConfig::VqAdKeywords)
+        .WhenInjectedInto<HandlerAdsInitializationMediation>();
+    container.Bind<HandlerAdsInitializationMediation>()
+        .As<IHandlerAdsInitialization, IHandlerAdsRuntimeConfig>()
+        .WithArguments(ConfigAdsSDK{settings.mediationKey});
+    container.Bind<ServiceAds>().As<IServiceAds>();
+
+    container.Bind<ServiceAdFullscreen>().As<IServiceAdFullscreen>();
+    container.Bind<CommandShowAdFullscreen>().As<ICommandShowAdFullscreen>();
+
     BindRemoteValueBool(container, KeyRemoteConfig::VqRewardedVideoEnabled)
         .WhenInjectedInto<ProviderConfigRewardedEnabled>();
     container.Bind<ProviderConfigRewardedEnabled>().As<IProviderConfigRewardedEnabled>();
-    container.Bind<ConditionBannerAdaptive>();
-    container.Bind<ConditionAdsEnabled>();
-
-    BindStorageStateToDefaultStorage<StateAdsPreferences>(container, KeyAdsCore::StatePrefsKeySmartState);
-    container.Bind<ServiceAds>().As<IServiceAds>();
-    container.Bind<ServiceAdFullscreen>().As<IServiceAdFullscreen>();
+    container.Bind<HandlerModelAdFullScreenRewarded>().As<IHandlerModelAdFullScreen>();
+    container.Bind<ProviderModelAdFullScreen>().As<IProviderModelAdFullScreen>();
 
     // Every rule must agree; the cheap ones come first.
-    container.Bind<HandlerAdPlacementAvailableFromConfig>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableFromServiceAds>().As<IHandlerAdPlacementAvailable>();
+    container.Bind<HandlerAdPlacementAvailableWithInstallDelay>().As<IHandlerAdPlacementAvailable>();
+    container.Bind<HandlerAdPlacementAvailableWithSessionDelay>()
+        .As<IHandlerAdPlacementAvailable>()
+        .NonLazy();
+    container.Bind<HandlerAdPlacementAvailableFromConfig>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableByLevels>().As<IHandlerAdPlacementAvailable>();
-    BindCooldown(container, KeyAdFormat::Interstitial, KeyAdFormat::Interstitial,
-                 [](const ConfigAppAds& config) { return config.Interstitial.cooldownSec; });
-    BindCooldown(container, KeyAdFormat::Rewarded, KeyAdFormat::Interstitial, [](const ConfigAppAds& config) {
-        return config.Interstitial.cooldownResetAfterRewardedSec;
-    });
     container.Bind<HandlerAdPlacementAvailableAdFullscreenLoaded>().As<IHandlerAdPlacementAvailable>();
+    container.Bind<HandlerAdPlacementAvailableAdBannerLoaded>().As<IHandlerAdPlacementAvailable>();
     BindValueResource<ContainerConfigAdAvailability>(container, std::string("config/ads_availability"))
         .WhenInjectedInto<ServiceAdPlacements>();
     container.Bind<ServiceAdPlacements>().As<IServiceAdPlacements>();
 
-    container.Bind<HandlerModelAdFullScreenRewarded>().As<IHandlerModelAdFullScreen>();
-    container.Bind<ProviderModelAdFullScreen>().As<IProviderModelAdFullScreen>();
-    container.Bind<CommandShowAdFullscreen>().As<ICommandShowAdFullscreen>();
+    BindValueResource<ContainerConfigAdUnits>(container, std::string("config/ads_units"))
+        .WhenInjectedInto<ProviderConfigAdUnit>();
+    container.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
+    container.Bind<ConditionAdsEnabled>();
+    container.Bind<ConditionBannerAdaptive>();
+}
 
+void InstallerAdsBanner::Install(Container& container) {
+    const ConfigAdFormat format{KeyAdFormat::Banner};
+    container.Bind<ProviderAdBannerInternal>().As<IProviderAdBannerInternal>();
+    container.Bind<ServiceAdBanner>().As<IServiceAdBanner, IInitializable>().WithArguments(format);
+    container.BindSubContainer<IHandlerViewBanner>([](Container& sub) {
+        sub.Bind<FactoryContainerViewBanner>().As<IFactoryContainerViewBanner>();
+        sub.Bind<HandlerViewBannerMapId>().As<IHandlerViewBanner>().WithArguments(
+            ConfigBannerType{KeyBannerType::Network});
+    });
+    container.Bind<ServiceViewBanner>().As<IServiceViewBanner>();
+    container.BindSubContainer<IProviderBannerAd>([format](Container& sub) {
+        BindProviderAdUnit(sub, KeyRemoteConfig::VqAdUnitBanner, format);
+        sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(
+            ConfigBannerType{KeyBannerType::Network});
+    });
+    container.Bind<StrategyDisplayBannerTimer>().As<IStrategyDisplayBanner>();
+    container.Bind<HandlerCalculateBannerAdaptive>().As<IHandlerCalculateBanner>();
+    BindValueResource<ContainerConfigBannerSize>(container, std::string("config/ads_banner_sizes"))
+        .WhenInjectedInto<HandlerCalculateBannerConfig>();
+    container.Bind<HandlerCalculateBannerConfig>().As<IHandlerCalculateBanner>();
+    container.Bind<ServiceCalculateBanner>().As<IServiceCalculateBanner>();
+}
+
+void InstallerAdsCooldowns::Install(Container& container) {
+    BindCooldown(container, KeyAdFormat::Rewarded, KeyAdFormat::Interstitial, [](const ConfigAppAds& config) {
+        return config.Interstitial.cooldownResetAfterRewardedSec;
+    });
+    BindCooldown(container, KeyAdFormat::Interstitial, KeyAdFormat::Interstitial,
+                 [](const ConfigAppAds& config) { return config.Interstitial.cooldownSec; });
+}
+
+void InstallerAdsInterstitial::Install(Container& container) {
+    DiExtensions::BindProviderAdFullscreen<ProviderAdFullscreenInternalInterstitial>(
+        container, KeyRemoteConfig::VqAdUnitInterstitial, ConfigAdFormat{KeyAdFormat::Interstitial});
+}
+
+void InstallerAdsRewarded::Install(Container& container) {
+    DiExtensions::BindProviderAdFullscreen<ProviderAdFullscreenInternalRewarded>(
+        container, KeyRemoteConfig::VqAdUnitRewarded, ConfigAdFormat{KeyAdFormat::Rewarded});
+}
+
+void InstallerAdsRevenue::Install(Container& container) {
+    BindStorageStateToDefaultStorageNestedDict<StateAdsRevenue>(container, "StateAdsRevenue");
+    container.Bind<HandlerAdRevenueAttribution>().As<IHandlerAdRevenue>();
+    container.Bind<HandlerAdRevenueAllTime>().As<IHandlerAdRevenue, HandlerAdRevenueAllTime>().WithArguments(
+        std::string(KeyAdsCore::StateAdRevenueAllTime),
+        std::vector<std::string>{"ad_revenue_10_cent", "ad_revenue_20_cent", "ad_revenue_50_cent",
+                                 "ad_revenue_1_dollar"});
+    container.Bind<ServiceAdRevenue>().As<IServiceAdRevenue>();
+}
+
+void InstallerStateAdRewarded::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateRewardedAdShow>(container, "StateAdsRewarded");
     container.Bind<ServiceRewardInflow>().As<IServiceRewardInflow>();
-    InstallerUiAlertNoAds::Install(container);
     container.Bind<CommandShowRewardedAdFullScreen>().As<ICommandShowRewardedAdFullScreen>();
+}
+
+void InstallerAdsBannerBidding::Install(Container& container) {
+    container.Bind<HandlerAdsInitializationBidding>().As<IHandlerAdsInitialization>().WithArguments(
+        ConfigAdsBidding{Settings::Get<SettingsAds>().biddingKey});
+    container
+        .BindSubContainer<IProviderAdUnit>([](Container& sub) {
+            BindValueResource<ContainerConfigAdUnits>(sub, std::string("config/ads_units_bidding"))
+                .WhenInjectedInto<ProviderConfigAdUnit>();
+            sub.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
+            sub.Bind<ProviderAdUnitFromConfig>().As<IProviderAdUnit>().WithArguments(
+                ConfigAdFormat{KeyAdFormat::Banner});
+        })
+        .WhenInjectedInto<ControllerBannerBidding>();
+    container.Bind<ControllerBannerBidding>().As<IInitializable>();
+}
+
+void InstallerAds::Install(Container& container) {
+    InstallerAdsCore::Install(container);
+    InstallerServicesAdsAnalytics::Install(container);
+    InstallerAdsBanner::Install(container);
+    InstallerAdsCooldowns::Install(container);
+    InstallerAdsInterstitial::Install(container);
+    InstallerAdsRevenue::Install(container);
+    InstallerAdsRewarded::Install(container);
+    InstallerStateAdRewarded::Install(container);
+    InstallerUiAlertNoAds::Install(container);
+    InstallerAdsBannerBidding::Install(container);
 }
 
 void InstallerInitializableAds::Install(Container& stage) {
     BindInitializableProject<InitializableAds>(stage);
+    BindInitializableProject<InitializableAdsFullscreen>(stage);
     BindInitializableProject<InitializableRewardInflow>(stage);
     BindInitializableProject<InitializableAdsAvailability>(stage);
 }

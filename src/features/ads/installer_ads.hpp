@@ -1,14 +1,66 @@
 // Wires the ads: settings, availability rules, the full-screen commands and the reward inflow.
 #pragma once
 
+#include <string_view>
+
 namespace jigsaw::inline engine {
 class Container;
 }
 
 namespace jigsaw::inline features {
 
+struct ConfigAdFormat;
+
+/// All of the ads, in the order that fixes the chain of placement rules.
+struct InstallerAds {
+    static void Install(Container& container);
+};
+
 struct InstallerAdsCore {
     static void Install(Container& container);
+};
+
+struct InstallerAdsBanner {
+    static void Install(Container& container);
+};
+
+/// Interstitials wait after a rewarded ad started, and after an interstitial started.
+struct InstallerAdsCooldowns {
+    static void Install(Container& container);
+};
+
+struct InstallerAdsInterstitial {
+    static void Install(Container& container);
+};
+
+struct InstallerAdsRewarded {
+    static void Install(Container& container);
+};
+
+struct InstallerAdsRevenue {
+    static void Install(Container& container);
+};
+
+/// The reward inflow, which pays a rewarded ad even across a killed run.
+struct InstallerStateAdRewarded {
+    static void Install(Container& container);
+};
+
+struct InstallerAdsBannerBidding {
+    static void Install(Container& container);
+};
+
+struct DiExtensions {
+    /// One full-screen format in a container of its own: its loader, callbacks, provider and ad unit, over
+    /// the SDK adapter `Internal`. Only the provider is seen outside.
+    template <class Internal>
+    static void BindProviderAdFullscreen(Container& container, std::string_view keyRemoteConfig,
+                                         ConfigAdFormat configAdFormat);
+    template <class Internal>
+    static void BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
+                                     const ConfigAdFormat& configAdFormat);
+    /// Puts the testers' mock in the place of a format's provider.
+    static void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat);
 };
 
 /// The start-up steps: the ad SDKs start without being waited for, a reward left by a killed ad is paid, and

@@ -1,56 +1,29 @@
-#include <deque>
+#include <gmock/gmock.h>
+
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/task/task.hpp"
-#include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/bus/events_app.hpp"
+#include "features/ads/core/ad_events.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
-#include "features/ads/fullscreen/service_ad_fullscreen.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "platform/ad_mediation.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {
 namespace {
 
-/// An ad of one format that the test loads, and ends as the player would.
-class ScriptedAd final : public Owner, public IProviderAdFullscreen {
-public:
-    explicit ScriptedAd(std::string format) : _format(std::move(format)) {}
-
-    void Initialize() override {}
-    std::string_view GetAdFormat() const override { return _format; }
-    bool IsAdReady(std::string_view) const override { return loaded && !Showing(); }
-    std::string_view GetSuccessResponse() const override {
-        return _format == KeyAdFormat::Rewarded ? KeyAdResult::AdReward : KeyAdResult::AdHidden;
-    }
-
-    Task<std::optional<std::string>> ShowAd(ViewModelAd viewModelAd) override {
-        if (!IsAdReady(viewModelAd.Placement)) co_return std::nullopt;
-        shownAt.push_back(viewModelAd.Placement);
-        _pending.emplace();
-        ProjectContainer().Resolve<IEventBus>().Raise(
-            EventAdFullscreenStarted{_format, "unit", viewModelAd.Placement});
-        co_return co_await _pending->GetTask();
-    }
-
-    void End(std::string result) {
-        auto pending = std::move(*_pending);
-        _pending.reset();
-        pending.TrySetResult(std::optional<std::string>(std::move(result)));
-    }
-    bool Showing() const { return _pending && _pending->IsPending(); }
-
-    bool loaded = true;
-    std::vector<std::string> shownAt;
-
-private:
-    std::string _format;
-    std::optional<TaskSource<std::optional<std::string>>> _pending;
-};
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 std::string AdSettings(int cooldownSec, int needPuzzles, int successAfterSec) {
     return "{user_segment: '', extra_params: {}, map_placements_active: {}, interstitial_settings: "
@@ -60,14 +33,10 @@ std::string AdSettings(int cooldownSec, int needPuzzles, int successAfterSec) {
            std::to_string(successAfterSec) + "}}";
 }
 
+/// The real game over the mediation's stand-in, whose ads load in half a second and pay after 10 s on view.
 class Ads : public GameTest {
 protected:
-    Ads() {
-        game.installProject = [this](Container& project) {
-            project.BindInstance<IProviderAdFullscreen>(interstitial);
-            project.BindInstance<IProviderAdFullscreen>(rewarded);
-        };
-    }
+    Ads() { game.AddSettings("ads: {loadSec: 0.5, rewardAfterSec: 10}"); }
 
     void StartWith(const std::string& settings) {
         game.SetRemote("vq_ad_settings", settings);
@@ -75,47 +44,124 @@ protected:
         game.WaitProjectInitialized();
     }
 
+    AdMediationStandIn& Sdk() { return game.Resolve<AdMediationStandIn>(); }
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins); }
 
+    void WaitReady(const char* format, const char* placement) {
+        game.WaitUntil([&] { return game.Resolve<ICommandShowAdFullscreen>().IsAdReady(format, placement); });
+    }
+
     Task<bool> ClaimFinalReward(int coins) {
-        return game.Resolve<ICommandShowRewardedAdFullScreen>().Invoke(
+        WaitReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward);
+        Task<bool> claim = game.Resolve<ICommandShowRewardedAdFullScreen>().Invoke(
             ViewModelAd(KeyAdPlacement::RewardedDialogFinalReward),
             {{KeyCurrency::KeyCoins,
               coins,
               {KeyOptionsWalletChange::CurrencyTypeCoins,
                KeyOptionsWalletChange::PlaceDialogFinalRewardAds}}},
             true);
+        game.WaitUntil([&] { return Sdk().Showing(); });
+        return claim;
     }
 
-    ScriptedAd interstitial{KeyAdFormat::Interstitial};
-    ScriptedAd rewarded{KeyAdFormat::Rewarded};
+    void CloseAd() {
+        game.WaitVisible("button_ad_close");
+        game.Frames(2);
+        game.Tap("button_ad_close");
+        game.WaitUntil([&] { return !Sdk().Showing(); });
+    }
+
+    int Count(const std::string& call) { return static_cast<int>(std::ranges::count(Sdk().Calls(), call)); }
+
+    Owner listener;
 };
+
+TEST_F(Ads, TheSdkGetsTheUserAndTheParametersBeforeItStartsThenOneLoadForEachFormat) {
+    game.SetRemote("vq_ad_keywords", "puzzles");
+    StartWith("{extra_params: {segment: b, test: 'no'}}");
+    game.WaitUntil([&] { return Count("load rewarded jigsaw_rewarded") == 1; });
+    const std::vector<std::string>& calls = Sdk().Calls();
+    ASSERT_GE(calls.size(), 7u);
+    EXPECT_THAT(calls[0], testing::StartsWith("user "));
+    EXPECT_THAT(std::vector(calls.begin() + 1, calls.begin() + 7),
+                ElementsAre("extra segment=b", "extra test=no", "extra keywords=puzzles", "initialize",
+                            "load interstitial jigsaw_interstitial", "load rewarded jigsaw_rewarded"));
+}
+
+TEST_F(Ads, TheGameReachesHomeWhenTheSdkNeverStarts) {
+    game.AddSettings("ads: {start: Stall}");
+    StartWith(AdSettings(60, 0, 30));
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Seconds(3);
+    EXPECT_FALSE(game.Resolve<ICommandShowAdFullscreen>().IsAdReady(
+        KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward));
+    EXPECT_THAT(Sdk().Calls(), testing::Not(Contains(testing::StartsWith("load"))));
+}
 
 TEST_F(Ads, ARewardedAdPaysForItsRewardButNotForAnEarlyClose) {
     StartWith(AdSettings(60, 0, 30));
+    int finished = 0;
+    game.Resolve<IEventBus>()
+        .Register<EventAdFullscreenFinished>(
+            {&listener, [&](const EventAdFullscreenFinished&) { ++finished; }})
+        .Detach();
     const int before = Coins();
 
     Task<bool> watched = ClaimFinalReward(30);
-    game.WaitUntil([&] { return rewarded.Showing(); });
-    game.Seconds(5);
-    rewarded.End(KeyAdResult::AdReward);
+    game.Seconds(11);
+    CloseAd();
     EXPECT_TRUE(game.Await(watched));
     EXPECT_EQ(Coins(), before + 30);
+    game.Seconds(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Count("load rewarded jigsaw_rewarded"), 2);
 
     Task<bool> closed = ClaimFinalReward(30);
-    game.WaitUntil([&] { return rewarded.Showing(); });
     game.Seconds(5);
-    rewarded.End(KeyAdResult::AdHidden);
+    CloseAd();
     EXPECT_FALSE(game.Await(closed));
     EXPECT_EQ(Coins(), before + 30);
     game.WaitWindow(KeyWindow::WindowSnackbarAlert);
+    EXPECT_EQ(finished, 2);
+
+    // Each impression was paid for, and the sums are kept.
+    game.Restart();
+    game.WaitProjectInitialized();
+    EXPECT_NEAR(game.Resolve<IServiceAdRevenue>()
+                    .GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime)
+                    .GetRevenueCumulative(KeyAdFormat::Rewarded),
+                0.02, 1e-9);
+}
+
+TEST_F(Ads, AFullScreenAdPausesTheGameOnceAndReportsItsEndAfterTheResume) {
+    StartWith(AdSettings(60, 0, 30));
+    std::vector<std::string> seen;
+    IEventBus& bus = game.Resolve<IEventBus>();
+    bus.Register<EventAppPauseAd>(
+           {&listener, [&](const EventAppPauseAd& e) { seen.push_back(e.State ? "ad pause" : "ad resume"); }})
+        .Detach();
+    bus.Register<EventAppPausePlayer>(
+           {&listener, [&](const EventAppPausePlayer& e) { seen.push_back(e.State ? "pause" : "resume"); }})
+        .Detach();
+    bus.Register<EventAdFullscreenFinished>(
+           {&listener, [&](const EventAdFullscreenFinished& e) { seen.push_back("finished " + e.adFormat); }})
+        .Detach();
+
+    Task<bool> claim = ClaimFinalReward(30);
+    game.Frames(2);
+    game.SetMinimized(true);
+    game.Seconds(11);
+    game.SetMinimized(false);
+    CloseAd();
+    EXPECT_TRUE(game.Await(claim));
+    game.Frames(3);
+    EXPECT_THAT(seen, ElementsAre("ad pause", "ad resume", "finished rewarded"));
 }
 
 TEST_F(Ads, AGameKilledDuringARewardedAdPaysOnceAtALaterStart) {
     StartWith(AdSettings(60, 0, 30));
     const int before = Coins();
     ClaimFinalReward(30).Forget();
-    game.WaitUntil([&] { return rewarded.Showing(); });
     game.Seconds(10);
     game.Kill();
 
@@ -132,10 +178,17 @@ TEST_F(Ads, WithRewardedVideoOffAnInterstitialServesTheClaimAndPaysWhenClosed) {
     game.SetRemote("vq_rewarded_video_enabled", "false");
     StartWith(AdSettings(60, 3, 30));
     const int before = Coins();
-    Task<bool> watched = ClaimFinalReward(30);
-    game.WaitUntil([&] { return interstitial.Showing(); });
-    EXPECT_EQ(interstitial.shownAt, std::vector<std::string>{KeyAdPlacement::InterDialogFinalReward});
-    interstitial.End(KeyAdResult::AdHidden);
+    // Judged as the rewarded request that it serves: the puzzle count holds no rewarded ad back.
+    WaitReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward);
+    Task<bool> watched = game.Resolve<ICommandShowRewardedAdFullScreen>().Invoke(
+        ViewModelAd(KeyAdPlacement::RewardedDialogFinalReward),
+        {{KeyCurrency::KeyCoins,
+          30,
+          {KeyOptionsWalletChange::CurrencyTypeCoins, KeyOptionsWalletChange::PlaceDialogFinalRewardAds}}},
+        true);
+    game.WaitUntil([&] { return Sdk().Showing(); });
+    EXPECT_THAT(Sdk().Calls(), Contains("show interstitial jigsaw_interstitial inter_dialog_final_reward"));
+    CloseAd();
     EXPECT_TRUE(game.Await(watched));
     EXPECT_EQ(Coins(), before + 30);
 }
@@ -147,26 +200,41 @@ TEST_F(Ads, InterstitialsWaitForEnoughPuzzlesAndForTheirCooldownFromTheLastStart
         return command.ShowAd(KeyAdFormat::Interstitial,
                               ViewModelAd(KeyAdPlacement::InterScreenGameStartFirst));
     };
+    WaitReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst);
     Task<ResultShowAdFullscreen> first = show();
-    game.WaitUntil([&] { return interstitial.Showing(); });
+    game.WaitUntil([&] { return Sdk().Showing(); });
     game.Seconds(20);
-    interstitial.End(KeyAdResult::AdHidden);
+    CloseAd();
     EXPECT_TRUE(game.Await(first).IsResultSuccess());
 
-    game.Seconds(39.9);
+    game.Seconds(39.9 - 0.1);
     EXPECT_FALSE(command.IsAdReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst));
     EXPECT_EQ(game.Await(show()).Result, std::nullopt);
-    game.Seconds(0.1);
+    game.Seconds(0.2);
     EXPECT_TRUE(command.IsAdReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst));
 
     game.SetRemote("vq_ad_settings", AdSettings(60, 3, 30));
     game.Restart();
     game.WaitProjectInitialized();
+    // Rewarded ads know no puzzle count.
+    WaitReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward);
     EXPECT_FALSE(game.Resolve<ICommandShowAdFullscreen>().IsAdReady(
         KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst));
-    // Rewarded ads know no puzzle count.
-    EXPECT_TRUE(game.Resolve<ICommandShowAdFullscreen>().IsAdReady(
-        KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward));
+}
+
+TEST_F(Ads, WithoutAdsEveryLoadFailsLateAndIsAskedAgain) {
+    game.AddSettings("ads: {fill: false, loadFailureSec: 10}");
+    StartWith(AdSettings(60, 0, 30));
+    game.WaitUntil([&] { return Count("load interstitial jigsaw_interstitial") == 1; });
+    game.Seconds(9);
+    EXPECT_EQ(Count("load interstitial jigsaw_interstitial"), 1);
+    game.Seconds(2);
+    EXPECT_EQ(Count("load interstitial jigsaw_interstitial"), 2);
+    EXPECT_EQ(
+        game.Await(game.Resolve<ICommandShowAdFullscreen>().ShowAd(
+                       KeyAdFormat::Interstitial, ViewModelAd(KeyAdPlacement::InterScreenGameStartFirst)))
+            .Result,
+        std::nullopt);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "driver/script.hpp"
 #include "engine/core/date_time.hpp"
 #include "engine/host/command_line.hpp"
+#include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 
 namespace jigsaw::inline driver {
 namespace {
@@ -39,6 +40,10 @@ void Drive(int argc, char** argv) {
     };
     script.Add("open-level", "press a card of the catalogue's first level: its start screen", openLevel);
     script.Add("open-level LEVEL", "the same for the level of that id", openLevel);
+    script.Add("show-ad FORMAT PLACEMENT", "ask for an interstitial or rewarded ad there, as the game would",
+               [&](const Arguments& args) {
+                   game.Resolve<ICommandShowAdFullscreen>().ShowAd(args[0], ViewModelAd(args[1])).Forget();
+               });
     script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
         for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
     });

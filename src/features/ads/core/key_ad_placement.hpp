@@ -1,11 +1,31 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "engine/reflect/describe.hpp"
+
 namespace jigsaw::inline features {
 
 struct KeyAdFormat {
     static constexpr auto Interstitial = "interstitial";
     static constexpr auto Rewarded = "rewarded";
     static constexpr auto Banner = "banner";
+};
+
+/// Tells a provider its format: one given in code, or else one chosen in an asset.
+struct ConfigAdFormat {
+    ConfigAdFormat() = default;
+    explicit ConfigAdFormat(std::string adFormat) : _adFormat(std::move(adFormat)) {}
+
+    const std::string& AdFormat() const { return _adFormat ? *_adFormat : valueAdFormat; }
+
+    std::string valueAdFormat;
+
+    static void Describe(Fields<ConfigAdFormat>& fields);
+
+private:
+    std::optional<std::string> _adFormat;
 };
 
 /// The places where an ad may show. The remote settings and the analytics know them by these texts.

@@ -1,13 +1,44 @@
 #include "features/ads/placements/handlers_ad_placement_available.hpp"
 
 #include "events/bus/event_ad_fullscreen_started.hpp"
+#include "features/ads/banner/service_ad_banner.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
+#include "services/device/service_app_launch.hpp"
 
 namespace jigsaw::inline features {
+
+namespace {
+
+bool DelayPassed(const ConfigAppAds* config, std::string_view adFormatLogical, DateTime since, DateTime now,
+                 int ConfigAdAvailableDelay::* delay) {
+    const ConfigAdAvailableDelay* rule =
+        config ? config->GetConfigAdAvailableDelay(adFormatLogical) : nullptr;
+    return !rule || now > since.AddSeconds(rule->*delay);
+}
+
+}  // namespace
+
+bool HandlerAdPlacementAvailableWithInstallDelay::IsPlacementReady(const RequestAdPlacement& request) const {
+    return DelayPassed(_config.Value().get(), request.adFormatLogical, _appLaunch.GetDateFirstLaunch(),
+                       _providerTime.GetTimeNow(), &ConfigAdAvailableDelay::delayAfterInstallSec);
+}
+
+bool HandlerAdPlacementAvailableWithSessionDelay::IsPlacementReady(const RequestAdPlacement& request) const {
+    return DelayPassed(_config.Value().get(), request.adFormatLogical, _started, _providerTime.GetTimeNow(),
+                       &ConfigAdAvailableDelay::delayAfterStartSessionSec);
+}
+
+bool HandlerAdPlacementAvailableAdBannerLoaded::CanHandleAdFormat(const RequestAdPlacement& request) const {
+    return request.adFormat == KeyAdFormat::Banner;
+}
+
+bool HandlerAdPlacementAvailableAdBannerLoaded::IsPlacementReady(const RequestAdPlacement& request) const {
+    return _serviceAdBanner.IsAdReady(request.placement);
+}
 
 bool HandlerAdPlacementAvailableFromConfig::IsPlacementReady(const RequestAdPlacement& request) const {
     const auto config = _config.Value();

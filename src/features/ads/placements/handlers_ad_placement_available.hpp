@@ -16,6 +16,57 @@ struct ConfigAppAds;
 class IServiceAds;
 class IServiceAdFullscreen;
 class IServiceLevelStatistics;
+class IServiceAdBanner;
+}  // namespace jigsaw::inline features
+
+namespace jigsaw::inline services {
+class IServiceAppLaunch;
+}
+
+namespace jigsaw::inline features {
+
+/// More than the format's delay must have passed since the first launch: none before it.
+class HandlerAdPlacementAvailableWithInstallDelay final : public IHandlerAdPlacementAvailable {
+public:
+    HandlerAdPlacementAvailableWithInstallDelay(IProviderShared<ConfigAppAds>& config,
+                                                IProviderTime& providerTime, IServiceAppLaunch& appLaunch)
+        : _config(config), _providerTime(providerTime), _appLaunch(appLaunch) {}
+
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IProviderShared<ConfigAppAds>& _config;
+    IProviderTime& _providerTime;
+    IServiceAppLaunch& _appLaunch;
+};
+
+/// More than the format's delay must have passed since the game started.
+class HandlerAdPlacementAvailableWithSessionDelay final : public IHandlerAdPlacementAvailable {
+public:
+    HandlerAdPlacementAvailableWithSessionDelay(IProviderShared<ConfigAppAds>& config,
+                                                IProviderTime& providerTime)
+        : _config(config), _providerTime(providerTime), _started(providerTime.GetTimeNow()) {}
+
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IProviderShared<ConfigAppAds>& _config;
+    IProviderTime& _providerTime;
+    DateTime _started;
+};
+
+/// A banner needs no loaded ad before it shows: the SDK fills it by itself.
+class HandlerAdPlacementAvailableAdBannerLoaded final : public IHandlerAdPlacementAvailable {
+public:
+    explicit HandlerAdPlacementAvailableAdBannerLoaded(IServiceAdBanner& serviceAdBanner)
+        : _serviceAdBanner(serviceAdBanner) {}
+
+    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IServiceAdBanner& _serviceAdBanner;
+};
 
 /// A placement that the settings switch off.
 class HandlerAdPlacementAvailableFromConfig final : public IHandlerAdPlacementAvailable {

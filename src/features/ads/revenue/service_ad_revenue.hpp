@@ -9,9 +9,14 @@
 #include "engine/reflect/describe.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
+#include "storage/states/storage.hpp"
 
 namespace jigsaw::inline app {
 class LuaValue;
+}
+
+namespace jigsaw::inline platform {
+class IAttributionSdk;
 }
 
 namespace jigsaw::inline features {
@@ -74,6 +79,39 @@ public:
 private:
     std::vector<IHandlerAdRevenue*> _handlers;
     IEventBus& _eventBus;
+};
+
+/// Adds every impression to its saved sums. It also decides which revenue conversion events may still go out:
+/// each of its set at most once.
+class HandlerAdRevenueAllTime final : public IHandlerAdRevenue {
+public:
+    HandlerAdRevenueAllTime(IStorage<StateAdsRevenue>& storage, std::string keyState,
+                            std::vector<std::string> eventsConversion)
+        : _storage(storage), _keyState(std::move(keyState)), _eventsConversion(std::move(eventsConversion)) {}
+
+    void OnReceivedRevenue(const EventAdRevenue& event) override;
+    bool CanGetState(std::string_view keyState) const override { return keyState == _keyState; }
+    StateAdsRevenue GetStateRevenue() const override { return _storage.Get(_keyState); }
+
+    bool CanHandleShouldSendEvent(std::string_view eventId) const;
+    bool ShouldSendEvent(std::string_view eventId) const;
+    void SetEventSent(std::string_view eventId);
+
+private:
+    IStorage<StateAdsRevenue>& _storage;
+    std::string _keyState;
+    std::vector<std::string> _eventsConversion;
+};
+
+/// Tells the attribution service of each paid impression.
+class HandlerAdRevenueAttribution final : public IHandlerAdRevenue {
+public:
+    explicit HandlerAdRevenueAttribution(IAttributionSdk& attribution) : _attribution(attribution) {}
+
+    void OnReceivedRevenue(const EventAdRevenue& event) override;
+
+private:
+    IAttributionSdk& _attribution;
 };
 
 }  // namespace jigsaw::inline features

@@ -1,0 +1,43 @@
+#include "features/ads/banner/controller_banner_bidding.hpp"
+
+#include "features/ads/banner/strategy_display_banner.hpp"
+#include "features/ads/core/service_ads.hpp"
+#include "features/ads/units/provider_ad_unit.hpp"
+#include "platform/ad_mediation.hpp"
+
+namespace jigsaw::inline features {
+
+void ControllerBannerBidding::Initialize() {
+    _eventBus.Register<EventAdsInitialized>({this, [this](const EventAdsInitialized&) { RequestBanner(); }})
+        .Detach();
+}
+
+void ControllerBannerBidding::RequestBanner() {
+    if (!_bidding.IsInitialized()) return;
+    const std::string slotId = _providerAdUnit.GetAdUnit().value_or("");
+    const bool tablet = _mediation.IsTablet();
+    _bidding.RequestBanner(tablet ? 728 : 320, tablet ? 90 : 50, slotId,
+                           {this, &ControllerBannerBidding::OnBid},
+                           {this, &ControllerBannerBidding::OnBidFailed});
+}
+
+std::optional<std::string> ControllerBannerBidding::MainBannerAdUnit() const {
+    for (IProviderBannerAd* provider : _providers) {
+        const ContainerBannerAdInfo info = provider->GetAds();
+        if (info.bannerType == KeyBannerType::Network) return info.adUnit;
+    }
+    return std::nullopt;
+}
+
+void ControllerBannerBidding::OnBid(std::string payload) {
+    if (const auto adUnit = MainBannerAdUnit())
+        _mediation.SetBannerLocalExtraParameter(*adUnit, IAdMediation::KeyBiddingResponse,
+                                                std::move(payload));
+}
+
+void ControllerBannerBidding::OnBidFailed(std::string error) {
+    if (const auto adUnit = MainBannerAdUnit())
+        _mediation.SetBannerLocalExtraParameter(*adUnit, IAdMediation::KeyBiddingError, std::move(error));
+}
+
+}  // namespace jigsaw::inline features

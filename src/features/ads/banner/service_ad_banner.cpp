@@ -1,0 +1,151 @@
+#include "features/ads/banner/service_ad_banner.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/task/wait.hpp"
+#include "features/ads/core/ad_events.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
+
+namespace jigsaw::inline features {
+
+MediationBannerPosition HelperBannerShowStyle::GetShowStyle(BannerShowStyle showStyle) {
+    switch (showStyle) {
+        case BannerShowStyle::TopCenter: return MediationBannerPosition::TopCenter;
+        case BannerShowStyle::BottomCenter: return MediationBannerPosition::BottomCenter;
+        case BannerShowStyle::CenterLeft: return MediationBannerPosition::CenterLeft;
+        case BannerShowStyle::CenterRight: return MediationBannerPosition::CenterRight;
+    }
+    return MediationBannerPosition::BottomCenter;
+}
+
+void ProviderAdBannerInternal::Initialize() {
+    MediationBannerCallbacks& callbacks = _mediation.BannerCallbacks;
+    callbacks.OnAdLoadFailed += {this, [this](std::string id, MediationErrorInfo error) {
+                                     PostLoadFailed(std::move(id), std::move(error)).Forget();
+                                 }};
+    callbacks.OnAdLoaded += {this, [this](std::string id, MediationAdInfo info) {
+                                 PostLoaded(std::move(id), std::move(info)).Forget();
+                             }};
+    callbacks.OnAdClicked += {this, [this](std::string id, MediationAdInfo info) {
+                                  PostClicked(std::move(id), std::move(info)).Forget();
+                              }};
+    callbacks.OnAdRevenuePaid += {this, [this](std::string id, MediationAdInfo info) {
+                                      PostRevenuePaid(std::move(id), std::move(info)).Forget();
+                                  }};
+}
+
+void ProviderAdBannerInternal::SetAdaptive(std::string_view id, bool adaptive) {
+    _mediation.SetBannerExtraParameter(id, "adaptive_banner", adaptive ? "true" : "false");
+}
+
+void ProviderAdBannerInternal::SetWidth(std::string_view id, float width) {
+    const float whole = std::ceil(width);
+    _mediation.SetBannerWidth(id, whole);
+    _mediation.SetBannerLocalExtraParameter(id, "adaptive_banner_width", fmt::format("{}", whole));
+}
+
+void ProviderAdBannerInternal::SetPosition(std::string_view id, Vector2 position) {
+    const float density = _mediation.ScreenDensity();
+    _mediation.UpdateBannerPosition(id, Vector2{position.x / density, position.y / density});
+}
+
+void ProviderAdBannerInternal::SetPosition(std::string_view id, BannerShowStyle showStyle) {
+    _mediation.UpdateBannerPosition(id, HelperBannerShowStyle::GetShowStyle(showStyle));
+}
+
+void ProviderAdBannerInternal::SetPlacement(std::string_view id, std::string placement) {
+    _mediation.SetBannerPlacement(id, std::move(placement));
+}
+
+void ProviderAdBannerInternal::CreateAd(std::string adUnit) {
+    _mediation.CreateBanner(std::move(adUnit), MediationBannerPosition::CenterRight);
+}
+
+Task<> ProviderAdBannerInternal::PostLoaded(std::string id, MediationAdInfo info) {
+    co_await NextFrame();
+    OnAdLoadedEvent(std::move(id), std::move(info));
+}
+
+Task<> ProviderAdBannerInternal::PostLoadFailed(std::string id, MediationErrorInfo error) {
+    co_await NextFrame();
+    OnAdLoadFailedEvent(std::move(id), std::move(error));
+}
+
+Task<> ProviderAdBannerInternal::PostClicked(std::string id, MediationAdInfo info) {
+    co_await NextFrame();
+    OnAdClickedEvent(std::move(id), std::move(info));
+}
+
+Task<> ProviderAdBannerInternal::PostRevenuePaid(std::string id, MediationAdInfo info) {
+    co_await NextFrame();
+    OnAdRevenuePaidEvent(std::move(id), std::move(info));
+}
+
+void ControllerAdBannerCallbacks::Initialize() {
+    _internal.OnAdLoadFailedEvent +=
+        {this, [this](std::string, MediationErrorInfo error) { PostLoadFailed(std::move(error)).Forget(); }};
+    _internal.OnAdLoadedEvent +=
+        {this, [this](std::string, MediationAdInfo info) { PostLoaded(std::move(info)).Forget(); }};
+    _internal.OnAdClickedEvent +=
+        {this, [this](std::string, MediationAdInfo info) { PostClicked(std::move(info)).Forget(); }};
+    _internal.OnAdRevenuePaidEvent +=
+        {this, [this](std::string, MediationAdInfo info) { PostRevenuePaid(std::move(info)).Forget(); }};
+}
+
+Task<> ControllerAdBannerCallbacks::PostLoaded(MediationAdInfo info) {
+    co_await NextFrame();
+    _eventBus.Raise(EventAdLoaded{_configAdFormat.AdFormat(), HelperGetAdInfo::Get(info)});
+}
+
+Task<> ControllerAdBannerCallbacks::PostLoadFailed(MediationErrorInfo error) {
+    co_await NextFrame();
+    _eventBus.Raise(EventAdFailedToLoad{_configAdFormat.AdFormat(), HelperGetAdInfo::Get(error)});
+}
+
+Task<> ControllerAdBannerCallbacks::PostClicked(MediationAdInfo info) {
+    co_await NextFrame();
+    _eventBus.Raise(EventAdClicked{_configAdFormat.AdFormat(), HelperGetAdInfo::Get(info)});
+}
+
+Task<> ControllerAdBannerCallbacks::PostRevenuePaid(MediationAdInfo info) {
+    co_await NextFrame();
+    _serviceAdRevenue.RaiseAdRevenue(_configAdFormat.AdFormat(), HelperGetAdInfo::Get(info));
+}
+
+void ServiceAdBanner::Initialize() {
+    _internal.Initialize();
+    _callbacks.Initialize();
+}
+
+ContainerAdBannerShown ServiceAdBanner::GetContainerAdBanner(std::string_view adUnit) const {
+    const auto found = _mapContainers.find(std::string(adUnit));
+    return found == _mapContainers.end() ? ContainerAdBannerShown{} : found->second;
+}
+
+ContainerAdBannerShown ServiceAdBanner::GetFirstOrDefaultContainerAdBanner() const {
+    return _mapContainers.empty() ? ContainerAdBannerShown{} : _mapContainers.begin()->second;
+}
+
+bool ServiceAdBanner::ShowAd(std::string adUnit, std::string placement,
+                             const OptionsViewBanner& optionsView) {
+    _mapContainers[adUnit] = {adUnit, placement, optionsView};
+    _internal.SetAdaptive(adUnit, optionsView.adaptive);
+    if (optionsView.adaptive) {
+        _internal.SetWidth(adUnit, optionsView.bannerAxis == BannerAxis::Vertical
+                                       ? optionsView.sizeBannerDp.y
+                                       : optionsView.sizeBannerDp.x);
+    }
+    if (optionsView.useCustomPosition) {
+        _internal.SetPosition(adUnit, optionsView.customPositionScreen);
+    } else {
+        _internal.SetPosition(adUnit, optionsView.showStyle);
+    }
+    _internal.SetPlacement(adUnit, placement);
+    _internal.SetBackgroundColor(adUnit, optionsView.colorBackground);
+    _internal.Show(adUnit);
+    return true;
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,50 @@
+#include "features/ads/core/handlers_ads_initialization.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/task/wait.hpp"
+#include "features/ads/core/config_app_ads.hpp"
+#include "platform/ad_mediation.hpp"
+#include "services/device/service_user_profile.hpp"
+
+namespace jigsaw::inline features {
+
+Task<> HandlerAdsInitializationMediation::Initialize() {
+    _mediation.OnSdkInitialized += {this, &HandlerAdsInitializationMediation::OnSdkInitialized};
+    const std::optional<std::string> userId = co_await _userProfile.RequestUserId();
+    if (userId && !userId->empty()) _mediation.SetUserId(*userId);
+    if (const auto config = _config.Value()) {
+        for (const auto& [key, value] : config->extraParams) _mediation.SetExtraParameter(key, value);
+    }
+    _mediation.SetExtraParameter("keywords", _keywords.Value());
+
+    const TaskSource<> initialized;
+    _initialized = initialized;
+    _mediation.InitializeSdk();
+    co_await initialized.GetTask();
+}
+
+void HandlerAdsInitializationMediation::SetVerboseLogging(bool value) {
+    _mediation.SetVerboseLogging(value);
+}
+
+void HandlerAdsInitializationMediation::OnSdkInitialized(MediationSdkConfiguration) {
+    // The SDK may report from any thread; the rest of the start belongs to the frame loop.
+    CompleteNextFrame().Forget();
+}
+
+Task<> HandlerAdsInitializationMediation::CompleteNextFrame() {
+    co_await NextFrame();
+    if (_initialized) _initialized->TrySetResult();
+}
+
+Task<> HandlerAdsInitializationBidding::Initialize() {
+    Guarded([this] {
+        _bidding.Initialize(_config.sdkKey);
+        _bidding.SetAdNetwork("mediation");
+        _bidding.SetLogging(_verboseLogging);
+        _bidding.SetGeoLocation(_useGeoLocation);
+    });
+    return {};
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,107 @@
+#include "features/ads/revenue/service_ad_revenue.hpp"
+
+#include <algorithm>
+
+#include "app/lua/lua_value.hpp"
+#include "engine/reflect/fields.hpp"
+#include "platform/analytics/attribution_sdk.hpp"
+
+namespace jigsaw::inline features {
+
+void StateAdsRevenue::Describe(Fields<StateAdsRevenue>& fields) {
+    fields("eventsSent", &StateAdsRevenue::_eventsSent);
+    fields("revenueCumulative", &StateAdsRevenue::_revenueCumulative);
+    fields("currency", &StateAdsRevenue::_currency);
+}
+
+double StateAdsRevenue::GetRevenueCumulative(std::string_view adFormat) const {
+    const auto found = _revenueCumulative.find(std::string(adFormat));
+    return found == _revenueCumulative.end() ? 0 : found->second;
+}
+
+void StateAdsRevenue::SetRevenueCumulative(std::string_view adFormat, double value) {
+    _revenueCumulative[std::string(adFormat)] = value;
+}
+
+double StateAdsRevenue::GetAllRevenueCumulative() const {
+    double sum = 0;
+    for (const auto& [format, revenue] : _revenueCumulative) sum += revenue;
+    return sum;
+}
+
+std::vector<std::string> StateAdsRevenue::GetCollectedAdTypes() const {
+    std::vector<std::string> formats;
+    for (const auto& [format, revenue] : _revenueCumulative) formats.push_back(format);
+    return formats;
+}
+
+bool StateAdsRevenue::IsEventSent(std::string_view eventId) const {
+    const auto found = _eventsSent.find(std::string(eventId));
+    return found != _eventsSent.end() && found->second;
+}
+
+void StateAdsRevenue::SetEventSent(std::string_view eventId, bool value) {
+    _eventsSent[std::string(eventId)] = value;
+}
+
+void StateAdsRevenue::Clear() {
+    _eventsSent.clear();
+    _revenueCumulative.clear();
+}
+
+LuaValue ToLua(const StateAdsRevenue& state) {
+    return LuaTable(state)
+        .Set("revenueCumulative", state.GetRevenuesMap())
+        .Method(
+            "GetRevenueCumulative",
+            [state](LuaArguments format) { return state.GetRevenueCumulative(format[0].As<std::string>()); })
+        .Method("GetAllRevenueCumulative", [state](LuaArguments) { return state.GetAllRevenueCumulative(); })
+        .Method("IsEventSent",
+                [state](LuaArguments id) { return state.IsEventSent(id[0].As<std::string>()); });
+}
+
+void ServiceAdRevenue::RaiseAdRevenue(std::string_view adFormat, const ContainerAdInfo& info) {
+    const EventAdRevenue event{std::string(adFormat), info};
+    for (IHandlerAdRevenue* handler : _handlers) handler->OnReceivedRevenue(event);
+    _eventBus.Raise(event);
+}
+
+StateAdsRevenue ServiceAdRevenue::GetStateAdRevenue(std::string_view keyState) const {
+    for (const IHandlerAdRevenue* handler : _handlers) {
+        if (handler->CanGetState(keyState)) return handler->GetStateRevenue();
+    }
+    return {};
+}
+
+void HandlerAdRevenueAllTime::OnReceivedRevenue(const EventAdRevenue& event) {
+    StateAdsRevenue state = _storage.Get(_keyState);
+    state.SetRevenueCumulative(event.adFormat,
+                               state.GetRevenueCumulative(event.adFormat) + event.containerAdInfo.revenue);
+    _storage.Set(_keyState, std::move(state));
+}
+
+bool HandlerAdRevenueAllTime::CanHandleShouldSendEvent(std::string_view eventId) const {
+    return std::ranges::find(_eventsConversion, eventId) != _eventsConversion.end();
+}
+
+bool HandlerAdRevenueAllTime::ShouldSendEvent(std::string_view eventId) const {
+    return !_storage.Get(_keyState).IsEventSent(eventId);
+}
+
+void HandlerAdRevenueAllTime::SetEventSent(std::string_view eventId) {
+    StateAdsRevenue state = _storage.Get(_keyState);
+    state.SetEventSent(eventId, true);
+    _storage.Set(_keyState, std::move(state));
+}
+
+void HandlerAdRevenueAttribution::OnReceivedRevenue(const EventAdRevenue& event) {
+    const ContainerAdInfo& info = event.containerAdInfo;
+    IAttributionSdk::Params params;
+    params["ad_format"] = event.adFormat;
+    params["ad_unit"] = info.adUnitIdentifier;
+    params["placement"] = info.placement;
+    if (info.networkName) params["network"] = *info.networkName;
+    _attribution.LogAdRevenue(info.platform, info.revenue, info.currency, params);
+}
+
+}  // namespace jigsaw::inline features

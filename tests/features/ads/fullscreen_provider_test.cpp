@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/bus/event_ad_fullscreen_started.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/ads/core/ad_events.hpp"
+#include "features/ads/core/service_ads.hpp"
+#include "features/ads/fullscreen/adapters_ad_fullscreen.hpp"
+#include "features/ads/fullscreen/provider_ad_fullscreen.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
+#include "features/ads/units/provider_ad_unit.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+
+/// An SDK that always holds a loaded ad and shows whatever it is asked to.
+class AlwaysReady final : public IProviderAdFullscreenInternal {
+public:
+    std::string_view GetSuccessResponse() const override { return KeyAdResult::AdReward; }
+    bool IsAdReady(std::string_view) const override { return true; }
+    void ShowAd(std::string, std::string placement) override { shown.push_back(std::move(placement)); }
+    void LoadAd(std::string) override {}
+    void Initialize() override {}
+
+    std::vector<std::string> shown;
+};
+
+struct FixedUnit final : IProviderAdUnit {
+    std::optional<std::string> GetAdUnit() override { return "unit"; }
+};
+
+struct Quiet final : IHandlerAdFullscreenCallbacks, IHandlerAdFullscreenLoad {
+    void Initialize() override {}
+};
+
+class FullscreenProvider : public RuntimeTest {
+protected:
+    FullscreenProvider() {
+        provider.Initialize();
+        bus.Raise(EventAdsInitialized{});
+        Frames();
+    }
+
+    void Report(std::string_view key) {
+        if (key == "reward") bus.Raise(EventAdFullscreenReward{KeyAdFormat::Rewarded, {}});
+        if (key == "hidden") bus.Raise(EventAdFullscreenHidden{KeyAdFormat::Rewarded, {}});
+        if (key == "failed")
+            bus.Raise(EventAdFailedToDisplay{KeyAdFormat::Rewarded, {}, {.mediationCode = 5}});
+        if (key == "other") bus.Raise(EventAdFullscreenHidden{KeyAdFormat::Interstitial, {}});
+    }
+
+    EventBus bus;
+    AlwaysReady internal;
+    FixedUnit unit;
+    Quiet quiet;
+    ProviderAdFullscreen provider{unit, internal, bus, quiet, quiet, ConfigAdFormat{KeyAdFormat::Rewarded}};
+};
+
+TEST_F(FullscreenProvider, TheFirstReportEndsAShowAndItsFinishComesOnceAfterTheCaller) {
+    struct Case {
+        std::vector<std::string_view> reports;
+        std::optional<std::string> result;
+    };
+    const Case cases[] = {
+        {{"reward", "hidden"}, KeyAdResult::AdReward},
+        {{"hidden", "reward"}, KeyAdResult::AdHidden},
+        {{"other", "failed"}, KeyAdResult::AdFailedToStart},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> seen;
+        Owner listener;
+        bus.Register<EventAdFullscreenFinished>({&listener,
+                                                 [&](const EventAdFullscreenFinished& event) {
+                                                     seen.push_back("finished " +
+                                                                    event.ViewModelAd.Placement);
+                                                 }})
+            .Detach();
+        Task<std::optional<std::string>> show = provider.ShowAd(ViewModelAd("there"));
+        show.OnFinished({&listener, [&] { seen.push_back("caller"); }});
+        EXPECT_EQ(provider.ShowAd(ViewModelAd("again")).Result(), std::nullopt) << "a second request";
+        for (std::string_view report : c.reports) Report(report);
+        EXPECT_EQ(show.Result(), c.result);
+        EXPECT_THAT(seen, ElementsAre("caller", "finished there"));
+    }
+    EXPECT_THAT(internal.shown, ElementsAre("there", "there", "there"));
+}
+
+class ChainedShows final : public Owner {
+public:
+    explicit ChainedShows(IProviderAdFullscreen& provider) : _provider(provider) {}
+
+    Task<std::optional<std::string>> Run() {
+        co_await _provider.ShowAd(ViewModelAd("first"));
+        co_return co_await _provider.ShowAd(ViewModelAd("second"));
+    }
+
+private:
+    IProviderAdFullscreen& _provider;
+};
+
+TEST_F(FullscreenProvider, AShowStartedWhereThePreviousOneEndedEndsToo) {
+    ChainedShows chain(provider);
+    const Task<std::optional<std::string>> shows = chain.Run();
+    Report("hidden");
+    ASSERT_THAT(internal.shown, ElementsAre("first", "second"));
+    Report("reward");
+    ASSERT_TRUE(shows.IsCompleted());
+    EXPECT_EQ(shows.Result(), KeyAdResult::AdReward);
+}
+
+TEST(AdRecords, MissingPartsReadAsEmpty) {
+    EXPECT_EQ(HelperGetAdInfo::Get(MediationAdInfo{}).containerWaterfallInfo.latencyMillis, 0);
+    EXPECT_EQ(HelperGetAdInfo::Get(MediationErrorInfo{}).containerWaterfallInfo.name, std::nullopt);
+    EXPECT_EQ(HelperGetAdInfo::Get(MediationAdInfo{.revenue = 2}).currency, "USD");
+
+    StateAdsRevenue state;
+    EXPECT_TRUE(state.GetCollectedAdTypes().empty());
+    EXPECT_EQ(state.GetAllRevenueCumulative(), 0);
+    state.SetRevenueCumulative(KeyAdFormat::Interstitial, 0.01);
+    state.SetRevenueCumulative(KeyAdFormat::Banner, 0.02);
+    EXPECT_THAT(state.GetCollectedAdTypes(), ElementsAre("interstitial", "banner"));
+    EXPECT_NEAR(state.GetAllRevenueCumulative(), 0.03, 1e-12);
+}
+
+}  // namespace
+}  // namespace jigsaw

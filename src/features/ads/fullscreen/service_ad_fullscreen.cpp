@@ -1,5 +1,7 @@
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 
+#include <ranges>
+
 #include "features/ads/core/service_ads.hpp"
 
 namespace jigsaw::inline features {
@@ -12,7 +14,8 @@ IProviderAdFullscreen* ServiceAdFullscreen::GetProvider(std::string_view adForma
     if (const auto found = _mapProviders.find(std::string(adFormat)); found != _mapProviders.end()) {
         return found->second;
     }
-    for (IProviderAdFullscreen* provider : _providers) {
+    // A later binding of a format stands in for an earlier one, as a plug-in's provider does.
+    for (IProviderAdFullscreen* provider : std::views::reverse(_providers)) {
         if (provider->GetAdFormat() == adFormat) {
             _mapProviders.emplace(std::string(adFormat), provider);
             return provider;

@@ -8,6 +8,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -88,18 +89,17 @@ private:
 class CommandShowDialogPartCompletedReward final : public Owner,
                                                    public ICommandShowDialogPartCompletedReward {
 public:
-    CommandShowDialogPartCompletedReward(ICommandActionClaimStepReward& claim,
-                                         IProviderConfigViewModelAsync& config,
-                                         ICommandShowWindowAwaitActions& showWindow,
-                                         IServiceWallet& serviceWallet, IProviderLabelCoinsCustom& labelCoins,
-                                         IServiceAnalyticEvents& analytics,
-                                         ICommandShowAdFullscreen* commandShowAd,
-                                         IServiceNavigation& navigation,
-                                         IProviderShared<ContainerConfigPartCompletedRewardItems>& items)
+    CommandShowDialogPartCompletedReward(
+        ICommandActionClaimStepReward& claim, IProviderConfigViewModelAsync& config,
+        ICommandShowWindowAwaitActions& showWindow, IServiceWallet& serviceWallet,
+        IServiceRewardInflow& inflow, IProviderLabelCoinsCustom& labelCoins,
+        IServiceAnalyticEvents& analytics, ICommandShowAdFullscreen* commandShowAd,
+        IServiceNavigation& navigation, IProviderShared<ContainerConfigPartCompletedRewardItems>& items)
         : _claim(claim),
           _config(config),
           _showWindow(showWindow),
           _serviceWallet(serviceWallet),
+          _inflow(inflow),
           _labelCoins(labelCoins),
           _analytics(analytics),
           _commandShowAd(commandShowAd),
@@ -118,10 +118,11 @@ public:
         _labelCoins.SetShownValue(_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
         const std::optional<ComponentContextStepReward> reward =
             context->TryGetComponent<ComponentContextStepReward>();
-        _serviceWallet.AddCurrencyAmount(KeyCurrency::KeyCoins,
-                                         reward ? reward->RewardCoins : DefaultStepReward,
-                                         {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
-                                          .Place = KeyOptionsWalletChange::PlaceDialogStepReward});
+        _inflow.ApplyReward(
+            {.keyCurrency = KeyCurrency::KeyCoins,
+             .count = reward ? reward->RewardCoins : DefaultStepReward,
+             .optionsWalletChange = {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
+                                     .Place = KeyOptionsWalletChange::PlaceDialogStepReward}});
 
         const std::string keyClaim = configShow.keyActionClaim;
         OptionsAwaitActions options(false);
@@ -143,6 +144,7 @@ private:
     IProviderConfigViewModelAsync& _config;
     ICommandShowWindowAwaitActions& _showWindow;
     IServiceWallet& _serviceWallet;
+    IServiceRewardInflow& _inflow;
     IProviderLabelCoinsCustom& _labelCoins;
     IServiceAnalyticEvents& _analytics;
     ICommandShowAdFullscreen* _commandShowAd;

@@ -40,6 +40,7 @@
 #include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/finish/final_screen.hpp"
+#include "features/finish/roulette_screen.hpp"
 #include "features/game/part_completed.hpp"
 #include "features/game/return_button.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
@@ -281,6 +282,7 @@ void InstallProject(Container& container) {
     InstallerLevelPurchase::Install(container);
     InstallerGamePuzzleRewardUi::Install(container);
     InstallerScreenGameFinal::Install(container);
+    InstallerScreenRoulette::Install(container);
     InstallerDialogPause::Install(container);
     InstallerGamePartCompletedCore::Install(container);
     InstallerDialogPartCompletedReward::Install(container);

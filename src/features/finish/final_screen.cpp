@@ -1,9 +1,12 @@
 #include "features/finish/final_screen.hpp"
 
 #include "app/support/graph_states.hpp"
+#include "app/support/random_selection.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/tween/tween.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/content/next_level.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
@@ -30,18 +33,23 @@ class CommandShowScreenGameFinal final : public Owner, public ICommandShowScreen
 public:
     CommandShowScreenGameFinal(IServiceNavigation& navigation, IProviderConfigViewModelAsync& configViewModel,
                                IBuilderViewModelWidget& builder, IProviderOptionsSetupPuzzle& providerOptions,
+                               ICommandShowAdFullscreen& commandShowAd,
                                IBuilderContextPuzzleReward& builderReward,
                                IServicePuzzleRewardAdditional& serviceRewardAdditional)
         : _navigation(navigation),
           _configViewModel(configViewModel),
           _builder(builder),
           _providerOptions(providerOptions),
+          _commandShowAd(commandShowAd),
           _builderReward(builderReward),
           _serviceRewardAdditional(serviceRewardAdditional) {}
 
     Task<> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel,
                   std::optional<std::string> keyRewardAdditional) override {
         const std::string key = keyRewardAdditional.value_or(_serviceRewardAdditional.GetKeyReward());
+        // Whether or not one plays, the screen opens only once the ad has closed.
+        co_await _commandShowAd.ShowAd(std::string(KeyAdFormat::Interstitial),
+                                       ViewModelAd(KeyAdPlacement::InterScreenFinalAtOnce));
         const OptionsSetupPuzzle options =
             _providerOptions.GetOptions(stateLevel.cuttingId, stateLevel.modeRotation);
         // A new context for each show, so that two completions never share a reward.
@@ -60,6 +68,7 @@ private:
     IProviderConfigViewModelAsync& _configViewModel;
     IBuilderViewModelWidget& _builder;
     IProviderOptionsSetupPuzzle& _providerOptions;
+    ICommandShowAdFullscreen& _commandShowAd;
     IBuilderContextPuzzleReward& _builderReward;
     IServicePuzzleRewardAdditional& _serviceRewardAdditional;
 };
@@ -156,15 +165,17 @@ private:
             GetValue(viewModel && viewModel->Context() ? *viewModel->Context() : ContextViewModel{});
         const Handle<ComponentLabel> label = GetWindowComponent<ComponentLabel>();
         if (!label) co_return true;
-        if (!animated || !_lastValue) {
+        // The label remembers what it showed last, whichever of these actions wrote it.
+        if (!animated || !label->LastValueInt) {
             SetLabel(*label, value);
         } else {
-            _tween = TweenValue(this, *_lastValue, value, durationAnimationUpdate, [this, label](int shown) {
-                if (label) SetLabel(*label, shown);
-            });
+            _tween = TweenValue(this, *label->LastValueInt, value, durationAnimationUpdate,
+                                [this, label](int shown) {
+                                    if (label) SetLabel(*label, shown);
+                                });
             co_await _tween;
         }
-        _lastValue = value;
+        if (label) label->LastValueInt = value;
         co_return true;
     }
 
@@ -174,7 +185,6 @@ private:
 
     Dependency<IProviderLabelLevelReward> _providerLabel;
     std::weak_ptr<ViewModelWidget> _viewModel;
-    std::optional<int> _lastValue;
     Tween _tween;
 };
 
@@ -205,6 +215,141 @@ private:
     }
 };
 
+/// The base of the tasks that read and change the reward records of the screen's context.
+class TaskRewardAdditional {
+protected:
+    void KeepViewModel(const ViewModelPtr& viewModel) { _viewModel = viewModel; }
+    void ForgetViewModel() { _viewModel.reset(); }
+
+    ContextPtr ContextShared() const {
+        const ViewModelPtr viewModel = _viewModel.lock();
+        return viewModel ? viewModel->Context() : nullptr;
+    }
+
+    /// The default record, with nothing to pay, when the context has none.
+    ComponentContextLevelRewardAdditional Additional() const {
+        const ContextPtr context = ContextShared();
+        return context ? context->GetComponent<ComponentContextLevelRewardAdditional>()
+                       : ComponentContextLevelRewardAdditional{};
+    }
+
+    void SetAdditional(ComponentContextLevelRewardAdditional record) const {
+        if (const ContextPtr context = ContextShared()) context->AddComponent(std::move(record));
+    }
+
+private:
+    std::weak_ptr<ViewModelWidget> _viewModel;
+};
+
+/// Claims the further reward: at once when it is free, else after a rewarded ad. Fails when the ad does
+/// not pay, so that the player may try again.
+template <bool ClaimEmpty>
+class ActionButtonClaimRewardAdditionalOf final : public ActionTaskAsync,
+                                                  public IPassViewModel,
+                                                  TaskRewardAdditional {
+public:
+    static void Describe(Fields<ActionButtonClaimRewardAdditionalOf>&) {}
+
+    void Inject(Injector& inject) override { inject(_commandApply); }
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { KeepViewModel(viewModel); }
+    void CleanupViewModel() override { ForgetViewModel(); }
+
+private:
+    Task<bool> Invoke() override {
+        const ComponentContextLevelRewardAdditional record = Additional();
+        // A wheel's claim always goes through, so that even an empty sector uses up a free claim.
+        if (!ClaimEmpty && record.CurrencyReward.IsEmpty()) co_return true;
+        if (!co_await _commandApply->ApplyReward(record.CurrencyReward, record.OptionsApplyReward))
+            co_return false;
+        ComponentContextLevelRewardAdditional claimed = Additional();
+        claimed.Claimed = true;
+        SetAdditional(std::move(claimed));
+        co_return true;
+    }
+
+    Dependency<ICommandApplyPuzzleRewardAdditional> _commandApply;
+};
+
+using ActionButtonClaimRewardAdditional = ActionButtonClaimRewardAdditionalOf<false>;
+using ActionButtonClaimRewardAdditionalRoulette = ActionButtonClaimRewardAdditionalOf<true>;
+
+/// Picks the wheel's sector by its chance, and makes its coins the further reward. Each run draws anew.
+class ActionSetRouletteReward final : public ActionTaskAsync, public IPassViewModel, TaskRewardAdditional {
+public:
+    static void Describe(Fields<ActionSetRouletteReward>&) {}
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { KeepViewModel(viewModel); }
+    void CleanupViewModel() override { ForgetViewModel(); }
+
+private:
+    struct Chance final : IProbabilityItem {
+        explicit Chance(ConfigRewardRouletteSector sector) : sector(std::move(sector)) {}
+        float Probability() const override { return sector.Probability(); }
+        ConfigRewardRouletteSector sector;
+    };
+
+    Task<bool> Invoke() override {
+        const ContextPtr context = ContextShared();
+        if (!context) co_return false;
+        ComponentContextLevelRewardAdditionalRoulette roulette =
+            context->GetComponent<ComponentContextLevelRewardAdditionalRoulette>();
+        std::vector<Chance> chances;
+        for (const ConfigRewardRouletteSector& sector : roulette.Sectors) chances.emplace_back(sector);
+        // Throws for a wheel without sectors, or with a chance out of range.
+        roulette.SectorReward = RandomWeightedPickerFloat::Shared().PickAnItem(chances).sector;
+        const int coins = roulette.SectorReward.reward.coins;
+        context->AddComponent(std::move(roulette));
+
+        ComponentContextLevelRewardAdditional record = Additional();
+        record.CurrencyReward = {
+            .keyCurrency = KeyCurrency::KeyCoins,
+            .count = coins,
+            .optionsWalletChange = {.CurrencyType = "coins_and_ads", .Place = "dialog_final_reward_ads"}};
+        SetAdditional(std::move(record));
+        co_return true;
+    }
+};
+
+class ConditionTaskRewardAdditional : public ConditionTask,
+                                      public IPassViewModel,
+                                      protected TaskRewardAdditional {
+public:
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { KeepViewModel(viewModel); }
+    void CleanupViewModel() override { ForgetViewModel(); }
+};
+
+/// Holds while the screen offers a spin of the wheel.
+class ConditionTaskModeRoulette final : public ConditionTaskRewardAdditional {
+public:
+    static void Describe(Fields<ConditionTaskModeRoulette>& fields) { fields.Base<ConditionTask>(); }
+
+private:
+    bool OnCheck() override { return Additional().KeyRewardAdditional == KeyRewardAdditional::Spin; }
+};
+
+/// Holds while a claim can be made now: a free one always, a paid one while its ad is ready.
+class ConditionTaskRewardAdditionalApplyReady final : public ConditionTaskRewardAdditional {
+public:
+    static void Describe(Fields<ConditionTaskRewardAdditionalApplyReady>& fields) {
+        fields.Base<ConditionTask>();
+    }
+
+    void Inject(Injector& inject) override { inject(_commandApply); }
+
+private:
+    bool OnCheck() override { return _commandApply->IsReady(Additional().OptionsApplyReward); }
+
+    Dependency<ICommandApplyPuzzleRewardAdditional> _commandApply;
+};
+
+class ConditionTaskRewardAdditionalFree final : public ConditionTaskRewardAdditional {
+public:
+    static void Describe(Fields<ConditionTaskRewardAdditionalFree>& fields) { fields.Base<ConditionTask>(); }
+
+private:
+    bool OnCheck() override { return Additional().OptionsApplyReward.ApplyRewardForFree; }
+};
+
 struct EventAnalyticScreenFinalShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
     bool state = false;
@@ -215,6 +360,11 @@ struct EventAnalyticFinalRewardShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
     void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("final_reward", state); }
+};
+
+struct EventAnalyticFinalRewardShowRewarded {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam("final_reward", "rewarded"); }
 };
 
 template <class Event>
@@ -236,11 +386,33 @@ private:
     Dependency<IServiceAnalyticEvents> _serviceAnalyticEvents;
 };
 
+class ActionSendEventAnalyticFinalRewardShowRewarded final : public ActionTaskAsync {
+public:
+    static void Describe(Fields<ActionSendEventAnalyticFinalRewardShowRewarded>&) {}
+
+    void Inject(Injector& inject) override { inject(_serviceAnalyticEvents); }
+
+private:
+    Task<bool> Invoke() override {
+        _serviceAnalyticEvents->SendEvent(EventAnalyticFinalRewardShowRewarded{});
+        co_return true;
+    }
+
+    Dependency<IServiceAnalyticEvents> _serviceAnalyticEvents;
+};
+
 using ActionSendEventAnalyticScreenFinalShowHide =
     ActionSendEventAnalyticShowHide<EventAnalyticScreenFinalShowHide>;
 using ActionSendEventAnalyticFinalRewardShowHide =
     ActionSendEventAnalyticShowHide<EventAnalyticFinalRewardShowHide>;
 
+JIGSAW_TYPE(ActionSendEventAnalyticFinalRewardShowRewarded);
+JIGSAW_TYPE(ActionButtonClaimRewardAdditional);
+JIGSAW_TYPE(ActionButtonClaimRewardAdditionalRoulette);
+JIGSAW_TYPE(ActionSetRouletteReward);
+JIGSAW_TYPE(ConditionTaskModeRoulette);
+JIGSAW_TYPE(ConditionTaskRewardAdditionalApplyReady);
+JIGSAW_TYPE(ConditionTaskRewardAdditionalFree);
 JIGSAW_TYPE(ProviderGraphicsLevelFinished);
 JIGSAW_TYPE(ActionFinalOpenNextLevel);
 JIGSAW_TYPE(ActionFinalSetLabelRewardBasic);

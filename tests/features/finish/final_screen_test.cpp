@@ -1,9 +1,12 @@
+#include <cmath>
+
 #include "features/content/next_level.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -65,6 +68,112 @@ TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_NE(offered[0], finished);
     EXPECT_THAT(game.TakeEvents("screens"), Contains(R"(screens {"final":"close"})"));
+}
+
+TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStops) {
+    game.Start();
+    game.WaitProjectInitialized();
+    SetBalance(100);
+    Open({.pieces = 16});
+    player.Place(16);
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    game.Seconds(2);
+    game.TakeEvents();
+
+    game.Tap("button_spin");
+    game.WaitWindow("WindowScreenRoulette");
+    game.Seconds(1);
+    EXPECT_EQ(game.TextOf("list_sectors"), "10 20 30 40 60 100");
+    game.Tap("WindowScreenRoulette/button_spin");
+    game.Seconds(6);
+
+    // The default wheel's sectors each pay their own amount, so the payment names the sector.
+    const std::vector<int> sectors{10, 20, 30, 40, 60, 100};
+    const int paid = Balance() - 150;
+    const auto index = std::ranges::find(sectors, paid) - sectors.begin();
+    ASSERT_LT(index, 6) << paid;
+    const float turned = game.Find("WindowScreenRoulette/wheel").Transform().LocalRotation();
+    EXPECT_NEAR(std::fmod(turned, 360.0f), 60.0f * static_cast<float>(index), 0.01f);
+    EXPECT_GT(turned, 3000);
+    EXPECT_THAT(
+        game.TakeEvents("currency"),
+        ElementsAre(
+            R"(currency {"earn":{"place":"dialog_final_reward_ads","currency_type":{"coins_and_ads":)" +
+            std::to_string(paid) + "}}}"));
+
+    EXPECT_FALSE(game.IsVisible("WindowScreenRoulette/button_spin"));
+    game.Tap("button_continue");
+    game.WaitWindowClosed("WindowScreenRoulette");
+    game.Seconds(2);
+    EXPECT_FALSE(game.IsVisible("button_spin"));
+    EXPECT_EQ(game.TextOf("WindowScreenGameFinal/label_coins"), std::to_string(150 + paid));
+    EXPECT_EQ(game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies(), 1);
+}
+
+/// Over the mediation's stand-in, whose ads load in half a second and pay after 10 s on view.
+class PaidFinalReward : public FinishedPuzzle {
+protected:
+    PaidFinalReward() {
+        game.AddSettings("ads: {loadSec: 0.5, rewardAfterSec: 10}");
+        game.SetRemote("vq_ad_settings",
+                       "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}, "
+                       "rewarded_settings: {success_after_sec: 30}}");
+        game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
+                       "{typeRewardAdditional: extra, countFreeRewardAppliesAvailable: 0, "
+                       "rewardAddAmount: {coins: 30}}");
+    }
+
+    AdMediationStandIn& Sdk() { return game.Resolve<AdMediationStandIn>(); }
+
+    void CloseAd() {
+        game.WaitVisible("button_ad_close");
+        game.Frames(2);
+        game.Tap("button_ad_close");
+        game.WaitUntil([&] { return !Sdk().Showing(); });
+    }
+};
+
+TEST_F(PaidFinalReward, OpensAfterItsInterstitialAndPaysTheExtraOnlyForAWatchedAd) {
+    game.Start();
+    game.WaitProjectInitialized();
+    SetBalance(100);
+    Open({.pieces = 16});
+    game.Seconds(1);
+    player.Place(16);
+    game.WaitUntil([&] { return Sdk().Showing(); });
+    EXPECT_THAT(Sdk().Calls(),
+                Contains(HasSubstr("show interstitial jigsaw_interstitial inter_screen_final_at_once")));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenGameFinal)));
+    CloseAd();
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    game.Seconds(2);
+    game.TakeEvents();
+
+    // Closed early: nothing is paid, and the claim stays on offer.
+    game.Tap("button_claim");
+    game.WaitUntil([&] { return Sdk().Showing(); });
+    game.Seconds(2);
+    CloseAd();
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
+    game.WaitWindowClosed(KeyWindow::WindowSnackbarAlert);
+    EXPECT_EQ(Balance(), 150);
+    EXPECT_TRUE(game.IsVisible("button_claim"));
+
+    game.Tap("button_claim");
+    game.WaitUntil([&] { return Sdk().Showing(); });
+    game.Seconds(11);
+    CloseAd();
+    game.Seconds(2);
+    EXPECT_EQ(Balance(), 180);
+    EXPECT_FALSE(game.IsVisible("button_claim"));
+    EXPECT_THAT(game.TextOf("label_reward"), HasSubstr("80"));
+    EXPECT_EQ(game.TextOf("WindowScreenGameFinal/label_coins"), "180");
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"final_reward":"rewarded"})"));
+    EXPECT_EQ(game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies(), 0);
+
+    game.Tap("button_next");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    EXPECT_EQ(Balance(), 180);
 }
 
 TEST_F(GameTest, NextLevelSharesATagIsFreshAndIsNotOfferedAgainSoon) {

@@ -227,24 +227,36 @@ private:
 };
 
 /// Holds for the screens that offer this kind of further reward.
-template <const char* Key>
-class ConditionPuzzleRewardAdditional final : public Condition<ContextViewModel> {
+class ConditionPuzzleRewardAdditional : public Condition<ContextViewModel> {
 public:
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    explicit ConditionPuzzleRewardAdditional(std::string_view key) : _key(key) {}
+
+    bool IsSatisfiedBy(const ContextViewModel& context) const final {
         return context.HasComponent<ComponentContextLevelRewardAdditional>() &&
-               Additional(context).KeyRewardAdditional == Key;
+               Additional(context).KeyRewardAdditional == _key;
     }
+
+private:
+    std::string_view _key;
 };
 
-constexpr char KeyMultiplied[] = "multiplier";
-constexpr char KeyAddAmount[] = "extra";
-constexpr char KeyRoulette[] = "spin";
-constexpr char KeyNone[] = "no_rewarded";
+struct ConditionPuzzleRewardAdditionalMultipliedAmount final : ConditionPuzzleRewardAdditional {
+    ConditionPuzzleRewardAdditionalMultipliedAmount()
+        : ConditionPuzzleRewardAdditional(KeyRewardAdditional::Multiplier) {}
+};
 
-using ConditionPuzzleRewardAdditionalMultipliedAmount = ConditionPuzzleRewardAdditional<KeyMultiplied>;
-using ConditionPuzzleRewardAdditionalAddAmount = ConditionPuzzleRewardAdditional<KeyAddAmount>;
-using ConditionPuzzleRewardAdditionalRoulette = ConditionPuzzleRewardAdditional<KeyRoulette>;
-using ConditionPuzzleRewardAdditionalNone = ConditionPuzzleRewardAdditional<KeyNone>;
+struct ConditionPuzzleRewardAdditionalAddAmount final : ConditionPuzzleRewardAdditional {
+    ConditionPuzzleRewardAdditionalAddAmount()
+        : ConditionPuzzleRewardAdditional(KeyRewardAdditional::Extra) {}
+};
+
+struct ConditionPuzzleRewardAdditionalRoulette final : ConditionPuzzleRewardAdditional {
+    ConditionPuzzleRewardAdditionalRoulette() : ConditionPuzzleRewardAdditional(KeyRewardAdditional::Spin) {}
+};
+
+struct ConditionPuzzleRewardAdditionalNone final : ConditionPuzzleRewardAdditional {
+    ConditionPuzzleRewardAdditionalNone() : ConditionPuzzleRewardAdditional(KeyRewardAdditional::None) {}
+};
 
 JIGSAW_TYPE(ConditionPuzzleRewardAdditionalMultipliedAmount);
 JIGSAW_TYPE(ConditionPuzzleRewardAdditionalAddAmount);

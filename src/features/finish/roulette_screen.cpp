@@ -1,0 +1,280 @@
+#include "features/finish/roulette_screen.hpp"
+
+#include <stdexcept>
+
+#include "app/support/graph_states.hpp"
+#include "app/values/provider_value_resource.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+#include "features/content/cards/context_level.hpp"
+#include "features/economy/puzzle_reward/reward_context.hpp"
+#include "features/finish/wheel.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/graphs/action_on_window_component.hpp"
+#include "ui/widgets/graphics/container_load_sprite.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+#include "ui/widgets/list/provider_list.hpp"
+
+namespace jigsaw::inline features {
+
+void ConfigUiRouletteSector::Describe(Fields<ConfigUiRouletteSector>& fields) {
+    fields("resourceIcon", &ConfigUiRouletteSector::resourceIcon);
+    fields("colorLabel", &ConfigUiRouletteSector::colorLabel);
+    fields("colorSector", &ConfigUiRouletteSector::colorSector);
+    fields("activeLight", &ConfigUiRouletteSector::activeLight);
+}
+
+std::optional<ConfigUiRouletteSector> ContainerConfigUiRouletteSector::GetConfigById(int id) const {
+    const auto found = _map.find(id);
+    if (found == _map.end()) return std::nullopt;
+    return found->second;
+}
+
+void ContainerConfigUiRouletteSector::Describe(Fields<ContainerConfigUiRouletteSector>& fields) {
+    fields("_map", &ContainerConfigUiRouletteSector::_map);
+}
+
+JIGSAW_TYPE(ContainerConfigUiRouletteSector);
+
+namespace {
+
+using ProviderLookSectors = IProviderShared<ContainerConfigUiRouletteSector>;
+
+ConfigRewardRouletteSector SectorOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextRouletteSector>().Config;
+}
+
+std::optional<ConfigUiRouletteSector> LookOf(ProviderLookSectors& looks, const ContextViewModel& context) {
+    const std::shared_ptr<ContainerConfigUiRouletteSector> container = looks.Value();
+    return container ? container->GetConfigById(SectorOf(context).id) : std::nullopt;
+}
+
+class CommandShowScreenRoulette final : public Owner, public ICommandShowScreenRoulette {
+public:
+    CommandShowScreenRoulette(IServiceNavigation& navigation, IProviderConfigViewModelAsync& configViewModel,
+                              IBuilderViewModelWidget& builder, IProviderOptionsSetupPuzzle& providerOptions,
+                              IBuilderContextPuzzleReward& builderReward)
+        : _navigation(navigation),
+          _configViewModel(configViewModel),
+          _builder(builder),
+          _providerOptions(providerOptions),
+          _builderReward(builderReward) {}
+
+    Task<> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel) override {
+        const OptionsSetupPuzzle options =
+            _providerOptions.GetOptions(stateLevel.cuttingId, stateLevel.modeRotation);
+        const ContextPtr context =
+            MakeContext(ComponentContextModelLevel{.ModelLevel = std::move(modelLevel)},
+                        ComponentContextStateLevel{.StateLevel = std::move(stateLevel)},
+                        ComponentContextOptionsSetupPuzzle{.OptionsSetupPuzzle = options});
+        // The wheel is what this screen offers, whatever kind the final screen is configured for.
+        _builderReward.Build(*context, options, KeyRewardAdditional::Spin);
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        if (!config) throw std::runtime_error("The wheel's screen has no configuration");
+        const Handle<WindowWidgets> window =
+            co_await _navigation.ShowWindow("WindowScreenRoulette", _builder.Build(context, config), true);
+        while (window &&
+               (window->GetState() == ObjectState::Showing || window->GetState() == ObjectState::Shown))
+            co_await NextFrame();
+    }
+
+private:
+    IServiceNavigation& _navigation;
+    IProviderConfigViewModelAsync& _configViewModel;
+    IBuilderViewModelWidget& _builder;
+    IProviderOptionsSetupPuzzle& _providerOptions;
+    IBuilderContextPuzzleReward& _builderReward;
+};
+
+/// On the final screen: opens the wheel for the finished level, and ends when the wheel's screen closes.
+class ActionShowScreenRoulette final : public ActionTaskAsync, public IPassViewModel {
+public:
+    static void Describe(Fields<ActionShowScreenRoulette>&) {}
+
+    void Inject(Injector& inject) override { inject(_commandShowScreenRoulette); }
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override { _viewModel.reset(); }
+
+private:
+    Task<bool> Invoke() override {
+        const ViewModelPtr viewModel = _viewModel.lock();
+        const ContextViewModel context =
+            viewModel && viewModel->Context() ? *viewModel->Context() : ContextViewModel{};
+        co_await _commandShowScreenRoulette->Invoke(
+            context.GetComponent<ComponentContextModelLevel>().ModelLevel,
+            context.GetComponent<ComponentContextStateLevel>().StateLevel);
+        co_return true;
+    }
+
+    Dependency<ICommandShowScreenRoulette> _commandShowScreenRoulette;
+    std::weak_ptr<ViewModelWidget> _viewModel;
+};
+
+/// One item for each sector of the wheel, in the order of the configuration.
+class ProviderListRouletteItems final : public IProviderViewModelsList {
+public:
+    ProviderListRouletteItems(IBuilderViewModelWidget& builder, IProviderConfigViewModel& configViewModelItem)
+        : _builder(builder), _configViewModelItem(configViewModelItem) {}
+
+    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        for (const ConfigRewardRouletteSector& sector :
+             contextParent.GetComponent<ComponentContextLevelRewardAdditionalRoulette>().Sectors) {
+            list.push_back(_builder.Build(MakeContext(ComponentContextRouletteSector{.Config = sector}),
+                                          _configViewModelItem.Value(), &viewModelParent));
+        }
+    }
+
+private:
+    IBuilderViewModelWidget& _builder;
+    IProviderConfigViewModel& _configViewModelItem;
+};
+
+class ProviderLabelRouletteSectorReward final : public IProviderLabelValueInt {
+public:
+    int GetValue(const ContextViewModel& context) override { return SectorOf(context).reward.coins; }
+};
+
+/// A sector without a look of its own is transparent.
+class ProviderColorRouletteSectorLabel final : public IProviderGraphicsColorByContext {
+public:
+    explicit ProviderColorRouletteSectorLabel(ProviderLookSectors& looks) : _looks(looks) {}
+
+    Color GetColor(const ContextViewModel& context) override {
+        const std::optional<ConfigUiRouletteSector> look = LookOf(_looks, context);
+        return look ? look->colorLabel : Color::Clear;
+    }
+
+private:
+    ProviderLookSectors& _looks;
+};
+
+/// The sector's colour, for the sector and its icon, and the icon itself.
+class ProviderGraphicsRouletteSectorIcon final : public Owner,
+                                                 public IProviderGraphicsColorByContext,
+                                                 public IProviderGraphicsByContainerLoad,
+                                                 public IProviderResource {
+public:
+    explicit ProviderGraphicsRouletteSectorIcon(ProviderLookSectors& looks) : _looks(looks) {}
+
+    Color GetColor(const ContextViewModel& context) override {
+        const std::optional<ConfigUiRouletteSector> look = LookOf(_looks, context);
+        return look ? look->colorSector : Color::Clear;
+    }
+
+    GraphicsLoader GetValue(const ContextViewModel& context) override {
+        return std::make_shared<ContainerLoadSpriteResource>(
+            std::to_string(SectorOf(context).id), *this, std::make_shared<ContextViewModel>(context), true);
+    }
+
+    Task<Resource> GetResource(ContextPtr context) override {
+        const std::optional<ConfigUiRouletteSector> look = context ? LookOf(_looks, *context) : std::nullopt;
+        co_return look ? look->resourceIcon : Resource{};
+    }
+
+private:
+    ProviderLookSectors& _looks;
+};
+
+class ConditionRouletteSectorActiveLight final : public Condition<ContextViewModel> {
+public:
+    explicit ConditionRouletteSectorActiveLight(ProviderLookSectors& looks) : _looks(looks) {}
+
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        const std::optional<ConfigUiRouletteSector> look = LookOf(_looks, context);
+        return look && look->activeLight;
+    }
+
+private:
+    ProviderLookSectors& _looks;
+};
+
+/// Spins the wheel of its component until the sector that was picked stands under the pointer.
+class ActionAnimateRouletteWheel final : public ActionOnWindowComponent, public IPassViewModel {
+public:
+    static void Describe(Fields<ActionAnimateRouletteWheel>& fields) {
+        fields.Base<ActionOnWindowComponent>();
+    }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override { _viewModel.reset(); }
+
+    /// The first view of a sector with that id; none when no item shows one.
+    static ModuleListItemCircleSector* FindComponentItem(const ModuleAnimationWheel& wheel, int id) {
+        const Handle<ListBaseComponent> list = wheel.Target();
+        if (!list) return nullptr;
+        for (const Handle<WindowComponent>& item : list->Items()) {
+            auto* view = dynamic_cast<ComponentViewWidget*>(item.Get());
+            if (!view || !view->ViewModel() || !view->ViewModel()->Context()) continue;
+            const std::optional<ComponentContextRouletteSector> sector =
+                view->ViewModel()->Context()->TryGetComponent<ComponentContextRouletteSector>();
+            if (!sector || sector->Config.id != id) continue;
+            auto* circle = view->GetModule<ModuleListItemCircleSector>();
+            if (!circle) throw std::runtime_error("The wheel's sector has no arc");
+            return circle;
+        }
+        return nullptr;
+    }
+
+private:
+    Task<bool> Invoke() override {
+        ModuleAnimationWheel* wheel = FindWheel();
+        if (!wheel) throw std::runtime_error("The wheel's list has no spin");
+        const ViewModelPtr viewModel = _viewModel.lock();
+        const int id = viewModel && viewModel->Context()
+                           ? viewModel->Context()
+                                 ->GetComponent<ComponentContextLevelRewardAdditionalRoulette>()
+                                 .SectorReward.id
+                           : 0;
+        ModuleListItemCircleSector* sector = FindComponentItem(*wheel, id);
+        if (!sector) throw std::runtime_error("No sector of the wheel has the id " + std::to_string(id));
+        co_await wheel->SpinWheel(sector->angleEuler);
+        co_return true;
+    }
+
+    /// On the component itself, or on the list beside its widget.
+    ModuleAnimationWheel* FindWheel() const {
+        const Handle<WindowComponent> component = GetWindowComponent();
+        if (!component) return nullptr;
+        if (auto* wheel = component->GetModule<ModuleAnimationWheel>()) return wheel;
+        auto* list = component->Object().GetComponent<ListBaseComponent>();
+        return list ? list->GetModule<ModuleAnimationWheel>() : nullptr;
+    }
+
+    std::weak_ptr<ViewModelWidget> _viewModel;
+};
+
+JIGSAW_TYPE(ActionShowScreenRoulette);
+JIGSAW_TYPE(ActionAnimateRouletteWheel);
+JIGSAW_TYPE(ProviderListRouletteItems);
+JIGSAW_TYPE(ProviderLabelRouletteSectorReward);
+JIGSAW_TYPE(ProviderColorRouletteSectorLabel);
+JIGSAW_TYPE(ProviderGraphicsRouletteSectorIcon);
+JIGSAW_TYPE(ConditionRouletteSectorActiveLight);
+
+}  // namespace
+
+void InstallerScreenRoulette::Install(Container& container) {
+    BindResourceConfigViewModelAsync(container, "viewmodels/roulette/screen")
+        .WhenInjectedInto<CommandShowScreenRoulette>();
+    container.Bind<CommandShowScreenRoulette>().As<ICommandShowScreenRoulette>();
+    BindResourceConfigViewModel(container, "viewmodels/roulette/sector")
+        .WhenInjectedInto<ProviderListRouletteItems>();
+    container.Bind<ProviderListRouletteItems>();
+    BindValueResource<ContainerConfigUiRouletteSector>(container, "config/roulette_sectors");
+    container.Bind<ProviderGraphicsRouletteSectorIcon>();
+    container.Bind<ProviderColorRouletteSectorLabel>();
+    container.Bind<ProviderLabelRouletteSectorReward>();
+    container.Bind<ConditionRouletteSectorActiveLight>();
+}
+
+}  // namespace jigsaw::inline features

@@ -50,14 +50,8 @@ public:
         // Whether or not one plays, the screen opens only once the ad has closed.
         co_await _commandShowAd.ShowAd(std::string(KeyAdFormat::Interstitial),
                                        ViewModelAd(KeyAdPlacement::InterScreenFinalAtOnce));
-        const OptionsSetupPuzzle options =
-            _providerOptions.GetOptions(stateLevel.cuttingId, stateLevel.modeRotation);
-        // A new context for each show, so that two completions never share a reward.
-        const ContextPtr context =
-            MakeContext(ComponentContextModelLevel{.ModelLevel = std::move(modelLevel)},
-                        ComponentContextStateLevel{.StateLevel = std::move(stateLevel)},
-                        ComponentContextOptionsSetupPuzzle{.OptionsSetupPuzzle = options});
-        _builderReward.Build(*context, options, key);
+        const ContextPtr context = MakeContextLevelFinished(std::move(modelLevel), std::move(stateLevel), key,
+                                                            _providerOptions, _builderReward);
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         co_await _navigation.ShowWindow(std::string(KeyWindow::WindowScreenGameFinal),
                                         _builder.Build(context, config), true);
@@ -421,6 +415,19 @@ JIGSAW_TYPE(ActionSendEventAnalyticScreenFinalShowHide);
 JIGSAW_TYPE(ActionSendEventAnalyticFinalRewardShowHide);
 
 }  // namespace
+
+ContextPtr MakeContextLevelFinished(ModelLevel modelLevel, StateLevelProgress stateLevel,
+                                    const std::string& keyRewardAdditional,
+                                    IProviderOptionsSetupPuzzle& providerOptions,
+                                    IBuilderContextPuzzleReward& builderReward) {
+    const OptionsSetupPuzzle options =
+        providerOptions.GetOptions(stateLevel.cuttingId, stateLevel.modeRotation);
+    const ContextPtr context = MakeContext(ComponentContextModelLevel{.ModelLevel = std::move(modelLevel)},
+                                           ComponentContextStateLevel{.StateLevel = std::move(stateLevel)},
+                                           ComponentContextOptionsSetupPuzzle{.OptionsSetupPuzzle = options});
+    builderReward.Build(*context, options, keyRewardAdditional);
+    return context;
+}
 
 void InstallerScreenGameFinal::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_final")

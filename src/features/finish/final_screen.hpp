@@ -1,6 +1,7 @@
 // The screen that follows a finished puzzle: its picture, its coins, and the way on to the next one.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,23 @@ namespace jigsaw::inline engine {
 class Container;
 }
 
+namespace jigsaw::inline ui {
+class ContextViewModel;
+}
+
 namespace jigsaw::inline features {
+
+class IBuilderContextPuzzleReward;
+class IProviderOptionsSetupPuzzle;
+
+/// What the final screen and the screens that it opens know: the level, its state as it was finished, its
+/// set-up, and the rewards with the further one of that kind. A new one for each, so that no two share a
+/// reward.
+std::shared_ptr<ContextViewModel> MakeContextLevelFinished(ModelLevel modelLevel,
+                                                           StateLevelProgress stateLevel,
+                                                           const std::string& keyRewardAdditional,
+                                                           IProviderOptionsSetupPuzzle& providerOptions,
+                                                           IBuilderContextPuzzleReward& builderReward);
 
 class ICommandShowScreenGameFinal {
 public:

@@ -9,6 +9,7 @@
 #include "engine/task/wait.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
+#include "features/finish/final_screen.hpp"
 #include "features/finish/wheel.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -70,14 +71,10 @@ public:
           _builderReward(builderReward) {}
 
     Task<> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel) override {
-        const OptionsSetupPuzzle options =
-            _providerOptions.GetOptions(stateLevel.cuttingId, stateLevel.modeRotation);
-        const ContextPtr context =
-            MakeContext(ComponentContextModelLevel{.ModelLevel = std::move(modelLevel)},
-                        ComponentContextStateLevel{.StateLevel = std::move(stateLevel)},
-                        ComponentContextOptionsSetupPuzzle{.OptionsSetupPuzzle = options});
         // The wheel is what this screen offers, whatever kind the final screen is configured for.
-        _builderReward.Build(*context, options, KeyRewardAdditional::Spin);
+        const ContextPtr context =
+            MakeContextLevelFinished(std::move(modelLevel), std::move(stateLevel), KeyRewardAdditional::Spin,
+                                     _providerOptions, _builderReward);
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         if (!config) throw std::runtime_error("The wheel's screen has no configuration");
         const Handle<WindowWidgets> window =

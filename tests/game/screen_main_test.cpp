@@ -6,6 +6,7 @@
 #include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/service_open_last_page.hpp"
 #include "support/levels_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
 
@@ -73,6 +74,27 @@ TEST_F(ScreenMain, ATapOnACardOpensTheStartOfItsPuzzle) {
     auto& start = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowScreenStartPuzzle"));
     EXPECT_EQ(start.ViewModel()->Context()->GetComponent<ComponentContextModelLevel>().ModelLevel.id,
               "marigold");
+}
+
+TEST_F(ScreenMain, AStartFromACardReadsTheCardsShareAndNamesTheFeedAsWhereItBegan) {
+    Start();
+    // Between two whole per cents, so that both have to round it alike.
+    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .progress = 0.187f});
+    Open();
+    EXPECT_EQ(game.TextOf("marigold_card"), "19%");
+
+    game.Tap("marigold_card");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    game.Frames(5);
+    EXPECT_EQ(game.TextOf("label_percentage"), "19%");
+
+    game.TakeEvents();
+    game.Tap("button_continue");
+    game.WaitUntil(
+        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
+    game.WaitWindowClosed("WindowScreenLoad");
+    EXPECT_THAT(game.TakeEvents("event_puzzle_started"),
+                ElementsAre(testing::HasSubstr(R"("location_from":"page_home")")));
 }
 
 TEST_F(ScreenMain, EscapeAsksBeforeTheGameEnds) {

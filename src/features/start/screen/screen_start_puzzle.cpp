@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/number_format.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -529,8 +529,8 @@ struct ConfigProgressbarView {
     static void Describe(Fields<ConfigProgressbarView>& fields) {
         fields("formatProgressPercentage", &ConfigProgressbarView::formatProgressPercentage);
     }
-    /// Of the share in per cent.
-    std::string formatProgressPercentage = "{:.0f}%";
+    /// A number pattern for the share itself, as the level cards use: "0%" writes 0.187 as 19%.
+    std::string formatProgressPercentage = "0%";
 };
 
 /// A share of 0.996 is not done, and never reads 100.
@@ -578,9 +578,8 @@ public:
             const float share = progress.Get<MarkerPuzzleProgress>().stateLevelProgress.progress;
             if (const EcsEntity label = FirstWith<MarkerProgressbarPuzzleLabelPercentage>(_world)) {
                 const float shown = std::clamp(share, 0.f, SpecialProgress);
-                _world.Publish(RequestLabelUpdate{
-                    label,
-                    fmt::format(fmt::runtime(_config.formatProgressPercentage), std::floor(shown * 100))});
+                _world.Publish(
+                    RequestLabelUpdate{label, FormatNumber(shown, _config.formatProgressPercentage)});
             }
             if (const EcsEntity bar = FirstWith<MarkerProgressbarPuzzle>(_world))
                 _world.Publish(RequestProgressbarUpdate{bar, share});

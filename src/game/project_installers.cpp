@@ -31,7 +31,15 @@
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/daily_reward/dialog_daily_reward.hpp"
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/economy/purchases/dialog_purchase_success.hpp"
+#include "features/economy/purchases/offer_dialogs.hpp"
+#include "features/economy/purchases/purchases.hpp"
+#include "features/economy/purchases/screen_shop.hpp"
+#include "features/economy/purchases/shop_button.hpp"
+#include "features/economy/purchases/store_item_ads.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
+#include "features/economy/puzzle_purchase/buy_puzzle.hpp"
+#include "features/economy/puzzle_purchase/screen_purchase_puzzle.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
@@ -182,6 +190,15 @@ struct InstallerEconomics {
         InstallerComponentCoins::Install(container);
         InstallerStepProgressBar::Install(container);
         InstallerComponentReward::Install(container);
+        InstallerPurchasesCore::Install(container);
+        InstallerPurchasesShowShop::Install(container);
+        InstallerPurchasesCommands::Install(container);
+        InstallerPurchasesUiActions::Install(container);
+        InstallerPurchasesUiResources::Install(container);
+        InstallerDialogPurchaseSuccess::Install(container);
+        InstallerScreenShop::Install(container);
+        InstallerPurchasesStoreItemAds::Install(container, {.days = 1});
+        InstallerDialogsOffer::Install(container);
     }
 };
 
@@ -279,7 +296,8 @@ void InstallProject(Container& container) {
     InstallerLevelsChunkConfig::Install(container);
     InstallerLevels::Install(container);
     InstallerLevelsContent::Install(container);
-    InstallerLevelPurchase::Install(container);
+    InstallerPurchasePuzzle::Install(container);
+    InstallerScreenPurchasePuzzle::Install(container);
     InstallerGamePuzzleRewardUi::Install(container);
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);

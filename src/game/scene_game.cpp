@@ -14,6 +14,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/references.hpp"
+#include "features/economy/purchases/field_on_purchase.hpp"
 #include "features/game/assembly_zoom.hpp"
 #include "features/game/frame_mode.hpp"
 #include "features/game/part_completed.hpp"
@@ -79,6 +80,7 @@ public:
         InstallerSystemsPuzzleViewDebug::Install(container);
 
         // The field's layout.
+        InstallerSystemsFormatFieldOnPurchase::Install(container);
         InstallerSystemsFormatField::Install(container);
         InstallerSystemsFormatFieldSetupConsideredLayouts::Install(container);
         InstallerSystemsFormatScrollAdjustBeforeApply::Install(container);

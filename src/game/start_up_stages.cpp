@@ -6,6 +6,7 @@
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
+#include "features/economy/purchases/purchases.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/game/level_lifecycle_analytics.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
@@ -63,6 +64,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableDialogsFlow::Install(stage);
     InstallerInitializableWallet::Install(stage);
     InstallerInitializableAds::Install(stage);
+    InstallerInitializablePurchases::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
     InstallerInitializableAdsAnalytics::Install(stage);
     InstallerInitializableAudioBackgroundMusic::Install(stage);

@@ -44,12 +44,16 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqLevelsChunkDailySettings = "vq_levels_chunk_daily_settings";
     /// Bind type RemoteConfigLevelsContent
     static constexpr std::string_view VqLevelsChunkSettings = "vq_levels_chunk_settings";
+    /// Bind type RemoteConfigOfferPurchase
+    static constexpr std::string_view VqNotEnoughCoins = "vq_not_enough_coins";
     /// Bind type RemoteConfigNotificationsLocal
     static constexpr std::string_view VqNotification = "vq_notification";
     /// Bind type RemoteConfigPuzzleReward
     static constexpr std::string_view VqPuzzleCompleteRewards = "vq_puzzle_complete_rewards";
     /// Bind type RemoteConfigOptionsSetupDefault
     static constexpr std::string_view VqPuzzleDefaultSize = "vq_puzzle_default_size";
+    /// Bind type RemoteConfigPurchasePuzzle
+    static constexpr std::string_view VqPuzzlePrice = "vq_puzzle_price";
     /// Bind type RemoteConfigValueBool
     static constexpr std::string_view VqRewardedVideoEnabled = "vq_rewarded_video_enabled";
     /// Bind type RemoteConfigCategoriesTags
@@ -60,6 +64,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqScreenGamePiecesGlow = "vq_screen_game_pieces_glow";
     /// Bind type RemoteConfigScreenGame
     static constexpr std::string_view VqScreenGameSettings = "vq_screen_game_settings";
+    /// Bind type RemoteContainerConfigPurchasesRaw
+    static constexpr std::string_view VqScreenShopSettings = "vq_screen_shop_settings";
     /// Bind type RemoteConfigStartingBalance
     static constexpr std::string_view VqStartingBalance = "vq_starting_balance";
     /// Bind type RemoteContainerConfigTextureLevel

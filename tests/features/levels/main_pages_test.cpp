@@ -102,7 +102,7 @@ TEST_F(MainPages, CategoriesListOnlyTagsWithPuzzlesAndATagShowsItsVisibleRegular
                                     R"(screens {"category_current":{"abstraction":"close"}})"));
 }
 
-TEST_F(MainPages, ACardTellsItsWindowAndOpensItsStartScreenUnlessItIsLocked) {
+TEST_F(MainPages, ACardTellsItsWindowAndOpensItsStartScreenOrTheSaleOfALockedOne) {
     Start();
     OpenPage("categories");
     game.Tap("nature_category");
@@ -112,9 +112,12 @@ TEST_F(MainPages, ACardTellsItsWindowAndOpensItsStartScreenUnlessItIsLocked) {
         [&](const EventScreenOpenLevel& event) { heard.push_back(event.ModelLevel.id); });
 
     game.Tap("mountain_trail_card");
-    game.Seconds(1);
+    game.WaitWindow("WindowScreenPurchasePuzzle");
     EXPECT_THAT(heard, ElementsAre("mountain_trail"));
     EXPECT_FALSE(game.IsVisible("WindowScreenStartPuzzle"));
+    game.Back();
+    game.WaitWindowClosed("WindowScreenPurchasePuzzle");
+    game.Seconds(0.5);
 
     game.Tap("marigold_card");
     game.WaitWindow("WindowScreenStartPuzzle");

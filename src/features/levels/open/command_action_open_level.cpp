@@ -5,7 +5,7 @@
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/content/cards/context_level.hpp"
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/economy/puzzle_purchase/screen_purchase_puzzle.hpp"
 #include "features/levels/open/event_screen_open_level.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -24,9 +24,9 @@ std::string GetPlacementStartPuzzleFromWindow(const WindowWidgets* window) {
 
 class CommandActionOpenLevel final : public Owner, public ICommandActionWidget {
 public:
-    CommandActionOpenLevel(ICommandShowScreenStartPuzzle& showStart, ConditionLevelPurchasedOrFree& owned,
-                           OptionsScreenStartPuzzle options)
-        : _showStart(showStart), _owned(owned), _options(std::move(options)) {}
+    CommandActionOpenLevel(ICommandShowScreenStartPuzzle& showStart,
+                           ICommandShowScreenPurchasePuzzle& showPurchase, OptionsScreenStartPuzzle options)
+        : _showStart(showStart), _showPurchase(showPurchase), _options(std::move(options)) {}
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets> window,
                         CancellationToken) override {
@@ -40,9 +40,9 @@ public:
             placement.placement = GetPlacementStartPuzzleFromWindow(window.Get());
         const ModelLevel level = context->GetComponent<ComponentContextModelLevel>().ModelLevel;
         if (window) window->EventBus().Raise(EventScreenOpenLevel{.ModelLevel = level});
-        // A priced level that is not bought yet stays locked: its card shows the lock.
-        if (!_owned.IsSatisfiedBy(level)) {
-            Log::Info("The level " + level.id + " is not bought");
+        // A priced level that is not bought yet is sold first.
+        if (_showPurchase.ShouldInvoke(level)) {
+            co_await _showPurchase.Invoke(level, placement);
             co_return;
         }
         co_await _showStart.Invoke(level, _options, placement);
@@ -50,7 +50,7 @@ public:
 
 private:
     ICommandShowScreenStartPuzzle& _showStart;
-    ConditionLevelPurchasedOrFree& _owned;
+    ICommandShowScreenPurchasePuzzle& _showPurchase;
     OptionsScreenStartPuzzle _options;
 };
 

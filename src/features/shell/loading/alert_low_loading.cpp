@@ -89,13 +89,6 @@ std::optional<std::string> FindWidgetId(const IServiceNavigation& navigation) {
     return root->WidgetId();
 }
 
-class ICommandShowAlertLowLoading {
-public:
-    virtual ~ICommandShowAlertLowLoading() = default;
-    /// Ends when its snackbar has gone, or at once when one was up already.
-    virtual Task<> Invoke() = 0;
-};
-
 class ICommandShowAlertLowLoadingAtWidget {
 public:
     virtual ~ICommandShowAlertLowLoadingAtWidget() = default;

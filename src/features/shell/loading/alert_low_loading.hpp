@@ -3,8 +3,17 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/task/task.hpp"
 
 namespace jigsaw::inline features {
+
+/// The connection alert, for whoever finds that the network is gone.
+class ICommandShowAlertLowLoading {
+public:
+    virtual ~ICommandShowAlertLowLoading() = default;
+    /// Ends when its snackbar has gone, or at once when one was up already.
+    virtual Task<> Invoke() = 0;
+};
 
 /// The commands behind the alert, the remote value "vq_dialog_connection_lost", and the black list
 /// `config/alert_low_loading`. Into the project's container.

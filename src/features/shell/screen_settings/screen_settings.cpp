@@ -5,7 +5,7 @@
 #include "engine/host/settings.hpp"
 #include "engine/reflect/fields.hpp"
 #include "events/bus/event_bus.hpp"
-#include "features/economy/purchases/event_purchase_start.hpp"
+#include "features/economy/purchases/purchases.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"

@@ -1,0 +1,274 @@
+#include "features/economy/purchases/purchases.hpp"
+
+#include "app/startup/service_initialize_project.hpp"
+#include "collections/web/provider_internet.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/economy/purchases/dialog_purchase_success.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
+#include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/shell/loading/alert_low_loading.hpp"
+#include "platform/store_billing.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+
+namespace jigsaw::inline features {
+
+using RemoteContainerConfigPurchasesRaw =
+    RemoteConfigValueSerializableJson<std::shared_ptr<ConfigPurchasesApp>>;
+JIGSAW_TYPE(RemoteContainerConfigPurchasesRaw);
+
+namespace {
+
+const OptionsWalletChange OptionsWalletChangePurchase{
+    .CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
+    .Place = KeyOptionsWalletChange::PlaceScreenShop};
+
+/// Asks the store, and grants what was bought before anyone hears of the outcome.
+class ServicePurchases final : public IServicePurchases, public Owner {
+public:
+    ServicePurchases(IEventBus& eventBus, IStoreBilling& billing) : _eventBus(eventBus), _billing(billing) {}
+
+    Task<bool> PurchaseItem(StoreItemPtr item, OptionsPurchase) override {
+        const std::string productId = item->ProductId();
+        _eventBus.Raise(EventPurchaseStart{.ProductId = productId});
+        const std::string paymentId = item->GetModelPurchase().IdPaymentPrimary().value_or(std::string());
+        const StorePurchaseOutcome outcome = co_await _billing.Purchase(paymentId, productId);
+        const bool bought = outcome == StorePurchaseOutcome::Bought;
+        if (bought)
+            item->Apply(OptionsWalletChangePurchase);
+        else
+            Log::Info("The purchase of " + productId + " did not go through");
+        _eventBus.Raise(EventPurchaseComplete{.ProductId = productId, .Result = bought});
+        co_return bought;
+    }
+
+private:
+    IEventBus& _eventBus;
+    IStoreBilling& _billing;
+};
+
+/// Fills the items at start-up, and gives them the store's prices once the store has answered.
+class InitializableStoreItems final : public IInitializableProject, public Owner {
+public:
+    InitializableStoreItems(IServiceUpdateStoreItems& update, IStoreBilling& billing)
+        : _update(update), _billing(billing) {}
+
+    Task<> InitializeProject() override {
+        _update.Initialize();
+        _update.SetupPurchases();
+        FetchPrices().Forget();
+        co_return;
+    }
+
+private:
+    Task<> FetchPrices() {
+        std::vector<std::string> ids;
+        for (const ConfigPurchasePtr& entry : _update.GetAllReceivedConfigs())
+            if (entry->PaymentPrimary && !entry->PaymentPrimary->empty())
+                ids.push_back(*entry->PaymentPrimary);
+        const std::vector<StoreProduct> products = co_await _billing.FetchProducts(ids);
+        std::vector<ProductPurchase> records;
+        for (const StoreProduct& product : products) {
+            const std::optional<Decimal> price = Decimal::Parse(product.localizedPrice);
+            if (!price)
+                Log::Warning("The store gave the price " + product.localizedPrice + " to " +
+                             product.paymentId);
+            records.push_back({.paymentId = product.paymentId,
+                               .localizedPrice = price,
+                               .isoCurrencyCode = product.isoCurrencyCode});
+        }
+        _update.SetupPurchases(records);
+    }
+
+    IServiceUpdateStoreItems& _update;
+    IStoreBilling& _billing;
+};
+
+struct EventAnalyticPurchaseStart {
+    static constexpr auto EventId = "iaps";
+    std::string productId;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam("started", productId); }
+};
+
+struct EventAnalyticPurchaseComplete {
+    static constexpr auto EventId = "iaps";
+    std::string productId;
+    bool result = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(result ? "complete" : "fail", productId);
+    }
+};
+
+/// Reports every purchase's start and end as "iaps".
+class ControllerAnalyticsPurchases final : public IInitializableProject, public Owner {
+public:
+    ControllerAnalyticsPurchases(IEventBus& eventBus, IServiceAnalyticEvents& analytics)
+        : _eventBus(eventBus), _analytics(analytics) {}
+
+    Task<> InitializeProject() override {
+        _eventBus
+            .Register<EventPurchaseStart>({this,
+                                           [this](const EventPurchaseStart& event) {
+                                               _analytics.SendEvent(
+                                                   EventAnalyticPurchaseStart{event.ProductId});
+                                           }})
+            .Detach();
+        _eventBus
+            .Register<EventPurchaseComplete>(
+                {this,
+                 [this](const EventPurchaseComplete& event) {
+                     _analytics.SendEvent(EventAnalyticPurchaseComplete{event.ProductId, event.Result});
+                 }})
+            .Detach();
+        co_return;
+    }
+
+private:
+    IEventBus& _eventBus;
+    IServiceAnalyticEvents& _analytics;
+};
+
+class CommandPurchaseWithDialog final : public CommandPurchase {
+public:
+    CommandPurchaseWithDialog(IServicePurchases& purchases, IServiceStoreItems& items,
+                              ICommandShowAlertLowLoading& alert, IProviderInternet& internet,
+                              ICommandShowDialogPurchaseSuccess& dialog)
+        : CommandPurchase(purchases, items, alert, internet), _dialog(dialog) {}
+
+private:
+    void OnBought(const StoreItemPtr& item) override {
+        _dialog.Show(item, OptionsAwaitActions(true), nullptr).Forget();
+    }
+
+    ICommandShowDialogPurchaseSuccess& _dialog;
+};
+
+/// Buys the removal of ads; the purchase command shows the success dialog.
+class CommandActionPurchaseNoAds final : public ICommandActionWidget, public Owner {
+public:
+    explicit CommandActionPurchaseNoAds(ICommandPurchase& purchase) : _purchase(purchase) {}
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        if (!context) {
+            Log::Exception("Not null context expected");
+            co_return;
+        }
+        co_await _purchase.Invoke(std::string(KeyProductId::ProductNoAds), {});
+    }
+
+private:
+    ICommandPurchase& _purchase;
+};
+
+/// Buys the removal of ads, and thanks without the coin counter, since no coins came.
+class CommandActionPurchaseNoAdsWithoutWidgetCoins final : public ICommandActionWidget, public Owner {
+public:
+    CommandActionPurchaseNoAdsWithoutWidgetCoins(ICommandPurchase& purchase,
+                                                 ICommandShowDialogPurchaseSuccess& dialog,
+                                                 IServiceStoreItems& items)
+        : _purchase(purchase), _dialog(dialog), _items(items) {}
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        if (!context) {
+            Log::Exception("Not null context expected");
+            co_return;
+        }
+        if (!co_await _purchase.Invoke(std::string(KeyProductId::ProductNoAds), {})) co_return;
+        _dialog
+            .Show(_items.GetByProductId(KeyProductId::ProductNoAds), OptionsAwaitActions(true),
+                  MakeContext(ComponentContextHideWidgetCoins{}))
+            .Forget();
+    }
+
+private:
+    ICommandPurchase& _purchase;
+    ICommandShowDialogPurchaseSuccess& _dialog;
+    IServiceStoreItems& _items;
+};
+
+/// Buys the item of the button's context. A window that began to hide meanwhile gets no dialog.
+class CommandActionWidgetPurchaseItem final : public ICommandActionWidget, public Owner {
+public:
+    CommandActionWidgetPurchaseItem(ICommandPurchase& purchase, ICommandShowDialogPurchaseSuccess& dialog)
+        : _purchase(purchase), _dialog(dialog) {}
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>,
+                        CancellationToken cancellation) override {
+        if (!context) {
+            Log::Exception("Not null context expected");
+            co_return;
+        }
+        const StoreItemPtr item = context->GetComponent<ComponentContextStoreItem>().ContainerStoreItem;
+        if (!item) {
+            Log::Exception("Not null containerStoreItem expected");
+            co_return;
+        }
+        const bool bought = co_await _purchase.Invoke(item, {});
+        if (bought && !cancellation.IsCancellationRequested())
+            _dialog.Show(item, OptionsAwaitActions(true), nullptr).Forget();
+    }
+
+private:
+    ICommandPurchase& _purchase;
+    ICommandShowDialogPurchaseSuccess& _dialog;
+};
+
+}  // namespace
+
+Task<bool> CommandPurchase::Invoke(std::string productId, OptionsPurchase options) {
+    StoreItemPtr item = _items.GetByProductId(productId);
+    if (!item) {
+        Log::Exception("Null containerStoreItem for " + productId);
+        co_return false;
+    }
+    co_return co_await Invoke(std::move(item), options);
+}
+
+Task<bool> CommandPurchase::Invoke(StoreItemPtr item, OptionsPurchase options) {
+    if (!_internet.IsReachable()) {
+        _alert.Invoke().Forget();
+        co_return false;
+    }
+    const bool bought = co_await _purchases.PurchaseItem(item, options);
+    if (bought) OnBought(item);
+    co_return bought;
+}
+
+void InstallerPurchasesCore::Install(Container& container) {
+    container.Bind<BuilderStoreItemCoins>().As<IBuilderStoreItem>();
+    container.Bind<BuilderStoreItemNoAds>().As<IBuilderStoreItem>();
+    container.Bind<ServiceStoreItems>().As<IServiceStoreItems>();
+    container.Bind<ProviderModelPurchase>();
+    container.Bind<ServiceUpdateStoreItems>().As<IServiceUpdateStoreItems>();
+
+    BindRemoteValue<RemoteContainerConfigPurchasesRaw>(container, KeyRemoteConfig::VqScreenShopSettings);
+    container.Bind<ProviderConfigPurchase>().As<IProviderConfigPurchase>();
+
+    container.Bind<StoreBillingStandIn>().As<IStoreBilling>();
+    container.Bind<ServicePurchases>().As<IServicePurchases>();
+}
+
+void InstallerPurchasesCommands::Install(Container& container) {
+    container.Bind<CommandPurchaseWithDialog>().As<ICommandPurchase>();
+}
+
+void InstallerPurchasesUiActions::Install(Container& container) {
+    container.Bind<CommandActionWidgetPurchaseItem>();
+    container.Bind<CommandActionPurchaseNoAds>();
+    container.Bind<CommandPurchase>()
+        .As<ICommandPurchase>()
+        .WhenInjectedInto<CommandActionPurchaseNoAdsWithoutWidgetCoins, CommandActionWidgetPurchaseItem>();
+    container.Bind<CommandActionPurchaseNoAdsWithoutWidgetCoins>();
+}
+
+void InstallerInitializablePurchases::Install(Container& stage) {
+    BindInitializableProject<InitializableStoreItems>(stage);
+    BindInitializableProject<ControllerAnalyticsPurchases>(stage);
+}
+
+}  // namespace jigsaw::inline features

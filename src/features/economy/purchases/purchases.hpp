@@ -1,0 +1,95 @@
+// Buying a product: the one command through which every screen buys, and the two bus events around it.
+#pragma once
+
+#include <string>
+
+#include "engine/task/task.hpp"
+#include "features/economy/purchases/store_items.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline collections {
+class IProviderInternet;
+}
+
+namespace jigsaw::inline features {
+
+/// On the application's bus, before the store is asked.
+struct EventPurchaseStart {
+    std::string ProductId;
+};
+
+/// On the application's bus, once a bought product's contents have been granted: listeners see the new
+/// balance and ad state.
+struct EventPurchaseComplete {
+    std::string ProductId;
+    bool Result = false;
+};
+
+/// What a caller hands on with a purchase.
+struct OptionsPurchase {};
+
+/// True when the product was bought and its contents granted. Offline it shows the connection alert and
+/// answers false; a product without an item is logged and answered false.
+class ICommandPurchase {
+public:
+    virtual ~ICommandPurchase() = default;
+    virtual Task<bool> Invoke(std::string productId, OptionsPurchase options) = 0;
+    virtual Task<bool> Invoke(StoreItemPtr item, OptionsPurchase options) = 0;
+};
+
+/// The store's side: raises the two events around asking the store, and grants the item once bought.
+class IServicePurchases {
+public:
+    virtual ~IServicePurchases() = default;
+    virtual Task<bool> PurchaseItem(StoreItemPtr item, OptionsPurchase options) = 0;
+};
+
+class ICommandShowAlertLowLoading;
+
+/// Buys without a success dialog. Those that show their own, or none, bind it for themselves:
+/// `container.Bind<CommandPurchase>().As<ICommandPurchase>().WhenInjectedInto<Consumer>()`.
+class CommandPurchase : public ICommandPurchase, public Owner {
+public:
+    CommandPurchase(IServicePurchases& purchases, IServiceStoreItems& items,
+                    ICommandShowAlertLowLoading& alert, IProviderInternet& internet)
+        : _purchases(purchases), _items(items), _alert(alert), _internet(internet) {}
+
+    Task<bool> Invoke(std::string productId, OptionsPurchase options) override;
+    Task<bool> Invoke(StoreItemPtr item, OptionsPurchase options) override;
+
+protected:
+    virtual void OnBought(const StoreItemPtr&) {}
+
+private:
+    IServicePurchases& _purchases;
+    IServiceStoreItems& _items;
+    ICommandShowAlertLowLoading& _alert;
+    IProviderInternet& _internet;
+};
+
+/// The catalogue, the items, what they grant and the store, into the project's container.
+struct InstallerPurchasesCore {
+    static void Install(Container& container);
+};
+
+/// `ICommandPurchase`, which shows the success dialog after a purchase. Those that show their own bind the
+/// plain `CommandPurchase` for themselves.
+struct InstallerPurchasesCommands {
+    static void Install(Container& container);
+};
+
+/// The buttons that buy: `CommandActionWidgetPurchaseItem`, `CommandActionPurchaseNoAds` and
+/// `CommandActionPurchaseNoAdsWithoutWidgetCoins`.
+struct InstallerPurchasesUiActions {
+    static void Install(Container& container);
+};
+
+/// The items and their store prices, then the purchase analytics, as steps of the start-up.
+struct InstallerInitializablePurchases {
+    static void Install(Container& stage);
+};
+
+}  // namespace jigsaw::inline features

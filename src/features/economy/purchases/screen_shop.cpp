@@ -1,0 +1,189 @@
+#include "features/economy/purchases/screen_shop.hpp"
+
+#include <algorithm>
+
+#include "app/values/provider_value_resource.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/economy/purchases/purchases.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/list/list_item_source.hpp"
+#include "ui/widgets/list/provider_list.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline features {
+
+/// The asset `config/shop_items`: the configuration of each product's row.
+struct ConfigScreenShopStoreItem {
+    OrderedMap<std::string, ConfigViewModelPtr> configItemsOverride;
+    ConfigViewModelPtr configItemDefault;
+
+    ConfigViewModelPtr GetConfigViewModelItem(const std::string& productId) const {
+        const auto found = configItemsOverride.find(productId);
+        return found == configItemsOverride.end() ? configItemDefault : found->second;
+    }
+
+    static void Describe(Fields<ConfigScreenShopStoreItem>& fields) {
+        fields("configItemsOverride", &ConfigScreenShopStoreItem::configItemsOverride);
+        fields("configItemDefault", &ConfigScreenShopStoreItem::configItemDefault);
+    }
+};
+
+JIGSAW_TYPE(ConfigScreenShopStoreItem);
+
+namespace {
+
+constexpr auto WindowScreenShop = "WindowScreenShop";
+
+/// Lower orders first; equal orders in no promised order.
+bool ComparerStoreItems(const StoreItemPtr& x, const StoreItemPtr& y) {
+    if (!x || !y) return !x && y;
+    return x->Order() < y->Order();
+}
+
+class ProviderScreenShopItems final : public IProviderViewModelsList, public ISubscriberOnChanged {
+public:
+    ProviderScreenShopItems(IServiceStoreItems& items, IBuilderViewModelWidget& builder,
+                            IProviderShared<ConfigScreenShopStoreItem>& config,
+                            std::vector<IBuilderContextStoreItem*> builders, IEventBus& eventBus)
+        : _items(items),
+          _builder(builder),
+          _config(config),
+          _builders(std::move(builders)),
+          _eventBus(eventBus) {}
+
+    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        const std::shared_ptr<ConfigScreenShopStoreItem> config = _config.Value();
+        if (!config) return;
+        std::vector<StoreItemPtr> items = _items.GetStoreItems();
+        std::ranges::sort(items, ComparerStoreItems);
+        for (const StoreItemPtr& item : items) {
+            if (!item->IsAvailable() || item->GetModelPurchase().GetConfigPurchase().Hidden) continue;
+            const ContextPtr context = MakeContext();
+            for (IBuilderContextStoreItem* builder : _builders) builder->BuildContext(*context, item);
+            // A row that fails to build is left out; the builder has logged why.
+            if (ViewModelPtr row = _builder.Build(context, config->GetConfigViewModelItem(item->ProductId()),
+                                                  &viewModelParent))
+                list.push_back(std::move(row));
+        }
+    }
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _eventBus.Register<EventPurchaseComplete>(
+            Callback<const EventPurchaseComplete&>([action](const EventPurchaseComplete&) { action(); }));
+    }
+
+private:
+    IServiceStoreItems& _items;
+    IBuilderViewModelWidget& _builder;
+    IProviderShared<ConfigScreenShopStoreItem>& _config;
+    std::vector<IBuilderContextStoreItem*> _builders;
+    IEventBus& _eventBus;
+};
+
+/// Each row's template, by its product.
+class ProviderLabelStoreItemListItemSource final : public IProviderListItemSourceByContext {
+public:
+    explicit ProviderLabelStoreItemListItemSource(IProviderConfigStoreItemUi& config) : _config(config) {}
+
+    Resource GetItemSource(const ContextViewModel& context) override {
+        return _config.GetStoreItemListItemSource(
+            context.GetComponent<ComponentContextStoreItem>().ProductId());
+    }
+
+private:
+    IProviderConfigStoreItemUi& _config;
+};
+
+class CommandShowScreenShop final : public ICommandShowScreenShop, public ICommandActionWidget, public Owner {
+public:
+    CommandShowScreenShop(IServiceNavigation& navigation, IProviderConfigViewModelAsync& config)
+        : _navigation(navigation), _config(config) {}
+
+    Task<Handle<WindowWidgets>> Invoke() override {
+        if (auto* focused = dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(WindowScreenShop)))
+            co_return focused;
+        const ConfigViewModelPtr config = co_await _config.Value();
+        co_return co_await _navigation.ShowWindow(WindowScreenShop, MakeContext(), config, true);
+    }
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        co_await Invoke();
+    }
+
+private:
+    IServiceNavigation& _navigation;
+    IProviderConfigViewModelAsync& _config;
+};
+
+struct EventAnalyticScreenShopShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("shop", state); }
+};
+
+/// "shop" "open" as the shop begins to show, "close" once it has hidden.
+class ControllerAnalyticsScreenShop final : public IInitializable, public IDisposable, public Owner {
+public:
+    ControllerAnalyticsScreenShop(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics)
+        : _window(std::move(window)), _analytics(analytics) {
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
+                                     {this, &ControllerAnalyticsScreenShop::Shown});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
+                                     {this, &ControllerAnalyticsScreenShop::Hidden});
+    }
+
+    void Initialize() override {}
+
+    void Dispose() override {
+        if (!_window) return;
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
+                                       {this, &ControllerAnalyticsScreenShop::Shown});
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
+                                       {this, &ControllerAnalyticsScreenShop::Hidden});
+    }
+
+private:
+    void Shown() { _analytics.SendEvent(EventAnalyticScreenShopShowHide{true}); }
+    void Hidden() { _analytics.SendEvent(EventAnalyticScreenShopShowHide{false}); }
+
+    Handle<WindowWidgets> _window;
+    IServiceAnalyticEvents& _analytics;
+};
+
+/// On the shop window's own object.
+class InstallerScreenShopAnalytics final : public Installer {
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsScreenShop>()
+            .As<IInitializable, IDisposable>()
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()))
+            .NonLazy();
+    }
+};
+
+JIGSAW_TYPE(InstallerScreenShopAnalytics);
+
+}  // namespace
+
+void InstallerScreenShop::Install(Container& container) {
+    BindValueResource<ConfigScreenShopStoreItem>(container, std::string("config/shop_items"))
+        .WhenInjectedInto<ProviderScreenShopItems>();
+    container.Bind<ProviderScreenShopItems>();
+    container.Bind<ProviderLabelStoreItemListItemSource>();
+    BindResourceConfigViewModelAsync(container, "viewmodels/screen_shop")
+        .WhenInjectedInto<CommandShowScreenShop>();
+    container.Bind<CommandShowScreenShop>().As<ICommandShowScreenShop, CommandShowScreenShop>();
+}
+
+}  // namespace jigsaw::inline features

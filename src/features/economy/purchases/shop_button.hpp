@@ -1,0 +1,16 @@
+// Where the game sells, by the catalogue's "show_shop": the shop button, and the no-ads row of settings.
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// `CommandActionShowShop` opens the shop, or with the shop off the watch-an-ad offer.
+/// `ConditionAvailableNoAdsInSettings` holds with the shop off while the removal of ads can be bought.
+struct InstallerPurchasesShowShop {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

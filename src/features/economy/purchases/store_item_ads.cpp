@@ -1,0 +1,332 @@
+#include "features/economy/purchases/store_item_ads.hpp"
+
+#include <fmt/format.h>
+
+#include "app/time/service_cooldown.hpp"
+#include "app/timers/timer_action.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/ads/core/config_app_ads.hpp"
+#include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/ads/rewards/service_reward_inflow.hpp"
+#include "features/ads/widgets/command_show_alert_no_ad.hpp"
+#include "features/economy/purchases/dialog_purchase_success.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
+#include "features/shell/dialogs/command_show_snackbar_alert.hpp"
+#include "storage/states/bind_storage.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/modules/module_grayscale.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+
+namespace jigsaw::inline features {
+
+/// The granted ads since the item last began to rest.
+struct StateStoreItemAds {
+    int countRewardedShown = 0;
+
+    static void Describe(Fields<StateStoreItemAds>& fields) {
+        fields("countRewardedShown", &StateStoreItemAds::countRewardedShown);
+    }
+};
+
+namespace {
+
+struct KeyStorageServiceStoreItemAds {
+    static constexpr auto KeySmartStateCooldown = "StateCooldownStoreItemAds";
+    static constexpr auto KeySmartStateStoreItemAds = "StateStoreItemAds";
+    static constexpr auto KeyCooldown = "coins_ads";
+};
+
+const OptionsStoreItemAds OptionsScreenShop{.KeyPlacementRewarded = "rewarded_screen_shop_coins",
+                                            .KeyPlacementApply = "screen_shop"};
+
+class ServiceStoreItemAds final : public IServiceStoreItemAds, public Owner {
+public:
+    ServiceStoreItemAds(IProviderShared<ConfigAppAds>& configAds, IStorage<StateStoreItemAds>& storage,
+                        ConfigStoreItemAds config, IServiceRewardInflow& inflow, IServiceCooldown& cooldown,
+                        ICommandShowAdFullscreen& showAd)
+        : _configAds(configAds),
+          _state(storage.SmartState()),
+          _config(config),
+          _inflow(inflow),
+          _cooldown(cooldown),
+          _showAd(showAd) {}
+
+    bool IsAdAvailable(const OptionsStoreItemAds& options) const override {
+        return _showAd.IsAdReady("rewarded", options.KeyPlacementRewarded);
+    }
+
+    bool IsCooldownReady() const override {
+        return _cooldown.IsCooldownReady(KeyStorageServiceStoreItemAds::KeyCooldown, Cooldown());
+    }
+
+    TimeSpan GetCooldownTimeLeft() const override {
+        return _cooldown.GetCooldownTimeLeft(KeyStorageServiceStoreItemAds::KeyCooldown, Cooldown());
+    }
+
+    Task<bool> InvokeApply(StoreItemPtr item, OptionsStoreItemAds options) override {
+        if (!IsCooldownReady()) co_return false;
+        co_return co_await Run(item, options, true);
+    }
+
+    Task<bool> InvokeApplyForce(StoreItemPtr item, OptionsStoreItemAds options) override {
+        co_return co_await Run(item, options, false);
+    }
+
+private:
+    TimeSpan Cooldown() const { return TimeSpan::FromDays(static_cast<double>(_config.days)); }
+
+    Task<bool> Run(StoreItemPtr item, OptionsStoreItemAds options, bool limited) {
+        const OptionsWalletChange optionsWallet{.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
+                                                .Place = options.KeyPlacementApply};
+        std::vector<CurrencyReward> rewards;
+        for (const std::shared_ptr<ComponentStoreItem>& component : item->GetComponents())
+            if (const auto coins = std::dynamic_pointer_cast<ComponentStoreItemCoins>(component))
+                rewards.push_back({.keyCurrency = std::string(ComponentStoreItemCoins::KeyCurrency),
+                                   .count = coins->Coins,
+                                   .optionsWalletChange = optionsWallet});
+        _inflow.AddRewardsStored(rewards);
+
+        const ResultShowAdFullscreen result =
+            co_await _showAd.ShowAd("rewarded", ViewModelAd(options.KeyPlacementRewarded));
+        if (!result.IsResultSuccess() && !_inflow.NeedApplyRewards()) {
+            _inflow.Cleanup();
+            co_return false;
+        }
+        // The coins are granted here, with the item's other contents, rather than from the promise.
+        _inflow.Cleanup();
+        int count = 0;
+        if (limited) {
+            StateStoreItemAds state = _state.Get();
+            count = ++state.countRewardedShown;
+            _state.Set(state);
+        }
+        item->Apply(optionsWallet);
+        if (limited && count >= GetLimitCountAds()) {
+            _cooldown.UpdateCooldownToNow(KeyStorageServiceStoreItemAds::KeyCooldown);
+            _state.Set({.countRewardedShown = 0});
+        }
+        co_return true;
+    }
+
+    int GetLimitCountAds() const {
+        const std::shared_ptr<ConfigAppAds> config = _configAds.Value();
+        return config ? config->Rewarded.screenShop.dailyShowLimit : 0;
+    }
+
+    IProviderShared<ConfigAppAds>& _configAds;
+    StorageSmartState<StateStoreItemAds> _state;
+    ConfigStoreItemAds _config;
+    IServiceRewardInflow& _inflow;
+    IServiceCooldown& _cooldown;
+    ICommandShowAdFullscreen& _showAd;
+};
+
+StoreItemPtr ItemOf(const ContextPtr& context) {
+    return context ? context->GetComponent<ComponentContextStoreItem>().ContainerStoreItem : nullptr;
+}
+
+/// The shop's row: resting, it says so; without an ad, the no-ad alert.
+class CommandActionPurchaseStoreItemAds final : public ICommandActionWidget, public Owner {
+public:
+    CommandActionPurchaseStoreItemAds(IServiceStoreItemAds& service, IProviderConfigViewModelAsync& snackbar,
+                                      ICommandShowSnackbarAlert& showSnackbar,
+                                      ICommandShowAlertNoAdAvailable& noAd,
+                                      ICommandShowDialogPurchaseSuccess& dialog)
+        : _service(service), _snackbar(snackbar), _showSnackbar(showSnackbar), _noAd(noAd), _dialog(dialog) {}
+
+    Task<bool> Invoke(StoreItemPtr item, bool showPurchaseSuccess) {
+        if (!_service.IsCooldownReady()) {
+            const ConfigViewModelPtr config = co_await _snackbar.Value();
+            co_await _showSnackbar.Show(config, MakeContext());
+            co_return false;
+        }
+        if (!_service.IsAdAvailable(OptionsScreenShop)) {
+            co_await _noAd.ShowAlertNoAds();
+            co_return false;
+        }
+        const bool applied = co_await _service.InvokeApply(item, OptionsScreenShop);
+        if (applied && showPurchaseSuccess) _dialog.Show(item, OptionsAwaitActions(true), nullptr).Forget();
+        co_return applied;
+    }
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        const StoreItemPtr item = ItemOf(context);
+        if (!item) {
+            Log::Exception("Not null containerStoreItem expected");
+            co_return;
+        }
+        co_await Invoke(item, true);
+    }
+
+private:
+    IServiceStoreItemAds& _service;
+    IProviderConfigViewModelAsync& _snackbar;
+    ICommandShowSnackbarAlert& _showSnackbar;
+    ICommandShowAlertNoAdAvailable& _noAd;
+    ICommandShowDialogPurchaseSuccess& _dialog;
+};
+
+class CommandActionPurchaseStoreItemAdsNoLimit final : public ICommandActionPurchaseStoreItemAdsNoLimit,
+                                                       public ICommandActionWidget,
+                                                       public Owner {
+public:
+    CommandActionPurchaseStoreItemAdsNoLimit(IServiceStoreItemAds& service,
+                                             ICommandShowAlertNoAdAvailable& noAd,
+                                             ICommandShowDialogPurchaseSuccess& dialog)
+        : _service(service), _noAd(noAd), _dialog(dialog) {}
+
+    Task<bool> Invoke(StoreItemPtr item, OptionsStoreItemAds options, bool showPurchaseSuccess) override {
+        if (!_service.IsAdAvailable(options)) {
+            co_await _noAd.ShowAlertNoAds();
+            co_return false;
+        }
+        const bool applied = co_await _service.InvokeApplyForce(item, options);
+        if (applied && showPurchaseSuccess) _dialog.Show(item, OptionsAwaitActions(true), nullptr).Forget();
+        co_return applied;
+    }
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        const StoreItemPtr item = ItemOf(context);
+        if (!item) {
+            Log::Exception("Not null containerStoreItem expected");
+            co_return;
+        }
+        co_await Invoke(item, OptionsScreenShop, true);
+    }
+
+private:
+    IServiceStoreItemAds& _service;
+    ICommandShowAlertNoAdAvailable& _noAd;
+    ICommandShowDialogPurchaseSuccess& _dialog;
+};
+
+/// What the row's widgets ask of the rest.
+class ComponentViewModelStoreItemAdsTimer final : public IComponentViewModelWidget {
+public:
+    explicit ComponentViewModelStoreItemAdsTimer(IServiceStoreItemAds& service) : _service(service) {}
+
+    bool IsCooldownReady() const { return _service.IsCooldownReady(); }
+    TimeSpan GetCooldownTimeLeft() const { return _service.GetCooldownTimeLeft(); }
+    bool IsAdAvailable() const { return _service.IsAdAvailable(OptionsScreenShop); }
+
+private:
+    IServiceStoreItemAds& _service;
+};
+
+class BuilderViewModelStoreItemAdsTimer final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelStoreItemAdsTimer(IServiceStoreItemAds& service) : _service(service) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelStoreItemAdsTimer>(_service));
+    }
+
+private:
+    IServiceStoreItemAds& _service;
+};
+
+/// The ad's icon, or while resting the time left: 26:05:00 for a day, two hours and five minutes.
+class ProviderLabelStoreItemPriceCoinsAds final : public IProviderLabelValueString,
+                                                  public ISubscriberOnChanged,
+                                                  public Owner {
+public:
+    static constexpr auto TextAvailable = "<sprite name=\"iconad\">";
+
+    explicit ProviderLabelStoreItemPriceCoinsAds(IServiceStoreItemAds& service)
+        : _service(service), _timer(TimeSpan::FromSeconds(1), true) {
+        // The timer wants a listener before its first tick.
+        _relay = _timer.SubscribeOnTick({this, [this] { _ticked(); }});
+        _timer.Start();
+    }
+
+    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+        if (_service.IsCooldownReady()) return TextAvailable;
+        return FormatTimeLeft(-_service.GetCooldownTimeLeft());
+    }
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _ticked.Subscribe(action);
+    }
+
+    static std::string FormatTimeLeft(TimeSpan left) {
+        const auto hours = static_cast<long long>(left.TotalHours());
+        return fmt::format("{:02}:{:02}:{:02}", hours, left.Minutes(), left.Seconds());
+    }
+
+private:
+    IServiceStoreItemAds& _service;
+    TimerActionWithEvent _timer;
+    Subscription _relay;
+    Event<> _ticked;
+};
+
+/// Greys the row while its ad cannot play, and while it rests.
+class ModuleAvailabilityStoreItemAds final : public WindowComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleAvailabilityStoreItemAds>& fields) {
+        fields("adFormat", &ModuleAvailabilityStoreItemAds::_adFormat);
+        fields("placement", &ModuleAvailabilityStoreItemAds::_placement);
+    }
+
+    void OnInit() override {
+        _timer.emplace(Callback<>{this, &ModuleAvailabilityStoreItemAds::UpdateGrayscale},
+                       TimeSpan::FromSeconds(1), true);
+    }
+
+    void OnDeInit() override { CleanupViewModel(); }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        _viewModel = viewModel;
+        if (_timer) _timer->Start();
+        UpdateGrayscale();
+    }
+
+    void CleanupViewModel() override {
+        if (_timer) _timer->Stop();
+        if (windowComponent) SetGrayscaleEffect(*windowComponent, false);
+        _viewModel = nullptr;
+    }
+
+private:
+    void UpdateGrayscale() {
+        if (windowComponent) SetGrayscaleEffect(*windowComponent, GetValueGrayscale());
+    }
+
+    bool GetValueGrayscale() const {
+        if (!_viewModel) return false;
+        const auto timer = _viewModel->GetComponent<ComponentViewModelStoreItemAdsTimer>();
+        return timer && (!timer->IsAdAvailable() || !timer->IsCooldownReady());
+    }
+
+    std::string _adFormat;
+    std::string _placement;
+    ViewModelPtr _viewModel;
+    std::optional<TimerAction> _timer;
+};
+
+JIGSAW_TYPE(ModuleAvailabilityStoreItemAds);
+
+}  // namespace
+
+void InstallerPurchasesStoreItemAds::Install(Container& container, ConfigStoreItemAds config) {
+    container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
+    BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_free_coins_limit")
+        .WhenInjectedInto<CommandActionPurchaseStoreItemAds>();
+    container.Bind<CommandActionPurchaseStoreItemAds>();
+    container.Bind<CommandActionPurchaseStoreItemAdsNoLimit>()
+        .As<ICommandActionPurchaseStoreItemAdsNoLimit, CommandActionPurchaseStoreItemAdsNoLimit>();
+    BindServiceCooldown(container, KeyStorageServiceStoreItemAds::KeySmartStateCooldown)
+        .WhenInjectedInto<ServiceStoreItemAds>();
+    BindStorageStateToDefaultStorage<StateStoreItemAds>(
+        container, KeyStorageServiceStoreItemAds::KeySmartStateStoreItemAds);
+    container.Bind<ServiceStoreItemAds>().As<IServiceStoreItemAds>().WithArguments(config);
+    container.Bind<BuilderViewModelStoreItemAdsTimer>();
+}
+
+}  // namespace jigsaw::inline features

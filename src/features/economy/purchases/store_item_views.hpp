@@ -1,0 +1,65 @@
+// How a store item shows: the record of its texts, badges and icon, and the context that carries it.
+#pragma once
+
+#include <string>
+
+#include "engine/resources/resource.hpp"
+#include "features/economy/purchases/store_items.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+
+namespace jigsaw::inline features {
+
+/// The item that a widget shows.
+struct ComponentContextStoreItem : IComponentContextViewModel {
+    StoreItemPtr ContainerStoreItem;
+
+    std::string ProductId() const {
+        return ContainerStoreItem ? ContainerStoreItem->ProductId() : std::string();
+    }
+};
+
+/// Adds what describes an item to a widget's context: the item, then its badges. Those who build a context
+/// for an item run every one bound, in order.
+class IBuilderContextStoreItem {
+public:
+    virtual ~IBuilderContextStoreItem() = default;
+    /// The item may be null, when the product that a screen names has none.
+    virtual void BuildContext(ContextViewModel& context, const StoreItemPtr& item) = 0;
+};
+
+struct ConfigStoreItemUiDescription {
+    std::string labelTitle;
+    std::string labelDescription;
+    int badgeDiscountPercentage = 0;
+    bool badgeFree = false;
+    int badgeBenefitPercentage = 0;
+};
+
+struct ConfigStoreItemUiResources {
+    std::string iconID;
+};
+
+/// The looks of one product, from its catalogue entry; empty for one that the catalogue lacks.
+struct ConfigStoreItemUi {
+    ConfigStoreItemUiDescription description;
+    ConfigStoreItemUiResources resources;
+};
+
+class IProviderConfigStoreItemUi {
+public:
+    virtual ~IProviderConfigStoreItemUi() = default;
+    virtual ConfigStoreItemUi GetConfigStoreItemUi(const std::string& productId) const = 0;
+    /// Empty when the table has no such id.
+    virtual Resource GetStoreItemIcon(const std::string& iconId) const = 0;
+    /// The shop row of that product, or the default one.
+    virtual Resource GetStoreItemListItemSource(const std::string& productId) const = 0;
+    virtual std::string GetKeyLabelPurchaseSuccess(const std::string& productId) const = 0;
+};
+
+/// The labels, pictures, badges and context builders of store items, and the asset `config/purchases_ui`.
+/// Into the project's container.
+struct InstallerPurchasesUiResources {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,156 @@
+#include "features/economy/purchases/store_items.hpp"
+
+#include <algorithm>
+
+#include "engine/core/errors.hpp"
+#include "features/ads/analytics/service_ads_statistics.hpp"
+#include "features/ads/core/service_ads.hpp"
+
+namespace jigsaw::inline features {
+
+Decimal ModelPurchase::PriceDecimal() const {
+    if (_product && _product->localizedPrice) return *_product->localizedPrice;
+    return Decimal(_config->PriceForAnalytics);
+}
+
+std::string ModelPurchase::IsoCurrencyCode() const {
+    if (_product && !_product->isoCurrencyCode.empty()) return _product->isoCurrencyCode;
+    return _config->IsoCurrencyCode;
+}
+
+bool ModelPurchase::ContainsIdPayment(std::string_view id) const {
+    return std::ranges::find(_config->IdsPaymentsAvailable, id) != _config->IdsPaymentsAvailable.end();
+}
+
+const ProductPurchase& ModelPurchase::GetProduct() const {
+    if (!_product) throw NullError("_product is null");
+    return *_product;
+}
+
+void ComponentStoreItem::Setup(ContainerStoreItem& item) {
+    _item = &item;
+    _model = &item.GetModelPurchase();
+}
+
+bool ContainerStoreItem::Apply(const OptionsWalletChange& options) {
+    bool applied = false;
+    for (const std::shared_ptr<ComponentStoreItem>& component : GetComponents())
+        applied = component->ApplyPurchase(options) || applied;
+    return applied;
+}
+
+bool ContainerStoreItem::IsAvailable() const {
+    bool available = true;
+    for (const std::shared_ptr<ComponentStoreItem>& component : GetComponents())
+        available = component->IsAvailablePurchase() && available;
+    return available;
+}
+
+bool ComponentStoreItemCoins::ApplyPurchase(const OptionsWalletChange& options) {
+    _wallet.AddCurrencyAmount(KeyCurrency, Coins, options);
+    return true;
+}
+
+bool ComponentStoreItemNoAds::ApplyPurchase(const OptionsWalletChange&) {
+    if (!_ads.AdsActive()) return false;
+    // The statistics first: the switch's event updates the user property from them.
+    if (_statistics) _statistics->SetPurchasedNoAds(true);
+    _ads.SetAdsActive(false);
+    return true;
+}
+
+bool ComponentStoreItemNoAds::IsAvailablePurchase() const {
+    return _ads.AdsActive();
+}
+
+void BuilderStoreItemCoins::Build(ContainerStoreItem& item) {
+    const auto& contents = item.GetModelPurchase().GetConfigPurchase().Contents;
+    const auto coins = contents.find(std::string(KeyContentsModelPurchase::KeyCoins));
+    if (coins == contents.end() || !coins->second.IsInteger()) return;
+    // Wider numbers keep their low 32 bits, as the catalogue's own readers do.
+    const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(coins->second.AsInteger()));
+    item.AddComponent(std::make_shared<ComponentStoreItemCoins>(_wallet, value));
+}
+
+void BuilderStoreItemNoAds::Build(ContainerStoreItem& item) {
+    const auto& contents = item.GetModelPurchase().GetConfigPurchase().Contents;
+    const auto noAds = contents.find(std::string(KeyContentsModelPurchase::KeyNoAds));
+    if (noAds == contents.end() || !noAds->second.IsBool() || !noAds->second.AsBool()) return;
+    item.AddComponent(std::make_shared<ComponentStoreItemNoAds>(_ads, _statistics));
+}
+
+std::vector<StoreItemPtr> ServiceStoreItems::GetStoreItems() const {
+    std::vector<StoreItemPtr> items;
+    for (const auto& [productId, item] : _items) items.push_back(item);
+    return items;
+}
+
+StoreItemPtr ServiceStoreItems::GetByPaymentId(std::string_view paymentId) const {
+    for (const auto& [productId, item] : _items)
+        if (item->GetModelPurchase().ContainsIdPayment(paymentId)) return item;
+    return nullptr;
+}
+
+StoreItemPtr ServiceStoreItems::GetByProductId(std::string_view productId) const {
+    const auto found = _items.find(std::string(productId));
+    return found == _items.end() ? nullptr : found->second;
+}
+
+void ServiceStoreItems::SetupModelsPurchases(const std::vector<std::shared_ptr<ModelPurchase>>& models) {
+    for (const std::shared_ptr<ModelPurchase>& model : models) {
+        auto item = std::make_shared<ContainerStoreItem>(model);
+        for (IBuilderStoreItem* builder : _builders) builder->Build(*item);
+        _items.insert_or_assign(model->IdProduct(), item);
+    }
+    OnUpdated();
+}
+
+std::vector<std::shared_ptr<ModelPurchase>> ProviderModelPurchase::CreateOrUpdateModels(
+    const std::vector<ConfigPurchasePtr>& entries) {
+    std::vector<std::shared_ptr<ModelPurchase>> created;
+    for (const ConfigPurchasePtr& entry : entries) {
+        std::shared_ptr<ModelPurchase>& model = _models[entry->ProductId];
+        if (model) {
+            model->UpdateConfigPurchase(entry);
+            continue;
+        }
+        model = std::make_shared<ModelPurchase>(entry);
+        created.push_back(model);
+    }
+    return created;
+}
+
+std::vector<std::shared_ptr<ModelPurchase>> ProviderModelPurchase::CreateOrUpdateModels(
+    const std::vector<ConfigPurchasePtr>& entries, const std::vector<ProductPurchase>& products) {
+    std::vector<ConfigPurchasePtr> paid;
+    for (const ConfigPurchasePtr& entry : entries)
+        if (entry->PaymentPrimary && !entry->PaymentPrimary->empty()) paid.push_back(entry);
+    std::vector<std::shared_ptr<ModelPurchase>> created = CreateOrUpdateModels(paid);
+    for (const ConfigPurchasePtr& entry : paid) {
+        const auto product = std::ranges::find(products, *entry->PaymentPrimary, &ProductPurchase::paymentId);
+        _models[entry->ProductId]->UpdateProductPurchase(
+            product == products.end() ? std::nullopt : std::optional<ProductPurchase>(*product));
+    }
+    return created;
+}
+
+void ServiceUpdateStoreItems::Initialize() {
+    for (IProviderConfigPurchase* provider : _providers) provider->Initialize();
+}
+
+void ServiceUpdateStoreItems::SetupPurchases() {
+    _items.SetupModelsPurchases(_models.CreateOrUpdateModels(GetAllReceivedConfigs()));
+}
+
+void ServiceUpdateStoreItems::SetupPurchases(const std::vector<ProductPurchase>& products) {
+    _items.SetupModelsPurchases(_models.CreateOrUpdateModels(GetAllReceivedConfigs(), products));
+}
+
+std::vector<ConfigPurchasePtr> ServiceUpdateStoreItems::GetAllReceivedConfigs() const {
+    std::vector<ConfigPurchasePtr> entries;
+    for (const IProviderConfigPurchase* provider : _providers)
+        std::ranges::copy(provider->GetAllConfigs(), std::back_inserter(entries));
+    return entries;
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,226 @@
+// The game's object for each product: its price, and the components that grant what buying it gives.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/decimal.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "events/components/container_components.hpp"
+#include "features/economy/purchases/catalogue.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+
+namespace jigsaw::inline features {
+
+class IServiceAds;
+class IServiceAdsStatistics;
+class ContainerStoreItem;
+
+/// A product as the store sells it here.
+struct ProductPurchase {
+    std::string paymentId;
+    std::optional<Decimal> localizedPrice;
+    std::string isoCurrencyCode;
+};
+
+/// A catalogue entry, and the store's record of its primary payment id once one has come.
+class ModelPurchase {
+public:
+    explicit ModelPurchase(ConfigPurchasePtr config) : _config(std::move(config)) {}
+
+    const std::string& IdProduct() const { return _config->ProductId; }
+    const std::optional<std::string>& IdPaymentPrimary() const { return _config->PaymentPrimary; }
+    /// The store's price, or else the catalogue's.
+    Decimal PriceDecimal() const;
+    std::string IsoCurrencyCode() const;
+    int Order() const { return _config->Order; }
+    bool ContainsIdPayment(std::string_view id) const;
+
+    void UpdateConfigPurchase(ConfigPurchasePtr config) { _config = std::move(config); }
+    void UpdateProductPurchase(std::optional<ProductPurchase> product) { _product = std::move(product); }
+    const ConfigPurchase& GetConfigPurchase() const { return *_config; }
+    /// Throws NullError when none has come.
+    const ProductPurchase& GetProduct() const;
+
+private:
+    ConfigPurchasePtr _config;
+    std::optional<ProductPurchase> _product;
+};
+
+/// One share of what a product grants. It belongs to one item, which outlives it.
+class ComponentStoreItem {
+public:
+    virtual ~ComponentStoreItem() = default;
+
+    void Setup(ContainerStoreItem& item);
+    /// Whether it granted anything.
+    virtual bool ApplyPurchase(const OptionsWalletChange& options) = 0;
+    /// Whether it can still be bought.
+    virtual bool IsAvailablePurchase() const { return true; }
+
+protected:
+    ContainerStoreItem* _item = nullptr;
+    ModelPurchase* _model = nullptr;
+};
+
+/// One product: its model, and its components by type, in the order in which they came.
+class ContainerStoreItem final : public ContainerComponents<ComponentStoreItem> {
+public:
+    explicit ContainerStoreItem(std::shared_ptr<ModelPurchase> model) : _model(std::move(model)) {}
+
+    /// Also tells the component its item.
+    template <std::derived_from<ComponentStoreItem> T>
+    void AddComponent(std::shared_ptr<T> component) {
+        ContainerComponents<ComponentStoreItem>::AddComponent(component);
+        component->Setup(*this);
+    }
+
+    ModelPurchase& GetModelPurchase() const { return *_model; }
+    const std::string& ProductId() const { return _model->IdProduct(); }
+    int Order() const { return _model->Order(); }
+
+    /// Asks every component, and answers whether any granted something.
+    bool Apply(const OptionsWalletChange& options);
+    /// Whether every component can still be bought.
+    bool IsAvailable() const;
+
+private:
+    std::shared_ptr<ModelPurchase> _model;
+};
+
+using StoreItemPtr = std::shared_ptr<ContainerStoreItem>;
+
+/// Coins into the wallet; a negative count takes them.
+class ComponentStoreItemCoins final : public ComponentStoreItem {
+public:
+    static constexpr std::string_view KeyCurrency = "coins";
+
+    ComponentStoreItemCoins(IServiceWallet& wallet, int coins) : Coins(coins), _wallet(wallet) {}
+
+    const int Coins;
+    bool ApplyPurchase(const OptionsWalletChange& options) override;
+
+private:
+    IServiceWallet& _wallet;
+};
+
+/// Interstitials and the banner off. It cannot be bought again once they are.
+class ComponentStoreItemNoAds final : public ComponentStoreItem {
+public:
+    ComponentStoreItemNoAds(IServiceAds& ads, IServiceAdsStatistics* statistics)
+        : _ads(ads), _statistics(statistics) {}
+
+    bool ApplyPurchase(const OptionsWalletChange& options) override;
+    bool IsAvailablePurchase() const override;
+
+private:
+    IServiceAds& _ads;
+    IServiceAdsStatistics* _statistics;
+};
+
+/// Adds the components that an item's contents ask for, when the item is made.
+class IBuilderStoreItem {
+public:
+    virtual ~IBuilderStoreItem() = default;
+    virtual void Build(ContainerStoreItem& item) = 0;
+};
+
+/// For "coins" that is a JSON whole number.
+class BuilderStoreItemCoins final : public IBuilderStoreItem {
+public:
+    explicit BuilderStoreItemCoins(IServiceWallet& wallet) : _wallet(wallet) {}
+    void Build(ContainerStoreItem& item) override;
+
+private:
+    IServiceWallet& _wallet;
+};
+
+/// For "ads_disable" that is the boolean true.
+class BuilderStoreItemNoAds final : public IBuilderStoreItem {
+public:
+    BuilderStoreItemNoAds(IServiceAds& ads, IServiceAdsStatistics* statistics)
+        : _ads(ads), _statistics(statistics) {}
+    void Build(ContainerStoreItem& item) override;
+
+private:
+    IServiceAds& _ads;
+    IServiceAdsStatistics* _statistics;
+};
+
+/// Every product's item, one per product id, kept for the whole run.
+class IServiceStoreItems {
+public:
+    virtual ~IServiceStoreItems() = default;
+
+    /// After every fill, also one that made nothing.
+    Event<> OnUpdated;
+
+    virtual std::vector<StoreItemPtr> GetStoreItems() const = 0;
+    virtual StoreItemPtr GetByPaymentId(std::string_view paymentId) const = 0;
+    virtual StoreItemPtr GetByProductId(std::string_view productId) const = 0;
+    /// Makes an item for each model, in order, replacing one of the same product.
+    virtual void SetupModelsPurchases(const std::vector<std::shared_ptr<ModelPurchase>>& models) = 0;
+};
+
+class ServiceStoreItems final : public IServiceStoreItems {
+public:
+    explicit ServiceStoreItems(std::vector<IBuilderStoreItem*> builders) : _builders(std::move(builders)) {}
+
+    std::vector<StoreItemPtr> GetStoreItems() const override;
+    StoreItemPtr GetByPaymentId(std::string_view paymentId) const override;
+    StoreItemPtr GetByProductId(std::string_view productId) const override;
+    void SetupModelsPurchases(const std::vector<std::shared_ptr<ModelPurchase>>& models) override;
+
+private:
+    std::vector<IBuilderStoreItem*> _builders;
+    OrderedMap<std::string, StoreItemPtr> _items;
+};
+
+/// The models by product id; an entry updates its model, or makes one.
+class ProviderModelPurchase final {
+public:
+    /// Only the models that this call made.
+    std::vector<std::shared_ptr<ModelPurchase>> CreateOrUpdateModels(
+        const std::vector<ConfigPurchasePtr>& entries);
+    /// The same for entries with a primary payment id, each of whose models also takes the product of that
+    /// id, or none.
+    std::vector<std::shared_ptr<ModelPurchase>> CreateOrUpdateModels(
+        const std::vector<ConfigPurchasePtr>& entries, const std::vector<ProductPurchase>& products);
+
+private:
+    OrderedMap<std::string, std::shared_ptr<ModelPurchase>> _models;
+};
+
+/// Fills the items from every catalogue provider, and again whenever asked.
+class IServiceUpdateStoreItems {
+public:
+    virtual ~IServiceUpdateStoreItems() = default;
+    virtual void Initialize() = 0;
+    virtual void SetupPurchases() = 0;
+    /// The pass that brings the store's prices.
+    virtual void SetupPurchases(const std::vector<ProductPurchase>& products) = 0;
+    virtual std::vector<ConfigPurchasePtr> GetAllReceivedConfigs() const = 0;
+};
+
+class ServiceUpdateStoreItems final : public IServiceUpdateStoreItems {
+public:
+    ServiceUpdateStoreItems(IServiceStoreItems& items, ProviderModelPurchase& models,
+                            std::vector<IProviderConfigPurchase*> providers)
+        : _items(items), _models(models), _providers(std::move(providers)) {}
+
+    void Initialize() override;
+    void SetupPurchases() override;
+    void SetupPurchases(const std::vector<ProductPurchase>& products) override;
+    std::vector<ConfigPurchasePtr> GetAllReceivedConfigs() const override;
+
+private:
+    IServiceStoreItems& _items;
+    ProviderModelPurchase& _models;
+    std::vector<IProviderConfigPurchase*> _providers;
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,67 @@
+#include <fmt/format.h>
+
+#include "engine/reflect/serialize.hpp"
+#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+/// "mountain_trail" is for sale in the bundled catalogue.
+class BuyPuzzle : public GameTest {
+protected:
+    void Launch(int balance) {
+        game.SetRemote(KeyRemoteConfig::VqStartingBalance, fmt::format("{{coins: {}}}", balance));
+        game.SetRemote(KeyRemoteConfig::VqPuzzlePrice,
+                       "{price_in_coins: 100, price_in_coins_and_ad_setting: {active: true, "
+                       "not_enough_coins_min_max: [1, 30]}}");
+        game.Start();
+        game.WaitWindow("WindowScreenMain");
+        game.Seconds(0.5);
+        game.Tap("mountain_trail_card");
+        game.WaitWindow("WindowScreenPurchasePuzzle");
+    }
+
+    int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
+    bool Bought() { return game.Resolve<IServiceLevelPurchase>().GetState("mountain_trail").purchased; }
+};
+
+TEST_F(BuyPuzzle, TheWholePriceBuysItForGoodAndOpensItsStart) {
+    Launch(100);
+    EXPECT_EQ(game.TextOf("label_price_coins"), "<sprite name=\"vqcoin\"> 100");
+    EXPECT_FALSE(game.IsVisible("button_buy_coins_ads")) << "nothing lacks";
+    game.Tap("button_buy_coins");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(Bought());
+    EXPECT_EQ(ToJson(game.Resolve<IStorage<StateLevelPurchase>>().Get("mountain_trail")), R"({"p":true})");
+    EXPECT_THAT(game.PlayedSounds(), Contains(testing::Field(&PlayedSound::clip, HasSubstr("s_coin_spending"))));
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"puzzle_buying":{"puzzle_buy":"coins"}})"));
+    game.WaitWindowClosed("WindowScreenPurchasePuzzle");
+
+    game.Restart();
+    game.WaitWindow("WindowScreenMain");
+    game.Seconds(0.5);
+    game.Tap("mountain_trail_card");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    EXPECT_THAT(game.OpenWindows(), Not(Contains("WindowScreenPurchasePuzzle")));
+}
+
+TEST_F(BuyPuzzle, AllTheCoinsAndAnAdAreOfferedOnlyWhenLittleLacks) {
+    Launch(80);
+    EXPECT_EQ(game.TextOf("label_price_coins_ads"), "<sprite name=\"vqcoin\"> 80 + <sprite name=\"iconad\">");
+
+    // Coins that leave while the screen is open take the offer away.
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 69, {});
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.IsVisible("button_buy_coins_ads"));
+    EXPECT_FALSE(Bought());
+    EXPECT_EQ(Coins(), 69);
+}
+
+}  // namespace
+}  // namespace jigsaw

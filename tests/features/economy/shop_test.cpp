@@ -1,0 +1,95 @@
+#include <fmt/format.h>
+
+#include "features/ads/core/service_ads.hpp"
+#include "features/economy/purchases/purchases.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+class Shop : public GameTest {
+protected:
+    void Launch(std::string_view answer) {
+        game.AddSettings(fmt::format("store: {{answer: {}}}", answer));
+        game.Start();
+        OpenShop();
+    }
+
+    void OpenShop() {
+        game.WaitWindow("WindowScreenMain");
+        game.Seconds(0.5);
+        game.Tap("button_coins");
+        game.WaitWindow("WindowScreenShop");
+        game.TakeEvents();
+    }
+
+    int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
+
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (const char* product :
+             {"coins_ads", "disable_ads", "coins_500", "coins_1500", "coins_5000", "no_ads_coins"})
+            if (game.IsVisible(std::string(product) + "_item")) rows.push_back(product);
+        return rows;
+    }
+};
+
+TEST_F(Shop, APackWithCoinsAndNoAdsGrantsBothThanksOnceAndLeavesTheList) {
+    Launch("Bought");
+    EXPECT_THAT(Rows(), ElementsAre("coins_ads", "disable_ads", "coins_500", "coins_1500", "coins_5000",
+                                    "no_ads_coins"));
+    const float above = game.AreaOf("coins_ads_item").y;
+    EXPECT_GT(above, game.AreaOf("disable_ads_item").y) << "rows go down in ascending order";
+
+    game.Tap("no_ads_coins_item/button_buy");
+    game.WaitWindow("WindowDialogPurchaseSuccess");
+    EXPECT_EQ(Coins(), 600);
+    EXPECT_FALSE(game.Resolve<IServiceAds>().AdsActive());
+    EXPECT_THAT(game.TakeEvents("iaps"),
+                ElementsAre(R"(iaps {"started":"no_ads_coins"})", R"(iaps {"complete":"no_ads_coins"})"));
+    EXPECT_THAT(game.OpenWindows(), Contains("WindowDialogPurchaseSuccess").Times(1));
+
+    game.Tap("button_ok");
+    game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+    game.Seconds(0.5);
+    EXPECT_THAT(Rows(), ElementsAre("coins_ads", "coins_500", "coins_1500", "coins_5000"))
+        << "neither product that removes the ads is for sale any more";
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"purchase_success":"great"})"));
+}
+
+TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {
+    Launch("Ask");
+    game.Tap("coins_500_item/button_buy");
+    game.WaitVisible("button_store_cancel");
+    game.Tap("button_store_cancel");
+    game.WaitUntil([&] { return !game.IsVisible("button_store_cancel"); });
+    game.Seconds(0.5);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_THAT(game.TakeEvents("iaps"),
+                ElementsAre(R"(iaps {"started":"coins_500"})", R"(iaps {"fail":"coins_500"})"));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains("WindowDialogPurchaseSuccess")));
+
+    game.Quit();
+    game.AddSettings("network: {reachability: NotReachable}");
+    Launch("Bought");
+    game.Tap("coins_500_item/button_buy");
+    game.WaitVisible("label_message");
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_THAT(game.TakeEvents("iaps"), IsEmpty());
+}
+
+TEST_F(Shop, NoAdsBoughtOnceStaysBoughtAcrossARestart) {
+    Launch("Bought");
+    game.Tap("disable_ads_item/button_buy");
+    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.Restart();
+    OpenShop();
+    EXPECT_FALSE(game.Resolve<IServiceAds>().AdsActive());
+    EXPECT_THAT(Rows(), Not(Contains("disable_ads")));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -20,6 +20,7 @@
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
+#include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
@@ -302,6 +303,7 @@ void InstallProject(Container& container) {
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);
     InstallerDialogPause::Install(container);
+    InstallerFeatureConsentPolicy::Install(container);
     InstallerGamePartCompletedCore::Install(container);
     InstallerDialogPartCompletedReward::Install(container);
     InstallerUiResourcesDailyReward::Install(container, {.dayStep = 1, .maxDayPassed = 0});

@@ -4,6 +4,7 @@
 #include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
+#include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
 #include "features/economy/purchases/purchases.hpp"
@@ -64,6 +65,8 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableDialogsFlow::Install(stage);
     InstallerInitializableWallet::Install(stage);
     InstallerInitializableAds::Install(stage);
+    // After the ads have begun to start, so that what it learns reaches a service that is starting.
+    InstallerInitializableConsentPolicy::Install(stage);
     InstallerInitializablePurchases::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
     InstallerInitializableAdsAnalytics::Install(stage);

@@ -26,6 +26,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqCheatPanel = "vq_cheat_panel";
     /// Bind type RemoteConfigHapticLight
     static constexpr std::string_view VqConfigHapticLight = "vq_config_haptic_light";
+    /// Bind type RemoteConfigFeatureConsentPolicy
+    static constexpr std::string_view VqConsentPolicy = "vq_consent_policy";
     /// Bind type RemoteConfigContainerShuffle
     static constexpr std::string_view VqContainerSettings = "vq_container_settings";
     /// Bind type RemoteConfigLevelsDaily

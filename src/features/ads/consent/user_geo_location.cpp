@@ -1,0 +1,119 @@
+#include "features/ads/consent/user_geo_location.hpp"
+
+#include <exception>
+
+#include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
+#include "engine/net/http.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/reflect/serialize.hpp"
+#include "engine/task/wait.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+bool IsNoneOrEmpty(const std::optional<std::string>& text) {
+    return !text || text->empty();
+}
+
+}  // namespace
+
+bool ModelUserGeoLocation::IsEmpty() const {
+    return IsNoneOrEmpty(country) && IsNoneOrEmpty(region);
+}
+
+void ModelUserGeoLocation::Describe(Fields<ModelUserGeoLocation>& fields) {
+    fields("country", &ModelUserGeoLocation::country);
+    fields("region", &ModelUserGeoLocation::region);
+}
+
+bool StateUserLocation::IsEmpty() const {
+    return IsNoneOrEmpty(country) && IsNoneOrEmpty(region);
+}
+
+void StateUserLocation::Describe(Fields<StateUserLocation>& fields) {
+    fields("country", &StateUserLocation::country);
+    fields("region", &StateUserLocation::region);
+}
+
+ModelUserGeoLocation SerializerConsentPolicyJson::Deserialize(const std::string& value,
+                                                              ModelUserGeoLocation defaultValue) {
+    try {
+        const Json json = Json::Parse(value);
+        if (json.IsNull()) return defaultValue;
+        return FromJsonValue<ModelUserGeoLocation>(json);
+    } catch (const std::exception& error) {
+        Log::Error("Error for value " + value);
+        Log::Error(std::string("Error ") + error.what());
+        return defaultValue;
+    }
+}
+
+ModelUserGeoLocation ParserUserGeoLocation::Parse(const std::string& text) {
+    try {
+        return _serializer.Deserialize(text, {});
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return {};
+    }
+}
+
+Task<ModelUserGeoLocation> ServiceLoadLocation::LoadUserLocation(ConfigUserGeoLocation config) {
+    // The loser runs on and its answer is dropped.
+    const Task<ModelUserGeoLocation> server = LoadFromServer(config);
+    const Task<ModelUserGeoLocation> timeout = WaitTimeout(config.timeoutRequestMs);
+    const std::size_t first = co_await WhenAny({server, timeout});
+    co_return first == 0 ? server.Result() : timeout.Result();
+}
+
+Task<ModelUserGeoLocation> ServiceLoadLocation::LoadFromServer(ConfigUserGeoLocation config) {
+    // Whole seconds, halves to the even neighbour; 0 means none, and the race still ends the wait.
+    HttpRequest request{.url = config.urlToLookupGeo,
+                        .timeoutSeconds = double(RoundToInt(config.timeoutRequestMs / 1000.0))};
+    // Only a URL that cannot be sent throws here, and that failure is the caller's.
+    Task<HttpResponse> sending = SendHttp(std::move(request));
+    HttpResponse response;
+    try {
+        response = co_await sending;
+    } catch (const std::exception&) {
+        co_return ModelUserGeoLocation{};
+    }
+    if (!response.Succeeded()) co_return ModelUserGeoLocation{};
+    co_return _parser.Parse(response.body);
+}
+
+Task<ModelUserGeoLocation> ServiceLoadLocation::WaitTimeout(int timeoutMs) {
+    co_await Delay(timeoutMs / 1000.0);
+    co_return ModelUserGeoLocation{};
+}
+
+ProviderUserGeoLocation::ProviderUserGeoLocation(ConfigUserGeoLocation config,
+                                                 IServiceLoadLocation& serviceLoadLocation,
+                                                 IStorageUserGeoLocation& storage)
+    : _config(std::move(config)), _serviceLoadLocation(serviceLoadLocation), _storage(storage) {}
+
+ModelUserGeoLocation ProviderUserGeoLocation::UserGeoLocation() {
+    if (!_location) {
+        const StateUserLocation stored = _storage.GetState();
+        _location = stored.IsEmpty() ? _config.defaultUserGeoLocation
+                                     : ModelUserGeoLocation{stored.country, stored.region};
+    }
+    return *_location;
+}
+
+Task<ModelUserGeoLocation> ProviderUserGeoLocation::LoadUserLocationRemote() {
+    // A location read before the saves had loaded is read again.
+    if (!_adopted) _location.reset();
+    const ModelUserGeoLocation loaded = co_await _serviceLoadLocation.LoadUserLocation(_config);
+    if (loaded.IsEmpty()) co_return UserGeoLocation();
+
+    _location = loaded;
+    _adopted = true;
+    StateUserLocation state = _storage.GetState();
+    state.country = loaded.country;
+    state.region = loaded.region;
+    _storage.SetState(state);
+    co_return loaded;
+}
+
+}  // namespace jigsaw::inline features

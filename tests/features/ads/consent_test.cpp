@@ -1,0 +1,138 @@
+#include <fmt/format.h>
+
+#include "app/startup/service_initialize_project.hpp"
+#include "engine/core/time_span.hpp"
+#include "features/ads/consent/consent_policy.hpp"
+#include "platform/ad_mediation.hpp"
+#include "storage/states/storage.hpp"
+#include "support/game_test.hpp"
+#include "support/loopback_server.hpp"
+
+namespace jigsaw {
+namespace {
+
+constexpr auto LookupPath = "/api/v1/user-lookup";
+
+class ConsentTest : public GameTest {
+protected:
+    /// A first start with the defaults, then one on which the player's country comes from `server`.
+    void StartWithServer(std::string_view answer, bool formRequired = true) {
+        game.Start();
+        game.WaitProjectInitialized();
+        server.emplace();
+        server->Route(LookupPath, {.body = std::string(answer)});
+        game.AddSettings(fmt::format("geoLookup: {{address: '{}'}}\nconsent: {{formRequired: {}}}",
+                                     server->Url(), formRequired));
+        game.Restart();
+        server->Attach();
+    }
+
+    void RestartAfterDays(double days) {
+        game.clock.SetUtcTicks(game.clock.UtcTicks() + std::int64_t(days * TimeSpan::TicksPerDay));
+        game.Restart();
+        server->Attach();
+    }
+
+    bool FormShown() {
+        game.Frames(3);
+        return game.IsVisible("button_consent_accept");
+    }
+
+    int Lookups() { return int(std::exchange(server->requests, {}).size()); }
+    bool MediationHasConsent() { return game.Resolve<IAdMediation>().HasUserConsent(); }
+    StateUserLocation StoredLocation() {
+        return game.Resolve<IStorage<StateUserLocation>>().SmartState().Get();
+    }
+
+    std::optional<LoopbackServer> server;
+};
+
+TEST_F(ConsentTest, TheFormHoldsTheStartAndARefusalIsAskedAgainOnceItsCooldownHasRunOut) {
+    StartWithServer(R"({"country":"DE","region":"BY","city":"Munich"})");
+    game.WaitVisible("button_consent_refuse");
+    EXPECT_EQ(Lookups(), 1);
+    EXPECT_EQ(StoredLocation().country, "DE");
+    EXPECT_EQ(StoredLocation().region, "BY");
+    game.Seconds(5);
+    EXPECT_TRUE(game.Resolve<IServiceInitializeProject>().WaitInitialization().IsPending())
+        << "the form holds the start";
+
+    game.Tap("button_consent_refuse");
+    game.WaitProjectInitialized();
+    EXPECT_FALSE(MediationHasConsent());
+
+    // The cooldown is three days by default.
+    RestartAfterDays(2.9);
+    game.WaitProjectInitialized();
+    EXPECT_FALSE(FormShown());
+    EXPECT_FALSE(MediationHasConsent());
+    EXPECT_EQ(Lookups(), 1);
+
+    RestartAfterDays(0.2);
+    game.WaitProjectInitialized();
+    EXPECT_FALSE(FormShown()) << "the reset only asks at the next start";
+
+    RestartAfterDays(0);
+    game.WaitVisible("button_consent_accept");
+    game.Tap("button_consent_accept");
+    game.WaitProjectInitialized();
+    EXPECT_TRUE(MediationHasConsent());
+    EXPECT_EQ(Lookups(), 2);
+}
+
+TEST_F(ConsentTest, AnOfflineStartGoesByTheLocationThatAnEarlierStartStored) {
+    StartWithServer(R"({"country":"DE"})");
+    game.WaitVisible("button_consent_accept");
+    game.Tap("button_consent_accept");
+    game.WaitProjectInitialized();
+    EXPECT_EQ(StoredLocation().region, std::nullopt);
+
+    for (const LoopbackServer::Reply& reply :
+         {LoopbackServer::Reply{.code = 503}, LoopbackServer::Reply{.body = "{}"},
+          LoopbackServer::Reply{.body = "not json"}, LoopbackServer::Reply::Never()}) {
+        server->Route(LookupPath, reply);
+        game.Restart();
+        server->Attach();
+        game.WaitProjectInitialized();
+        if (reply.body == "not json") log.TakeErrors();
+        EXPECT_EQ(game.Resolve<IServiceConsentPolicy>().GetKeyProvider(), "ConsentSdk") << reply.body;
+        EXPECT_EQ(StoredLocation().country, "DE");
+    }
+}
+
+TEST_F(ConsentTest, AFailedUpdateAsksNothingAndTheStartGoesOn) {
+    StartWithServer(R"({"country":"DE"})");
+    game.AddSettings("consent: {update: Fail}");
+    game.Restart();
+    server->Attach();
+    game.WaitProjectInitialized();
+    EXPECT_FALSE(FormShown());
+}
+
+TEST_F(ConsentTest, ThePrivacyOptionsAreOfferedWhereTheLawAsksAndCanWithdrawTheConsent) {
+    game.Start();
+    game.WaitWindow("WindowScreenMain");
+    game.Tap("button_settings");
+    game.WaitWindow("WindowScreenSettings");
+    EXPECT_TRUE(game.IsVisible("button_privacy"));
+    EXPECT_FALSE(game.IsVisible("button_privacy_options"));
+
+    game.AddSettings("consent: {formRequired: true}");
+    game.Restart();
+    game.WaitVisible("button_consent_accept");
+    game.Tap("button_consent_accept");
+    game.WaitWindow("WindowScreenMain");
+    EXPECT_TRUE(MediationHasConsent());
+
+    game.Tap("button_settings");
+    game.WaitWindow("WindowScreenSettings");
+    game.Tap("button_privacy_options");
+    game.WaitVisible("button_consent_refuse");
+    game.Tap("button_consent_refuse");
+    game.Frames(3);
+    EXPECT_FALSE(MediationHasConsent());
+    EXPECT_FALSE(game.IsVisible("button_consent_refuse"));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -113,9 +113,12 @@ TEST_F(AdsAnalyticsTest, AShowAndAClickReportThePlacesPlaceWithTheStepOfAPuzzles
 
     Bus().Raise(EventAdFullscreenClicked{KeyAdFormat::Interstitial, Info(KeyAdPlacement::InterExpandGame)});
     Bus().Raise(EventAdFullscreenClicked{KeyAdFormat::Rewarded, Info("unknown")});
-    EXPECT_THAT(game.TakeEvents(),
-                ElementsAre(R"(ads {"click_interstitial":{"place":"dialog_game_expand_game"}})",
-                            R"(ads {"click_rewarded":{"place":""}})"));
+    // No banner has shown, so nothing tells the place of this one.
+    Bus().Raise(EventAdClicked{KeyAdFormat::Banner, Info("")});
+    EXPECT_THAT(
+        game.TakeEvents(),
+        ElementsAre(R"(ads {"click_interstitial":{"place":"dialog_game_expand_game"}})",
+                    R"(ads {"click_rewarded":{"place":""}})", R"(ads {"click_banner":{"type":"network"}})"));
 }
 
 TEST_F(AdsAnalyticsTest, NoAdsFollowsTheBoughtRemovalNotTheSwitch) {

@@ -9,8 +9,11 @@
 #include "events/conditions/condition.hpp"
 #include "features/ads/analytics/events_analytic_ads.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
+#include "features/ads/banner/service_ad_banner.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
+#include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -22,6 +25,13 @@ struct KeyAnalyticUserPropertyAds {
     static constexpr auto NoAds = "no_ads";
     static constexpr auto InterstitialsShown = "interstitials_shown";
 };
+
+struct KeyAnalyticEventConversionAds {
+    static constexpr auto StateAds = "state_ads";
+};
+
+/// The only banner that the game has comes from the mediation's own network.
+constexpr auto BannerTypeNetwork = "network";
 
 /// Banners load and fail all the time, so their loads are not reported.
 class IConditionSendAdLoaded : public Condition<std::string> {};
@@ -84,14 +94,15 @@ private:
 
 class ControllerAnalyticsAd final : public IInitializableProject, public Owner {
 public:
-    ControllerAnalyticsAd(IEventBus& bus, IServiceAnalyticEvents& events,
+    ControllerAnalyticsAd(IEventBus& bus, IServiceAnalyticEvents& events, IServiceAdBanner& banner,
                           IServiceAnalyticUserProperty& userProperty, IServiceAdsStatistics& statistics)
-        : _bus(bus), _events(events), _userProperty(userProperty), _statistics(statistics) {}
+        : _bus(bus), _events(events), _banner(banner), _userProperty(userProperty), _statistics(statistics) {}
 
     Task<> InitializeProject() override {
         _bus.Register<EventAdFullscreenFinished>({this, &ControllerAnalyticsAd::OnAdFullscreenFinished})
             .Detach();
         _bus.Register<EventAdRevenue>({this, &ControllerAnalyticsAd::OnAdRevenue}).Detach();
+        _bus.Register<EventAdClicked>({this, &ControllerAnalyticsAd::OnAdBannerClicked}).Detach();
         _bus.Register<EventAdFullscreenClicked>({this, &ControllerAnalyticsAd::OnAdFullscreenClicked})
             .Detach();
         _bus.Register<EventAdEnabledChanged>({this, &ControllerAnalyticsAd::OnAdEnabledChanged}).Detach();
@@ -110,6 +121,16 @@ private:
         _events.SendEvent(EventAnalyticAdImpression{event});
         _statistics.IncrementCountAdsShown(event.adFormat);
         UpdateInterstitialShownUserProperty();
+    }
+
+    // Full-screen clicks come here too, and are reported through their own record.
+    void OnAdBannerClicked(const EventAdClicked& event) {
+        if (event.adFormat != KeyAdFormat::Banner) return;
+        std::optional<std::string> placement =
+            _banner.GetContainerAdBanner(event.containerAdInfo.adUnitIdentifier).Placement;
+        if (!placement || placement->empty())
+            placement = _banner.GetFirstOrDefaultContainerAdBanner().Placement;
+        _events.SendEvent(EventAnalyticAdBannerClick(placement, BannerTypeNetwork));
     }
 
     void OnAdFullscreenClicked(const EventAdFullscreenClicked& event) {
@@ -131,8 +152,32 @@ private:
 
     IEventBus& _bus;
     IServiceAnalyticEvents& _events;
+    IServiceAdBanner& _banner;
     IServiceAnalyticUserProperty& _userProperty;
     IServiceAdsStatistics& _statistics;
+};
+
+/// What conversion conditions see of the ads, as `state_ads`, read anew for each condition.
+class HandlerBuildEventConversionContextAds final : public IHandlerBuildEventConversionContext {
+public:
+    HandlerBuildEventConversionContextAds(IServiceAdsStatistics& statistics, IServiceAdRevenue& revenue)
+        : _statistics(statistics), _revenue(revenue) {}
+
+    void Build(LuaVariables& context) override {
+        const StateAdsStatistics state = _statistics.GetState();
+        context[KeyAnalyticEventConversionAds::StateAds] =
+            LuaTable()
+                .Set("countInterstitialShown", state.countInterstitialShown)
+                .Set("countRewardedShown", state.countRewardedShown)
+                .Set("countBannerShown", state.countBannerShown)
+                .Set("purchasedNoAds", state.purchasedNoAds)
+                .Set("stateRevenueAllTime",
+                     ToLua(_revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime)));
+    }
+
+private:
+    IServiceAdsStatistics& _statistics;
+    IServiceAdRevenue& _revenue;
 };
 
 /// A format whose loads keep failing while the network is gone is reported once, until the network is back.
@@ -216,6 +261,7 @@ void ServiceAdsStatistics::SetPurchasedNoAds(bool value) {
 void InstallerServicesAdsAnalytics::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateAdsStatistics>(container, "StateAdsStatistics");
     container.Bind<ServiceAdsStatistics>().As<IServiceAdsStatistics>();
+    BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextAds>(container);
 }
 
 void InstallerInitializableAdsAnalytics::Install(Container& stage) {

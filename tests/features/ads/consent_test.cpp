@@ -4,6 +4,7 @@
 #include "engine/core/time_span.hpp"
 #include "features/ads/consent/consent_policy.hpp"
 #include "platform/ad_mediation.hpp"
+#include "remote_config/key_remote_config.hpp"
 #include "storage/states/storage.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
@@ -50,6 +51,7 @@ protected:
 TEST_F(ConsentTest, TheFormHoldsTheStartAndARefusalIsAskedAgainOnceItsCooldownHasRunOut) {
     StartWithServer(R"({"country":"DE","region":"BY","city":"Munich"})");
     game.WaitVisible("button_consent_refuse");
+    EXPECT_TRUE(MediationHasConsent()) << "until the player answers";
     EXPECT_EQ(Lookups(), 1);
     EXPECT_EQ(StoredLocation().country, "DE");
     EXPECT_EQ(StoredLocation().region, "BY");
@@ -78,6 +80,22 @@ TEST_F(ConsentTest, TheFormHoldsTheStartAndARefusalIsAskedAgainOnceItsCooldownHa
     game.WaitProjectInitialized();
     EXPECT_TRUE(MediationHasConsent());
     EXPECT_EQ(Lookups(), 2);
+}
+
+TEST_F(ConsentTest, WithTheCooldownOffARefusalStandsForGood) {
+    game.SetRemote(KeyRemoteConfig::VqConsentPolicy, "{cooldown_reset_days: 0}");
+    StartWithServer(R"({"country":"FR"})");
+    game.WaitVisible("button_consent_refuse");
+    game.Tap("button_consent_refuse");
+    game.WaitProjectInitialized();
+
+    for (const double days : {10.0, 400.0}) {
+        RestartAfterDays(days);
+        game.WaitProjectInitialized();
+        EXPECT_FALSE(FormShown()) << days;
+        EXPECT_FALSE(MediationHasConsent());
+        EXPECT_FALSE(game.Resolve<IStorage<StateUserConsentPolicy>>().SmartState().Get().IsTimerRejectSet());
+    }
 }
 
 TEST_F(ConsentTest, AnOfflineStartGoesByTheLocationThatAnEarlierStartStored) {

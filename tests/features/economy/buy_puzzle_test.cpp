@@ -39,7 +39,8 @@ TEST_F(BuyPuzzle, TheWholePriceBuysItForGoodAndOpensItsStart) {
     EXPECT_EQ(Coins(), 0);
     EXPECT_TRUE(Bought());
     EXPECT_EQ(ToJson(game.Resolve<IStorage<StateLevelPurchase>>().Get("mountain_trail")), R"({"p":true})");
-    EXPECT_THAT(game.PlayedSounds(), Contains(testing::Field(&PlayedSound::clip, HasSubstr("s_coin_spending"))));
+    EXPECT_THAT(game.PlayedSounds(),
+                Contains(testing::Field(&PlayedSound::clip, HasSubstr("s_coin_spending"))));
     EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"puzzle_buying":{"puzzle_buy":"coins"}})"));
     game.WaitWindowClosed("WindowScreenPurchasePuzzle");
 

@@ -85,6 +85,7 @@ TEST_F(Shop, NoAdsBoughtOnceStaysBoughtAcrossARestart) {
     Launch("Bought");
     game.Tap("disable_ads_item/button_buy");
     game.WaitWindow("WindowDialogPurchaseSuccess");
+    EXPECT_EQ(game.UserProperty("no_ads"), "True");
     game.Restart();
     OpenShop();
     EXPECT_FALSE(game.Resolve<IServiceAds>().AdsActive());

@@ -127,8 +127,12 @@ private:
     ICommandShowAdFullscreen& _showAd;
 };
 
+/// The item of a button's context; its lack is logged.
 StoreItemPtr ItemOf(const ContextPtr& context) {
-    return context ? context->GetComponent<ComponentContextStoreItem>().ContainerStoreItem : nullptr;
+    StoreItemPtr item =
+        context ? context->GetComponent<ComponentContextStoreItem>().ContainerStoreItem : nullptr;
+    if (!item) Log::Exception("Not null containerStoreItem expected");
+    return item;
 }
 
 /// The shop's row: resting, it says so; without an ad, the no-ad alert.
@@ -156,12 +160,7 @@ public:
     }
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        const StoreItemPtr item = ItemOf(context);
-        if (!item) {
-            Log::Exception("Not null containerStoreItem expected");
-            co_return;
-        }
-        co_await Invoke(item, true);
+        if (const StoreItemPtr item = ItemOf(context)) co_await Invoke(item, true);
     }
 
 private:
@@ -192,12 +191,7 @@ public:
     }
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        const StoreItemPtr item = ItemOf(context);
-        if (!item) {
-            Log::Exception("Not null containerStoreItem expected");
-            co_return;
-        }
-        co_await Invoke(item, OptionsScreenShop, true);
+        if (const StoreItemPtr item = ItemOf(context)) co_await Invoke(item, OptionsScreenShop, true);
     }
 
 private:

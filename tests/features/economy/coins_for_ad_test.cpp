@@ -1,0 +1,143 @@
+#include <optional>
+#include <string>
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/text/text.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/fullscreen/service_ad_fullscreen.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+/// A rewarded ad that is always loaded, and that the test ends as the player would.
+class ScriptedRewardedAd final : public Owner, public IProviderAdFullscreen {
+public:
+    void Initialize() override {}
+    std::string_view GetAdFormat() const override { return KeyAdFormat::Rewarded; }
+    bool IsAdReady(std::string_view) const override { return !Showing(); }
+    std::string_view GetSuccessResponse() const override { return KeyAdResult::AdReward; }
+
+    Task<std::optional<std::string>> ShowAd(ViewModelAd viewModelAd) override {
+        shownAt.push_back(viewModelAd.Placement);
+        _pending.emplace();
+        co_return co_await _pending->GetTask();
+    }
+
+    void Reward() {
+        auto pending = std::move(*_pending);
+        _pending.reset();
+        pending.TrySetResult(std::optional<std::string>(KeyAdResult::AdReward));
+    }
+    bool Showing() const { return _pending && _pending->IsPending(); }
+
+    std::vector<std::string> shownAt;
+
+private:
+    std::optional<TaskSource<std::optional<std::string>>> _pending;
+};
+
+class CoinsForAd : public GameTest {
+protected:
+    CoinsForAd() {
+        game.installProject = [this](Container& project) { project.BindInstance<IProviderAdFullscreen>(ad); };
+        game.SetRemote("vq_ad_settings",
+                       "{rewarded_settings: {success_after_sec: 30, screen_shop: {daily_show_limit: 3}}}");
+    }
+
+    void OpenMain() {
+        game.WaitWindow("WindowScreenMain");
+        game.Seconds(0.5);
+    }
+
+    void OpenShop() {
+        OpenMain();
+        game.Tap("button_coins");
+        game.WaitWindow("WindowScreenShop");
+        game.Seconds(0.5);
+    }
+
+    /// Watches to the end, and closes the thanks.
+    void Watch(std::string_view button) {
+        game.Tap(button);
+        game.WaitUntil([&] { return ad.Showing(); }, "the ad");
+        game.Seconds(1);
+        ad.Reward();
+        game.WaitWindow("WindowDialogPurchaseSuccess");
+        game.Tap("WindowDialogPurchaseSuccess/button_ok");
+        game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+        game.Seconds(0.5);
+    }
+
+    int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
+    bool Grey() { return game.Find("coins_ads_item/label_price").RequireComponent<Text>().grayscale; }
+
+    ScriptedRewardedAd ad;
+};
+
+TEST_F(CoinsForAd, TheThirdAdOfTheDayRestsTheRowWhichCountsDownAcrossARestart) {
+    game.Start();
+    OpenShop();
+    EXPECT_EQ(game.TextOf("coins_ads_item/label_price"), "<sprite name=\"iconad\">");
+    for (int watched = 1; watched <= 3; ++watched) Watch("coins_ads_item/button_buy");
+    EXPECT_EQ(Coins(), 100 + 3 * 50);
+    EXPECT_THAT(ad.shownAt, Each(Eq("rewarded_screen_shop_coins")));
+
+    const std::string left = game.TextOf("coins_ads_item/label_price");
+    EXPECT_THAT(left, MatchesRegex("2[34]:[0-5][0-9]:[0-5][0-9]"));
+    EXPECT_TRUE(Grey());
+    game.Seconds(2);
+    EXPECT_NE(game.TextOf("coins_ads_item/label_price"), left) << "it counts down each second";
+
+    game.Tap("coins_ads_item/button_buy");
+    game.WaitVisible("label_message");
+    EXPECT_EQ(game.TextOf("label_message"), "No more free coins for now. Come back later!");
+    EXPECT_FALSE(ad.Showing());
+
+    game.Restart();
+    OpenShop();
+    EXPECT_THAT(game.TextOf("coins_ads_item/label_price"), MatchesRegex("2[34]:[0-5][0-9]:[0-5][0-9]"));
+    EXPECT_TRUE(Grey());
+}
+
+TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdAndSettingsSellTheRemovalOfAds) {
+    game.SetRemote("vq_screen_shop_settings", "{show_shop: false}");
+    game.AddSettings("store: {answer: Bought}");
+    game.Start();
+    OpenMain();
+    game.Tap("button_coins");
+    game.WaitWindow("WindowDialogOfferRewarded");
+    EXPECT_EQ(game.TextOf("label_body"), "Watch an ad and get 50 coins");
+
+    game.Tap("button_watch");
+    game.WaitUntil([&] { return ad.Showing(); }, "the ad");
+    ad.Reward();
+    game.Frames(1);
+    EXPECT_EQ(Coins(), 150);
+    EXPECT_EQ(game.TextOf("WindowScreenMain/label_coins"), "100") << "the counter waits for the thanks";
+    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.Seconds(1);
+    EXPECT_EQ(game.TextOf("WindowScreenMain/label_coins"), "150");
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                Contains(R"(dialog {"not_enough_coins":{"previous_action":"to_shop"}})"));
+    game.Tap("WindowDialogPurchaseSuccess/button_ok");
+    game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+    game.Seconds(0.5);
+
+    game.Tap("button_settings");
+    game.WaitWindow("WindowScreenSettings");
+    game.Seconds(0.5);
+    game.Tap("button_no_ads");
+    game.WaitWindow("WindowDialogPurchaseSuccess");
+    EXPECT_FALSE(game.IsVisible("WindowDialogPurchaseSuccess/button_coins")) << "no coins came with it";
+    game.Tap("WindowDialogPurchaseSuccess/button_ok");
+    game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.IsVisible("button_no_ads"));
+}
+
+}  // namespace
+}  // namespace jigsaw

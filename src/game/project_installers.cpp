@@ -32,6 +32,8 @@
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/daily_reward/dialog_daily_reward.hpp"
+#include "features/economy/month_reward/month_reward_ui.hpp"
+#include "features/economy/month_reward/reward_month.hpp"
 #include "features/economy/purchases/dialog_purchase_success.hpp"
 #include "features/economy/purchases/offer_dialogs.hpp"
 #include "features/economy/purchases/purchases.hpp"
@@ -299,6 +301,10 @@ void InstallProject(Container& container) {
     InstallerLevelsContent::Install(container);
     InstallerPurchasePuzzle::Install(container);
     InstallerScreenPurchasePuzzle::Install(container);
+    InstallerRewardMonthCore::Install(container);
+    InstallerRewardSectionMonth::Install(container);
+    InstallerDailyRewardNotification::Install(container, "page_daily");
+    InstallerSnackbarRewardMonth::Install(container);
     InstallerGamePuzzleRewardUi::Install(container);
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);

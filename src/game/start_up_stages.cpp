@@ -7,6 +7,7 @@
 #include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
+#include "features/economy/month_reward/reward_month.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/game/level_lifecycle_analytics.hpp"
@@ -77,6 +78,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableMultitouch::Install(stage);
     InstallerInitializableDailyRewardsCore::Install(stage);
     InstallerInitializableAnalyticsScreenLoadApp::Install(stage, false);
+    InstallerInitializableRewardMonth::Install(stage);
 }
 
 void BindInitializablePostLevels(Container& stage) {

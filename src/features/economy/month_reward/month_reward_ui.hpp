@@ -1,0 +1,29 @@
+// What the player sees of the month reward: its track in each month of the daily page, a badge while a part
+// waits, and the snackbar whose claim pays every waiting part and opens the reward screen.
+#pragma once
+
+#include <string>
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// The providers of the month sections, into the project's container.
+struct InstallerRewardSectionMonth {
+    static void Install(Container& container);
+};
+
+/// The badge's condition; it stays off while `keyPage` was the page opened last.
+struct InstallerDailyRewardNotification {
+    static void Install(Container& container, std::string keyPage);
+};
+
+/// The snackbar, its claim and the reward screen, into the project's container. The window that offers the
+/// snackbar carries `InstallerWindowFlowSnackbarRewardMonth` beside its context flow.
+struct InstallerSnackbarRewardMonth {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,108 @@
+#include "features/economy/month_reward/reward_month.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/levels_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr auto Snackbar = KeyWindow::WindowSnackbarRewardMonth;
+constexpr auto Screen = KeyWindow::WindowScreenRewardMonth;
+
+class MonthReward : public LevelsTest {
+protected:
+    MonthReward() {
+        game.SetRemote(KeyRemoteConfig::VqDailyPuzzles,
+                       "{reward_month_complete: [{percent: 25, contents: {coins: 50}}, "
+                       "{percent: 50, contents: {coins: 100}}]}");
+        // The dialogs of the flow would cover the snackbar.
+        game.SetRemote(KeyRemoteConfig::VqDialogSettings,
+                       "{dialog_list: {daily_reward: {active: false}, tutorial_daily: {active: false}}}");
+    }
+
+    /// Completes the June 2024 puzzles of these days, as the end of a puzzle does.
+    void CompleteDays(int first, int last) {
+        for (int day = first; day <= last; ++day) {
+            const std::string id = fmt::format("2024_06_{:02}", day);
+            Progress().SetStateProgress(id, {.cuttingId = Cutting(36), .everCompleted = true});
+            game.Resolve<IServiceLevelEvents>().CompleteLevel(Level(id), Options(36), {});
+        }
+    }
+
+    std::vector<std::string> Paid() {
+        const std::optional<std::vector<StateRewardMonth>> rewards =
+            game.Resolve<IStorage<StateRewardMonthOverall>>().Get("06_24").rewards;
+        std::vector<std::string> paid;
+        for (const StateRewardMonth& reward : rewards.value_or(std::vector<StateRewardMonth>{}))
+            paid.push_back(std::to_string(reward.progressPercent) + (reward.received ? " received" : ""));
+        return paid;
+    }
+
+    IServiceWallet& Wallet() { return game.Resolve<IServiceWallet>(); }
+};
+
+TEST_F(MonthReward, EachReachedPartIsReportedOnceAndOneClaimPaysThemAllAndCountsThemIn) {
+    Start();
+    game.TakeEvents();
+    CompleteDays(1, 7);
+    EXPECT_THAT(game.TakeEvents("month_reward"), IsEmpty());
+    CompleteDays(8, 8);
+    EXPECT_THAT(game.TakeEvents("month_reward"),
+                ElementsAre(R"(month_reward {"month":{"2024_06":{"progress":25}}})",
+                            R"(month_reward {"progress":25})"));
+    CompleteDays(8, 8);
+    EXPECT_THAT(game.TakeEvents("month_reward"), IsEmpty());
+    CompleteDays(9, 15);
+    EXPECT_THAT(game.TakeEvents("month_reward"), Contains(R"(month_reward {"progress":50})"));
+
+    Wallet().SetCurrencyAmount(KeyCurrency::KeyCoins, 1000, {});
+    Start();
+    game.WaitWindow(Snackbar);
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"month_reward_snackbars":"show"})"));
+    game.Tap("WindowSnackbarRewardMonth/button_claim");
+    game.WaitWindow(Screen);
+    EXPECT_EQ(Wallet().GetCurrencyAmount(KeyCurrency::KeyCoins), 1150);
+    EXPECT_THAT(
+        game.TakeEvents("currency"),
+        ElementsAre(R"(currency {"earn":{"place":"dialog_month_reward","currency_type":{"coins":150}}})"));
+    EXPECT_EQ(game.TextOf("WindowScreenRewardMonth/label_coins"), "1000");
+    EXPECT_THAT(Paid(), ElementsAre("25 received", "50 received"));
+    game.Seconds(2);
+    EXPECT_EQ(game.TextOf("WindowScreenRewardMonth/label_coins"), "1150");
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(Snackbar)));
+
+    game.Tap("WindowScreenRewardMonth/button_continue");
+    game.WaitWindowClosed(Screen);
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"month_reward_snackbars":"get"})",
+                                                       R"(dialog {"month_reward":"open_stage_one"})",
+                                                       R"(dialog {"month_reward":"open_stage_two"})",
+                                                       R"(dialog {"month_reward":"close"})"));
+    EXPECT_EQ(game.TextOf("WindowScreenMain/label_coins"), "1150");
+
+    Start();
+    game.Seconds(3);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(Snackbar)));
+    EXPECT_EQ(Wallet().GetCurrencyAmount(KeyCurrency::KeyCoins), 1150);
+}
+
+TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
+    game.SetRemote(KeyRemoteConfig::VqDailyPuzzles, "{reward_month_complete_active: false}");
+    Start();
+    CompleteDays(1, 8);
+    EXPECT_THAT(game.TakeEvents("month_reward"), Contains(R"(month_reward {"progress":25})"));
+    EXPECT_FALSE(game.Resolve<ICommandRewardMonthApply>().ShouldInvoke());
+    Start();
+    game.Seconds(3);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(Snackbar)));
+    EXPECT_THAT(Paid(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace jigsaw

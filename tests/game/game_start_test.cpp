@@ -1,10 +1,12 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/host/splash_screen.hpp"
+#include "engine/net/http.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
 #include "support/game_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw {
 namespace {
@@ -29,6 +31,36 @@ TEST_F(GameStart, FirstRunAndRestartReachTheMainSceneWithoutANetwork) {
         EXPECT_FALSE(SplashScreen::IsShowing());
         game.Quit();
     }
+}
+
+TEST_F(GameStart, NothingLeavesTheMachineFromTheFirstRunToAPuzzleAndHome) {
+    // Whatever would go out over http or https is caught here and answered with a failure.
+    std::vector<std::string> sent;
+    std::vector<Subscription> caught;
+    game.installProject = [&](Container&) {
+        for (const char* scheme : {"http", "https"}) {
+            caught.push_back(RegisterUrlScheme(scheme, [&](HttpRequest request) -> Task<HttpResponse> {
+                sent.push_back(request.url);
+                return TaskFromResult(HttpResponse::ConnectionError("no network in this test"));
+            }));
+        }
+    };
+    game.Start();
+    game.WaitWindow("WindowScreenMain");
+    game.Tap("daily_tab");
+    game.Seconds(1);
+    game.Tap("today_daily");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    game.Tap("button_play");
+    game.WaitUntil(
+        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
+    game.WaitWindowClosed("WindowScreenLoad");
+    game.Back();
+    game.WaitWindow("WindowDialogPause");
+    game.Tap("button_exit");
+    game.WaitWindow("WindowScreenMain");
+    game.Seconds(1);
+    EXPECT_THAT(sent, testing::IsEmpty());
 }
 
 }  // namespace

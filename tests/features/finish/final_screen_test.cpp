@@ -110,6 +110,35 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStops) {
     EXPECT_EQ(game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies(), 1);
 }
 
+TEST_F(FinishedPuzzle, AGameKilledOnTheFinalScreensKeepsEachPaymentOnceAndPaysNoMore) {
+    game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
+                   "{typeRewardAdditional: spin, countFreeRewardAppliesAvailable: 3, "
+                   "rewardsRoulette: [{id: 7, chancePercent: 100, reward: {coins: 40}}]}");
+    game.Start();
+    game.WaitProjectInitialized();
+    SetBalance(100);
+    Open({.pieces = 16});
+    player.Place(16);
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    game.Seconds(2);
+    game.Tap("button_spin");
+    game.WaitWindow("WindowScreenRoulette");
+    game.Seconds(1);
+    game.Tap("WindowScreenRoulette/button_spin");
+    // Past the half second within which a change reaches the disk, while the wheel still turns.
+    game.Seconds(1);
+    EXPECT_EQ(Balance(), 190);
+    game.Kill();
+
+    game.Start();
+    game.WaitProjectInitialized();
+    game.Seconds(3);
+    EXPECT_EQ(Balance(), 190);
+    EXPECT_EQ(game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies(), 1);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenGameFinal)));
+    EXPECT_THAT(game.TakeEvents("currency"), testing::IsEmpty());
+}
+
 /// Over the mediation's stand-in, whose ads load in half a second and pay after 10 s on view.
 class PaidFinalReward : public FinishedPuzzle {
 protected:

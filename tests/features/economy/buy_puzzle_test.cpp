@@ -64,5 +64,25 @@ TEST_F(BuyPuzzle, AllTheCoinsAndAnAdAreOfferedOnlyWhenLittleLacks) {
     EXPECT_EQ(Coins(), 69);
 }
 
+TEST_F(BuyPuzzle, APlayerShortOfCoinsIsOfferedAPackAndThenGetsThePuzzle) {
+    game.AddSettings("store: {answer: Bought}");
+    Launch(40);
+    game.Tap("button_buy_coins");
+    game.WaitWindow("WindowDialogOfferPurchase");
+    EXPECT_EQ(game.TextOf("WindowDialogOfferPurchase/label_name"), "500 coins");
+    EXPECT_FALSE(Bought());
+
+    game.Tap("WindowDialogOfferPurchase/button_buy");
+    game.WaitWindow("WindowDialogPurchaseSuccess");
+    EXPECT_FALSE(Bought()) << "the puzzle waits for the thanks to close";
+    game.Tap("WindowDialogPurchaseSuccess/button_ok");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    EXPECT_TRUE(Bought());
+    EXPECT_EQ(Coins(), 40 + 500 - 100);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                IsSupersetOf({R"(dialog {"not_enough_coins":"open"})", R"(dialog {"not_enough_coins":"buy"})",
+                              R"(dialog {"not_enough_coins":{"item_id":"coins_500"}})"}));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -17,6 +17,7 @@
 #include "features/economy/purchases/field_on_purchase.hpp"
 #include "features/game/assembly_zoom.hpp"
 #include "features/game/frame_mode.hpp"
+#include "features/game/game_background.hpp"
 #include "features/game/part_completed.hpp"
 #include "features/game/piece_glow.hpp"
 #include "features/game/puzzle_complete.hpp"
@@ -138,6 +139,8 @@ public:
         InstallerScreenGameAnalytics::Install(container);
         InstallerSystemsPuzzleCompleteSceneState::Install(container);
         InstallerSystemsPieceGlow::Install(container);
+        InstallerGameBackgroundEcsCore::Install(container);
+        InstallerGameBackgroundEcsAnalytics::Install(container);
 
         // The game screen's helpers.
         InstallerButtonReturnPuzzles::Install(container);

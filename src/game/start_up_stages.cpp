@@ -10,6 +10,7 @@
 #include "features/economy/month_reward/reward_month.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
+#include "features/game/game_background.hpp"
 #include "features/game/level_lifecycle_analytics.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
@@ -65,6 +66,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableNotificationsCore::Install(stage);
     InstallerInitializableDialogsFlow::Install(stage);
     InstallerInitializableWallet::Install(stage);
+    InstallerGameBackgroundAnalytics::Install(stage);
     InstallerInitializableAds::Install(stage);
     // After the ads have begun to start, so that what it learns reaches a service that is starting.
     InstallerInitializableConsentPolicy::Install(stage);

@@ -1,0 +1,82 @@
+#include "engine/render/image.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "support/puzzle_test.hpp"
+#include "ui/components/checkbox_component.hpp"
+
+namespace jigsaw {
+namespace {
+
+using ::testing::ElementsAre;
+
+class GameBackground : public PuzzleTest {
+protected:
+    bool Ticked(std::string_view id) { return game.Find(id).GetComponent<CheckboxComponent>()->IsChecked(); }
+
+    /// The name of the picture that the visible image of that layer shows.
+    std::string Picture(std::string_view id) {
+        const Image* image = game.Find(id).GetComponent<Image>();
+        return image && image->GetSprite() ? image->GetSprite()->name : std::string();
+    }
+
+    void Choose(int index) {
+        game.Tap("checkbox_background_item#" + std::to_string(index));
+        game.Seconds(0.5);
+    }
+};
+
+TEST_F(GameBackground, TheChosenBackgroundIsPaintedReportedAndKeptAcrossRuns) {
+    Open({.pieces = 36});
+    EXPECT_EQ(game.UserProperty("background_id"), "default");
+    EXPECT_THAT(Picture("image_background"), testing::HasSubstr("table_teal"));
+    EXPECT_FALSE(game.IsVisible("component_menu_background"));
+    game.TakeEvents();
+
+    game.Tap("checkbox_background");
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.IsVisible("component_menu_background"));
+    EXPECT_TRUE(Ticked("checkbox_background_item#0"));
+    EXPECT_THAT(
+        game.TakeEvents("game_screen"),
+        ElementsAre(
+            R"(game_screen {"background":{"puzzle_id":"spring_grass","size":36,"rotate":"off","background_id":1}})"));
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"background_change":"open"})"));
+
+    // The chosen entry cannot be unchecked; another one takes its place, and the menu stays open.
+    Choose(0);
+    EXPECT_TRUE(Ticked("checkbox_background_item#0"));
+    Choose(2);
+    EXPECT_FALSE(Ticked("checkbox_background_item#0"));
+    EXPECT_TRUE(Ticked("checkbox_background_item#2"));
+    EXPECT_TRUE(game.IsVisible("component_menu_background"));
+    EXPECT_THAT(Picture("image_background_overlap"), testing::HasSubstr("table_walnut"));
+    EXPECT_EQ(game.UserProperty("background_id"), "3");
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"background_change":{"background_id":3}})"));
+
+    // The board's pair swapped: its overlap shows now. A release on the board closes the menu.
+    EXPECT_FALSE(game.IsVisible("image_background_assembly"));
+    const Rect board = game.AreaOf("image_background_assembly_overlap");
+    game.Tap(Vector2(board.x + board.width / 2, board.y + board.height / 2));
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.IsVisible("component_menu_background"));
+    EXPECT_FALSE(Ticked("checkbox_background"));
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"background_change":"close"})"));
+    player.Place(1);
+    EXPECT_EQ(player.CountInPlace(), 1);
+
+    game.Restart();
+    game.OpenPuzzle({.pieces = 36});
+    EXPECT_EQ(game.UserProperty("background_id"), "3");
+    EXPECT_THAT(Picture("image_background"), testing::HasSubstr("table_walnut"));
+    EXPECT_FALSE(game.IsVisible("image_background_overlap"));
+}
+
+TEST_F(GameBackground, TheMenuCannotBeOpenedWhenTheRemoteSwitchIsOff) {
+    game.SetRemote("vq_screen_game_settings", "background_change: {active: false}");
+    Open({.pieces = 16});
+    EXPECT_FALSE(game.IsVisible("checkbox_background"));
+    EXPECT_FALSE(game.IsVisible("component_menu_background"));
+}
+
+}  // namespace
+}  // namespace jigsaw

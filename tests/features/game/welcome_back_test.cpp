@@ -4,6 +4,7 @@
 
 #include "ecs/world/runner_world.hpp"
 #include "engine/task/task.hpp"
+#include "features/levels/core/service_levels.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {
@@ -32,7 +33,8 @@ class WelcomeBackTest : public PuzzleTest {
 protected:
     WelcomeBackTest() {
         game.installProject = [this](Container& project) {
-            project.BindInstance<ICommandShowDialogFocusExpand>(dialog);
+            // Only the world's systems get the double; the game's own dialog stays bound for the rest.
+            project.BindInstance<ICommandShowDialogFocusExpand>(dialog).WhenInjectedInto<IEcsSystem>();
         };
     }
 
@@ -80,6 +82,40 @@ TEST_F(WelcomeBackTest, ExitLeavesThePuzzle) {
     ASSERT_EQ(dialog.shown, 1);
     dialog.answer->TrySetResult(dialog.GetKeyResponse().keyActionExit);
     game.WaitUntil([] { return !SceneContainer().Resolve<IRunnerWorld>().World(); }, "the puzzle's end");
+}
+
+class DialogFocusExpandTest : public PuzzleTest {
+protected:
+    Task<std::string> Invoke(bool force) {
+        const ModelLevel level = game.Resolve<IServiceLevels>().GetModelLevel("spring_grass");
+        return game.Resolve<ICommandShowDialogFocusExpand>().Invoke(
+            level, StateLevelProgress{.cuttingId = "classic_36", .progress = 0.4f}, force);
+    }
+};
+
+TEST_F(DialogFocusExpandTest, EitherAnswerIsReportedAndFollowedByTheInterstitialRequest) {
+    Open();
+    game.TakeEvents();
+    // No interstitial is ready for a new player: nothing shows, nothing is sent.
+    ASSERT_FALSE(game.Resolve<ICommandShowDialogFocusExpand>().IsReady());
+    const Task<std::string> idle = Invoke(false);
+    ASSERT_TRUE(idle.IsCompleted());
+    EXPECT_EQ(idle.Result(), "");
+    EXPECT_THAT(game.TakeEvents("dialog"), testing::ElementsAre());
+
+    for (const std::string key : {"button_exit", "button_continue"}) {
+        const Task<std::string> answer = Invoke(true);
+        game.WaitWindow("WindowDialogFocusExpand");
+        EXPECT_THAT(game.TextOf("WindowDialogFocusExpand"), testing::HasSubstr("40%"));
+        game.Tap(key);
+        game.WaitUntil([&] { return answer.IsCompleted(); }, "the answer");
+        EXPECT_EQ(answer.Result(), key);
+        game.WaitWindowClosed("WindowDialogFocusExpand");
+        const std::string said = key == "button_exit" ? "exit" : "continue";
+        EXPECT_THAT(game.TakeEvents("dialog"),
+                    testing::ElementsAre(R"(dialog {"dialog_game_expand_game":"open"})",
+                                         R"(dialog {"dialog_game_expand_game":")" + said + R"("})"));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// The dialog that greets a player who comes back to a running puzzle: go on, or leave. Either way an
+// interstitial follows.
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// For the project container: `ICommandShowDialogFocusExpand`, with "WindowDialogFocusExpand".
+struct InstallerDialogFocusExpand {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

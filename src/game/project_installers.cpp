@@ -52,6 +52,7 @@
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/finish/final_screen.hpp"
 #include "features/finish/roulette_screen.hpp"
+#include "features/finish/screen_tutorial_rotation.hpp"
 #include "features/game/dialog_focus_expand.hpp"
 #include "features/game/game_background.hpp"
 #include "features/game/part_completed.hpp"
@@ -315,6 +316,7 @@ void InstallProject(Container& container) {
     InstallerGameBackgroundCore::Install(container);
     InstallerGameBackgroundUi::Install(container);
     InstallerDialogFocusExpand::Install(container);
+    InstallerScreenTutorialRotation::Install(container);
     InstallerGamePartCompletedCore::Install(container);
     InstallerDialogPartCompletedReward::Install(container);
     InstallerUiResourcesDailyReward::Install(container, {.dayStep = 1, .maxDayPassed = 0});

@@ -25,6 +25,7 @@
 #include "features/game/puzzle_restart.hpp"
 #include "features/game/puzzle_return.hpp"
 #include "features/game/return_button.hpp"
+#include "features/game/tutorial_rotation.hpp"
 #include "features/game/welcome_back.hpp"
 #include "features/pause/appbar.hpp"
 #include "features/pause/pause.hpp"
@@ -139,6 +140,7 @@ public:
         InstallerScreenGameAnalytics::Install(container);
         InstallerSystemsPuzzleCompleteSceneState::Install(container);
         InstallerSystemsPieceGlow::Install(container);
+        InstallerSystemsTutorialRotation::Install(container);
         InstallerGameBackgroundEcsCore::Install(container);
         InstallerGameBackgroundEcsAnalytics::Install(container);
 

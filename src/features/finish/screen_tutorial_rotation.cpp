@@ -1,0 +1,222 @@
+#include "features/finish/screen_tutorial_rotation.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/support/rect_layout.hpp"
+#include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "engine/task/wait.hpp"
+#include "events/conditions/condition.hpp"
+#include "features/prompts/tutorial/service_tutorial_state.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr auto KeyScreenTutorialRotation = "screen_tutorial_rotation";
+constexpr auto WindowScreenTutorialRotation = "WindowScreenTutorialRotation";
+
+/// What the hint points at, and the area that it must stay within.
+struct ComponentContextTutorialHand : IComponentContextViewModel {
+    Handle<RectTransform> ObjectToPoint;
+    Handle<RectTransform> Viewport;
+};
+
+struct EventAnalyticScreenTutorialRotationShow {
+    static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam("rotate_show", ""); }
+};
+
+struct EventAnalyticScreenTutorialRotationCompleted {
+    static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
+
+    bool puzzleTouched = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam("rotate_complete", ParamMap({{"tap_on_piece", puzzleTouched}}));
+    }
+};
+
+class ConditionShowTutorialRotation final : public Condition<> {
+public:
+    explicit ConditionShowTutorialRotation(IServiceTutorialState& serviceTutorialState)
+        : _serviceTutorialState(serviceTutorialState) {}
+
+    bool IsSatisfied() const override { return !_serviceTutorialState.HasState(KeyScreenTutorialRotation); }
+
+private:
+    IServiceTutorialState& _serviceTutorialState;
+};
+
+class CommandShowScreenTutorialRotation final : public Owner, public ICommandShowScreenTutorialRotation {
+public:
+    CommandShowScreenTutorialRotation(IServiceNavigation& serviceNavigation,
+                                      IProviderConfigViewModelAsync& configViewModel,
+                                      ConditionShowTutorialRotation& conditionShowTutorialRotation,
+                                      IServiceAnalyticEvents& serviceAnalyticEvents,
+                                      IServiceTutorialState& serviceTutorialState,
+                                      IBuilderViewModelWidget& builderViewModelWidget)
+        : _serviceNavigation(serviceNavigation),
+          _configViewModel(configViewModel),
+          _conditionShowTutorialRotation(conditionShowTutorialRotation),
+          _serviceAnalyticEvents(serviceAnalyticEvents),
+          _serviceTutorialState(serviceTutorialState),
+          _builderViewModelWidget(builderViewModelWidget) {}
+
+    bool ShouldInvoke() const override { return _conditionShowTutorialRotation.IsSatisfied(); }
+
+    Task<Handle<WindowWidgets>> Show(Handle<RectTransform> objectToPoint,
+                                     Handle<RectTransform> viewport) override {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticScreenTutorialRotationShow{});
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        if (!config) throw std::runtime_error("The rotation tutorial has no configuration");
+        const ContextPtr context = MakeContext(ComponentContextTutorialHand{
+            .ObjectToPoint = std::move(objectToPoint), .Viewport = std::move(viewport)});
+        const ViewModelPtr viewModel = _builderViewModelWidget.Build(context, config);
+        co_return co_await _serviceNavigation.ShowWindow(WindowScreenTutorialRotation, viewModel, true);
+    }
+
+    Task<> Hide(Handle<WindowWidgets> window, bool puzzleTouched) override {
+        _serviceTutorialState.SetState(KeyScreenTutorialRotation, {});
+        if (window) co_await _serviceNavigation.HideWindowAsync(window);
+        _serviceAnalyticEvents.SendEvent(EventAnalyticScreenTutorialRotationCompleted{puzzleTouched});
+    }
+
+private:
+    IServiceNavigation& _serviceNavigation;
+    IProviderConfigViewModelAsync& _configViewModel;
+    ConditionShowTutorialRotation& _conditionShowTutorialRotation;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    IServiceTutorialState& _serviceTutorialState;
+    IBuilderViewModelWidget& _builderViewModelWidget;
+};
+
+/// One place of the panel that carries the hint, relative to the highlight.
+struct ConfigTutorialLayout {
+    static void Describe(Fields<ConfigTutorialLayout>& fields) {
+        using Self = ConfigTutorialLayout;
+        fields("configForOutsideYMin", &Self::configForOutsideYMin);
+        fields("configForOutsideYMax", &Self::configForOutsideYMax);
+        fields("rotationHand", &Self::rotationHand);
+        fields("anchorMin", &Self::anchorMin);
+        fields("anchorMax", &Self::anchorMax);
+        fields("pivot", &Self::pivot);
+        fields("position", &Self::position);
+        fields("positionMessage", &Self::positionMessage);
+        fields("positionHand", &Self::positionHand);
+    }
+
+    /// Taken even when the panel sticks out below the viewport, or above it.
+    bool configForOutsideYMin = false;
+    bool configForOutsideYMax = false;
+    float rotationHand = 0;
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 position;
+    /// In the space of the message's parent.
+    Vector2 positionMessage;
+    Vector2 positionHand;
+};
+
+/// Places the highlight over the piece and the panel, its hand and its message, by the first layout that
+/// keeps the panel within the board, in the order written.
+class ModuleTutorialHand final : public WindowComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleTutorialHand>& fields) {
+        using Self = ModuleTutorialHand;
+        fields("animatorHand", &Self::animatorHand);
+        fields("tutorialPoint", &Self::tutorialPoint).Required();
+        fields("hand", &Self::hand).Required();
+        fields("message", &Self::message).Required();
+        fields("configs", &Self::configs).Required();
+    }
+
+    void ValidateEditor() override {
+        if (configs.empty()) throw std::invalid_argument("ModuleTutorialHand needs at least one layout");
+    }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
+    void CleanupViewModel() override {}
+
+    void OnShowBegin() override { Place().Forget(); }
+
+    /// Its own motion, which no code drives.
+    Handle<SceneObject> animatorHand;
+    Handle<RectTransform> tutorialPoint;
+    Handle<RectTransform> hand;
+    Handle<RectTransform> message;
+    std::vector<ConfigTutorialLayout> configs;
+
+private:
+    Task<> Place() {
+        co_await NextFrame();
+        if (!_viewModel || !windowComponent || !tutorialPoint) co_return;
+        const auto context = _viewModel->Context()->TryGetComponent<ComponentContextTutorialHand>();
+        if (!context || !context->ObjectToPoint) co_return;
+
+        const RectTransform& piece = *context->ObjectToPoint;
+        tutorialPoint->SetSize(piece.LocalRect().Size());
+        tutorialPoint->SetWorldPosition(GetWorldRect(piece).Center());
+
+        const std::optional<Rect> viewport =
+            context->Viewport ? std::optional(GetWorldRect(*context->Viewport)) : std::nullopt;
+        RectTransform& panel = windowComponent->Transform();
+        for (const ConfigTutorialLayout& layout : configs) {
+            Apply(layout, viewport);
+            if (!viewport) co_return;
+            const Rect placed = GetWorldRect(panel);
+            const bool belowBottom = placed.y < viewport->y;
+            const bool aboveTop = placed.YMax() > viewport->YMax();
+            if ((!belowBottom && !aboveTop) || (belowBottom && layout.configForOutsideYMin) ||
+                (aboveTop && layout.configForOutsideYMax))
+                co_return;
+        }
+        Apply(configs.front(), viewport);
+    }
+
+    void Apply(const ConfigTutorialLayout& layout, const std::optional<Rect>& viewport) {
+        RectTransform& panel = windowComponent->Transform();
+        panel.SetAnchors(layout.anchorMin, layout.anchorMax);
+        panel.SetPivot(layout.pivot);
+        panel.SetAnchoredPosition(layout.position);
+        if (hand) {
+            hand->SetAnchoredPosition(layout.positionHand);
+            hand->SetWorldRotation(layout.rotationHand);
+        }
+        if (!message) return;
+        const RectTransform* parent =
+            message->Object().Parent() ? &message->Object().Parent()->Transform() : nullptr;
+        const Vector2 wished =
+            parent ? parent->TransformPoint(layout.positionMessage) : layout.positionMessage;
+        float x = wished.x;
+        if (viewport) {
+            const float half = std::abs(GetWorldRect(*message).width) / 2;
+            // The left edge wins when the message is wider than the board.
+            x = std::max(std::min(x, viewport->XMax() - half), viewport->x + half);
+        }
+        message->SetWorldPosition({x, wished.y});
+    }
+
+    ViewModelPtr _viewModel;
+};
+
+JIGSAW_TYPE(ModuleTutorialHand);
+
+}  // namespace
+
+void InstallerScreenTutorialRotation::Install(Container& container) {
+    BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_rotation")
+        .WhenInjectedInto<CommandShowScreenTutorialRotation>();
+    container.Bind<ConditionShowTutorialRotation>();
+    container.Bind<CommandShowScreenTutorialRotation>().As<ICommandShowScreenTutorialRotation>();
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,16 @@
+// In a puzzle with turned pieces, the first piece put on the board brings up the tutorial that teaches
+// turning it; the player's next press closes it.
+#pragma once
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// For the puzzle's world. Needs `ICommandShowScreenTutorialRotation`.
+struct InstallerSystemsTutorialRotation {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

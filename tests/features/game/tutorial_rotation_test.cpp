@@ -1,0 +1,71 @@
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "support/puzzle_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TutorialRotation : public PuzzleTest {
+protected:
+    static constexpr auto Window = "WindowScreenTutorialRotation";
+
+    bool Shown() const {
+        const std::vector<std::string> open = game.OpenWindows();
+        return std::ranges::find(open, Window) != open.end();
+    }
+
+    int PieceOnBoard() const {
+        for (int index = 0; index < 36; ++index) {
+            if (player.Piece(index).Has<ComponentPuzzleOnAssembly>()) return index;
+        }
+        throw std::logic_error("No piece lies on the board");
+    }
+};
+
+TEST_F(TutorialRotation, TheFirstPiecePutOnTheBoardTeachesTurningUntilAPressClosesItForGood) {
+    Open({.pieces = 36, .rotation = true});
+    game.TakeEvents();
+    player.Place(1);
+    game.WaitWindow(Window);
+    EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre(R"(tutorial {"rotate_show":""})"));
+
+    // A press on the piece closes it, and says so.
+    game.Tap(player.ScreenPointOf(PieceOnBoard()));
+    game.WaitWindowClosed(Window);
+    EXPECT_THAT(game.TakeEvents("tutorial"),
+                ElementsAre(R"(tutorial {"rotate_complete":{"tap_on_piece":true}})"));
+
+    player.Place(2);
+    game.Seconds(1);
+    EXPECT_FALSE(Shown());
+    game.Restart();
+    game.OpenPuzzle({.pieces = 16, .rotation = true});
+    player.Place(2);
+    game.Seconds(1);
+    EXPECT_FALSE(Shown());
+    EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre());
+}
+
+TEST_F(TutorialRotation, APuzzleWithoutTurnedPiecesNeverShowsIt) {
+    Open({.pieces = 16});
+    player.Place(3);
+    game.Seconds(1);
+    EXPECT_FALSE(Shown());
+    EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre());
+}
+
+TEST_F(TutorialRotation, APressBesideThePieceClosesItToo) {
+    Open({.pieces = 36, .rotation = true});
+    player.Place(1);
+    game.WaitWindow(Window);
+    game.TakeEvents();
+    const Rect board = game.AreaOf("image_background_assembly");
+    game.Tap(Vector2(board.x + board.width - 10, board.y + board.height - 10));
+    game.WaitWindowClosed(Window);
+    EXPECT_THAT(game.TakeEvents("tutorial"),
+                ElementsAre(R"(tutorial {"rotate_complete":{"tap_on_piece":false}})"));
+}
+
+}  // namespace
+}  // namespace jigsaw

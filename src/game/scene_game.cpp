@@ -104,6 +104,7 @@ public:
         InstallerSystemsScrollForwardDrag::Install(container);
         InstallerSystemsInputPuzzleForwardDrag::Install(container);
         InstallerSystemsAssemblyZoom::Install(container);
+        InstallerSystemsAssemblyZoomAnalytics::Install(container);
         InstallerSystemsCorePuzzleReturn::Install(container);
 
         // The rules of the board, and the tray's list.

@@ -1,9 +1,12 @@
 #include "features/game/assembly_zoom.hpp"
 
 #include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/level/level.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -33,6 +36,74 @@ private:
     IProviderAssemblyZoom& _provider;
 };
 
+/// A board nearer its smallest scale zooms all the way in; one nearer its largest, or half way, all the way
+/// out.
+class SystemZoomButton final : public IEcsSystem {
+public:
+    explicit SystemZoomButton(EcsWorld& world)
+        : _pressed(world.Filter().With<MarkerButtonZoom, SignalButtonInvoked>()),
+          _boards(world.Filter().With<MarkerZoomAssembly, MarkerInputTargetZoom, ComponentZoomScale>()),
+          _world(world) {}
+
+    void OnUpdate(float) override {
+        for (int i = 0; i < _pressed.Count(); ++i) {
+            const EcsEntity board = _boards.First();
+            if (!board) {
+                Log::Exception("Couldn't update system, entity doesn't exist");
+                continue;
+            }
+            const ConfigInputZoom& limits = board.Get<MarkerInputTargetZoom>().ConfigInputZoom;
+            const float scale = board.Get<ComponentZoomScale>().zoomScale;
+            const float target =
+                scale - limits.zoomMin < limits.zoomMax - scale ? limits.zoomMax : limits.zoomMin;
+            _world.Publish(RequestZoomScale{.Entity = board, .ZoomScale = target});
+        }
+    }
+
+private:
+    EcsFilter _pressed;
+    EcsFilter _boards;
+    EcsWorld& _world;
+};
+
+struct EventAnalyticGameZoom {
+    static constexpr auto EventId = KeyAnalyticGame::EventGame;
+    static constexpr auto SubEventId = "zoom";
+
+    Json _eventDictionary;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, _eventDictionary); }
+};
+
+/// Reports each zoom that changed the scale, by pinch, wheel or button alike.
+class SystemZoomAnalytics final : public IEcsSystem {
+public:
+    SystemZoomAnalytics(EcsWorld& world, IServiceAnalyticEvents& serviceAnalyticEvents)
+        : _world(world),
+          _serviceAnalyticEvents(serviceAnalyticEvents),
+          _ended(world.Filter().With<MarkerZoomAssembly, MarkerInputTargetZoom, SignalZoomEnd>()) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity board = _ended.First();
+        if (!board) return;
+        const EcsEntity level = FindLevel(_world);
+        if (!level) return;
+        const float delta = board.Get<SignalZoomEnd>().ZoomDelta;
+        if (delta == 0) return;
+        const auto& config = level.Get<ComponentConfigLevel>();
+        _serviceAnalyticEvents.SendEvent(EventAnalyticGameZoom{
+            ParamMap({{KeyAnalyticGame::PuzzleID, config.levelId},
+                      {KeyAnalyticGame::CountPieces, config.optionsSetupPuzzle.CountPieces()},
+                      {KeyAnalyticGame::Rotation, GetKeyOnOff(config.optionsSetupPuzzle.modeRotation)},
+                      {"type", delta > 0 ? "in" : "out"}})});
+    }
+
+private:
+    EcsWorld& _world;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    EcsFilter _ended;
+};
+
 }  // namespace
 
 void InstallerViewAssemblyZoom::Describe(Fields<InstallerViewAssemblyZoom>& fields) {
@@ -46,7 +117,11 @@ void InstallerViewAssemblyZoom::InstallBindings(Container& container) {
 JIGSAW_TYPE(InstallerViewAssemblyZoom);
 
 void InstallerSystemsAssemblyZoom::Install(Container& container) {
-    BindSystem<InitializerAssemblyZoom>(container);
+    BindSystems<InitializerAssemblyZoom, SystemZoomButton>(container);
+}
+
+void InstallerSystemsAssemblyZoomAnalytics::Install(Container& container) {
+    BindSystem<SystemZoomAnalytics>(container);
 }
 
 }  // namespace jigsaw::inline features

@@ -8,6 +8,8 @@ namespace jigsaw::inline features {
 
 /// On the board's zoom target.
 struct MarkerZoomAssembly {};
+/// On a button whose press zooms the board all the way in or out.
+struct MarkerButtonZoom {};
 
 class IProviderAssemblyZoom {
 public:
@@ -28,6 +30,11 @@ private:
 };
 
 struct InstallerSystemsAssemblyZoom {
+    static void Install(Container& container);
+};
+
+/// Reports each finished zoom.
+struct InstallerSystemsAssemblyZoomAnalytics {
     static void Install(Container& container);
 };
 

@@ -22,6 +22,7 @@
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
+#include "features/cheats/bot_auto_assembly.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
@@ -256,6 +257,7 @@ struct InstallerCheat {
     static void Install(Container& container) {
         InstallerCheatCore::Install(container);
         InstallerCheatGame::Install(container);
+        InstallerCheatBotAutoAssembly::Install(container);
     }
 };
 

@@ -16,6 +16,8 @@
 #include "engine/scene/references.hpp"
 #include "features/economy/purchases/field_on_purchase.hpp"
 #include "features/game/assembly_zoom.hpp"
+#include "features/game/auto_assembly.hpp"
+#include "features/game/debug_buttons.hpp"
 #include "features/game/frame_mode.hpp"
 #include "features/game/game_background.hpp"
 #include "features/game/part_completed.hpp"
@@ -122,6 +124,8 @@ public:
         InstallerSystemsGroupSortOrder::Install(container);
         InstallerSystemsPuzzleScroll::Install(container);
         InstallerSystemsScrollEnabledDrag::Install(container);
+        InstallerSystemsCheat::Install(container);
+        InstallerSystemsBotAutoAssembly::Install(container);
 
         // What the player sees, hears and feels of it.
         InstallerSystemsAudio::Install(container);

@@ -22,6 +22,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqAdUnitInterstitial = "vq_ad_unit_interstitial";
     /// Bind type RemoteConfigValueString
     static constexpr std::string_view VqAdUnitRewarded = "vq_ad_unit_rewarded";
+    /// Bind type RemoteConfigBotAutoAssembly
+    static constexpr std::string_view VqBotAutoAssembly = "vq_bot_auto_assembly";
     /// Bind type RemoteConfigScreenCheat
     static constexpr std::string_view VqCheatPanel = "vq_cheat_panel";
     /// Bind type RemoteConfigHapticLight

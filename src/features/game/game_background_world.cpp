@@ -7,6 +7,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "features/game/game_background.hpp"
+#include "features/start/key_scene_game.hpp"
 #include "puzzle/board/zones/input_layers.hpp"
 #include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/level/level.hpp"
@@ -57,8 +58,6 @@ struct EventBackgroundCheckboxInvoked {
     bool State = false;
 };
 
-constexpr auto ComponentMenuBackground = "component_menu_background";
-constexpr auto CheckboxBackground = "checkbox_background";
 constexpr auto LayerPreview = "preview";
 constexpr auto LayerAppbar = "appbar";
 
@@ -106,7 +105,8 @@ private:
 
     void SetupMenus() {
         const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
-        for (WindowComponent* menu : FindWithSearchId<WindowComponent>(*_window, ComponentMenuBackground)) {
+        for (WindowComponent* menu :
+             FindWithSearchId<WindowComponent>(*_window, KeyWindowGameElement::ComponentMenuBackground)) {
             const EcsEntity entity = CreateEntityTransformable(_world, menu->Transform());
             SetEntityInputTarget(entity, layer, entity, entity);
             SetEntityWindowObjectActivity(entity, *menu);
@@ -118,7 +118,7 @@ private:
         const bool active = _providerValueConfigGame.Value().configGameBackground.active;
         const int layer = _providerZoneInputLayer.GetConfigLayer(LayerAppbar).layer;
         for (CheckboxComponent* checkbox :
-             FindWithSearchId<CheckboxComponent>(*_window, CheckboxBackground)) {
+             FindWithSearchId<CheckboxComponent>(*_window, KeyWindowGameElement::CheckboxBackground)) {
             const EcsEntity entity = CreateEntityCheckbox(_world, *checkbox);
             entity.Set<MarkerCheckboxBackground>();
             SetEntityInputTarget(_world, entity, layer, checkbox->Transform(), checkbox->Transform(), active);

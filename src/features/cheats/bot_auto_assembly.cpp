@@ -1,0 +1,248 @@
+#include "features/cheats/bot_auto_assembly.hpp"
+
+#include <cmath>
+#include <map>
+
+#include "app/support/random_selection.hpp"
+#include "engine/reflect/fields.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "storage/states/bind_storage.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/widgets/checkbox/container_checkbox.hpp"
+#include "ui/widgets/input/container_input.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using RemoteConfigBotAutoAssembly = RemoteConfigValueSerializableJson<ConfigBotAutoAssembly>;
+JIGSAW_TYPE(RemoteConfigBotAutoAssembly);
+
+class ServiceBotAutoAssembly final : public IServiceBotAutoAssembly {
+public:
+    ServiceBotAutoAssembly(IStorage<ConfigBotAutoAssembly>& storage,
+                           std::vector<IStrategyBotAutoAssembly*> strategies,
+                           IProviderValue<ConfigBotAutoAssembly>& config)
+        : _storage(storage), _strategies(std::move(strategies)), _config(config) {}
+
+    void SetState(ConfigBotAutoAssembly state) override {
+        _storage.SmartState().Set(std::move(state));
+        OnStateChanged();
+    }
+
+    ConfigBotAutoAssembly GetState() override {
+        return _storage.SmartState().Has() ? _storage.SmartState().Get() : _config.Value();
+    }
+
+    IStrategyBotAutoAssembly* GetStrategyBot() override {
+        const std::string type = GetState().type;
+        for (IStrategyBotAutoAssembly* strategy : _strategies) {
+            if (strategy->Key() == type) return strategy;
+        }
+        return nullptr;
+    }
+
+private:
+    IStorage<ConfigBotAutoAssembly>& _storage;
+    std::vector<IStrategyBotAutoAssembly*> _strategies;
+    IProviderValue<ConfigBotAutoAssembly>& _config;
+};
+
+/// Keeps each count's list for good, so that callers may hold on to it.
+class StrategyBotCached : public IStrategyBotAutoAssembly {
+public:
+    explicit StrategyBotCached(std::string key) : _key(std::move(key)) {}
+
+    const std::string& Key() const override { return _key; }
+
+    const std::vector<int>& GetSequenceOfIndexesPuzzles(int countPieces) override {
+        const auto found = _lists.find(countPieces);
+        if (found != _lists.end()) return found->second;
+        return _lists.emplace(countPieces, Compute(countPieces)).first->second;
+    }
+
+protected:
+    virtual std::vector<int> Compute(int countPieces) const = 0;
+
+    /// The side of the square nearest to the count, halves going to the even side.
+    static int Side(int countPieces) {
+        return static_cast<int>(
+            std::nearbyint(static_cast<double>(std::sqrt(static_cast<float>(countPieces)))));
+    }
+
+    /// One ring of the square of side `n`, clockwise from the top left corner of ring `k`.
+    static void AppendRing(std::vector<int>& list, int n, int k) {
+        const int top = n - 1 - k;
+        const int bottom = k;
+        const int left = k;
+        const int right = n - 1 - k;
+        const auto cell = [n](int row, int column) { return row * n + column; };
+        for (int column = left; column <= right; ++column) list.push_back(cell(top, column));
+        for (int row = top - 1; row >= bottom; --row) list.push_back(cell(row, right));
+        if (bottom <= top - 1) {
+            for (int column = right - 1; column >= left; --column) list.push_back(cell(bottom, column));
+        }
+        if (bottom + 1 <= top - 1) {
+            for (int row = bottom + 1; row <= top - 1; ++row) list.push_back(cell(row, left));
+        }
+    }
+
+private:
+    std::string _key;
+    std::map<int, std::vector<int>> _lists;
+};
+
+class StrategyBotAutoAssemblyClockwiseSpiral final : public StrategyBotCached {
+public:
+    StrategyBotAutoAssemblyClockwiseSpiral()
+        : StrategyBotCached(KeyCheatBotAutoAssembly::AutoAssemblyCircle) {}
+
+private:
+    std::vector<int> Compute(int countPieces) const override {
+        const int n = Side(countPieces);
+        std::vector<int> list;
+        for (int k = 0; k <= n - 1 - k; ++k) AppendRing(list, n, k);
+        return list;
+    }
+};
+
+class StrategyBotAutoAssemblyFrameThenRandom final : public StrategyBotCached {
+public:
+    StrategyBotAutoAssemblyFrameThenRandom()
+        : StrategyBotCached(KeyCheatBotAutoAssembly::AutoAssemblyFrameRandom) {}
+
+private:
+    std::vector<int> Compute(int countPieces) const override {
+        const int n = Side(countPieces);
+        std::vector<int> list;
+        if (n == 0) return list;
+        AppendRing(list, n, 0);
+        std::vector<int> inner;
+        for (int row = 1; row <= n - 2; ++row) {
+            for (int column = 1; column <= n - 2; ++column) inner.push_back(row * n + column);
+        }
+        Shuffle(inner);
+        list.insert(list.end(), inner.begin(), inner.end());
+        return list;
+    }
+};
+
+class StrategyBotAutoAssemblyRandom final : public StrategyBotCached {
+public:
+    StrategyBotAutoAssemblyRandom() : StrategyBotCached(KeyCheatBotAutoAssembly::AutoAssemblyRandom) {}
+
+private:
+    std::vector<int> Compute(int countPieces) const override {
+        std::vector<int> list;
+        for (int index = 0; index < countPieces; ++index) list.push_back(index);
+        Shuffle(list);
+        return list;
+    }
+};
+
+/// A checkbox of the debug panel over one flag of the settings.
+template <bool ConfigBotAutoAssembly::* Flag>
+class ContainerCheckboxBotFlag final : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxBotFlag(IServiceBotAutoAssembly& service) : _service(service) {}
+
+    bool GetValue(ViewModelWidget&) override { return _service.GetState().*Flag; }
+
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
+        ConfigBotAutoAssembly state = _service.GetState();
+        state.*Flag = value;
+        _service.SetState(state);
+    }
+
+private:
+    IServiceBotAutoAssembly& _service;
+};
+
+using ContainerCheckboxCheatAutoAssembly = ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enabled>;
+using ContainerCheckboxBotEnablePartCompleted =
+    ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enablePartCompleted>;
+
+/// One of a group: checked while its context's "auto_assembly_type" is the chosen order.
+class ContainerCheckboxCheatAutoAssemblyType final : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxCheatAutoAssemblyType(IServiceBotAutoAssembly& service) : _service(service) {}
+
+    bool GetValue(ViewModelWidget& viewModel) override {
+        return _service.GetState().type == TypeOf(viewModel);
+    }
+
+    void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets*) override {
+        if (!value) return;
+        ConfigBotAutoAssembly state = _service.GetState();
+        state.type = TypeOf(viewModel);
+        _service.SetState(state);
+    }
+
+private:
+    static std::string TypeOf(const ViewModelWidget& viewModel) {
+        const ContextPtr& context = viewModel.Context();
+        return context ? context->GetProperty(KeyCheatBotAutoAssembly::PropertyAutoAssemblyType).value_or("")
+                       : std::string();
+    }
+
+    IServiceBotAutoAssembly& _service;
+};
+
+/// An input field of the debug panel over one duration of the settings.
+template <float ConfigBotAutoAssembly::* Duration>
+class ContainerInputBotDuration final : public IContainerInputFloat {
+public:
+    explicit ContainerInputBotDuration(IServiceBotAutoAssembly& service) : _service(service) {}
+
+    float GetValue(const ContextViewModel&) override { return _service.GetState().*Duration; }
+
+    void SetValue(float value, const ContextViewModel&, WindowWidgets*) override {
+        ConfigBotAutoAssembly state = _service.GetState();
+        state.*Duration = value;
+        _service.SetState(state);
+    }
+
+private:
+    IServiceBotAutoAssembly& _service;
+};
+
+using ContainerInputBotDurationSmoothScroll =
+    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationSmoothScrollSec>;
+using ContainerInputBotDurationWaitAfterSmoothScroll =
+    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationWaitAfterSmoothScrollSec>;
+using ContainerInputBotDurationDragPuzzle =
+    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationDragPuzzleSec>;
+using ContainerInputBotDurationWaitAfterPlacePuzzle =
+    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationWaitAfterPlacePuzzleSec>;
+
+}  // namespace
+
+void ConfigBotAutoAssembly::Describe(Fields<ConfigBotAutoAssembly>& fields) {
+    using Self = ConfigBotAutoAssembly;
+    fields("enabled", &Self::enabled).Required();
+    fields("type", &Self::type).Required();
+    fields("duration_smooth_scroll_sec", &Self::durationSmoothScrollSec).Required();
+    fields("duration_wait_after_smooth_scroll_sec", &Self::durationWaitAfterSmoothScrollSec).Required();
+    fields("duration_drag_puzzle_sec", &Self::durationDragPuzzleSec).Required();
+    fields("duration_wait_after_place_puzzle_sec", &Self::durationWaitAfterPlacePuzzleSec).Required();
+    fields("offset_from_entity", &Self::offsetFromEntity);
+    fields("enable_part_completed", &Self::enablePartCompleted).Required();
+}
+
+void InstallerCheatBotAutoAssembly::Install(Container& container) {
+    BindStorageStateToDefaultStorage<ConfigBotAutoAssembly>(container,
+                                                            KeyCheatBotAutoAssembly::StateBotAutoAssembly);
+    BindRemoteValue<RemoteConfigBotAutoAssembly>(container, KeyRemoteConfig::VqBotAutoAssembly);
+    container.Bind<StrategyBotAutoAssemblyClockwiseSpiral>().As<IStrategyBotAutoAssembly>();
+    container.Bind<StrategyBotAutoAssemblyFrameThenRandom>().As<IStrategyBotAutoAssembly>();
+    container.Bind<StrategyBotAutoAssemblyRandom>().As<IStrategyBotAutoAssembly>();
+    container.Bind<ServiceBotAutoAssembly>().As<IServiceBotAutoAssembly>();
+    container.Bind<ContainerCheckboxCheatAutoAssembly>();
+    container.Bind<ContainerCheckboxBotEnablePartCompleted>();
+    container.Bind<ContainerCheckboxCheatAutoAssemblyType>();
+    container.Bind<ContainerInputBotDurationSmoothScroll>();
+    container.Bind<ContainerInputBotDurationWaitAfterSmoothScroll>();
+    container.Bind<ContainerInputBotDurationDragPuzzle>();
+    container.Bind<ContainerInputBotDurationWaitAfterPlacePuzzle>();
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,188 @@
+#include "features/game/debug_buttons.hpp"
+
+#include <cmath>
+
+#include "ecs/transformable/transformable.hpp"
+#include "ecs/world/bind_systems.hpp"
+#include "engine/core/log.hpp"
+#include "features/cheats/service_cheat_game.hpp"
+#include "features/game/assembly_zoom.hpp"
+#include "features/start/key_scene_game.hpp"
+#include "puzzle/board/assembly/block.hpp"
+#include "puzzle/board/assembly/groups.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/assembly/rotation.hpp"
+#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/level/level.hpp"
+#include "puzzle/pieces/piece.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+#include "ui/windows/core/window_queries.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr auto ZoneBoard = "0";
+
+struct MarkerButtonDebugCompletePuzzle {};
+struct MarkerButtonCheatConnectOne {};
+
+class InitializerViewButtonCheat final : public IEcsInitializer {
+public:
+    InitializerViewButtonCheat(EcsWorld& world, IServiceCheatGame& serviceCheatGame,
+                               WindowWidgets* windowWidgets)
+        : _world(world),
+          _serviceCheatGame(serviceCheatGame),
+          _window(windowWidgets),
+          _complete(world.Filter().With<MarkerButtonDebugCompletePuzzle>()),
+          _connectOne(world.Filter().With<MarkerButtonCheatConnectOne>()),
+          _zoom(world.Filter().With<MarkerButtonZoom>()) {}
+
+    void OnAwake() override {
+        const bool visible = CheatButtonsEnabled();
+        if (_window) {
+            Create<MarkerButtonDebugCompletePuzzle>(KeyWindowGameElement::ButtonFinal, visible);
+            Create<MarkerButtonCheatConnectOne>(KeyWindowGameElement::ButtonAttachOne, visible);
+            Create<MarkerButtonZoom>(KeyWindowGameElement::ButtonZoom, visible);
+        }
+        _serviceCheatGame.OnStateChanged += {this, &InitializerViewButtonCheat::OnStateChanged};
+    }
+
+    void Dispose() override {
+        _serviceCheatGame.OnStateChanged -= {this, &InitializerViewButtonCheat::OnStateChanged};
+    }
+
+private:
+    bool CheatButtonsEnabled() const {
+        return _serviceCheatGame.CheatsEnabled() && _serviceCheatGame.GetState().enableCheatButtons;
+    }
+
+    template <class Marker>
+    void Create(std::string_view id, bool visible) {
+        for (ButtonComponent* button : FindWithSearchId<ButtonComponent>(*_window, id)) {
+            const EcsEntity entity = CreateEntityButton(_world, *button);
+            entity.Set<Marker>();
+            Show(entity, visible);
+        }
+    }
+
+    void OnStateChanged() {
+        const bool visible = CheatButtonsEnabled();
+        for (const EcsFilter* buttons : {&_complete, &_connectOne, &_zoom}) {
+            for (const EcsEntity button : *buttons) Show(button, visible);
+        }
+    }
+
+    void Show(EcsEntity button, bool visible) {
+        _world.Publish(
+            RequestWindowObjectActivity{.Entity = button, .Value = visible, .ShowHideLayoutElement = true});
+    }
+
+    EcsWorld& _world;
+    IServiceCheatGame& _serviceCheatGame;
+    WindowWidgets* _window;
+    EcsFilter _complete;
+    EcsFilter _connectOne;
+    EcsFilter _zoom;
+};
+
+/// Puts every piece, fixed or not, at its own place on the board, upright.
+class SystemCheatCompletePuzzle final : public IEcsSystem {
+public:
+    explicit SystemCheatCompletePuzzle(EcsWorld& world)
+        : _world(world),
+          _pressed(world.Filter().With<MarkerButtonDebugCompletePuzzle, SignalButtonInvoked>()),
+          _pieces(world.Filter().With<MarkerPuzzle, ComponentBindPositionPicture>()),
+          _groups(world.Filter().With<MarkerContainerPuzzlesGroups, ComponentContainerPuzzlesGroups>()) {}
+
+    void OnUpdate(float) override {
+        if (_pressed.IsEmpty()) return;
+        for (const EcsEntity piece : _pieces) {
+            _world.Publish(RequestDetachFromZoneInput{.Entity = piece});
+            _world.Publish(RequestAttachToZoneInput{
+                .Entity = piece, .ZoneInputId = ZoneBoard, .InitialAttachment = true, .FromInput = false});
+            _world.Publish(RequestUpdatePositionAssembly{
+                .Entity = piece,
+                .PositionAssemblyTo = piece.Get<ComponentBindPositionPicture>().PositionPicture});
+            _world.Publish(RequestUpdatePuzzleRotation{
+                .Entity = piece, .ValueTo = 0, .Initial = true, .UpdateImmediately = true, .Duration = 0});
+        }
+        const EcsEntity groups = _groups.First();
+        if (!groups) return Log::Exception("Couldn't update system, entityContainerGroups doesn't exist");
+        for (const GroupPuzzles& group :
+             groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups->GetGroups())
+            group->SetRotationEuler(0);
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _pressed;
+    EcsFilter _pieces;
+    EcsFilter _groups;
+};
+
+/// Puts the group of the first piece that is out of place into place, upright. Repeated presses bring the
+/// groups in one after another.
+class SystemCheatConnectOne final : public IEcsSystem {
+public:
+    explicit SystemCheatConnectOne(EcsWorld& world)
+        : _world(world),
+          _pressed(world.Filter().With<MarkerButtonCheatConnectOne, SignalButtonInvoked>()),
+          _pieces(world.Filter()
+                      .With<MarkerPuzzle, ComponentBindPositionPicture, ComponentPositionAssembly>()
+                      .Without<ComponentPuzzleBlocked>()),
+          _levels(world.Filter().With<MarkerLevel, ComponentLevelTolerancePositions>()),
+          _groups(world.Filter().With<MarkerContainerPuzzlesGroups, ComponentContainerPuzzlesGroups>()) {}
+
+    void OnUpdate(float) override {
+        if (_pressed.IsEmpty()) return;
+        const EcsEntity level = _levels.First();
+        if (!level) return Log::Exception("Couldn't update system, entityLevel doesn't exist");
+        const double tolerance = level.Get<ComponentLevelTolerancePositions>().tolerancePositionMove;
+
+        EcsEntity found;
+        for (const EcsEntity piece : _pieces) {
+            const Vector2 at = piece.Get<ComponentPositionAssembly>().positionAssembly;
+            const Vector2 own = piece.Get<ComponentBindPositionPicture>().PositionPicture;
+            if (std::abs(at.x - own.x) >= tolerance || std::abs(at.y - own.y) >= tolerance) {
+                found = piece;
+                break;
+            }
+        }
+        if (!found) return;
+        const EcsEntity groups = _groups.First();
+        if (!groups) return Log::Exception("Couldn't update system, entityContainerGroups doesn't exist");
+        const GroupPuzzles group =
+            groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups->GetGroup(found);
+        group->SetRotationEuler(0);
+        // A copy: the requests may regroup the pieces.
+        const std::vector<EcsEntity> pieces = group->GetPuzzles();
+        for (const EcsEntity& piece : pieces) {
+            _world.Publish(RequestDetachFromZoneInput{.Entity = piece});
+            _world.Publish(RequestAttachToZoneInput{
+                .Entity = piece, .ZoneInputId = ZoneBoard, .InitialAttachment = false, .FromInput = true});
+            _world.Publish(RequestUpdatePositionAssembly{
+                .Entity = piece,
+                .PositionAssemblyTo = piece.Get<ComponentBindPositionPicture>().PositionPicture});
+            _world.Publish(RequestUpdateRotation{.Entity = piece, .Value = 0});
+            if (auto* rotation = piece.TryGet<ComponentPuzzleRotation>()) rotation->rotation = 0;
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _pressed;
+    EcsFilter _pieces;
+    EcsFilter _levels;
+    EcsFilter _groups;
+};
+
+}  // namespace
+
+void InstallerSystemsCheat::Install(Container& container) {
+    BindSystems<InitializerViewButtonCheat, SystemCheatCompletePuzzle, SystemCheatConnectOne>(container);
+}
+
+}  // namespace jigsaw::inline features

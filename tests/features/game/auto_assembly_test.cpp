@@ -1,0 +1,126 @@
+#include "features/cheats/bot_auto_assembly.hpp"
+#include "support/puzzle_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::UnorderedElementsAreArray;
+
+class AutoAssembly : public PuzzleTest {
+protected:
+    void WithDebugPanel(bool botOffered = true) {
+        game.SetRemote("vq_cheat_panel", "enabled: true");
+        game.SetRemote("vq_bot_auto_assembly", botOffered ? "enabled: true" : "enabled: false");
+    }
+
+    IServiceBotAutoAssembly& Bot() { return game.Resolve<IServiceBotAutoAssembly>(); }
+
+    const std::vector<int>& Order(const char* type, int countPieces) {
+        ConfigBotAutoAssembly state = Bot().GetState();
+        state.type = type;
+        Bot().SetState(state);
+        return Bot().GetStrategyBot()->GetSequenceOfIndexesPuzzles(countPieces);
+    }
+};
+
+TEST_F(AutoAssembly, TheOrdersWalkASquareOfTheNearestSideAndAreDrawnOnce) {
+    game.Start();
+    game.WaitProjectInitialized();
+    const auto spiral = KeyCheatBotAutoAssembly::AutoAssemblyCircle;
+    const auto frame = KeyCheatBotAutoAssembly::AutoAssemblyFrameRandom;
+    EXPECT_THAT(Order(spiral, 9), ElementsAreArray({6, 7, 8, 5, 2, 1, 0, 3, 4}));
+    EXPECT_THAT(Order(spiral, 16), ElementsAreArray({12, 13, 14, 15, 11, 7, 3, 2, 1, 0, 4, 8, 9, 10, 6, 5}));
+    EXPECT_THAT(Order(frame, 4), ElementsAreArray({2, 3, 1, 0}));
+
+    // A count that is no square takes the nearest side, halves to the even one.
+    const struct {
+        int count;
+        std::size_t length;
+    } sides[] = {{12, 9}, {30, 25}, {20, 16}, {2, 1}, {0, 0}};
+    for (const auto& side : sides) {
+        EXPECT_EQ(Order(spiral, side.count).size(), side.length) << side.count;
+        EXPECT_EQ(Order(frame, side.count).size(), side.length) << side.count;
+    }
+
+    // The frame comes first, its inside in some order; a random order holds every piece once.
+    const std::vector<int> framed = Order(frame, 25);
+    EXPECT_THAT(std::vector(framed.begin(), framed.begin() + 16),
+                ElementsAreArray({20, 21, 22, 23, 24, 19, 14, 9, 4, 3, 2, 1, 0, 5, 10, 15}));
+    EXPECT_THAT(std::vector(framed.begin() + 16, framed.end()),
+                UnorderedElementsAreArray({6, 7, 8, 11, 12, 13, 16, 17, 18}));
+    const std::vector<int>& random = Order(KeyCheatBotAutoAssembly::AutoAssemblyRandom, 36);
+    std::vector<int> all(36);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_THAT(random, UnorderedElementsAreArray(all));
+    EXPECT_EQ(&random, &Order(KeyCheatBotAutoAssembly::AutoAssemblyRandom, 36));
+
+    ConfigBotAutoAssembly unknown = Bot().GetState();
+    unknown.type = "TypeNone";
+    Bot().SetState(unknown);
+    EXPECT_EQ(Bot().GetStrategyBot(), nullptr);
+}
+
+TEST_F(AutoAssembly, TheSavedSettingsOutliveTheRemoteValue) {
+    game.SetRemote("vq_bot_auto_assembly", "duration_drag_puzzle_sec: 0.5");
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(Bot().GetState().durationDragPuzzleSec, 0.5f);
+    ConfigBotAutoAssembly state = Bot().GetState();
+    state.durationDragPuzzleSec = 1.5f;
+    Bot().SetState(state);
+    game.SetRemote("vq_bot_auto_assembly", "duration_drag_puzzle_sec: 0.75");
+    game.Restart();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(Bot().GetState().durationDragPuzzleSec, 1.5f);
+}
+
+TEST_F(AutoAssembly, TheSwitchedOnBotFinishesThePuzzleWithoutAStepDialog) {
+    WithDebugPanel();
+    Open({.pieces = 36});
+    player.Place(2);
+    ASSERT_TRUE(game.IsVisible("checkbox_auto_assembly"));
+    game.Tap("checkbox_auto_assembly");
+    game.WaitWindow("WindowScreenGameFinal");
+    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains("WindowDialogPartCompletedReward")));
+}
+
+TEST_F(AutoAssembly, TheDebugToolsHideWithoutTheDebugPanel) {
+    game.SetRemote("vq_bot_auto_assembly", "enabled: true");
+    Open({.pieces = 16});
+    for (const char* tool : {"checkbox_auto_assembly", "button_final", "button_attach_one", "button_zoom"})
+        EXPECT_FALSE(game.IsVisible(tool)) << tool;
+}
+
+TEST_F(AutoAssembly, TheConnectButtonPutsOneGroupInPlaceAtEachPress) {
+    WithDebugPanel(false);
+    Open({.pieces = 36});
+    EXPECT_FALSE(game.IsVisible("checkbox_auto_assembly"));
+    game.Tap("button_attach_one");
+    game.Frames(3);
+    player.Settle();
+    EXPECT_EQ(player.CountInPlace(), 1);
+    game.Tap("button_attach_one");
+    game.Frames(3);
+    player.Settle();
+    EXPECT_EQ(player.CountInPlace(), 2);
+}
+
+TEST_F(AutoAssembly, TheZoomButtonJumpsBetweenTheLimitsAndTheCompleteButtonFinishesAFreshPuzzle) {
+    WithDebugPanel(false);
+    Open({.pieces = 36});
+    game.TakeEvents();
+    game.Tap("button_zoom");
+    game.Seconds(1);
+    game.Tap("button_zoom");
+    game.Seconds(1);
+    EXPECT_THAT(game.TakeEvents("game_screen"),
+                testing::ElementsAre(testing::HasSubstr(R"("size":36,"rotate":"off","type":"in"})"),
+                                     testing::HasSubstr(R"("size":36,"rotate":"off","type":"out"})")));
+
+    game.Tap("button_final");
+    game.WaitWindow("WindowScreenGameFinal");
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -192,5 +192,29 @@ TEST_F(Saving, TheDebugTogglesKeepThePictureOrderAndTintTheClusters) {
     EXPECT_TRUE(IsInPictureOrder(TrayOrder()));
 }
 
+TEST_F(Saving, APieceDroppedJustBeforeTheGameEndsIsPlacedOnRestart) {
+    const auto dropInPlace = [this] {
+        const int index = player.TakeFromTray();
+        player.MoveTo(GetBindPosition(player.Piece(index)));
+        player.Release();
+        // Within half a second of the drop.
+        game.Seconds(0.25);
+    };
+    Open({.pieces = 16});
+    dropInPlace();
+    game.Quit();
+    Open({.pieces = 16});
+    game.Seconds(0.5);
+    EXPECT_EQ(player.CountInPlace(), 1);
+
+    // Losing the focus writes the saves, so a kill right after it loses nothing.
+    dropInPlace();
+    game.SetFocused(false);
+    game.Kill();
+    Open({.pieces = 16});
+    game.Seconds(0.5);
+    EXPECT_EQ(player.CountInPlace(), 2);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -133,14 +133,23 @@ void EngineDriver::WaitVisible(std::string_view id) {
 }
 
 void EngineDriver::TouchDown(Vector2 position, int finger) {
+    if (fingerIsMouse && finger == 0) {
+        return Send({device_event::MouseMove{position},
+                     device_event::MouseButtonChange{MouseButton::Left, true, position}});
+    }
     Send({Finger{Finger::Action::Down, finger, position}});
 }
 
 void EngineDriver::TouchMove(Vector2 position, int finger) {
+    if (fingerIsMouse && finger == 0) return Send({device_event::MouseMove{position}});
     Send({Finger{Finger::Action::Move, finger, position}});
 }
 
 void EngineDriver::TouchUp(Vector2 position, int finger) {
+    if (fingerIsMouse && finger == 0) {
+        return Send({device_event::MouseMove{position},
+                     device_event::MouseButtonChange{MouseButton::Left, false, position}});
+    }
     Send({Finger{Finger::Action::Up, finger, position}});
 }
 

@@ -55,6 +55,8 @@ public:
     ManualClock clock;
     /// Where the shared random draws of each run start, so that a run repeats. A restart draws anew.
     std::uint64_t seed = 1;
+    /// Finger 0 is played by the mouse's left button, as on a desktop.
+    bool fingerIsMouse = false;
 
     void Start();
     /// As closing the window does. Nothing happens when the engine is not running.

@@ -55,6 +55,8 @@ TEST_F(TrayTest, TheBoardFitsAboveTheTrayInTallAndWideWindows) {
         EXPECT_NEAR(board.Center().x, size.x / 2.0, 0.1);
         EXPECT_GT(board.YMin(), tray.YMax());
         EXPECT_LT(board.YMax(), size.y);
+        // The bar keeps to its own row of the layout, above the board.
+        EXPECT_GE(game.AreaOf("component_appbar").YMin(), board.YMax() - 0.5);
         EXPECT_GT(board.width, 0.85 * std::min<float>(size.x, size.y - tray.height));
         EXPECT_LT(player.World().Filter().With<MarkerScrollPuzzlesItem>().Count(), 14);
     }

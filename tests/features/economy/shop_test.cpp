@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
+#include "driver/game/puzzle_player.hpp"
+#include "engine/entity/world.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
+#include "puzzle/board/layout/layout_systems.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {
@@ -90,6 +93,21 @@ TEST_F(Shop, NoAdsBoughtOnceStaysBoughtAcrossARestart) {
     OpenShop();
     EXPECT_FALSE(game.Resolve<IServiceAds>().AdsActive());
     EXPECT_THAT(Rows(), Not(Contains("disable_ads")));
+}
+
+TEST_F(Shop, APurchaseDuringAPuzzleLaysItsFieldOutAgain) {
+    game.AddSettings("store: {answer: Cancelled}");
+    game.Start();
+    game.OpenPuzzle({.pieces = 16});
+    PuzzlePlayer player(game);
+    game.Seconds(1);
+    const auto laidOut = [&] { return !player.World().Filter().With<SignalLayoutReformat>().IsEmpty(); };
+    ASSERT_FALSE(laidOut());
+
+    // Even one that the player turned away: the field is measured afresh whatever came of it.
+    const Task<bool> bought = game.Resolve<ICommandPurchase>().Invoke("disable_ads", {});
+    game.WaitUntil(laidOut, "a new layout");
+    EXPECT_FALSE(game.Await(bought));
 }
 
 }  // namespace

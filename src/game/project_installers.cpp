@@ -32,6 +32,7 @@
 #include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
+#include "features/content/stories/stories_content.hpp"
 #include "features/economy/daily_reward/dialog_daily_reward.hpp"
 #include "features/economy/month_reward/month_reward_ui.hpp"
 #include "features/economy/month_reward/reward_month.hpp"
@@ -244,6 +245,7 @@ struct InstallerLevelsContent {
     static void Install(Container& container) {
         InstallerLevelsContentUpdate::Install(container, ConfigContentUpdate{});
         InstallerLevelsContentFeed::Install(container);
+        InstallerLevelsContentStories::Install(container);
         InstallerModeRemovePuzzles::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
         InstallerViewModelLevel::Install(container);

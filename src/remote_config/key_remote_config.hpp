@@ -72,6 +72,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqScreenShopSettings = "vq_screen_shop_settings";
     /// Bind type RemoteConfigStartingBalance
     static constexpr std::string_view VqStartingBalance = "vq_starting_balance";
+    /// Bind type RemoteConfigContentStoriesRaw
+    static constexpr std::string_view VqStoriesSettings = "vq_stories_settings";
     /// Bind type RemoteContainerConfigTextureLevel
     static constexpr std::string_view VqTextureLevel = "vq_texture_level";
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/values/provider_value_resource.hpp"
+#include "engine/core/owner.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -450,10 +451,7 @@ public:
 
         // Dropped on every way out, so that a failed show does not keep the dialog away for the whole run.
         _pending = true;
-        struct Release {
-            bool& pending;
-            ~Release() { pending = false; }
-        } release{_pending};
+        const Finally release(this, [this] { _pending = false; });
 
         const Handle<WindowWidgets> window = co_await _command.Invoke();
         if (!window) co_return false;

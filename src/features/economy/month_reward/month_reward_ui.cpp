@@ -4,6 +4,7 @@
 
 #include "app/support/graph_states.hpp"
 #include "app/values/provider_value_resource.hpp"
+#include "engine/core/owner.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -294,11 +295,7 @@ public:
         _analytics.SendEvent(EventAnalyticSnackbarRewardMonth{.value = "get"});
         // Released on every way out, or the counters would stay on the old balance.
         _blocker.AddBlock(this);
-        struct Release {
-            IProviderLabelCoinsBlocker& blocker;
-            const void* owner;
-            ~Release() { blocker.RemoveBlock(owner); }
-        } release{_blocker, this};
+        const Finally release(this, [this] { _blocker.RemoveBlock(this); });
 
         const CurrencyReward reward =
             _apply.Invoke({.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,

@@ -44,6 +44,7 @@ TEST_F(Shop, APackWithCoinsAndNoAdsGrantsBothThanksOnceAndLeavesTheList) {
     Launch("Bought");
     EXPECT_THAT(Rows(), ElementsAre("coins_ads", "disable_ads", "coins_500", "coins_1500", "coins_5000",
                                     "no_ads_coins"));
+    EXPECT_FALSE(game.IsVisible("puzzle_item")) << "the product that buys a puzzle is sold on its own screen";
     const float above = game.AreaOf("coins_ads_item").y;
     EXPECT_GT(above, game.AreaOf("disable_ads_item").y) << "rows go down in ascending order";
 

@@ -7,6 +7,7 @@
 #include "engine/reflect/fields.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/states/bind_storage.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 #include "ui/widgets/checkbox/container_checkbox.hpp"
 #include "ui/widgets/input/container_input.hpp"
@@ -214,6 +215,35 @@ using ContainerInputBotDurationDragPuzzle =
 using ContainerInputBotDurationWaitAfterPlacePuzzle =
     ContainerInputBotDuration<&ConfigBotAutoAssembly::durationWaitAfterPlacePuzzleSec>;
 
+/// The pause after each placed piece, for a widget of the debug panel that names the builder below.
+class ComponentViewModelAutoAssemblyDuration final : public IComponentViewModelWidget {
+public:
+    explicit ComponentViewModelAutoAssemblyDuration(IServiceBotAutoAssembly& service) : _service(service) {}
+
+    float GetDuration() const { return _service.GetState().durationWaitAfterPlacePuzzleSec; }
+
+    void SetDuration(float value) {
+        ConfigBotAutoAssembly state = _service.GetState();
+        state.durationWaitAfterPlacePuzzleSec = value;
+        _service.SetState(state);
+    }
+
+private:
+    IServiceBotAutoAssembly& _service;
+};
+
+class BuilderViewModelCheatAutoAssemblyDuration final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelCheatAutoAssemblyDuration(IServiceBotAutoAssembly& service) : _service(service) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelAutoAssemblyDuration>(_service));
+    }
+
+private:
+    IServiceBotAutoAssembly& _service;
+};
+
 }  // namespace
 
 void ConfigBotAutoAssembly::Describe(Fields<ConfigBotAutoAssembly>& fields) {
@@ -236,6 +266,7 @@ void InstallerCheatBotAutoAssembly::Install(Container& container) {
     container.Bind<StrategyBotAutoAssemblyFrameThenRandom>().As<IStrategyBotAutoAssembly>();
     container.Bind<StrategyBotAutoAssemblyRandom>().As<IStrategyBotAutoAssembly>();
     container.Bind<ServiceBotAutoAssembly>().As<IServiceBotAutoAssembly>();
+    container.Bind<BuilderViewModelCheatAutoAssemblyDuration>();
     container.Bind<ContainerCheckboxCheatAutoAssembly>();
     container.Bind<ContainerCheckboxBotEnablePartCompleted>();
     container.Bind<ContainerCheckboxCheatAutoAssemblyType>();

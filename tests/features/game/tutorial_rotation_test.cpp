@@ -1,3 +1,4 @@
+#include "features/finish/screen_tutorial_rotation.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -65,6 +66,37 @@ TEST_F(TutorialRotation, APressBesideThePieceClosesItToo) {
     game.WaitWindowClosed(Window);
     EXPECT_THAT(game.TakeEvents("tutorial"),
                 ElementsAre(R"(tutorial {"rotate_complete":{"tap_on_piece":false}})"));
+}
+
+/// Its window opens when the test says.
+class TutorialOpening final : public ICommandShowScreenTutorialRotation {
+public:
+    int shows = 0;
+    TaskSource<Handle<WindowWidgets>> shown;
+
+    bool ShouldInvoke() const override { return true; }
+    Task<Handle<WindowWidgets>> Show(Handle<RectTransform>, Handle<RectTransform>) override {
+        ++shows;
+        return shown.GetTask();
+    }
+    Task<> Hide(Handle<WindowWidgets>, bool) override { return {}; }
+};
+
+class TutorialRotationOpening : public TutorialRotation {
+protected:
+    TutorialRotationOpening() {
+        game.installProject = [this](Container& project) {
+            project.BindInstance<ICommandShowScreenTutorialRotation>(tutorial).WhenInjectedInto<IEcsSystem>();
+        };
+    }
+
+    TutorialOpening tutorial;
+};
+
+TEST_F(TutorialRotationOpening, AShowStillOpeningHoldsBackTheNextRequest) {
+    Open({.pieces = 36, .rotation = true});
+    player.Place(3);
+    EXPECT_EQ(tutorial.shows, 1);
 }
 
 }  // namespace

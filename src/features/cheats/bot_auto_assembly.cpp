@@ -234,7 +234,8 @@ private:
 
 class BuilderViewModelCheatAutoAssemblyDuration final : public ISubBuilderViewModel {
 public:
-    explicit BuilderViewModelCheatAutoAssemblyDuration(IServiceBotAutoAssembly& service) : _service(service) {}
+    explicit BuilderViewModelCheatAutoAssemblyDuration(IServiceBotAutoAssembly& service)
+        : _service(service) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
         viewModel.AddComponent(std::make_shared<ComponentViewModelAutoAssemblyDuration>(_service));

@@ -171,6 +171,24 @@ TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {
     EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{Main});
 }
 
+TEST_F(ScreenMain, HomeAfterAPuzzleIsReportedOpenUntilThePlayerLeavesIt) {
+    Open();
+    game.OpenPuzzle();
+    game.TakeEvents();
+    game.Await(game.Resolve<ICommandShowSceneMain>().Invoke());
+    game.WaitWindow(Main);
+    game.WaitWindowClosed("WindowScreenLoad");
+    game.Seconds(0.5);
+    // It shows under the overlay, which has the focus until it goes.
+    std::vector<std::string> home = game.TakeEvents("screens");
+    std::erase_if(home, [](const std::string& event) { return event.find("general") == std::string::npos; });
+    EXPECT_THAT(home, ElementsAre(R"(screens {"general":"open"})"));
+
+    game.Tap("categories_tab");
+    EXPECT_THAT(game.TakeEvents("screens"),
+                ElementsAre(R"(screens {"general":"close"})", R"(screens {"categories_list":"open"})"));
+}
+
 TEST_F(ScreenMain, TheFeedReopensWhereItWasLeftAfterAPuzzle) {
     Open();
     game.Wheel(game.AreaOf("list_levels_feed").Center(), -6);

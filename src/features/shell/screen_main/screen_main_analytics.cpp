@@ -1,5 +1,6 @@
 // What the main screen reports: the pages opened and left, and which daily puzzle is opened from its page.
 #include <map>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -74,7 +75,10 @@ public:
           _navigation(navigation) {}
 
     void Initialize() override {
-        if (_window) WindowSystem::RegisterAction(*_window, WindowEvent::OnFocusLost, FocusLost());
+        if (_window) {
+            WindowSystem::RegisterAction(*_window, WindowEvent::OnFocusTook, FocusTook());
+            WindowSystem::RegisterAction(*_window, WindowEvent::OnFocusLost, FocusLost());
+        }
         _subscriptions.push_back(_window->EventBus().Register<EventPageSelected>(
             {this, &ControllerAnalyticsScreenMain::OnPageSelected}));
         _subscriptions.push_back(_window->EventBus().Register<EventScreenOpenLevel>(
@@ -83,10 +87,14 @@ public:
 
     void Dispose() override {
         _subscriptions.clear();
-        if (_window) WindowSystem::UnRegisterAction(*_window, WindowEvent::OnFocusLost, FocusLost());
+        if (_window) {
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnFocusTook, FocusTook());
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnFocusLost, FocusLost());
+        }
     }
 
 private:
+    Callback<> FocusTook() { return {this, &ControllerAnalyticsScreenMain::OnWindowFocused}; }
     Callback<> FocusLost() { return {this, &ControllerAnalyticsScreenMain::OnWindowHide}; }
 
     /// A page with pages of its own is reported by the one that is open within it.
@@ -116,7 +124,12 @@ private:
         SendPageShowHide(GetKeyPageForEvent(event.KeyPage), true);
     }
 
+    void OnWindowFocused() { _focused = true; }
+
+    /// Coming home from a puzzle, the screen shows under the loading overlay and so starts without the
+    /// focus: its page has just been reported open, and the player has not left it.
     void OnWindowHide() {
+        if (!std::exchange(_focused, false)) return;
         if (!_window || _window->GetState() == ObjectState::Hiding) return;
         SendPageShowHide(GetKeyPageForEvent(std::nullopt), false);
     }
@@ -140,6 +153,7 @@ private:
     Handle<WindowWidgets> _window;
     IServiceLevelsDaily& _levelsDaily;
     IServiceAnalyticNavigation& _navigation;
+    bool _focused = false;
     std::vector<Subscription> _subscriptions;
 };
 

@@ -41,7 +41,10 @@ TEST_F(BuyPuzzle, TheWholePriceBuysItForGoodAndOpensItsStart) {
     EXPECT_EQ(ToJson(game.Resolve<IStorage<StateLevelPurchase>>().Get("mountain_trail")), R"({"p":true})");
     EXPECT_THAT(game.PlayedSounds(),
                 Contains(testing::Field(&PlayedSound::clip, HasSubstr("s_coin_spending"))));
-    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"puzzle_buying":{"puzzle_buy":"coins"}})"));
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                IsSupersetOf({R"(dialog {"puzzle_buying":{"open":{"balance_current":{"coins":100}}}})",
+                              R"(dialog {"puzzle_buying":{"puzzle_buy":"coins"}})"}));
+    EXPECT_EQ(game.UserProperty("puzzle_purchased"), "1");
     game.WaitWindowClosed("WindowScreenPurchasePuzzle");
 
     game.Restart();

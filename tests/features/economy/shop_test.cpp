@@ -26,7 +26,6 @@ protected:
         game.Seconds(0.5);
         game.Tap("button_coins");
         game.WaitWindow("WindowScreenShop");
-        game.TakeEvents();
     }
 
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
@@ -61,7 +60,14 @@ TEST_F(Shop, APackWithCoinsAndNoAdsGrantsBothThanksOnceAndLeavesTheList) {
     game.Seconds(0.5);
     EXPECT_THAT(Rows(), ElementsAre("coins_ads", "coins_500", "coins_1500", "coins_5000"))
         << "neither product that removes the ads is for sale any more";
-    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"purchase_success":"great"})"));
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                IsSupersetOf({R"(dialog {"shop":"open"})", R"(dialog {"purchase_success":"open"})",
+                              R"(dialog {"purchase_success":"great"})"}));
+
+    game.Back();
+    game.WaitWindowClosed("WindowScreenShop");
+    game.Seconds(0.5);
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"shop":"close"})"));
 }
 
 TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {

@@ -51,6 +51,7 @@
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/economy/wallet/installer_wallet.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/finish/dialog_part_completed.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/finish/final_screen.hpp"
 #include "features/finish/roulette_screen.hpp"
@@ -323,6 +324,7 @@ void InstallProject(Container& container) {
     InstallerScreenTutorialRotation::Install(container);
     InstallerGamePartCompletedCore::Install(container);
     InstallerDialogPartCompletedReward::Install(container);
+    InstallerDialogPartCompleted::Install(container);
     InstallerUiResourcesDailyReward::Install(container, {.dayStep = 1, .maxDayPassed = 0});
     InstallerDialogDailyReward::Install(container, {.keyLayoutElementParticleCoins = 7}, "daily_reward");
     InstallerGameBlueprint::Install(container);

@@ -244,6 +244,25 @@ private:
     ICommandShowAdFullscreen* _commandShowAd;
 };
 
+/// The dialog before the interstitial, while that is ready.
+class HandlerPartCompletedDialogPartCompleted final : public Owner, public IHandlerPartCompleted {
+public:
+    HandlerPartCompletedDialogPartCompleted(ICommandShowDialogPartCompleted& command,
+                                            ConfigShowDialogPartCompleted config)
+        : _command(command), _config(std::move(config)) {}
+
+    bool IsAvailable() override { return _command.IsReady(); }
+
+    Task<> Handle(RequestShowPartCompleted request) override {
+        co_await _command.Show(_config,
+                               MakeContext(ComponentContextPuzzleProgress{.Progress = request.Progress}));
+    }
+
+private:
+    ICommandShowDialogPartCompleted& _command;
+    ConfigShowDialogPartCompleted _config;
+};
+
 class HandlerPartCompletedDialogPartCompletedReward final : public Owner, public IHandlerPartCompleted {
 public:
     HandlerPartCompletedDialogPartCompletedReward(ICommandShowDialogPartCompletedReward& command,
@@ -282,6 +301,7 @@ void InstallerSystemsGamePartCompleted::Install(Container& container) {
 }
 
 void InstallerGamePartCompleted::Describe(Fields<InstallerGamePartCompleted>& fields) {
+    fields("configShowDialogPartCompleted", &InstallerGamePartCompleted::_configShowDialogPartCompleted);
     fields("configPartCompleted", &InstallerGamePartCompleted::_configPartCompleted);
     fields("configShowDialogPartCompletedReward",
            &InstallerGamePartCompleted::_configShowDialogPartCompletedReward);
@@ -289,6 +309,7 @@ void InstallerGamePartCompleted::Describe(Fields<InstallerGamePartCompleted>& fi
 
 void InstallerGamePartCompleted::InstallBindings(Container& container) {
     container.Bind<HandlerPartCompletedAdFullscreen>();
+    container.Bind<HandlerPartCompletedDialogPartCompleted>().WithArguments(_configShowDialogPartCompleted);
     container.Bind<HandlerPartCompletedDialogPartCompletedReward>().WithArguments(
         _configShowDialogPartCompletedReward);
     container.Bind<ProviderHandlerPartCompleted>().As<IProviderHandlerPartCompleted>().WithArguments(

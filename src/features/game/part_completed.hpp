@@ -11,6 +11,7 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
+#include "features/finish/dialog_part_completed.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
 
@@ -137,8 +138,9 @@ public:
     void InstallBindings(Container& container) override;
 
 private:
-    ConfigPartCompleted _configPartCompleted;
+    ConfigShowDialogPartCompleted _configShowDialogPartCompleted;
     ConfigShowDialogPartCompletedReward _configShowDialogPartCompletedReward;
+    ConfigPartCompleted _configPartCompleted;
 };
 
 }  // namespace jigsaw::inline features

@@ -78,6 +78,7 @@
 #include "features/levels/tags/screen_tag.hpp"
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "features/pause/pause.hpp"
+#include "features/prompts/offer_continue_level.hpp"
 #include "features/prompts/tutorial/screen_tutorial_daily.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/command_exit_application.hpp"
@@ -299,6 +300,7 @@ void InstallProject(Container& container) {
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);
     InstallerScreenTutorialDaily::Install(container);
+    InstallerDialogOfferContinueLevel::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
     InstallerAds::Install(container);

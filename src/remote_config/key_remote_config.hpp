@@ -42,6 +42,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqDialogConnectionLost = "vq_dialog_connection_lost";
     /// Bind type RemoteConfigScreenLoad
     static constexpr std::string_view VqDialogLoading = "vq_dialog_loading";
+    /// Bind type RemoteConfigDialogOfferContinueLevel
+    static constexpr std::string_view VqDialogPuzzleContinueLast = "vq_dialog_puzzle_continue_last";
     /// Bind type RemoteConfigDialogsFlow
     static constexpr std::string_view VqDialogSettings = "vq_dialog_settings";
     /// Bind type RemoteConfigLevelsContent

@@ -61,7 +61,9 @@ std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view 
 void InstallerLevelHistory::Install(Container& container) {
     BindStorageStateToDefaultStorage<ContainerStatesHistories>(container,
                                                                KeyStorageLevelHistory::KeySmartState);
-    container.Bind<ServiceLevelHistory>().As<IServiceLevelHistory>().WithArguments(ConfigLevelHistory{});
+    // Enough for the continue offer to reach back past the puzzles finished since.
+    container.Bind<ServiceLevelHistory>().As<IServiceLevelHistory>().WithArguments(
+        ConfigLevelHistory{.countEntries = 20});
     container.Bind<HandlerLevelEventsHistory>().As<IHandlerLevelEvents>();
 }
 

@@ -1,0 +1,338 @@
+#include "features/prompts/offer_continue_level.hpp"
+
+#include <optional>
+
+#include "app/values/provider_value.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/placements/service_ad_placements.hpp"
+#include "features/content/cards/builder_view_model_level.hpp"
+#include "features/content/cards/context_level.hpp"
+#include "features/levels/core/conditions_level_progress.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/levels/records/service_level_history.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/start/pipeline/command_start_puzzle.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/windows/core/window_component.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+/// "vq_dialog_puzzle_continue_last"
+struct ConfigDialogOfferContinueLevel {
+    static void Describe(Fields<ConfigDialogOfferContinueLevel>& fields) {
+        fields("need_puzzles_complete", &ConfigDialogOfferContinueLevel::minLevelsCompleted).Required();
+        fields("duration_show_loading_after_open_sec",
+               &ConfigDialogOfferContinueLevel::durationShowLoadingAfterOpenSec)
+            .Required();
+    }
+
+    int minLevelsCompleted = 0;
+    /// How long the dialog's spinner waits, at most, for the ad of the start that it would make.
+    float durationShowLoadingAfterOpenSec = 0;
+};
+
+using RemoteConfigDialogOfferContinueLevel =
+    RemoteConfigValueSerializableJson<ConfigDialogOfferContinueLevel>;
+JIGSAW_TYPE(RemoteConfigDialogOfferContinueLevel);
+
+/// "dialog" {"puzzle_continue_last": "open" | "close"}
+struct EventAnalyticOfferContinueLevelShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeyOfferContinueLevel::Placement, GetKeyShowHide(state));
+    }
+};
+
+/// "dialog" {"puzzle_continue_last": "puzzle_continue"}
+struct EventAnalyticOfferContinueLevelOpenLevel {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeyOfferContinueLevel::Placement, "puzzle_continue");
+    }
+};
+
+class ConditionOfferContinueLevel final : public Condition<> {
+public:
+    ConditionOfferContinueLevel(IProviderValue<ConfigDialogOfferContinueLevel>& config,
+                                IServiceLevelStatistics& statistics)
+        : _config(config), _statistics(statistics) {}
+
+    bool IsSatisfied() const override {
+        return _statistics.GetCountLevelsCompletedOverall() >= _config.Value().minLevelsCompleted;
+    }
+
+private:
+    IProviderValue<ConfigDialogOfferContinueLevel>& _config;
+    IServiceLevelStatistics& _statistics;
+};
+
+/// Asks the dialog's spinner to show or hide: the command does while the confirmed puzzle preloads.
+class ComponentViewModelAdAvailableOfferContinueLevel final : public IComponentViewModelWidget {
+public:
+    explicit ComponentViewModelAdAvailableOfferContinueLevel(
+        IProviderValue<ConfigDialogOfferContinueLevel>& config)
+        : _config(config) {}
+
+    double GetDurationShowSpinner() const { return _config.Value().durationShowLoadingAfterOpenSec; }
+    void InvokeSpinnerActive(bool value) { OnInvokeLoadingActive(value); }
+    void Dispose() override { OnInvokeLoadingActive.Clear(); }
+
+    Event<bool> OnInvokeLoadingActive;
+
+private:
+    IProviderValue<ConfigDialogOfferContinueLevel>& _config;
+};
+
+/// Named among the dialog's `customBuilders`.
+class BuilderViewModelAdAvailabilityOfferContinueLevel final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelAdAvailabilityOfferContinueLevel(
+        IProviderValue<ConfigDialogOfferContinueLevel>& config)
+        : _config(config) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelAdAvailableOfferContinueLevel>(_config));
+    }
+
+private:
+    IProviderValue<ConfigDialogOfferContinueLevel>& _config;
+};
+
+/// On the dialog's spinner. It shows while the ad that the start would show is still loading, for a while
+/// after the dialog opens, and while the command asks for it.
+class ModuleAdAvailabilityOfferContinueLevel final : public WindowComponentModule,
+                                                     public IPassContainer,
+                                                     public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleAdAvailabilityOfferContinueLevel>& fields) {
+        using Self = ModuleAdAvailabilityOfferContinueLevel;
+        fields("adFormat", &Self::adFormat);
+        fields("placement", &Self::placement);
+        fields("enabled", &Self::enabled);
+    }
+
+    std::string adFormat = KeyAdFormat::Interstitial;
+    std::string placement = KeyAdPlacement::InterScreenGameStartContinue;
+    bool enabled = true;
+
+    void OnPassContainer(Container& container) override {
+        _placements = &container.Resolve<IServiceAdPlacements>();
+    }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupView();
+        _component =
+            viewModel ? viewModel->GetComponent<ComponentViewModelAdAvailableOfferContinueLevel>() : nullptr;
+        if (!_component) return;
+        _component->OnInvokeLoadingActive +=
+            {this, &ModuleAdAvailabilityOfferContinueLevel::OnInvokeLoadingActive};
+        WaitForAd(_component->GetDurationShowSpinner(), _wait.Renew()).Forget();
+    }
+
+    void CleanupViewModel() override {
+        if (_component)
+            _component->OnInvokeLoadingActive -=
+                {this, &ModuleAdAvailabilityOfferContinueLevel::OnInvokeLoadingActive};
+        _component = nullptr;
+        CleanupView();
+    }
+
+    void OnHideEnd() override { CleanupView(); }
+
+private:
+    RequestAdPlacement Request() const {
+        return {.adFormat = adFormat, .placement = placement, .adFormatLogical = adFormat};
+    }
+
+    bool IsAdAvailable() const { return _placements && _placements->IsPlacementReady(Request()).Status; }
+
+    /// An ad that is there already, or that the rules would not show anyway, is not worth a wait.
+    Task<> WaitForAd(double durationWait, CancellationToken token) {
+        if (!enabled || !_placements || !_placements->ShouldWaitPlacementToBeReady(Request()) ||
+            IsAdAvailable()) {
+            SetSpinner(false);
+            co_return;
+        }
+        SetSpinner(true);
+        std::vector<Task<>> waits;
+        waits.push_back(WaitUntil(this, [this] { return IsAdAvailable(); }, token));
+        waits.push_back(Delay(durationWait, token));
+        // A cancelled wait leaves the spinner to whoever cancelled it.
+        if (!co_await WasCanceled(Task<>(WhenAny(std::move(waits))))) SetSpinner(false);
+    }
+
+    void OnInvokeLoadingActive(bool value) { SetSpinner(value); }
+
+    void CleanupView() {
+        _wait.Cancel();
+        SetSpinner(false);
+    }
+
+    void SetSpinner(bool shown) {
+        if (windowComponent) windowComponent->ShowHide(shown).Forget();
+    }
+
+    IServiceAdPlacements* _placements = nullptr;
+    std::shared_ptr<ComponentViewModelAdAvailableOfferContinueLevel> _component;
+    CancellationSource _wait;
+};
+
+JIGSAW_TYPE(ModuleAdAvailabilityOfferContinueLevel);
+
+class CommandShowDialogOfferContinueLevel final : public Owner, public ICommandShowDialogOfferContinueLevel {
+public:
+    CommandShowDialogOfferContinueLevel(IProviderConfigViewModelAsync& configViewModel,
+                                        ConditionOfferContinueLevel& condition,
+                                        ICommandStartPuzzle& startPuzzle,
+                                        IBuilderViewModelLevel& builderLevel,
+                                        IBuilderViewModelWidget& builder,
+                                        ICommandShowDialogConfirmation& confirmation,
+                                        ProviderStateLevelProgress& stateLevel,
+                                        IServiceNavigation& navigation, IServiceAnalyticEvents& analytics)
+        : _configViewModel(configViewModel),
+          _condition(condition),
+          _startPuzzle(startPuzzle),
+          _builderLevel(builderLevel),
+          _builder(builder),
+          _confirmation(confirmation),
+          _stateLevel(stateLevel),
+          _navigation(navigation),
+          _analytics(analytics) {}
+
+    bool ShouldInvoke() const override { return _condition.IsSatisfied(); }
+
+    Task<bool> Invoke(ModelLevel modelLevel) override {
+        _analytics.SendEvent(EventAnalyticOfferContinueLevelShowHide{true});
+        const std::optional<StateLevelProgress> state = _stateLevel.TryGetState(modelLevel);
+        if (!state) co_return false;
+
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        const ContextPtr context = _builderLevel.CreateContext(modelLevel, *config);
+        context->AddComponent(ComponentContextStateLevel{.StateLevel = *state});
+        const ViewModelPtr viewModel = _builder.Build(context, config, nullptr);
+        // Kept over a start that fails, which offers the same dialog again.
+        viewModel->AutoDispose = false;
+        const bool started = co_await InvokeInternal(modelLevel, *state, viewModel);
+        viewModel->Dispose();
+        co_return started;
+    }
+
+private:
+    Task<bool> InvokeInternal(ModelLevel modelLevel, StateLevelProgress state, ViewModelPtr viewModel) {
+        while (true) {
+            const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
+                KeyWindow::WindowDialogOfferContinueLevel, viewModel, /*autoHideWindow=*/false);
+            if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
+                if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
+                _analytics.SendEvent(EventAnalyticOfferContinueLevelShowHide{false});
+                co_return false;
+            }
+
+            const PlacementStartPuzzle placement{.placement = viewModel->WidgetId()};
+            bool waitedPreloading = false;
+            if (_startPuzzle.ShouldWaitPreloading(modelLevel)) {
+                const auto spinner =
+                    viewModel->GetComponent<ComponentViewModelAdAvailableOfferContinueLevel>();
+                if (spinner) spinner->InvokeSpinnerActive(true);
+                co_await _startPuzzle.WaitPreloading(modelLevel, {});
+                if (spinner) spinner->InvokeSpinnerActive(false);
+                waitedPreloading = true;
+            }
+            const RequestStartPuzzle request =
+                _startPuzzle.GetRequestStartPuzzle(modelLevel, state, placement, waitedPreloading);
+            if (co_await _startPuzzle.Invoke(request, {})) {
+                _analytics.SendEvent(EventAnalyticOfferContinueLevelOpenLevel{});
+                co_return true;
+            }
+            // The player is back where the dialog was; it is offered again, in a window of its own.
+            if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
+        }
+    }
+
+    IProviderConfigViewModelAsync& _configViewModel;
+    ConditionOfferContinueLevel& _condition;
+    ICommandStartPuzzle& _startPuzzle;
+    IBuilderViewModelLevel& _builderLevel;
+    IBuilderViewModelWidget& _builder;
+    ICommandShowDialogConfirmation& _confirmation;
+    ProviderStateLevelProgress& _stateLevel;
+    IServiceNavigation& _navigation;
+    IServiceAnalyticEvents& _analytics;
+};
+
+class HandlerShowDialogOfferContinueLevel final : public Owner, public IHandlerShowDialogFlow {
+public:
+    HandlerShowDialogOfferContinueLevel(ICommandShowDialogOfferContinueLevel& command,
+                                        IServiceLevelHistory& history, IServiceLevels& levels,
+                                        ProviderStateLevelProgress& stateLevel, std::string keyHandler)
+        : _command(command),
+          _history(history),
+          _levels(levels),
+          _stateLevel(stateLevel),
+          _keyHandler(std::move(keyHandler)) {}
+
+    std::string KeyHandler() const override { return _keyHandler; }
+
+    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+        if (!_command.ShouldInvoke()) co_return false;
+        const std::optional<ModelLevel> level = TryFindModelLevel();
+        if (!level) co_return false;
+        co_await _command.Invoke(*level);
+        co_return true;
+    }
+
+private:
+    /// The newest started level that is still in progress. A level gone from the catalogue is passed over.
+    std::optional<ModelLevel> TryFindModelLevel() const {
+        const std::vector<EntryLevelHistory> entries = _history.GetEntries(KeyLevelHistory::HistoryStarted);
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            if (entry->IsEmpty()) continue;
+            ModelLevel level = _levels.GetModelLevel(entry->levelId);
+            if (level.IsEmpty()) continue;
+            if (_stateLevel.TryGetState(level)) return level;
+        }
+        return std::nullopt;
+    }
+
+    ICommandShowDialogOfferContinueLevel& _command;
+    IServiceLevelHistory& _history;
+    IServiceLevels& _levels;
+    ProviderStateLevelProgress& _stateLevel;
+    std::string _keyHandler;
+};
+
+}  // namespace
+
+void InstallerDialogOfferContinueLevel::Install(Container& container) {
+    BindRemoteValue<RemoteConfigDialogOfferContinueLevel>(container,
+                                                          KeyRemoteConfig::VqDialogPuzzleContinueLast);
+    container.Bind<ConditionOfferContinueLevel>();
+    container.Bind<ProviderStateLevelProgress>()
+        .WhenInjectedInto<CommandShowDialogOfferContinueLevel, HandlerShowDialogOfferContinueLevel>();
+    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_continue_level")
+        .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
+    container.Bind<CommandShowDialogOfferContinueLevel>().As<ICommandShowDialogOfferContinueLevel>();
+    container.Bind<BuilderViewModelAdAvailabilityOfferContinueLevel>();
+    container.Bind<HandlerShowDialogOfferContinueLevel>().As<IHandlerShowDialogFlow>().WithArguments(
+        std::string(KeyOfferContinueLevel::KeyHandler));
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include "features/shell/app_routing/key_window.hpp"
+#include "support/puzzle_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class OfferContinueLevel : public PuzzleTest {
+protected:
+    OfferContinueLevel() {
+        game.SetRemote("vq_dialog_settings",
+                       "{dialog_list: {offer_continue_level: {active: true, priority: 1}}}");
+        game.SetRemote("vq_dialog_puzzle_continue_last",
+                       "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 0}");
+    }
+
+    /// An older puzzle half done, and the newest one finished.
+    void LeaveOneHalfDone() {
+        Open({.pieces = 16, .levelId = "marigold"});
+        player.Place(5);
+        Open({.pieces = 16, .levelId = "boats_at_sunset"});
+        player.Place(16);
+        game.Seconds(2);
+    }
+
+    void RestartAndSettle() {
+        game.Restart();
+        game.WaitProjectInitialized();
+        game.Seconds(3);
+        game.TakeEvents();
+    }
+};
+
+TEST_F(OfferContinueLevel, OffersTheNewestUnfinishedPuzzleAndResumesItWithoutAClose) {
+    LeaveOneHalfDone();
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})"));
+
+    game.Tap("WindowDialogOfferContinueLevel/button_confirm");
+    game.WaitUntil(
+        [&] {
+            try {
+                return player.CountInPlace() == 5 && !player.IsPaused();
+            } catch (const DriverError&) {
+                return false;
+            }
+        },
+        "the resumed board");
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                ElementsAre(R"(dialog {"puzzle_continue_last":"puzzle_continue"})"));
+}
+
+TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothing) {
+    LeaveOneHalfDone();
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
+    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(1);
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})",
+                                                       R"(dialog {"puzzle_continue_last":"close"})"));
+
+    game.SetRemote("vq_dialog_puzzle_continue_last",
+                   "{need_puzzles_complete: 2, duration_show_loading_after_open_sec: 0}");
+    RestartAndSettle();
+    EXPECT_THAT(game.OpenWindows(),
+                testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));
+    EXPECT_THAT(game.TakeEvents("dialog"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -79,8 +79,10 @@
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "features/pause/pause.hpp"
 #include "features/prompts/offer_continue_level.hpp"
+#include "features/prompts/rate_app.hpp"
 #include "features/prompts/tutorial/screen_tutorial_daily.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
+#include "features/prompts/update_version.hpp"
 #include "features/shell/app_routing/command_exit_application.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
@@ -301,6 +303,8 @@ void InstallProject(Container& container) {
     InstallerTutorialCore::Install(container);
     InstallerScreenTutorialDaily::Install(container);
     InstallerDialogOfferContinueLevel::Install(container);
+    InstallerUpdateVersion::Install(container);
+    InstallerRateApp::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
     InstallerAds::Install(container);

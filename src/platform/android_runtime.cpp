@@ -10,6 +10,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/device.hpp"
+#include "engine/host/settings.hpp"
 
 namespace jigsaw::inline platform {
 namespace {
@@ -29,11 +30,27 @@ AndroidStandIn::Object::Method Answer(AndroidValue value) {
     return [value = std::move(value)](Arguments) { return value; };
 }
 
-/// 1.2.3 is 10203.
+/// What the package manager says of the installed build.
+struct SettingsBuild {
+    static constexpr std::string_view Section = "build";
+    static void Describe(Fields<SettingsBuild>& fields) {
+        fields("versionName", &SettingsBuild::versionName);
+    }
+
+    /// Empty for the version that the program was built as.
+    std::string versionName;
+};
+
+std::string VersionName() {
+    const std::string& name = Settings::Get<SettingsBuild>().versionName;
+    return name.empty() ? std::string(Application::Version()) : name;
+}
+
+/// 1.2.3 is 10203. A part that is no number counts as 0.
 int VersionCode() {
     int code = 0;
-    for (const std::string& number : Split(Application::Version(), '.'))
-        code = code * 100 + TryParseInt(number).value();
+    for (const std::string& number : Split(VersionName(), '.'))
+        code = code * 100 + TryParseInt(number).value_or(0);
     return code;
 }
 
@@ -84,6 +101,7 @@ void AndroidStandIn::AddPackage(Object& context) {
     manager.methods["getPackageInfo"] = Answer(&package);
     manager.methods["getInstallSourceInfo"] = Answer(&source);
     package.fields["versionCode"] = VersionCode();
+    package.fields["versionName"] = VersionName();
     // No store installed this game.
     manager.methods["getInstallerPackageName"] = Answer({});
     source.methods["getInstallingPackageName"] = Answer({});

@@ -60,6 +60,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqPuzzleDefaultSize = "vq_puzzle_default_size";
     /// Bind type RemoteConfigPurchasePuzzle
     static constexpr std::string_view VqPuzzlePrice = "vq_puzzle_price";
+    /// Bind type RemoteConfigRateApp
+    static constexpr std::string_view VqRateUs = "vq_rate_us";
     /// Bind type RemoteConfigValueBool
     static constexpr std::string_view VqRewardedVideoEnabled = "vq_rewarded_video_enabled";
     /// Bind type RemoteConfigCategoriesTags
@@ -78,6 +80,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqStoriesSettings = "vq_stories_settings";
     /// Bind type RemoteContainerConfigTextureLevel
     static constexpr std::string_view VqTextureLevel = "vq_texture_level";
+    /// Bind type RemoteContainerConfigUpdateVersion
+    static constexpr std::string_view VqUpdateVersion = "vq_update_version";
 
 };
 

@@ -13,9 +13,11 @@ constexpr int FirstApiLevelWithInstallSource = 30;
 /// Each record is looked up until it has been found once. One that cannot be reached is null.
 class PackageRecords {
 public:
-    int VersionCode() {
-        if (!_packageInfo && Manager()) _packageInfo = _manager.CallObject("getPackageInfo", {Package(), 0});
-        return _packageInfo ? _packageInfo.Get<int>("versionCode") : 0;
+    int VersionCode() { return PackageInfo() ? _packageInfo.Get<int>("versionCode") : 0; }
+
+    std::string VersionName() {
+        return PackageInfo() ? _packageInfo.Get<std::string>("versionName")
+                             : std::string(Application::Version());
     }
 
     std::string Installer() {
@@ -29,6 +31,11 @@ public:
     }
 
 private:
+    const AndroidNativeBridgeObject& PackageInfo() {
+        if (!_packageInfo && Manager()) _packageInfo = _manager.CallObject("getPackageInfo", {Package(), 0});
+        return _packageInfo;
+    }
+
     static std::string Package() { return std::string(Application::Identifier()); }
 
     const AndroidNativeBridgeObject& Manager() {
@@ -49,6 +56,12 @@ int BuildInfoService::GetVersionCode() {
     int code = -1;
     Guarded([&] { code = EngineLocal<PackageRecords>().VersionCode(); });
     return code;
+}
+
+std::string BuildInfoService::GetVersionName() {
+    std::string name = std::string(Application::Version());
+    Guarded([&] { name = EngineLocal<PackageRecords>().VersionName(); });
+    return name;
 }
 
 std::string BuildInfoService::GetInstallingPackageName() {

@@ -91,7 +91,8 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     EXPECT_EQ(Saved<StateLevelStatistics>("LevelStatistics"),
               R"({"co":1,"cd":1,"ms":36,"xs":36,"cs":2,"clcbp":{"36":1}})");
     EXPECT_EQ(Saved<ContainerStatesHistories>("LevelHistory"),
-              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_36","id":"2024_06_15","mr":false}]},)"
+              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_64","id":"marigold","mr":true},)"
+              R"({"c":"classic_36","id":"2024_06_15","mr":false}]},)"
               R"("HistoryCompleted":{"e":[{"c":"classic_36","id":"2024_06_15","mr":false}]}}})");
     const auto& usage = game.Resolve<IServiceLevelUsage>();
     EXPECT_THAT(usage.GetKeysLevelsInUsage("s"), ElementsAre("marigold", "2024_06_15"));

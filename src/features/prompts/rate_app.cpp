@@ -1,0 +1,458 @@
+#include "features/prompts/rate_app.hpp"
+
+#include "app/support/graph_states.hpp"
+#include "app/time/provider_time.hpp"
+#include "app/values/provider_value.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/levels/records/service_level_statistics.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/device/service_in_app_review.hpp"
+#include "services/device/service_support_letter.hpp"
+#include "storage/states/bind_storage.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/viewmodels/modules/module_grayscale.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/windows/core/window_queries.hpp"
+
+namespace jigsaw::inline features {
+
+void StateRateApp::Describe(Fields<StateRateApp>& fields) {
+    fields("r", &StateRateApp::rated);
+    fields("d", &StateRateApp::DateTimeShown);
+}
+
+namespace {
+
+struct KeyWindowRateApp {
+    static constexpr auto WindowDialogRateApp = "WindowDialogRateApp";
+    static constexpr auto WindowDialogRateAppReview = "WindowDialogRateAppReview";
+};
+
+/// "vq_rate_us"
+struct ConfigRateApp {
+    static void Describe(Fields<ConfigRateApp>& fields) {
+        fields("active", &ConfigRateApp::active).Required();
+        fields("only_native_dialog", &ConfigRateApp::onlyNativeDialog).Required();
+        fields("need_puzzles_complete", &ConfigRateApp::minLevelsCompleted);
+        fields("cooldown_not_rated_days", &ConfigRateApp::cooldownNotRatedDays).Required();
+        fields("cooldown_rated_days", &ConfigRateApp::cooldownRatedDays).Required();
+        fields("min_stars_to_store", &ConfigRateApp::minStarsToStore).Required();
+    }
+
+    /// Off, not even a rating button prompts.
+    bool active = false;
+    /// Straight to the store's sheet, without the stars.
+    bool onlyNativeDialog = false;
+    int minLevelsCompleted = 0;
+    int cooldownNotRatedDays = 0;
+    int cooldownRatedDays = 0;
+    /// Fewer stars offer a letter to support instead of the store.
+    int minStarsToStore = 0;
+};
+
+using RemoteConfigRateApp = RemoteConfigValueSerializableJson<ConfigRateApp>;
+JIGSAW_TYPE(RemoteConfigRateApp);
+
+struct EventAnalyticRateAppShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    bool state = false;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam("rate_us", GetKeyShowHide(state)); }
+};
+
+struct EventAnalyticRateAppResult {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    int resultStars = 0;
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam("rate_us", ParamMap({{"result", resultStars}}));
+    }
+};
+
+struct EventAnalyticRateAppReviewShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    bool state = false;
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam("rate_us_review", GetKeyShowHide(state));
+    }
+};
+
+struct EventAnalyticRateAppReviewWrite {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam("rate_us_review", "write"); }
+};
+
+struct ConfigViewRateStars {
+    int countStarsOverall = 5;
+    int countRateStars = 0;
+};
+
+/// The stars of a dialog: how many it offers and how many are chosen.
+class ComponentViewModelRateStars final : public IComponentViewModelWidget {
+public:
+    explicit ComponentViewModelRateStars(ConfigViewRateStars config)
+        : _countStarsOverall(config.countStarsOverall), _countRateStars(config.countRateStars) {}
+
+    int GetCountStarsOverall() const { return _countStarsOverall; }
+    int GetRateStars() const { return _countRateStars; }
+
+    /// Tells the listeners also when the count stays.
+    void SetRateStars(int count) {
+        _countRateStars = count;
+        CountRateStarsChanged(count);
+    }
+
+    void Dispose() override { CountRateStarsChanged.Clear(); }
+
+    Event<int> CountRateStarsChanged;
+
+private:
+    int _countStarsOverall = 0;
+    int _countRateStars = 0;
+};
+
+std::shared_ptr<ComponentViewModelRateStars> StarsOf(const ViewModelPtr& viewModel) {
+    auto stars = viewModel ? viewModel->GetComponent<ComponentViewModelRateStars>() : nullptr;
+    if (viewModel && !stars) Log::Exception("componentViewModelRateStars == null");
+    return stars;
+}
+
+/// Named among the star dialog's `customBuilders`.
+class BuilderViewModelRateStars final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelRateStars(ConfigViewRateStars config) : _config(config) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelRateStars>(_config));
+    }
+
+private:
+    ConfigViewRateStars _config;
+};
+
+/// On the row of stars: a tap on the k-th checks the first k, and a checked star stays checked.
+class ModuleListRateStars final : public WindowComponentModule, public IPassViewModel, public ICheckboxGroup {
+public:
+    static void Describe(Fields<ModuleListRateStars>&) {}
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupViewModel();
+        _stars = StarsOf(viewModel);
+        if (!_stars || !windowComponent) return;
+        _checkboxes = FindComponents<CheckboxComponent>(*windowComponent);
+        for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
+            _checkboxes[i]->SetGroup(this);
+            _checkboxes[i]->AddCallback(static_cast<int>(i),
+                                        Callback<int>{this, &ModuleListRateStars::OnStar});
+        }
+        SetCheckedUntil(_stars->GetRateStars() - 1);
+    }
+
+    void CleanupViewModel() override {
+        for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
+            _checkboxes[i]->SetGroup(nullptr);
+            _checkboxes[i]->RemoveCallback(static_cast<int>(i),
+                                           Callback<int>{this, &ModuleListRateStars::OnStar});
+        }
+        _checkboxes.clear();
+        _stars = nullptr;
+    }
+
+    void OnChecked(CheckboxComponent&, bool) override {}
+    bool CanBeUnchecked(const CheckboxComponent&) const override { return false; }
+
+private:
+    int SetCheckedUntil(int indexUntil) {
+        for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
+            _checkboxes[i]->SetCheckedState(static_cast<int>(i) <= indexUntil,
+                                            {.checkGroup = false, .forceStateChanged = true});
+        }
+        return indexUntil + 1;
+    }
+
+    void OnStar(int index) {
+        const int count = SetCheckedUntil(index);
+        if (_stars) _stars->SetRateStars(count);
+    }
+
+    std::vector<CheckboxComponent*> _checkboxes;
+    std::shared_ptr<ComponentViewModelRateStars> _stars;
+};
+
+JIGSAW_TYPE(ModuleListRateStars);
+
+/// On the rate button: it answers only once a star is chosen, and looks grey until then.
+class ModuleRateButton final : public WindowComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleRateButton>&) {}
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupViewModel();
+        _stars = StarsOf(viewModel);
+        if (!_stars) return;
+        _stars->CountRateStarsChanged += {this, &ModuleRateButton::OnCountRateStarsChanged};
+        OnCountRateStarsChanged(_stars->GetRateStars());
+    }
+
+    void CleanupViewModel() override {
+        if (_stars) _stars->CountRateStarsChanged -= {this, &ModuleRateButton::OnCountRateStarsChanged};
+        _stars = nullptr;
+        if (windowComponent) SetGrayscaleEffect(*windowComponent, false);
+    }
+
+private:
+    void OnCountRateStarsChanged(int count) {
+        if (auto* button = dynamic_cast<ButtonComponent*>(windowComponent.Get()))
+            button->SetInteractable(count > 0);
+        if (windowComponent) SetGrayscaleEffect(*windowComponent, count <= 0);
+    }
+
+    std::shared_ptr<ComponentViewModelRateStars> _stars;
+};
+
+JIGSAW_TYPE(ModuleRateButton);
+
+struct ResultShowDialogRateApp {
+    bool result = false;
+    int starsRate = 0;
+    int StarsAmount = 0;
+};
+
+class CommandShowDialogRateApp final : public Owner {
+public:
+    CommandShowDialogRateApp(IProviderConfigViewModelAsync& configViewModel,
+                             ICommandShowDialogConfirmation& confirmation, IServiceAnalyticEvents& analytics,
+                             IBuilderViewModelWidget& builder)
+        : _configViewModel(configViewModel),
+          _confirmation(confirmation),
+          _analytics(analytics),
+          _builder(builder) {}
+
+    Task<ResultShowDialogRateApp> Invoke() {
+        _analytics.SendEvent(EventAnalyticRateAppShowHide{true});
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        const ViewModelPtr viewModel = _builder.Build(MakeContext(), config, nullptr);
+        // The stars are read after the window has gone.
+        viewModel->AutoDispose = false;
+        const ResultShowWindow result =
+            co_await _confirmation.ShowConfirmation(KeyWindowRateApp::WindowDialogRateApp, viewModel, true);
+        const auto stars = viewModel->GetComponent<ComponentViewModelRateStars>();
+        ResultShowDialogRateApp answer;
+        if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm || !stars) {
+            _analytics.SendEvent(EventAnalyticRateAppShowHide{false});
+        } else {
+            _analytics.SendEvent(EventAnalyticRateAppResult{stars->GetRateStars()});
+            answer = {.result = true,
+                      .starsRate = stars->GetRateStars(),
+                      .StarsAmount = stars->GetCountStarsOverall()};
+        }
+        viewModel->Dispose();
+        co_return answer;
+    }
+
+private:
+    IProviderConfigViewModelAsync& _configViewModel;
+    ICommandShowDialogConfirmation& _confirmation;
+    IServiceAnalyticEvents& _analytics;
+    IBuilderViewModelWidget& _builder;
+};
+
+/// After a poor rating: whether the player wants to write to support.
+class CommandShowDialogRateAppReview final : public Owner {
+public:
+    CommandShowDialogRateAppReview(IProviderConfigViewModelAsync& configViewModel,
+                                   ICommandShowDialogConfirmation& confirmation,
+                                   IServiceAnalyticEvents& analytics, IBuilderViewModelWidget& builder)
+        : _configViewModel(configViewModel),
+          _confirmation(confirmation),
+          _analytics(analytics),
+          _builder(builder) {}
+
+    Task<bool> Invoke(int countStars, int countStarsOverall) {
+        _analytics.SendEvent(EventAnalyticRateAppReviewShowHide{true});
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        const ViewModelPtr viewModel = _builder.Build(MakeContext(), config, nullptr);
+        viewModel->AddComponent(std::make_shared<ComponentViewModelRateStars>(
+            ConfigViewRateStars{.countStarsOverall = countStarsOverall, .countRateStars = countStars}));
+        const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
+            KeyWindowRateApp::WindowDialogRateAppReview, viewModel, true);
+        if (result.KeyResponse == _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
+            _analytics.SendEvent(EventAnalyticRateAppReviewWrite{});
+            co_return true;
+        }
+        _analytics.SendEvent(EventAnalyticRateAppReviewShowHide{false});
+        co_return false;
+    }
+
+private:
+    IProviderConfigViewModelAsync& _configViewModel;
+    ICommandShowDialogConfirmation& _confirmation;
+    IServiceAnalyticEvents& _analytics;
+    IBuilderViewModelWidget& _builder;
+};
+
+class ConditionRateAppLevelsCompleted final : public Condition<StateRateApp> {
+public:
+    ConditionRateAppLevelsCompleted(IProviderValue<ConfigRateApp>& config,
+                                    IServiceLevelStatistics& statistics)
+        : _config(config), _statistics(statistics) {}
+
+    bool IsSatisfiedBy(const StateRateApp&) const override {
+        return _statistics.GetCountLevelsCompletedOverall() >= _config.Value().minLevelsCompleted;
+    }
+
+private:
+    IProviderValue<ConfigRateApp>& _config;
+    IServiceLevelStatistics& _statistics;
+};
+
+/// Counted from the start of the last prompt, longer or shorter as that one ended in a rating or not. A clock
+/// set back before that start waits until it has passed it again.
+class ConditionRateAppCooldown final : public Condition<StateRateApp> {
+public:
+    ConditionRateAppCooldown(IProviderValue<ConfigRateApp>& config, IProviderTime& time)
+        : _config(config), _time(time) {}
+
+    bool IsSatisfiedBy(const StateRateApp& state) const override {
+        const ConfigRateApp config = _config.Value();
+        const double elapsedDays = static_cast<double>((_time.GetTimeNow() - state.DateTimeShown).Ticks()) /
+                                   static_cast<double>(TimeSpan::TicksPerDay);
+        const int threshold = state.rated ? config.cooldownRatedDays : config.cooldownNotRatedDays;
+        return elapsedDays >= threshold;
+    }
+
+private:
+    IProviderValue<ConfigRateApp>& _config;
+    IProviderTime& _time;
+};
+
+class ServiceRateApp final : public Owner, public IServiceRateApp {
+public:
+    ServiceRateApp(IStorage<StateRateApp>& storage, ConditionRateAppLevelsCompleted& levels,
+                   ConditionRateAppCooldown& cooldown, IServiceInAppReview& inAppReview,
+                   IProviderValue<ConfigRateApp>& config, CommandShowDialogRateApp& dialogRateApp,
+                   CommandShowDialogRateAppReview& dialogReview, ICommandProcessSupportLetter& supportLetter,
+                   IProviderTime& time)
+        : _state(storage.SmartState()),
+          _conditionShow(levels.And(cooldown)),
+          _inAppReview(inAppReview),
+          _config(config),
+          _dialogRateApp(dialogRateApp),
+          _dialogReview(dialogReview),
+          _supportLetter(supportLetter),
+          _time(time) {}
+
+    bool ShouldShow() const override { return _conditionShow.IsSatisfiedBy(_state.Get()); }
+
+    Task<> RequestReview() override {
+        if (ShouldShow()) co_await ShowReviewForce();
+    }
+
+    Task<> ShowReviewForce() override {
+        // One copy for the whole run: a remote change while the dialogs show does not move its threshold.
+        const ConfigRateApp config = _config.Value();
+        if (!config.active) co_return;
+
+        StateRateApp state = _state.Get();
+        state.DateTimeShown = _time.GetTimeNow();
+        _state.Set(state);
+
+        if (config.onlyNativeDialog) {
+            co_await ReviewNative();
+            co_return;
+        }
+        const ResultShowDialogRateApp rating = co_await _dialogRateApp.Invoke();
+        if (!rating.result) {
+            SetRated(false);
+            co_return;
+        }
+        if (rating.starsRate >= config.minStarsToStore) {
+            co_await ReviewNative();
+            co_return;
+        }
+
+        const bool write = co_await _dialogReview.Invoke(rating.starsRate, rating.StarsAmount);
+        SetRated(write);
+        if (write) _supportLetter.Invoke();
+    }
+
+private:
+    Task<> ReviewNative() {
+        SetRated(true);
+        co_await _inAppReview.RequestReview();
+    }
+
+    void SetRated(bool rated) {
+        StateRateApp state = _state.Get();
+        state.rated = rated;
+        _state.Set(state);
+    }
+
+    StorageSmartState<StateRateApp> _state;
+    ConditionCombine<StateRateApp> _conditionShow;
+    IServiceInAppReview& _inAppReview;
+    IProviderValue<ConfigRateApp>& _config;
+    CommandShowDialogRateApp& _dialogRateApp;
+    CommandShowDialogRateAppReview& _dialogReview;
+    ICommandProcessSupportLetter& _supportLetter;
+    IProviderTime& _time;
+};
+
+/// Asks for the prompt where a graph has it; it succeeds once the prompt is over, whatever came of it.
+class ActionInvokeRateApp final : public ActionTaskAsync {
+public:
+    void Inject(Injector& inject) override { inject(_serviceRateApp); }
+
+private:
+    Task<bool> Invoke() override {
+        co_await _serviceRateApp->RequestReview();
+        co_return true;
+    }
+
+    Dependency<IServiceRateApp> _serviceRateApp;
+};
+
+JIGSAW_TYPE(ActionInvokeRateApp);
+
+/// A rating button: the prompt whatever the cooldown.
+class CommandShowRateAppForce final : public ICommandActionWidget {
+public:
+    explicit CommandShowRateAppForce(IServiceRateApp& serviceRateApp) : _serviceRateApp(serviceRateApp) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        return _serviceRateApp.ShowReviewForce();
+    }
+
+private:
+    IServiceRateApp& _serviceRateApp;
+};
+
+}  // namespace
+
+void InstallerRateApp::Install(Container& container) {
+    BindRemoteValue<RemoteConfigRateApp>(container, KeyRemoteConfig::VqRateUs);
+    BindStorageStateToDefaultStorage<StateRateApp>(container, "StateRateApp");
+    container.Bind<ConditionRateAppLevelsCompleted>();
+    container.Bind<ConditionRateAppCooldown>();
+    container.Bind<CommandShowRateAppForce>();
+
+    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app")
+        .WhenInjectedInto<CommandShowDialogRateApp>();
+    container.Bind<CommandShowDialogRateApp>();
+    container.Bind<BuilderViewModelRateStars>().WithArguments(ConfigViewRateStars{.countStarsOverall = 5});
+    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app_review")
+        .WhenInjectedInto<CommandShowDialogRateAppReview>();
+    container.Bind<CommandShowDialogRateAppReview>();
+
+    container.Bind<ServiceRateApp>().As<IServiceRateApp>();
+}
+
+}  // namespace jigsaw::inline features

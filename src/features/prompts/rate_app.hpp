@@ -1,0 +1,40 @@
+// The prompt to rate the game: a row of stars, then the store's rating sheet for a good rating or an offer to
+// write to support for a poor one. Graphs ask for it through `ActionInvokeRateApp`, which keeps to a
+// cooldown; a button's `CommandShowRateAppForce` does not.
+#pragma once
+
+#include "engine/core/date_time.hpp"
+#include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+#include "engine/task/task.hpp"
+
+namespace jigsaw::inline features {
+
+/// "StateRateApp"
+struct StateRateApp {
+    static void Describe(Fields<StateRateApp>& fields);
+
+    /// The last prompt that came to a choice ended in the store's sheet or a letter to support.
+    bool rated = false;
+    /// Local time at which the last prompt began.
+    DateTime DateTimeShown;
+};
+
+class IServiceRateApp {
+public:
+    virtual ~IServiceRateApp() = default;
+
+    /// Enough puzzles completed, and the cooldown since the last prompt passed.
+    virtual bool ShouldShow() const = 0;
+    /// The prompt, if it should show.
+    virtual Task<> RequestReview() = 0;
+    /// The prompt, whatever the cooldown; nothing while the remote switch is off.
+    virtual Task<> ShowReviewForce() = 0;
+};
+
+/// Into the project's container: the service, its dialogs and the command of a rating button.
+struct InstallerRateApp {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

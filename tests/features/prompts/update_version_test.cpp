@@ -1,0 +1,96 @@
+#include "features/prompts/update_version.hpp"
+
+#include <gmock/gmock.h>
+
+#include "features/shell/app_routing/key_window.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+TEST(BuildVersion, ComparesItsRunsOfDigitsInOrderAndThenTheirCount) {
+    struct Case {
+        const char* left;
+        const char* right;
+        int sign;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"1.2.4", "1.2.3", 1},
+                                                     {"1.2.3", "1.2.3", 0},
+                                                     {"1.10", "1.9", 1},
+                                                     {"1.2.0", "1.2", 1},
+                                                     {"01.2", "1.2", 0},
+                                                     {"2.0.46", "2.0 (45)", 1},
+                                                     {"2.10.0-rc4", "2.10.0.4", 0},
+                                                     {"", "0.1", -1},
+                                                     {"beta", "", 0}}) {
+        const int result = BuildVersion(c.left).CompareTo(BuildVersion(c.right));
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.left << " against " << c.right;
+    }
+    EXPECT_THAT(BuildVersion("1..2").Numbers(), ElementsAre(1, 2));
+}
+
+class UpdateVersion : public GameTest {
+protected:
+    void StartWith(const char* running, const char* hard, const char* soft) {
+        game.AddSettings(std::string("build: {versionName: ") + running + "}");
+        game.SetRemote("vq_update_version", std::string("{hard: \"") + hard + "\", soft: \"" + soft + "\"}");
+        game.SetRemote("vq_dialog_settings", R"(dialog_list:
+  update_version_hard: {active: true, priority: 1}
+  update_version_soft: {active: true, priority: 2})");
+        game.Start();
+        game.WaitProjectInitialized();
+    }
+
+    std::vector<std::string> DialogEvents() {
+        std::vector<std::string> events = game.TakeEvents("dialog");
+        std::erase_if(events, [](const std::string& event) {
+            return event.find("update_version") == std::string::npos;
+        });
+        return events;
+    }
+};
+
+TEST_F(UpdateVersion, TheHardDialogStaysAndOpensTheStoreAtEveryPress) {
+    StartWith("1.2.3", "1.2.4", "1.5");
+    game.WaitWindow(KeyWindow::WindowDialogUpdateVersionHard);
+    for (int press = 0; press < 2; ++press) {
+        game.Tap("WindowDialogUpdateVersionHard/button_update");
+        game.Seconds(1);
+    }
+    game.Back();
+    game.Seconds(2);
+    EXPECT_EQ(game.OpenedUrls().size(), 2u);
+    EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowDialogUpdateVersionHard));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionSoft)));
+    EXPECT_THAT(DialogEvents(), ElementsAre(R"(dialog {"update_version_hard":"open"})",
+                                            R"(dialog {"update_version_hard":"update"})",
+                                            R"(dialog {"update_version_hard":"update"})"));
+}
+
+TEST_F(UpdateVersion, AtTheHardVersionTheSoftOneInvitesAndItsUpdateCloses) {
+    StartWith("1.2.3", "1.2.3", "1.3");
+    game.WaitWindow(KeyWindow::WindowDialogUpdateVersionSoft);
+    game.Tap("WindowDialogUpdateVersionSoft/button_update");
+    game.WaitWindowClosed(KeyWindow::WindowDialogUpdateVersionSoft);
+    EXPECT_EQ(game.OpenedUrls().size(), 1u);
+    EXPECT_THAT(DialogEvents(), ElementsAre(R"(dialog {"update_version_soft":"open"})",
+                                            R"(dialog {"update_version_soft":"update"})"));
+}
+
+TEST_F(UpdateVersion, AnUnreadableRemoteVersionIsLoggedAndOffersNoUpdate) {
+    StartWith("1.2.3", "1.99999999999", "1.3");
+    game.WaitWindow(KeyWindow::WindowDialogUpdateVersionSoft);
+    EXPECT_THAT(log.TakeErrors(), Contains(testing::HasSubstr("too long")));
+    game.Tap("WindowDialogUpdateVersionSoft/button_later");
+    game.WaitWindowClosed(KeyWindow::WindowDialogUpdateVersionSoft);
+    game.Seconds(1);
+    EXPECT_THAT(DialogEvents(), ElementsAre(R"(dialog {"update_version_soft":"open"})",
+                                            R"(dialog {"update_version_soft":"close"})"));
+}
+
+}  // namespace
+}  // namespace jigsaw

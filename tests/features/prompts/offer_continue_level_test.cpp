@@ -27,6 +27,14 @@ protected:
         game.Seconds(2);
     }
 
+    std::vector<std::string> OfferEvents() {
+        std::vector<std::string> events = game.TakeEvents("dialog");
+        std::erase_if(events, [](const std::string& event) {
+            return event.find("puzzle_continue_last") == std::string::npos;
+        });
+        return events;
+    }
+
     void RestartAndSettle() {
         game.Restart();
         game.WaitProjectInitialized();
@@ -39,7 +47,7 @@ TEST_F(OfferContinueLevel, OffersTheNewestUnfinishedPuzzleAndResumesItWithoutACl
     LeaveOneHalfDone();
     game.Restart();
     game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
-    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})"));
+    EXPECT_THAT(OfferEvents(), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})"));
 
     game.Tap("WindowDialogOfferContinueLevel/button_confirm");
     game.WaitUntil(
@@ -51,8 +59,7 @@ TEST_F(OfferContinueLevel, OffersTheNewestUnfinishedPuzzleAndResumesItWithoutACl
             }
         },
         "the resumed board");
-    EXPECT_THAT(game.TakeEvents("dialog"),
-                ElementsAre(R"(dialog {"puzzle_continue_last":"puzzle_continue"})"));
+    EXPECT_THAT(OfferEvents(), ElementsAre(R"(dialog {"puzzle_continue_last":"puzzle_continue"})"));
 }
 
 TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothing) {
@@ -62,15 +69,15 @@ TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothin
     game.Tap("WindowDialogOfferContinueLevel/button_cancel");
     game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
     game.Seconds(1);
-    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})",
-                                                       R"(dialog {"puzzle_continue_last":"close"})"));
+    EXPECT_THAT(OfferEvents(), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})",
+                                           R"(dialog {"puzzle_continue_last":"close"})"));
 
     game.SetRemote("vq_dialog_puzzle_continue_last",
                    "{need_puzzles_complete: 2, duration_show_loading_after_open_sec: 0}");
     RestartAndSettle();
     EXPECT_THAT(game.OpenWindows(),
                 testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));
-    EXPECT_THAT(game.TakeEvents("dialog"), IsEmpty());
+    EXPECT_THAT(OfferEvents(), IsEmpty());
 }
 
 }  // namespace

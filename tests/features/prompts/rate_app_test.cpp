@@ -17,6 +17,7 @@ class RateApp : public GameTest {
 protected:
     RateApp() {
         game.SetRemote("vq_rate_us", "{min_stars_to_store: 4, need_puzzles_complete: 0}");
+        game.SetRemote("vq_dialog_settings", "{dialog_list: {daily_reward: {active: false}}}");
         game.Start();
         game.WaitProjectInitialized();
         game.Seconds(3);

@@ -40,7 +40,8 @@ protected:
         game.SetRemote("vq_update_version", std::string("{hard: \"") + hard + "\", soft: \"" + soft + "\"}");
         game.SetRemote("vq_dialog_settings", R"(dialog_list:
   update_version_hard: {active: true, priority: 1}
-  update_version_soft: {active: true, priority: 2})");
+  update_version_soft: {active: true, priority: 2}
+  daily_reward: {active: false})");
         game.Start();
         game.WaitProjectInitialized();
     }

@@ -23,6 +23,7 @@
 #include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
+#include "features/cheats/screen_cheat.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
@@ -264,6 +265,7 @@ struct InstallerCheat {
         InstallerCheatCore::Install(container);
         InstallerCheatGame::Install(container);
         InstallerCheatBotAutoAssembly::Install(container);
+        InstallerScreenCheat::Install(container);
     }
 };
 

@@ -1,0 +1,361 @@
+#include "features/cheats/screen_cheat.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/time/provider_time.hpp"
+#include "app/time/service_time_scale.hpp"
+#include "engine/core/parse.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/ads/core/service_ads.hpp"
+#include "features/cheats/service_cheat.hpp"
+#include "features/cheats/service_cheat_game.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "features/levels/catalogue/service_config_levels.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "puzzle/pictures/command_cache_texture_level.hpp"
+#include "services/device/notifications/provider_notifications.hpp"
+#include "services/device/notifications/service_notifications.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/components/checkbox_component.hpp"
+#include "ui/components/input_field_component.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/component_view_widget.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/checkbox/container_checkbox.hpp"
+#include "ui/widgets/input/container_input.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+constexpr auto KeyWindowScreenCheat = "WindowScreenCheat";
+
+/// Opens the panel while the remote switch is on; gives the panel itself when it has the focus already.
+class CommandShowScreenCheat final : public Owner, public ICommandActionWidget {
+public:
+    CommandShowScreenCheat(IServiceCheat& cheat, IServiceNavigation& navigation,
+                           IProviderConfigViewModelAsync& configViewModel)
+        : _cheat(cheat), _navigation(navigation), _configViewModel(configViewModel) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        if (!_cheat.CheatsEnabled()) co_return;
+        co_await InvokeInternal(KeyWindowScreenCheat);
+    }
+
+private:
+    Task<Handle<WindowWidgets>> InvokeInternal(std::string keyWindow) {
+        if (auto* focused = dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(keyWindow)))
+            co_return focused;
+        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        co_return co_await _navigation.ShowWindow(keyWindow, MakeContext(), config);
+    }
+
+    IServiceCheat& _cheat;
+    IServiceNavigation& _navigation;
+    IProviderConfigViewModelAsync& _configViewModel;
+};
+
+/// Whether the panel can be opened, for the button that opens it.
+class ConditionCheatsEnabled final : public Condition<ContextViewModel> {
+public:
+    explicit ConditionCheatsEnabled(IServiceCheat& cheat) : _cheat(cheat) {}
+    bool IsSatisfiedBy(const ContextViewModel&) const override { return _cheat.CheatsEnabled(); }
+
+private:
+    IServiceCheat& _cheat;
+};
+
+/// One flag of the saved game toggles; a set writes back the record with only that flag changed.
+template <bool StateCheatGame::* Flag>
+class ContainerCheckboxCheatGame : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxCheatGame(IServiceCheatGame& cheats) : _cheats(cheats) {}
+
+    bool GetValue(ViewModelWidget&) override { return _cheats.GetState().*Flag; }
+
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
+        StateCheatGame state = _cheats.GetState();
+        state.*Flag = value;
+        _cheats.SetState(state);
+    }
+
+private:
+    IServiceCheatGame& _cheats;
+};
+
+// Classes of their own, since configurations name them.
+struct ContainerCheckboxCheatButtons final : ContainerCheckboxCheatGame<&StateCheatGame::enableCheatButtons> {
+    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+};
+struct ContainerCheckboxEntitiesPuzzlesShuffle final
+    : ContainerCheckboxCheatGame<&StateCheatGame::entitiesPuzzleShuffle> {
+    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+};
+struct ContainerCheckboxHighlightPuzzleEntityShuffleGroup final
+    : ContainerCheckboxCheatGame<&StateCheatGame::enabledHighlightPuzzleGroups> {
+    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+};
+
+class ContainerCheckboxForceAds final : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxForceAds(IServiceAds& ads) : _ads(ads) {}
+    bool GetValue(ViewModelWidget&) override { return _ads.AdsActiveForce(); }
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override { _ads.SetAdsActiveForce(value); }
+
+private:
+    IServiceAds& _ads;
+};
+
+class ContainerCheckboxImmediateView final : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxImmediateView(IServiceAds& ads) : _ads(ads) {}
+    bool GetValue(ViewModelWidget&) override { return _ads.AdsImmediate(); }
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override { _ads.SetAdsImmediate(value); }
+
+private:
+    IServiceAds& _ads;
+};
+
+class ContainerInputTimeScale final : public IContainerInputFloat {
+public:
+    explicit ContainerInputTimeScale(IServiceTimeScale& timeScale) : _timeScale(timeScale) {}
+
+    float GetValue(const ContextViewModel&) override { return _timeScale.GetState().timeScale; }
+    void SetValue(float value, const ContextViewModel&, WindowWidgets*) override {
+        _timeScale.SetState(StateTimeScale{value});
+    }
+
+private:
+    IServiceTimeScale& _timeScale;
+};
+
+/// The coin balance, set to any whole number typed; a fraction changes nothing.
+class ContainerInputCheatCoins final : public IContainerInputFloat {
+public:
+    explicit ContainerInputCheatCoins(IServiceWallet& wallet) : _wallet(wallet) {}
+
+    float GetValue(const ContextViewModel&) override {
+        return static_cast<float>(_wallet.GetCurrencyAmount(KeyCurrency));
+    }
+
+    void SetValue(float value, const ContextViewModel&, WindowWidgets*) override {
+        if (value != std::trunc(value) || std::abs(value) > 2e9f) return;
+        _wallet.SetCurrencyAmount(KeyCurrency, static_cast<int>(value), {});
+    }
+
+private:
+    static constexpr auto KeyCurrency = "coins";
+    IServiceWallet& _wallet;
+};
+
+/// Every notification that the configuration would give, due ten seconds from now, so that all texts can be
+/// seen at once. The ids are "cheat_0", "cheat_1", ... over one press.
+class CommandActionCheatSendNotifications final : public ICommandActionWidget {
+public:
+    CommandActionCheatSendNotifications(IServiceNotifications& notifications,
+                                        std::vector<IProviderNotifications*> providers,
+                                        IProviderShared<ConfigNotificationsLocal>& config,
+                                        IProviderTime& time)
+        : _notifications(notifications), _providers(std::move(providers)), _config(config), _time(time) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        RescheduleNotifications();
+        return {};
+    }
+
+private:
+    void RescheduleNotifications() {
+        if (!_notifications.Initialized()) return;
+        const auto config = _config.Value();
+        if (!config || !config->active) return;
+        int counter = 0;
+        for (const auto& entry : config->configs) {
+            if (!entry) continue;
+            for (IProviderNotifications* provider : _providers) {
+                for (ModelNotification model : provider->GetNotifications(*entry)) {
+                    model.id = "cheat_" + std::to_string(counter++);
+                    model.FireTime = _time.GetTimeNow() + TimeSpan::FromSeconds(10);
+                    _notifications.ScheduleNotification(model);
+                }
+            }
+        }
+    }
+
+    IServiceNotifications& _notifications;
+    std::vector<IProviderNotifications*> _providers;
+    IProviderShared<ConfigNotificationsLocal>& _config;
+    IProviderTime& _time;
+};
+
+class ServiceCheatLevels final : public IServiceCheatLevels {
+public:
+    ServiceCheatLevels(IServiceLevels& levels, IServiceConfigLevels& configLevels,
+                       IProviderOptionsSetupPuzzle& options, IServiceLevelProgress& progress,
+                       ICommandCacheTextureLevelInFile& cacheTextures, IServiceLevelEvents& events)
+        : _levels(levels),
+          _configLevels(configLevels),
+          _options(options),
+          _progress(progress),
+          _cacheTextures(cacheTextures),
+          _events(events) {}
+
+    void CompleteChunk(const OptionsCompleteLevelsInChunk& options) override {
+        const std::optional<OptionsSetupPuzzle> setup = GetOptionsSetupPuzzle(options.countPieces);
+        if (!setup) return;
+        std::vector<std::string> ids = Qualifying(_configLevels.GetLevelsInChunk(options.keyChunk), *setup);
+        const std::size_t count =
+            options.completeAllInChunk
+                ? ids.size()
+                : std::min(ids.size(), static_cast<std::size_t>(std::max(0, options.countLevelsInChunk)));
+        ids.resize(count);
+        Complete(ids, *setup);
+    }
+
+    void CompleteAllLevels(int countPieces) override {
+        const std::optional<OptionsSetupPuzzle> setup = GetOptionsSetupPuzzle(countPieces);
+        if (!setup) return;
+        std::vector<std::string> ids;
+        for (const ModelLevel& level : _levels.GetModelsAll()) ids.push_back(level.id);
+        Complete(Qualifying(ids, *setup), *setup);
+    }
+
+private:
+    /// The first set-up without rotation that has that many pieces.
+    std::optional<OptionsSetupPuzzle> GetOptionsSetupPuzzle(int countPieces) const {
+        for (const OptionsSetupPuzzle& variant : _options.GetAllOptionsVariants()) {
+            if (variant.CountPieces() == countPieces && !variant.modeRotation) return variant;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::string> Qualifying(std::vector<std::string> ids, const OptionsSetupPuzzle& setup) const {
+        std::erase_if(
+            ids, [&](const std::string& id) { return _progress.GetStateProgress(id, setup).everCompleted; });
+        return ids;
+    }
+
+    void Complete(const std::vector<std::string>& ids, const OptionsSetupPuzzle& setup) {
+        for (const std::string& id : ids) {
+            StateLevelProgress record = _progress.GetStateProgress(id, setup);
+            record.everCompleted = true;
+            _progress.SetStateProgress(id, record);
+            const ModelLevel level = _levels.GetModelLevel(id);
+            // Its cached picture would otherwise expire while the level counts as played.
+            _cacheTextures.BlockTexturesFilesForLevel(level, "Low").Forget();
+            _events.CompleteLevel(level, setup, record);
+        }
+    }
+
+    IServiceLevels& _levels;
+    IServiceConfigLevels& _configLevels;
+    IProviderOptionsSetupPuzzle& _options;
+    IServiceLevelProgress& _progress;
+    ICommandCacheTextureLevelInFile& _cacheTextures;
+    IServiceLevelEvents& _events;
+};
+
+class ComponentViewModelCheatCompleteLevels final : public IComponentViewModelWidget {
+public:
+    explicit ComponentViewModelCheatCompleteLevels(IServiceCheatLevels& service) : _service(service) {}
+    void CompleteChunk(const OptionsCompleteLevelsInChunk& options) { _service.CompleteChunk(options); }
+    void CompleteAllLevels(int countPieces) { _service.CompleteAllLevels(countPieces); }
+
+private:
+    IServiceCheatLevels& _service;
+};
+
+/// Named among the panel's `customBuilders`.
+class BuilderViewModelScreenCheatLevels final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelScreenCheatLevels(IServiceCheatLevels& service) : _service(service) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelCheatCompleteLevels>(_service));
+    }
+
+private:
+    IServiceCheatLevels& _service;
+};
+
+/// The level completion section: the fields are read when a button is pressed, and a count that does not
+/// read as a whole number does nothing.
+class ComponentDebugCompleteLevels final : public ComponentViewWidget {
+public:
+    static void Describe(Fields<ComponentDebugCompleteLevels>& fields) {
+        using Self = ComponentDebugCompleteLevels;
+        fields.Base<ComponentViewWidget>();
+        fields("componentInputCountPieces", &Self::componentInputCountPieces).Required();
+        fields("componentInputCountLevels", &Self::componentInputCountLevels).Required();
+        fields("componentInputChunkId", &Self::componentInputChunkId).Required();
+        fields("componentCheckboxAllLevels", &Self::componentCheckboxAllLevels).Required();
+        fields("componentButtonCompleteChunk", &Self::componentButtonCompleteChunk).Required();
+        fields("componentButtonCompleteAllLevels", &Self::componentButtonCompleteAllLevels).Required();
+    }
+
+    Handle<InputFieldComponent> componentInputCountPieces;
+    Handle<InputFieldComponent> componentInputCountLevels;
+    Handle<InputFieldComponent> componentInputChunkId;
+    Handle<CheckboxComponent> componentCheckboxAllLevels;
+    Handle<ButtonComponent> componentButtonCompleteChunk;
+    Handle<ButtonComponent> componentButtonCompleteAllLevels;
+
+protected:
+    void OnInitInternal() override {
+        ComponentViewWidget::OnInitInternal();
+        componentButtonCompleteChunk->AddCallback({this, &ComponentDebugCompleteLevels::OnCompleteChunk});
+        componentButtonCompleteAllLevels->AddCallback({this, &ComponentDebugCompleteLevels::OnCompleteAll});
+    }
+
+private:
+    void OnCompleteAll() {
+        const std::optional<int> pieces = TryParseInt(componentInputCountPieces->GetText());
+        const auto component = GetViewModelComponent<ComponentViewModelCheatCompleteLevels>();
+        if (pieces && component) component->CompleteAllLevels(*pieces);
+    }
+
+    void OnCompleteChunk() {
+        const std::optional<int> pieces = TryParseInt(componentInputCountPieces->GetText());
+        if (!pieces) return;
+        const bool all = componentCheckboxAllLevels->IsChecked();
+        const std::optional<int> levels = all ? 0 : TryParseInt(componentInputCountLevels->GetText());
+        if (!levels) return;
+        const auto component = GetViewModelComponent<ComponentViewModelCheatCompleteLevels>();
+        if (!component) return;
+        component->CompleteChunk({.keyChunk = componentInputChunkId->GetText(),
+                                  .countPieces = *pieces,
+                                  .completeAllInChunk = all,
+                                  .countLevelsInChunk = *levels});
+    }
+};
+
+JIGSAW_TYPE(ComponentDebugCompleteLevels);
+
+}  // namespace
+
+void InstallerScreenCheat::Install(Container& container) {
+    container.Bind<ConditionCheatsEnabled>();
+    container.Bind<ContainerCheckboxForceAds>();
+    container.Bind<ContainerCheckboxImmediateView>();
+    container.Bind<ServiceCheatLevels>().As<IServiceCheatLevels>();
+    container.Bind<BuilderViewModelScreenCheatLevels>();
+    container.Bind<ContainerCheckboxCheatButtons>();
+    container.Bind<ContainerCheckboxEntitiesPuzzlesShuffle>();
+    container.Bind<ContainerCheckboxHighlightPuzzleEntityShuffleGroup>();
+    container.Bind<ContainerInputTimeScale>();
+    container.Bind<CommandActionCheatSendNotifications>();
+    container.Bind<ContainerInputCheatCoins>();
+
+    BindResourceConfigViewModelAsync(container, "viewmodels/screen_cheat")
+        .WhenInjectedInto<CommandShowScreenCheat>();
+    container.Bind<CommandShowScreenCheat>();
+}
+
+}  // namespace jigsaw::inline features

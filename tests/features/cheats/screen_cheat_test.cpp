@@ -1,0 +1,98 @@
+#include "features/cheats/screen_cheat.hpp"
+
+#include <gmock/gmock.h>
+
+#include "app/time/service_time_scale.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/cheats/service_cheat_game.hpp"
+#include "features/levels/catalogue/service_config_levels.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "support/puzzle_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+using testing::StartsWith;
+
+class CheatPanel : public PuzzleTest {
+protected:
+    void StartWithPanel(bool enabled) {
+        game.SetRemote("vq_cheat_panel", enabled ? "{enabled: true}" : "{enabled: false}");
+        game.SetRemote("vq_dialog_settings", "{dialog_list: {daily_reward: {active: false}}}");
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Seconds(2);
+        game.Tap("button_settings");
+        game.WaitWindow(KeyWindow::WindowScreenSettings);
+        game.Seconds(1);
+    }
+
+    void TurnShuffleOff() {
+        StateCheatGame state = game.Resolve<IServiceCheatGame>().GetState();
+        state.entitiesPuzzleShuffle = false;
+        game.Resolve<IServiceCheatGame>().SetState(state);
+    }
+
+    /// Every piece kept the place in the order that the cutting gave it.
+    bool Unshuffled() {
+        for (int index = 0; index < 16; ++index) {
+            if (player.Piece(index).Get<ComponentPuzzleOrderInitial>().order != index) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(CheatPanel, SwitchedOffItHasNoButtonAndItsTogglesCountForNothing) {
+    StartWithPanel(false);
+    EXPECT_FALSE(game.IsVisible("button_cheat"));
+    TurnShuffleOff();
+    Open({.pieces = 16});
+    EXPECT_FALSE(Unshuffled());
+}
+
+TEST_F(CheatPanel, SwitchedOnItOpensWithItsTogglesAndTheShuffleObeysThem) {
+    StartWithPanel(true);
+    game.Tap("button_cheat");
+    game.WaitWindow("WindowScreenCheat");
+    game.Seconds(1);
+    EXPECT_THAT(game.TextOf("checkbox_cheat_buttons"), StartsWith("checked"));
+    EXPECT_THAT(game.TextOf("checkbox_shuffle"), StartsWith("checked"));
+    EXPECT_THAT(game.TextOf("checkbox_highlight_groups"), StartsWith("unchecked"));
+    game.Tap("checkbox_shuffle");
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.Resolve<IServiceCheatGame>().GetState().entitiesPuzzleShuffle);
+    Open({.pieces = 16});
+    EXPECT_TRUE(Unshuffled());
+}
+
+TEST_F(CheatPanel, ATimeScaleOfNothingIsStoredAsTheSlowest) {
+    StartWithPanel(true);
+    game.Resolve<IServiceTimeScale>().SetState({0});
+    EXPECT_FLOAT_EQ(game.Resolve<IServiceTimeScale>().GetState().timeScale, 0.01f);
+}
+
+TEST_F(CheatPanel, CompletingAChunkTakesTheNextLevelsEachTime) {
+    StartWithPanel(true);
+    const std::vector<SharedChunk> chunks = game.Resolve<IServiceConfigLevels>().GetReceivedChunks();
+    ASSERT_FALSE(chunks.empty());
+    const std::string chunk = chunks.front()->IdChunk;
+    std::vector<std::string> completed;
+    const Subscription listening = game.Resolve<IEventBus>().Register<EventLevelCompleted>(
+        [&](const EventLevelCompleted& event) { completed.push_back(event.levelId); });
+    auto& cheats = game.Resolve<IServiceCheatLevels>();
+
+    cheats.CompleteChunk({.keyChunk = chunk, .countPieces = 17, .countLevelsInChunk = 3});
+    EXPECT_TRUE(completed.empty());
+    cheats.CompleteChunk({.keyChunk = chunk, .countPieces = 16, .countLevelsInChunk = 3});
+    ASSERT_EQ(completed.size(), 3u);
+    cheats.CompleteChunk({.keyChunk = chunk, .countPieces = 16, .countLevelsInChunk = 3});
+    ASSERT_EQ(completed.size(), 6u);
+    const std::vector<std::string> inChunk = game.Resolve<IServiceConfigLevels>().GetLevelsInChunk(chunk);
+    EXPECT_EQ(completed, std::vector<std::string>(inChunk.begin(), inChunk.begin() + 6));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -105,5 +105,25 @@ TEST_F(PageVisits, TheDailyBadgeWaitsForAFinishedPuzzleAndGoesWithTheVisitOfTheD
     EXPECT_THAT(reevaluated, testing::ElementsAre(false));
 }
 
+TEST_F(PageVisits, TheDailyTabsDotGoesWhenItsPageOpensAndStaysAwayThatDay) {
+    StateLevelStatistics statistics = game.Resolve<IServiceLevelStatistics>().GetState();
+    statistics.countCompletedOverall = 1;
+    game.Resolve<IServiceLevelStatistics>().SetState(statistics);
+    game.SetRemote("vq_dialog_settings", "{dialog_list: {daily_reward: {active: false}}}");
+    game.Restart();
+    game.WaitProjectInitialized();
+    game.Seconds(3);
+    EXPECT_TRUE(game.IsVisible("daily_tab/dot"));
+    EXPECT_TRUE(Navigation().IsShownNotification("page_daily"));
+
+    game.Tap("daily_tab");
+    game.Seconds(1);
+    EXPECT_FALSE(game.IsVisible("daily_tab/dot"));
+    game.Restart();
+    game.WaitProjectInitialized();
+    game.Seconds(3);
+    EXPECT_FALSE(game.IsVisible("daily_tab/dot"));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -178,16 +178,46 @@ public:
 class ICommandShowDialogUpdateVersionSoft : public ICommandShowDialogUpdateVersion {};
 class ICommandShowDialogUpdateVersionHard : public ICommandShowDialogUpdateVersion {};
 
+/// What both dialogs hold: their configuration, the window command, the analytics and the store route.
+class CommandShowDialogUpdateVersionBase : public Owner {
+protected:
+    CommandShowDialogUpdateVersionBase(IProviderConfigViewModelAsync& configViewModel,
+                                       ICommandShowWindowAwaitActions& showWindow,
+                                       IServiceAnalyticEvents& analytics, ICommandOpenRouteMarket& market,
+                                       std::string keyUpdateVersion)
+        : _configViewModel(configViewModel),
+          _showWindow(showWindow),
+          _analytics(analytics),
+          _market(market),
+          _keyUpdateVersion(std::move(keyUpdateVersion)) {}
+
+    void Send(std::string value) {
+        _analytics.SendEvent(EventAnalyticDialogUpdateVersion{_keyUpdateVersion, std::move(value)});
+    }
+
+    Task<> OpenStore() {
+        Send("update");
+        co_await _market.OpenRouteToMarket();
+    }
+
+    IProviderConfigViewModelAsync& _configViewModel;
+    ICommandShowWindowAwaitActions& _showWindow;
+
+private:
+    IServiceAnalyticEvents& _analytics;
+    ICommandOpenRouteMarket& _market;
+    std::string _keyUpdateVersion;
+};
+
 /// Update opens the store and closes it; later and close only close it.
-class CommandShowDialogUpdateVersionSoft final : public Owner, public ICommandShowDialogUpdateVersionSoft {
+class CommandShowDialogUpdateVersionSoft final : public CommandShowDialogUpdateVersionBase,
+                                                 public ICommandShowDialogUpdateVersionSoft {
 public:
     CommandShowDialogUpdateVersionSoft(IProviderConfigViewModelAsync& configViewModel,
                                        ICommandShowWindowAwaitActions& showWindow,
                                        IServiceAnalyticEvents& analytics, ICommandOpenRouteMarket& market)
-        : _configViewModel(configViewModel),
-          _showWindow(showWindow),
-          _analytics(analytics),
-          _market(market) {}
+        : CommandShowDialogUpdateVersionBase(configViewModel, showWindow, analytics, market,
+                                             KeyUpdateVersion::Soft) {}
 
     Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
         Send(KeyAnalyticTerms::Open);
@@ -207,57 +237,30 @@ public:
 
 private:
     Task<> Update(TaskSource<std::string> tcs, std::string keyUpdate) {
-        Send("update");
-        co_await _market.OpenRouteToMarket();
+        co_await OpenStore();
         tcs.TrySetResult(std::move(keyUpdate));
     }
-
-    void Send(std::string value) {
-        _analytics.SendEvent(EventAnalyticDialogUpdateVersion{KeyUpdateVersion::Soft, std::move(value)});
-    }
-
-    IProviderConfigViewModelAsync& _configViewModel;
-    ICommandShowWindowAwaitActions& _showWindow;
-    IServiceAnalyticEvents& _analytics;
-    ICommandOpenRouteMarket& _market;
 };
 
 /// Nothing closes it: each press of update opens the store again, and the game goes no further.
-class CommandShowDialogUpdateVersionHard final : public Owner, public ICommandShowDialogUpdateVersionHard {
+class CommandShowDialogUpdateVersionHard final : public CommandShowDialogUpdateVersionBase,
+                                                 public ICommandShowDialogUpdateVersionHard {
 public:
     CommandShowDialogUpdateVersionHard(IProviderConfigViewModelAsync& configViewModel,
                                        ICommandShowWindowAwaitActions& showWindow,
                                        IServiceAnalyticEvents& analytics, ICommandOpenRouteMarket& market)
-        : _configViewModel(configViewModel),
-          _showWindow(showWindow),
-          _analytics(analytics),
-          _market(market) {}
+        : CommandShowDialogUpdateVersionBase(configViewModel, showWindow, analytics, market,
+                                             KeyUpdateVersion::Hard) {}
 
     Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
         Send(KeyAnalyticTerms::Open);
         OptionsAwaitActions options(/*autoHideWindow=*/false);
-        options.AddAction(config.KeyActionUpdate, OptionsAwaitActions::Action{this, &Self::Update});
+        options.AddAction(config.KeyActionUpdate,
+                          OptionsAwaitActions::Action{this, [this] { return OpenStore(); }});
         const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
         co_await _showWindow.ShowWindow(KeyWindow::WindowDialogUpdateVersionHard, configViewModel,
                                         std::move(context), std::move(options));
     }
-
-private:
-    using Self = CommandShowDialogUpdateVersionHard;
-
-    Task<> Update() {
-        Send("update");
-        co_await _market.OpenRouteToMarket();
-    }
-
-    void Send(std::string value) {
-        _analytics.SendEvent(EventAnalyticDialogUpdateVersion{KeyUpdateVersion::Hard, std::move(value)});
-    }
-
-    IProviderConfigViewModelAsync& _configViewModel;
-    ICommandShowWindowAwaitActions& _showWindow;
-    IServiceAnalyticEvents& _analytics;
-    ICommandOpenRouteMarket& _market;
 };
 
 template <class Command, class ConditionToShow>

@@ -63,6 +63,17 @@ TEST_F(TutorialDaily, WaitsForEnoughCompletedPuzzles) {
     EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre(R"(tutorial {"onboarding_daily_show":""})"));
 }
 
+TEST_F(TutorialDaily, APlayerWhoHasOpenedTheDailyPageIsNeverShownIt) {
+    StartWithCompleted(0);
+    game.Tap("daily_tab");
+    game.Seconds(1);
+    for (int i = 0; i < 3; ++i) game.Resolve<IServiceLevelStatistics>().AddLevelCompleted("marigold", {});
+    game.Restart();
+    game.WaitProjectInitialized();
+    game.Seconds(3);
+    EXPECT_FALSE(Showing());
+}
+
 TEST_F(TutorialDaily, PressingTheDailyTabEndsItForGood) {
     StartWithCompleted(3);
     game.WaitWindow(KeyWindow::WindowScreenTutorialDaily);

@@ -8,7 +8,9 @@
 #include "engine/core/parse.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "features/ads/core/ad_events.hpp"
 #include "features/ads/core/service_ads.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -123,6 +125,78 @@ public:
 private:
     IServiceAds& _ads;
 };
+
+/// Sends a made-up paid impression down the path of a real one, to its receivers and the analytics.
+class ComponentViewModelDebugAdRevenue final : public IComponentViewModelWidget {
+public:
+    explicit ComponentViewModelDebugAdRevenue(IServiceAdRevenue& revenue) : _revenue(revenue) {}
+
+    void InvokeAdRevenue(const std::string& adFormat, double revenue) {
+        _revenue.RaiseAdRevenue(
+            adFormat,
+            ContainerAdInfo{
+                .platform = ContainerAdInfo::Platform,
+                .adUnitIdentifier = "debug",
+                .adType = adFormat,
+                .networkName = "debug",
+                .networkPlacement = "debug",
+                .placement = "debug",
+                .creativeIdentifier = "debug",
+                .revenue = revenue,
+                .revenuePrecision = "debug",
+                .dspName = "debug",
+                .currency = ContainerAdInfo::Currency,
+                .containerWaterfallInfo = {.name = "name", .testName = "testName", .latencyMillis = 6666},
+            });
+    }
+
+private:
+    IServiceAdRevenue& _revenue;
+};
+
+/// Named among the panel's `customBuilders`.
+class BuilderViewModelScreenCheatAds final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelScreenCheatAds(IServiceAdRevenue& revenue) : _revenue(revenue) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelDebugAdRevenue>(_revenue));
+    }
+
+private:
+    IServiceAdRevenue& _revenue;
+};
+
+/// An amount and a button that pays it as revenue of its ad format. An amount that is no number, a decimal
+/// comma included, sends nothing.
+class ComponentDebugAdRevenue final : public ComponentViewWidget {
+public:
+    static void Describe(Fields<ComponentDebugAdRevenue>& fields) {
+        fields.Base<ComponentViewWidget>();
+        fields("valueAdFormat", &ComponentDebugAdRevenue::valueAdFormat).Required();
+        fields("componentInputField", &ComponentDebugAdRevenue::componentInputField).Required();
+        fields("componentButton", &ComponentDebugAdRevenue::componentButton).Required();
+    }
+
+    std::string valueAdFormat;
+    Handle<InputFieldComponent> componentInputField;
+    Handle<ButtonComponent> componentButton;
+
+protected:
+    void OnInitInternal() override {
+        ComponentViewWidget::OnInitInternal();
+        componentButton->AddCallback({this, &ComponentDebugAdRevenue::OnClick});
+    }
+
+private:
+    void OnClick() {
+        const std::optional<double> amount = TryParseDouble(componentInputField->GetText());
+        const auto component = GetViewModelComponent<ComponentViewModelDebugAdRevenue>();
+        if (amount && component) component->InvokeAdRevenue(valueAdFormat, *amount);
+    }
+};
+
+JIGSAW_TYPE(ComponentDebugAdRevenue);
 
 class ContainerInputTimeScale final : public IContainerInputFloat {
 public:
@@ -344,6 +418,7 @@ void InstallerScreenCheat::Install(Container& container) {
     container.Bind<ConditionCheatsEnabled>();
     container.Bind<ContainerCheckboxForceAds>();
     container.Bind<ContainerCheckboxImmediateView>();
+    container.Bind<BuilderViewModelScreenCheatAds>();
     container.Bind<ServiceCheatLevels>().As<IServiceCheatLevels>();
     container.Bind<BuilderViewModelScreenCheatLevels>();
     container.Bind<ContainerCheckboxCheatButtons>();

@@ -4,6 +4,7 @@
 
 #include "app/time/service_time_scale.hpp"
 #include "events/bus/event_bus.hpp"
+#include "features/ads/core/ad_events.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/core/service_level_events.hpp"
@@ -66,6 +67,27 @@ TEST_F(CheatPanel, SwitchedOnItOpensWithItsTogglesAndTheShuffleObeysThem) {
     EXPECT_FALSE(game.Resolve<IServiceCheatGame>().GetState().entitiesPuzzleShuffle);
     Open({.pieces = 16});
     EXPECT_TRUE(Unshuffled());
+}
+
+TEST_F(CheatPanel, AnAmountWithADecimalPointIsPaidAsRevenueAndOneWithACommaIsNot) {
+    StartWithPanel(true);
+    game.Tap("button_cheat");
+    game.WaitWindow("WindowScreenCheat");
+    game.Seconds(1);
+    std::vector<std::string> paid;
+    const Subscription listening =
+        game.Resolve<IEventBus>().Register<EventAdRevenue>([&](const EventAdRevenue& event) {
+            paid.push_back(event.adFormat + " " + std::to_string(event.containerAdInfo.revenue) + " " +
+                           event.containerAdInfo.currency);
+        });
+    // The field keeps what was typed before: the second press sees "0.25,5".
+    for (const char* amount : {"0.25", ",5"}) {
+        game.Tap("revenue_rewarded/field");
+        game.Type(amount);
+        game.Tap("revenue_rewarded/pay");
+        game.Frames(2);
+    }
+    EXPECT_THAT(paid, testing::ElementsAre("rewarded 0.250000 USD"));
 }
 
 TEST_F(CheatPanel, ATimeScaleOfNothingIsStoredAsTheSlowest) {

@@ -140,9 +140,10 @@ private:
     }
 };
 
-/// A checkbox of the debug panel over one flag of the settings.
+/// A checkbox of the debug panel over one flag of the settings. Each is a class of its own, which the
+/// panel's configuration can name.
 template <bool ConfigBotAutoAssembly::* Flag>
-class ContainerCheckboxBotFlag final : public IContainerCheckbox {
+class ContainerCheckboxBotFlag : public IContainerCheckbox {
 public:
     explicit ContainerCheckboxBotFlag(IServiceBotAutoAssembly& service) : _service(service) {}
 
@@ -158,9 +159,13 @@ private:
     IServiceBotAutoAssembly& _service;
 };
 
-using ContainerCheckboxCheatAutoAssembly = ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enabled>;
-using ContainerCheckboxBotEnablePartCompleted =
-    ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enablePartCompleted>;
+struct ContainerCheckboxCheatAutoAssembly final : ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enabled> {
+    using ContainerCheckboxBotFlag::ContainerCheckboxBotFlag;
+};
+struct ContainerCheckboxBotEnablePartCompleted final
+    : ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enablePartCompleted> {
+    using ContainerCheckboxBotFlag::ContainerCheckboxBotFlag;
+};
 
 /// One of a group: checked while its context's "auto_assembly_type" is the chosen order.
 class ContainerCheckboxCheatAutoAssemblyType final : public IContainerCheckbox {
@@ -190,7 +195,7 @@ private:
 
 /// An input field of the debug panel over one duration of the settings.
 template <float ConfigBotAutoAssembly::* Duration>
-class ContainerInputBotDuration final : public IContainerInputFloat {
+class ContainerInputBotDuration : public IContainerInputFloat {
 public:
     explicit ContainerInputBotDuration(IServiceBotAutoAssembly& service) : _service(service) {}
 
@@ -206,14 +211,22 @@ private:
     IServiceBotAutoAssembly& _service;
 };
 
-using ContainerInputBotDurationSmoothScroll =
-    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationSmoothScrollSec>;
-using ContainerInputBotDurationWaitAfterSmoothScroll =
-    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationWaitAfterSmoothScrollSec>;
-using ContainerInputBotDurationDragPuzzle =
-    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationDragPuzzleSec>;
-using ContainerInputBotDurationWaitAfterPlacePuzzle =
-    ContainerInputBotDuration<&ConfigBotAutoAssembly::durationWaitAfterPlacePuzzleSec>;
+struct ContainerInputBotDurationSmoothScroll final
+    : ContainerInputBotDuration<&ConfigBotAutoAssembly::durationSmoothScrollSec> {
+    using ContainerInputBotDuration::ContainerInputBotDuration;
+};
+struct ContainerInputBotDurationWaitAfterSmoothScroll final
+    : ContainerInputBotDuration<&ConfigBotAutoAssembly::durationWaitAfterSmoothScrollSec> {
+    using ContainerInputBotDuration::ContainerInputBotDuration;
+};
+struct ContainerInputBotDurationDragPuzzle final
+    : ContainerInputBotDuration<&ConfigBotAutoAssembly::durationDragPuzzleSec> {
+    using ContainerInputBotDuration::ContainerInputBotDuration;
+};
+struct ContainerInputBotDurationWaitAfterPlacePuzzle final
+    : ContainerInputBotDuration<&ConfigBotAutoAssembly::durationWaitAfterPlacePuzzleSec> {
+    using ContainerInputBotDuration::ContainerInputBotDuration;
+};
 
 /// The pause after each placed piece, for a widget of the debug panel that names the builder below.
 class ComponentViewModelAutoAssemblyDuration final : public IComponentViewModelWidget {

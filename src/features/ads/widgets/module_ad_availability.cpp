@@ -1,0 +1,96 @@
+#include "features/ads/widgets/module_ad_availability.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
+#include "ui/viewmodels/modules/module_grayscale.hpp"
+#include "ui/windows/core/window_queries.hpp"
+
+namespace jigsaw::inline features {
+
+void ComponentViewModelAdAvailability::OnSpawn(IEventBus& eventBus, IProviderModelAdFullScreen& provider) {
+    _provider = &provider;
+    _subscription = eventBus.Register<EventAdAvailabilityChanged>(
+        {this, [this](const EventAdAvailabilityChanged& event) { OnUpdated(event); }});
+}
+
+ResultPlacementReady ComponentViewModelAdAvailability::IsAdAvailableAndReady(
+    const std::string& adFormat, const std::string& placement) const {
+    return _provider ? _provider->IsAdAvailableAndReady(adFormat, placement) : ResultPlacementReady{true};
+}
+
+bool ComponentViewModelAdAvailability::ShouldWaitPlacementToBeReady(const std::string& adFormat,
+                                                                    const std::string& placement) const {
+    return !_provider || _provider->ShouldWaitPlacementToBeReady(adFormat, placement);
+}
+
+void BuilderViewModelAdAvailability::Build(ViewModelWidget& viewModel, ContextViewModel&,
+                                           const ConfigViewModelWidgetAsset&) {
+    auto component = std::make_shared<ComponentViewModelAdAvailability>();
+    component->OnSpawn(_eventBus, _provider);
+    viewModel.AddComponent(std::move(component));
+}
+
+void ModuleAdAvailability::Describe(Fields<ModuleAdAvailability>& fields) {
+    fields("adFormat", &ModuleAdAvailability::adFormat).Required();
+    fields("placement", &ModuleAdAvailability::placement).Required();
+}
+
+ComponentViewModelAdAvailability* ModuleAdAvailability::Availability() const {
+    return ViewModel ? ViewModel->GetComponent<ComponentViewModelAdAvailability>().get() : nullptr;
+}
+
+void ModuleAdAvailability::DoPassViewModel(const ViewModelPtr& viewModel) {
+    ViewModel = viewModel;
+    ComponentViewModelAdAvailability* availability = Availability();
+    if (!availability) {
+        CleanupView();
+        return;
+    }
+    availability->OnUpdated += {this, &ModuleAdAvailability::OnAvailabilityChanged};
+    UpdateAdAvailableView();
+}
+
+void ModuleAdAvailability::CleanupViewModel() {
+    CleanupView();
+    if (ComponentViewModelAdAvailability* availability = Availability())
+        availability->OnUpdated -= {this, &ModuleAdAvailability::OnAvailabilityChanged};
+    ViewModel.reset();
+}
+
+void ModuleAdAvailability::OnAvailabilityChanged(EventAdAvailabilityChanged) {
+    // Whatever placement changed, this one is asked again.
+    UpdateAdAvailableView();
+}
+
+void ModuleAdAvailability::SetEnabled(bool value) {
+    _enabled = value;
+    UpdateAdAvailableView();
+}
+
+void ModuleAdAvailability::UpdateAdAvailableView() {
+    OnShowAdAvailability(GetStateAvailable() || !_enabled);
+}
+
+bool ModuleAdAvailability::GetStateAvailable() const {
+    const ComponentViewModelAdAvailability* availability = Availability();
+    return !availability || availability->IsAdAvailableAndReady(adFormat, placement).Status;
+}
+
+void ModuleAdAvailabilityGrayscale::Describe(Fields<ModuleAdAvailabilityGrayscale>& fields) {
+    fields.Base<ModuleAdAvailability>();
+}
+
+void ModuleAdAvailabilityGrayscale::OnShowAdAvailability(bool adAvailable) {
+    if (!windowComponent) return;
+    Guarded([&] { SetGrayscaleEffect(*windowComponent, !adAvailable); });
+}
+
+JIGSAW_TYPE(ModuleAdAvailabilityGrayscale);
+
+void InstallerAdAvailabilityWidgets::Install(Container& container) {
+    container.Bind<BuilderViewModelAdAvailability>();
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,100 @@
+// How a widget whose action plays a full-screen ad shows whether that ad can play now. Its view model gets
+// the availability through `customBuilders: [BuilderViewModelAdAvailability]`, and a module on the widget
+// follows every change.
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/ads/placements/service_ad_placements.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/windows/core/window_component.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+class IProviderModelAdFullScreen;
+
+/// Relays the changes of the polled placements to the modules of a view model's widgets.
+class ComponentViewModelAdAvailability final : public IComponentViewModelWidget {
+public:
+    void OnSpawn(IEventBus& eventBus, IProviderModelAdFullScreen& provider);
+
+    /// A rewarded request that an interstitial can serve counts as ready.
+    ResultPlacementReady IsAdAvailableAndReady(const std::string& adFormat,
+                                               const std::string& placement) const;
+    bool ShouldWaitPlacementToBeReady(const std::string& adFormat, const std::string& placement) const;
+
+    void Dispose() override { _subscription.Dispose(); }
+
+    Event<EventAdAvailabilityChanged> OnUpdated;
+
+private:
+    IProviderModelAdFullScreen* _provider = nullptr;
+    Subscription _subscription;
+};
+
+class BuilderViewModelAdAvailability final : public ISubBuilderViewModel {
+public:
+    BuilderViewModelAdAvailability(IEventBus& eventBus, IProviderModelAdFullScreen& provider)
+        : _eventBus(eventBus), _provider(provider) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override;
+
+private:
+    IEventBus& _eventBus;
+    IProviderModelAdFullScreen& _provider;
+};
+
+/// Shows its own format and placement again on every change of any polled placement. Switched off, it shows
+/// the ad as available.
+class ModuleAdAvailability : public WindowComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleAdAvailability>& fields);
+
+    const std::string& AdFormat() const { return adFormat; }
+    const std::string& Placement() const { return placement; }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override;
+    void CleanupViewModel() override;
+    void SetEnabled(bool value);
+    void UpdateAdAvailableView();
+
+    std::string adFormat;
+    std::string placement;
+
+protected:
+    virtual void CleanupView() = 0;
+    virtual void OnShowAdAvailability(bool adAvailable) = 0;
+    /// Available without a view model that knows.
+    virtual bool GetStateAvailable() const;
+    ComponentViewModelAdAvailability* Availability() const;
+
+    ViewModelPtr ViewModel;
+
+private:
+    void OnAvailabilityChanged(EventAdAvailabilityChanged event);
+
+    bool _enabled = true;
+};
+
+/// Greys the widget while its ad cannot play.
+class ModuleAdAvailabilityGrayscale final : public ModuleAdAvailability {
+public:
+    static void Describe(Fields<ModuleAdAvailabilityGrayscale>& fields);
+
+protected:
+    void CleanupView() override { OnShowAdAvailability(true); }
+    void OnShowAdAvailability(bool adAvailable) override;
+};
+
+struct InstallerAdAvailabilityWidgets {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

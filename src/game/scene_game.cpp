@@ -14,6 +14,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/references.hpp"
+#include "features/ads/game/game_banner.hpp"
 #include "features/economy/purchases/field_on_purchase.hpp"
 #include "features/game/assembly_zoom.hpp"
 #include "features/game/auto_assembly.hpp"
@@ -89,8 +90,10 @@ public:
         InstallerSystemsFormatFieldSetupConsideredLayouts::Install(container);
         InstallerSystemsFormatScrollAdjustBeforeApply::Install(container);
         InstallerSystemsFormatPuzzleAdjustBeforeApply::Install(container);
+        InstallerSystemsFormatBannerAdjustBeforeApply::Install(container);
         InstallerSystemsFormatFieldApplyLayout::Install(container);
         InstallerSystemsFormatPuzzleAdjustAfterApply::Install(container);
+        InstallerSystemsFormatBannerAdjustAfterApply::Install(container);
 
         InstallerSystemsPuzzleStateInitialization::Install(container);
 
@@ -150,6 +153,8 @@ public:
         InstallerGameBackgroundEcsAnalytics::Install(container);
 
         // The game screen's helpers.
+        InstallerGamePuzzleAdCore::Install(container);
+        InstallerGamePuzzleAdBanner::Install(container);
         InstallerButtonReturnPuzzles::Install(container);
         InstallerReturnPuzzlesAnalytics::Install(container);
         InstallerGamePuzzleFrame::Install(container);

@@ -292,8 +292,9 @@ void AdMediationStandIn::SetBannerPlacement(std::string_view adUnit, std::string
 void AdMediationStandIn::Place(Banner& banner, std::string_view adUnit) {
     SceneObject* strip = banner.view->Find("banner");
     if (!strip) return;
-    const bool vertical = banner.position == MediationBannerPosition::CenterLeft ||
-                          banner.position == MediationBannerPosition::CenterRight;
+    // Docked to a side it stands upright; placed at a point it lies across.
+    const bool vertical = !banner.positionDp && (banner.position == MediationBannerPosition::CenterLeft ||
+                                                 banner.position == MediationBannerPosition::CenterRight);
     const float lengthDp = banner.widthDp.value_or(IsTablet() ? 728.f : 320.f);
     const float thicknessDp =
         banner.extras.contains("adaptive_banner") && banner.extras["adaptive_banner"] == "true"
@@ -313,8 +314,14 @@ void AdMediationStandIn::Place(Banner& banner, std::string_view adUnit) {
         rect.SetAnchoredPosition({0, 0});
     }
     rect.SetSizeDelta(size * UnitsPerDp);
-    if (auto* image = strip->GetComponent<Image>(); image && banner.background.a > 0) {
-        image->color = banner.background;
+    if (SceneObject* wrap = banner.view->Find("wrap")) {
+        wrap->SetActive(banner.background.a > 0);
+        if (auto* image = wrap->GetComponent<Image>()) image->color = banner.background;
+        RectTransform& around = wrap->Transform();
+        around.SetAnchors({0, rect.AnchorMin().y}, {1, rect.AnchorMax().y});
+        around.SetPivot(rect.Pivot());
+        around.SetAnchoredPosition({0, rect.AnchoredPosition().y});
+        around.SetSizeDelta({0, rect.SizeDelta().y});
     }
     if (SceneObject* label = strip->Find("label")) {
         label->RequireComponent<Text>().SetText(fmt::format("Banner ad · {}", banner.placement));

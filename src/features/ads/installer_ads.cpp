@@ -19,6 +19,7 @@
 #include "features/ads/fullscreen/provider_ad_fullscreen_mock.hpp"
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
+#include "features/ads/game/game_banner.hpp"
 #include "features/ads/placements/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
@@ -26,6 +27,7 @@
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
 #include "features/ads/widgets/command_show_alert_no_ad.hpp"
+#include "features/ads/widgets/module_ad_availability.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -202,6 +204,7 @@ void InstallerAdsBanner::Install(Container& container) {
         .WhenInjectedInto<HandlerCalculateBannerConfig>();
     container.Bind<HandlerCalculateBannerConfig>().As<IHandlerCalculateBanner>();
     container.Bind<ServiceCalculateBanner>().As<IServiceCalculateBanner>();
+    container.Bind<ConditionBannerScreenGame>();
 }
 
 void InstallerAdsCooldowns::Install(Container& container) {
@@ -262,6 +265,7 @@ void InstallerAds::Install(Container& container) {
     InstallerAdsRevenue::Install(container);
     InstallerAdsRewarded::Install(container);
     InstallerStateAdRewarded::Install(container);
+    InstallerAdAvailabilityWidgets::Install(container);
     InstallerUiAlertNoAds::Install(container);
     InstallerAdsBannerBidding::Install(container);
 }

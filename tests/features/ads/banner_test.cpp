@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "events/bus/event_bus.hpp"
+#include "features/ads/banner/strategy_display_banner.hpp"
+#include "features/ads/core/service_ads.hpp"
+#include "features/ads/units/provider_ad_unit.hpp"
+#include "platform/ad_mediation.hpp"
+#include "support/game_test.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+/// A banner area that is laid out, and a placement that the rules allow from `readyAt` on.
+class ViewReadyLater final : public IServiceViewBanner {
+public:
+    explicit ViewReadyLater(double readyAt) : _readyAt(readyAt) {}
+
+    void SetOptionsViewBanner(const OptionsViewBanner&) override {}
+    bool ShowBanner(std::string_view, const std::optional<std::string>&, std::string_view) override {
+        ++attempts;
+        return Time::Now() >= _readyAt;
+    }
+    void HideBanner(std::string_view, const std::optional<std::string>&) override { ++hidden; }
+    bool BannerReady() const override { return true; }
+
+    int attempts = 0;
+    int hidden = 0;
+
+private:
+    double _readyAt;
+};
+
+struct NetworkBanner final : IProviderBannerAd {
+    ContainerBannerAdInfo GetAds() override { return {KeyBannerType::Network, "unit"}; }
+};
+
+class BannerStrategy : public RuntimeTest {};
+
+TEST_F(BannerStrategy, RetriesEverySecondAndShowsOnceThePlacementIsReady) {
+    EventBus bus;
+    ViewReadyLater view(Time::Now() + 3.5);
+    NetworkBanner provider;
+    StrategyDisplayBannerTimer strategy(view, {&provider}, bus);
+    int shows = 0;
+    Owner listener;
+    bus.Register<EventAdBannerShow>({&listener, [&](const EventAdBannerShow&) { ++shows; }}).Detach();
+
+    const Task<> first = strategy.ShowBanner({"banner_screen_game"});
+    const Task<> second = strategy.ShowBanner({"banner_screen_game"});
+    Seconds(3.9);
+    EXPECT_FALSE(strategy.BannerActive());
+    EXPECT_EQ(view.attempts, 4);
+    Seconds(0.2);
+    EXPECT_TRUE(strategy.BannerActive());
+    EXPECT_EQ(view.attempts, 5) << "one loop for both callers";
+    Seconds(2);
+    EXPECT_TRUE(first.IsCompleted() && second.IsCompleted());
+    EXPECT_EQ(shows, 1);
+
+    strategy.HideBanner();
+    EXPECT_FALSE(strategy.BannerActive());
+    EXPECT_EQ(view.hidden, 1);
+    EXPECT_EQ(shows, 1);
+}
+
+class GameBanner : public GameTest {
+protected:
+    GameBanner() {
+        game.AddSettings("ads: {loadSec: 0.5}");
+        game.SetRemote("vq_ad_settings", "{banner_settings: {need_puzzles_complete: 0}}");
+    }
+
+    AdMediationStandIn& Sdk() { return game.Resolve<AdMediationStandIn>(); }
+};
+
+TEST_F(GameBanner, ShowsBelowTheTrayWhileAdsAreOnAndTheFieldGrowsWithoutIt) {
+    game.Start();
+    game.OpenPuzzle();
+    game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
+    EXPECT_THAT(Sdk().Calls(), Contains("banner jigsaw_banner extra adaptive_banner=false"));
+
+    game.Resolve<IServiceAds>().SetAdsActive(false);
+    game.WaitUntil([&] { return !Sdk().BannerVisible("jigsaw_banner"); });
+
+    // A new puzzle is laid out without the banner's room.
+    game.Restart();
+    game.OpenPuzzle();
+    game.Seconds(3);
+    EXPECT_FALSE(Sdk().BannerVisible("jigsaw_banner"));
+    EXPECT_THAT(Sdk().Calls(), testing::Not(Contains(testing::StartsWith("show banner"))));
+}
+
+}  // namespace
+}  // namespace jigsaw

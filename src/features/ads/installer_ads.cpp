@@ -170,6 +170,7 @@ void InstallerAdsCore::Install(Container& container) {
         .NonLazy();
     container.Bind<HandlerAdPlacementAvailableFromConfig>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableByLevels>().As<IHandlerAdPlacementAvailable>();
+    container.Bind<HandlerAdPlacementAvailableByPauseTime>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdFullscreenLoaded>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdBannerLoaded>().As<IHandlerAdPlacementAvailable>();
     BindValueResource<ContainerConfigAdAvailability>(container, std::string("config/ads_availability"))

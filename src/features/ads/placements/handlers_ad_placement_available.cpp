@@ -8,6 +8,7 @@
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
 #include "services/device/service_app_launch.hpp"
+#include "services/device/service_session.hpp"
 
 namespace jigsaw::inline features {
 
@@ -30,6 +31,18 @@ bool HandlerAdPlacementAvailableWithInstallDelay::IsPlacementReady(const Request
 bool HandlerAdPlacementAvailableWithSessionDelay::IsPlacementReady(const RequestAdPlacement& request) const {
     return DelayPassed(_config.Value().get(), request.adFormatLogical, _started, _providerTime.GetTimeNow(),
                        &ConfigAdAvailableDelay::delayAfterStartSessionSec);
+}
+
+bool HandlerAdPlacementAvailableByPauseTime::CanHandleAdFormat(const RequestAdPlacement& request) const {
+    return request.adFormatLogical == KeyAdFormat::Interstitial;
+}
+
+bool HandlerAdPlacementAvailableByPauseTime::IsPlacementReady(const RequestAdPlacement& request) const {
+    if (request.placement != KeyAdPlacement::InterExpandGame) return true;
+    const auto config = _config.Value();
+    const int delaySec = config ? config->Interstitial.delayAfterExpandGameSec : 0;
+    const DateTime paused = DateTime::FromFileTime(_session.SmartState().Get().pauseTime);
+    return _providerTime.GetTimeNow() >= paused.AddSeconds(delaySec);
 }
 
 bool HandlerAdPlacementAvailableAdBannerLoaded::CanHandleAdFormat(const RequestAdPlacement& request) const {

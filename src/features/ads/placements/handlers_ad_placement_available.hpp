@@ -9,6 +9,7 @@
 #include "engine/core/date_time.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
+#include "storage/states/storage.hpp"
 
 namespace jigsaw::inline features {
 
@@ -21,7 +22,8 @@ class IServiceAdBanner;
 
 namespace jigsaw::inline services {
 class IServiceAppLaunch;
-}
+struct StateSession;
+}  // namespace jigsaw::inline services
 
 namespace jigsaw::inline features {
 
@@ -53,6 +55,22 @@ private:
     IProviderShared<ConfigAppAds>& _config;
     IProviderTime& _providerTime;
     DateTime _started;
+};
+
+/// An interstitial on coming back to the game needs the game to have been away long enough.
+class HandlerAdPlacementAvailableByPauseTime final : public IHandlerAdPlacementAvailable {
+public:
+    HandlerAdPlacementAvailableByPauseTime(IProviderShared<ConfigAppAds>& config,
+                                           IStorage<StateSession>& session, IProviderTime& providerTime)
+        : _config(config), _session(session), _providerTime(providerTime) {}
+
+    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+
+private:
+    IProviderShared<ConfigAppAds>& _config;
+    IStorage<StateSession>& _session;
+    IProviderTime& _providerTime;
 };
 
 /// A banner needs no loaded ad before it shows: the SDK fills it by itself.

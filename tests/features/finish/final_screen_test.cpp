@@ -205,6 +205,38 @@ TEST_F(PaidFinalReward, OpensAfterItsInterstitialAndPaysTheExtraOnlyForAWatchedA
     EXPECT_EQ(Balance(), 180);
 }
 
+TEST_F(PaidFinalReward, APaidSpinTurnsTheWheelOnlyOnceItsAdHasPaid) {
+    game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
+                   "{typeRewardAdditional: spin, countFreeRewardAppliesAvailable: 0, "
+                   "rewardsRoulette: [{id: 3, chancePercent: 50, reward: {coins: 40}}, "
+                   "{id: 8, chancePercent: 50, reward: {coins: 40}}]}");
+    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 5}}");
+    game.Start();
+    game.WaitProjectInitialized();
+    SetBalance(100);
+    Open({.pieces = 16});
+    game.Seconds(1);
+    player.Place(16);
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    game.Seconds(2);
+    game.Tap("button_spin");
+    game.WaitWindow("WindowScreenRoulette");
+    game.Seconds(1);
+    game.TakeEvents();
+
+    game.Tap("WindowScreenRoulette/button_spin");
+    game.WaitUntil([&] { return Sdk().Showing(); });
+    const float before = game.Find("WindowScreenRoulette/wheel").Transform().LocalRotation();
+    game.Seconds(11);
+    CloseAd();
+    game.Seconds(6);
+    EXPECT_EQ(Balance(), 190);
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(game.Find("WindowScreenRoulette/wheel").Transform().LocalRotation(), 3000);
+    EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"final_reward":"rewarded"})"));
+    EXPECT_TRUE(game.IsVisible("button_continue"));
+}
+
 TEST_F(GameTest, NextLevelSharesATagIsFreshAndIsNotOfferedAgainSoon) {
     game.Start();
     game.WaitProjectInitialized();

@@ -86,6 +86,10 @@ TEST_F(Ads, TheSdkGetsTheUserAndTheParametersBeforeItStartsThenOneLoadForEachFor
     EXPECT_THAT(std::vector(calls.begin() + 1, calls.begin() + 7),
                 ElementsAre("extra segment=b", "extra test=no", "extra keywords=puzzles", "initialize",
                             "load interstitial jigsaw_interstitial", "load rewarded jigsaw_rewarded"));
+
+    // The banner's pre-bid goes to the mediation's own auction for the main banner, even when nobody bid.
+    EXPECT_THAT(game.Resolve<AdBiddingStandIn>().Requests(), ElementsAre("320x50 jigsaw_banner_slot"));
+    game.WaitUntil([&] { return Count("banner jigsaw_banner local bidding_error=no bid") == 1; });
 }
 
 TEST_F(Ads, TheGameReachesHomeWhenTheSdkNeverStarts) {

@@ -134,6 +134,25 @@ TEST_F(MainPages, ACardTellsItsWindowAndOpensItsStartScreenOrTheSaleOfALockedOne
     game.WaitWindow("WindowScreenStartPuzzle");
 }
 
+TEST_F(MainPages, AFinishedPuzzleTellsTheTimeOfItsLastRunOnItsCard) {
+    Start();
+    Progress().SetStateProgress("marigold",
+                                {.cuttingId = Cutting(36), .everCompleted = true, .timeSecLast = 309});
+    Progress().SetStateProgress("surf",
+                                {.cuttingId = Cutting(36), .everCompleted = true, .timeSecLast = 3725});
+    SaveRun("nebula", 0.4f);
+    OpenPage("my_puzzles");
+    game.Tap("completed_tab");
+    game.WaitVisible("marigold_card");
+    EXPECT_EQ(game.TextOf("marigold_card/label_time"), "0:05:09");
+    EXPECT_EQ(game.TextOf("surf_card/label_time"), "1:02:05");
+
+    // A run in progress has no time to tell yet.
+    game.Tap("in_progress_tab");
+    game.WaitVisible("nebula_card");
+    EXPECT_FALSE(game.IsVisible("nebula_card/label_time"));
+}
+
 TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     Start();
     for (const char* id : {"marigold", "surf", "nebula"}) SaveRun(id, 0.4f);

@@ -7,6 +7,7 @@
 #include "engine/tween/tween.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/ads/widgets/module_ad_availability.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/content/next_level.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
@@ -304,6 +305,31 @@ private:
     }
 };
 
+/// A free claim needs no ad, so its button shows as available whether or not one could play.
+class ActionFinalRewardSetModuleAdAvailable final : public ActionOnWindowComponent,
+                                                    public IPassViewModel,
+                                                    TaskRewardAdditional {
+public:
+    static void Describe(Fields<ActionFinalRewardSetModuleAdAvailable>& fields) {
+        fields.Base<ActionOnWindowComponent>();
+    }
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override { KeepViewModel(viewModel); }
+    void CleanupViewModel() override { ForgetViewModel(); }
+
+private:
+    Task<bool> Invoke() override {
+        const Handle<WindowComponent> component = GetWindowComponent();
+        if (!component) co_return true;
+        // The module may sit on the button beneath the component's widget.
+        for (WindowComponent* part : component->Object().GetComponents<WindowComponent>()) {
+            if (auto* module = part->GetModule<ModuleAdAvailability>())
+                module->SetEnabled(!Additional().OptionsApplyReward.ApplyRewardForFree);
+        }
+        co_return true;
+    }
+};
+
 class ConditionTaskRewardAdditional : public ConditionTask,
                                       public IPassViewModel,
                                       protected TaskRewardAdditional {
@@ -404,6 +430,7 @@ JIGSAW_TYPE(ActionSendEventAnalyticFinalRewardShowRewarded);
 JIGSAW_TYPE(ActionButtonClaimRewardAdditional);
 JIGSAW_TYPE(ActionButtonClaimRewardAdditionalRoulette);
 JIGSAW_TYPE(ActionSetRouletteReward);
+JIGSAW_TYPE(ActionFinalRewardSetModuleAdAvailable);
 JIGSAW_TYPE(ConditionTaskModeRoulette);
 JIGSAW_TYPE(ConditionTaskRewardAdditionalApplyReady);
 JIGSAW_TYPE(ConditionTaskRewardAdditionalFree);

@@ -34,6 +34,7 @@
 #include "features/content/service_level_content_feed.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/content/stories/stories_content.hpp"
+#include "features/content/stories/stories_feed.hpp"
 #include "features/economy/daily_reward/dialog_daily_reward.hpp"
 #include "features/economy/month_reward/month_reward_ui.hpp"
 #include "features/economy/month_reward/reward_month.hpp"
@@ -251,6 +252,7 @@ struct InstallerLevelsContent {
         InstallerLevelsContentUpdate::Install(container, ConfigContentUpdate{});
         InstallerLevelsContentFeed::Install(container);
         InstallerLevelsContentStories::Install(container);
+        InstallerLevelStories::Install(container);
         InstallerModeRemovePuzzles::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
         InstallerViewModelLevel::Install(container);

@@ -10,6 +10,7 @@
 #include "events/conditions/condition.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/cards/context_level.hpp"
+#include "features/content/stories/stories_feed.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -264,6 +265,16 @@ private:
     IServiceLevelsDaily& _levelsDaily;
 };
 
+/// The stories profile of the day's puzzle.
+class ConditionProfileStoriesDaily final : public Condition<ContextViewModel> {
+public:
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        const std::optional<ComponentContextProfileStories> profile =
+            context.TryGetComponent<ComponentContextProfileStories>();
+        return profile && profile->ProfileId() == KeyProfileStories::Daily;
+    }
+};
+
 /// Makes a widget a card of today's puzzle.
 class BuilderContextLevelToday final : public IBuilderContextViewModel {
 public:
@@ -303,6 +314,7 @@ void InstallerLevelDailyUI::Install(Container& container) {
         ConfigLabelSectionMonthCountLevels{.colorNonCompleted = Color::FromRgb(0x6B7280),
                                            .colorCompleted = Color::FromRgb(0x0F766E)});
     container.Bind<ConditionLevelTodayPresent>();
+    container.Bind<ConditionProfileStoriesDaily>();
     container.Bind<ConditionSectionMonthContainsLevelToday>();
     container.Bind<ConditionSectionMonthListActive>();
     container.Bind<BuilderContextLevelToday>();

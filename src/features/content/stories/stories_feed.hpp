@@ -1,0 +1,112 @@
+// The stories row of the home page: one item for each profile, with its icon, its name and the share of its
+// stories not yet seen, and the command that opens the stories screen on the profile tapped.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
+#include "engine/resources/resource.hpp"
+#include "engine/task/task.hpp"
+#include "features/content/stories/stories_content.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+
+namespace jigsaw::inline ui {
+struct ConfigViewModelWidgetAsset;
+}
+
+namespace jigsaw::inline features {
+
+/// In each item's context: the item's profile.
+struct ComponentContextProfileStories : IComponentContextViewModel {
+    ModelProfileStories ModelProfile;
+
+    const std::string& ProfileId() const { return ModelProfile.ProfileId; }
+};
+
+/// In the row's context: the profiles of the row, in display order.
+struct ComponentContextListOrderProfileStories : IComponentContextViewModel {
+    std::vector<std::string> Order;
+};
+
+/// In each item's context and in the stories screen's: the order to move through.
+struct ComponentContextOrderProfiles : IComponentContextViewModel {
+    std::vector<std::string> OrderProfiles;
+};
+
+/// In the stories screen's context: the profile to show first.
+struct ComponentContextProfileIdSelected : IComponentContextViewModel {
+    std::string ProfileId;
+};
+
+/// "viewmodels/stories/feed": the item of any profile, and of some profiles one of their own.
+struct ConfigViewModelProfileStories {
+    std::shared_ptr<ConfigViewModelWidgetAsset> configDefault;
+    std::optional<OrderedMap<std::string, std::shared_ptr<ConfigViewModelWidgetAsset>>> _items;
+
+    std::shared_ptr<ConfigViewModelWidgetAsset> GetConfigViewModel(const std::string& profileId) const;
+
+    static void Describe(Fields<ConfigViewModelProfileStories>& fields);
+};
+
+/// A profile's name, for the row and the screen's title.
+class IProviderLabelProfileStoriesName {
+public:
+    virtual ~IProviderLabelProfileStoriesName() = default;
+
+    /// None when no handler names the profile.
+    virtual std::optional<std::string> GetLabel(const ModelProfileStories& model) = 0;
+};
+
+/// A profile's icon; the empty resource when none has one.
+class IProviderIconProfileStories {
+public:
+    virtual ~IProviderIconProfileStories() = default;
+    virtual Task<Resource> GetIcon(ModelProfileStories model) = 0;
+};
+
+class ICommandShowScreenStories {
+public:
+    virtual ~ICommandShowScreenStories() = default;
+
+    /// Ends when "WindowScreenStories" is shown on that profile.
+    virtual Task<> Invoke(std::string profileIdSelected, std::vector<std::string> orderProfiles) = 0;
+};
+
+struct ConfigResourcesDaily {
+    Resource icon;
+};
+
+struct InstallerOptionsStoriesUiResources {
+    ConfigResourcesDaily configResourcesDaily;
+};
+
+struct InstallerStoriesUiResources {
+    static void Install(Container& container, const InstallerOptionsStoriesUiResources& options);
+};
+
+struct InstallerOptionsStoriesFeed {
+    Resource configViewModelProfileStories;
+};
+
+struct InstallerStoriesFeed {
+    static void Install(Container& container, const InstallerOptionsStoriesFeed& options);
+};
+
+struct InstallerOptionsScreenStories {
+    Resource configViewModel;
+};
+
+struct InstallerScreenStories {
+    static void Install(Container& container, const InstallerOptionsScreenStories& options);
+};
+
+/// Into the project's container, after the stories' content: the row, the names and icons, and the screen.
+struct InstallerLevelStories {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

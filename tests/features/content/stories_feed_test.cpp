@@ -66,5 +66,96 @@ TEST_F(StoriesFeed, AProfileSeenToTheEndLooksSeenAndMovesLastWhenTheRowIsShownAg
     EXPECT_FALSE(game.IsVisible(order[1] + "_stories/ring_seen"));
 }
 
+class StoriesScreen : public StoriesFeed {
+protected:
+    int Seen(const std::string& profileId) {
+        return Stories().GetState(profileId).value().GetCountStoriesSeen();
+    }
+    int Count(const std::string& profileId) {
+        return Stories().GetState(profileId).value().GetCountStories();
+    }
+
+    void OpenProfile(const std::string& profileId) {
+        game.Tap(profileId + "_stories");
+        game.WaitWindow("WindowScreenStories");
+        game.Frames(3);
+    }
+    /// The first category profile with more than one story.
+    std::size_t Many(const std::vector<std::string>& order) {
+        for (std::size_t i = 1; i < order.size(); ++i)
+            if (Count(order[i]) >= 2) return i;
+        return 0;
+    }
+    bool StoriesShown() {
+        const std::vector<std::string> open = game.OpenWindows();
+        return std::find(open.begin(), open.end(), "WindowScreenStories") != open.end();
+    }
+};
+
+TEST_F(StoriesScreen, AStoryIsSeenAsItShowsAndItsTimeOrASwipeLeftMovesOnUntilTheLastProfileCloses) {
+    Open();
+    const std::vector<std::string> order = Order();
+    ASSERT_EQ(order.size(), 4u);
+    const std::size_t at = Many(order);
+    ASSERT_GT(at, 0u);
+    ASSERT_LT(at + 1, order.size());
+    const std::string category = order[at];
+
+    OpenProfile(category);
+    EXPECT_EQ(Seen(category), 1);
+    game.Seconds(4.5);
+    EXPECT_EQ(Seen(category), 1);
+    game.Seconds(1);
+    EXPECT_EQ(Seen(category), 2);
+
+    // A swipe to the right goes back and shows nothing new; one to the left goes on.
+    const Rect zone = game.AreaOf("button_story_next");
+    const Vector2 left{zone.x + zone.width * 0.1F, zone.y + zone.height / 2};
+    const Vector2 right{zone.x + zone.width * 0.9F, zone.y + zone.height / 2};
+    game.Drag(left, right);
+    game.Frames(3);
+    EXPECT_EQ(Seen(category), 2);
+    while (Seen(category) < Count(category)) {
+        const int before = Seen(category);
+        game.Drag(right, left);
+        game.Frames(3);
+        ASSERT_EQ(Seen(category), before + 1);
+    }
+    game.Drag(right, left);
+    game.Frames(3);
+    EXPECT_EQ(Seen(order[at + 1]), 1);
+
+    for (int i = 0; i < 20 && StoriesShown(); ++i) {
+        game.Tap("button_story_next");
+        game.Seconds(0.2);
+    }
+    EXPECT_FALSE(StoriesShown());
+    for (std::size_t i = at; i < order.size(); ++i) EXPECT_EQ(Seen(order[i]), Count(order[i])) << order[i];
+}
+
+TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFirstUnseenStory) {
+    Open();
+    const std::vector<std::string> order = Order();
+    ASSERT_EQ(order.size(), 4u);
+    const std::size_t at = Many(order);
+    ASSERT_GT(at, 0u);
+    ASSERT_LT(at + 1, order.size());
+    const std::string previous = order[at];
+    const std::string next = order[at + 1];
+    StateProfileStories state = Stories().GetState(previous).value();
+    for (auto& [level, story] : *state.states) story.seen = story.order == 0;
+    Stories().SetState(previous, state);
+
+    game.Frames(1);
+    Open();
+    ASSERT_EQ(Order(), order);
+    OpenProfile(next);
+    game.Tap("button_story_previous");
+    game.Seconds(0.2);
+    EXPECT_EQ(Seen(previous), 2);
+    const StateProfileStories after = Stories().GetState(previous).value();
+    for (const auto& [level, story] : *after.states) EXPECT_EQ(story.seen, story.order <= 1) << level;
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -720,12 +720,6 @@ struct InstallerLayoutStart final : Installer {
 struct MarkerButtonPlay {};
 struct MarkerViewPlayLoading {};
 
-class IProviderPlacementStartPuzzle {
-public:
-    virtual ~IProviderPlacementStartPuzzle() = default;
-    virtual PlacementStartPuzzle GetPlacement() = 0;
-};
-
 /// The deepest page open in a window, or the window itself.
 std::string GetWidgetIdOpened(const WindowWidgets* window) {
     if (!window) return {};

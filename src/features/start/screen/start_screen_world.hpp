@@ -9,6 +9,7 @@
 #include "features/levels/core/model_level.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
 #include "features/levels/core/state_level_progress.hpp"
+#include "puzzle/level/placement_start_puzzle.hpp"
 
 namespace jigsaw::inline ui {
 class WindowComponent;
@@ -109,6 +110,14 @@ struct MarkerViewMenuOptions {
     Handle<WindowComponent> Menu;
 };
 struct EventMenuChangedOptions {};
+
+/// Where the play button says that a puzzle was started. The window's template chooses one, or a screen that
+/// reuses these widgets binds its own.
+class IProviderPlacementStartPuzzle {
+public:
+    virtual ~IProviderPlacementStartPuzzle() = default;
+    virtual PlacementStartPuzzle GetPlacement() = 0;
+};
 
 /// The looks of the menu of cuttings, for `WindowComponent::ApplyTheme`.
 struct KeyThemeMenuOptions {

@@ -1,6 +1,7 @@
 #include "features/content/stories/stories_feed.hpp"
 
 #include "support/levels_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw {
 namespace {
@@ -155,6 +156,20 @@ TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFir
     EXPECT_EQ(Seen(previous), 2);
     const StateProfileStories after = Stories().GetState(previous).value();
     for (const auto& [level, story] : *after.states) EXPECT_EQ(story.seen, story.order <= 1) << level;
+}
+
+TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBegan) {
+    Open();
+    OpenProfile("daily");
+    game.TakeEvents();
+    game.Tap("button_play");
+    game.WaitUntil(
+        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
+    game.WaitWindowClosed("WindowScreenLoad");
+    EXPECT_THAT(game.TakeEvents("event_puzzle_started"),
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("puzzle_id":"2024_06_15")"),
+                                                    testing::HasSubstr(R"("location_from":"dialog_stories")"),
+                                                    testing::HasSubstr(R"({"dialog_stories":"daily"})"))));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/timers/entity_timer.hpp"
+#include "ecs/input/drag.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/rotation.hpp"
+#include "puzzle/board/zones/zone_input.hpp"
 #include "puzzle/level/find_single.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
@@ -16,17 +18,20 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
-/// Asks for a save after a turn, a merge, a drop or an align, unless it only rebuilds a saved board.
+/// Asks for a save after a turn, a merge, a drop or an align, unless it only rebuilds a saved board. A drop
+/// whose piece still moves is saved at once, where it will rest, so that ending the game before it lands
+/// loses nothing.
 class SystemRequestSavePuzzleState final : public IEcsSystem {
 public:
     explicit SystemRequestSavePuzzleState(EcsWorld& world)
         : _world(world),
           _turned(world.Filter().With<SignalSyncedPuzzleRotation>()),
+          _droppedMoving(world.Filter().With<ComponentInputTargetWaitToAttach, SignalPointerDragEnd>()),
           _aligned(
               world.Filter().With<SignalPuzzleAlignedOnAssembly>().Without<SignalPuzzleAlignedInitially>()) {}
 
     void OnUpdate(float) override {
-        if (OnRotation() || OnMerge() || OnScrollAttach() || OnAlign()) {
+        if (OnRotation() || OnMerge() || OnScrollAttach() || OnAlign() || !_droppedMoving.IsEmpty()) {
             _world.Publish<RequestUpdateStateProgress>();
         }
     }
@@ -58,6 +63,7 @@ private:
 
     EcsWorld& _world;
     EcsFilter _turned;
+    EcsFilter _droppedMoving;
     EcsFilter _aligned;
 };
 
@@ -145,13 +151,22 @@ private:
     }
 
     float GetProgress() const {
-        if (_world.Filter().With<MarkerPuzzle, ComponentPuzzleOnAssembly>().IsEmpty()) return 0;
+        if (!AnyOnBoard()) return 0;
         const IContainerPuzzlesGroups* groups = FindGroups(_world);
         if (!groups) return 0;
         const EcsEntity level = FindLevel(_world);
         if (!level) return 0;
         const int countPieces = level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces();
         return _providerProgress.GetLevelProgress(*groups, countPieces);
+    }
+
+    /// A piece dropped on the board that is still on its way counts as lying there.
+    bool AnyOnBoard() const {
+        if (!_world.Filter().With<MarkerPuzzle, ComponentPuzzleOnAssembly>().IsEmpty()) return true;
+        return std::ranges::any_of(
+            _world.Filter().With<MarkerPuzzle, ComponentInputZoneAwaited>(), [](const EcsEntity& piece) {
+                return piece.Get<ComponentInputZoneAwaited>().zoneId == KeyZoneInput::ZoneInputAssembly;
+            });
     }
 
     EcsWorld& _world;

@@ -99,12 +99,19 @@ void ContainerStatesPuzzles::Describe(Fields<ContainerStatesPuzzles>& fields) {
 }
 
 StatePuzzlePiece StatePuzzlePiece::Of(EcsEntity entityPuzzle) {
-    return {entityPuzzle.GetOrDefault<ComponentPuzzleOrderInitial>(),
-            entityPuzzle.GetOrDefault<ComponentPositionAssembly>(),
-            entityPuzzle.GetOrDefault<ComponentInputZoneContainedIn>(),
-            entityPuzzle.GetOrDefault<ComponentPuzzleIndexSort>(),
-            entityPuzzle.GetOrDefault<ComponentPuzzleRotation>(),
-            entityPuzzle.GetOrDefault<ComponentPuzzleShuffleGroupIndex>()};
+    StatePuzzlePiece state{entityPuzzle.GetOrDefault<ComponentPuzzleOrderInitial>(),
+                           entityPuzzle.GetOrDefault<ComponentPositionAssembly>(),
+                           entityPuzzle.GetOrDefault<ComponentInputZoneContainedIn>(),
+                           entityPuzzle.GetOrDefault<ComponentPuzzleIndexSort>(),
+                           entityPuzzle.GetOrDefault<ComponentPuzzleRotation>(),
+                           entityPuzzle.GetOrDefault<ComponentPuzzleShuffleGroupIndex>()};
+    // A dropped piece still on its way is kept where the drop sends it.
+    if (const auto* awaited = entityPuzzle.TryGet<ComponentInputZoneAwaited>();
+        awaited && !awaited->zoneId.empty()) {
+        state.componentPositionAssembly = {awaited->positionAssembly};
+        state.componentInputZoneContainedIn = {awaited->zoneId};
+    }
+    return state;
 }
 
 void StatePuzzlePiece::ApplyTo(EcsEntity entityPuzzle) const {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "engine/reflect/serialize.hpp"
 #include "features/cheats/service_cheat_game.hpp"
@@ -193,27 +194,40 @@ TEST_F(Saving, TheDebugTogglesKeepThePictureOrderAndTintTheClusters) {
 }
 
 TEST_F(Saving, APieceDroppedJustBeforeTheGameEndsIsPlacedOnRestart) {
-    const auto dropInPlace = [this] {
-        const int index = player.TakeFromTray();
-        player.MoveTo(GetBindPosition(player.Piece(index)));
-        player.Release();
-        // Within half a second of the drop.
-        game.Seconds(0.25);
+    // The dropped piece glides on for a moment before it enters the board; the game may end meanwhile, even
+    // in the frame of the drop. Losing the focus writes the saves, so a kill right after it loses nothing.
+    enum class End { Quit, FocusLostThenKill };
+    struct Case {
+        const char* name;
+        std::optional<double> seconds;  ///< None for a single frame.
     };
-    Open({.pieces = 16});
-    dropInPlace();
-    game.Quit();
-    Open({.pieces = 16});
-    game.Seconds(0.5);
-    EXPECT_EQ(player.CountInPlace(), 1);
-
-    // Losing the focus writes the saves, so a kill right after it loses nothing.
-    dropInPlace();
-    game.SetFocused(false);
-    game.Kill();
-    Open({.pieces = 16});
-    game.Seconds(0.5);
-    EXPECT_EQ(player.CountInPlace(), 2);
+    const Case delays[] = {
+        {"at once", 0.0}, {"a frame", std::nullopt}, {"0.05 s", 0.05}, {"0.25 s", 0.25}, {"0.45 s", 0.45}};
+    for (const End end : {End::Quit, End::FocusLostThenKill}) {
+        for (const auto& [name, seconds] : delays) {
+            SCOPED_TRACE(std::string(end == End::Quit ? "quit " : "focus lost, killed ") + name);
+            Open({.pieces = 16});
+            game.Seconds(0.5);
+            const int placed = player.CountInPlace();
+            const int index = player.TakeFromTray();
+            player.MoveTo(GetBindPosition(player.Piece(index)));
+            player.Release();
+            if (seconds) {
+                game.Seconds(*seconds);
+            } else {
+                game.Frames(1);
+            }
+            if (end == End::Quit) {
+                game.Quit();
+            } else {
+                game.SetFocused(false);
+                game.Kill();
+            }
+            Open({.pieces = 16});
+            game.Seconds(0.5);
+            EXPECT_EQ(player.CountInPlace(), placed + 1);
+        }
+    }
 }
 
 }  // namespace

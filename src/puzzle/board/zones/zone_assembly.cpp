@@ -21,7 +21,9 @@ public:
     const ViewZoneInputAssembly& View() const { return *_view; }
 
     bool ContainsZone(const std::string& zoneId) const override { return zoneId == _view->GetZoneId(); }
-    std::optional<std::string> CanAttachPuzzle(EcsEntity) const override { return _view->GetZoneId(); }
+    std::optional<std::string> CanAttachPuzzle(EcsEntity, Vector2) const override {
+        return _view->GetZoneId();
+    }
     void AttachPuzzle(EcsEntity, const std::string&) override {}
     void DetachPuzzle(EcsEntity) override {}
     std::optional<std::string> TryHoverByPuzzle(EcsEntity) const override { return _view->GetZoneId(); }

@@ -8,6 +8,8 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
+#include "puzzle/board/assembly/position_assembly.hpp"
+#include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/zones/view_zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 
@@ -65,6 +67,11 @@ public:
         for (const EcsEntity piece : _pickedUp) {
             // A piece caught again before its drop has landed must not land in the player's hand.
             piece.Remove<ComponentInputTargetWaitToAttach>();
+            if (const IContainerPuzzlesGroups* groups = FindGroups(_world)) {
+                for (const EcsEntity& member : groups->GetGroup(piece)->GetPuzzles()) {
+                    member.Remove<ComponentInputZoneAwaited>();
+                }
+            }
             Detach(piece);
         }
     }
@@ -138,13 +145,33 @@ private:
     void TryAttachOrWait(const EcsEntity& piece) {
         const bool isMoving =
             piece.Has<ComponentAnimationPosition>() || piece.Has<ComponentAnimationRotation>();
-        piece.Toggle<ComponentInputTargetWaitToAttach>(isMoving);
-        if (isMoving) return;
+        if (isMoving) return Await(piece);
+        piece.Remove<ComponentInputTargetWaitToAttach>();
+        if (const auto taking = FindTaking(piece, piece.Get<ComponentPositionWorld>().positionWorld)) {
+            Attach(*taking->first, {.Entity = piece, .ZoneInputId = taking->second, .FromInput = true});
+        }
+    }
+
+    /// Decides now what the group enters once its move has ended.
+    void Await(const EcsEntity& piece) {
+        piece.Set<ComponentInputTargetWaitToAttach>();
+        const IContainerPuzzlesGroups* groups = FindGroups(_world);
+        const EcsEntity board = FindAssembly(_world);
+        if (!groups || !board) return;
+        const auto taking = FindTaking(piece, PositionWorldFromRelative(board, GetRestingPosition(piece)));
+        for (const EcsEntity& member : groups->GetGroup(piece)->GetPuzzles()) {
+            member.Set(ComponentInputZoneAwaited{taking ? taking->second : "", GetRestingPosition(member)});
+        }
+    }
+
+    std::optional<std::pair<IContainerZoneInput*, std::string>> FindTaking(const EcsEntity& piece,
+                                                                           Vector2 positionWorld) const {
         for (IContainerZoneInput* kind : _zones) {
-            if (const std::optional<std::string> zoneId = kind->CanAttachPuzzle(piece)) {
-                return Attach(*kind, {.Entity = piece, .ZoneInputId = *zoneId, .FromInput = true});
+            if (std::optional<std::string> zoneId = kind->CanAttachPuzzle(piece, positionWorld)) {
+                return std::pair{kind, std::move(*zoneId)};
             }
         }
+        return std::nullopt;
     }
 
     void Attach(IContainerZoneInput& kind, const RequestAttachToZoneInput& request) {
@@ -155,6 +182,7 @@ private:
         const GroupPuzzles group = groups->GetGroup(request.Entity);
         for (const EcsEntity& member : group->GetPuzzles()) {
             kind.AttachPuzzle(member, zoneId);
+            member.Remove<ComponentInputZoneAwaited>();
             const auto* before = member.TryGet<ComponentInputZoneContainedIn>();
             if (!before || before->zoneId == zoneId) member.Set<SignalInputZoneInitialAttach>();
             member.Set(ComponentInputZoneContainedIn{zoneId});

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/math.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/reflect/describe.hpp"
 #include "puzzle/board/assembly/groups.hpp"
@@ -28,8 +29,10 @@ public:
     virtual ~IContainerZoneInput() = default;
 
     virtual bool ContainsZone(const std::string& zoneId) const = 0;
-    /// The zone that takes the dropped piece, if one of this kind does.
-    virtual std::optional<std::string> CanAttachPuzzle(EcsEntity entityPuzzle) const = 0;
+    /// The zone that takes the piece dropped with its middle at that point of the world, if one of this kind
+    /// does.
+    virtual std::optional<std::string> CanAttachPuzzle(EcsEntity entityPuzzle,
+                                                       Vector2 positionWorld) const = 0;
     virtual void AttachPuzzle(EcsEntity entityPuzzle, const std::string& zoneId) = 0;
     virtual void DetachPuzzle(EcsEntity entityPuzzle) = 0;
     /// The zone that the free piece is over, if it is one of this kind.
@@ -54,6 +57,14 @@ struct ComponentInputZoneHovered {
 
 /// The piece was dropped while it moved or turned, and enters a zone when that has ended.
 struct ComponentInputTargetWaitToAttach {};
+
+/// On each piece of a group that waits to enter a zone: the zone and the place on the board where the drop
+/// has it come to rest. A save written while it waits keeps them, so that what the player did holds even if
+/// the game ends before the move does.
+struct ComponentInputZoneAwaited {
+    std::string zoneId;
+    Vector2 positionAssembly;
+};
 
 /// Set before an attachment, it makes the tray put the piece at its end.
 struct MarkerAttachToEndInputZone {};

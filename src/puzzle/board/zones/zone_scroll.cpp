@@ -58,19 +58,18 @@ public:
 
     bool ContainsZone(const std::string& zoneId) const override { return _zones.FindViewZoneById(zoneId); }
 
-    std::optional<std::string> CanAttachPuzzle(EcsEntity piece) const override {
-        return TryHoverByPuzzle(piece);
-    }
-
     /// Anywhere below a tray counts as over it.
-    std::optional<std::string> TryHoverByPuzzle(EcsEntity piece) const override {
+    std::optional<std::string> CanAttachPuzzle(EcsEntity piece, Vector2 position) const override {
         if (piece.Has<ComponentPuzzleGrouped>()) return std::nullopt;
-        const Vector2 position = PositionOf(piece);
         for (const Handle<ViewZoneInputScroll>& zone : _zones.GetViewZones()) {
             const Rect area = zone->WorldRect();
             if (position.y < area.YMin() || area.Contains(position)) return zone->GetZoneId();
         }
         return std::nullopt;
+    }
+
+    std::optional<std::string> TryHoverByPuzzle(EcsEntity piece) const override {
+        return CanAttachPuzzle(piece, PositionOf(piece));
     }
 
     void AttachPuzzle(EcsEntity piece, const std::string& zoneId) override {

@@ -102,12 +102,18 @@ TEST_F(StoriesScreen, AStoryIsSeenAsItShowsAndItsTimeOrASwipeLeftMovesOnUntilThe
     ASSERT_LT(at + 1, order.size());
     const std::string category = order[at];
 
+    game.TakeEvents();
     OpenProfile(category);
+    game.Seconds(0.5);
     EXPECT_EQ(Seen(category), 1);
-    game.Seconds(4.5);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                testing::ElementsAre(R"(dialog {"stories":{"open":{"type":"regular_category"}}})"));
+    game.Seconds(4);
     EXPECT_EQ(Seen(category), 1);
     game.Seconds(1);
     EXPECT_EQ(Seen(category), 2);
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                testing::ElementsAre(R"(dialog {"stories":{"swipe":"automatically"}})"));
 
     // A swipe to the right goes back and shows nothing new; one to the left goes on.
     const Rect zone = game.AreaOf("button_story_next");
@@ -131,6 +137,10 @@ TEST_F(StoriesScreen, AStoryIsSeenAsItShowsAndItsTimeOrASwipeLeftMovesOnUntilThe
         game.Seconds(0.2);
     }
     EXPECT_FALSE(StoriesShown());
+    const std::vector<std::string> events = game.TakeEvents("dialog");
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], R"(dialog {"stories":{"swipe":"by_tap"}})");
+    EXPECT_EQ(events.back(), R"(dialog {"stories":{"close":{"type":"regular_category"}}})");
     for (std::size_t i = at; i < order.size(); ++i) EXPECT_EQ(Seen(order[i]), Count(order[i])) << order[i];
 }
 
@@ -170,6 +180,8 @@ TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBega
                 testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("puzzle_id":"2024_06_15")"),
                                                     testing::HasSubstr(R"("location_from":"dialog_stories")"),
                                                     testing::HasSubstr(R"({"dialog_stories":"daily"})"))));
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                testing::Contains(R"(dialog {"stories":{"puzzle_start":{"type":"daily","rotate":"off"}}})"));
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/start/screen/start_screen_world.hpp"
+#include "services/analytics/core/event_analytic.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/components/image_component.hpp"
@@ -31,6 +33,7 @@
 #include "ui/viewmodels/world/interactable_entities.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
+#include "ui/windows/core/window_system.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline features {
@@ -792,6 +795,104 @@ private:
     IRunnerWorld& _runnerWorld;
 };
 
+// What analytics hears of the screen: its opening and closing, each story chosen after the first, the end of
+// the stories, and puzzles begun or resumed from one.
+
+struct EventAnalyticStories {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
+    Json value;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, value); }
+};
+
+Json OrNull(const std::optional<std::string>& value) {
+    return value ? Json(*value) : Json();
+}
+
+class ControllerAnalyticsScreenStories final : public Owner, public IInitializable, public IDisposable {
+public:
+    ControllerAnalyticsScreenStories(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics,
+                                     IRunnerWorld& runnerWorld)
+        : _window(std::move(window)), _analytics(analytics), _runnerWorld(runnerWorld) {
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowEnd,
+                                     {this, &ControllerAnalyticsScreenStories::OnWindowShow});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideBegin,
+                                     {this, &ControllerAnalyticsScreenStories::OnWindowHide});
+    }
+
+    void Initialize() override {
+        IEventBus& bus = _window->EventBus();
+        _bag.push_back(bus.Register<EventScreenInvokedStartPuzzle>(
+            KeyEventScreenStartPuzzle::EventScreenInvokedStartPuzzle,
+            [this](const EventScreenInvokedStartPuzzle& event) {
+                const bool continues = event.StateLevelProgress.progress != 0;
+                Send(
+                    ParamMap({{continues ? KeyAnalyticScreenStories::PuzzleContinue
+                                         : KeyAnalyticScreenStories::PuzzleStart,
+                               ParamMap({{KeyAnalyticScreenStories::Type, OrNull(ProfileType())},
+                                         {"rotate", GetKeyOnOff(event.StateLevelProgress.modeRotation)}})}}));
+            }));
+        _bag.push_back(
+            bus.Register<EventScreenInvokedSelectStory>(KeyEventStories::EventScreenInvokedSelectStory,
+                                                        [this](const EventScreenInvokedSelectStory& event) {
+                                                            if (event.Method != KeyMethodSelectStory::Initial)
+                                                                SendSwipe(event.Method);
+                                                        }));
+        _bag.push_back(bus.Register<EventScreenInvokedBackOnNoNextStory>(
+            KeyEventStoriesTags::EventScreenInvokedBackOnNoNextStory,
+            [this](const EventScreenInvokedBackOnNoNextStory& event) { SendSwipe(event.Method); }));
+    }
+
+    void Dispose() override {
+        if (_window) {
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowEnd,
+                                           {this, &ControllerAnalyticsScreenStories::OnWindowShow});
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideBegin,
+                                           {this, &ControllerAnalyticsScreenStories::OnWindowHide});
+        }
+        _bag.clear();
+    }
+
+private:
+    void OnWindowShow() { SendShowHide(true); }
+    void OnWindowHide() { SendShowHide(false); }
+
+    void SendShowHide(bool shown) {
+        Send(ParamMap(
+            {{GetKeyShowHide(shown), ParamMap({{KeyAnalyticScreenStories::Type, OrNull(ProfileType())}})}}));
+    }
+    void SendSwipe(const std::string& method) {
+        Send(ParamMap(
+            {{KeyAnalyticScreenStories::Swipe, OrNull(KeyAnalyticScreenStories::GetKeyMethod(method))}}));
+    }
+    void Send(Json value) { _analytics.SendEvent(EventAnalyticStories{std::move(value)}); }
+
+    /// Mapped; none while no profile is selected.
+    std::optional<std::string> ProfileType() const {
+        EcsWorld* world = _runnerWorld.World();
+        if (!world) return std::nullopt;
+        const EcsEntity selected = world->Filter().With<MarkerProfileSelected>().First();
+        if (!selected) return std::nullopt;
+        return KeyAnalyticScreenStories::GetProfileType(
+            selected.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType);
+    }
+
+    Handle<WindowWidgets> _window;
+    IServiceAnalyticEvents& _analytics;
+    IRunnerWorld& _runnerWorld;
+    std::vector<Subscription> _bag;
+};
+
+struct InstallerScreenStoriesAnalytics final : Installer {
+    static void Describe(Fields<InstallerScreenStoriesAnalytics>&) {}
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsScreenStories>()
+            .As<IInitializable, IDisposable>()
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()))
+            .NonLazy();
+    }
+};
+
 // The window's installers, in the order of its template.
 
 struct InstallerSystemsStoriesConfig final : Installer {
@@ -891,5 +992,6 @@ JIGSAW_TYPE(InstallerStoriesPlacementStart);
 JIGSAW_TYPE(InstallerStoryTitleTag);
 JIGSAW_TYPE(InstallerStoriesDailyView);
 JIGSAW_TYPE(ComponentTitleTag);
+JIGSAW_TYPE(InstallerScreenStoriesAnalytics);
 
 }  // namespace jigsaw::inline features

@@ -59,12 +59,12 @@ TEST_F(ScreenMain, ACardShowsTheRunInProgressBeforeTheLargestCuttingDoneOrTheLoc
     Progress().SetStateProgress("mountain_trail", {.cuttingId = Cutting(16), .progress = 1.0f});
     Open();
 
-    EXPECT_EQ(game.TextOf("marigold_card"), "40%");
+    EXPECT_EQ(game.TextOf("marigold_card"), "40% Continue");
     EXPECT_TRUE(Shows("boats_at_sunset", "badge_completed"));
     EXPECT_EQ(game.TextOf("boats_at_sunset_card"), "100");
     EXPECT_TRUE(Shows("paintbrushes", "badge_progress"));
     EXPECT_FALSE(Shows("paintbrushes", "badge_completed"));
-    EXPECT_EQ(game.TextOf("mountain_trail_card"), "99%");
+    EXPECT_EQ(game.TextOf("mountain_trail_card"), "99% Continue");
     EXPECT_FALSE(Shows("mountain_trail", "badge_locked"));
 }
 
@@ -81,7 +81,7 @@ TEST_F(ScreenMain, AStartFromACardReadsTheCardsShareAndNamesTheFeedAsWhereItBega
     // Between two whole per cents, so that both have to round it alike.
     Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .progress = 0.187f});
     Open();
-    EXPECT_EQ(game.TextOf("marigold_card"), "19%");
+    EXPECT_EQ(game.TextOf("marigold_card"), "19% Continue");
 
     game.Tap("marigold_card");
     game.WaitWindow("WindowScreenStartPuzzle");

@@ -147,10 +147,12 @@ TEST_F(MainPages, AFinishedPuzzleTellsTheTimeOfItsLastRunOnItsCard) {
     EXPECT_EQ(game.TextOf("marigold_card/label_time"), "0:05:09");
     EXPECT_EQ(game.TextOf("surf_card/label_time"), "1:02:05");
 
-    // A run in progress has no time to tell yet.
+    // A run in progress has no time to tell yet, but offers to go on; a finished one does not.
+    EXPECT_FALSE(game.IsVisible("marigold_card/label_continue"));
     game.Tap("in_progress_tab");
     game.WaitVisible("nebula_card");
     EXPECT_FALSE(game.IsVisible("nebula_card/label_time"));
+    EXPECT_EQ(game.TextOf("nebula_card/label_continue"), "Continue");
 }
 
 TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
@@ -159,11 +161,14 @@ TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     OpenPage("my_puzzles");
     game.WaitVisible("marigold_card");
     EXPECT_FALSE(game.IsVisible("button_remove"));
+    // Outside the removal mode a card has no tick to take its tap.
+    EXPECT_FALSE(game.IsVisible("marigold_card/tick"));
 
     game.TakeEvents();
     game.Tap("button_mode_remove");
     game.WaitVisible("button_remove");
     EXPECT_EQ(game.TextOf("label_selection"), "Select puzzles");
+    EXPECT_TRUE(game.IsVisible("marigold_card/tick"));
     game.Tap("marigold_card");
     game.Tap("surf_card");
     game.Seconds(0.5);

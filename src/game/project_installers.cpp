@@ -60,6 +60,7 @@
 #include "features/finish/screen_tutorial_rotation.hpp"
 #include "features/game/dialog_focus_expand.hpp"
 #include "features/game/game_background.hpp"
+#include "features/game/level_lifecycle_analytics.hpp"
 #include "features/game/part_completed.hpp"
 #include "features/game/return_button.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
@@ -242,6 +243,7 @@ struct InstallerLevels {
         InstallerGamePuzzleReward::Install(container);
         InstallerLevelsContentCore::Install(container);
         InstallerLevelEvents::Install(container);
+        InstallerAnalyticsLevelLifecycle::Install(container);
         InstallerPuzzleRotation::Install(container);
         InstallerGameConfiguration::Install(container);
     }

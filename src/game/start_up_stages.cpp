@@ -20,6 +20,7 @@
 #include "features/shell/loading/analytics_screen_load_app.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "remote_config/installer_remote_config.hpp"
+#include "services/analytics/conversion/event_conversion.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
 #include "services/audio_localization/audio_feature/service_scene_music.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
@@ -75,6 +76,7 @@ void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableAdsAnalytics::Install(stage);
     InstallerInitializableAudioBackgroundMusic::Install(stage);
     InstallerInitializableNotificationsReschedule::Install(stage);
+    InstallerInitializableEventConversion::Install(stage);
     InstallerInitializableAlertLowLoading::Install(stage);
     InstallerInitializableInAppReview::Install(stage);
     InstallerInitializableMultitouch::Install(stage);

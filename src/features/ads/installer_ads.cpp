@@ -32,6 +32,7 @@
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "remote_config/remote_value_json.hpp"
+#include "services/analytics/conversion/event_conversion.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline features {
@@ -141,6 +142,7 @@ void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& 
 
 void InstallerAdsCore::Install(Container& container) {
     BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings);
+    BindEventConversionHandlerMessage<EventAdRevenue>(container, KeyAnalyticEventConversion::EventAdRevenue);
     const SettingsAds& settings = Settings::Get<SettingsAds>();
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
     container.Bind<AdBiddingStandIn>().As<IAdBidding, AdBiddingStandIn>();
@@ -229,10 +231,11 @@ void InstallerAdsRewarded::Install(Container& container) {
 void InstallerAdsRevenue::Install(Container& container) {
     BindStorageStateToDefaultStorageNestedDict<StateAdsRevenue>(container, "StateAdsRevenue");
     container.Bind<HandlerAdRevenueAttribution>().As<IHandlerAdRevenue>();
-    container.Bind<HandlerAdRevenueAllTime>().As<IHandlerAdRevenue, HandlerAdRevenueAllTime>().WithArguments(
-        std::string(KeyAdsCore::StateAdRevenueAllTime),
-        std::vector<std::string>{"ad_revenue_10_cent", "ad_revenue_20_cent", "ad_revenue_50_cent",
-                                 "ad_revenue_1_dollar"});
+    container.Bind<HandlerAdRevenueAllTime>()
+        .As<IHandlerAdRevenue, HandlerAdRevenueAllTime, IHandlerEventConversionSent>()
+        .WithArguments(std::string(KeyAdsCore::StateAdRevenueAllTime),
+                       std::vector<std::string>{"ad_revenue_10_cent", "ad_revenue_20_cent",
+                                                "ad_revenue_50_cent", "ad_revenue_1_dollar"});
     container.Bind<ServiceAdRevenue>().As<IServiceAdRevenue>();
 }
 

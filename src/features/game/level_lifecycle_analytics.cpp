@@ -12,6 +12,7 @@
 #include "features/levels/core/service_level_events.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
+#include "services/analytics/conversion/event_conversion.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
 
@@ -240,6 +241,11 @@ private:
 };
 
 }  // namespace
+
+void InstallerAnalyticsLevelLifecycle::Install(Container& container) {
+    BindEventConversionHandlerMessage<EventLevelCompleted>(container,
+                                                           KeyAnalyticEventConversion::EventLevelCompleted);
+}
 
 void InstallerInitializableAnalyticsLevelLifecycle::Install(Container& container) {
     BindInitializableProject<ControllerAnalyticPuzzleLifecycle>(container);

@@ -8,6 +8,11 @@ class Container;
 
 namespace jigsaw::inline features {
 
+/// Sends the conversion events that a completion triggers.
+struct InstallerAnalyticsLevelLifecycle {
+    static void Install(Container& container);
+};
+
 /// A step of the start-up stage that follows the levels, before their statistics.
 struct InstallerInitializableAnalyticsLevelLifecycle {
     static void Install(Container& container);

@@ -47,4 +47,31 @@ ContainerAdErrorInfo HelperGetAdInfo::Get(const MediationErrorInfo& error) {
             .containerWaterfallInfo = Get(error.waterfallInfo)};
 }
 
+LuaValue ToLua(const ContainerWaterfallInfo& info) {
+    return LuaTable(info)
+        .Set("name", info.name)
+        .Set("testName", info.testName)
+        .Set("latencyMillis", info.latencyMillis);
+}
+
+LuaValue ToLua(const ContainerAdInfo& info) {
+    return LuaTable(info)
+        .Set("platform", info.platform)
+        .Set("adUnitIdentifier", info.adUnitIdentifier)
+        .Set("adType", info.adType)
+        .Set("networkName", info.networkName)
+        .Set("networkPlacement", info.networkPlacement)
+        .Set("placement", info.placement)
+        .Set("creativeIdentifier", info.creativeIdentifier)
+        .Set("revenue", info.revenue)
+        .Set("revenuePrecision", info.revenuePrecision)
+        .Set("dspName", info.dspName)
+        .Set("currency", info.currency)
+        .Set("containerWaterfallInfo", info.containerWaterfallInfo);
+}
+
+LuaValue ToLua(const EventAdRevenue& event) {
+    return LuaTable(event).Set("adFormat", event.adFormat).Set("containerAdInfo", event.containerAdInfo);
+}
+
 }  // namespace jigsaw::inline features

@@ -9,6 +9,7 @@
 #include "engine/reflect/describe.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
+#include "services/analytics/conversion/handler_event_conversion_sent.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline app {
@@ -83,7 +84,7 @@ private:
 
 /// Adds every impression to its saved sums. It also decides which revenue conversion events may still go out:
 /// each of its set at most once.
-class HandlerAdRevenueAllTime final : public IHandlerAdRevenue {
+class HandlerAdRevenueAllTime final : public IHandlerAdRevenue, public IHandlerEventConversionSent {
 public:
     HandlerAdRevenueAllTime(IStorage<StateAdsRevenue>& storage, std::string keyState,
                             std::vector<std::string> eventsConversion)
@@ -93,9 +94,9 @@ public:
     bool CanGetState(std::string_view keyState) const override { return keyState == _keyState; }
     StateAdsRevenue GetStateRevenue() const override { return _storage.Get(_keyState); }
 
-    bool CanHandleShouldSendEvent(std::string_view eventId) const;
-    bool ShouldSendEvent(std::string_view eventId) const;
-    void SetEventSent(std::string_view eventId);
+    bool CanHandleShouldSendEvent(std::string_view eventId) const override;
+    bool ShouldSendEvent(std::string_view eventId) const override;
+    void SetEventSent(std::string_view eventId) override;
 
 private:
     IStorage<StateAdsRevenue>& _storage;

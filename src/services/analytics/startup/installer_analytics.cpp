@@ -6,6 +6,7 @@
 #include "services/analytics/adapters/attribution_analytics.hpp"
 #include "services/analytics/adapters/metrics_analytics.hpp"
 #include "services/analytics/adapters/mobile_suite_analytics.hpp"
+#include "services/analytics/conversion/event_conversion.hpp"
 #include "services/analytics/startup/controller_analytics_project_initialization.hpp"
 #include "storage/states/bind_storage.hpp"
 
@@ -74,6 +75,7 @@ void InstallerAnalytics::Install(Container& container) {
     BindMetrics(container);
     BindAttribution(container);
     InstallerMobileSuite::Install(container);
+    InstallerAnalyticsEventConversion::Install(container);
 }
 
 void InstallerAnalyticsProjectInitialization::Install(Container& container) {

@@ -1,0 +1,168 @@
+#include "services/analytics/conversion/event_conversion.hpp"
+
+#include <stdexcept>
+
+#include "app/support/text_rewriting.hpp"
+#include "engine/reflect/fields.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline services {
+namespace {
+
+using RemoteContainerConfigEventsConversion =
+    RemoteConfigValueSerializableJson<ContainerConfigEventsConversion>;
+JIGSAW_TYPE(RemoteContainerConfigEventsConversion);
+
+std::string TextOfVariable(const Json& value) {
+    if (value.IsString()) return value.AsString();
+    if (value.IsBool()) return value.AsBool() ? "True" : "False";
+    if (value.IsNull()) return "";
+    return value.Dump();
+}
+
+const std::vector<ContainerEventConversion> NoEvents;
+
+}  // namespace
+
+void ConfigEventConversion::Describe(Fields<ConfigEventConversion>& fields) {
+    using Self = ConfigEventConversion;
+    fields("event_id", &Self::templateId);
+    fields("trigger", &Self::trigger);
+    fields("conditions", &Self::conditions);
+    fields("send_once", &Self::sendOnce);
+    fields("params_variants", &Self::VariablesVariants);
+}
+
+void ContainerConfigEventsConversion::Describe(Fields<ContainerConfigEventsConversion>& fields) {
+    fields("events", &ContainerConfigEventsConversion::events);
+}
+
+void StateEventConversion::Describe(Fields<StateEventConversion>& fields) {
+    fields("s", &StateEventConversion::sent);
+}
+
+std::string BuildEventConversionId(std::string_view templateId, const ConversionVariant* variables) {
+    if (!variables || variables->empty()) return std::string(templateId);
+    OrderedMap<std::string, std::string> replacements;
+    for (const auto& [key, value] : *variables) replacements[key] = TextOfVariable(value);
+    return ReplaceVariablesInsideBrackets(templateId, replacements);
+}
+
+void ProviderEventsConversion::Initialize() {
+    FillMap();
+    _config.OnChanged += {this, [this](const ContainerConfigEventsConversion&) { FillMap(); }};
+}
+
+const std::vector<ContainerEventConversion>& ProviderEventsConversion::GetEventsWithTrigger(
+    std::string_view trigger) const {
+    const auto found = _mapTriggers.find(std::string(trigger));
+    return found == _mapTriggers.end() ? NoEvents : found->second;
+}
+
+void ProviderEventsConversion::FillMap() {
+    for (auto& [trigger, events] : _mapTriggers) events.clear();
+    const ContainerConfigEventsConversion config = _config.Value();
+    if (!config.events) throw std::runtime_error("The conversion events' configuration has no \"events\"");
+    for (const ConfigEventConversion& entry : *config.events) AddEventsFromConfig(entry);
+}
+
+void ProviderEventsConversion::AddEventsFromConfig(const ConfigEventConversion& config) {
+    std::vector<ContainerEventConversion>& events = _mapTriggers[config.trigger];
+    const auto conditions =
+        std::make_shared<const std::optional<std::vector<std::string>>>(config.conditions);
+    if (config.VariablesVariants && !config.VariablesVariants->empty()) {
+        for (const ConversionVariant& variant : *config.VariablesVariants) {
+            auto variables = std::make_shared<LuaVariables>();
+            for (const auto& [key, value] : variant) (*variables)[key] = ToLua(value);
+            events.push_back({BuildEventConversionId(config.templateId, &variant), config.trigger, conditions,
+                              config.sendOnce, std::move(variables)});
+        }
+    } else {
+        events.push_back({config.templateId, config.trigger, conditions, config.sendOnce, nullptr});
+    }
+}
+
+bool ServiceEventConversionSent::CanSendEvent(std::string_view eventId) const {
+    if (_storage.Get(eventId).sent) return false;
+    for (const IHandlerEventConversionSent* handler : _handlers)
+        if (handler->CanHandleShouldSendEvent(eventId) && !handler->ShouldSendEvent(eventId)) return false;
+    return true;
+}
+
+void ServiceEventConversionSent::SetEventSent(std::string_view eventId) {
+    _storage.Set(eventId, StateEventConversion{.sent = true});
+    for (IHandlerEventConversionSent* handler : _handlers)
+        if (handler->CanHandleShouldSendEvent(eventId)) handler->SetEventSent(eventId);
+}
+
+void ExecutorEventConversion::BuildContextTable(LuaValue message, LuaVariables& context) {
+    context[std::string(KeyEventConversionLuaVariable::Message)] = std::move(message);
+    for (IHandlerBuildEventConversionContext* builder : _builders) builder->Build(context);
+}
+
+bool ExecutorEventConversion::ExecuteConditions(const ContainerEventConversion& event,
+                                                const LuaVariables* variables) {
+    if (!event.Conditions || !*event.Conditions)
+        throw std::runtime_error("The conversion event \"" + event.Id + "\" has no conditions");
+    static const LuaVariables none;
+    for (const std::string& condition : **event.Conditions) {
+        if (condition.empty()) return false;
+        if (!_executor.ExecuteExpression<bool>(condition, variables ? *variables : none)) return false;
+    }
+    return true;
+}
+
+void ServiceEventConversionTrigger::Trigger(const std::vector<ContainerEventConversion>& events,
+                                            const std::function<LuaValue()>& message) {
+    std::optional<LuaVariables> context;
+    const auto clean = [&] {
+        if (!context) return;
+        for (const auto& [key, value] : *context) _executor.SetGlobal(key, {});
+        _executor.CleanExecutor();
+    };
+    try {
+        for (const ContainerEventConversion& event : events) {
+            if (event.SendOnce && !_serviceSent.CanSendEvent(event.Id)) continue;
+            if (!context) {
+                context.emplace();
+                _executor.BuildContextTable(message(), *context);
+                for (const auto& [key, value] : *context) _executor.SetGlobal(key, value);
+            }
+            ExecuteEventConversion(event);
+        }
+    } catch (...) {
+        clean();
+        throw;
+    }
+    clean();
+}
+
+void ServiceEventConversionTrigger::ExecuteEventConversion(const ContainerEventConversion& event) {
+    if (!_executor.ExecuteConditions(event, event.Variables.get())) return;
+    _serviceAnalyticEvents.SendEvent(EventAnalyticConversion{event.Id});
+    _serviceSent.SetEventSent(event.Id);
+}
+
+void BindEventConversionCore(Container& container, std::string_view keyRemoteConfig) {
+    BindRemoteValue<RemoteContainerConfigEventsConversion>(container, keyRemoteConfig);
+    container.Bind<ProviderEventsConversion>().As<IProviderEventsConversion>();
+    container.Bind<ExecutorEventConversion>().As<IExecutorEventConversion>();
+    BindStorageStateInFile<StateEventConversion>(container, KeyStorageEventConversion::FileName);
+    container.Bind<ServiceEventConversionSent>().As<IServiceEventConversionSent>();
+    container.Bind<ServiceEventConversionTrigger>().As<IServiceEventConversionTrigger>();
+}
+
+void BindInitializableEventConversion(Container& container) {
+    BindInitializableProject<InitializableEventsConversion>(container);
+}
+
+void InstallerAnalyticsEventConversion::Install(Container& container) {
+    BindEventConversionCore(container, KeyRemoteConfig::VqAttributionConfig);
+}
+
+void InstallerInitializableEventConversion::Install(Container& container) {
+    BindInitializableEventConversion(container);
+}
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,271 @@
+// Analytics events that exist only in remote configuration: each fires on a bus record when its Lua
+// conditions hold. See docs/analytics.md.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/lua/executor_script_lua.hpp"
+#include "app/startup/service_initialize_project.hpp"
+#include "app/values/provider_value.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "engine/reflect/describe.hpp"
+#include "engine/reflect/json.hpp"
+#include "events/bus/event_bus.hpp"
+#include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
+#include "services/analytics/conversion/handler_event_conversion_sent.hpp"
+#include "services/analytics/core/event_analytic.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "storage/states/storage.hpp"
+
+namespace jigsaw::inline services {
+
+struct KeyStorageEventConversion {
+    static constexpr std::string_view FileName = "storage/analytics/event_conversion/event_conversion";
+};
+
+struct KeyEventConversionLuaVariable {
+    static constexpr std::string_view Message = "message";
+};
+
+/// The bus records that conversion events can be triggered by.
+struct KeyAnalyticEventConversion {
+    static constexpr std::string_view EventLevelCompleted = "EventLevelCompleted";
+    static constexpr std::string_view EventAdRevenue = "EventAdRevenue";
+};
+
+using ConversionVariant = OrderedMap<std::string, Json>;
+
+/// One configured entry. "{name}" in the id is filled from each variant, which also gives the conditions
+/// their variables.
+struct ConfigEventConversion {
+    std::string templateId;
+    std::string trigger;
+    /// Missing is a fault of the configuration, found when the conditions are run.
+    std::optional<std::vector<std::string>> conditions;
+    bool sendOnce = false;
+    std::optional<std::vector<ConversionVariant>> VariablesVariants;
+
+    static void Describe(Fields<ConfigEventConversion>& fields);
+};
+
+struct ContainerConfigEventsConversion {
+    std::optional<std::vector<ConfigEventConversion>> events;
+
+    static void Describe(Fields<ContainerConfigEventsConversion>& fields);
+};
+
+/// One event of the registry.
+struct ContainerEventConversion {
+    std::string Id;
+    std::string Trigger;
+    std::shared_ptr<const std::optional<std::vector<std::string>>> Conditions;
+    bool SendOnce = false;
+    /// The variant's values as the conditions see them; null without variants.
+    std::shared_ptr<const LuaVariables> Variables;
+};
+
+/// "{name}" replaced by the variable's text; a name without one stays as it is.
+std::string BuildEventConversionId(std::string_view templateId, const ConversionVariant* variables);
+
+class IProviderEventsConversion {
+public:
+    virtual ~IProviderEventsConversion() = default;
+    virtual void Initialize() = 0;
+    /// The registry's own list; empty for an unknown trigger. Not to be kept.
+    virtual const std::vector<ContainerEventConversion>& GetEventsWithTrigger(
+        std::string_view trigger) const = 0;
+};
+
+/// Follows the configuration: each change refills the lists in place.
+class ProviderEventsConversion final : public IProviderEventsConversion, public Owner {
+public:
+    explicit ProviderEventsConversion(IProviderValue<ContainerConfigEventsConversion>& config)
+        : _config(config) {}
+
+    void Initialize() override;
+    const std::vector<ContainerEventConversion>& GetEventsWithTrigger(
+        std::string_view trigger) const override;
+
+private:
+    void FillMap();
+    void AddEventsFromConfig(const ConfigEventConversion& config);
+
+    IProviderValue<ContainerConfigEventsConversion>& _config;
+    OrderedMap<std::string, std::vector<ContainerEventConversion>> _mapTriggers;
+};
+
+class InitializableEventsConversion final : public IInitializableProject {
+public:
+    explicit InitializableEventsConversion(IProviderEventsConversion& provider) : _provider(provider) {}
+
+    Task<> InitializeProject() override {
+        _provider.Initialize();
+        return {};
+    }
+
+private:
+    IProviderEventsConversion& _provider;
+};
+
+struct StateEventConversion {
+    bool sent = false;
+
+    static void Describe(Fields<StateEventConversion>& fields);
+};
+
+class IServiceEventConversionSent {
+public:
+    virtual ~IServiceEventConversionSent() = default;
+    virtual bool CanSendEvent(std::string_view eventId) const = 0;
+    virtual void SetEventSent(std::string_view eventId) = 0;
+};
+
+class ServiceEventConversionSent final : public IServiceEventConversionSent {
+public:
+    ServiceEventConversionSent(IStorage<StateEventConversion>& storage,
+                               std::vector<IHandlerEventConversionSent*> handlers)
+        : _storage(storage), _handlers(std::move(handlers)) {}
+
+    bool CanSendEvent(std::string_view eventId) const override;
+    void SetEventSent(std::string_view eventId) override;
+
+private:
+    IStorage<StateEventConversion>& _storage;
+    std::vector<IHandlerEventConversionSent*> _handlers;
+};
+
+class IExecutorEventConversion {
+public:
+    virtual ~IExecutorEventConversion() = default;
+    virtual void BuildContextTable(LuaValue message, LuaVariables& context) = 0;
+    /// Throws for a missing list and for a result that is not a boolean.
+    virtual bool ExecuteConditions(const ContainerEventConversion& event, const LuaVariables* variables) = 0;
+    virtual void CleanExecutor() = 0;
+    virtual void SetGlobal(const std::string& key, const LuaValue& value) = 0;
+};
+
+class ExecutorEventConversion final : public IExecutorEventConversion {
+public:
+    ExecutorEventConversion(IExecutorScriptLua& executor,
+                            std::vector<IHandlerBuildEventConversionContext*> builders)
+        : _executor(executor), _builders(std::move(builders)) {}
+
+    void BuildContextTable(LuaValue message, LuaVariables& context) override;
+    bool ExecuteConditions(const ContainerEventConversion& event, const LuaVariables* variables) override;
+    void CleanExecutor() override { _executor.CollectGarbadge(); }
+    void SetGlobal(const std::string& key, const LuaValue& value) override {
+        _executor.SetGlobalVariable(key, value);
+    }
+
+private:
+    IExecutorScriptLua& _executor;
+    std::vector<IHandlerBuildEventConversionContext*> _builders;
+};
+
+/// A conversion event: an id alone, which each service's table treats by its conversion rules.
+struct EventAnalyticConversion {
+    std::string EventId;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetConversion(true); }
+};
+
+class IServiceEventConversionTrigger {
+public:
+    virtual ~IServiceEventConversionTrigger() = default;
+
+    /// Sends those of `events` that may still go out and whose conditions hold for `message`.
+    template <class TMessage>
+    void TriggerEventConversion(const std::vector<ContainerEventConversion>& events,
+                                const TMessage& message) {
+        Trigger(events, [&message] { return LuaValue(message); });
+    }
+
+protected:
+    virtual void Trigger(const std::vector<ContainerEventConversion>& events,
+                         const std::function<LuaValue()>& message) = 0;
+};
+
+class ServiceEventConversionTrigger final : public IServiceEventConversionTrigger {
+public:
+    ServiceEventConversionTrigger(IExecutorEventConversion& executor,
+                                  IServiceAnalyticEvents& serviceAnalyticEvents,
+                                  IServiceEventConversionSent& serviceSent)
+        : _executor(executor), _serviceAnalyticEvents(serviceAnalyticEvents), _serviceSent(serviceSent) {}
+
+private:
+    void Trigger(const std::vector<ContainerEventConversion>& events,
+                 const std::function<LuaValue()>& message) override;
+    void ExecuteEventConversion(const ContainerEventConversion& event);
+
+    IExecutorEventConversion& _executor;
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    IServiceEventConversionSent& _serviceSent;
+};
+
+struct ConfigHandlerEventConversion {
+    std::string KeyMessage;
+    std::string KeyTrigger;
+};
+
+/// Runs the trigger's events on each record of type `T` under its key.
+template <class T>
+class HandlerEventConversionMessage final : public IInitializable {
+public:
+    HandlerEventConversionMessage(IEventBus& eventBus, IProviderEventsConversion& provider,
+                                  IServiceEventConversionTrigger& trigger,
+                                  ConfigHandlerEventConversion config)
+        : _eventBus(eventBus), _provider(provider), _trigger(trigger), _config(std::move(config)) {}
+
+    void Initialize() override {
+        _eventBus.Register<T>(_config.KeyMessage, [this](const T& message) { OnTriggeredMessage(message); })
+            .Detach();
+    }
+
+private:
+    void OnTriggeredMessage(const T& message) {
+        try {
+            _trigger.TriggerEventConversion(_provider.GetEventsWithTrigger(_config.KeyTrigger), message);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+
+    IEventBus& _eventBus;
+    IProviderEventsConversion& _provider;
+    IServiceEventConversionTrigger& _trigger;
+    ConfigHandlerEventConversion _config;
+};
+
+void BindEventConversionCore(Container& container, std::string_view keyRemoteConfig);
+void BindInitializableEventConversion(Container& container);
+
+template <class T>
+void BindEventConversionHandlerMessage(Container& container, ConfigHandlerEventConversion config) {
+    container.Bind<HandlerEventConversionMessage<T>>().template As<IInitializable>().WithArguments(
+        std::move(config));
+}
+
+/// A handler for records of `T` whose key and trigger are both `key`.
+template <class T>
+void BindEventConversionHandlerMessage(Container& container, std::string_view key) {
+    BindEventConversionHandlerMessage<T>(container,
+                                         ConfigHandlerEventConversion{std::string(key), std::string(key)});
+}
+
+struct InstallerAnalyticsEventConversion {
+    static void Install(Container& container);
+};
+
+struct InstallerInitializableEventConversion {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline services

@@ -1,0 +1,112 @@
+#include "services/analytics/conversion/event_conversion.hpp"
+
+#include <fmt/format.h>
+
+#include "features/ads/core/service_ads.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
+#include "features/levels/core/service_level_events.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "support/levels_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class EventConversion : public LevelsTest {
+protected:
+    void Configure(std::string_view events) {
+        game.SetRemote(KeyRemoteConfig::VqAttributionConfig, fmt::format("{{events: {}}}", events));
+        Start();
+        game.TakeEvents();
+    }
+
+    void Complete() { game.Resolve<IServiceLevelEvents>().CompleteLevel(Level("marigold"), Options(36), {}); }
+
+    /// The conversion events among those sent since the last call.
+    std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const std::string& event : game.TakeEvents())
+            if (event.find(' ') == std::string::npos) sent.push_back(event);
+        std::erase_if(sent, [](const std::string& id) { return id.starts_with("puzzle_"); });
+        return sent;
+    }
+};
+
+TEST_F(EventConversion, SendOnceVariantsFollowTheCountOfCompletionsAndNeverRepeat) {
+    Configure(R"([{event_id: "done_{n}", trigger: EventLevelCompleted, send_once: true,
+                  conditions: ["state_levels.countCompletedOverall >= n"],
+                  params_variants: [{n: 1}, {n: 2}]}])");
+    Complete();
+    EXPECT_THAT(Sent(), ElementsAre("done_1"));
+    Complete();
+    EXPECT_THAT(Sent(), ElementsAre("done_2"));
+
+    Start();
+    game.TakeEvents();
+    Complete();
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
+    Configure(R"y([
+        {event_id: "fill_{word}_{flag}_{size}_{absent}", trigger: EventLevelCompleted, conditions: [],
+         params_variants: [{word: a, flag: true, size: 36}]},
+        {event_id: "pieces", trigger: EventLevelCompleted,
+         conditions: ["message.countPieces == 36", "message.optionsSetupPuzzle.CountPieces == 36"]},
+        {event_id: "stops_at_false", trigger: EventLevelCompleted,
+         conditions: ["false", "error('never run')"]},
+        {event_id: "broken", trigger: EventLevelCompleted, conditions: ["x ==", "true"]},
+        {event_id: "shadowed", trigger: EventLevelCompleted, conditions: ["message == 1"],
+         params_variants: [{message: 1}]},
+        {event_id: "no_file_access", trigger: EventLevelCompleted, conditions: ["io.open('x') ~= nil"]},
+        {event_id: "number", trigger: EventLevelCompleted, conditions: ["1"]},
+        {event_id: "after_number", trigger: EventLevelCompleted, conditions: []},
+        {event_id: "other", trigger: EventSomethingElse, conditions: []}])y");
+
+    Complete();
+    EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
+    const std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_THAT(errors[0], HasSubstr("x =="));
+    EXPECT_THAT(errors[1], HasSubstr("io"));
+    EXPECT_THAT(errors[2], HasSubstr("expected type"));
+
+    Complete();  // Not send-once: they go out again.
+    EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
+    log.TakeErrors();
+}
+
+TEST_F(EventConversion, AdRevenueCrossesItsThresholdsOnceEach) {
+    Start();
+    game.TakeEvents();
+    auto& revenue = game.Resolve<IServiceAdRevenue>();
+    const auto pay = [&](double amount) {
+        revenue.RaiseAdRevenue("interstitial",
+                               {.adType = "interstitial", .revenue = amount, .currency = "USD"});
+        return Sent();
+    };
+    EXPECT_THAT(pay(0.15), ElementsAre("ad_revenue_10_cent"));
+    EXPECT_THAT(pay(0.1), ElementsAre("ad_revenue_20_cent"));
+    EXPECT_THAT(pay(0.1), IsEmpty());
+    EXPECT_TRUE(game.Resolve<IServiceEventConversionSent>().CanSendEvent("ad_revenue_50_cent"));
+    EXPECT_FALSE(game.Resolve<IServiceEventConversionSent>().CanSendEvent("ad_revenue_20_cent"));
+    EXPECT_TRUE(
+        revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime).IsEventSent("ad_revenue_20_cent"));
+}
+
+TEST_F(EventConversion, ARegistryFollowsItsConfiguration) {
+    Start();
+    auto& registry = game.Resolve<IProviderEventsConversion>();
+    std::vector<std::string> ids;
+    for (const ContainerEventConversion& event : registry.GetEventsWithTrigger("EventAdRevenue"))
+        ids.push_back(event.Id);
+    EXPECT_THAT(ids, ElementsAre("ad_revenue_10_cent", "ad_revenue_20_cent", "ad_revenue_50_cent",
+                                 "ad_revenue_1_dollar"));
+    EXPECT_THAT(registry.GetEventsWithTrigger("EventLevelCompleted"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace jigsaw

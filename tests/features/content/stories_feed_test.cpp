@@ -115,11 +115,15 @@ TEST_F(StoriesScreen, AStoryIsSeenAsItShowsAndItsTimeOrASwipeLeftMovesOnUntilThe
     EXPECT_THAT(game.TakeEvents("dialog"),
                 testing::ElementsAre(R"(dialog {"stories":{"swipe":"automatically"}})"));
 
-    // A swipe to the right goes back and shows nothing new; one to the left goes on.
+    // A swipe to the right goes back and shows nothing new; one to the left goes on, to the story seen last
+    // and then to new ones. The button under the finger takes no tap.
     const Rect zone = game.AreaOf("button_story_next");
     const Vector2 left{zone.x + zone.width * 0.1F, zone.y + zone.height / 2};
     const Vector2 right{zone.x + zone.width * 0.9F, zone.y + zone.height / 2};
     game.Drag(left, right);
+    game.Frames(3);
+    EXPECT_EQ(Seen(category), 2);
+    game.Drag(right, left);
     game.Frames(3);
     EXPECT_EQ(Seen(category), 2);
     while (Seen(category) < Count(category)) {
@@ -182,6 +186,58 @@ TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBega
                                                     testing::HasSubstr(R"({"dialog_stories":"daily"})"))));
     EXPECT_THAT(game.TakeEvents("dialog"),
                 testing::Contains(R"(dialog {"stories":{"puzzle_start":{"type":"daily","rotate":"off"}}})"));
+}
+
+TEST_F(StoriesScreen, HoldingTheStoryStopsItsTimeUntilTheCooldownAfterTheLiftAndALongHoldDoesNotStep) {
+    Open();
+    const std::vector<std::string> order = Order();
+    const std::size_t at = Many(order);
+    ASSERT_GT(at, 0u);
+    const std::string category = order[at];
+    ASSERT_GE(Count(category), 3);
+    OpenProfile(category);
+    const Rect zone = game.AreaOf("button_story_next");
+    const Vector2 point{zone.x + zone.width / 2, zone.y + zone.height / 2};
+    // Lifted off the button, so that it takes no tap, and straight up, so that it is no swipe.
+    const Vector2 off{point.x, zone.y - 20};
+
+    // A story shows for 5 s; the cooldown after a lift is 0.5 s. One second in, it is held for seven.
+    game.Seconds(1);
+    game.TouchDown(point);
+    game.Seconds(7);
+    game.TouchUp(point);
+    game.Frames(3);
+    EXPECT_EQ(Seen(category), 1) << "the lift of a long hold stepped, or the story went on while held";
+    game.Seconds(3);
+    EXPECT_EQ(Seen(category), 1) << "the story lost the time it was held";
+    game.Seconds(2);
+    EXPECT_EQ(Seen(category), 2) << "the story did not go on after the cooldown";
+
+    // A short press pauses the story; a press within the cooldown calls the resume off.
+    game.TouchDown(point);
+    game.TouchSlide(point, off, 0.1);
+    game.TouchUp(off);
+    game.Seconds(0.2);
+    game.TouchDown(point);
+    game.Seconds(6);
+    EXPECT_EQ(Seen(category), 2) << "the resume of the earlier lift was not called off";
+    game.TouchSlide(point, off, 0.1);
+    game.TouchUp(off);
+    game.Seconds(0.4);
+    EXPECT_EQ(Seen(category), 2);
+    game.Seconds(5);
+    EXPECT_EQ(Seen(category), 3);
+
+    // After a long hold a tap presses the zone again, and so steps.
+    game.TouchDown(point);
+    game.Seconds(1.5);
+    game.TakeEvents();
+    game.TouchUp(point);
+    game.Frames(3);
+    EXPECT_THAT(game.TakeEvents("dialog"), testing::IsEmpty());
+    game.Tap("button_story_next");
+    game.Seconds(0.2);
+    EXPECT_THAT(game.TakeEvents("dialog"), testing::ElementsAre(R"(dialog {"stories":{"swipe":"by_tap"}})"));
 }
 
 }  // namespace

@@ -125,6 +125,15 @@ struct RequestSelectPreviousStory {
 struct MarkerButtonStoriesNext {};
 struct MarkerButtonStoriesPrevious {};
 struct MarkerZoneStoriesNavigation {};
+/// On the zone after a hold of the full second, until the next press: the buttons do not step meanwhile.
+struct ComponentZoneNavigationPauseAimed {};
+/// On the zone after a release that swiped, until the next press: the lift that ends a swipe over a button
+/// is no tap on it.
+struct ComponentZoneNavigationSwiped {};
+/// Measures a hold of the zone.
+struct MarkerZonePauseTimerPauseAimed {};
+/// Runs from the release of the zone until the story shown goes on.
+struct MarkerZonePauseTimerUnpauseContent {};
 
 /// The names of the stories screen's analytics and of the places that it reports.
 struct KeyAnalyticScreenStories {
@@ -559,8 +568,9 @@ private:
 
 class InitializerStoriesZoneNavigation final : public IEcsInitializer {
 public:
-    InitializerStoriesZoneNavigation(EcsWorld& world, WindowWidgets& window, ConfigIdComponent zone)
-        : _world(world), _window(window), _zone(zone) {}
+    InitializerStoriesZoneNavigation(EcsWorld& world, WindowWidgets& window, ConfigIdComponent zone,
+                                     IProviderValue<ConfigContentStoriesRaw>& config)
+        : _world(world), _window(window), _zone(zone), _config(config) {}
 
     void OnAwake() override {
         WindowLayoutElement* element = _window.GetLayoutElement(_zone.id);
@@ -568,12 +578,19 @@ public:
             return Log::Exception(fmt::format("Couldn't update system, no navigation zone at {}", _zone.id));
         CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
             .Set<MarkerZoneStoriesNavigation>();
+        CreateEntityTimer(_world, HoldTimeSec, false).Set<MarkerZonePauseTimerPauseAimed>();
+        const ConfigContentStoriesRaw& config = _config.Value();
+        const float cooldown = config.storiesCooldownAfterTap ? config.storiesCooldownAfterTapSec : 0;
+        CreateEntityTimer(_world, cooldown, false).Set<MarkerZonePauseTimerUnpauseContent>();
     }
 
 private:
+    static constexpr float HoldTimeSec = 1;
+
     EcsWorld& _world;
     WindowWidgets& _window;
     ConfigIdComponent _zone;
+    IProviderValue<ConfigContentStoriesRaw>& _config;
 };
 
 class SystemStoriesZoneNavigationSwipe final : public IEcsSystem {
@@ -588,6 +605,7 @@ public:
             const Vector2 delta = zone.Get<SignalPointerUp>().DeltaFromStart;
             if (delta.x * delta.x + delta.y * delta.y < _config.swipeSqrMagnitude) continue;
             if (std::abs(delta.x) <= _config.swipeMinDeltaX) continue;
+            zone.Set<ComponentZoneNavigationSwiped>();
             // The start lies right of the end: the finger went left, on to the next story.
             if (delta.x > 0)
                 _world.Publish(RequestSelectNextStory{KeyMethodSelectStory::FromInput});
@@ -602,23 +620,98 @@ private:
     EcsFilter _released;
 };
 
+/// A press starts measuring the hold and ends an aimed pause; a release after the full second begins one.
+class SystemStoriesZoneNavigationPauseTimerPauseAimed final : public IEcsSystem {
+public:
+    explicit SystemStoriesZoneNavigationPauseTimerPauseAimed(EcsWorld& world)
+        : _world(world),
+          _zones(world.Filter().With<MarkerZoneStoriesNavigation>()),
+          _pressed(world.Filter().With<MarkerZoneStoriesNavigation, SignalPointerDown>()),
+          _released(world.Filter().With<MarkerZoneStoriesNavigation, SignalPointerUp>()),
+          _timers(world.Filter().With<MarkerZonePauseTimerPauseAimed, MarkerTimer>()) {}
+
+    void OnUpdate(float) override {
+        if (!_pressed.IsEmpty()) {
+            for (const EcsEntity timer : _timers) _world.Publish(RequestRestartTimer{timer});
+            for (const EcsEntity zone : _zones) {
+                zone.Remove<ComponentZoneNavigationPauseAimed>();
+                zone.Remove<ComponentZoneNavigationSwiped>();
+            }
+        }
+        if (_released.IsEmpty()) return;
+        bool heldOut = false;
+        for (const EcsEntity timer : _timers) {
+            heldOut |= timer.Get<MarkerTimer>().ElapsedPercentage >= 1;
+            _world.Publish(RequestStopTimer{timer, false});
+        }
+        if (!heldOut) return;
+        for (const EcsEntity zone : _zones) zone.Set<ComponentZoneNavigationPauseAimed>();
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _zones;
+    EcsFilter _pressed;
+    EcsFilter _released;
+    EcsFilter _timers;
+};
+
+/// The story shown stands still from a press on the zone until the cooldown after its release has run out.
+class SystemStoriesZoneNavigationPauseContinueTimers final : public IEcsSystem {
+public:
+    explicit SystemStoriesZoneNavigationPauseContinueTimers(EcsWorld& world)
+        : _world(world),
+          _pressed(world.Filter().With<MarkerZoneStoriesNavigation, SignalPointerDown>()),
+          _released(world.Filter().With<MarkerZoneStoriesNavigation, SignalPointerUp>()),
+          _stories(world.Filter().With<MarkerTimer, MarkerStory, ComponentStorySelected>()),
+          _resumes(world.Filter().With<MarkerZonePauseTimerUnpauseContent, MarkerTimer>()),
+          _resumed(world.Filter().With<MarkerZonePauseTimerUnpauseContent, SignalTimerFinished>()) {}
+
+    void OnUpdate(float) override {
+        if (!_pressed.IsEmpty()) {
+            for (const EcsEntity story : _stories) _world.Publish(RequestSetActiveTimer{story, false});
+            // A resume still pending from an earlier release is called off.
+            for (const EcsEntity timer : _resumes) _world.Publish(RequestStopTimer{timer, false});
+        }
+        if (!_released.IsEmpty()) {
+            for (const EcsEntity timer : _resumes) _world.Publish(RequestRestartTimer{timer});
+        }
+        if (!_resumed.IsEmpty()) {
+            for (const EcsEntity story : _stories) _world.Publish(RequestSetActiveTimer{story, true});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _pressed;
+    EcsFilter _released;
+    EcsFilter _stories;
+    EcsFilter _resumes;
+    EcsFilter _resumed;
+};
+
 template <class Marker, class Request>
 class SystemStoriesButton : public IEcsSystem {
 public:
     explicit SystemStoriesButton(EcsWorld& world)
         : _world(world),
           _invoked(world.Filter().With<Marker, SignalButtonInvoked>()),
+          _aimed(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationPauseAimed>()),
+          _swiped(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationSwiped>()),
           _destroyed(world.Filter().With<ComponentStoryDestroyed>()) {}
 
     void OnUpdate(float) override {
-        // A tap while one profile's stories give way to the next is ignored.
-        if (_invoked.IsEmpty() || !_destroyed.IsEmpty()) return;
+        // A tap while one profile's stories give way to the next is ignored, and so is the lift of a hold or
+        // of a swipe.
+        if (_invoked.IsEmpty() || !_aimed.IsEmpty() || !_swiped.IsEmpty() || !_destroyed.IsEmpty()) return;
         _world.Publish(Request{KeyMethodSelectStory::FromInput});
     }
 
 private:
     EcsWorld& _world;
     EcsFilter _invoked;
+    EcsFilter _aimed;
+    EcsFilter _swiped;
     EcsFilter _destroyed;
 };
 
@@ -972,7 +1065,9 @@ struct InstallerStoriesNavigation final : Installer {
                                                                                 configButtonStoryNext);
         BindSystem<InitializerStoriesZoneNavigation>(container).WithArguments(configIdZoneNavigation);
         BindSystem<SystemStoriesZoneNavigationSwipe>(container).WithArguments(configZoneNavigation);
-        BindSystems<SystemStoriesButtonNextStory, SystemStoriesButtonPreviousStory>(container);
+        BindSystems<SystemStoriesZoneNavigationPauseTimerPauseAimed,
+                    SystemStoriesZoneNavigationPauseContinueTimers, SystemStoriesButtonNextStory,
+                    SystemStoriesButtonPreviousStory>(container);
     }
     ConfigIdComponent configButtonStoryPrevious;
     ConfigIdComponent configButtonStoryNext;

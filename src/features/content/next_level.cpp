@@ -103,16 +103,6 @@ private:
     std::vector<IHandlerContentNextLevel*> _handlers;
 };
 
-SharedConditionLevel ConditionFreeNoState(Container& container) {
-    return ConditionLevelType(KeyLevelType::Regular)
-        .And(container.Resolve<IConditionLevelFree>())
-        .AndNot(container.Resolve<IConditionLevelInProgress>())
-        .AndNot(container.Resolve<IConditionLevelCompleted>())
-        .AndNot(container.Resolve<ConditionLevelNotStarted>())
-        .And(container.Resolve<IConditionLevelVisible>())
-        .AsOperand();
-}
-
 }  // namespace
 
 void InstallerLevelsContentNextLevel::Install(Container& container, ConfigContentNextLevel config) {

@@ -1,6 +1,7 @@
 #include "features/content/provider_models_levels.hpp"
 
 #include "features/content/conditions_level_content.hpp"
+#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/levels/core/service_levels.hpp"
 
 namespace jigsaw::inline features {
@@ -24,6 +25,16 @@ SharedConditionLevel ConditionInProgress(Container& container) {
 
 SharedConditionLevel ConditionCompleted(Container& container) {
     return container.Resolve<IConditionLevelCompleted>().AsOperand();
+}
+
+SharedConditionLevel ConditionFreeNoState(Container& container) {
+    return ConditionLevelType(KeyLevelType::Regular)
+        .And(container.Resolve<IConditionLevelFree>())
+        .AndNot(container.Resolve<IConditionLevelInProgress>())
+        .AndNot(container.Resolve<IConditionLevelCompleted>())
+        .AndNot(container.Resolve<ConditionLevelNotStarted>())
+        .And(container.Resolve<IConditionLevelVisible>())
+        .AsOperand();
 }
 
 Binder<IProviderModelsLevels> BindProviderLevelsCondition(

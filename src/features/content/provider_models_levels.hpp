@@ -44,6 +44,8 @@ private:
 SharedConditionLevel ConditionNotStarted(Container& container);
 SharedConditionLevel ConditionInProgress(Container& container);
 SharedConditionLevel ConditionCompleted(Container& container);
+/// A free regular level that is visible and that the player has neither begun nor owns unbegun: one to offer.
+SharedConditionLevel ConditionFreeNoState(Container& container);
 
 /// `resolveCondition` is called when the provider is first needed.
 Binder<IProviderModelsLevels> BindProviderLevelsCondition(

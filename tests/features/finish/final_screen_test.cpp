@@ -30,13 +30,25 @@ protected:
     }
 
     int Balance() { return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins); }
+
+    /// A started game with that many coins, in a 16-piece puzzle.
+    void OpenWithBalance(int coins) {
+        game.Start();
+        game.WaitProjectInitialized();
+        SetBalance(coins);
+        Open({.pieces = 16});
+    }
+
+    /// Puts every piece in place and waits until the final screen has settled.
+    void FinishToFinalScreen() {
+        player.Place(16);
+        game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+        game.Seconds(2);
+    }
 };
 
 TEST_F(FinishedPuzzle, PaysOnceBeforeTheFinalScreenWhoseCounterRunsFromTheOldBalance) {
-    game.Start();
-    game.WaitProjectInitialized();
-    SetBalance(100);
-    Open({.pieces = 16});
+    OpenWithBalance(100);
     game.TakeEvents();
 
     player.Place(16);
@@ -57,9 +69,7 @@ TEST_F(FinishedPuzzle, PaysOnceBeforeTheFinalScreenWhoseCounterRunsFromTheOldBal
 TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {
     Open({.pieces = 16});
     const std::string finished = game.Resolve<IServiceLevels>().GetModelsAll().front().id;
-    player.Place(16);
-    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
-    game.Seconds(2);
+    FinishToFinalScreen();
 
     game.Tap("button_next");
     game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
@@ -71,13 +81,8 @@ TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {
 }
 
 TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStops) {
-    game.Start();
-    game.WaitProjectInitialized();
-    SetBalance(100);
-    Open({.pieces = 16});
-    player.Place(16);
-    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
-    game.Seconds(2);
+    OpenWithBalance(100);
+    FinishToFinalScreen();
     game.TakeEvents();
 
     game.Tap("button_spin");
@@ -114,13 +119,8 @@ TEST_F(FinishedPuzzle, AGameKilledOnTheFinalScreensKeepsEachPaymentOnceAndPaysNo
     game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
                    "{typeRewardAdditional: spin, countFreeRewardAppliesAvailable: 3, "
                    "rewardsRoulette: [{id: 7, chancePercent: 100, reward: {coins: 40}}]}");
-    game.Start();
-    game.WaitProjectInitialized();
-    SetBalance(100);
-    Open({.pieces = 16});
-    player.Place(16);
-    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
-    game.Seconds(2);
+    OpenWithBalance(100);
+    FinishToFinalScreen();
     game.Tap("button_spin");
     game.WaitWindow("WindowScreenRoulette");
     game.Seconds(1);
@@ -163,10 +163,7 @@ protected:
 };
 
 TEST_F(PaidFinalReward, OpensAfterItsInterstitialAndPaysTheExtraOnlyForAWatchedAd) {
-    game.Start();
-    game.WaitProjectInitialized();
-    SetBalance(100);
-    Open({.pieces = 16});
+    OpenWithBalance(100);
     game.Seconds(1);
     player.Place(16);
     game.WaitUntil([&] { return Sdk().Showing(); });
@@ -211,14 +208,9 @@ TEST_F(PaidFinalReward, APaidSpinTurnsTheWheelOnlyOnceItsAdHasPaid) {
                    "rewardsRoulette: [{id: 3, chancePercent: 50, reward: {coins: 40}}, "
                    "{id: 8, chancePercent: 50, reward: {coins: 40}}]}");
     game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 5}}");
-    game.Start();
-    game.WaitProjectInitialized();
-    SetBalance(100);
-    Open({.pieces = 16});
+    OpenWithBalance(100);
     game.Seconds(1);
-    player.Place(16);
-    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
-    game.Seconds(2);
+    FinishToFinalScreen();
     game.Tap("button_spin");
     game.WaitWindow("WindowScreenRoulette");
     game.Seconds(1);

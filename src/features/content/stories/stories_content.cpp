@@ -380,13 +380,8 @@ SharedConditionLevel ConditionFallbackStories(Container& container) {
 }
 
 SharedConditionLevel ConditionFreeNoStateStories(Container& container) {
-    return ConditionLevelType(KeyLevelType::Regular)
-        .And(container.Resolve<IConditionLevelFree>())
-        .And(container.Resolve<ConditionLevelAppropriateForStories>())
-        .AndNot(container.Resolve<IConditionLevelInProgress>())
-        .AndNot(container.Resolve<IConditionLevelCompleted>())
-        .AndNot(container.Resolve<ConditionLevelNotStarted>())
-        .And(container.Resolve<IConditionLevelVisible>())
+    return ConditionFreeNoState(container)
+        ->And(container.Resolve<ConditionLevelAppropriateForStories>())
         .AsOperand();
 }
 

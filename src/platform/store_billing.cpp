@@ -35,6 +35,7 @@ class StoreSheet final : public Component {
 public:
     static void Describe(Fields<StoreSheet>& fields) {
         fields("buttonBuy", &StoreSheet::_buttonBuy);
+        fields("buttonDecline", &StoreSheet::_buttonDecline);
         fields("buttonCancel", &StoreSheet::_buttonCancel);
         fields("labelProduct", &StoreSheet::_labelProduct);
         fields("labelPrice", &StoreSheet::_labelPrice);
@@ -52,11 +53,14 @@ private:
     void OnAwake() override {
         Object().KeepAcrossScenes();
         _buttonBuy->OnClick += {this, &StoreSheet::Buy};
+        _buttonDecline->OnClick += {this, &StoreSheet::Decline};
         _buttonCancel->OnClick += {this, &StoreSheet::Cancel};
         _capture.emplace(Object(), Callback<>{this, &StoreSheet::Cancel});
     }
 
     void Buy() { Answer(StorePurchaseOutcome::Bought); }
+    /// As a card that the bank turns down: the purchase fails.
+    void Decline() { Answer(StorePurchaseOutcome::Failed); }
     void Cancel() { Answer(StorePurchaseOutcome::Cancelled); }
 
     void Answer(StorePurchaseOutcome value) {
@@ -66,6 +70,7 @@ private:
     }
 
     Handle<Button> _buttonBuy;
+    Handle<Button> _buttonDecline;
     Handle<Button> _buttonCancel;
     Handle<Text> _labelProduct;
     Handle<Text> _labelPrice;

@@ -29,8 +29,9 @@ public:
     virtual Task<StorePurchaseOutcome> Purchase(std::string paymentId, std::string title) = 0;
 };
 
-/// A stand-in whose sheet says that it is a test and takes no money. The settings `store.prices` and
-/// `store.currency` give the local prices, and `store.answer` answers for the player without a sheet.
+/// A stand-in whose sheet says that it is a test and takes no money; on it the player buys, has the payment
+/// declined or cancels. The settings `store.prices` and `store.currency` give the local prices, and
+/// `store.answer` answers for the player without a sheet.
 class StoreBillingStandIn final : public IStoreBilling, public Owner {
 public:
     Task<std::vector<StoreProduct>> FetchProducts(std::vector<std::string> paymentIds) override;

@@ -151,6 +151,11 @@ std::strong_ordering Decimal::operator<=>(const Decimal& other) const {
                    : std::strong_ordering::equal;
 }
 
+Decimal Decimal::Rounded(int decimals) const {
+    if (_scale <= decimals) return *this;
+    return Decimal(DropDigits(_mantissa, _scale - decimals), decimals).Normalized();
+}
+
 double Decimal::ToDouble() const {
     return std::stod(ToString());
 }

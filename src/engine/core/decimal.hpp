@@ -29,6 +29,9 @@ public:
     bool operator==(const Decimal& other) const;
     std::strong_ordering operator<=>(const Decimal& other) const;
 
+    /// To that many decimals at most, halves away from zero.
+    Decimal Rounded(int decimals) const;
+
     bool IsZero() const { return _mantissa == 0; }
     double ToDouble() const;
     /// The shortest text: "1.5", "-3".

@@ -24,6 +24,13 @@ TEST(Decimal, PricesAddAndDivideAsTheyAreWrittenNotAsBinaryFractions) {
     EXPECT_THROW(Decimal(1) / Decimal(0), std::domain_error);
 }
 
+TEST(Decimal, RoundsHalvesAwayFromZeroWhereABinaryFractionWouldNot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.005", "1.01"},     {"-1.005", "-1.01"}, {"2.004999999999999999999999999", "2"},
+        {"1.4142857", "1.41"}, {"0.995", "1"},      {"7.5", "7.5"}};
+    for (const auto& [text, rounded] : cases) EXPECT_EQ(D(text).Rounded(2).ToString(), rounded) << text;
+}
+
 TEST(Decimal, ReadsOnlyPlainDecimalTexts) {
     EXPECT_EQ(D("-012.50").ToString(), "-12.5");
     EXPECT_EQ(D("7"), Decimal(7));

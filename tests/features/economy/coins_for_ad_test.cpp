@@ -5,6 +5,8 @@
 #include "engine/text/text.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
+#include "features/economy/purchases/screen_shop.hpp"
+#include "features/economy/purchases/store_item_ads.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "support/game_test.hpp"
 
@@ -18,7 +20,7 @@ class ScriptedRewardedAd final : public Owner, public IProviderAdFullscreen {
 public:
     void Initialize() override {}
     std::string_view GetAdFormat() const override { return KeyAdFormat::Rewarded; }
-    bool IsAdReady(std::string_view) const override { return !Showing(); }
+    bool IsAdReady(std::string_view) const override { return loaded && !Showing(); }
     std::string_view GetSuccessResponse() const override { return KeyAdResult::AdReward; }
 
     Task<std::optional<std::string>> ShowAd(ViewModelAd viewModelAd) override {
@@ -35,6 +37,7 @@ public:
     bool Showing() const { return _pending && _pending->IsPending(); }
 
     std::vector<std::string> shownAt;
+    bool loaded = true;
 
 private:
     std::optional<TaskSource<std::optional<std::string>>> _pending;
@@ -44,6 +47,8 @@ class CoinsForAd : public GameTest {
 protected:
     CoinsForAd() {
         game.installProject = [this](Container& project) { project.BindInstance<IProviderAdFullscreen>(ad); };
+        // No interstitial stands in for a missing rewarded ad.
+        game.AddSettings("ads: {fill: false}");
         game.SetRemote("vq_ad_settings",
                        "{rewarded_settings: {success_after_sec: 30, screen_shop: {daily_show_limit: 3}}}");
     }
@@ -82,6 +87,17 @@ TEST_F(CoinsForAd, TheThirdAdOfTheDayRestsTheRowWhichCountsDownAcrossARestart) {
     game.Start();
     OpenShop();
     EXPECT_EQ(game.TextOf("coins_ads_item/label_price"), "<sprite name=\"iconad\">");
+    EXPECT_FALSE(Grey());
+
+    // While no ad can play the row greys, though it is not resting.
+    ad.loaded = false;
+    game.Seconds(1.5);
+    EXPECT_TRUE(Grey());
+    EXPECT_EQ(game.TextOf("coins_ads_item/label_price"), "<sprite name=\"iconad\">");
+    ad.loaded = true;
+    game.Seconds(1.5);
+    EXPECT_FALSE(Grey());
+
     for (int watched = 1; watched <= 3; ++watched) Watch("coins_ads_item/button_buy");
     EXPECT_EQ(Coins(), 100 + 3 * 50);
     EXPECT_THAT(ad.shownAt, Each(Eq("rewarded_screen_shop_coins")));
@@ -103,11 +119,26 @@ TEST_F(CoinsForAd, TheThirdAdOfTheDayRestsTheRowWhichCountsDownAcrossARestart) {
     EXPECT_TRUE(Grey());
 }
 
-TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdAndSettingsSellTheRemovalOfAds) {
+TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdEvenWhileTheRowRestsAndSettingsSellTheRemovalOfAds) {
     game.SetRemote("vq_screen_shop_settings", "{show_shop: false}");
+    game.SetRemote("vq_ad_settings",
+                   "{rewarded_settings: {success_after_sec: 30, screen_shop: {daily_show_limit: 1}}}");
     game.AddSettings("store: {answer: Bought}");
     game.Start();
     OpenMain();
+
+    // The shop itself is still there, and its row is made to rest.
+    game.Resolve<ICommandShowScreenShop>().Invoke().Forget();
+    game.WaitWindow("WindowScreenShop");
+    game.Seconds(0.5);
+    Watch("coins_ads_item/button_buy");
+    ASSERT_FALSE(game.Resolve<IServiceStoreItemAds>().IsCooldownReady());
+    game.Back();
+    game.WaitWindowClosed("WindowScreenShop");
+    game.Seconds(0.5);
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 100, {});
+    game.Frames(2);
+
     game.Tap("button_coins");
     game.WaitWindow("WindowDialogOfferRewarded");
     EXPECT_EQ(game.TextOf("label_body"), "Watch an ad and get 50 coins");

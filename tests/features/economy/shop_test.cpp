@@ -2,9 +2,13 @@
 
 #include "driver/game/puzzle_player.hpp"
 #include "engine/entity/world.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
+#include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
+#include "platform/ad_mediation.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
 #include "support/game_test.hpp"
 
@@ -74,6 +78,7 @@ TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {
     Launch("Ask");
     game.Tap("coins_500_item/button_buy");
     game.WaitVisible("button_store_cancel");
+    EXPECT_EQ(game.TextOf("label_store_product"), "500 coins") << "the store names it as the shop does";
     game.Tap("button_store_cancel");
     game.WaitUntil([&] { return !game.IsVisible("button_store_cancel"); });
     game.Seconds(0.5);
@@ -81,6 +86,16 @@ TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {
     EXPECT_THAT(game.TakeEvents("iaps"),
                 ElementsAre(R"(iaps {"started":"coins_500"})", R"(iaps {"fail":"coins_500"})"));
     EXPECT_THAT(game.OpenWindows(), Not(Contains("WindowDialogPurchaseSuccess")));
+
+    // A declined payment fails the same way.
+    game.Tap("coins_500_item/button_buy");
+    game.WaitVisible("button_store_decline");
+    game.Tap("button_store_decline");
+    game.WaitUntil([&] { return !game.IsVisible("button_store_decline"); });
+    game.Seconds(0.5);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_THAT(game.TakeEvents("iaps"),
+                ElementsAre(R"(iaps {"started":"coins_500"})", R"(iaps {"fail":"coins_500"})"));
 
     game.Quit();
     game.AddSettings("network: {reachability: NotReachable}");
@@ -115,6 +130,46 @@ TEST_F(Shop, APurchaseDuringAPuzzleLaysItsFieldOutAgain) {
     const Task<bool> bought = game.Resolve<ICommandPurchase>().Invoke("disable_ads", {});
     game.WaitUntil(laidOut, "a new layout");
     EXPECT_FALSE(game.Await(bought));
+}
+
+TEST_F(Shop, NoAdsBoughtDuringAPuzzleTakesItsBannerAtOnceAndForGoodWhileRewardedAdsStillPlay) {
+    game.AddSettings("store: {answer: Bought}\nads: {loadSec: 0.5}");
+    game.SetRemote("vq_ad_settings",
+                   "{banner_settings: {need_puzzles_complete: 0}, "
+                   "interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}}");
+    game.Start();
+    game.OpenPuzzle({.pieces = 16});
+    PuzzlePlayer player(game);
+    const auto sdk = [&]() -> AdMediationStandIn& { return game.Resolve<AdMediationStandIn>(); };
+    const auto layout = [&] {
+        const EcsEntity entity = player.World().Filter().With<MarkerLayout>().First();
+        const Handle<LayoutField>& field = entity.Get<MarkerLayout>().LayoutField;
+        return field ? field->Object().Name() : std::string();
+    };
+    game.WaitUntil([&] { return sdk().BannerVisible("jigsaw_banner"); }, "the banner");
+    const std::string withBanner = layout();
+
+    const Task<bool> bought = game.Resolve<ICommandPurchase>().Invoke("disable_ads", {});
+    game.WaitUntil([&] { return bought.IsCompleted(); }, "the purchase");
+    game.Frames(1);
+    EXPECT_FALSE(sdk().BannerVisible("jigsaw_banner")) << "gone on the next frame";
+    game.WaitUntil([&] { return layout() != withBanner; }, "a layout without the banner's room");
+    EXPECT_EQ(game.UserProperty("no_ads"), "True");
+
+    game.Restart();
+    game.OpenPuzzle({.pieces = 16});
+    game.Seconds(3);
+    EXPECT_FALSE(sdk().BannerVisible("jigsaw_banner"));
+    EXPECT_FALSE(game.Resolve<IServiceAds>().AdsActive());
+    ICommandShowAdFullscreen& ads = game.Resolve<ICommandShowAdFullscreen>();
+    game.Await(ads.ShowAd(KeyAdFormat::Interstitial, ViewModelAd(KeyAdPlacement::InterScreenFinalTapNext)));
+    EXPECT_THAT(sdk().Calls(), Not(Contains(StartsWith("show interstitial"))));
+
+    game.WaitUntil(
+        [&] { return ads.IsAdReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward); },
+        "a rewarded ad");
+    ads.ShowAd(KeyAdFormat::Rewarded, ViewModelAd(KeyAdPlacement::RewardedDialogFinalReward)).Forget();
+    game.WaitUntil([&] { return sdk().Showing(); }, "the rewarded ad on screen");
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ TEST(CurrencySymbols, StandWhereTheDevicesRegionPutsThem) {
     const std::string before = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
     ServiceCurrencySymbol service;
     setenv("LC_ALL", "de_DE.UTF-8", 1);
-    EXPECT_EQ(service.GetPriceString(1234.5, "USD"), "1.234,50\u00A0$");
+    EXPECT_EQ(service.GetPriceString(*Decimal::Parse("1234.5"), "USD"), "1.234,50\u00A0$");
     setenv("LC_ALL", "en_US.UTF-8", 1);
     EXPECT_EQ(service.GetPriceString(300, "JPY"), "￥300.00");
+    EXPECT_EQ(service.GetPriceString(*Decimal::Parse("2.004999999999999999999999999"), "USD"), "$2.00");
     setenv("LC_ALL", before.c_str(), 1);
 }
 

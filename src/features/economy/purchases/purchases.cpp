@@ -12,6 +12,7 @@
 #include "platform/store_billing.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw::inline features {
@@ -29,13 +30,18 @@ const OptionsWalletChange OptionsWalletChangePurchase{
 /// Asks the store, and grants what was bought before anyone hears of the outcome.
 class ServicePurchases final : public IServicePurchases, public Owner {
 public:
-    ServicePurchases(IEventBus& eventBus, IStoreBilling& billing) : _eventBus(eventBus), _billing(billing) {}
+    ServicePurchases(IEventBus& eventBus, IStoreBilling& billing, IProviderConfigStoreItemUi& looks,
+                     IServiceLocalization& localization)
+        : _eventBus(eventBus), _billing(billing), _looks(looks), _localization(localization) {}
 
     Task<bool> PurchaseItem(StoreItemPtr item, OptionsPurchase) override {
         const std::string productId = item->ProductId();
         _eventBus.Raise(EventPurchaseStart{.ProductId = productId});
         const std::string paymentId = item->GetModelPurchase().IdPaymentPrimary().value_or(std::string());
-        const StorePurchaseOutcome outcome = co_await _billing.Purchase(paymentId, productId);
+        // The store's sheet names the product as the shop does.
+        std::string title = GetStoreItemName(*item, _looks, _localization);
+        if (title.empty()) title = productId;
+        const StorePurchaseOutcome outcome = co_await _billing.Purchase(paymentId, std::move(title));
         const bool bought = outcome == StorePurchaseOutcome::Bought;
         if (bought)
             item->Apply(OptionsWalletChangePurchase);
@@ -48,6 +54,8 @@ public:
 private:
     IEventBus& _eventBus;
     IStoreBilling& _billing;
+    IProviderConfigStoreItemUi& _looks;
+    IServiceLocalization& _localization;
 };
 
 /// Fills the items at start-up, and gives them the store's prices once the store has answered.

@@ -11,6 +11,7 @@
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/ads/widgets/command_show_alert_no_ad.hpp"
+#include "features/ads/widgets/module_ad_availability.hpp"
 #include "features/economy/purchases/dialog_purchase_success.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
@@ -207,7 +208,6 @@ public:
 
     bool IsCooldownReady() const { return _service.IsCooldownReady(); }
     TimeSpan GetCooldownTimeLeft() const { return _service.GetCooldownTimeLeft(); }
-    bool IsAdAvailable() const { return _service.IsAdAvailable(OptionsScreenShop); }
 
 private:
     IServiceStoreItemAds& _service;
@@ -260,12 +260,13 @@ private:
     Event<> _ticked;
 };
 
-/// Greys the row while its ad cannot play, and while it rests.
+/// Greys the row while its ad cannot play, and while it rests. A row whose view model does not follow the
+/// ads (`BuilderViewModelAdAvailability`) never greys.
 class ModuleAvailabilityStoreItemAds final : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleAvailabilityStoreItemAds>& fields) {
-        fields("adFormat", &ModuleAvailabilityStoreItemAds::_adFormat);
-        fields("placement", &ModuleAvailabilityStoreItemAds::_placement);
+        fields("adFormat", &ModuleAvailabilityStoreItemAds::_adFormat).Required();
+        fields("placement", &ModuleAvailabilityStoreItemAds::_placement).Required();
     }
 
     void OnInit() override {
@@ -294,8 +295,11 @@ private:
 
     bool GetValueGrayscale() const {
         if (!_viewModel) return false;
+        const auto availability = _viewModel->GetComponent<ComponentViewModelAdAvailability>();
+        if (!availability) return false;
+        if (!availability->IsAdAvailableAndReady(_adFormat, _placement).Status) return true;
         const auto timer = _viewModel->GetComponent<ComponentViewModelStoreItemAdsTimer>();
-        return timer && (!timer->IsAdAvailable() || !timer->IsCooldownReady());
+        return timer && !timer->IsCooldownReady();
     }
 
     std::string _adFormat;

@@ -171,6 +171,28 @@ private:
     OrderedMap<std::string, ConfigStoreItemUi> _records;
 };
 
+using FormatCoinsFn = std::string (*)(int);
+
+/// The localized text of a key, with the item's coins put in; nothing without a key.
+std::string LocalizeWithCoins(const ContainerStoreItem& item, const std::string& key,
+                              IServiceLocalization& localization, FormatCoinsFn format) {
+    if (key.empty()) return {};
+    const std::string text = localization.GetText(key);
+    const std::shared_ptr<ComponentStoreItemCoins> coins = item.GetComponent<ComponentStoreItemCoins>();
+    return coins ? PutCoins(text, format(coins->Coins)) : text;
+}
+
+std::string FormatCoinsPlain(int coins) {
+    return std::to_string(coins);
+}
+
+/// Small counts stay ungrouped in a name: 9999, and then 10 000.
+constexpr int MinNumberToFormat = 10000;
+
+std::string FormatCoinsInName(int coins) {
+    return coins < MinNumberToFormat ? std::to_string(coins) : FormatCoinsGrouped(coins);
+}
+
 /// The localized text of a key, with the item's coins put in.
 class ProviderLabelStoreItemText : public IProviderLabelValueString {
 public:
@@ -179,17 +201,12 @@ public:
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const StoreItemPtr item = ItemOf(context);
-        if (!item) return {};
-        const std::string key = KeyOf(item->ProductId());
-        if (key.empty()) return {};
-        const std::string text = _localization.GetText(key);
-        const std::shared_ptr<ComponentStoreItemCoins> coins = CoinsOf(item);
-        return coins ? PutCoins(text, FormatCoins(coins->Coins)) : text;
+        return item ? LocalizeWithCoins(*item, KeyOf(item->ProductId()), _localization, FormatCoins()) : "";
     }
 
 protected:
     virtual std::string KeyOf(const std::string& productId) const = 0;
-    virtual std::string FormatCoins(int coins) const = 0;
+    virtual FormatCoinsFn FormatCoins() const = 0;
 
     IProviderConfigStoreItemUi& _config;
 
@@ -197,19 +214,15 @@ private:
     IServiceLocalization& _localization;
 };
 
-/// Small counts stay ungrouped in a name: 9999, and then 10 000.
 class ProviderLabelStoreItemName final : public ProviderLabelStoreItemText {
 public:
-    static constexpr int MinNumberToFormat = 10000;
     using ProviderLabelStoreItemText::ProviderLabelStoreItemText;
 
 private:
     std::string KeyOf(const std::string& productId) const override {
         return _config.GetConfigStoreItemUi(productId).description.labelTitle;
     }
-    std::string FormatCoins(int coins) const override {
-        return coins < MinNumberToFormat ? std::to_string(coins) : FormatCoinsGrouped(coins);
-    }
+    FormatCoinsFn FormatCoins() const override { return FormatCoinsInName; }
 };
 
 class ProviderLabelStoreItemDescription final : public ProviderLabelStoreItemText {
@@ -220,7 +233,7 @@ private:
     std::string KeyOf(const std::string& productId) const override {
         return _config.GetConfigStoreItemUi(productId).description.labelDescription;
     }
-    std::string FormatCoins(int coins) const override { return FormatCoinsGrouped(coins); }
+    FormatCoinsFn FormatCoins() const override { return FormatCoinsGrouped; }
 };
 
 class ProviderLabelStoreItemPurchaseSuccess final : public ProviderLabelStoreItemText {
@@ -231,7 +244,7 @@ private:
     std::string KeyOf(const std::string& productId) const override {
         return _config.GetKeyLabelPurchaseSuccess(productId);
     }
-    std::string FormatCoins(int coins) const override { return std::to_string(coins); }
+    FormatCoinsFn FormatCoins() const override { return FormatCoinsPlain; }
 };
 
 class ProviderLabelStoreItemPrice final : public IProviderLabelValueString {
@@ -242,7 +255,7 @@ public:
         const StoreItemPtr item = ItemOf(context);
         if (!item) return {};
         const ModelPurchase& model = item->GetModelPurchase();
-        return _currency.GetPriceString(model.PriceDecimal().ToDouble(), model.IsoCurrencyCode());
+        return _currency.GetPriceString(model.PriceDecimal(), model.IsoCurrencyCode());
     }
 
 private:
@@ -328,7 +341,7 @@ public:
         const Decimal old = model.PriceDecimal() / share;
         context.AddComponent(ComponentContextBadgeDiscount{
             .DiscountPercentage = Decimal(percentage),
-            .PriceStringOld = _currency.GetPriceString(old.ToDouble(), model.IsoCurrencyCode())});
+            .PriceStringOld = _currency.GetPriceString(old, model.IsoCurrencyCode())});
     }
 
 private:
@@ -412,6 +425,12 @@ private:
 };
 
 }  // namespace
+
+std::string GetStoreItemName(const ContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
+                             IServiceLocalization& localization) {
+    return LocalizeWithCoins(item, config.GetConfigStoreItemUi(item.ProductId()).description.labelTitle,
+                             localization, FormatCoinsInName);
+}
 
 void InstallerPurchasesUiResources::Install(Container& container) {
     BindValueResource<ContainerConfigUiPurchases>(container, std::string("config/purchases_ui"))

@@ -7,6 +7,10 @@
 #include "features/economy/purchases/store_items.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
+namespace jigsaw::inline services {
+class IServiceLocalization;
+}
+
 namespace jigsaw::inline features {
 
 /// The item that a widget shows.
@@ -55,6 +59,11 @@ public:
     virtual Resource GetStoreItemListItemSource(const std::string& productId) const = 0;
     virtual std::string GetKeyLabelPurchaseSuccess(const std::string& productId) const = 0;
 };
+
+/// The item's name as the player reads it, with its coins put in ("500 coins", "10 000 coins"); empty when
+/// its catalogue entry names none.
+std::string GetStoreItemName(const ContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
+                             IServiceLocalization& localization);
 
 /// The labels, pictures, badges and context builders of store items, and the asset `config/purchases_ui`.
 /// Into the project's container.

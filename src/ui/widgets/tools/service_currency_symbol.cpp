@@ -40,10 +40,11 @@ std::string ServiceCurrencySymbol::GetCurrencySymbolByIso(const std::string& iso
     return symbol;
 }
 
-std::string ServiceCurrencySymbol::GetPriceString(double price, const std::string& isoCurrencyCode) {
+std::string ServiceCurrencySymbol::GetPriceString(const Decimal& price, const std::string& isoCurrencyCode) {
     NumberFormat format = Culture::Device().Numbers();
     format.currencySymbol = GetCurrencySymbolByIso(isoCurrencyCode);
-    return FormatNumber(price, "C2", format);
+    // Rounded as a decimal: a cent is exact in a double, a long quotient is not.
+    return FormatNumber(price.Rounded(2).ToDouble(), "C2", format);
 }
 
 void ServiceCurrencySymbol::FillMapFromRegionInfo() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/decimal.hpp"
+
 namespace jigsaw::inline ui {
 
 /// Writes a store's prices with short symbols in place of ISO 4217 codes.
@@ -13,7 +15,7 @@ public:
     /// The code itself when no symbol is known.
     virtual std::string GetCurrencySymbolByIso(const std::string& isoCode) = 0;
     /// With two decimals, as the device's region writes money, whatever the game's language.
-    virtual std::string GetPriceString(double price, const std::string& isoCurrencyCode) = 0;
+    virtual std::string GetPriceString(const Decimal& price, const std::string& isoCurrencyCode) = 0;
 };
 
 class ServiceCurrencySymbol final : public IServiceCurrencySymbol {
@@ -21,7 +23,7 @@ public:
     ServiceCurrencySymbol();
 
     std::string GetCurrencySymbolByIso(const std::string& isoCode) override;
-    std::string GetPriceString(double price, const std::string& isoCurrencyCode) override;
+    std::string GetPriceString(const Decimal& price, const std::string& isoCurrencyCode) override;
 
 private:
     /// It walks every culture, so it runs once, and only when the built-in table fails.

@@ -44,6 +44,12 @@ void Drive(int argc, char** argv) {
                [&](const Arguments& args) {
                    game.Resolve<ICommandShowAdFullscreen>().ShowAd(args[0], ViewModelAd(args[1])).Forget();
                });
+    script.Add("restart-at ISO-DATE", "quit, set the clock to that time, in UTC, and start again",
+               [&](const Arguments& args) {
+                   game.Quit();
+                   game.clock.SetUtcTicks(ParseNow(args[0]).Ticks());
+                   game.Start();
+               });
     script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
         for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
     });

@@ -15,6 +15,8 @@
 #include "storage/states/bind_storage.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/components/checkbox_component.hpp"
+#include "ui/components/component_module.hpp"
+#include "ui/components/list_component.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -138,59 +140,76 @@ private:
     ConfigViewRateStars _config;
 };
 
-/// On the row of stars: a tap on the k-th checks the first k, and a checked star stays checked.
-class ModuleListRateStars final : public WindowComponentModule, public IPassViewModel, public ICheckboxGroup {
+/// On the list of stars: it holds one star for each that the view model offers. A tap on the k-th checks
+/// the first k, and a checked star stays checked.
+class ModuleListRateStars final : public ListComponentModule, public IPassViewModel, public ICheckboxGroup {
 public:
     static void Describe(Fields<ModuleListRateStars>&) {}
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        CleanupViewModel();
         _stars = StarsOf(viewModel);
-        if (!_stars || !windowComponent) return;
-        _checkboxes = FindComponents<CheckboxComponent>(*windowComponent);
-        for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
-            _checkboxes[i]->SetGroup(this);
-            _checkboxes[i]->AddCallback(static_cast<int>(i),
-                                        Callback<int>{this, &ModuleListRateStars::OnStar});
-        }
+        const Handle<ListBaseComponent> list = Target();
+        if (!_stars || !list) return;
+        const ListBaseComponent::OnItem<WindowComponent> onItem{this, &ModuleListRateStars::OnItemUpdate};
+        list->SetItems<WindowComponent>(_stars->GetCountStarsOverall(), onItem).Forget();
         SetCheckedUntil(_stars->GetRateStars() - 1);
     }
 
-    void CleanupViewModel() override {
-        for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
-            _checkboxes[i]->SetGroup(nullptr);
-            _checkboxes[i]->RemoveCallback(static_cast<int>(i),
-                                           Callback<int>{this, &ModuleListRateStars::OnStar});
-        }
-        _checkboxes.clear();
-        _stars = nullptr;
+    void CleanupViewModel() override { _stars = nullptr; }
+
+    void OnComponentAdded(WindowComponent& item) override {
+        CheckboxComponent* checkbox = CheckboxOf(item);
+        if (!checkbox) return;
+        checkbox->SetGroup(this);
+        _checkboxes.emplace_back(checkbox);
+        checkbox->AddCallback(checkbox, Callback<CheckboxComponent*>{this, &ModuleListRateStars::OnStar});
     }
+
+    void OnComponentRemoved(WindowComponent& item) override {
+        CheckboxComponent* checkbox = CheckboxOf(item);
+        if (!checkbox) return;
+        checkbox->SetGroup(nullptr);
+        checkbox->RemoveCallback(checkbox, Callback<CheckboxComponent*>{this, &ModuleListRateStars::OnStar});
+        std::erase(_checkboxes, checkbox);
+    }
+
+    void OnComponentsChanged() override { SetCheckedUntil(_stars ? _stars->GetRateStars() - 1 : -1); }
 
     void OnChecked(CheckboxComponent&, bool) override {}
     bool CanBeUnchecked(const CheckboxComponent&) const override { return false; }
 
 private:
+    static CheckboxComponent* CheckboxOf(WindowComponent& item) {
+        if (auto* checkbox = dynamic_cast<CheckboxComponent*>(&item)) return checkbox;
+        return item.Object().GetComponentInChildren<CheckboxComponent>(Search::All);
+    }
+
+    void OnItemUpdate(WindowComponent& item, int) { item.Show({.immediately = true}).Forget(); }
+
     int SetCheckedUntil(int indexUntil) {
         for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
+            if (!_checkboxes[i]) continue;
             _checkboxes[i]->SetCheckedState(static_cast<int>(i) <= indexUntil,
                                             {.checkGroup = false, .forceStateChanged = true});
         }
         return indexUntil + 1;
     }
 
-    void OnStar(int index) {
+    void OnStar(CheckboxComponent* checkbox) {
+        const auto found = std::ranges::find(_checkboxes, checkbox);
+        const int index = found == _checkboxes.end() ? -1 : static_cast<int>(found - _checkboxes.begin());
         const int count = SetCheckedUntil(index);
         if (_stars) _stars->SetRateStars(count);
     }
 
-    std::vector<CheckboxComponent*> _checkboxes;
+    std::vector<Handle<CheckboxComponent>> _checkboxes;
     std::shared_ptr<ComponentViewModelRateStars> _stars;
 };
 
 JIGSAW_TYPE(ModuleListRateStars);
 
-/// On the rate button: it answers only once a star is chosen, and looks grey until then.
-class ModuleRateButton final : public WindowComponentModule, public IPassViewModel {
+/// On the rate button: it answers only once a star is chosen.
+class ModuleRateButton final : public ButtonComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleRateButton>&) {}
 
@@ -205,20 +224,58 @@ public:
     void CleanupViewModel() override {
         if (_stars) _stars->CountRateStarsChanged -= {this, &ModuleRateButton::OnCountRateStarsChanged};
         _stars = nullptr;
-        if (windowComponent) SetGrayscaleEffect(*windowComponent, false);
     }
 
 private:
     void OnCountRateStarsChanged(int count) {
-        if (auto* button = dynamic_cast<ButtonComponent*>(windowComponent.Get()))
-            button->SetInteractable(count > 0);
-        if (windowComponent) SetGrayscaleEffect(*windowComponent, count <= 0);
+        if (const Handle<ButtonComponent> button = Target()) button->SetInteractable(count > 0);
     }
 
     std::shared_ptr<ComponentViewModelRateStars> _stars;
 };
 
 JIGSAW_TYPE(ModuleRateButton);
+
+/// Greys what lies under it while no star is chosen. With `enabled` off it never does.
+class ModuleRateStarsSetGrayscale final : public WindowComponentModule, public IPassViewModel {
+public:
+    static void Describe(Fields<ModuleRateStarsSetGrayscale>& fields) {
+        fields("enabled", &ModuleRateStarsSetGrayscale::enabled);
+    }
+
+    bool enabled = true;
+
+    void DoPassViewModel(const ViewModelPtr& viewModel) override {
+        CleanupViewModel();
+        _stars = viewModel ? viewModel->GetComponent<ComponentViewModelRateStars>() : nullptr;
+        if (_stars) _stars->CountRateStarsChanged += {this, &ModuleRateStarsSetGrayscale::OnUpdated};
+        UpdateView();
+    }
+
+    void CleanupViewModel() override {
+        OnUpdateView(true);
+        if (_stars) _stars->CountRateStarsChanged -= {this, &ModuleRateStarsSetGrayscale::OnUpdated};
+        _stars = nullptr;
+    }
+
+    void OnShowBegin() override { UpdateView(); }
+    void OnHideEnd() override { OnUpdateView(true); }
+
+private:
+    bool GetStateAvailable() const { return !_stars || _stars->GetRateStars() > 0; }
+
+    void UpdateView() { OnUpdateView(GetStateAvailable() || !enabled); }
+    void OnUpdated(int) { UpdateView(); }
+
+    void OnUpdateView(bool state) {
+        if (!windowComponent) return;
+        Guarded([&] { SetGrayscaleEffect(*windowComponent, !state); });
+    }
+
+    std::shared_ptr<ComponentViewModelRateStars> _stars;
+};
+
+JIGSAW_TYPE(ModuleRateStarsSetGrayscale);
 
 struct ResultShowDialogRateApp {
     bool result = false;

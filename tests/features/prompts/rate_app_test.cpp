@@ -1,5 +1,6 @@
 #include "features/prompts/rate_app.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_object.hpp"
@@ -30,6 +31,14 @@ protected:
             ->IsInteractable();
     }
 
+    /// The stars of a dialog's row, "*" for a checked one.
+    std::string Stars(std::string_view window) {
+        std::string stars;
+        for (int i = 0; game.IsVisible(fmt::format("{}/star#{}", window, i)); ++i)
+            stars += game.TextOf(fmt::format("{}/star#{}", window, i)).starts_with("checked") ? '*' : '.';
+        return stars;
+    }
+
     StateRateApp Saved() { return game.Resolve<IStorage<StateRateApp>>().SmartState().Get(); }
 
     std::vector<std::string> DialogEvents() {
@@ -43,14 +52,26 @@ protected:
 TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
     game.Resolve<IServiceRateApp>().ShowReviewForce().Forget();
     game.WaitWindow("WindowDialogRateApp");
+    game.Seconds(0.5);
+    EXPECT_EQ(Stars("WindowDialogRateApp"), ".....");
     EXPECT_FALSE(RateAnswers());
-    game.Tap("WindowDialogRateApp/star_3");
-    game.Tap("WindowDialogRateApp/star_2");
-    game.Frames(2);
+    game.Tap("WindowDialogRateApp/star#2");
+    game.Seconds(0.3);
+    EXPECT_EQ(Stars("WindowDialogRateApp"), "***..");
+    // A checked star stays checked, and the stars after it go.
+    game.Tap("WindowDialogRateApp/star#1");
+    game.Seconds(0.3);
+    EXPECT_EQ(Stars("WindowDialogRateApp"), "**...");
     EXPECT_TRUE(RateAnswers());
     game.Tap("WindowDialogRateApp/button_confirm");
 
+    // The review dialog shows the stars given, and they are not to be changed there.
     game.WaitWindow("WindowDialogRateAppReview");
+    game.Seconds(0.5);
+    EXPECT_EQ(Stars("WindowDialogRateAppReview"), "**...");
+    game.Tap("WindowDialogRateAppReview/star#4");
+    game.Seconds(0.3);
+    EXPECT_EQ(Stars("WindowDialogRateAppReview"), "**...");
     game.Tap("WindowDialogRateAppReview/button_confirm");
     game.WaitWindowClosed("WindowDialogRateAppReview");
     game.Seconds(1);

@@ -61,6 +61,33 @@ private:
 
 JIGSAW_TYPE(AdFullscreenView);
 
+/// A page of the SDK's debugging screens. Like every screen of the SDK it takes all input while it shows.
+class AdDebuggerView final : public Component {
+public:
+    static void Describe(Fields<AdDebuggerView>& fields) {
+        fields("labelTitle", &AdDebuggerView::labelTitle);
+        fields("labelBody", &AdDebuggerView::labelBody);
+        fields("buttonClose", &AdDebuggerView::buttonClose);
+    }
+
+    Handle<Text> labelTitle;
+    Handle<Text> labelBody;
+    Handle<Button> buttonClose;
+
+private:
+    void OnAwake() override {
+        Object().KeepAcrossScenes();
+        buttonClose->OnClick += {this, &AdDebuggerView::Close};
+        _capture.emplace(Object(), Callback<>{this, &AdDebuggerView::Close});
+    }
+
+    void Close() { Object().Destroy(); }
+
+    std::optional<InputCapture> _capture;
+};
+
+JIGSAW_TYPE(AdDebuggerView);
+
 }  // namespace
 
 void SettingsAds::Describe(Fields<SettingsAds>& fields) {
@@ -164,6 +191,7 @@ Task<> AdMediationStandIn::Show(MediationFormat format, std::string adUnit, std:
         shown += 0.1;
     }
     const bool earned = rewarded && shown + 1e-6 >= settings.rewardAfterSec;
+    _lastShown = Info(format, adUnit, placement);
     if (view) view->Object().Destroy();
     _showing = false;
 
@@ -352,6 +380,40 @@ Task<> AdBiddingStandIn::Answer(int request, Callback<std::string> onFailure) {
     co_await DelayRealtime(0.5);
     // A newer request has replaced this one, and with it its callbacks.
     if (request == _request) onFailure("no bid");
+}
+
+void AdMediationStandIn::ShowMediationDebugger() {
+    Call("show mediation debugger");
+    std::string body = fmt::format(
+        "SDK: {}\nConsent: {}; do not sell: {}\nNetwork: {}\n", _initialized ? "started" : "not started",
+        _userConsent ? "given" : "not given", _doNotSell ? "on" : "off", NetworkName);
+    const auto listUnits = [&body](std::string_view format, const auto& units) {
+        for (const auto& [unit, loaded] : units)
+            body += fmt::format("\n{} {}: {}", format, unit, loaded ? "ready" : "not ready");
+    };
+    listUnits(NameOf(MediationFormat::Interstitial), _loadedInterstitial);
+    listUnits(NameOf(MediationFormat::Rewarded), _loadedRewarded);
+    for (const auto& [unit, banner] : _banners)
+        body += fmt::format("\nbanner {}: {}", unit, banner.visible ? "on view" : "hidden");
+    if (_loadedInterstitial.empty() && _loadedRewarded.empty() && _banners.empty())
+        body += "\nNo ad unit has been asked for yet.";
+    ShowDebugger("Mediation debugger", std::move(body));
+}
+
+void AdMediationStandIn::ShowCreativeDebugger() {
+    Call("show creative debugger");
+    ShowDebugger("Creative debugger",
+                 _lastShown ? fmt::format("The last full-screen ad: {}, unit {}, placement {}, creative {}.",
+                                          _lastShown->format, _lastShown->adUnitIdentifier,
+                                          _lastShown->placement, _lastShown->creativeIdentifier)
+                            : std::string("No full-screen ad has shown yet."));
+}
+
+void AdMediationStandIn::ShowDebugger(std::string title, std::string body) {
+    SceneObject& object = Instantiate(Templates::Load("stand_ins/ad_debugger"));
+    auto& view = object.RequireComponent<AdDebuggerView>();
+    view.labelTitle->SetText(std::move(title));
+    view.labelBody->SetText(std::move(body));
 }
 
 }  // namespace jigsaw::inline platform

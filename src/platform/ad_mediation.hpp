@@ -130,6 +130,11 @@ public:
     virtual bool IsTablet() const = 0;
     virtual float ScreenDensity() const = 0;
     virtual float AdaptiveBannerHeight(float widthDp) const = 0;
+
+    /// The SDK's own screens for testers: the state of its networks and ad units, and the creative of the ad
+    /// on view. Each shows over the game until it is closed.
+    virtual void ShowMediationDebugger() = 0;
+    virtual void ShowCreativeDebugger() = 0;
 };
 
 struct SettingsAds {
@@ -186,6 +191,11 @@ public:
     float ScreenDensity() const override;
     float AdaptiveBannerHeight(float widthDp) const override;
 
+    /// A plain page that lists what it knows: whether it has started, the consent, and each ad unit.
+    void ShowMediationDebugger() override;
+    /// A plain page that names the last full-screen ad that showed.
+    void ShowCreativeDebugger() override;
+
     /// What the game has asked of it, in order, such as "load rewarded unit" or "extra keywords=puzzles".
     const std::vector<std::string>& Calls() const { return _calls; }
     /// Whether a full-screen ad is on view.
@@ -215,6 +225,7 @@ private:
     MediationAdInfo Info(MediationFormat format, const std::string& adUnit,
                          const std::string& placement) const;
     void Call(std::string text);
+    void ShowDebugger(std::string title, std::string body);
     void Place(Banner& banner, std::string_view adUnit);
     Banner* Find(std::string_view adUnit);
     const Banner* Find(std::string_view adUnit) const;
@@ -229,6 +240,7 @@ private:
     std::map<std::string, bool, std::less<>> _loadedRewarded;
     std::map<std::string, Banner, std::less<>> _banners;
     std::vector<std::string> _calls;
+    std::optional<MediationAdInfo> _lastShown;
 };
 
 /// The banner pre-bidding SDK: one auction for a banner slot before the mediation loads it.

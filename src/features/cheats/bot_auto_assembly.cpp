@@ -167,8 +167,9 @@ struct ContainerCheckboxBotEnablePartCompleted final
     using ContainerCheckboxBotFlag::ContainerCheckboxBotFlag;
 };
 
-/// One of a group: checked while its context's "auto_assembly_type" is the chosen order.
-class ContainerCheckboxCheatAutoAssemblyType final : public IContainerCheckbox {
+/// One of a group: checked while its context's "auto_assembly_type" is the chosen order. Each choice shows
+/// the others' change.
+class ContainerCheckboxCheatAutoAssemblyType final : public IContainerCheckbox, public ISubscriberOnChanged {
 public:
     explicit ContainerCheckboxCheatAutoAssemblyType(IServiceBotAutoAssembly& service) : _service(service) {}
 
@@ -181,6 +182,15 @@ public:
         ConfigBotAutoAssembly state = _service.GetState();
         state.type = TypeOf(viewModel);
         _service.SetState(state);
+    }
+
+    /// The chosen one stays checked, as in any choice of one: it is left only for another.
+    bool CanValueBeSet(bool value, ViewModelWidget& viewModel) override {
+        return value || !GetValue(viewModel);
+    }
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _service.OnStateChanged.Subscribe(action);
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "features/cheats/screen_cheat.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/time/provider_time.hpp"
 #include "app/time/service_time_scale.hpp"
@@ -19,6 +18,7 @@
 #include "features/levels/core/service_level_events.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "platform/ad_mediation.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "services/device/notifications/provider_notifications.hpp"
 #include "services/device/notifications/service_notifications.hpp"
@@ -211,23 +211,99 @@ private:
     IServiceTimeScale& _timeScale;
 };
 
-/// The coin balance, set to any whole number typed; a fraction changes nothing.
-class ContainerInputCheatCoins final : public IContainerInputFloat {
+/// The wallet, for the coin field of the panel.
+class ComponentViewModelCheatWallet final : public IComponentViewModelWidget {
 public:
-    explicit ContainerInputCheatCoins(IServiceWallet& wallet) : _wallet(wallet) {}
+    explicit ComponentViewModelCheatWallet(IServiceWallet& wallet) : _wallet(wallet) {}
 
-    float GetValue(const ContextViewModel&) override {
-        return static_cast<float>(_wallet.GetCurrencyAmount(KeyCurrency));
+    int GetCurrency(std::string_view currency) const { return _wallet.GetCurrencyAmount(currency); }
+    void SetCurrency(std::string_view currency, int value) { _wallet.SetCurrencyAmount(currency, value, {}); }
+
+private:
+    IServiceWallet& _wallet;
+};
+
+/// Named among the panel's `customBuilders`.
+class BuilderViewModelScreenCheatWallet final : public ISubBuilderViewModel {
+public:
+    explicit BuilderViewModelScreenCheatWallet(IServiceWallet& wallet) : _wallet(wallet) {}
+
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        viewModel.AddComponent(std::make_shared<ComponentViewModelCheatWallet>(_wallet));
     }
 
-    void SetValue(float value, const ContextViewModel&, WindowWidgets*) override {
-        if (value != std::trunc(value) || std::abs(value) > 2e9f) return;
-        _wallet.SetCurrencyAmount(KeyCurrency, static_cast<int>(value), {});
+private:
+    IServiceWallet& _wallet;
+};
+
+/// The coin balance in a field: every whole number typed, negative ones too, becomes the balance at once,
+/// and anything else changes nothing.
+class ComponentDebugWalletCoins final : public ComponentViewWidget {
+public:
+    static void Describe(Fields<ComponentDebugWalletCoins>& fields) {
+        fields.Base<ComponentViewWidget>();
+        fields("componentInputCoins", &ComponentDebugWalletCoins::componentInputCoins).Required();
+    }
+
+    Handle<InputFieldComponent> componentInputCoins;
+
+protected:
+    void OnInitInternal() override {
+        ComponentViewWidget::OnInitInternal();
+        _onChanged =
+            componentInputCoins->OnChanged.Subscribe({this, &ComponentDebugWalletCoins::OnTextChanged});
+    }
+
+    void OnDeInitInternal() override {
+        _onChanged = {};
+        ComponentViewWidget::OnDeInitInternal();
+    }
+
+    void OnPassViewModel(const ViewModelPtr&) override {
+        if (const auto wallet = GetViewModelComponent<ComponentViewModelCheatWallet>())
+            componentInputCoins->SetText(std::to_string(wallet->GetCurrency(KeyCurrency)));
     }
 
 private:
     static constexpr auto KeyCurrency = "coins";
-    IServiceWallet& _wallet;
+
+    void OnTextChanged(std::string text) {
+        const std::optional<int> value = TryParseInt(text);
+        const auto wallet = GetViewModelComponent<ComponentViewModelCheatWallet>();
+        if (value && wallet) wallet->SetCurrency(KeyCurrency, *value);
+    }
+
+    Subscription _onChanged;
+};
+
+JIGSAW_TYPE(ComponentDebugWalletCoins);
+
+/// Opens the mediation SDK's own screen of its networks and ad units.
+class CommandShowMediationDebugger final : public ICommandActionWidget {
+public:
+    explicit CommandShowMediationDebugger(IAdMediation& mediation) : _mediation(mediation) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        _mediation.ShowMediationDebugger();
+        return {};
+    }
+
+private:
+    IAdMediation& _mediation;
+};
+
+/// Opens the mediation SDK's own screen of the creative on view.
+class CommandShowCreativeDebugger final : public ICommandActionWidget {
+public:
+    explicit CommandShowCreativeDebugger(IAdMediation& mediation) : _mediation(mediation) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        _mediation.ShowCreativeDebugger();
+        return {};
+    }
+
+private:
+    IAdMediation& _mediation;
 };
 
 /// Every notification that the configuration would give, due ten seconds from now, so that all texts can be
@@ -418,6 +494,8 @@ void InstallerScreenCheat::Install(Container& container) {
     container.Bind<ConditionCheatsEnabled>();
     container.Bind<ContainerCheckboxForceAds>();
     container.Bind<ContainerCheckboxImmediateView>();
+    container.Bind<CommandShowMediationDebugger>();
+    container.Bind<CommandShowCreativeDebugger>();
     container.Bind<BuilderViewModelScreenCheatAds>();
     container.Bind<ServiceCheatLevels>().As<IServiceCheatLevels>();
     container.Bind<BuilderViewModelScreenCheatLevels>();
@@ -426,7 +504,7 @@ void InstallerScreenCheat::Install(Container& container) {
     container.Bind<ContainerCheckboxHighlightPuzzleEntityShuffleGroup>();
     container.Bind<ContainerInputTimeScale>();
     container.Bind<CommandActionCheatSendNotifications>();
-    container.Bind<ContainerInputCheatCoins>();
+    container.Bind<BuilderViewModelScreenCheatWallet>();
 
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_cheat")
         .WhenInjectedInto<CommandShowScreenCheat>();

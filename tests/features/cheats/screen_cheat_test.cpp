@@ -1,11 +1,15 @@
 #include "features/cheats/screen_cheat.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/time/service_time_scale.hpp"
+#include "engine/input/input.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
+#include "features/cheats/bot_auto_assembly.hpp"
 #include "features/cheats/service_cheat_game.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/core/service_level_events.hpp"
 #include "features/shell/app_routing/key_window.hpp"
@@ -29,6 +33,21 @@ protected:
         game.Tap("button_settings");
         game.WaitWindow(KeyWindow::WindowScreenSettings);
         game.Seconds(1);
+    }
+
+    void OpenPanel() {
+        game.Tap("button_cheat");
+        game.WaitWindow("WindowScreenCheat");
+        game.Seconds(1);
+    }
+
+    /// Scrolls the panel until that is in view.
+    void Reach(std::string_view id) {
+        for (int turn = 0; turn < 40 && !game.IsVisible(id); ++turn) {
+            game.Wheel(game.AreaOf("WindowScreenCheat/scroll").Center(), -3);
+            game.Frames(3);
+        }
+        game.Seconds(0.5);
     }
 
     void TurnShuffleOff() {
@@ -56,9 +75,7 @@ TEST_F(CheatPanel, SwitchedOffItHasNoButtonAndItsTogglesCountForNothing) {
 
 TEST_F(CheatPanel, SwitchedOnItOpensWithItsTogglesAndTheShuffleObeysThem) {
     StartWithPanel(true);
-    game.Tap("button_cheat");
-    game.WaitWindow("WindowScreenCheat");
-    game.Seconds(1);
+    OpenPanel();
     EXPECT_THAT(game.TextOf("checkbox_cheat_buttons"), StartsWith("checked"));
     EXPECT_THAT(game.TextOf("checkbox_shuffle"), StartsWith("checked"));
     EXPECT_THAT(game.TextOf("checkbox_highlight_groups"), StartsWith("unchecked"));
@@ -88,6 +105,73 @@ TEST_F(CheatPanel, AnAmountWithADecimalPointIsPaidAsRevenueAndOneWithACommaIsNot
         game.Frames(2);
     }
     EXPECT_THAT(paid, testing::ElementsAre("rewarded 0.250000 USD"));
+}
+
+TEST_F(CheatPanel, TheCoinFieldSetsEveryWholeNumberTypedAndNothingElse) {
+    StartWithPanel(true);
+    OpenPanel();
+    auto& wallet = game.Resolve<IServiceWallet>();
+    EXPECT_EQ(game.TextOf("coins/field"), std::to_string(wallet.GetCurrencyAmount("coins")));
+    game.Tap("coins/field");
+    game.Press(EditKey::SelectAll);
+    game.Type("-40");
+    game.Frames(2);
+    EXPECT_EQ(wallet.GetCurrencyAmount("coins"), -40);
+    for (const char* text : {"0.5", "a"}) {
+        game.Press(EditKey::SelectAll);
+        game.Type(text);
+        game.Frames(2);
+        EXPECT_EQ(wallet.GetCurrencyAmount("coins"), -40) << text;
+    }
+}
+
+TEST_F(CheatPanel, TheBotsOrderIsAChoiceOfOneThatOutlivesTheRemoteValue) {
+    StartWithPanel(true);
+    OpenPanel();
+    Reach("checkbox_bot_order#2");
+    const auto ticked = [&] {
+        std::string ticks;
+        for (int order = 0; order < 3; ++order) {
+            const std::string text = game.TextOf(fmt::format("checkbox_bot_order#{}", order));
+            ticks += text.starts_with("checked") ? '*' : '.';
+        }
+        return ticks;
+    };
+    EXPECT_EQ(ticked(), "*..");
+    game.Tap("checkbox_bot_order#1");
+    game.Seconds(0.5);
+    EXPECT_EQ(ticked(), ".*.");
+    // The chosen one stays chosen when it is tapped again.
+    game.Tap("checkbox_bot_order#1");
+    game.Seconds(0.5);
+    EXPECT_EQ(ticked(), ".*.");
+
+    game.SetRemote("vq_bot_auto_assembly", "{enabled: true, duration_drag_puzzle_sec: 2}");
+    game.Restart();
+    game.WaitProjectInitialized();
+    const ConfigBotAutoAssembly kept = game.Resolve<IServiceBotAutoAssembly>().GetState();
+    EXPECT_EQ(kept.type, KeyCheatBotAutoAssembly::AutoAssemblyFrameRandom);
+    EXPECT_FALSE(kept.enabled);
+    EXPECT_EQ(kept.durationDragPuzzleSec, 0.25f);
+}
+
+TEST_F(CheatPanel, TheMediationsDebuggersShowWhatTheSdkKnowsUntilClosed) {
+    StartWithPanel(true);
+    OpenPanel();
+    game.Tap("button_mediation_debugger");
+    game.Frames(2);
+    EXPECT_THAT(game.TextOf("label_debugger_body"), StartsWith("SDK: started"));
+    // It takes the back key, which leaves the panel where it was.
+    game.Back();
+    game.Frames(2);
+    EXPECT_FALSE(game.IsVisible("label_debugger_body"));
+    EXPECT_TRUE(game.IsVisible("button_creative_debugger"));
+    game.Tap("button_creative_debugger");
+    game.Frames(2);
+    EXPECT_EQ(game.TextOf("label_debugger_body"), "No full-screen ad has shown yet.");
+    game.Tap("button_debugger_close");
+    game.Frames(2);
+    EXPECT_FALSE(game.IsVisible("label_debugger_body"));
 }
 
 TEST_F(CheatPanel, ATimeScaleOfNothingIsStoredAsTheSlowest) {

@@ -64,23 +64,27 @@ void BindInitializableRemoteConfig(Container& stage) {
 
 void BindLevelsConfigAndServices(Container& stage) {
     InstallerInitializableLevelsConfigRemote::Install(stage);
+    InstallerInitializableAds::Install(stage);
     InstallerInitializableNotificationsCore::Install(stage);
     InstallerInitializableDialogsFlow::Install(stage);
-    InstallerInitializableWallet::Install(stage);
-    InstallerGameBackgroundAnalytics::Install(stage);
-    InstallerInitializableAds::Install(stage);
-    // After the ads have begun to start, so that what it learns reaches a service that is starting.
+    // After the ads have begun to start, so that what it learns reaches a service that is starting. The stage
+    // waits for it, a consent form included.
     InstallerInitializableConsentPolicy::Install(stage);
+    InstallerInitializableWallet::Install(stage);
     InstallerInitializablePurchases::Install(stage);
     InstallerInitializableAnalyticsProps::Install(stage);
+    InstallerGameBackgroundAnalytics::Install(stage);
     InstallerInitializableAdsAnalytics::Install(stage);
     InstallerInitializableAudioBackgroundMusic::Install(stage);
     InstallerInitializableNotificationsReschedule::Install(stage);
     InstallerInitializableEventConversion::Install(stage);
     InstallerInitializableAlertLowLoading::Install(stage);
     InstallerInitializableInAppReview::Install(stage);
+    InstallerInitializableAdsAvailability::Install(stage);
     InstallerInitializableMultitouch::Install(stage);
     InstallerInitializableDailyRewardsCore::Install(stage);
+    // Once the wallet has started: it pays what a rewarded ad of a killed run had promised.
+    InstallerInitializableRewardedInflow::Install(stage);
     InstallerInitializableAnalyticsScreenLoadApp::Install(stage, false);
     InstallerInitializableRewardMonth::Install(stage);
 }

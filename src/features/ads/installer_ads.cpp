@@ -277,8 +277,14 @@ void InstallerAds::Install(Container& container) {
 void InstallerInitializableAds::Install(Container& stage) {
     BindInitializableProject<InitializableAds>(stage);
     BindInitializableProject<InitializableAdsFullscreen>(stage);
-    BindInitializableProject<InitializableRewardInflow>(stage);
+}
+
+void InstallerInitializableAdsAvailability::Install(Container& stage) {
     BindInitializableProject<InitializableAdsAvailability>(stage);
+}
+
+void InstallerInitializableRewardedInflow::Install(Container& stage) {
+    BindInitializableProject<InitializableRewardInflow>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -63,9 +63,18 @@ struct DiExtensions {
     static void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat);
 };
 
-/// The start-up steps: the ad SDKs start without being waited for, a reward left by a killed ad is paid, and
-/// the availability poll begins.
+/// The start-up steps of the ad SDKs, which start without being waited for, and of the full-screen providers.
 struct InstallerInitializableAds {
+    static void Install(Container& stage);
+};
+
+/// The once-a-second poll that tells widgets whether their ad can play.
+struct InstallerInitializableAdsAvailability {
+    static void Install(Container& stage);
+};
+
+/// Pays at start what a rewarded ad of a killed run had promised, once it ran long enough.
+struct InstallerInitializableRewardedInflow {
     static void Install(Container& stage);
 };
 

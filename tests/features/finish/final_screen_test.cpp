@@ -139,13 +139,14 @@ TEST_F(FinishedPuzzle, AGameKilledOnTheFinalScreensKeepsEachPaymentOnceAndPaysNo
     EXPECT_THAT(game.TakeEvents("currency"), testing::IsEmpty());
 }
 
-/// Over the mediation's stand-in, whose ads load in half a second and pay after 10 s on view.
+/// Over the mediation's stand-in, whose ads load in half a second and pay after 10 s on view. The cooldown
+/// lets only the interstitial that opens the final screen show.
 class PaidFinalReward : public FinishedPuzzle {
 protected:
     PaidFinalReward() {
         game.AddSettings("ads: {loadSec: 0.5, rewardAfterSec: 10}");
         game.SetRemote("vq_ad_settings",
-                       "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}, "
+                       "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 600}, "
                        "rewarded_settings: {success_after_sec: 30}}");
         game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
                        "{typeRewardAdditional: extra, countFreeRewardAppliesAvailable: 0, "

@@ -99,15 +99,4 @@ private:
     const NotificationChannel _channel{"default", "Default", "Default", NotificationImportance::High};
 };
 
-/// Only counts, for running without a device.
-class ServiceNotificationsInternalEditor final : public IServiceNotificationsInternal {
-public:
-    Task<> Initialize() override { return {}; }
-    int ScheduleNotification(const ModelNotification&) override { return _counter++; }
-    void ClearNotification(int) override {}
-
-private:
-    int _counter = 0;
-};
-
 }  // namespace jigsaw::inline services

@@ -1,0 +1,117 @@
+#include "services/collector/bi_analytics.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/task/workers.hpp"
+#include "services/collector/bi_events.hpp"
+#include "services/collector/bi_settings.hpp"
+#include "services/collector/data_container.hpp"
+#include "services/collector/events_validator.hpp"
+#include "services/collector/request_service.hpp"
+#include "services/collector/sessions.hpp"
+#include "services/collector/system_properties.hpp"
+
+namespace jigsaw::inline services::collector {
+
+BiAnalyticsImp::BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer)
+    : _factorySendingOrganizer(std::move(factorySendingOrganizer)),
+      _settings(std::make_unique<BiSettings>(*Assets::Load<const BiSettings>(BiSettings::Address))),
+      _dataContainer(std::make_unique<InternalDataContainer>()),
+      _internalLogger(std::make_unique<FuncInternalLogger>()),
+      _configService(std::make_unique<BiConfigService>(*_settings, *_dataContainer, *_internalLogger)),
+      _propertyBuilder(std::make_unique<PropertyBuilder>(*_settings, *_dataContainer, *_internalLogger)),
+      _eventsFilter(std::make_unique<EventsFilter>(*_settings, *_internalLogger)) {}
+
+BiAnalyticsImp::~BiAnalyticsImp() = default;
+
+IBiAnalytics& BiAnalyticsImp::Init(std::vector<IProperty*> userProperties, std::string attributionId) {
+    if (_isInit) return *this;
+    _dataContainer->SetString("AttributionId", std::move(attributionId));
+    _dataContainer->Save();
+
+    _focus = std::make_unique<ClientFocus>();
+    _systemProperties = _propertyBuilder->BuildSystemProperties(*_focus);
+    std::vector<IProperty*> system;
+    for (const auto& property : _systemProperties) system.push_back(property.get());
+    _userProperties = std::move(userProperties);
+    _systemContainer = std::make_unique<PropertyContainer>(BiContainerKeys::System, std::move(system),
+                                                           _internalLogger.get());
+    _stateContainer =
+        std::make_unique<PropertyContainer>(BiContainerKeys::State, _userProperties, _internalLogger.get());
+    _finalEventFormHandler = std::make_unique<FinalEventFormHandler>(
+        std::vector<IPropertyContainer*>{_systemContainer.get(), _stateContainer.get()});
+
+    _events = std::make_unique<BiEvents>(*this);
+    _eventsTestValidator = std::make_unique<EventsReceiveAndSendValidator>(*_dataContainer);
+    _requestService = std::make_unique<RequestService>(
+        *_finalEventFormHandler, *_eventsTestValidator, *_internalLogger, *_eventsFilter,
+        _factorySendingOrganizer({*_settings, *_dataContainer, *_eventsTestValidator, *_internalLogger}));
+    _internalEvents = std::make_unique<BiInternalEvents>(*_requestService, *_finalEventFormHandler);
+    _handlerContainer =
+        std::make_unique<HandlerContainer>(*_settings, *_dataContainer, *_internalEvents, *_focus);
+    _requestService->Initialize();
+    _isInit = true;
+    _handlerContainer->FireEvents(true);
+    _handlerContainer->SubscribeFocus();
+    return *this;
+}
+
+IBiAnalytics& BiAnalyticsImp::SetConfig(std::string_view text) {
+    _configService->SetConfig(text);
+    return *this;
+}
+
+IBiAnalytics& BiAnalyticsImp::SetAppMetricsId(std::string id) {
+    _dataContainer->SetString("AppMetricsId", std::move(id));
+    _dataContainer->Save();
+    return *this;
+}
+
+IBiAnalytics& BiAnalyticsImp::SetIsTest(bool flag) {
+    _dataContainer->SetBool("IsTest", flag);
+    _dataContainer->Save();
+    return *this;
+}
+
+IBiAnalytics& BiAnalyticsImp::SetAbTestGroup(std::string_view group) {
+    if (group.empty()) return *this;
+    _dataContainer->SetString("AbTestGroup", std::string(group));
+    _dataContainer->Save();
+    return *this;
+}
+
+IBiAnalytics& BiAnalyticsImp::SetLogFunc(IInternalLogger::FuncLog logFunc) {
+    _internalLogger->SetupLog(std::move(logFunc));
+    return *this;
+}
+
+IBiAnalytics& BiAnalyticsImp::SetExceptionFunc(IInternalLogger::FuncLogException exceptionFunc) {
+    _internalLogger->SetupException(std::move(exceptionFunc));
+    return *this;
+}
+
+void BiAnalyticsImp::SendEvent(std::string_view eventName, const Json& eventData) {
+    if (IsMainThread()) return SendOnMainThread(std::string(eventName), eventData);
+    PostToMain([this, lifetime = GetLifetime(), eventName = std::string(eventName), eventData] {
+        if (!lifetime.HasEnded()) SendOnMainThread(eventName, eventData);
+    });
+}
+
+void BiAnalyticsImp::SendOnMainThread(const std::string& eventName, const Json& eventData) {
+    if (!_isInit) return;
+    // The event is lost, and the next one goes on as usual.
+    Guarded([&] { _requestService->SendEvent(eventName, &eventData); });
+}
+
+std::function<std::string()> BiAnalyticsImp::ActivateEventValidationFunc(bool isActive) {
+    _dataContainer->SetBool("TestValidatorEnabled", isActive);
+    if (_eventsTestValidator) _eventsTestValidator->SetEnabled(isActive);
+    return [this, lifetime = GetLifetime()]() -> std::string {
+        std::string info;
+        if (!lifetime.HasEnded() && _eventsTestValidator)
+            info = _eventsTestValidator->GetCurrentValidationInfo();
+        return info.empty() ? "Cannot get events validation info: BI not initialized." : info;
+    };
+}
+
+}  // namespace jigsaw::inline services::collector

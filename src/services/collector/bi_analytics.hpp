@@ -1,0 +1,112 @@
+// The client of the maker's own event collector, as the analytics core drives it: settings at any time,
+// `Init` once the attribution id is known, then every event through `SendEvent`. It adds the common data to
+// each event and delivers it over HTTP at once or later from a queue on disk, and keeps its own session
+// events. Its failures are reported through its two log callbacks and never stop the game.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/owner.hpp"
+#include "engine/reflect/json.hpp"
+#include "services/collector/internal_logger.hpp"
+
+namespace jigsaw::inline services::collector {
+
+class BiConfigService;
+class BiEvents;
+class BiInternalEvents;
+class BiSettings;
+class ClientFocus;
+class EventsFilter;
+class EventsReceiveAndSendValidator;
+class FinalEventFormHandler;
+class HandlerContainer;
+class IDataContainer;
+class IProperty;
+class IRequestEventsSendingOrganizer;
+class PropertyContainer;
+class PropertyBuilder;
+class RequestService;
+
+class IBiAnalytics {
+public:
+    virtual ~IBiAnalytics() = default;
+
+    /// The standard events' senders; null before `Init`.
+    virtual BiEvents* Events() = 0;
+    /// Starts the client with the game's state properties, which must outlive it, and the attribution id. A
+    /// second call changes nothing.
+    virtual IBiAnalytics& Init(std::vector<IProperty*> userProperties, std::string attributionId) = 0;
+    /// The remote configuration's text; one that does not read changes nothing.
+    virtual IBiAnalytics& SetConfig(std::string_view text) = 0;
+    virtual IBiAnalytics& SetAppMetricsId(std::string id) = 0;
+    virtual IBiAnalytics& SetIsTest(bool flag) = 0;
+    /// An empty group changes nothing.
+    virtual IBiAnalytics& SetAbTestGroup(std::string_view group) = 0;
+    virtual IBiAnalytics& SetLogFunc(IInternalLogger::FuncLog logFunc) = 0;
+    virtual IBiAnalytics& SetExceptionFunc(IInternalLogger::FuncLogException exceptionFunc) = 0;
+    /// From any thread; never blocks. On the main thread the event is handed on before the call returns.
+    /// Before `Init` it is dropped.
+    virtual void SendEvent(std::string_view eventName, const Json& eventData) = 0;
+    /// Switches the diagnostic validator, and answers a function that gives its report.
+    virtual std::function<std::string()> ActivateEventValidationFunc(bool isActive) = 0;
+};
+
+/// What the sending side is built over.
+struct SendingSideParts {
+    BiSettings& settings;
+    IDataContainer& dataContainer;
+    EventsReceiveAndSendValidator& eventsTestValidator;
+    IInternalLogger& logger;
+};
+
+/// Makes the sending side: the queue on disk, the batches, the requests and the organizer over them.
+using FactorySendingOrganizer =
+    std::function<std::unique_ptr<IRequestEventsSendingOrganizer>(const SendingSideParts& parts)>;
+
+class BiAnalyticsImp final : public IBiAnalytics, public Owner {
+public:
+    /// Loads the settings asset and applies the default and the stored configuration.
+    explicit BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer);
+    ~BiAnalyticsImp() override;
+
+    BiEvents* Events() override { return _events.get(); }
+    IBiAnalytics& Init(std::vector<IProperty*> userProperties, std::string attributionId) override;
+    IBiAnalytics& SetConfig(std::string_view text) override;
+    IBiAnalytics& SetAppMetricsId(std::string id) override;
+    IBiAnalytics& SetIsTest(bool flag) override;
+    IBiAnalytics& SetAbTestGroup(std::string_view group) override;
+    IBiAnalytics& SetLogFunc(IInternalLogger::FuncLog logFunc) override;
+    IBiAnalytics& SetExceptionFunc(IInternalLogger::FuncLogException exceptionFunc) override;
+    void SendEvent(std::string_view eventName, const Json& eventData) override;
+    std::function<std::string()> ActivateEventValidationFunc(bool isActive) override;
+
+private:
+    void SendOnMainThread(const std::string& eventName, const Json& eventData);
+
+    FactorySendingOrganizer _factorySendingOrganizer;
+    std::unique_ptr<BiEvents> _events;
+    std::unique_ptr<BiSettings> _settings;
+    std::unique_ptr<IDataContainer> _dataContainer;
+    std::unique_ptr<FuncInternalLogger> _internalLogger;
+    std::unique_ptr<BiConfigService> _configService;
+    std::unique_ptr<PropertyBuilder> _propertyBuilder;
+    std::unique_ptr<EventsFilter> _eventsFilter;
+    std::unique_ptr<ClientFocus> _focus;
+    std::vector<std::unique_ptr<IProperty>> _systemProperties;
+    std::vector<IProperty*> _userProperties;
+    std::unique_ptr<PropertyContainer> _systemContainer;
+    std::unique_ptr<PropertyContainer> _stateContainer;
+    std::unique_ptr<FinalEventFormHandler> _finalEventFormHandler;
+    std::unique_ptr<EventsReceiveAndSendValidator> _eventsTestValidator;
+    std::unique_ptr<RequestService> _requestService;
+    std::unique_ptr<BiInternalEvents> _internalEvents;
+    std::unique_ptr<HandlerContainer> _handlerContainer;
+    bool _isInit = false;
+};
+
+}  // namespace jigsaw::inline services::collector

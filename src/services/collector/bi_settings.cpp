@@ -1,0 +1,166 @@
+#include "services/collector/bi_settings.hpp"
+
+#include <exception>
+
+#include "engine/core/files.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/reflect/json.hpp"
+#include "engine/reflect/serialize.hpp"
+#include "platform/analytics/event_collector.hpp"
+#include "platform/geo_lookup.hpp"
+#include "services/collector/data_container.hpp"
+#include "services/collector/internal_logger.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace {
+
+constexpr auto KeyConfig = "config";
+constexpr std::string_view SingleRequestPath = "/event";
+constexpr std::string_view BatchRequestPath = "/events/";
+
+bool IsWebAddress(std::string_view url) {
+    const std::string lower = ToLower(url);
+    return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
+}  // namespace
+
+BiConfig BiConfig::GetDefault() {
+    BiConfig config;
+    config.SingleRequestUrl = EventCollectorUrl(SingleRequestPath);
+    config.BatchRequestUrl = EventCollectorUrl(BatchRequestPath);
+    config.LocationRequestUrl = GeoLookupUrl();
+    config.EventList = {"ad_available",          "ad_loaded",   "ad_started",  "ad_finished",
+                        "first_launch",          "new_session", "end_session", "currency_income",
+                        "currency_outcome",      "shop_opened", "iap_started", "iap_purchase_failed",
+                        "iap_purchase_completed"};
+    return config;
+}
+
+void BiConfig::Describe(Fields<BiConfig>& fields) {
+    fields("SingleRequestUrl", &BiConfig::SingleRequestUrl);
+    fields("BatchRequestUrl", &BiConfig::BatchRequestUrl);
+    fields("SessionTimeout", &BiConfig::SessionTimeout);
+    fields("LocationRequestUrl", &BiConfig::LocationRequestUrl);
+    fields("LocationRequestTimeout", &BiConfig::LocationRequestTimeout);
+    fields("EventList", &BiConfig::EventList);
+    fields("EventMap", &BiConfig::EventMap);
+    fields("EventsStorageTotalSize", &BiConfig::EventsStorageTotalSize);
+    fields("EventsBucketSize", &BiConfig::EventsBucketSize);
+    fields("EventsCacheSize", &BiConfig::EventsCacheSize);
+    fields("BatchSize", &BiConfig::BatchSize);
+    fields("EventsSendingCountdown", &BiConfig::EventsSendingCountdown);
+    fields("EventsSendingCooldown", &BiConfig::EventsSendingCooldown);
+    fields("EventsSendingTimeout", &BiConfig::EventsSendingTimeout);
+}
+
+const std::string& BiSettings::DefaultConfig() const {
+    static const std::string none;
+    return _defaultConfig ? _defaultConfig->text : none;
+}
+
+bool BiSettings::IsSessionEnd(DateTime lastTime) const {
+    const std::int64_t seconds = (DateTime::UtcNow() - lastTime).Ticks() / TimeSpan::TicksPerSecond;
+    return seconds > _config.SessionTimeout;
+}
+
+BiFilePaths BiSettings::FilePath() const {
+    const std::filesystem::path root = DataFolder() / BiFilePaths::ModuleRootFolderName;
+    const std::filesystem::path cache = root / BiFilePaths::CacheBucketFolderName;
+    return {
+        .EventsStorageFolderPath = root / BiFilePaths::EventsFolderName,
+        .BiModuleTempFolderPath = root / BiFilePaths::TempFolderName,
+        .EventsStorageBackupFolderPath = root / BiFilePaths::EventsStorageBackupFolderName,
+        .CacheBucketEventStorageFolderPath = cache / BiFilePaths::EventsFolderName,
+        .CacheBucketEventTempStoragePath = cache / BiFilePaths::TempFolderName,
+        .CacheBucketEventBackupStoragePath = cache / BiFilePaths::EventsStorageBackupFolderName,
+    };
+}
+
+void BiSettings::Describe(Fields<BiSettings>& fields) {
+    fields("config", &BiSettings::_config);
+    fields("appId", &BiSettings::_appId);
+    fields("defaultConfig", &BiSettings::_defaultConfig);
+}
+
+JIGSAW_TYPE(BiSettings);
+
+BiConfigService::BiConfigService(BiSettings& settings, IDataContainer& dataContainer, IInternalLogger& logger)
+    : _settings(settings), _dataContainer(dataContainer), _logger(logger) {
+    LoadConfig();
+}
+
+void BiConfigService::LoadConfig() {
+    LoadDefault();
+    if (!HasSavedConfig()) return;
+    if (TryParseIntoExistingConfig(_dataContainer.GetString(KeyConfig, ""))) {
+        _logger.Log(LogTag::System, "Load cached config");
+    } else {
+        _dataContainer.Delete(KeyConfig);
+    }
+}
+
+void BiConfigService::LoadDefault() {
+    if (TryParseIntoExistingConfig(_settings.DefaultConfig()))
+        _logger.Log(LogTag::System, "Load default config");
+}
+
+bool BiConfigService::HasSavedConfig() const {
+    return _dataContainer.Has(KeyConfig);
+}
+
+void BiConfigService::SetConfig(std::string_view text) {
+    if (text.empty() || !TryParseIntoExistingConfig(text)) return;
+    _logger.Log(LogTag::System, "Config apply");
+    _dataContainer.SetString(KeyConfig, std::string(text));
+    _dataContainer.Save();
+}
+
+bool BiConfigService::TryParseIntoExistingConfig(std::string_view text) {
+    try {
+        BiConfig config = _settings.Config();
+        config.EventList.clear();
+        config.EventMap.clear();
+        FillFromJson(Json::Parse(text), config);
+        ValidateConfigValues(config);
+        _settings.Config() = std::move(config);
+        return true;
+    } catch (...) {
+        _logger.LogException(std::current_exception());
+        return false;
+    }
+}
+
+void BiConfigService::ValidateConfigValues(BiConfig& config) const {
+    if (!IsEventCollectorUrl(config.SingleRequestUrl))
+        config.SingleRequestUrl = EventCollectorUrl(SingleRequestPath);
+    if (!IsEventCollectorUrl(config.BatchRequestUrl))
+        config.BatchRequestUrl = EventCollectorUrl(BatchRequestPath);
+    if (!IsWebAddress(config.LocationRequestUrl)) config.LocationRequestUrl = GeoLookupUrl();
+}
+
+bool EventsFilter::IsNeedSendEvent(std::string_view eventName, std::string& correctedEventName) const {
+    correctedEventName = eventName;
+    const BiConfig& config = _settings.Config();
+    if (std::ranges::find(config.EventList, eventName) != config.EventList.end()) return true;
+    if (const auto mapped = config.EventMap.find(eventName); mapped != config.EventMap.end()) {
+        correctedEventName = mapped->second;
+        return true;
+    }
+    _logger.Log(LogTag::System, "Event " + std::string(eventName) + " was rejected by filters");
+    return false;
+}
+
+std::int64_t GetSizeInBytes(std::string_view text) {
+    std::int64_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Each code point is one unit, and one beyond the basic plane (a four-byte lead) is two.
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return 2 * units;
+}
+
+}  // namespace jigsaw::inline services::collector

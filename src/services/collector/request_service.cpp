@@ -1,0 +1,89 @@
+#include "services/collector/request_service.hpp"
+
+#include <optional>
+
+#include "services/collector/bi_settings.hpp"
+#include "services/collector/events_validator.hpp"
+#include "services/collector/internal_logger.hpp"
+#include "services/collector/properties.hpp"
+
+namespace jigsaw::inline services::collector {
+
+const Json& FinalEventFormHandler::ConvertToFinalEventForm(std::string_view eventName,
+                                                           const Json* eventData) {
+    const std::lock_guard lock(_lockObj);
+    _cache = Json::Object();
+    for (IPropertyContainer* container : _propertyContainers)
+        _cache[container->Key()] = container->Aggregate();
+
+    EventNameProperty name{std::string(eventName)};
+    EventDataProperty data(eventData);
+    std::vector<IProperty*> properties{&name, &data};
+    std::optional<EventVersionProperty> version;
+    if (const std::optional<int> known = BiEventVersionMapper::TryGetValue(eventName); known && *known > 0) {
+        properties.push_back(&version.emplace(*known));
+    }
+    PropertyContainer event(BiContainerKeys::Event, std::move(properties));
+    _cache[BiContainerKeys::Event] = event.Aggregate();
+    return _cache;
+}
+
+RequestService::RequestService(FinalEventFormHandler& finalEventFormHandler,
+                               EventsReceiveAndSendValidator& eventsTestValidator,
+                               IInternalLogger& internalLogger, const EventsFilter& eventsFilter,
+                               std::unique_ptr<IRequestEventsSendingOrganizer> eventsSendingOrganizer)
+    : _internalLogger(internalLogger),
+      _eventsFilter(eventsFilter),
+      _eventHandler(finalEventFormHandler),
+      _eventsTestValidator(eventsTestValidator),
+      _eventsSendingOrganizer(std::move(eventsSendingOrganizer)) {}
+
+void RequestService::Initialize() {
+    _eventsSendingOrganizer->Initialize();
+}
+
+void RequestService::SendEvent(std::string_view eventName, const Json* eventData) {
+    std::string correctedEventName;
+    if (!_eventsFilter.IsNeedSendEvent(eventName, correctedEventName)) return;
+    std::string eventJson = HandleEventAndGetJson(correctedEventName, eventData);
+    if (eventJson.empty()) return;
+    _internalLogger.Log(LogTag::Event, "Sending event '" + std::string(eventName) + "'");
+    SendEventInternal(std::move(eventJson));
+}
+
+void RequestService::SendEventCached(std::string_view eventName, std::string_view eventJson) {
+    if (eventJson.empty()) return;
+    std::string correctedEventName;
+    if (!_eventsFilter.IsNeedSendEvent(eventName, correctedEventName)) return;
+    _internalLogger.Log(LogTag::Event, "Sending event data:\n" + std::string(eventJson));
+    SendEventInternal(std::string(eventJson));
+}
+
+std::string RequestService::HandleEventAndGetJson(std::string_view eventName, const Json* eventData) {
+    return WriteBiJson(_eventHandler.ConvertToFinalEventForm(eventName, eventData));
+}
+
+void RequestService::SendEventInternal(std::string eventJson) {
+    _eventsSendingOrganizer->SendEvent(eventJson);
+    _eventsTestValidator.RegisterEventReceive(eventJson);
+}
+
+void BiInternalEvents::SendFirstLaunch() {
+    _analytics.SendEvent(FirstLaunchEvent, nullptr);
+}
+
+void BiInternalEvents::SendNewSession(bool fromBackground) {
+    const Json data = Json::Object({{"state", fromBackground ? "background" : "default"}});
+    _analytics.SendEvent(NewSessionEvent, &data);
+}
+
+void BiInternalEvents::SendEndSession(std::string_view eventData) {
+    _analytics.SendEventCached(EndSessionEvent, eventData);
+}
+
+const Json& BiInternalEvents::GetEndSessionEvent(std::int64_t playtime) {
+    const Json data = Json::Object({{"session_duration", std::to_string(playtime)}});
+    return _finalEventFormHandler.ConvertToFinalEventForm(EndSessionEvent, &data);
+}
+
+}  // namespace jigsaw::inline services::collector

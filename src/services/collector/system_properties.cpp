@@ -1,0 +1,191 @@
+#include "services/collector/system_properties.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/date_time.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/host/application.hpp"
+#include "engine/host/device.hpp"
+#include "engine/net/http.hpp"
+#include "platform/reachability.hpp"
+#include "services/collector/bi_settings.hpp"
+#include "services/collector/data_container.hpp"
+#include "services/collector/internal_logger.hpp"
+#include "services/collector/sessions.hpp"
+#include "services/device/build_info_service.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace {
+
+constexpr auto KeyCountryCode = "CountryCode";
+
+bool IsKnown(std::string_view country) {
+    return !country.empty() && country != LocationDeterminer::Unknown;
+}
+
+/// A property whose value comes from a function of the moment.
+template <class T>
+class FunctionProperty final : public BaseProperty<T> {
+public:
+    FunctionProperty(std::string_view key, std::function<T()> value) : _key(key), _value(std::move(value)) {}
+
+    std::string_view Key() const override { return _key; }
+    T Value() override { return _value(); }
+
+private:
+    std::string_view _key;
+    std::function<T()> _value;
+};
+
+template <class T>
+std::unique_ptr<IProperty> Make(std::string_view key, std::function<T()> value) {
+    return std::make_unique<FunctionProperty<T>>(key, std::move(value));
+}
+
+/// "install_package": asked until the first answer that names a package.
+class InstallPackageProperty final : public BaseProperty<std::string> {
+public:
+    std::string_view Key() const override { return "install_package"; }
+    std::string Value() override {
+        if (_package.empty()) _package = BuildInfoService::GetInstallingPackageName();
+        return _package;
+    }
+
+private:
+    std::string _package;
+};
+
+/// "device_info": made once.
+class DeviceInfoProperty final : public BaseProperty<Json> {
+public:
+    DeviceInfoProperty() {
+        const Vector2Int resolution = Device::CurrentResolution().size;
+        _info = Json::Object({
+            {"device_model", Device::Model()},
+            {"gpu", Device::GraphicsDeviceName()},
+            {"cpu_type", Device::ProcessorType()},
+            {"system_memory_size", Device::SystemMemoryMegabytes()},
+            {"graphics_memory_size", Device::GraphicsMemoryMegabytes()},
+            {"os_version", OsVersion()},
+            {"resolution", fmt::format("{}x{}", resolution.x, resolution.y)},
+        });
+    }
+
+    std::string_view Key() const override { return "device_info"; }
+    Json Value() override { return _info; }
+
+private:
+    static std::string OsVersion() {
+        try {
+            if (Device::Platform() == RuntimePlatform::Android)
+                return OsVersionOfAndroid(Device::OperatingSystem());
+            if (Device::Platform() == RuntimePlatform::iOS) {
+                return ReplaceAll(ReplaceAll(ToLower(Device::OperatingSystem()), " ", ""), "ios", "");
+            }
+        } catch (const std::exception&) {
+        }
+        return {};
+    }
+
+    Json _info;
+};
+
+}  // namespace
+
+Task<std::string> LocationDeterminer::DetermineUserLocation(std::string url, int timeoutSeconds) {
+    if (IsKnown(_country)) co_return _country;
+    HttpRequest request{.url = std::move(url), .timeoutSeconds = static_cast<double>(timeoutSeconds)};
+    try {
+        const HttpResponse response = co_await SendHttp(std::move(request));
+        if (!response.Succeeded()) throw std::runtime_error("The country look-up failed: " + response.error);
+        const Json answer = Json::Parse(response.body);
+        if (const Json* country = answer.Find("country"); country && country->IsString()) {
+            _country = country->AsString();
+        }
+    } catch (...) {
+        if (Reachability::Current() != NetworkReachability::NotReachable) {
+            _logger.Log(LogTag::System, "Location request was error");
+            _logger.LogException(std::current_exception());
+        }
+    }
+    co_return _country;
+}
+
+CountryCodeProperty::CountryCodeProperty(const BiSettings& settings, IDataContainer& dataContainer,
+                                         IInternalLogger& logger)
+    : _settings(settings), _dataContainer(dataContainer), _determiner(logger) {
+    TryUpdateValue();
+}
+
+std::string CountryCodeProperty::Value() {
+    TryUpdateValue();
+    if (IsKnown(_country)) return _country;
+    std::string stored = _dataContainer.GetString(KeyCountryCode, "");
+    return stored.empty() ? std::string(LocationDeterminer::Unknown) : stored;
+}
+
+void CountryCodeProperty::TryUpdateValue() {
+    if (IsKnown(_country) || _isLookingUp) return;
+    _isLookingUp = true;
+    LookUp().Forget();
+}
+
+Task<> CountryCodeProperty::LookUp() {
+    _country = co_await _determiner.DetermineUserLocation(_settings.LocationRequestUrl(),
+                                                          _settings.LocationRequestTimeout());
+    _isLookingUp = false;
+    if (!IsKnown(_country)) co_return;
+    _dataContainer.SetString(KeyCountryCode, _country);
+    _dataContainer.Save();
+}
+
+std::string FormatTimeZone(TimeSpan offset) {
+    const std::int64_t minutes = offset.Ticks() / TimeSpan::TicksPerMinute;
+    const char* sign = minutes > 0 ? "+" : minutes < 0 ? "-" : "";
+    return fmt::format("{}{:02}:{:02}", sign, std::abs(minutes) / 60, std::abs(minutes) % 60);
+}
+
+std::string OsVersionOfAndroid(std::string_view description) {
+    const std::vector<std::string> pieces = Split(description, "/");
+    if (pieces.size() <= 1) return {};
+    return ReplaceAll(ReplaceAll(ToLower(pieces.front()), " ", ""), "androidos", "");
+}
+
+std::vector<std::unique_ptr<IProperty>> PropertyBuilder::BuildSystemProperties(ClientFocus& focus) {
+    IDataContainer& data = _dataContainer;
+    const BiSettings& settings = _settings;
+    std::vector<std::unique_ptr<IProperty>> properties;
+    properties.push_back(Make<std::string>("event_id", [] { return NewUuid(); }));
+    properties.push_back(
+        Make<std::string>("build_version", [] { return std::string(Application::Version()); }));
+    properties.push_back(Make<int>("build_number", [] { return BuildInfoService::GetVersionCode(); }));
+    properties.push_back(
+        Make<std::int64_t>("device_time", [] { return DateTime::UtcNow().ToUnixMilliseconds(); }));
+    properties.push_back(Make<std::string>("platform", [] { return std::string("android"); }));
+    properties.push_back(
+        Make<std::string>("time_zone", [] { return FormatTimeZone(DateTime::Now().UtcOffset()); }));
+    properties.push_back(Make<std::string>("app_id", [&settings] { return settings.AppId(); }));
+    properties.push_back(std::make_unique<InstallVersionProperty>(data));
+    properties.push_back(
+        Make<std::string>("ab_test_group", [&data] { return data.GetString("AbTestGroup", ""); }));
+    properties.push_back(std::make_unique<InstallNumberProperty>(data));
+    properties.push_back(std::make_unique<ActiveDayProperty>(data));
+    properties.push_back(std::make_unique<FirstLaunchDateProperty>(data));
+    properties.push_back(
+        Make<std::string>("app_metrics_id", [&data] { return data.GetString("AppMetricsId", ""); }));
+    properties.push_back(
+        Make<std::string>("attribution_id", [&data] { return data.GetString("AttributionId", ""); }));
+    properties.push_back(Make<bool>("is_test", [&data] { return data.GetBool("IsTest", false); }));
+    properties.push_back(std::make_unique<PlaytimeSecondsProperty>(settings, data, focus));
+    properties.push_back(std::make_unique<SessionNumberProperty>(settings, data, focus));
+    properties.push_back(std::make_unique<CountryCodeProperty>(settings, data, _logger));
+    properties.push_back(std::make_unique<DeviceInfoProperty>());
+    properties.push_back(std::make_unique<InstallPackageProperty>());
+    return properties;
+}
+
+}  // namespace jigsaw::inline services::collector

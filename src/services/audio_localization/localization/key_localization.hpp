@@ -217,6 +217,8 @@ struct KeyLocalization {
     static constexpr auto SnackbarRewardMonthBody = "SnackbarRewardMonth.Body";
 
     static constexpr auto StoreCoinsAndNoAds = "Store.CoinsAndNoAds";
+    static constexpr auto StoreCoinsAndNoAdsDescription = "Store.CoinsAndNoAdsDescription";
+    static constexpr auto StoreCoinsDescription = "Store.CoinsDescription";
     static constexpr auto StoreDiscount = "Store.Discount";
     static constexpr auto StoreGoToStoreToReplenish = "Store.GoToStoreToReplenish";
     static constexpr auto StoreLimitOfFreeCoinsReached = "Store.LimitOfFreeCoinsReached";

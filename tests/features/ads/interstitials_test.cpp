@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/time/provider_time.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
@@ -135,6 +136,33 @@ TEST_F(InterstitialsOverPuzzles, TheFinalScreenOffersOneBeforeItsFurtherRewardOn
     EXPECT_THAT(Interstitials(), ElementsAre(KeyAdPlacement::InterScreenFinalDialogFinalRewardBefore,
                                              KeyAdPlacement::InterScreenFinalDialogFinalRewardAfter,
                                              KeyAdPlacement::InterScreenFinalTapNext));
+}
+
+TEST_F(InterstitialsOverPuzzles, EachStartShowsOneNamedForWhetherItsPuzzleIsBegun) {
+    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}}");
+    game.Start();
+    for (const auto& [placement, button] :
+         {std::pair{KeyAdPlacement::InterScreenGameStartFirst, "button_play"},
+          std::pair{KeyAdPlacement::InterScreenGameStartContinue, "button_continue"}}) {
+        SCOPED_TRACE(placement);
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        game.Seconds(2);
+        game.OpenLevel();
+        game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+        game.Seconds(1);
+        game.Tap(button);
+        game.WaitUntil([&] { return Sdk().Showing(); }, "the start's interstitial");
+        CloseAd();
+        game.WaitUntil(
+            [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
+        game.WaitWindowClosed("WindowScreenLoad");
+        game.Seconds(3);
+        EXPECT_THAT(Interstitials(), ElementsAre(placement));
+
+        player.Place(2);
+        game.Seconds(1);
+        game.Restart();
+    }
 }
 
 /// An interstitial whose show fails inside the ad service.

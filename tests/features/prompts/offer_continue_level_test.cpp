@@ -80,5 +80,33 @@ TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothin
     EXPECT_THAT(OfferEvents(), IsEmpty());
 }
 
+TEST_F(OfferContinueLevel, ItsSpinnerWaitsForTheStartsAdOnlyWhileThatIsMissing) {
+    LeaveOneHalfDone();
+    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}}");
+    game.SetRemote("vq_dialog_settings",
+                   "{dialog_list: {offer_continue_level: {active: true, priority: 1, show_once: false}}}");
+    game.SetRemote("vq_dialog_puzzle_continue_last",
+                   "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 4}");
+    const std::string spinner = "WindowDialogOfferContinueLevel/spinner";
+
+    // The ad is there, or comes within a frame of the dialog: the spinner does not wait for it.
+    game.AddSettings("ads: {loadSec: 0}");
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(0.5);
+    EXPECT_FALSE(game.IsVisible(spinner));
+    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
+    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
+
+    // No ad comes: the spinner waits as long as the configuration says, and no longer.
+    game.AddSettings("ads: {fill: false}");
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(1);
+    EXPECT_TRUE(game.IsVisible(spinner));
+    game.Seconds(4);
+    EXPECT_FALSE(game.IsVisible(spinner));
+}
+
 }  // namespace
 }  // namespace jigsaw

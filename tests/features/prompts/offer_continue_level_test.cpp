@@ -1,5 +1,8 @@
+#include "features/prompts/offer_continue_level.hpp"
+
 #include <gmock/gmock.h>
 
+#include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -78,6 +81,21 @@ TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothin
     EXPECT_THAT(game.OpenWindows(),
                 testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));
     EXPECT_THAT(OfferEvents(), IsEmpty());
+}
+
+TEST_F(OfferContinueLevel, AnOfferThatCannotShowAnswersNoAndLeavesTheOneUpBe) {
+    LeaveOneHalfDone();
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.TakeEvents();
+
+    // The dialog is up already, so this one gets no window of its own.
+    const ModelLevel level = game.Resolve<IServiceLevels>().GetModelLevel("marigold");
+    EXPECT_FALSE(game.Await(game.Resolve<ICommandShowDialogOfferContinueLevel>().Invoke(level)));
+    EXPECT_THAT(OfferEvents(), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})",
+                                           R"(dialog {"puzzle_continue_last":"close"})"));
+    game.Seconds(1);
+    EXPECT_TRUE(game.IsVisible("WindowDialogOfferContinueLevel/button_confirm"));
 }
 
 TEST_F(OfferContinueLevel, ItsSpinnerWaitsForTheStartsAdOnlyWhileThatIsMissing) {

@@ -1,0 +1,157 @@
+#include "services/collector/request_events_queue.hpp"
+
+#include <cstdint>
+
+#include "engine/core/files.hpp"
+#include "services/collector/bi_settings.hpp"
+#include "services/collector/internal_logger.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace fs = std::filesystem;
+
+RequestEventsQueueStorage::RequestEventsQueueStorage(
+    const BiSettings& settings, IStringsStreamFileProvider& storageStringsStreamFileProvider,
+    IInternalLogger& logger)
+    : _settings(settings),
+      _paths(settings.FilePath()),
+      _storageStringsStreamFileProvider(storageStringsStreamFileProvider),
+      _logger(logger) {}
+
+void RequestEventsQueueStorage::Initialize() {
+    CreateFolder(_paths.EventsStorageFolderPath);
+    CreateFolder(_paths.BiModuleTempFolderPath);
+    CreateFolder(_paths.EventsStorageBackupFolderPath);
+    _storageStringsStreamFileProvider.Initialize();
+}
+
+std::optional<int> RequestEventsQueueStorage::StreamSaveNewEvent(std::string_view eventData) {
+    const std::optional<int> bucketId =
+        _storageStringsStreamFileProvider.StreamSave(eventData, _settings.Config().EventsBucketSize);
+    if (IsStorageFull()) DeleteOldestBucket();
+    return bucketId;
+}
+
+StreamLinesRead RequestEventsQueueStorage::StreamReadNextEvents(int readFromLine,
+                                                                int possibleByteSizeToRead) {
+    return _storageStringsStreamFileProvider.StreamRead(readFromLine, possibleByteSizeToRead);
+}
+
+int RequestEventsQueueStorage::ReadingBucketId() const {
+    return _storageStringsStreamFileProvider.ReadingBucketId();
+}
+
+bool RequestEventsQueueStorage::StreamDeleteNextEvents(int eventsCountToDelete) {
+    return _storageStringsStreamFileProvider.StreamDelete(eventsCountToDelete);
+}
+
+bool RequestEventsQueueStorage::IsStorageFull() const {
+    try {
+        std::int64_t total = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(_paths.EventsStorageFolderPath)) {
+            if (entry.is_regular_file()) total += static_cast<std::int64_t>(entry.file_size());
+        }
+        return total > _settings.Config().EventsStorageTotalSize;
+    } catch (...) {
+        _logger.LogException(std::current_exception());
+        return false;
+    }
+}
+
+void RequestEventsQueueStorage::DeleteOldestBucket() {
+    if (const std::optional<int> oldest = _storageStringsStreamFileProvider.DeleteOldestBucket())
+        OnStorageOldestBucketDelete(*oldest);
+}
+
+RequestEventsQueueProvider::RequestEventsQueueProvider(const BiSettings& biSettings,
+                                                       RequestEventsQueueStorage& storage)
+    : _biSettings(biSettings), _storage(storage) {}
+
+void RequestEventsQueueProvider::Initialize() {
+    _storage.Initialize();
+    FillQueueCacheFromStorage();
+    _subscription = _storage.OnStorageOldestBucketDelete.Subscribe(
+        {this, &RequestEventsQueueProvider::OnStorageOldestBucketDelete});
+}
+
+bool RequestEventsQueueProvider::AddEvent(std::string_view eventData) {
+    const std::optional<int> bucketId = _storage.StreamSaveNewEvent(eventData);
+    if (!bucketId) return false;
+    _cleanedOldestBuckets.erase(*bucketId);
+    // Memory takes stored lines only, through the reader, so that it holds them in their order and every
+    // batch counts exactly the lines that its delivery removes.
+    _isAllEventsReadFromStorage = false;
+    if (!IsQueueReachedLimitInBytes()) FillQueueCacheFromStorage();
+    return true;
+}
+
+const RequestEventsQueueEventInfo* RequestEventsQueueProvider::TrySeeNextEvent() const {
+    return _cachedEventsQueue.empty() ? nullptr : &_cachedEventsQueue.front();
+}
+
+std::optional<RequestEventsQueueEventInfo> RequestEventsQueueProvider::GetEventFromQueueCache() {
+    if (_cachedEventsQueue.empty()) return std::nullopt;
+    RequestEventsQueueEventInfo head = std::move(_cachedEventsQueue.front());
+    _cachedEventsQueue.pop_front();
+    _cachedEventsQueueCurrentSumSizeInBytes -= head.SizeInBytes;
+    if (!_isAllEventsReadFromStorage && IsQueueCacheFreeSpaceEnoughForAtLeastOneEventsBatch())
+        FillQueueCacheFromStorage();
+    return head;
+}
+
+void RequestEventsQueueProvider::DeleteLastEvents(const OrderedMap<int, int>& eventsCountBucketIdMap) {
+    for (const auto& [bucketId, count] : eventsCountBucketIdMap) {
+        if (_cleanedOldestBuckets.contains(bucketId)) continue;
+        if (!_storage.StreamDeleteNextEvents(count)) continue;
+        if (bucketId == _bucketIdWhereReadingStopped)
+            _nextLineForReadFromStorage = std::max(0, _nextLineForReadFromStorage - count);
+    }
+}
+
+bool RequestEventsQueueProvider::IsQueueReachedLimitInBytes() const {
+    return _cachedEventsQueueCurrentSumSizeInBytes > _biSettings.Config().EventsCacheSize;
+}
+
+int RequestEventsQueueProvider::GetQueueFreeSpaceInBytes() const {
+    return static_cast<int>(_biSettings.Config().EventsCacheSize - _cachedEventsQueueCurrentSumSizeInBytes);
+}
+
+bool RequestEventsQueueProvider::IsQueueCacheFreeSpaceEnoughForAtLeastOneEventsBatch() const {
+    return GetQueueFreeSpaceInBytes() > _biSettings.Config().BatchSize;
+}
+
+void RequestEventsQueueProvider::FillQueueCacheFromStorage() {
+    while (true) {
+        // The position is kept per bucket; one that the reader has just come to is read from its start.
+        if (_storage.ReadingBucketId() != _bucketIdWhereReadingStopped) _nextLineForReadFromStorage = 0;
+        StreamLinesRead read =
+            _storage.StreamReadNextEvents(_nextLineForReadFromStorage, GetQueueFreeSpaceInBytes());
+        const int count = static_cast<int>(read.lines.size());
+        const int from = read.bucketId == _bucketIdWhereReadingStopped ? _nextLineForReadFromStorage : 0;
+        _bucketIdWhereReadingStopped = read.bucketId;
+        // The reader moves on from a finished bucket, except from the newest, where lines may yet be added.
+        _nextLineForReadFromStorage =
+            read.isAllEventsReadFromBucket && !read.isAllDataRead ? 0 : from + count;
+        for (std::string& line : read.lines) {
+            const int size = static_cast<int>(GetSizeInBytes(line));
+            _cachedEventsQueueCurrentSumSizeInBytes += size;
+            _cachedEventsQueue.push_back({read.bucketId, std::move(line), size});
+        }
+        if (read.isAllDataRead) {
+            _isAllEventsReadFromStorage = true;
+            return;
+        }
+        // A bucket that cannot be read, however often it is tried, must not hold the game here.
+        if (count == 0 && !read.isAllEventsReadFromBucket) return;
+        if (IsQueueReachedLimitInBytes()) return;
+    }
+}
+
+void RequestEventsQueueProvider::OnStorageOldestBucketDelete(int deletedOldestBucketId) {
+    _cleanedOldestBuckets.insert(deletedOldestBucketId);
+    if (deletedOldestBucketId == _bucketIdWhereReadingStopped) {
+        _bucketIdWhereReadingStopped = UnknownBucketId;
+        _nextLineForReadFromStorage = 0;
+    }
+}
+
+}  // namespace jigsaw::inline services::collector

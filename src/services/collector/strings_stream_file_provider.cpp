@@ -1,0 +1,185 @@
+#include "services/collector/strings_stream_file_provider.hpp"
+
+#include <climits>
+#include <system_error>
+
+#include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/parse.hpp"
+#include "services/collector/internal_logger.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace fs = std::filesystem;
+
+StringsBucketsStreamFileProviderBackuped::StringsBucketsStreamFileProviderBackuped(
+    fs::path bucketsFolderPath, fs::path bucketsTempFolderPath, fs::path bucketsBackupFolderPath,
+    IInternalLogger& logger)
+    : _bucketsFolderPath(std::move(bucketsFolderPath)),
+      _bucketsTempFolderPath(std::move(bucketsTempFolderPath)),
+      _bucketsBackupFolderPath(std::move(bucketsBackupFolderPath)),
+      _logger(logger) {}
+
+void StringsBucketsStreamFileProviderBackuped::Initialize() {
+    LoadAndValidateBuckets();
+}
+
+void StringsBucketsStreamFileProviderBackuped::LoadAndValidateBuckets() {
+    _currentBucketIdForWriting = INT_MIN;
+    _currentBucketIdForReading = INT_MAX;
+    std::vector<fs::path> strangers;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_bucketsFolderPath)) {
+        if (!entry.is_regular_file()) continue;
+        const std::optional<int> id = TryParseInt(entry.path().filename().string());
+        if (!id || entry.path().filename().string() != std::to_string(*id)) {
+            strangers.push_back(entry.path());
+            continue;
+        }
+        RegisterExistingBucket(*id);
+        _currentBucketIdForReading = std::min(_currentBucketIdForReading, *id);
+        _currentBucketIdForWriting = std::max(_currentBucketIdForWriting, *id);
+    }
+    _currentBucketIdForDeleting = _currentBucketIdForReading;
+    for (const fs::path& path : strangers) Guarded([&] { RemoveFile(path); });
+    if (_textFileStorageBucketIdMap.empty()) CreateDefaultBucket();
+}
+
+StreamLinesRead StringsBucketsStreamFileProviderBackuped::StreamRead(int readFromLine,
+                                                                     int possibleByteSizeToReadLines) {
+    _bufExceptions.clear();
+    const int id = _currentBucketIdForReading;
+    if (id > _currentBucketIdForWriting) {
+        return {
+            .bucketId = _currentBucketIdForWriting, .isAllEventsReadFromBucket = true, .isAllDataRead = true};
+    }
+
+    auto answer = [&](LinesRead read) {
+        StreamLinesRead result{.lines = std::move(read.lines),
+                               .bucketId = id,
+                               .isAllEventsReadFromBucket = read.isAllDataRead,
+                               .isAllDataRead = read.isAllDataRead && id == _currentBucketIdForWriting};
+        // The reader stays at the end of the newest bucket, so that lines appended to it later are read.
+        if (read.isAllDataRead && id != _currentBucketIdForWriting)
+            _currentBucketIdForReading = NextBucketId(id);
+        return result;
+    };
+    ITextFileStorage& bucket = Bucket(id);
+    try {
+        return answer(bucket.StreamReadLines(readFromLine, possibleByteSizeToReadLines));
+    } catch (...) {
+        _bufExceptions.push_back(std::current_exception());
+    }
+    try {
+        return answer(bucket.StreamReadLinesBackup(readFromLine, possibleByteSizeToReadLines));
+    } catch (...) {
+        _bufExceptions.push_back(std::current_exception());
+    }
+
+    // Neither copy can be read: the bucket is given up, so that reading can go on.
+    DeleteBucketFilesIfExist(id);
+    for (const std::exception_ptr& error : _bufExceptions) _logger.LogException(error);
+    if (id == _currentBucketIdForWriting) {
+        bucket.TryCreateFiles();
+        return {};
+    }
+    _currentBucketIdForReading = NextBucketId(id);
+    return {.bucketId = id, .isAllEventsReadFromBucket = true};
+}
+
+std::optional<int> StringsBucketsStreamFileProviderBackuped::StreamSave(std::string_view value,
+                                                                        int maxBucketSize) {
+    std::error_code error;
+    const fs::path path = GetBucketFilePath(_currentBucketIdForWriting);
+    const bool exists = fs::exists(path, error);
+    if (!exists || static_cast<long long>(fs::file_size(path, error)) > maxBucketSize) {
+        ++_currentBucketIdForWriting;
+        RegisterNewBucket(_currentBucketIdForWriting);
+    }
+    if (!Bucket(_currentBucketIdForWriting).StreamAddLineAndSave(value)) return std::nullopt;
+    return _currentBucketIdForWriting;
+}
+
+bool StringsBucketsStreamFileProviderBackuped::StreamDelete(int linesCount) {
+    switch (Bucket(_currentBucketIdForDeleting).StreamDeleteLines(linesCount)) {
+        case LinesDeleted::Failed: return false;
+        case LinesDeleted::Empty: TryDeleteUnusedEmptyBucketFiles(); return true;
+        case LinesDeleted::Remaining: return true;
+    }
+    return true;
+}
+
+std::optional<int> StringsBucketsStreamFileProviderBackuped::DeleteOldestBucket() {
+    const int oldest = _currentBucketIdForDeleting;
+    if (!TryDeleteUnusedEmptyBucketFiles()) return std::nullopt;
+    return oldest;
+}
+
+bool StringsBucketsStreamFileProviderBackuped::TryDeleteUnusedEmptyBucketFiles() {
+    const int id = _currentBucketIdForDeleting;
+    if (id < _currentBucketIdForWriting) {
+        DeleteBucketFilesIfExist(id);
+        if (_currentBucketIdForReading == id) _currentBucketIdForReading = NextBucketId(id);
+        _currentBucketIdForDeleting = NextBucketId(id);
+        return true;
+    }
+    if (id != FirstBucketId) {
+        DeleteBucketFilesIfExist(id);
+        CreateDefaultBucket();
+        return true;
+    }
+    return false;
+}
+
+int StringsBucketsStreamFileProviderBackuped::NextBucketId(int id) const {
+    const auto next = _textFileStorageBucketIdMap.upper_bound(id);
+    if (next == _textFileStorageBucketIdMap.end()) return _currentBucketIdForWriting;
+    return std::min(next->first, _currentBucketIdForWriting);
+}
+
+void StringsBucketsStreamFileProviderBackuped::CreateDefaultBucket() {
+    _currentBucketIdForReading = FirstBucketId;
+    _currentBucketIdForWriting = FirstBucketId;
+    _currentBucketIdForDeleting = FirstBucketId;
+    RegisterNewBucket(FirstBucketId);
+}
+
+void StringsBucketsStreamFileProviderBackuped::RegisterNewBucket(int id) {
+    const auto known = _textFileStorageBucketIdMap.find(id);
+    // An id used before may have lost its files with its bucket.
+    if (known != _textFileStorageBucketIdMap.end()) {
+        known->second->TryCreateFiles();
+        return;
+    }
+    RegisterExistingBucket(id);
+}
+
+void StringsBucketsStreamFileProviderBackuped::RegisterExistingBucket(int id) {
+    auto bucket = std::make_unique<TextFileStorage>(GetBucketFilePath(id), GetBucketTempFilePath(id),
+                                                    GetBucketBackupFilePath(id), _logger);
+    bucket->TryCreateFiles();
+    _textFileStorageBucketIdMap.insert_or_assign(id, std::move(bucket));
+}
+
+void StringsBucketsStreamFileProviderBackuped::DeleteBucketFilesIfExist(int id) {
+    for (const fs::path& path :
+         {GetBucketFilePath(id), GetBucketTempFilePath(id), GetBucketBackupFilePath(id)})
+        Guarded([&] { RemoveFile(path); });
+}
+
+ITextFileStorage& StringsBucketsStreamFileProviderBackuped::Bucket(int id) {
+    if (!_textFileStorageBucketIdMap.contains(id)) RegisterExistingBucket(id);
+    return *_textFileStorageBucketIdMap.at(id);
+}
+
+fs::path StringsBucketsStreamFileProviderBackuped::GetBucketFilePath(int id) const {
+    return _bucketsFolderPath / std::to_string(id);
+}
+
+fs::path StringsBucketsStreamFileProviderBackuped::GetBucketTempFilePath(int id) const {
+    return _bucketsTempFolderPath / std::to_string(id);
+}
+
+fs::path StringsBucketsStreamFileProviderBackuped::GetBucketBackupFilePath(int id) const {
+    return _bucketsBackupFolderPath / std::to_string(id);
+}
+
+}  // namespace jigsaw::inline services::collector

@@ -1,0 +1,148 @@
+#include "services/collector/request_events_queue.hpp"
+
+#include <gmock/gmock.h>
+
+#include "collector_test.hpp"
+#include "engine/core/files.hpp"
+#include "services/collector/bi_settings.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+namespace fs = std::filesystem;
+
+/// The stored queue, as a restarted game finds it.
+class EventQueue : public RuntimeTest {
+protected:
+    void Start() {
+        queue.reset();
+        storage.reset();
+        provider.emplace(events, DataFolder() / "BI" / "Temp", DataFolder() / "BI" / "EventsBackups",
+                         recorded.logger);
+        storage.emplace(settings, *provider, recorded.logger);
+        queue.emplace(settings, *storage);
+        queue->Initialize();
+    }
+
+    /// Takes every event out of memory.
+    std::vector<std::string> TakeAll() {
+        std::vector<std::string> taken;
+        while (auto event = queue->GetEventFromQueueCache()) taken.push_back(event->EventData);
+        return taken;
+    }
+
+    std::string Bucket(int id) const { return ReadFile(events / std::to_string(id)); }
+
+    /// A text of that many bytes in memory.
+    static std::string Sized(int bytes, char c = 'x') { return std::string(bytes / 2, c); }
+
+    fs::path events = DataFolder() / "BI" / "Events";
+    BiSettings settings;
+    collector_test::RecordingLogger recorded;
+    std::optional<StringsBucketsStreamFileProviderBackuped> provider;
+    std::optional<RequestEventsQueueStorage> storage;
+    std::optional<RequestEventsQueueProvider> queue;
+};
+
+TEST_F(EventQueue, AFirstStartHasAnEmptyBucketZero) {
+    Start();
+    EXPECT_EQ(queue->CachedCount(), 0);
+    EXPECT_EQ(Bucket(0), "");
+    EXPECT_TRUE(fs::exists(DataFolder() / "BI" / "Temp" / "0"));
+    queue->AddEvent("a");
+    EXPECT_THAT(TakeAll(), ElementsAre("a"));  // Everything was read, so it comes at once.
+}
+
+TEST_F(EventQueue, EventsStoredWhileMemoryIsFullComeInOrderAsRoomIsMade) {
+    settings.Config().EventsCacheSize = 10;
+    settings.Config().BatchSize = 4;
+    Start();
+    for (std::string event : {"a1", "a2", "a3", "a4", "a5"}) queue->AddEvent(event);  // 4 bytes each.
+    EXPECT_EQ(queue->CachedCount(), 3);                                               // 12 is over 10.
+
+    EXPECT_EQ(queue->GetEventFromQueueCache()->EventData, "a1");
+    EXPECT_EQ(queue->GetEventFromQueueCache()->EventData,
+              "a2");  // Room for more than a batch: a4 and a5 come.
+    queue->AddEvent("a6");
+    EXPECT_THAT(TakeAll(), ElementsAre("a3", "a4", "a5", "a6"));
+    EXPECT_EQ(Bucket(0), "a1\na2\na3\na4\na5\na6\n");
+}
+
+TEST_F(EventQueue, ALineLargerThanMemoryIsStillReadAlone) {
+    settings.Config().EventsCacheSize = 10;
+    WriteFile(events / "0", Sized(100) + "\n" + "b\n");
+    Start();
+    EXPECT_EQ(queue->CachedCount(), 1);
+}
+
+TEST_F(EventQueue, DeliveredEventsLeaveTheHeadOfTheOldestBucketsAndSurviveNoRestart) {
+    CreateFolder(events);
+    WriteFile(events / "4", "a\nb\nc\n");
+    WriteFile(events / "5", "d\ne\nf\n");
+    Start();
+    std::vector<RequestEventsQueueEventInfo> batch;
+    for (int i = 0; i < 5; ++i) batch.push_back(*queue->GetEventFromQueueCache());
+    EXPECT_EQ(batch[2].BucketId, 4);
+    EXPECT_EQ(batch[3].BucketId, 5);
+
+    queue->DeleteLastEvents({{4, 3}, {5, 2}});
+    EXPECT_FALSE(fs::exists(events / "4"));
+    EXPECT_EQ(Bucket(5), "f\n");
+    Start();
+    EXPECT_THAT(TakeAll(), ElementsAre("f"));
+}
+
+TEST_F(EventQueue, TheOldestBucketGoesOnceTheFolderIsOverItsLimit) {
+    settings.Config().EventsBucketSize = 3;         // One event to a bucket.
+    settings.Config().EventsStorageTotalSize = 12;  // Three buckets of "xxx\n" are exactly at the limit.
+    Start();
+    for (std::string event : {"aaa", "bbb", "ccc"}) queue->AddEvent(event);
+    EXPECT_TRUE(fs::exists(events / "0"));
+    OrderedMap<int, int> firstTwo;
+    for (int i = 0; i < 2; ++i) ++firstTwo[queue->GetEventFromQueueCache()->BucketId];
+
+    queue->AddEvent("ddd");
+    EXPECT_FALSE(fs::exists(events / "0"));
+    // The dropped bucket's event was already in memory and is delivered, without removing another line.
+    queue->DeleteLastEvents(firstTwo);
+    EXPECT_FALSE(fs::exists(events / "1"));
+    EXPECT_EQ(Bucket(2), "ccc\n");
+    EXPECT_EQ(Bucket(3), "ddd\n");
+}
+
+TEST_F(EventQueue, AnEventThatCouldNotBeStoredIsNotQueued) {
+    Start();
+    queue->AddEvent("a");
+    {
+        const Subscription broken = InterceptFileSteps([](FileStep step, const fs::path&) {
+            return step == FileStep::Rename ? FileFault::Error : FileFault::None;
+        });
+        EXPECT_FALSE(queue->AddEvent("lost"));
+    }
+    queue->AddEvent("b");
+    EXPECT_THAT(TakeAll(), ElementsAre("a", "b"));
+    queue->DeleteLastEvents({{0, 2}});
+    EXPECT_EQ(Bucket(0), "");
+    recorded.failures.clear();
+}
+
+TEST_F(EventQueue, ABucketThatCannotBeReadIsGivenUpWithoutHoldingTheStart) {
+    Start();
+    queue->AddEvent("a");
+    {
+        const Subscription broken = InterceptFileSteps([](FileStep step, const fs::path&) {
+            return step == FileStep::Read ? FileFault::Error : FileFault::None;
+        });
+        Start();
+    }
+    EXPECT_EQ(queue->CachedCount(), 0);
+    EXPECT_THAT(recorded.failures, SizeIs(2));  // The file and its backup.
+    EXPECT_EQ(Bucket(0), "");
+}
+
+}  // namespace
+}  // namespace jigsaw::inline services::collector

@@ -1,0 +1,204 @@
+#include "services/collector/text_file_storage.hpp"
+
+#include <gmock/gmock.h>
+
+#include "collector_test.hpp"
+#include "engine/core/files.hpp"
+#include "services/collector/strings_stream_file_provider.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+namespace fs = std::filesystem;
+
+/// Fails every step of that kind on paths below the folder while it lives.
+Subscription BreakSteps(FileStep broken, fs::path folder) {
+    return InterceptFileSteps([broken, folder](FileStep step, const fs::path& path) {
+        return step == broken && IsInsideFolder(path, folder) ? FileFault::Error : FileFault::None;
+    });
+}
+
+class LineFile : public RuntimeTest {
+protected:
+    LineFile() {
+        for (const fs::path& path : {main, temp, backup}) CreateFolder(path.parent_path());
+    }
+
+    std::string Main() const { return ReadFile(main); }
+    std::string Backup() const { return ReadFile(backup); }
+
+    fs::path folder = DataFolder() / "lines";
+    fs::path main = folder / "events" / "0";
+    fs::path temp = folder / "temp" / "0";
+    fs::path backup = folder / "backups" / "0";
+    collector_test::RecordingLogger recorded;
+    TextFileStorage file{main, temp, backup, recorded.logger};
+};
+
+TEST_F(LineFile, AppendKeepsTheContentBeforeAsBackupAndLeavesNoTemporaryFile) {
+    file.TryCreateFiles();
+
+    EXPECT_TRUE(file.StreamAddLineAndSave("{\"a\":1}"));
+    EXPECT_EQ(Main(), "{\"a\":1}\n");
+    EXPECT_EQ(Backup(), "");
+    EXPECT_FALSE(fs::exists(temp));
+
+    EXPECT_TRUE(file.StreamAddLineAndSave("{\"b\":2}"));
+    EXPECT_EQ(Main(), "{\"a\":1}\n{\"b\":2}\n");
+    EXPECT_EQ(Backup(), "{\"a\":1}\n");
+    EXPECT_THAT(file.StreamReadAllLinesBackup(), ElementsAre("{\"a\":1}"));
+}
+
+TEST_F(LineFile, DeletingLinesFromTheHeadSaysWhetherAnyAreLeft) {
+    struct Case {
+        std::string content;
+        int count;
+        LinesDeleted result;
+        std::string left;
+    };
+    for (const Case& c :
+         {Case{"a\nb\n", 2, LinesDeleted::Empty, ""}, Case{"a\nb\nc\n", 2, LinesDeleted::Remaining, "c\n"},
+          Case{"a\n", 5, LinesDeleted::Empty, ""}, Case{"a\nb\n", 0, LinesDeleted::Remaining, "a\nb\n"}}) {
+        WriteFile(main, c.content);
+        EXPECT_EQ(file.StreamDeleteLines(c.count), c.result) << c.content << " less " << c.count;
+        EXPECT_EQ(Main(), c.left) << c.content << " less " << c.count;
+    }
+}
+
+TEST_F(LineFile, DeletingALineRemovesEveryCopyAndKeepsTheOrder) {
+    WriteFile(main, "x\ny\nx\nz\n");
+    file.StreamDeleteLine("x");
+    EXPECT_EQ(Main(), "y\nz\n");
+    file.StreamDeleteLine("X");
+    EXPECT_EQ(Main(), "y\nz\n");
+}
+
+TEST_F(LineFile, AReadStopsAtTheLineThatPassesTheBudget) {
+    WriteFile(main, "aa\nbb\ncc\ndd\n");  // Each line is four bytes in memory.
+
+    EXPECT_THAT(file.StreamReadLines(0, 0).lines, ElementsAre("aa"));
+    const LinesRead two = file.StreamReadLines(1, 5);
+    EXPECT_THAT(two.lines, ElementsAre("bb", "cc"));
+    EXPECT_FALSE(two.isAllDataRead);
+    const LinesRead rest = file.StreamReadLines(2, 1000);
+    EXPECT_THAT(rest.lines, ElementsAre("cc", "dd"));
+    EXPECT_TRUE(rest.isAllDataRead);
+    EXPECT_THAT(file.StreamReadLines(4, 1000).lines, IsEmpty());
+}
+
+TEST_F(LineFile, AChangeThatFailsLeavesTheFileAsItWas) {
+    WriteFile(main, "a\nb\n");
+    const Subscription broken = BreakSteps(FileStep::Rename, folder);
+
+    EXPECT_FALSE(file.StreamAddLineAndSave("c"));
+    EXPECT_EQ(file.StreamDeleteLines(1), LinesDeleted::Failed);
+    file.StreamDeleteLine("a");
+    EXPECT_EQ(Main(), "a\nb\n");
+    EXPECT_EQ(recorded.failures.size(), 3);
+}
+
+TEST_F(LineFile, AMissingFileIsThrownForTheCallerToReport) {
+    EXPECT_THROW(file.StreamReadLines(0, 100), fs::filesystem_error);
+    EXPECT_THAT(recorded.failures, IsEmpty());
+}
+
+class BucketStream : public RuntimeTest {
+protected:
+    BucketStream() {
+        for (const fs::path& path : {events, temp, backups}) CreateFolder(path);
+    }
+
+    std::string Bucket(int id) const { return ReadFile(events / std::to_string(id)); }
+
+    fs::path events = DataFolder() / "BI" / "Events";
+    fs::path temp = DataFolder() / "BI" / "Temp";
+    fs::path backups = DataFolder() / "BI" / "EventsBackups";
+    collector_test::RecordingLogger recorded;
+    StringsBucketsStreamFileProviderBackuped stream{events, temp, backups, recorded.logger};
+};
+
+TEST_F(BucketStream, StartsFromTheNumberedFilesAndDeletesTheOthers) {
+    WriteFile(events / "3", "three\n");
+    WriteFile(events / "7", "seven\n");
+    WriteFile(events / "notes", "?");
+    stream.Initialize();
+
+    EXPECT_FALSE(fs::exists(events / "notes"));
+    EXPECT_EQ(stream.ReadingBucketId(), 3);
+    EXPECT_EQ(stream.StreamSave("more", 1 << 20), 7);
+    const StreamLinesRead first = stream.StreamRead(0, 1000);
+    EXPECT_THAT(first.lines, ElementsAre("three"));
+    EXPECT_EQ(first.bucketId, 3);
+    EXPECT_TRUE(first.isAllEventsReadFromBucket);
+    EXPECT_FALSE(first.isAllDataRead);
+    EXPECT_TRUE(stream.StreamDelete(1));
+    EXPECT_FALSE(fs::exists(events / "3"));
+    EXPECT_EQ(Bucket(7), "seven\nmore\n");
+}
+
+TEST_F(BucketStream, AFullBucketStartsTheNext) {
+    stream.Initialize();
+    EXPECT_EQ(stream.StreamSave("0123456789", 10), 0);
+    EXPECT_EQ(stream.StreamSave("a", 10), 1);
+    EXPECT_EQ(stream.StreamSave("b", 10), 1);
+    EXPECT_EQ(Bucket(0), "0123456789\n");
+    EXPECT_EQ(Bucket(1), "a\nb\n");
+}
+
+TEST_F(BucketStream, AnEmptiedLastBucketStartsTheStreamAgainAtZeroWithItsFiles) {
+    stream.Initialize();
+    stream.StreamSave("0123456789", 5);
+    stream.StreamSave("a", 5);
+    ASSERT_TRUE(stream.StreamDelete(1));  // Bucket 0 is empty and goes.
+    EXPECT_FALSE(fs::exists(events / "0"));
+    ASSERT_TRUE(stream.StreamDelete(1));  // Bucket 1 was the last.
+    EXPECT_FALSE(fs::exists(events / "1"));
+
+    // Bucket 0 is known from before, yet gets its files again.
+    EXPECT_EQ(stream.StreamSave("b", 5), 0);
+    EXPECT_EQ(Bucket(0), "b\n");
+    EXPECT_TRUE(stream.StreamDelete(1));
+    EXPECT_EQ(Bucket(0), "");  // The only bucket stays.
+}
+
+TEST_F(BucketStream, TheReaderComesBackForLinesAddedToTheBucketItFinished) {
+    stream.Initialize();
+    stream.StreamSave("a", 100);
+    const StreamLinesRead first = stream.StreamRead(0, 1000);
+    EXPECT_TRUE(first.isAllDataRead);
+
+    stream.StreamSave("b", 100);
+    const StreamLinesRead second = stream.StreamRead(1, 1000);
+    EXPECT_THAT(second.lines, ElementsAre("b"));
+    EXPECT_EQ(second.bucketId, 0);
+}
+
+TEST_F(BucketStream, AFailedDeletionKeepsTheBucketAndItsEvents) {
+    stream.Initialize();
+    stream.StreamSave("0123456789", 5);
+    stream.StreamSave("a", 5);
+    {
+        const Subscription broken = BreakSteps(FileStep::Rename, DataFolder());
+        EXPECT_FALSE(stream.StreamDelete(1));
+    }
+    EXPECT_EQ(recorded.failures.size(), 1);
+    EXPECT_EQ(Bucket(0), "0123456789\n");
+    EXPECT_EQ(Bucket(1), "a\n");
+}
+
+TEST_F(BucketStream, AnUnreadableBucketIsReadFromItsBackupSilently) {
+    stream.Initialize();
+    stream.StreamSave("a", 100);
+    stream.StreamSave("b", 100);  // The backup holds "a".
+    const Subscription broken = InterceptFileSteps([&](FileStep step, const fs::path& path) {
+        return step == FileStep::Read && path == events / "0" ? FileFault::Error : FileFault::None;
+    });
+    EXPECT_THAT(stream.StreamRead(0, 1000).lines, ElementsAre("a"));
+    EXPECT_THAT(recorded.failures, IsEmpty());
+}
+
+}  // namespace
+}  // namespace jigsaw::inline services::collector

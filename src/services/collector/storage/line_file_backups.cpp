@@ -1,0 +1,97 @@
+#include "services/collector/storage/line_file_backups.hpp"
+
+#include <algorithm>
+
+#include "engine/task/workers.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+}  // namespace
+
+fs::path BuilderPathStorageFile::BuildPathTemp(const fs::path& pathMain) {
+    return WithSuffix(pathMain, Tmp);
+}
+
+fs::path BuilderPathStorageFile::BuildPathBackupReplace(const fs::path& pathMain) {
+    return WithSuffix(pathMain, BackupReplace);
+}
+
+std::unique_ptr<ITextFileStorage> FactoryStorageFileText::Create(const fs::path& pathMain) const {
+    return std::make_unique<TextFileStorage>(pathMain, BuilderPathStorageFile::BuildPathTemp(pathMain),
+                                             BuilderPathStorageFile::BuildPathBackupReplace(pathMain),
+                                             _logger);
+}
+
+fs::path BuilderPathBackup::BuildPathBackup(const fs::path& pathMain, int id) {
+    return WithSuffix(pathMain, std::string(Backup) + std::to_string(id));
+}
+
+ContainerFilesBackup::ContainerFilesBackup(const fs::path& pathFileMain,
+                                           ConfigStorageFileBackup configStorageFileBackup,
+                                           std::unique_ptr<IStorageValueContainer<int>> valueIdBackup,
+                                           const FactoryStorageFileText& factoryStorageFileText)
+    : _configStorageFileBackup(std::move(configStorageFileBackup)),
+      _valueIdBackup(std::move(valueIdBackup)),
+      _backupIdLast(_valueIdBackup->GetValue()) {
+    GetLifetime();  // Begun here, since a save on another thread may be the first to ask.
+    // A line file changes by copying itself, so each backup needs its file before its first save.
+    for (int id = 0; id < _configStorageFileBackup.countBackups; ++id) {
+        _filesBackup.push_back(
+            factoryStorageFileText.Create(BuilderPathBackup::BuildPathBackup(pathFileMain, id)));
+        _filesBackup.back()->TryCreateFiles();
+    }
+}
+
+void ContainerFilesBackup::Save(std::string_view value) {
+    const int count = _configStorageFileBackup.countBackups;
+    if (count <= 0) return;
+    const int id = std::clamp(_backupIdLast + 1, 0, count - 1);
+    UpdateBackupIdLast(id);
+    _filesBackup[id]->StreamAddLineAndSave(value);
+}
+
+void ContainerFilesBackup::Delete(int linesCount) {
+    for (const auto& backup : _filesBackup) backup->StreamDeleteLines(linesCount);
+    UpdateBackupIdLast(InvalidBackupId);
+}
+
+std::vector<ITextFileStorage*> ContainerFilesBackup::GetBackupsSequence() const {
+    std::vector<ITextFileStorage*> sequence;
+    const int last = _backupIdLast;
+    const int count = static_cast<int>(_filesBackup.size());
+    if (count == 0 || last == InvalidBackupId) return sequence;
+    for (int id = last; id >= 0; --id) sequence.push_back(_filesBackup[id].get());
+    for (int id = count - 1; id > last; --id) sequence.push_back(_filesBackup[id].get());
+    return sequence;
+}
+
+void ContainerFilesBackup::UpdateBackupIdLast(int value) {
+    _backupIdLast = value;
+    // The number that the field holds when the main thread comes to it is the one stored.
+    PostToMain([this, lifetime = GetLifetime()] {
+        if (!lifetime.HasEnded()) _valueIdBackup->SetValue(_backupIdLast);
+    });
+}
+
+std::unique_ptr<ContainerFilesBackup> FactoryContainerBackups::Create(const fs::path& pathFileMain,
+                                                                      std::string_view fileId) const {
+    return std::make_unique<ContainerFilesBackup>(pathFileMain, _configStorageFileBackup,
+                                                  CreateValueIdBackup(fileId), _factoryStorageFileText);
+}
+
+std::unique_ptr<IStorageValueContainer<int>> FactoryContainerBackups::CreateValueIdBackup(
+    std::string_view fileId) const {
+    return std::make_unique<StorageValueContainerInt>(
+        _storageIdBackup, false,
+        fmt::format(fmt::runtime(_configStorageFileBackup.templateStorageKeyBackupId), fileId), -1);
+}
+
+}  // namespace jigsaw::inline services::collector

@@ -1,0 +1,71 @@
+#include "services/collector/storage/line_file_backups.hpp"
+
+#include <gmock/gmock.h>
+
+#include "collector_test.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/preferences.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+namespace fs = std::filesystem;
+
+class RotatingBackups : public RuntimeTest {
+protected:
+    std::unique_ptr<ContainerFilesBackup> Create(int countBackups) {
+        const FactoryContainerBackups factory({.countBackups = countBackups}, files, prefs);
+        return factory.Create(main, "events");
+    }
+
+    std::string Backup(int id) const { return ReadFile(BuilderPathBackup::BuildPathBackup(main, id)); }
+
+    fs::path main = DataFolder() / "lines" / "events";
+    collector_test::RecordingLogger recorded;
+    FactoryStorageFileText files{recorded.logger};
+    StorageLocalPrefs prefs;
+};
+
+TEST_F(RotatingBackups, SavesGoToEachBackupInTurnAndTheLastTakesTheRest) {
+    CreateFolder(main.parent_path());
+    auto backups = Create(3);
+    for (std::string line : {"a", "b", "c", "d", "e"}) backups->Save(line);
+    EXPECT_EQ(Backup(0), "a\n");
+    EXPECT_EQ(Backup(1), "b\n");
+    EXPECT_EQ(Backup(2), "c\nd\ne\n");
+    EXPECT_THAT(backups->GetBackupsSequence().front()->StreamReadAllLines(), ElementsAre("c", "d", "e"));
+    Frames();
+    EXPECT_EQ(Preferences::GetString("__backupId/events"), "2");
+
+    backups->Delete(10);
+    backups->Save("f");
+    EXPECT_EQ(Backup(0), "f\n");
+    Frames();
+    EXPECT_EQ(Create(3)->BackupIdLast(), 0);  // A new run starts from the stored number.
+}
+
+TEST_F(RotatingBackups, TheNewestComesFirstAndNoneAreKeptWithoutACount) {
+    CreateFolder(main.parent_path());
+    auto none = Create(0);
+    none->Save("a");
+    EXPECT_THAT(none->GetBackupsSequence(), IsEmpty());
+    EXPECT_FALSE(fs::exists(BuilderPathBackup::BuildPathBackup(main, 0)));
+
+    Preferences::SetString("__backupId/events", "1");
+    auto four = Create(4);
+    std::vector<ITextFileStorage*> order = four->GetBackupsSequence();
+    ASSERT_THAT(order, testing::SizeIs(4));
+    four->Save("x");  // Goes to backup 2, which is now the newest.
+    EXPECT_EQ(four->GetBackupsSequence().front(), order[3]);
+}
+
+TEST(BackupPaths, EachBackupHasItsTwoSiblings) {
+    EXPECT_EQ(BuilderPathBackup::BuildPathBackup("/d/f", 1), fs::path("/d/f.bak1"));
+    EXPECT_EQ(BuilderPathStorageFile::BuildPathTemp("/d/f.bak0"), fs::path("/d/f.bak0____tmp"));
+    EXPECT_EQ(BuilderPathStorageFile::BuildPathBackupReplace("/d/f.bak0"), fs::path("/d/f.bak0____backup"));
+}
+
+}  // namespace
+}  // namespace jigsaw::inline services::collector

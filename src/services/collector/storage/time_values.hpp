@@ -1,0 +1,83 @@
+// The collector component's time utilities: the game's formatters, with one space between values and an
+// hours-and-minutes form of its own, the local offset from UTC, and a timer that counts seconds of scaled
+// game time.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/time/time_formatters.hpp"
+#include "app/timers/timer_action.hpp"
+#include "engine/core/owner.hpp"
+#include "engine/core/time_span.hpp"
+#include "engine/task/cancellation.hpp"
+#include "engine/task/task.hpp"
+
+namespace jigsaw::inline services::collector {
+
+using app::FormatterMsBase;
+using app::FormatterMsRoundSec;
+using app::FormatterMsRoundWithValue;
+using app::FormatterOneValueType;
+using app::FormatterTimeOneValue;
+using app::FormatterTimerTwoValues;
+using app::IFormatterMs;
+using app::IProviderTextTime;
+using app::ITimeFormatter;
+using app::ITimerAction;
+using app::KeyTimeMeasures;
+using app::TextValueTime;
+
+/// "3h 04m 05s": hours, minutes and seconds; from one day on, days, hours and minutes.
+class FormatterTimerThreeValue final : public ITimeFormatter {
+public:
+    explicit FormatterTimerThreeValue(const IProviderTextTime& providerTextTime)
+        : _formatter(" ", &providerTextTime) {}
+
+    std::string FormatTime(TimeSpan timeSpan) const override { return _formatter.FormatTime(timeSpan); }
+
+private:
+    app::FormatterTimerThreeValue _formatter;
+};
+
+/// "25h 03m", or the minutes alone below an hour: "45m".
+class FormatterTimerHourMinutes final : public ITimeFormatter {
+public:
+    explicit FormatterTimerHourMinutes(const IProviderTextTime& providerTextTime)
+        : _values(&providerTextTime) {}
+
+    std::string FormatTime(TimeSpan timeSpan) const override;
+
+private:
+    app::TimeSpanValueFormatter _values;
+};
+
+struct ServiceTime {
+    /// The local time zone's offset from UTC now, summer time included.
+    static TimeSpan GetUtcOffset();
+};
+
+/// Calls an action once after a delay, or every delay, in seconds of scaled game time: a held game holds it.
+/// What the action throws ends the timer and is logged.
+class TimerAction final : public ITimerAction, public Owner {
+public:
+    /// Throws std::invalid_argument for an empty action.
+    TimerAction(std::function<void()> executeAction, float delay, bool isLoop);
+
+    /// Starts from zero, also when it runs.
+    void Start() override;
+    void Stop() override;
+    bool IsRunning() const override { return _isTimerRunning; }
+
+private:
+    Task<> Run(CancellationToken token);
+    void OnAction();
+
+    std::function<void()> _executeAction;
+    float _delay;
+    bool _isLoop;
+    bool _isTimerRunning = false;
+    std::optional<CancellationSource> _timerCancellationToken;
+};
+
+}  // namespace jigsaw::inline services::collector

@@ -76,15 +76,19 @@ std::string EncryptorBase64::Encrypt(std::string_view plainText) {
 }
 
 std::optional<std::string> EncryptorBase64::Decrypt(std::string_view encryptedText) {
-    Initialize();
     try {
-        // Going through code points replaces whatever is not UTF-8.
-        return EncodeUtf8(DecodeUtf8(Transform(FromBase64(encryptedText), Direction::Decrypt)));
+        return DecryptOrThrow(encryptedText);
     } catch (const std::exception& error) {
         Log::Exception(encryptedText);
         Log::Exception(error);
         return std::nullopt;
     }
+}
+
+std::string EncryptorBase64::DecryptOrThrow(std::string_view encryptedText) {
+    Initialize();
+    // Going through code points replaces whatever is not UTF-8.
+    return EncodeUtf8(DecodeUtf8(Transform(FromBase64(encryptedText), Direction::Decrypt)));
 }
 
 std::string EncryptorBase64::Transform(std::string_view bytes, Direction direction) const {

@@ -44,6 +44,9 @@ public:
     std::string Encrypt(std::string_view plainText) override;
     std::optional<std::string> Decrypt(std::string_view encryptedText) override;
 
+    /// The same, throwing what fails instead of reporting it.
+    std::string DecryptOrThrow(std::string_view encryptedText);
+
 private:
     static constexpr std::size_t KeySize = 32;
     static constexpr std::size_t BlockSize = 16;

@@ -1,0 +1,46 @@
+#include "services/collector/storage/local_documents.hpp"
+
+namespace jigsaw::inline services::collector {
+
+void DocumentStoredFile::UpdateField(const std::string& key, std::any value) {
+    if (!_data) _data.emplace();
+    if (value.has_value())
+        _data->insert_or_assign(key, std::move(value));
+    else
+        _data->erase(key);
+}
+
+void HandlerDocumentSaveFile::AddDocumentChange(DocumentStoredFile& document, const std::string& key,
+                                                std::any value) {
+    document.UpdateField(key, std::move(value));
+    _documentsChanged.Add(&document);
+}
+
+void HandlerDocumentSaveFile::PrepareChangesToSend() {
+    _documentsToSend.AddRange(_documentsChanged.CopyList());
+    _documentsChanged.Clear();
+}
+
+Task<> HandlerDocumentSaveFile::SendChanges() {
+    for (DocumentStoredFile* document : _documentsToSend.CopyList()) co_await document->Save();
+    _documentsToSend.Clear();
+}
+
+std::shared_ptr<DocumentStoredFile> FactoryDocumentFileBucket::Create(int index) {
+    const std::string id = fmt::format(fmt::runtime(_templateBucketId), index);
+    return std::make_shared<DocumentStoredFile>(
+        id, _factoryProviderFile.Create(_builderPathBucket.BuildPath(id), id), _handlerDocumentSave, _logger);
+}
+
+void ProviderDocumentStoredFile::Load() {
+    _loaded = false;
+    if (!_documentStored) _documentStored = _factoryDocumentFileBucket.Create(IndexDocument);
+    try {
+        _documentStored->Read();
+    } catch (...) {
+        _logger.LogException(std::current_exception());
+    }
+    _loaded = true;
+}
+
+}  // namespace jigsaw::inline services::collector

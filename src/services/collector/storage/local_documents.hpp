@@ -1,0 +1,220 @@
+// The collector component's local document files and what makes them: numbered bucket documents, the save
+// handler that collects their changes, and the converters of their text. A local document keeps its fields
+// in memory only; reading, saving and deleting it touch no file, and its file provider is none.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <any>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "collections/locked_collections.hpp"
+#include "services/collector/storage/document_save.hpp"
+#include "services/collector/storage/key_value_storage.hpp"
+#include "services/collector/storage/serializers.hpp"
+#include "services/collector/strings_stream_file_provider.hpp"
+
+namespace jigsaw::inline services::collector {
+
+class DocumentStoredFile final : public IDocumentStored {
+public:
+    /// The handler and the logger must outlive the document.
+    DocumentStoredFile(std::string id, std::unique_ptr<IStringsStreamFileProvider> stringsStreamFileProvider,
+                       IHandlerDocumentSave<DocumentStoredFile>& handlerDocumentSave, IInternalLogger& logger)
+        : _id(std::move(id)),
+          _stringsStreamFileProvider(std::move(stringsStreamFileProvider)),
+          _handlerDocumentSave(handlerDocumentSave),
+          _logger(logger) {}
+
+    const std::string& Id() const override { return _id; }
+    const DocumentData* GetData() const override { return _data ? &*_data : nullptr; }
+
+    /// Goes to the save handler, which updates the field.
+    void AddFieldChange(const std::string& key, std::any value) override {
+        _handlerDocumentSave.AddDocumentChange(*this, key, std::move(value));
+    }
+
+    /// A value of none removes the field.
+    void UpdateField(const std::string& key, std::any value);
+
+    void Read() {}
+    void Delete() override {}
+    Task<> Save() { return {}; }
+
+private:
+    std::string _id;
+    std::unique_ptr<IStringsStreamFileProvider> _stringsStreamFileProvider;
+    IHandlerDocumentSave<DocumentStoredFile>& _handlerDocumentSave;
+    [[maybe_unused]] IInternalLogger& _logger;
+    std::optional<DocumentData> _data;
+};
+
+/// Marks the documents that changed, and saves them one after another when asked.
+class HandlerDocumentSaveFile final : public IHandlerDocumentSave<DocumentStoredFile>, public Owner {
+public:
+    bool HasChangesToSend() override { return _documentsChanged.Count() > 0; }
+    bool CanAddChange(DocumentStoredFile&) override { return true; }
+    void AddDocumentChange(DocumentStoredFile& document, const std::string& key, std::any value) override;
+    void PrepareChangesToSend() override;
+
+    /// Stops at the first save that fails, keeping the documents still to save.
+    Task<> SendChanges() override;
+
+private:
+    SynchronizedHashSet<DocumentStoredFile*> _documentsChanged;
+    SynchronizedHashSet<DocumentStoredFile*> _documentsToSend;
+};
+
+struct BuilderPathBucket {
+    std::filesystem::path BuildPath(const std::string& id) const { return _pathRoot / id; }
+
+    std::filesystem::path _pathRoot;
+};
+
+/// In this form of the library there is no file behind a document.
+struct FactoryProviderFile {
+    std::unique_ptr<IStringsStreamFileProvider> Create(const std::filesystem::path&,
+                                                       const std::string&) const {
+        return nullptr;
+    }
+};
+
+class IFactoryDocumentFileBucket {
+public:
+    virtual ~IFactoryDocumentFileBucket() = default;
+    virtual std::shared_ptr<DocumentStoredFile> Create(int index) = 0;
+};
+
+/// Documents whose ids fill a template with one slot, such as "bucket_{0}", with their number. What it is
+/// given must outlive it.
+class FactoryDocumentFileBucket final : public IFactoryDocumentFileBucket {
+public:
+    FactoryDocumentFileBucket(IHandlerDocumentSave<DocumentStoredFile>& handlerDocumentSave,
+                              BuilderPathBucket builderPathBucket, std::string templateBucketId,
+                              FactoryProviderFile factoryProviderFile, IInternalLogger& logger)
+        : _handlerDocumentSave(handlerDocumentSave),
+          _builderPathBucket(std::move(builderPathBucket)),
+          _templateBucketId(std::move(templateBucketId)),
+          _factoryProviderFile(factoryProviderFile),
+          _logger(logger) {}
+
+    std::shared_ptr<DocumentStoredFile> Create(int index) override;
+
+private:
+    IHandlerDocumentSave<DocumentStoredFile>& _handlerDocumentSave;
+    BuilderPathBucket _builderPathBucket;
+    std::string _templateBucketId;
+    FactoryProviderFile _factoryProviderFile;
+    IInternalLogger& _logger;
+};
+
+/// The single local document number 1, made at the first load. It counts as loaded even when the read
+/// failed, so storages over it work on what it holds.
+class ProviderDocumentStoredFile final : public IProviderDocumentStored<DocumentStoredFile>, public ILoader {
+public:
+    static constexpr int IndexDocument = 1;
+
+    ProviderDocumentStoredFile(IFactoryDocumentFileBucket& factoryDocumentFileBucket, IInternalLogger& logger)
+        : _factoryDocumentFileBucket(factoryDocumentFileBucket), _logger(logger) {}
+
+    void Load() override;
+    bool IsLoaded() override { return _loaded; }
+    std::shared_ptr<DocumentStoredFile> GetDocument() override { return _documentStored; }
+    std::shared_ptr<DocumentStoredFile> CreateDocument() override { return _documentStored; }
+
+private:
+    IFactoryDocumentFileBucket& _factoryDocumentFileBucket;
+    IInternalLogger& _logger;
+    std::shared_ptr<DocumentStoredFile> _documentStored;
+    bool _loaded = false;
+};
+
+/// Loads `countBuckets` new documents numbered from 1 in place of those it held. A failure is logged.
+template <class TBase>
+class ProviderCollectionBucketFile final : public TBase, public ILoader {
+public:
+    ProviderCollectionBucketFile(IFactoryDocumentFileBucket& factoryDocumentBucket, int countBuckets,
+                                 int limitDocumentsCount, IInternalLogger& logger)
+        : TBase(limitDocumentsCount),
+          _factoryDocumentBucket(factoryDocumentBucket),
+          _countBuckets(countBuckets),
+          _logger(logger) {}
+
+    void Load() override {
+        try {
+            this->ClearBuckets();
+            for (int index = 1; index <= _countBuckets; ++index) {
+                std::shared_ptr<DocumentStoredFile> document = CreateNewDocumentBucket(index);
+                document->Read();
+                this->AddBucket(index, std::move(document));
+            }
+            _loaded = true;
+        } catch (...) {
+            _logger.LogException(std::current_exception());
+        }
+    }
+
+    bool IsLoaded() override { return _loaded; }
+
+protected:
+    std::shared_ptr<DocumentStoredFile> CreateNewDocumentBucket(int index) override {
+        return _factoryDocumentBucket.Create(index);
+    }
+
+private:
+    IFactoryDocumentFileBucket& _factoryDocumentBucket;
+    int _countBuckets;
+    IInternalLogger& _logger;
+    bool _loaded = false;
+};
+
+using ProviderCollectionFieldedBucketFile =
+    ProviderCollectionBucketFile<ProviderCollectionFieldedBucketBase<DocumentStoredFile>>;
+template <class T>
+using ProviderCollectionStatesBucketFile =
+    ProviderCollectionBucketFile<ProviderCollectionStatesBucketBase<T, DocumentStoredFile>>;
+
+/// Text of values through the serializer; a missing or empty text is none.
+class ConverterStorageDataSerialized {
+public:
+    template <class T>
+    std::optional<T> Parse(const std::optional<std::string>& text) const {
+        if (!text || text->empty()) return std::nullopt;
+        return _serializer.Deserialize<std::optional<T>>(*text, std::nullopt);
+    }
+
+    template <class T>
+    std::optional<std::string> Serialize(const T& value) const {
+        return _serializer.Serialize(value);
+    }
+
+private:
+    SerializerJsonLibrary _serializer;
+};
+
+/// The same, encrypted; a text that decrypts to none is none.
+class ConverterStorageDataSerializedEncrypted {
+public:
+    /// The encryptor must outlive the converter.
+    explicit ConverterStorageDataSerializedEncrypted(EncryptorBase64& encryptor) : _encryptor(encryptor) {}
+
+    template <class T>
+    std::optional<T> Parse(const std::optional<std::string>& text) const {
+        if (!text || text->empty()) return std::nullopt;
+        return _plain.Parse<T>(_encryptor.Decrypt(text));
+    }
+
+    template <class T>
+    std::optional<std::string> Serialize(const T& value) const {
+        return _encryptor.Encrypt(_plain.Serialize(value));
+    }
+
+private:
+    ConverterStorageDataSerialized _plain;
+    EncryptorBase64& _encryptor;
+};
+
+}  // namespace jigsaw::inline services::collector

@@ -1,0 +1,206 @@
+#include "services/collector/storage/documents.hpp"
+
+#include <gmock/gmock.h>
+
+#include "collector_test.hpp"
+#include "services/collector/storage/document_save.hpp"
+#include "services/collector/storage/local_documents.hpp"
+
+namespace jigsaw::inline services::collector {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Score {
+    int points = 0;
+};
+
+/// Documents numbered by the template "bucket_{0}", whose changes a file save handler collects.
+class CollectorDocuments : public RuntimeTest {
+protected:
+    std::vector<std::string> FieldsOf(const DocumentStoredFile& document) const {
+        std::vector<std::string> names;
+        if (const DocumentData* data = document.GetData())
+            for (const auto& [name, value] : *data) names.push_back(name);
+        return names;
+    }
+
+    collector_test::RecordingLogger recorded;
+    HandlerDocumentSaveFile handler;
+    FactoryDocumentFileBucket factory{handler, {"/root"}, "bucket_{0}", {}, recorded.logger};
+};
+
+TEST_F(CollectorDocuments, SubDocumentsFillEachBucketUpToItsLimit) {
+    ProviderCollectionFieldedBucketFile collection(factory, 1, 2, recorded.logger);
+    EXPECT_FALSE(collection.IsLoaded());
+    collection.Load();
+    ASSERT_TRUE(collection.IsLoaded());
+
+    for (std::string id : {"a", "b", "c"}) collection.CreateDocumentAndAdd(id)->AddFieldChange("n", 1);
+    EXPECT_EQ(collection.GetDocument("c")->Id(), "c");
+    EXPECT_EQ(collection.GetDocument("missing"), nullptr);
+    EXPECT_TRUE(handler.HasChangesToSend());
+    handler.PrepareChangesToSend();
+    EXPECT_FALSE(handler.HasChangesToSend());
+}
+
+TEST_F(CollectorDocuments, ABucketReadsEachFieldOfItsDocumentAsASubDocument) {
+    auto document = factory.Create(1);
+    document->AddFieldChange("x", DocumentData{{"n", 1}});
+    document->AddFieldChange("y", 5);
+    const BucketDocuments<DocumentStoredFile> bucket(document, -1);
+    EXPECT_EQ(std::any_cast<int>(bucket.GetDocument("x")->GetData()->at("n")), 1);
+    EXPECT_TRUE(bucket.GetDocument("y")->GetData()->empty());
+    EXPECT_TRUE(bucket.CanAddDocument());
+
+    bucket.GetDocument("x")->AddFieldChange("m", 2);  // The whole map becomes the bucket's field.
+    EXPECT_EQ(std::any_cast<DocumentData>(document->GetData()->at("x")).size(), 2);
+}
+
+TEST_F(CollectorDocuments, StatesStayInTheirBucketAndANewBucketNeverTakesALiveNumber) {
+    ProviderCollectionStatesBucketFile<Score> collection(factory, 0, 1, recorded.logger);
+    collection.Load();
+    for (std::string id : {"a", "b", "c"}) collection.SetState(id, std::make_shared<Score>(1));
+    EXPECT_THAT(collection.GetStates().size(), 3);
+
+    collection.SetState("b", nullptr);  // Bucket 2 is now empty.
+    collection.SetState("c", std::make_shared<Score>(5));
+    EXPECT_EQ(collection.GetState("c")->points, 5);
+    collection.CleanupEmptyBuckets();
+    collection.SetState("d", std::make_shared<Score>(2));  // Bucket 4, not a second bucket 3.
+    collection.SetState("d", std::make_shared<Score>(3));
+    EXPECT_EQ(collection.GetState("c")->points, 5);
+    EXPECT_EQ(collection.GetState("d")->points, 3);
+
+    collection.SetState("a", nullptr);
+    collection.SetState("c", nullptr);
+    collection.SetState("d", nullptr);
+    collection.CleanupEmptyBuckets();
+    EXPECT_THAT(collection.GetStates().size(), 0);
+}
+
+TEST_F(CollectorDocuments, TheBucketNumbersAreTheDocumentsIds) {
+    std::vector<std::string> made;
+    class Recording final : public IFactoryDocumentFileBucket {
+    public:
+        Recording(FactoryDocumentFileBucket& inner, std::vector<std::string>& made)
+            : _inner(inner), _made(made) {}
+        std::shared_ptr<DocumentStoredFile> Create(int index) override {
+            auto document = _inner.Create(index);
+            _made.push_back(document->Id());
+            return document;
+        }
+
+    private:
+        FactoryDocumentFileBucket& _inner;
+        std::vector<std::string>& _made;
+    } recording(factory, made);
+    ProviderCollectionStatesBucketFile<Score> collection(recording, 0, 1, recorded.logger);
+    collection.Load();
+    for (std::string id : {"a", "b", "c"}) collection.SetState(id, std::make_shared<Score>());
+    collection.SetState("b", nullptr);
+    collection.CleanupEmptyBuckets();
+    collection.SetState("d", std::make_shared<Score>());
+    EXPECT_THAT(made, ElementsAre("bucket_1", "bucket_2", "bucket_3", "bucket_4"));
+}
+
+TEST_F(CollectorDocuments, TheSingleDocumentIsMadeAtTheFirstLoad) {
+    ProviderDocumentStoredFile provider(factory, recorded.logger);
+    EXPECT_EQ(provider.GetDocument(), nullptr);
+    EXPECT_FALSE(provider.IsLoaded());
+    provider.Load();
+    ASSERT_TRUE(provider.IsLoaded());
+    const auto document = provider.GetDocument();
+    EXPECT_EQ(document->Id(), "bucket_1");
+    document->AddFieldChange("x", 1);
+    document->AddFieldChange("x", std::any());
+    EXPECT_THAT(FieldsOf(*document), IsEmpty());
+    ASSERT_NE(document->GetData(), nullptr);
+    provider.Load();
+    EXPECT_EQ(provider.GetDocument(), document);
+}
+
+/// A save handler that takes what it is allowed to, and can fail its save.
+class Member final : public IHandlerDocumentSave<DocumentStoredFile> {
+public:
+    bool HasChangesToSend() override { return taken > 0; }
+    bool CanAddChange(DocumentStoredFile&) override { return accepts; }
+    void AddDocumentChange(DocumentStoredFile&, const std::string&, std::any) override { ++taken; }
+    void PrepareChangesToSend() override { ++prepared; }
+    Task<> SendChanges() override {
+        ++saved;
+        if (fails) throw std::runtime_error("save failed");
+        return {};
+    }
+
+    bool accepts = true;
+    bool fails = false;
+    int taken = 0;
+    int prepared = 0;
+    int saved = 0;
+};
+
+TEST_F(CollectorDocuments, TheCompositeGivesEachChangeToTheFirstMemberThatTakesIt) {
+    Member refusing;
+    refusing.accepts = false;
+    Member first;
+    Member second;
+    std::vector<IHandlerDocumentSave<DocumentStoredFile>*> members{&refusing, &first, &second};
+    HandlerDocumentSaveComposite<DocumentStoredFile> composite(members, recorded.logger);
+    int added = 0;
+    composite.OnAddedChanges += [&] { ++added; };
+    DocumentStoredFile document("doc", nullptr, composite, recorded.logger);
+
+    document.AddFieldChange("k", 1);
+    EXPECT_EQ(first.taken, 1);
+    EXPECT_EQ(second.taken, 0);
+    EXPECT_EQ(added, 1);
+    EXPECT_TRUE(composite.HasChangesToSend());
+
+    members = {};
+    document.AddFieldChange("k", 2);
+    EXPECT_EQ(added, 1);
+    EXPECT_FALSE(composite.HasChangesToSend());
+}
+
+TEST_F(CollectorDocuments, TheTimerSavesOncePerPeriodAndStopsWhenNothingIsLeft) {
+    Member member;
+    std::vector<IHandlerDocumentSave<DocumentStoredFile>*> members{&member};
+    HandlerDocumentSaveComposite<DocumentStoredFile> composite(members, recorded.logger);
+    ServiceSendChangesTimer sender({&composite}, recorded.logger, 0.5f);
+    DocumentStoredFile document("doc", nullptr, composite, recorded.logger);
+
+    document.AddFieldChange("a", 1);
+    document.AddFieldChange("b", 2);
+    EXPECT_TRUE(sender.IsRunning());
+    Seconds(0.55);
+    EXPECT_EQ(member.prepared, 1);
+    EXPECT_EQ(member.saved, 1);
+    EXPECT_TRUE(sender.IsRunning());  // The member still says it has changes.
+
+    member.taken = 0;
+    Seconds(0.5);
+    EXPECT_FALSE(sender.IsRunning());
+    sender.SendChanges();  // At once, without the timer.
+    EXPECT_EQ(member.saved, 3);
+    EXPECT_FALSE(sender.IsRunning());
+
+    member.fails = true;
+    document.AddFieldChange("c", 3);
+    Seconds(1.1);
+    EXPECT_EQ(member.saved, 5);  // A failed save keeps it ticking.
+    EXPECT_THAT(recorded.failures, testing::Contains("save failed"));
+}
+
+TEST_F(CollectorDocuments, AnEmptyTextIsNoneWithoutAskingTheEncryptor) {
+    EncryptorBase64 encryptor("password", recorded.logger);
+    ConverterStorageDataSerializedEncrypted converter(encryptor);
+    EXPECT_EQ(converter.Parse<int>(""), std::nullopt);
+    EXPECT_EQ(converter.Parse<int>(std::nullopt), std::nullopt);
+    EXPECT_EQ(converter.Parse<int>(converter.Serialize(42)), 42);
+    EXPECT_THAT(recorded.failures, IsEmpty());
+}
+
+}  // namespace
+}  // namespace jigsaw::inline services::collector

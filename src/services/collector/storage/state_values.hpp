@@ -1,0 +1,193 @@
+// Whole objects as values of the collector component's storage: one kept as JSON under a string key, read
+// when first asked for and again on every outside change, and one kept as a JSON file of its own.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/files.hpp"
+#include "services/collector/internal_logger.hpp"
+#include "services/collector/storage/serializers.hpp"
+#include "services/collector/storage/value_containers.hpp"
+
+namespace jigsaw::inline services::collector {
+
+/// A T, handed out as a TReturn that it derives from. Its default lives in memory only, until a set. The
+/// storage and the logger must outlive it.
+template <class T, class TReturn = T>
+class StorageValueState final : public IStorageValueContainer<std::shared_ptr<TReturn>>, public Owner {
+public:
+    using Value = std::shared_ptr<TReturn>;
+
+    StorageValueState(IStorage& storage, std::string keyStorage, SerializerJsonLibrary serializer,
+                      IInternalLogger& logger, std::function<std::shared_ptr<T>()> providerDefault = {})
+        : _keyStorage(std::move(keyStorage)),
+          _serializer(serializer),
+          _logger(logger),
+          _providerDefault(std::move(providerDefault)),
+          _storageValueContainer(storage, true, _keyStorage, std::optional<std::string>()) {
+        _storageValueContainer.OnChangedExternally += {this, &StorageValueState::Reload};
+    }
+
+    void LoadState() {
+        const std::optional<std::string> text = _storageValueContainer.GetValue();
+        _state = nullptr;
+        if (!text || text->empty()) return;
+        try {
+            _state = _serializer.Deserialize<std::shared_ptr<T>>(*text, nullptr);
+        } catch (const std::exception& error) {
+            _logger.LogException(std::make_exception_ptr(
+                std::runtime_error(fmt::format("Cant parse json for key {} {}", _keyStorage, error.what()))));
+        }
+    }
+
+    Value GetValue() override {
+        if (!_state) LoadState();
+        if (!_state) _state = Default();
+        return _state;
+    }
+
+    /// One that is no T changes nothing.
+    void SetValue(Value state) override {
+        auto own = std::dynamic_pointer_cast<T>(state);
+        if (!own) return;
+        _state = own;
+        _storageValueContainer.SetValue(_serializer.Serialize(*own));
+        NotifyChanged();
+    }
+
+    void NotifyChanged() override {
+        if (!this->OnChanged.IsEmpty()) this->OnChanged(GetValue());
+    }
+    void NotifyChangedExternally() override {
+        if (!this->OnChangedExternally.IsEmpty()) this->OnChangedExternally(GetValue());
+    }
+
+private:
+    std::shared_ptr<T> Default() const {
+        std::shared_ptr<T> made = _providerDefault ? _providerDefault() : nullptr;
+        return made ? made : std::make_shared<T>();
+    }
+
+    void Reload(std::optional<std::string>) {
+        LoadState();
+        if (!_state) _state = Default();
+        NotifyChangedExternally();
+    }
+
+    std::string _keyStorage;
+    SerializerJsonLibrary _serializer;
+    IInternalLogger& _logger;
+    std::function<std::shared_ptr<T>()> _providerDefault;
+    StorageValueContainerString _storageValueContainer;
+    std::shared_ptr<T> _state;
+};
+
+/// State values over one storage, each with a serializer of its own.
+class FactoryStorageValueStateJson {
+public:
+    FactoryStorageValueStateJson(IStorage& storage, std::function<SerializerJsonLibrary()> serializerFactory)
+        : _storage(storage), _serializerFactory(std::move(serializerFactory)) {}
+
+    template <class T, class TReturn = T>
+    std::unique_ptr<StorageValueState<T, TReturn>> CreateProviderState(std::string key,
+                                                                       IInternalLogger& logger) {
+        return std::make_unique<StorageValueState<T, TReturn>>(_storage, std::move(key), _serializerFactory(),
+                                                               logger);
+    }
+
+private:
+    IStorage& _storage;
+    std::function<SerializerJsonLibrary()> _serializerFactory;
+};
+
+/// A T as the whole of a UTF-8 JSON file. A missing, unreadable or unparseable file gives a built instance,
+/// the last two logged; it never reloads by itself. Failures to write are logged and keep the value set.
+template <class T>
+class ContainerFileSerializable final : public IStorageValueContainer<std::shared_ptr<T>> {
+public:
+    using Value = std::shared_ptr<T>;
+
+    /// The logger must outlive it.
+    ContainerFileSerializable(std::filesystem::path filePath, IInternalLogger& logger,
+                              std::function<Value()> instanceFactory = {},
+                              SerializerJsonLibrary serializer = {}, bool lazyLoad = true)
+        : _filePath(std::move(filePath)),
+          _logger(logger),
+          _instanceFactory(std::move(instanceFactory)),
+          _serializer(serializer),
+          _folderSave(_filePath.parent_path()) {
+        if (!lazyLoad) Load();
+    }
+
+    Value GetValue() override {
+        if (!_isLoaded) Load();
+        return _value;
+    }
+
+    /// None writes nothing and keeps the file.
+    void SetValue(Value state) override {
+        _value = std::move(state);
+        _isLoaded = true;
+        Save();
+        NotifyChanged();
+    }
+
+    void NotifyChanged() override {
+        if (!this->OnChanged.IsEmpty()) this->OnChanged(GetValue());
+    }
+    void NotifyChangedExternally() override {
+        if (!this->OnChangedExternally.IsEmpty()) this->OnChangedExternally(GetValue());
+    }
+
+private:
+    void Load() {
+        try {
+            if (std::filesystem::exists(_filePath)) {
+                _value = _serializer.Deserialize<Value>(ReadFile(_filePath), nullptr);
+                if (!_value) BuildInstance();
+                _isLoaded = true;
+                return;
+            }
+        } catch (...) {
+            _logger.LogException(std::current_exception());
+        }
+        BuildInstance();
+    }
+
+    void BuildInstance() {
+        _value = _instanceFactory ? _instanceFactory() : nullptr;
+        if (!_value) _value = std::make_shared<T>();
+        _isLoaded = true;
+    }
+
+    void Save() {
+        if (!_value) return;
+        try {
+            const std::string text = _serializer.Serialize(*_value);
+            try {
+                CreateFolder(_folderSave);
+            } catch (...) {
+                _logger.LogException(std::current_exception());
+            }
+            WriteFile(_filePath, text);
+        } catch (...) {
+            _logger.LogException(std::current_exception());
+        }
+    }
+
+    std::filesystem::path _filePath;
+    IInternalLogger& _logger;
+    std::function<Value()> _instanceFactory;
+    SerializerJsonLibrary _serializer;
+    std::filesystem::path _folderSave;
+    bool _isLoaded = false;
+    Value _value;
+};
+
+}  // namespace jigsaw::inline services::collector

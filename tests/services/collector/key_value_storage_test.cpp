@@ -7,6 +7,7 @@
 
 #include "engine/core/preferences.hpp"
 #include "services/collector/storage/value_containers.hpp"
+#include "storage_guard.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw::inline services::collector {
@@ -36,14 +37,6 @@ public:
     std::map<std::string, StorageValue> values;
     int writes = 0;
     int reads = 0;
-};
-
-class Guard final : public IGuardOperateData {
-public:
-    bool CanOperateRead() override { return canRead; }
-    bool CanOperateWrite() override { return canWrite; }
-    bool canRead = true;
-    bool canWrite = true;
 };
 
 using CollectorStorage = RuntimeTest;

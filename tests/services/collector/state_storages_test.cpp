@@ -7,6 +7,7 @@
 #include "engine/reflect/fields.hpp"
 #include "services/collector/storage/document_storages.hpp"
 #include "services/collector/storage/local_documents.hpp"
+#include "storage_guard.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {
@@ -54,14 +55,6 @@ public:
     }
     int made = 0;
     std::map<std::string, int> seed;
-};
-
-class Guard final : public IGuardOperateData {
-public:
-    bool CanOperateRead() override { return canRead; }
-    bool CanOperateWrite() override { return canWrite; }
-    bool canRead = true;
-    bool canWrite = true;
 };
 
 class CollectorStates : public RuntimeTest {

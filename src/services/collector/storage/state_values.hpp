@@ -58,14 +58,7 @@ public:
         if (!own) return;
         _state = own;
         _storageValueContainer.SetValue(_serializer.Serialize(*own));
-        NotifyChanged();
-    }
-
-    void NotifyChanged() override {
-        if (!this->OnChanged.IsEmpty()) this->OnChanged(GetValue());
-    }
-    void NotifyChangedExternally() override {
-        if (!this->OnChangedExternally.IsEmpty()) this->OnChangedExternally(GetValue());
+        this->NotifyChanged();
     }
 
 private:
@@ -77,7 +70,7 @@ private:
     void Reload(std::optional<std::string>) {
         LoadState();
         if (!_state) _state = Default();
-        NotifyChangedExternally();
+        this->NotifyChangedExternally();
     }
 
     std::string _keyStorage;
@@ -135,14 +128,7 @@ public:
         _value = std::move(state);
         _isLoaded = true;
         Save();
-        NotifyChanged();
-    }
-
-    void NotifyChanged() override {
-        if (!this->OnChanged.IsEmpty()) this->OnChanged(GetValue());
-    }
-    void NotifyChangedExternally() override {
-        if (!this->OnChangedExternally.IsEmpty()) this->OnChangedExternally(GetValue());
+        this->NotifyChanged();
     }
 
 private:

@@ -36,8 +36,14 @@ public:
 
     virtual T GetValue() = 0;
     virtual void SetValue(T state) = 0;
-    virtual void NotifyChanged() = 0;
-    virtual void NotifyChangedExternally() = 0;
+
+    /// Each hands the value read now to its handlers; with none, nothing is read.
+    void NotifyChanged() {
+        if (!OnChanged.IsEmpty()) OnChanged(GetValue());
+    }
+    void NotifyChangedExternally() {
+        if (!OnChangedExternally.IsEmpty()) OnChangedExternally(GetValue());
+    }
 
     Event<T> OnChanged;
     Event<T> OnChangedExternally;
@@ -66,15 +72,7 @@ public:
     /// Writes and tells, also when the value is the one held.
     void SetValue(T value) override {
         SetToStorage(Storage, std::move(value));
-        NotifyChanged();
-    }
-
-    void NotifyChanged() override {
-        if (!this->OnChanged.IsEmpty()) this->OnChanged(GetValue());
-    }
-
-    void NotifyChangedExternally() override {
-        if (!this->OnChangedExternally.IsEmpty()) this->OnChangedExternally(GetValue());
+        this->NotifyChanged();
     }
 
     /// A value of any kind under the key.
@@ -99,8 +97,8 @@ private:
         if constexpr (std::is_same_v<T, std::optional<std::string>>) isNone = !from;
         if (!isNone && SameValue(StorageValue(from), StorageValue(GetFromStorage(storageTo)))) return;
         SetToStorage(storageTo, from);
-        NotifyChanged();
-        NotifyChangedExternally();
+        this->NotifyChanged();
+        this->NotifyChangedExternally();
     }
 
     ContainerDefaultValue<T> _containerDefaultValue;

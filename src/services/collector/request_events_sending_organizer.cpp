@@ -123,9 +123,10 @@ Task<> RequestEventsSendingOrganizer::SendEventAsync(std::string eventJson) {
             break;
         case RequestStatusCode::UndefinedException: _sendingCacheStorage->StreamDeleteLine(eventJson); break;
         case RequestStatusCode::ConnectionError:
-            // Queued before the line goes, so that no moment holds the event nowhere.
-            _requestEventsQueueProvider.AddEvent(eventJson);
-            _sendingCacheStorage->StreamDeleteLine(eventJson);
+            // Queued before the line goes, so that no moment holds the event nowhere. One that the queue
+            // could not store keeps its line, and the next start queues it from there.
+            if (_requestEventsQueueProvider.AddEvent(eventJson))
+                _sendingCacheStorage->StreamDeleteLine(eventJson);
             TrySendEventsRequest();
             break;
     }
@@ -142,12 +143,13 @@ void RequestEventsSendingOrganizer::RestoreEventsFromCache() {
             _logger.LogException(std::current_exception());
         }
     }
-    // They go out in batches, not alone again. The file is emptied only once they are queued, since a kill in
-    // between must not lose them.
+    // They go out in batches, not alone again. The file is emptied only once they are all queued, since a
+    // kill in between, or a queue that cannot store them, must not lose them.
+    bool isAllQueued = true;
     for (const std::string& line : lines) {
-        if (!line.empty()) _requestEventsQueueProvider.AddEvent(line);
+        if (!line.empty()) isAllQueued = _requestEventsQueueProvider.AddEvent(line) && isAllQueued;
     }
-    _sendingCacheStorage->StreamDeleteAllLines();
+    if (isAllQueued) _sendingCacheStorage->StreamDeleteAllLines();
 }
 
 void RequestEventsSendingOrganizer::TrySendEventsRequest() {
@@ -278,11 +280,17 @@ public:
           _queue(parts.settings, _storage),
           _factory(parts.dataContainer, parts.settings, _queue),
           _adapter(parts.settings, parts.logger),
-          _organizer(parts.settings, _queue, _factory, _adapter, parts.eventsTestValidator, parts.logger) {}
+          _organizer(parts.settings, _queue, _factory, _adapter, parts.eventsTestValidator, parts.logger),
+          _logger(parts.logger) {}
 
+    /// A disk that refuses the folders is logged; the events are then sent alone.
     void Initialize() override {
-        _queue.Initialize();
-        _organizer.Initialize();
+        try {
+            _queue.Initialize();
+            _organizer.Initialize();
+        } catch (...) {
+            _logger.LogException(std::current_exception());
+        }
     }
 
     void SendEvent(std::string eventJson) override { _organizer.SendEvent(std::move(eventJson)); }
@@ -294,6 +302,7 @@ private:
     RequestEventsBatchFactory _factory;
     RequestAdapter _adapter;
     RequestEventsSendingOrganizer _organizer;
+    IInternalLogger& _logger;
 };
 
 }  // namespace

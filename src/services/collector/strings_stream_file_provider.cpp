@@ -1,6 +1,6 @@
 #include "services/collector/strings_stream_file_provider.hpp"
 
-#include <climits>
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/files.hpp"
@@ -24,23 +24,24 @@ void StringsBucketsStreamFileProviderBackuped::Initialize() {
 }
 
 void StringsBucketsStreamFileProviderBackuped::LoadAndValidateBuckets() {
-    _currentBucketIdForWriting = INT_MIN;
-    _currentBucketIdForReading = INT_MAX;
+    std::vector<int> ids;
     std::vector<fs::path> strangers;
     for (const fs::directory_entry& entry : fs::directory_iterator(_bucketsFolderPath)) {
         if (!entry.is_regular_file()) continue;
-        const std::optional<int> id = TryParseInt(entry.path().filename().string());
-        if (!id || entry.path().filename().string() != std::to_string(*id)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<int> id = TryParseInt(name);
+        if (id && name == std::to_string(*id))
+            ids.push_back(*id);
+        else
             strangers.push_back(entry.path());
-            continue;
-        }
-        RegisterExistingBucket(*id);
-        _currentBucketIdForReading = std::min(_currentBucketIdForReading, *id);
-        _currentBucketIdForWriting = std::max(_currentBucketIdForWriting, *id);
     }
-    _currentBucketIdForDeleting = _currentBucketIdForReading;
     for (const fs::path& path : strangers) Guarded([&] { RemoveFile(path); });
-    if (_textFileStorageBucketIdMap.empty()) CreateDefaultBucket();
+    if (ids.empty()) return CreateDefaultBucket();
+
+    for (int id : ids) RegisterExistingBucket(id);
+    _currentBucketIdForReading = *std::ranges::min_element(ids);
+    _currentBucketIdForDeleting = _currentBucketIdForReading;
+    _currentBucketIdForWriting = *std::ranges::max_element(ids);
 }
 
 StreamLinesRead StringsBucketsStreamFileProviderBackuped::StreamRead(int readFromLine,

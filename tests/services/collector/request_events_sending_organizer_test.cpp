@@ -179,6 +179,28 @@ TEST_F(SendingEvents, AnEventInFlightWhenTheGameDiedGoesInABatchAtTheNextStart) 
     EXPECT_THAT(Received("/event"), IsEmpty());
 }
 
+TEST_F(SendingEvents, AnEventTheQueueCouldNotStoreStaysInFlightForTheNextStart) {
+    server.Route("/event", {.code = 503});
+    Start();
+    {
+        const fs::path cache = DataFolder() / "BI" / "CacheBucket";
+        const Subscription broken = InterceptFileSteps([cache](FileStep step, const fs::path& path) {
+            return step == FileStep::Rename && !IsInsideFolder(path, cache) ? FileFault::Error
+                                                                            : FileFault::None;
+        });
+        Send(Event(1));
+        RunUntil([&] { return server.requests.size() == 1; });
+        Frames(2);
+    }
+    EXPECT_EQ(Queued(), "");
+    EXPECT_EQ(InFlight(), Event(1) + "\n");
+
+    Stop();
+    Start();
+    EXPECT_EQ(Queued(), Event(1) + "\n");
+    EXPECT_EQ(InFlight(), "");
+}
+
 TEST_F(SendingEvents, ATestInstallationBreaksTheBatchAfterEveryComma) {
     data.SetBool("IsTest", true);
     server.Route("/event", {.code = 503});

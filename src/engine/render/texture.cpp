@@ -5,9 +5,21 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/task/runtime.hpp"
+#include "engine/task/workers.hpp"
 
 namespace jigsaw::inline engine {
 namespace {
+
+/// Handing a large block back to the system costs milliseconds of a frame, mostly in the kernel.
+constexpr std::size_t LargestFreedInFrame = 256 * 1024;
+
+/// Lets a worker free a large picture.
+void Free(Bitmap pixels) {
+    if (pixels.Pixels().size_bytes() <= LargestFreedInFrame || !IsMainThread() || !Runtime::Exists()) return;
+    // The job itself is destroyed on the main thread, so it must be empty by then.
+    SharedWorkers().Run([held = std::make_shared<Bitmap>(std::move(pixels))] { *held = {}; }).Forget();
+}
 
 std::shared_ptr<Texture> LoadTexture(const AssetRequest& request) {
     return std::make_shared<Texture>(DecodePicture(ReadFile(request.path)), request.path.stem().string());
@@ -19,6 +31,14 @@ JIGSAW_ASSET_LOADER(Texture, LoadTexture, ".png", ".jpg");
 
 Texture::Texture(Bitmap pixels, std::string name, Mipmaps mipmaps)
     : name(std::move(name)), _pixels(std::move(pixels)), _mipmaps(mipmaps) {}
+
+Texture::~Texture() {
+    Free(std::move(_pixels));
+}
+
+void Texture::Destroy() {
+    Free(std::exchange(_pixels, {}));
+}
 
 void Texture::SetPixels(const Bitmap& block, Vector2Int corner) {
     _pixels.Paste(block, corner);

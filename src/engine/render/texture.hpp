@@ -14,6 +14,8 @@ enum class Mipmaps { Off, On };
 class Texture final : public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(Bitmap pixels, std::string name = {}, Mipmaps mipmaps = Mipmaps::On);
+    Texture(const Texture&) = delete;
+    ~Texture();
 
     std::string name;
 
@@ -27,7 +29,7 @@ public:
     void SetPixels(const Bitmap& block, Vector2Int corner = {});
 
     /// Frees the pixels, whoever still holds the texture. It then shows as no texture does.
-    void Destroy() { _pixels = {}; }
+    void Destroy();
     bool IsDestroyed() const { return _pixels.IsEmpty(); }
 
     /// For the renderer: the block around all that was set since the last call.

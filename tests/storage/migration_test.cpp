@@ -52,6 +52,14 @@ TEST_F(Migration, OldFilesAreSplitMovedAndDeleted) {
     EXPECT_EQ(Disk(), migrated);
 }
 
+TEST_F(Migration, AFreshProfileWritesOnlyTheFileThatHoldsSomething) {
+    EXPECT_EQ(Migrate(), 1);
+    EXPECT_EQ(Saved(Default), R"({"StateAdsRevenue":{}})");
+    EXPECT_FALSE(Exists(Puzzles));
+    EXPECT_FALSE(Exists(Usage));
+    EXPECT_FALSE(Exists(Conversion));
+}
+
 TEST_F(Migration, RunningAgainAfterThePreferencesWereLostKeepsEverything) {
     constexpr std::string_view Json = R"({"StateAdsRevenue":{"all":{"usd":2.5}},"Coins":{"n":5}})";
     Plant(Default, Json);
@@ -80,12 +88,14 @@ TEST_F(Migration, FilesThatCannotBeReadAreLeftAsTheyAre) {
 
 TEST_F(Migration, NoOldFileGoesUntilEveryNewOneIsWritten) {
     Plant("storage/default_1", R"({"LevelUsage":{"m":{"cat":1}}})");
+    Plant("storage/puzzle_states_1", R"({"cat":{"n":7}})");
     {
         const Subscription broken = Break(FileStep::Write, "usage_1");
         EXPECT_EQ(Migrate(), 0);
     }
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
     EXPECT_TRUE(Exists(Puzzles));
+    EXPECT_TRUE(Exists("storage/puzzle_states_1"));
     EXPECT_EQ(Migrate(), 1);
     EXPECT_EQ(Saved(Usage), R"({"cat":1})");
 }

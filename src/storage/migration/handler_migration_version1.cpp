@@ -66,6 +66,8 @@ public:
     bool Commit() {
         bool allSaved = true;
         for (auto& [path, file] : _filesNew) {
+            // Reading a missing file gives what an empty one would, so a fresh profile's stay unwritten.
+            if (file.status == Status::Absent && file.data.empty()) continue;
             if (!file.IsSound() || !file.provider.SaveSyncFullBackups(file.data)) allSaved = false;
         }
         if (!allSaved) return false;

@@ -124,9 +124,10 @@ modelStaticData:
 std::string DescribeCatalogue(std::span<const Cutting> cuttings) {
     std::string text = "typeCutting: classic\natlases:\n";
     for (const Cutting& cutting : cuttings) {
+        // Named as data, so that reading the catalogue at launch does not read every atlas to learn its kind.
         text += fmt::format(
-            "  - {{id: {0}, modelAtlas: cuttings/{0}/atlas, imageSize: [{1}, {1}], SizePieces: [{2}, "
-            "{2}]}}\n",
+            "  - {{id: {0}, modelAtlas: {{address: cuttings/{0}/atlas, objectType: DataAsset}}, imageSize: "
+            "[{1}, {1}], SizePieces: [{2}, {2}]}}\n",
             cutting.Id(), cutting.side * cutting.pieceSize, cutting.side);
     }
     return text;

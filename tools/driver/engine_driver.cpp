@@ -112,6 +112,7 @@ SceneObject& EngineDriver::LoadScene(const std::string& name) {
 void EngineDriver::Frames(int count) {
     Host& host = Running().host;
     while (count-- > 0) {
+        if (beforeFrame) beforeFrame();
         host.Step(clock);
         if (host.IsQuitRequested()) return Quit();
     }

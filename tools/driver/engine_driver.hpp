@@ -57,6 +57,8 @@ public:
     std::uint64_t seed = 1;
     /// Finger 0 is played by the mouse's left button, as on a desktop.
     bool fingerIsMouse = false;
+    /// Called at the start of every frame, before the engine hears of it: a stopwatch's start.
+    std::function<void()> beforeFrame;
 
     void Start();
     /// As closing the window does. Nothing happens when the engine is not running.

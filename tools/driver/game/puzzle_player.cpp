@@ -29,7 +29,7 @@ bool AnyHas(EcsWorld& world) {
     return (!world.Filter().With<Components>().IsEmpty() || ...);
 }
 
-bool IsAtRest(EcsWorld& world) {
+bool IsWorldAtRest(EcsWorld& world) {
     return !AnyHas<ComponentInputTargetWaitToAttach, ComponentPositionAssemblyAnimation,
                    ComponentPuzzleAligning, ComponentPuzzleRotationAnimation>(world) &&
            world.Requests<RequestAlignPuzzles>().IsEmpty() &&
@@ -70,6 +70,10 @@ EcsWorld* PuzzlePlayer::FindWorld() const {
 bool PuzzlePlayer::IsPaused() const {
     const auto* runner = SceneContainer().TryResolve<IRunnerWorld>();
     return runner && !runner->IsActive();
+}
+
+bool PuzzlePlayer::IsAtRest() const {
+    return IsWorldAtRest(World());
 }
 
 EcsWorld& PuzzlePlayer::World() const {
@@ -147,7 +151,7 @@ void PuzzlePlayer::Release() {
 void PuzzlePlayer::Settle() {
     // The world may stop with the last join, or pause for a dialog, in which nothing moves until it plays
     // again.
-    _driver.WaitUntil([&] { return !FindWorld() || IsComplete() || IsPaused() || IsAtRest(World()); },
+    _driver.WaitUntil([&] { return !FindWorld() || IsComplete() || IsPaused() || IsAtRest(); },
                       "the board to rest", 3);
 }
 

@@ -28,6 +28,8 @@ public:
     bool IsComplete() const;
     /// While the game is paused, as it is under a dialog.
     bool IsPaused() const;
+    /// Whether nothing slides or turns, and the board takes input.
+    bool IsAtRest() const;
 
     Vector2 ScreenPoint(Vector2 boardPosition) const;
     Vector2 ScreenPointOf(int index) const;
@@ -54,9 +56,10 @@ public:
     /// Brings that many more pieces into place, or all that are left, turning them as needed. Before each
     /// move it claims a step's coins if their dialog has paused the game.
     void Place(int count);
+    /// Claims a step's coins if their dialog has paused the game, and waits until it plays again.
+    void ClaimStep();
 
 private:
-    void ClaimStep();
     EcsWorld* FindWorld() const;
     int Grab(Vector2 from, Vector2 to);
     void PlaceNext(int attempt);

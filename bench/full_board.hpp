@@ -1,0 +1,26 @@
+#pragma once
+
+#include "driver/game/game_driver.hpp"
+#include "driver/game/puzzle_player.hpp"
+
+namespace jigsaw {
+
+/// The real game scene with every piece on the board: half of them joined, the others loose.
+class FullBoard {
+public:
+    explicit FullBoard(int count);
+
+    /// Takes hold of a piece of the joined half, and leaves the finger down.
+    void PickUp();
+    /// One frame.
+    void DragOn();
+
+    GameDriver game;
+    PuzzlePlayer player{game};
+
+private:
+    int _held = 0;
+    float _angle = 0;
+};
+
+}  // namespace jigsaw

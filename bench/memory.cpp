@@ -1,0 +1,74 @@
+// How much memory the game holds after a long session of puzzles one after another.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bare_quads.hpp"
+#include "engine/host/gl_window.hpp"
+#include "engine/render/renderer.hpp"
+#include "features/levels/core/service_levels.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "full_board.hpp"
+
+namespace jigsaw {
+namespace {
+
+/// A line of /proc/self/status, in megabytes.
+double StatusMegabytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1)) / 1024;
+    }
+    return 0;
+}
+
+/// `range(1)` puzzles of `range(0)` pieces, each of another level: begun, drawn, three pieces placed, and
+/// left through the pause dialog for the home page, which is drawn too. `peak` is the process's peak resident
+/// memory, in megabytes, and `after_N` what it held after the Nth puzzle. Drawing is done by the processor
+/// here, so the pictures sent to the graphics library count too.
+void PuzzlesInARow(benchmark::State& state) {
+    const GlWindow gl = GlWindow::Offscreen();
+    Renderer renderer;
+    const auto draw = [&] {
+        renderer.Draw();
+        FinishDrawing();
+    };
+    const auto count = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        GameDriver game;
+        PuzzlePlayer player(game);
+        game.Start();
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        const auto levels = game.Resolve<IServiceLevels>().GetModelsAll();
+        std::vector<double> resident;
+        for (int i = 0; i < count; ++i) {
+            game.OpenPuzzle(
+                {.pieces = static_cast<int>(state.range(0)), .levelId = levels[i % levels.size()].id});
+            draw();
+            player.Place(3);
+            draw();
+            game.Back();
+            game.WaitWindow(KeyWindow::WindowDialogPause);
+            game.Tap("button_exit");
+            game.WaitWindow(KeyWindow::WindowScreenMain);
+            game.Seconds(2);
+            draw();
+            resident.push_back(StatusMegabytes("VmRSS"));
+        }
+        state.counters["peak"] = StatusMegabytes("VmHWM");
+        state.counters["levels"] = static_cast<double>(levels.size());
+        for (const int after : {1, 5, 10, 25, 50})
+            if (after <= count) state.counters["after_" + std::to_string(after)] = resident[after - 1];
+    }
+}
+BENCHMARK(PuzzlesInARow)
+    ->ArgNames({"pieces", "puzzles"})
+    ->Args({400, 50})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,69 @@
+// A whole frame of the game, drawn, against the least that drawing the same picture costs.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bare_quads.hpp"
+#include "engine/host/gl_window.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/raycast.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/screen.hpp"
+#include "engine/task/frame_phase.hpp"
+#include "frame_times.hpp"
+#include "full_board.hpp"
+
+namespace jigsaw {
+namespace {
+
+/// A piece dragged over a board of `range(0)`, every frame drawn offscreen in its render phase as the window
+/// draws it, and waited for. After each, untimed, the bare loop is given the quads of that frame and timed on
+/// its own. `ratio` is the game's time over the bare loop's; `bare` is the bare loop's frame, in seconds.
+void WholeFrameDragging(benchmark::State& state) {
+    FullBoard board(static_cast<int>(state.range(0)));
+    const GlWindow gl = GlWindow::Offscreen();
+    Renderer renderer;
+    BareQuads bare({Screen::Width(), Screen::Height()});
+    const Subscription drawing = OnFramePhase(FramePhase::Render, [&] {
+        renderer.Draw();
+        FinishDrawing();
+    });
+    FrameTimes frames(board.game);
+    Painter painter;
+    std::vector<PlacedGraphic> graphics;
+    DrawList quads;
+    double bareSeconds = 0;
+    double gameSeconds = 0;
+    const auto frame = [&] {
+        frames.Restart();
+        board.DragOn();
+        CollectGraphics(graphics);
+        painter.PaintScene(graphics, quads);
+        const auto start = std::chrono::steady_clock::now();
+        bare.Draw(quads);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+
+    board.PickUp();
+    for (int i = 0; i < 10; ++i) frame();
+    for (auto _ : state) {
+        const double bareFrame = frame();
+        state.SetIterationTime(frames.Total());
+        gameSeconds += frames.Total();
+        bareSeconds += bareFrame;
+    }
+    state.counters["bare"] = {bareSeconds, benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["quads"] = static_cast<double>(quads.size());
+    state.counters["drawCalls"] = renderer.Stats().drawCalls;
+}
+BENCHMARK(WholeFrameDragging)
+    ->ArgName("pieces")
+    ->Arg(400)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace jigsaw

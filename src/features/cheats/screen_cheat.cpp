@@ -278,13 +278,14 @@ private:
 
 JIGSAW_TYPE(ComponentDebugWalletCoins);
 
-/// Opens the mediation SDK's own screen of its networks and ad units.
-class CommandShowMediationDebugger final : public ICommandActionWidget {
+/// Opens one of the mediation SDK's own debugging screens.
+template <void (IAdMediation::*Show)()>
+class CommandShowDebugger : public ICommandActionWidget {
 public:
-    explicit CommandShowMediationDebugger(IAdMediation& mediation) : _mediation(mediation) {}
+    explicit CommandShowDebugger(IAdMediation& mediation) : _mediation(mediation) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        _mediation.ShowMediationDebugger();
+        (_mediation.*Show)();
         return {};
     }
 
@@ -292,18 +293,13 @@ private:
     IAdMediation& _mediation;
 };
 
-/// Opens the mediation SDK's own screen of the creative on view.
-class CommandShowCreativeDebugger final : public ICommandActionWidget {
-public:
-    explicit CommandShowCreativeDebugger(IAdMediation& mediation) : _mediation(mediation) {}
-
-    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        _mediation.ShowCreativeDebugger();
-        return {};
-    }
-
-private:
-    IAdMediation& _mediation;
+/// Its networks and ad units.
+struct CommandShowMediationDebugger final : CommandShowDebugger<&IAdMediation::ShowMediationDebugger> {
+    using CommandShowDebugger::CommandShowDebugger;
+};
+/// The creative of the ad on view.
+struct CommandShowCreativeDebugger final : CommandShowDebugger<&IAdMediation::ShowCreativeDebugger> {
+    using CommandShowDebugger::CommandShowDebugger;
 };
 
 /// Every notification that the configuration would give, due ten seconds from now, so that all texts can be

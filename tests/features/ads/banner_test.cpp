@@ -1,9 +1,11 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
 #include "events/bus/event_bus.hpp"
+#include "features/ads/banner/service_ad_banner.hpp"
 #include "features/ads/banner/strategy_display_banner.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
@@ -68,6 +70,39 @@ TEST_F(BannerStrategy, RetriesEverySecondAndShowsOnceThePlacementIsReady) {
     EXPECT_FALSE(strategy.BannerActive());
     EXPECT_EQ(view.hidden, 1);
     EXPECT_EQ(shows, 1);
+}
+
+TEST_F(GameTest, ABannerReachesTheSdkSizedPlacedAndNamedAndKeepsItsRecordWhenHidden) {
+    game.Start();
+    game.WaitProjectInitialized();
+    auto& banner = game.Resolve<IServiceAdBanner>();
+    auto& sdk = game.Resolve<AdMediationStandIn>();
+    EXPECT_EQ(banner.GetFirstOrDefaultContainerAdBanner().AdUnit, std::nullopt);
+
+    banner.CreateAd("unit");
+    OptionsViewBanner docked{.sizeBannerDp = {320, 50}, .showStyle = BannerShowStyle::TopCenter};
+    banner.ShowAd("unit", "banner_screen_game", docked);
+    // An adaptive banner standing along a side gets its length, rounded up, and a point in dp.
+    OptionsViewBanner side{
+        .sizeBannerDp = {50, 320.2f}, .bannerAxis = BannerAxis::Vertical, .adaptive = true};
+    side.SetUseCustomPosition({300, 600});
+    banner.ShowAd("unit", "elsewhere", side);
+    const float density = sdk.ScreenDensity();
+    std::vector<std::string> calls;
+    for (const std::string& call : sdk.Calls()) {
+        if (call.find(" unit") != std::string::npos) calls.push_back(call);
+    }
+    EXPECT_THAT(
+        calls,
+        ElementsAre("create banner unit", "banner unit extra adaptive_banner=false", "banner unit docked 0",
+                    "show banner unit", "banner unit extra adaptive_banner=true", "banner unit width 321",
+                    "banner unit local adaptive_banner_width=321",
+                    fmt::format("banner unit at {} {}", 300 / density, 600 / density), "show banner unit"));
+
+    banner.HideAd("unit");
+    EXPECT_FALSE(sdk.BannerVisible("unit"));
+    EXPECT_EQ(banner.GetContainerAdBanner("unit").Placement, "elsewhere");
+    EXPECT_EQ(banner.GetFirstOrDefaultContainerAdBanner().AdUnit, "unit");
 }
 
 class GameBanner : public GameTest {

@@ -22,6 +22,7 @@
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"
+#include "features/analytics/collector_properties.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
 #include "features/cheats/screen_cheat.hpp"
 #include "features/cheats/service_cheat.hpp"
@@ -344,6 +345,7 @@ void InstallProject(Container& container) {
     InstallerCommandShowScreenStartPuzzle::Install(container);
     InstallerCommandShowConfirmationRestart::Install(container);
     InstallerCheat::Install(container);
+    InstallerBiProperties::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);
 }

@@ -20,6 +20,7 @@
 #include "features/shell/loading/analytics_screen_load_app.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "remote_config/installer_remote_config.hpp"
+#include "services/analytics/adapters/collector_analytics.hpp"
 #include "services/analytics/conversion/event_conversion.hpp"
 #include "services/analytics/startup/installer_analytics.hpp"
 #include "services/audio_localization/audio_feature/service_scene_music.hpp"
@@ -56,6 +57,7 @@ void BindInitializableRemoteConfig(Container& stage) {
     InstallerInitializableAnalyticsCore::Install(stage);
     InstallerInitializableAppLaunch::Install(stage);
     InstallerInitializableLocalization::Install(stage);
+    InstallerInitializableBi::Install(stage);
     InstallerInitializableRemoteConfigSync::Install(stage);
     InstallerInitializableAnalyticsScreenLoadApp::Install(stage, true);
     InstallerInitializableOptionsSetupPuzzle::Install(stage);

@@ -24,6 +24,8 @@ struct KeyRemoteConfig
     static constexpr std::string_view VqAdUnitRewarded = "vq_ad_unit_rewarded";
     /// Bind type RemoteContainerConfigEventsConversion
     static constexpr std::string_view VqAttributionConfig = "vq_attribution_config";
+    /// Bind type RemoteConfigValueString
+    static constexpr std::string_view VqBiConfig = "vq_bi_config";
     /// Bind type RemoteConfigBotAutoAssembly
     static constexpr std::string_view VqBotAutoAssembly = "vq_bot_auto_assembly";
     /// Bind type RemoteConfigScreenCheat

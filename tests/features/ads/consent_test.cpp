@@ -26,12 +26,14 @@ protected:
                                      server->Url(), formRequired));
         game.Restart();
         server->Attach();
+        ++starts;
     }
 
     void RestartAfterDays(double days) {
         game.clock.SetUtcTicks(game.clock.UtcTicks() + std::int64_t(days * TimeSpan::TicksPerDay));
         game.Restart();
         server->Attach();
+        ++starts;
     }
 
     bool FormShown() {
@@ -39,13 +41,15 @@ protected:
         return game.IsVisible("button_consent_accept");
     }
 
-    int Lookups() { return int(std::exchange(server->requests, {}).size()); }
+    /// The consent's look-ups since the last call. Every start also brings one of the event collector's own.
+    int Lookups() { return int(std::exchange(server->requests, {}).size()) - std::exchange(starts, 0); }
     bool MediationHasConsent() { return game.Resolve<IAdMediation>().HasUserConsent(); }
     StateUserLocation StoredLocation() {
         return game.Resolve<IStorage<StateUserLocation>>().SmartState().Get();
     }
 
     std::optional<LoopbackServer> server;
+    int starts = 0;
 };
 
 TEST_F(ConsentTest, TheFormHoldsTheStartAndARefusalIsAskedAgainOnceItsCooldownHasRunOut) {

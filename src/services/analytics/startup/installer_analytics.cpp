@@ -4,10 +4,12 @@
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/adapters/ab_segment.hpp"
 #include "services/analytics/adapters/attribution_analytics.hpp"
+#include "services/analytics/adapters/collector_analytics.hpp"
 #include "services/analytics/adapters/metrics_analytics.hpp"
 #include "services/analytics/adapters/mobile_suite_analytics.hpp"
 #include "services/analytics/conversion/event_conversion.hpp"
 #include "services/analytics/startup/controller_analytics_project_initialization.hpp"
+#include "services/collector/request_events_sending_organizer.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline services {
@@ -44,11 +46,12 @@ void BindEventHandlers(Container& container) {
     container.Bind<ServiceMobileSuiteAnalytics>().As<IServiceMobileSuiteAnalytics>();
     BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container, "config/analytics/mobile_suite");
     BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container, "config/analytics/attribution");
+    InstallerBi::Install(container, collector::CreateSendingOrganizer);
 }
 
 void BindAbSegment(Container& container) {
     BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
-        .WhenInjectedInto<InitializablePropertyAbSegment>();
+        .WhenInjectedInto<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
     BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(container, "StateAnalyticsAbSegment");
 }
 
@@ -94,12 +97,16 @@ void InstallerInitializableAnalyticsCore::Install(Container& container) {
     BindInitializableProject<InitializablePropertyConversion>(container);
     container.Bind<ProviderDeviceIdMetrics>()
         .As<IProviderDeviceId>()
-        .WhenInjectedInto<InitializableMetricsDeviceId>();
+        .WhenInjectedInto<InitializableMetricsDeviceId, InitializableBiPropertyMetricsId>();
     BindInitializableProject<InitializableMetricsDeviceId>(container);
+    BindInitializableProject<InitializableBiPropertyMetricsId>(container);
 }
 
 void InstallerInitializableAnalyticsProps::Install(Container& container) {
+    BindInitializableProject<InitializableBiPropertyIsTest>(container);
+    BindInitializableProject<InitializableBiPropertyConfig>(container);
     BindInitializableProject<InitializablePropertyAbSegment>(container);
+    BindInitializableProject<InitializableBiPropertyAbTestGroup>(container);
 }
 
 }  // namespace jigsaw::inline services

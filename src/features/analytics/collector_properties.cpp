@@ -1,0 +1,20 @@
+#include "features/analytics/collector_properties.hpp"
+
+#include "engine/di/container.hpp"
+#include "services/analytics/adapters/collector_analytics.hpp"
+
+namespace jigsaw::inline features {
+
+BiPropertyIsTest::BiPropertyIsTest(IServiceCheat& serviceCheat) : _serviceCheat(serviceCheat) {
+    _serviceCheat.OnCheatsChanged += {this, &BiPropertyIsTest::Forward};
+}
+
+void InstallerBiProperties::Install(Container& container) {
+    container.Bind<PropertyPuzzlesCompleted>().As<collector::IProperty>();
+    container.Bind<PropertyCoinsBalance>().As<collector::IProperty>();
+    container.Bind<BiPropertyIsTest>()
+        .As<IProviderValue<bool>>()
+        .WhenInjectedInto<InitializableBiPropertyIsTest>();
+}
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,124 @@
+#include <fmt/format.h>
+
+#include "engine/core/strings.hpp"
+#include "engine/net/url.hpp"
+#include "engine/reflect/json.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "support/game_test.hpp"
+#include "support/loopback_server.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+/// The game with its event collector on a real server of the test's.
+class CollectorInGame : public GameTest {
+protected:
+    void SetUp() override {
+        game.Start();
+        server.emplace();
+        server->Route("/event", {.code = 201});
+        server->Route("/events/", {.code = 201});
+        game.Quit();
+        game.AddSettings(fmt::format("collector: {{address: '{}'}}", server->Url()));
+    }
+
+    void Launch() {
+        game.Quit();
+        game.Start();
+        server->Attach();
+        game.WaitProjectInitialized();
+        WaitForEvents();
+    }
+
+    /// Waits until every single event made so far has arrived.
+    void WaitForEvents() { game.Seconds(1); }
+
+    /// The events that have arrived since the last call, one request each.
+    std::vector<Json> TakeEvents() {
+        std::vector<Json> events;
+        for (; taken < server->requests.size(); ++taken) {
+            const LoopbackServer::Request& request = server->requests[taken];
+            EXPECT_EQ(request.target, "/event");
+            EXPECT_EQ(request.headers.GetOr("content-type", ""), "application/x-www-form-urlencoded");
+            EXPECT_THAT(request.body, StartsWith("event="));
+            events.push_back(Json::Parse(UnescapeUrl(std::string_view(request.body).substr(6))));
+        }
+        return events;
+    }
+
+    static std::vector<std::string> Names(const std::vector<Json>& events) {
+        std::vector<std::string> names;
+        for (const Json& event : events) names.push_back(event.At("event_data").At("event_name").AsString());
+        return names;
+    }
+
+    /// Without the game's own events, such as those of the ads.
+    static std::vector<Json> SessionEvents(std::vector<Json> events) {
+        std::erase_if(events, [](const Json& event) {
+            const std::string& name = event.At("event_data").At("event_name").AsString();
+            return name != "first_launch" && name != "new_session" && name != "end_session";
+        });
+        return events;
+    }
+
+    std::optional<LoopbackServer> server;
+    std::size_t taken = 0;
+};
+
+TEST_F(CollectorInGame, TheFirstStartPostsFirstLaunchThenANewSessionWithTheGamesState) {
+    Launch();
+    const std::vector<Json> events = SessionEvents(TakeEvents());
+    ASSERT_THAT(Names(events), ElementsAre("first_launch", "new_session"));
+    EXPECT_EQ(events[0].At("event_data").Dump(), R"({"event_name":"first_launch"})");
+    EXPECT_EQ(events[1].At("event_data").At("event_data").Dump(), R"({"state":"default"})");
+
+    const Json& main = events[1].At("main_data");
+    EXPECT_THAT(main.Members(), SizeIs(20));
+    EXPECT_EQ(main.Members().front().first, "event_id");
+    EXPECT_EQ(main.Members().back().first, "install_package");
+    EXPECT_EQ(main.At("session_number").AsInteger(), 1);
+    EXPECT_EQ(main.At("attribution_id").AsString(), game.UserProperty("attribution_id"));
+
+    const int coins = game.Resolve<IServiceWallet>().GetCurrencyAmount("coins");
+    EXPECT_EQ(events[1].At("state").Dump(),
+              fmt::format(R"({{"puzzles_completed":0,"coins_balance":{}}})", coins));
+}
+
+TEST_F(CollectorInGame, ASessionCountsOnlyItsTimeInFocusAndEndsAfterMoreThanTenMinutesAway) {
+    Launch();
+    TakeEvents();
+    const auto away = [&](double seconds) {
+        game.SetFocused(false);
+        game.Seconds(seconds);
+        game.SetFocused(true);
+        WaitForEvents();
+    };
+    game.Seconds(29);
+    away(600);
+    EXPECT_THAT(Names(SessionEvents(TakeEvents())), IsEmpty());
+    game.Seconds(39);
+    away(601);
+    const std::vector<Json> events = SessionEvents(TakeEvents());
+    ASSERT_THAT(Names(events), ElementsAre("end_session", "new_session"));
+    // The first period began when the collector started, a little before the game's start had ended.
+    const Json& duration = events[0].At("event_data").At("event_data").At("session_duration");
+    EXPECT_THAT(duration.AsString(), AnyOf("70", "71"));
+    EXPECT_EQ(events[1].At("event_data").At("event_data").Dump(), R"({"state":"background"})");
+    EXPECT_EQ(events[1].At("main_data").At("session_number").AsInteger(), 2);
+}
+
+TEST_F(CollectorInGame, TheNextStartSendsTheEndOfTheLastSessionAndAKillSendsItNoSecondTime) {
+    Launch();
+    game.Seconds(20);
+    Launch();
+    EXPECT_THAT(Names(SessionEvents(TakeEvents())),
+                ElementsAre("first_launch", "new_session", "end_session", "new_session"));
+    game.Kill();
+    Launch();
+    EXPECT_THAT(Names(SessionEvents(TakeEvents())), ElementsAre("new_session"));
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -162,6 +162,23 @@ TEST_F(SendingEvents, AFullBatchGoesAtOnceAndTheRestAfterTheCooldown) {
     EXPECT_EQ(Queued(), "");
 }
 
+TEST_F(SendingEvents, EventsThatFillTheWaitingBatchSendItAtOnce) {
+    settings.Config().BatchSize = 300;
+    settings.Config().EventsSendingCountdown = 10;
+    server.Route("/event", {.code = 503});
+    Start();
+    Send(Event(1, 200));
+    Seconds(1);
+    EXPECT_EQ(Batches(), 0);  // Waiting for more.
+    Send(Event(2, 200));      // Would pass the limit: the batch is full.
+    Seconds(0.5);
+    EXPECT_THAT(Received("/events/"), ElementsAre(Event(1, 200)));
+    Seconds(3);
+    EXPECT_THAT(Received("/events/"), ElementsAre(Event(1, 200)));  // The rest waits for its own countdown.
+    Seconds(10);
+    EXPECT_THAT(Received("/events/"), ElementsAre(Event(1, 200), Event(2, 200)));
+}
+
 TEST_F(SendingEvents, AnEventInFlightWhenTheGameDiedGoesInABatchAtTheNextStart) {
     server.Route("/event", Reply::Never());
     Start();

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/core/files.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/net/url.hpp"
 #include "engine/reflect/json.hpp"
@@ -118,6 +119,35 @@ TEST_F(CollectorInGame, TheNextStartSendsTheEndOfTheLastSessionAndAKillSendsItNo
     game.Kill();
     Launch();
     EXPECT_THAT(Names(SessionEvents(TakeEvents())), ElementsAre("new_session"));
+}
+
+TEST_F(CollectorInGame, EventsThatThePeerRefusedGoInABatchWithTheSameIdsAtTheNextStart) {
+    server->Route("/event", {.code = 503});
+    Launch();
+    const auto queued = [&] {
+        std::vector<std::string> ids;
+        const std::string text = TryReadFile(game.dataFolder / "BI/Events/0").value_or("");
+        for (const std::string& line : Split(text, '\n', EmptyParts::Drop))
+            ids.push_back(Json::Parse(line).At("main_data").At("event_id").AsString());
+        return ids;
+    };
+    const std::vector<std::string> refused = queued();
+    EXPECT_THAT(refused, SizeIs(Ge(2u)));
+
+    server->Route("/event", {.code = 201});
+    Launch();
+    server->requests.clear();
+    game.Seconds(5);
+    std::vector<std::string> batched;
+    for (const LoopbackServer::Request& request : server->requests) {
+        if (request.target != "/events/") continue;
+        EXPECT_EQ(request.headers.GetOr("content-type", ""), "application/json");
+        const Json batch = Json::Parse(request.body);
+        for (const Json& event : batch.Items())
+            batched.push_back(event.At("main_data").At("event_id").AsString());
+    }
+    EXPECT_THAT(batched, IsSupersetOf(refused));
+    EXPECT_THAT(queued(), IsEmpty());
 }
 
 }  // namespace

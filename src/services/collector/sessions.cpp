@@ -27,6 +27,14 @@ constexpr auto KeyFirstLaunchDate = "FirstLaunchDate";
 constexpr auto KeyInstallBuildVersion = "InstallBuildVersion";
 constexpr auto KeyInstallBuildNumber = "InstallBuildNumber";
 
+/// Whether a flag that defaults to set was set, clearing it for good.
+bool TakeFlag(IDataContainer& dataContainer, std::string_view key) {
+    if (!dataContainer.GetBool(key, true)) return false;
+    dataContainer.SetBool(key, false);
+    dataContainer.Save();
+    return true;
+}
+
 }  // namespace
 
 std::int64_t EngineSeconds() {
@@ -163,10 +171,7 @@ bool FirstLaunchHandler::Can() {
 }
 
 void FirstLaunchHandler::Fire() {
-    if (!Can()) return;
-    _dataContainer.SetBool(KeyNeedTrackFirstLaunch, false);
-    _dataContainer.Save();
-    _internalEvents.SendFirstLaunch();
+    if (TakeFlag(_dataContainer, KeyNeedTrackFirstLaunch)) _internalEvents.SendFirstLaunch();
 }
 
 EndSessionHandler::EndSessionHandler(const BiSettings& settings, IDataContainer& dataContainer,
@@ -225,10 +230,7 @@ bool NewSessionHandler::Can() {
 }
 
 void NewSessionHandler::Fire() {
-    if (!Can()) return;
-    _dataContainer.SetBool(KeyNeedTrackNewSession, false);
-    _dataContainer.Save();
-    _internalEvents.SendNewSession(_fromBackground);
+    if (TakeFlag(_dataContainer, KeyNeedTrackNewSession)) _internalEvents.SendNewSession(_fromBackground);
 }
 
 void NewSessionHandler::OnFocus(bool focused) {

@@ -109,6 +109,10 @@ Task<> ListBaseComponent::FillCount(Fill fill) {
 
     if (fill.count < Count()) RemoveRange(fill.count, Count());
     co_await Emit(fill.count - Reuse(fill), fill);
+    RaiseSetItems();
+}
+
+void ListBaseComponent::RaiseSetItems() {
     for (auto* module : GetModules<ListComponentModule>()) module->OnSetItems();
     OnSetItemsCallback();
 }

@@ -21,7 +21,7 @@ public:
     Resource source;
     /// Where items are placed; optional.
     Handle<RectTransform> customRoot;
-    /// At the end of a fill by count. Unlike the two below it outlasts de-initialisation.
+    /// At the end of a fill. Unlike the two below it outlasts de-initialisation.
     Callback<> OnSetItemsCallback;
 
     /// After every change of the items.
@@ -87,6 +87,10 @@ public:
     Task<> SetItems(int count, OnItem<T> onItem = {}, Callback<> onComplete = {}) {
         return SetItems<T>(count, source, std::move(onItem), std::move(onComplete));
     }
+
+    /// Tells the modules and `OnSetItemsCallback` that a fill has ended. A fill by count does so itself; an
+    /// owner that adds the items one by one calls it when it has added the last.
+    void RaiseSetItems();
 
     /// One item for each element. It does not raise `OnSetItems`.
     template <class T, class Element>
@@ -164,7 +168,7 @@ public:
     virtual void OnComponentsChanged() {}
     virtual void OnComponentAdded(WindowComponent&) {}
     virtual void OnComponentRemoved(WindowComponent&) {}
-    /// A fill by count has finished.
+    /// A fill has ended: by count, or item by item as a list widget fills it.
     virtual void OnSetItems() {}
 };
 

@@ -47,6 +47,29 @@ TEST_F(ListWidget, RefillsWhenItsProviderChangesAndDisposesWhatItShowed) {
     EXPECT_EQ(numbers.Alive(), 0);
 }
 
+TEST_F(ListWidget, ShowsTheEmptyStateAfterEachFillThatLeavesItEmpty) {
+    numbers.total = 0;
+    OpenScreen(R"(- use: common/list
+  tag: list
+  item: item
+  ListComponent: {modules: [{type: ModuleListShowViewOnNoItems, windowComponentToShow: empty}]}
+- {use: common/empty_state, name: empty, text: Nothing})",
+               "configLists: {list: ProviderNumbers}");
+    engine.Seconds(0.5);
+    EXPECT_TRUE(engine.IsVisible("empty"));
+
+    numbers.total = 1;
+    numbers.OnChanged();
+    engine.Seconds(0.5);
+    EXPECT_FALSE(engine.IsVisible("empty"));
+    EXPECT_TRUE(engine.IsVisible("0_item"));
+
+    numbers.total = 0;
+    numbers.OnChanged();
+    engine.Seconds(0.5);
+    EXPECT_TRUE(engine.IsVisible("empty"));
+}
+
 TEST_F(ListWidget, ANoticeDuringAFillWipesNothing) {
     OpenList("item: item");
     List().targetComponent->SetOnElementsCallback([this] { numbers.OnChanged(); });

@@ -98,6 +98,10 @@ public:
     }
 
     Task<bool> Show(StoreItemPtr item) override {
+        if (!item) {
+            Log::Exception("No store item to offer");
+            co_return false;
+        }
         _analytics.SendEvent(EventAnalyticOffer::ShowHide(true));
         _analytics.SendEvent(EventAnalyticOffer::ItemId(item));
         const TaskSource<std::string> answer;

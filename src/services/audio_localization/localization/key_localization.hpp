@@ -220,6 +220,7 @@ struct KeyLocalization {
     static constexpr auto StoreCoinsAndNoAdsDescription = "Store.CoinsAndNoAdsDescription";
     static constexpr auto StoreCoinsDescription = "Store.CoinsDescription";
     static constexpr auto StoreDiscount = "Store.Discount";
+    static constexpr auto StoreEmpty = "Store.Empty";
     static constexpr auto StoreGoToStoreToReplenish = "Store.GoToStoreToReplenish";
     static constexpr auto StoreLimitOfFreeCoinsReached = "Store.LimitOfFreeCoinsReached";
     static constexpr auto StoreNoAds = "Store.NoAds";

@@ -75,6 +75,7 @@ void ComponentList::UpdateItems(int countItemsBefore) {
     KeepItemsThroughHide(*targetComponent);
     RebuildLayoutNow(Transform());
     _items = std::exchange(items, {});
+    targetComponent->RaiseSetItems();
     RaiseItemsSet(targetComponent->Count() != countItemsBefore);
 }
 

@@ -137,7 +137,7 @@ private:
     bool _value = false;
 };
 
-/// On a plain list that is filled by count: shows a placeholder while it is empty.
+/// Shows a placeholder while the list is empty, after each fill.
 class ModuleListShowViewOnNoItems final : public ListComponentModule {
 public:
     static void Describe(Fields<ModuleListShowViewOnNoItems>& fields) {

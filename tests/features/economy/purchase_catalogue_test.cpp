@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/serialize.hpp"
+#include "features/ads/core/service_ads.hpp"
+#include "features/economy/purchases/catalogue.hpp"
+#include "features/economy/purchases/store_items.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+ConfigPurchasePtr Entry(std::string_view record) {
+    return MakeConfigPurchase("product", FromJson<ConfigPurchaseRaw>(record), false);
+}
+
+TEST(PurchaseCatalogue, APaymentIdListGainsTheAndroidPrimaryIdAtItsEndOnlyWhenItLacksIt) {
+    struct Case {
+        const char* record;
+        std::optional<std::string> primary;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {R"({"payments": {"android": {"payment_primary": "a", "payments_available": ["b"]}}})",
+         "a",
+         {"b", "a"}},
+        {R"({"payments": {"android": {"payment_primary": "a", "payments_available": ["a", "b"]}}})",
+         "a",
+         {"a", "b"}},
+        {R"({"payments": {"android": {"payments_available": ["b"]}}})", std::nullopt, {"b", ""}},
+        {R"({"payments": {"ios": {"payment_primary": "a"}}})", std::nullopt, {}},
+        {"{}", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        const ConfigPurchasePtr entry = Entry(c.record);
+        EXPECT_EQ(entry->PaymentPrimary, c.primary) << c.record;
+        EXPECT_EQ(entry->IdsPaymentsAvailable, c.ids) << c.record;
+        EXPECT_EQ(entry->IsoCurrencyCode, "USD");
+    }
+}
+
+class RecordingWallet final : public IServiceWallet {
+public:
+    void Initialize() override {}
+    int GetCurrencyAmount(std::string_view) const override { return coins; }
+    void SetCurrencyAmount(std::string_view, int value, const OptionsWalletChange&) override {
+        coins = value;
+    }
+    void AddCurrencyAmount(std::string_view, int delta, const OptionsWalletChange&) override {
+        coins += delta;
+    }
+    void SetCurrencyAmountDefault(std::string_view) override { coins = 0; }
+
+    int coins = 0;
+};
+
+class SwitchAds final : public IServiceAds {
+public:
+    Task<> Initialize() override { return {}; }
+    bool AdsActive() const override { return active; }
+    void SetAdsActive(bool value) override { active = value; }
+    bool AdsActiveForce() const override { return false; }
+    void SetAdsActiveForce(bool) override {}
+    bool AdsImmediate() const override { return false; }
+    void SetAdsImmediate(bool) override {}
+
+    bool active = true;
+};
+
+TEST(StoreItems, WhatAProductGrantsIsReadFromItsContentsByTheirJsonKinds) {
+    struct Case {
+        const char* contents;
+        bool adsBefore;
+        int coins;
+        bool adsAfter;
+        bool granted;
+    };
+    const Case cases[] = {
+        {R"({"coins": 250})", true, 250, true, true},
+        {R"({"coins": 250.0})", true, 0, true, false},
+        {R"({"coins": "250"})", true, 0, true, false},
+        {R"({"coins": -100})", true, -100, true, true},
+        {R"({"coins": 4294967396})", true, 100, true, true},  // the low 32 bits
+        {R"({"ads_disable": true})", true, 0, false, true},
+        {R"({"ads_disable": "true"})", true, 0, true, false},
+        {R"({"ads_disable": false})", true, 0, true, false},
+        {R"({"ads_disable": true})", false, 0, false, false},
+        {R"({"coins": 500, "ads_disable": true})", false, 500, false, true},
+        {R"({"gems": 5})", true, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        RecordingWallet wallet;
+        SwitchAds ads;
+        ads.active = c.adsBefore;
+        BuilderStoreItemCoins coinsBuilder(wallet);
+        BuilderStoreItemNoAds noAdsBuilder(ads, nullptr);
+        auto item = std::make_shared<ContainerStoreItem>(
+            std::make_shared<ModelPurchase>(Entry(std::string(R"({"contents": )") + c.contents + "}")));
+        coinsBuilder.Build(*item);
+        noAdsBuilder.Build(*item);
+
+        EXPECT_EQ(item->Apply({}), c.granted) << c.contents;
+        EXPECT_EQ(wallet.coins, c.coins) << c.contents;
+        EXPECT_EQ(ads.active, c.adsAfter) << c.contents;
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -3,7 +3,8 @@
 // The clock is the driver's: it moves a sixtieth of a second with each frame, so the game's own waits (the
 // stand-ins' delays, the windows' animations, the bounds on waiting for the network) cost the frames that
 // they take and not their seconds. The workers are waited for after every frame, so their jobs count in full,
-// as if nothing ran beside them. `waited` is the clock's time that went by, in seconds.
+// as if nothing ran beside them. `waited` is the clock's time that went by, and `drawing` the part of the
+// time that the last frame's picture took, drawn in full by the processor here; both in seconds.
 
 #include <benchmark/benchmark.h>
 
@@ -32,15 +33,19 @@ double ClockSeconds(const GameDriver& game) {
     return static_cast<double>(game.clock.MonotonicTicks()) / IClock::TicksPerSecond;
 }
 
-void Draw(Renderer& renderer) {
+/// Answers how long it took, in seconds.
+double Draw(Renderer& renderer) {
+    const auto start = Clock::now();
     renderer.Draw();
     FinishDrawing();
+    return SecondsSince(start);
 }
 
 /// From the start of the game to its home page, shown, laid out and drawn: on a fresh data folder, or with
 /// `range(0)` on one that a first run has left.
 void LaunchToHome(benchmark::State& state) {
     const GlWindow gl = GlWindow::Offscreen();
+    double drawing = 0;
     for (auto _ : state) {
         GameDriver game;
         if (state.range(0) != 0) {
@@ -54,10 +59,11 @@ void LaunchToHome(benchmark::State& state) {
         game.Start();
         game.WaitWindow(KeyWindow::WindowScreenMain);
         Renderer renderer;
-        Draw(renderer);
+        drawing += Draw(renderer);
         state.SetIterationTime(SecondsSince(start));
         state.counters["waited"] = ClockSeconds(game) - clockStart;
     }
+    state.counters["drawing"] = {drawing, benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(LaunchToHome)
     ->ArgName("again")
@@ -72,6 +78,7 @@ BENCHMARK(LaunchToHome)
 void PlayToFirstPiece(benchmark::State& state) {
     const GlWindow gl = GlWindow::Offscreen();
     Renderer renderer;
+    double drawing = 0;
     constexpr int pieces = 400;
     for (auto _ : state) {
         GameDriver game;
@@ -91,9 +98,10 @@ void PlayToFirstPiece(benchmark::State& state) {
                    !game.Resolve<ICommandShowHideScreenLoad>().GetScreenLoadShown() && !player.IsPaused() &&
                    player.IsAtRest();
         });
-        Draw(renderer);
+        drawing += Draw(renderer);
         state.SetIterationTime(SecondsSince(start));
         state.counters["waited"] = ClockSeconds(game) - clockStart;
+        state.counters["drawing"] = {drawing, benchmark::Counter::kAvgIterations};
 
         player.TakeFromTray();
         if (std::ranges::distance(player.World().Filter().With<MarkerPuzzle>()) != pieces)

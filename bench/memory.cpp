@@ -28,7 +28,8 @@ double StatusMegabytes(const std::string& key) {
 /// `range(1)` puzzles of `range(0)` pieces, each of another level: begun, drawn, three pieces placed, and
 /// left through the pause dialog for the home page, which is drawn too. `peak` is the process's peak resident
 /// memory, in megabytes, and `after_N` what it held after the Nth puzzle. Drawing is done by the processor
-/// here, so the pictures sent to the graphics library count too.
+/// here, so the pictures sent to the graphics library count too. The peak counts every benchmark that ran
+/// before in the process: run it alone.
 void PuzzlesInARow(benchmark::State& state) {
     const GlWindow gl = GlWindow::Offscreen();
     Renderer renderer;

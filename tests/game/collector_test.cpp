@@ -5,6 +5,7 @@
 #include "engine/net/url.hpp"
 #include "engine/reflect/json.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
+#include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
 
@@ -96,16 +97,14 @@ TEST_F(CollectorInGame, ASessionCountsOnlyItsTimeInFocusAndEndsAfterMoreThanTenM
         game.SetFocused(true);
         WaitForEvents();
     };
-    game.Seconds(29);
+    game.Seconds(29);  // After the second of `Launch`.
     away(600);
     EXPECT_THAT(Names(SessionEvents(TakeEvents())), IsEmpty());
-    game.Seconds(39);
+    game.Seconds(39);  // After the second of `away`.
     away(601);
     const std::vector<Json> events = SessionEvents(TakeEvents());
     ASSERT_THAT(Names(events), ElementsAre("end_session", "new_session"));
-    // The first period began when the collector started, a little before the game's start had ended.
-    const Json& duration = events[0].At("event_data").At("event_data").At("session_duration");
-    EXPECT_THAT(duration.AsString(), AnyOf("70", "71"));
+    EXPECT_EQ(events[0].At("event_data").At("event_data").Dump(), R"({"session_duration":"70"})");
     EXPECT_EQ(events[1].At("event_data").At("event_data").Dump(), R"({"state":"background"})");
     EXPECT_EQ(events[1].At("main_data").At("session_number").AsInteger(), 2);
 }
@@ -119,6 +118,18 @@ TEST_F(CollectorInGame, TheNextStartSendsTheEndOfTheLastSessionAndAKillSendsItNo
     game.Kill();
     Launch();
     EXPECT_THAT(Names(SessionEvents(TakeEvents())), ElementsAre("new_session"));
+}
+
+TEST_F(CollectorInGame, TheRemoteConfigurationChoosesTheEventsAndTheAbGroupLabelsThem) {
+    game.SetRemote(KeyRemoteConfig::VqBiConfig, R"('{"EventList":["screens"]}')");
+    game.SetRemote(KeyRemoteConfig::VqAbSegKeywords, "b");
+    Launch();
+    TakeEvents();
+    Launch();
+    const std::vector<Json> events = TakeEvents();
+    ASSERT_THAT(Names(events), Each(Eq("screens")));
+    ASSERT_THAT(events, Not(IsEmpty()));
+    EXPECT_EQ(events.front().At("main_data").At("ab_test_group").AsString(), "b");
 }
 
 TEST_F(CollectorInGame, EventsThatThePeerRefusedGoInABatchWithTheSameIdsAtTheNextStart) {

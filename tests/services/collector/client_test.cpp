@@ -291,6 +291,20 @@ TEST_F(CollectorClient, TheDayCountRisesWithinAFrameOfMidnight) {
     EXPECT_EQ(sent.at(0).At("main_data").At("active_day").AsInteger(), 2);
 }
 
+TEST_F(CollectorClient, TheValidatorReportsWhatWaitsOnceSwitchedOn) {
+    const auto report = Create().ActivateEventValidationFunc(true);
+    EXPECT_EQ(report(), "Cannot get events validation info: BI not initialized.");
+    Start();
+    client->ActivateEventValidationFunc(true);
+    client->SendEvent("new_session", Json::Object());
+    const std::string id = sent.back().At("main_data").At("event_id").AsString();
+    // Switched on before the start, it counted first_launch and new_session too.
+    EXPECT_THAT(report(), AllOf(StartsWith("Events validation info:\n\n1. Waits for sending: "),
+                                EndsWith("\n3. Waits for sending: " + id + "\n")));
+    client->ActivateEventValidationFunc(false);
+    EXPECT_EQ(report(), "Cannot get events validation info: BI events validator is disabled.");
+}
+
 TEST_F(CollectorClient, TheCountryComesFromTheLookUpAndIsKeptForTheNextStart) {
     LoopbackServer server;
     server.Route("/api/v1/user-lookup", {.body = R"({"country":"DE"})"});

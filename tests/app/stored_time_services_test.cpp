@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "app/time/provider_time_mock.hpp"
 #include "app/time/service_cooldown.hpp"
 #include "app/time/service_time_scale.hpp"
@@ -50,6 +52,12 @@ TEST_F(StoredTimeServices, TheTimeScaleIsClampedAndRememberedButNotAppliedAtStar
     Resolve<IServiceTimeScale>().OnStateChanged += [&] { heard = Time::Scale(); };
     Resolve<IServiceTimeScale>().SetState({-1});
     EXPECT_EQ(heard, 0.01f);
+
+    for (const float endless :
+         {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        Resolve<IServiceTimeScale>().SetState({endless});
+        EXPECT_EQ(Time::Scale(), 0.01f);
+    }
 
     Restart();
     EXPECT_EQ(Resolve<IServiceTimeScale>().GetState().timeScale, 0.01f);

@@ -1,7 +1,11 @@
 #include "app/time/service_time_scale.hpp"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
 #include "engine/task/time.hpp"
 #include "storage/states/bind_storage.hpp"
 
@@ -12,6 +16,11 @@ void StateTimeScale::Describe(Fields<StateTimeScale>& fields) {
 }
 
 void ServiceTimeScale::SetState(StateTimeScale state) {
+    // An endless or undefined scale would turn every frame's time into the same, and stop the game.
+    if (!std::isfinite(state.timeScale)) {
+        Log::Warning(fmt::format("Time scale {} refused; it stays {}", state.timeScale, Time::Scale()));
+        return;
+    }
     constexpr float Slowest = 0.01f;
     state.timeScale = std::max(Slowest, state.timeScale);
     _storage.SmartState().Set(state);

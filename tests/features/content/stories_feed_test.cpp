@@ -1,7 +1,15 @@
 #include "features/content/stories/stories_feed.hpp"
 
+#include <cmath>
+
+#include "engine/render/image.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/content/stories/stories_feed_collapse.hpp"
 #include "support/levels_test.hpp"
+#include "textures/loading/service_load_texture.hpp"
+#include "ui/components/list_component.hpp"
 #include "ui/navigation/service_scene_load.hpp"
+#include "ui/widgets/tools/progressbar_component.hpp"
 
 namespace jigsaw {
 namespace {
@@ -58,6 +66,12 @@ TEST_F(StoriesFeed, AProfileSeenToTheEndLooksSeenAndMovesLastWhenTheRowIsShownAg
     const std::vector<std::string> order = Order();
     ASSERT_GE(order.size(), 2u);
     SeeAll("daily");
+    std::size_t at = 1;
+    while (at + 1 < order.size() && Stories().GetState(order[at]).value().GetCountStories() < 2) ++at;
+    StateProfileStories partly = Stories().GetState(order[at]).value();
+    ASSERT_GE(partly.GetCountStories(), 2);
+    partly.states->begin()->second.seen = true;
+    Stories().SetState(order[at], partly);
 
     Open();
     std::vector<std::string> expected(order.begin() + 1, order.end());
@@ -65,6 +79,90 @@ TEST_F(StoriesFeed, AProfileSeenToTheEndLooksSeenAndMovesLastWhenTheRowIsShownAg
     EXPECT_EQ(Row(order), expected);
     EXPECT_TRUE(game.IsVisible("daily_stories/ring_seen"));
     EXPECT_FALSE(game.IsVisible(order[1] + "_stories/ring_seen"));
+    // The bright arc is the share not yet seen.
+    const auto arc = [&](const std::string& id) {
+        return game.Find(id + "_stories/ring_unseen").GetComponent<Image>()->fillAmount;
+    };
+    EXPECT_FLOAT_EQ(arc("daily"), 0);
+    const int count = partly.GetCountStories();
+    EXPECT_FLOAT_EQ(arc(order[at]), 1 - 1.0F / static_cast<float>(count));
+    EXPECT_FLOAT_EQ(arc(order[at == 1 ? 2 : 1]), 1);
+}
+
+TEST(StoriesFeedCollapse, TheAspectSpacingAndFadesFollowTheFeedWithoutDividingByZero) {
+    struct AspectCase {
+        float slot, inset, aspect;
+    };
+    for (const auto [slot, inset, aspect] : std::vector<AspectCase>{{300, 0, 1},
+                                                                    {300, -150, 0.5F},
+                                                                    {300, -300, 0},
+                                                                    {300, -450, 0},
+                                                                    {300, 60, 1.2F},
+                                                                    {0, 0, 0},
+                                                                    {0, -5, 0}})
+        EXPECT_FLOAT_EQ(StoriesFeedAspect(slot, inset), aspect) << slot << " " << inset;
+
+    // Seven items of 100 collapse into the length of five spaced 10 apart: they overlap.
+    const float packed = (10.0F * 4 + 500 - 700) / 6;
+    EXPECT_FLOAT_EQ(StoriesFeedSpacing(1, 7, 100, 10, 40, 5), 40);
+    EXPECT_FLOAT_EQ(StoriesFeedSpacing(0.5F, 7, 100, 10, 40, 5), (40 + packed) / 2);
+    EXPECT_FLOAT_EQ(StoriesFeedSpacing(0, 7, 100, 10, 40, 5), packed);
+    EXPECT_FLOAT_EQ(StoriesFeedSpacing(-1, 7, 100, 10, 40, 5), packed);
+    EXPECT_FLOAT_EQ(StoriesFeedSpacing(0, 5, 100, 10, 40, 5), 10);
+    EXPECT_FLOAT_EQ(StoriesFeedSpacing(0, 1, 100, 10, 40, 0), 0);
+
+    struct AlphaCase {
+        float aspect, threshold;
+        bool fadeIn;
+        float alpha;
+    };
+    for (const auto [aspect, threshold, fadeIn, alpha] : std::vector<AlphaCase>{{1, 0.5F, false, 1},
+                                                                                {0.75F, 0.5F, false, 0.5F},
+                                                                                {0.5F, 0.5F, false, 0},
+                                                                                {0.2F, 0.5F, false, 0},
+                                                                                {0, 0.5F, true, 1},
+                                                                                {0.5F, 0.5F, true, 0},
+                                                                                {1, 1, false, 1},
+                                                                                {0.99F, 1, false, 0},
+                                                                                {0, 1, true, 1}}) {
+        const float got = StoriesFeedAlpha(aspect, threshold, fadeIn);
+        EXPECT_FALSE(std::isnan(got));
+        EXPECT_FLOAT_EQ(got, alpha) << aspect << " " << threshold << " " << fadeIn;
+    }
+}
+
+TEST_F(StoriesFeed, ScrollingTheFeedUpCollapsesTheRowOntoTheHeaderAndItsButtonOpensItAgain) {
+    Open();
+    const Rect expanded = game.AreaOf("list_stories");
+    // The header lies along the top of the row's slot, 156 of its 324 high.
+    const float headerHeight = expanded.height * 156 / 324;
+    const float top = expanded.y + expanded.height;
+    EXPECT_FALSE(game.IsVisible("button_expand"));
+
+    const Rect feed = game.AreaOf("list_levels_feed");
+    // Up the screen, below the row.
+    const Vector2 from{feed.x + feed.width / 2, feed.y + feed.height * 0.3F};
+    game.Drag(from, {from.x, from.y + expanded.height * 0.3F});
+    game.Frames(2);
+    const Rect half = game.AreaOf("list_stories");
+    EXPECT_LT(half.height, expanded.height);
+    EXPECT_GT(half.height, headerHeight + 2);
+    EXPECT_FALSE(game.IsVisible("button_expand"));
+
+    game.Drag(from, {from.x, from.y + expanded.height * 1.5F});
+    game.Frames(2);
+    const Rect collapsed = game.AreaOf("list_stories");
+    EXPECT_NEAR(collapsed.y + collapsed.height, top, 2);
+    EXPECT_NEAR(collapsed.height, headerHeight, 2);
+    ASSERT_TRUE(game.IsVisible("button_expand"));
+    EXPECT_TRUE(game.IsVisible("daily_stories"));
+
+    game.Tap("button_expand");
+    game.Seconds(1.5);
+    const Rect again = game.AreaOf("list_stories");
+    EXPECT_NEAR(again.y, expanded.y, 2);
+    EXPECT_NEAR(again.height, expanded.height, 2);
+    EXPECT_FALSE(game.IsVisible("button_expand"));
 }
 
 class StoriesScreen : public StoriesFeed {
@@ -86,6 +184,16 @@ protected:
         for (std::size_t i = 1; i < order.size(); ++i)
             if (Count(order[i]) >= 2) return i;
         return 0;
+    }
+    /// The fill of each bar at the top, left to right.
+    std::vector<float> Bars() {
+        std::vector<float> fills;
+        game.Find("story_bars")
+            .GetComponent<ListComponent>()
+            ->ForEach<WindowComponent>([&](WindowComponent& item, int) {
+                fills.push_back(item.Object().GetComponent<ProgressbarComponent>()->image->fillAmount);
+            });
+        return fills;
     }
     bool StoriesShown() {
         const std::vector<std::string> open = game.OpenWindows();
@@ -172,9 +280,58 @@ TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFir
     for (const auto& [level, story] : *after.states) EXPECT_EQ(story.seen, story.order <= 1) << level;
 }
 
+TEST_F(StoriesScreen, TheBarsShowEarlierStoriesFullTheShownOneFillingAndLaterOnesEmptyForEachProfile) {
+    Open();
+    const std::vector<std::string> order = Order();
+    const std::size_t at = Many(order);
+    ASSERT_GT(at, 0u);
+    ASSERT_LT(at + 1, order.size());
+    const std::string category = order[at];
+    const int count = Count(category);
+    ASSERT_GE(count, 3);
+    StateProfileStories state = Stories().GetState(category).value();
+    for (auto& [level, story] : *state.states) story.seen = story.order < 2;
+    Stories().SetState(category, state);
+    game.Frames(1);
+    Open();
+    ASSERT_EQ(Order(), order);
+
+    // Opened on its third story, half of whose 5 s have gone.
+    OpenProfile(category);
+    game.Seconds(2.5);
+    std::vector<float> bars = Bars();
+    ASSERT_EQ(bars.size(), static_cast<std::size_t>(count));
+    EXPECT_FLOAT_EQ(bars[0], 1);
+    EXPECT_FLOAT_EQ(bars[1], 1);
+    EXPECT_NEAR(bars[2], 0.5F, 0.1F);
+    for (int i = 3; i < count; ++i) EXPECT_FLOAT_EQ(bars[i], 0) << i;
+
+    // Back to the second: it starts over, and the third empties.
+    game.Tap("button_story_previous");
+    game.Seconds(0.5);
+    bars = Bars();
+    EXPECT_FLOAT_EQ(bars[0], 1);
+    EXPECT_NEAR(bars[1], 0.1F, 0.08F);
+    for (int i = 2; i < count; ++i) EXPECT_FLOAT_EQ(bars[i], 0) << i;
+
+    // The next profile has bars of its own, and none of this one's.
+    const std::string next = order[at + 1];
+    for (int i = 0; i < count + 2 && Seen(next) == 0; ++i) {
+        game.Tap("button_story_next");
+        game.Seconds(0.2);
+    }
+    ASSERT_EQ(Seen(next), 1);
+    game.Seconds(1);
+    bars = Bars();
+    ASSERT_EQ(bars.size(), static_cast<std::size_t>(Count(next)));
+    EXPECT_NEAR(bars[0], 0.24F, 0.08F);
+}
+
 TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBegan) {
     Open();
     OpenProfile("daily");
+    EXPECT_FALSE(game.TextOf("names/day").empty()) << "the day's profile shows no date";
+    EXPECT_TRUE(game.IsVisible("daily_ground"));
     game.TakeEvents();
     game.Tap("button_play");
     game.WaitUntil(
@@ -186,6 +343,20 @@ TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBega
                                                     testing::HasSubstr(R"({"dialog_stories":"daily"})"))));
     EXPECT_THAT(game.TakeEvents("dialog"),
                 testing::Contains(R"(dialog {"stories":{"puzzle_start":{"type":"daily","rotate":"off"}}})"));
+}
+
+TEST_F(StoriesScreen, TheConnectionAlertOverADailyStoryNamesTheDailyStoriesAsItsPlace) {
+    game.SetRemote("vq_stories_settings", "{stories_show_time_sec: 60}");
+    Open();
+    OpenProfile("daily");
+    game.TakeEvents();
+    for (int failure = 0; failure < 15; ++failure) {
+        game.Resolve<IEventBus>().Raise(EventTextureLoadFailed{});
+        game.Seconds(0.4);
+    }
+    EXPECT_THAT(
+        game.TakeEvents("dialog"),
+        testing::Contains(testing::HasSubstr(R"({"connection_lost":{"open":"dialog_stories_daily"}})")));
 }
 
 TEST_F(StoriesScreen, HoldingTheStoryStopsItsTimeUntilTheCooldownAfterTheLiftAndALongHoldDoesNotStep) {

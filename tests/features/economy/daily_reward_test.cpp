@@ -1,8 +1,11 @@
+#include "engine/render/particle_emitter.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/levels_test.hpp"
+#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw {
 namespace {
@@ -54,6 +57,16 @@ TEST_F(DailyReward, TwoQuickClaimsPayOnceAndTheDialogClosesAndStaysAwayThatDay) 
     const int before = Coins();
     EXPECT_EQ(game.TextOf("WindowDialogDailyReward/label_coins"), std::to_string(before));
     EXPECT_FALSE(game.IsVisible("WindowDialogDailyReward/claimed"));
+    // The coins fly for the claim, not for the dialog's opening.
+    const auto coinsInFlight = [&] {
+        return game.WaitWindow(Dialog)
+            .Object()
+            .Find("particles")
+            ->RequireComponent<ParticleEmitter>()
+            .Count();
+    };
+    game.Seconds(1);
+    EXPECT_EQ(coinsInFlight(), 0);
 
     game.Tap("WindowDialogDailyReward/button_claim");
     game.Tap("WindowDialogDailyReward/button_claim");
@@ -67,6 +80,7 @@ TEST_F(DailyReward, TwoQuickClaimsPayOnceAndTheDialogClosesAndStaysAwayThatDay) 
     EXPECT_EQ(game.TextOf("WindowDialogDailyReward/label_coins"), std::to_string(before));
     game.Frames(2);
     EXPECT_TRUE(game.IsVisible("WindowDialogDailyReward/claimed"));
+    EXPECT_GT(coinsInFlight(), 0) << "no coins fly up from the claim";
 
     game.WaitWindowClosed(Dialog);
     game.Seconds(0.5);

@@ -22,17 +22,20 @@
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
+#include "features/shell/loading/placement_event_key.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "services/analytics/core/event_analytic.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/components/image_component.hpp"
+#include "ui/components/list_component.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
+#include "ui/widgets/tools/progressbar_component.hpp"
 #include "ui/windows/core/window_system.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
 
@@ -528,6 +531,104 @@ private:
     EcsFilter _selected;
 };
 
+// The bars at the top, one to each story of the profile: earlier ones full, later ones empty, the shown one
+// filling with its time. Each story entity drives its own bar.
+
+/// The row of bars.
+class ComponentListStoryProgressbar final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentListStoryProgressbar>& fields) {
+        fields.Base<WindowComponent>();
+        fields("componentListItems", &ComponentListStoryProgressbar::componentListItems).Required();
+    }
+
+    Handle<ListComponent> componentListItems;
+};
+
+/// One bar of the row.
+class ComponentStoryProgressbar final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentStoryProgressbar>& fields) {
+        fields.Base<WindowComponent>();
+        fields("componentProgressbar", &ComponentStoryProgressbar::componentProgressbar).Required();
+    }
+
+    Handle<ProgressbarComponent> componentProgressbar;
+};
+
+struct MarkerStoryProgressbar {
+    EcsEntity EntityStory;
+};
+
+class SystemResetStoryProgressbar final : public IEcsSystem {
+public:
+    SystemResetStoryProgressbar(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdList)
+        : _world(world),
+          _window(window),
+          _configId(configIdList),
+          _stories(world.Filter().With<MarkerStory>()) {}
+
+    void OnAwake() override {
+        if (ComponentListStoryProgressbar* row = FindRow()) _list = row->componentListItems;
+    }
+
+    void OnUpdate(float) override {
+        if (!_list || _world.Published<EventStoriesReset>().IsEmpty()) return;
+        for (const EcsEntity story : _stories) _ordered.push_back(story);
+        std::stable_sort(_ordered.begin(), _ordered.end(), [](const EcsEntity& a, const EcsEntity& b) {
+            return a.Get<ComponentStoryOrder>().Order < b.Get<ComponentStoryOrder>().Order;
+        });
+        _list->Clear();
+        for (const EcsEntity& story : _ordered) {
+            ComponentStoryProgressbar* bar = _list->AddItemSync<ComponentStoryProgressbar>();
+            if (!bar || !bar->componentProgressbar) {
+                Log::Exception("Couldn't add a story's progress bar");
+                break;
+            }
+            SetEntityProgressbar(story, *bar->componentProgressbar).Set(MarkerStoryProgressbar{story});
+            _world.Publish(RequestWindowObjectActivity{story, true});
+            _world.Publish(
+                RequestProgressbarUpdate{story, story.GetOrDefault<MarkerTimer>().ElapsedPercentage});
+            bar->Show(TransitionParameters{}.ReplaceImmediately(true)).Forget();
+        }
+        _ordered.clear();
+    }
+
+    /// A pooled window keeps no bars of its last profile.
+    void Dispose() override {
+        if (ComponentListStoryProgressbar* row = FindRow(); row && row->componentListItems)
+            row->componentListItems->Clear();
+    }
+
+private:
+    ComponentListStoryProgressbar* FindRow() const {
+        return _window.GetLayoutComponent<ComponentListStoryProgressbar>(_configId.id);
+    }
+
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _configId;
+    EcsFilter _stories;
+    Handle<ListComponent> _list;
+    std::vector<EcsEntity> _ordered;
+};
+
+class SystemStoryProgressbarTimer final : public IEcsSystem {
+public:
+    explicit SystemStoryProgressbarTimer(EcsWorld& world)
+        : _world(world),
+          _changed(world.Filter().With<MarkerStoryProgressbar, MarkerTimer, SignalTimerValueChanged>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity story : _changed)
+            _world.Publish(RequestProgressbarUpdate{story, story.Get<MarkerTimer>().ElapsedPercentage});
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _changed;
+};
+
 // Taps on the two buttons, and swipes across the zone.
 
 struct ConfigZoneNavigation {
@@ -867,6 +968,31 @@ private:
     EcsFilter _menus;
 };
 
+/// While the day's profile shows, the connection-lost alert reports it as its placement.
+class SystemStoriesDailyUpdatePlacementEventTag final : public IEcsSystem {
+public:
+    explicit SystemStoriesDailyUpdatePlacementEventTag(EcsWorld& world)
+        : _world(world),
+          _levelChanged(world.Filter().With<MarkerLevelSelected, SignalLevelChanged>()),
+          _profile(world.Filter().With<MarkerProfileSelected>()) {}
+
+    void OnUpdate(float) override {
+        if (_levelChanged.IsEmpty()) return;
+        const EcsEntity profile = _profile.First();
+        if (!profile) return ReportMissing("entityProfile");
+        const bool daily =
+            profile.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType == KeyProfileType::Daily;
+        _world.Publish(RequestSetPlacementKey{KeyPlacementStoriesDaily, daily});
+    }
+
+private:
+    static constexpr auto KeyPlacementStoriesDaily = "dialog_stories_daily";
+
+    EcsWorld& _world;
+    EcsFilter _levelChanged;
+    EcsFilter _profile;
+};
+
 /// "dialog_stories", and the kind of profile shown: "daily" or "regular_category".
 class ProviderPlacementStartPuzzleStories final : public IProviderPlacementStartPuzzle {
 public:
@@ -1023,6 +1149,17 @@ struct InstallerStoryAutoView final : Installer {
     }
 };
 
+struct InstallerStoryProgressbar final : Installer {
+    static void Describe(Fields<InstallerStoryProgressbar>& fields) {
+        fields("configIdList", &InstallerStoryProgressbar::configIdList);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<SystemResetStoryProgressbar>(container).WithArguments(configIdList);
+        BindSystem<SystemStoryProgressbarTimer>(container);
+    }
+    ConfigIdComponent configIdList;
+};
+
 struct InstallerStoryTitleTag final : Installer {
     static void Describe(Fields<InstallerStoryTitleTag>& fields) {
         fields("configIdTitleTag", &InstallerStoryTitleTag::configIdTitleTag);
@@ -1041,6 +1178,7 @@ struct InstallerStoriesDailyView final : Installer {
     }
     void InstallBindings(Container& container) override {
         BindSystem<SystemStoriesDailyView>(container).WithArguments(configIdBackground, configIdLabelDay);
+        BindSystem<SystemStoriesDailyUpdatePlacementEventTag>(container);
     }
     ConfigIdComponent configIdBackground;
     ConfigIdComponent configIdLabelDay;
@@ -1082,6 +1220,9 @@ JIGSAW_TYPE(InstallerSystemsStoriesTagSelected);
 JIGSAW_TYPE(InstallerSystemsStoriesCore);
 JIGSAW_TYPE(InstallerSystemsStoriesSelectNextPrev);
 JIGSAW_TYPE(InstallerStoryAutoView);
+JIGSAW_TYPE(InstallerStoryProgressbar);
+JIGSAW_TYPE(ComponentListStoryProgressbar);
+JIGSAW_TYPE(ComponentStoryProgressbar);
 JIGSAW_TYPE(InstallerStoriesNavigation);
 JIGSAW_TYPE(InstallerStoriesPlacementStart);
 JIGSAW_TYPE(InstallerStoryTitleTag);

@@ -170,11 +170,11 @@ struct EventAnalyticsMonthRewardTap {
     }
 };
 
-class CommandActionDailyRewardIconTap final : public ICommandActionWidget {
+class CommandActionDailyRewardIconTap final : public ICommandDailyRewardIconTap, public ICommandActionWidget {
 public:
     explicit CommandActionDailyRewardIconTap(IServiceAnalyticEvents& analytics) : _analytics(analytics) {}
 
-    void Invoke() { _analytics.SendEvent(EventAnalyticsMonthRewardTap{}); }
+    void Invoke() override { _analytics.SendEvent(EventAnalyticsMonthRewardTap{}); }
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
         Invoke();
         return {};
@@ -385,7 +385,8 @@ void InstallerRewardSectionMonth::Install(Container& container) {
     container.Bind<ProviderProgressRewardMonthPart>();
     container.Bind<ProviderLabelRewardMonthPartPercent>();
     container.Bind<ProviderLabelRewardMonthPartCoins>();
-    container.Bind<CommandActionDailyRewardIconTap>();
+    container.Bind<CommandActionDailyRewardIconTap>()
+        .As<CommandActionDailyRewardIconTap, ICommandDailyRewardIconTap>();
 }
 
 void InstallerDailyRewardNotification::Install(Container& container, std::string keyPage) {

@@ -10,6 +10,13 @@ class Container;
 
 namespace jigsaw::inline features {
 
+/// The tap on the month reward's icon, for analytics; the icon's button command is the same object.
+class ICommandDailyRewardIconTap {
+public:
+    virtual ~ICommandDailyRewardIconTap() = default;
+    virtual void Invoke() = 0;
+};
+
 /// The providers of the month sections, into the project's container.
 struct InstallerRewardSectionMonth {
     static void Install(Container& container);

@@ -78,6 +78,8 @@ protected:
 
 TEST_F(Ads, TheSdkGetsTheUserAndTheParametersBeforeItStartsThenOneLoadForEachFormat) {
     game.SetRemote("vq_ad_keywords", "puzzles");
+    // A remote ad unit wins over the configured one, which the rewarded ad keeps.
+    game.SetRemote("vq_ad_unit_interstitial", "remote_interstitial");
     StartWith("{extra_params: {segment: b, test: 'no'}}");
     game.WaitUntil([&] { return Count("load rewarded jigsaw_rewarded") == 1; });
     const std::vector<std::string>& calls = Sdk().Calls();
@@ -85,7 +87,7 @@ TEST_F(Ads, TheSdkGetsTheUserAndTheParametersBeforeItStartsThenOneLoadForEachFor
     EXPECT_THAT(calls[0], testing::StartsWith("user "));
     EXPECT_THAT(std::vector(calls.begin() + 1, calls.begin() + 7),
                 ElementsAre("extra segment=b", "extra test=no", "extra keywords=puzzles", "initialize",
-                            "load interstitial jigsaw_interstitial", "load rewarded jigsaw_rewarded"));
+                            "load interstitial remote_interstitial", "load rewarded jigsaw_rewarded"));
 
     // The banner's pre-bid goes to the mediation's own auction for the main banner, even when nobody bid.
     EXPECT_THAT(game.Resolve<AdBiddingStandIn>().Requests(), ElementsAre("320x50 jigsaw_banner_slot"));

@@ -115,6 +115,7 @@ void EngineDriver::Frames(int count) {
         if (beforeFrame) beforeFrame();
         host.Step(clock);
         if (host.IsQuitRequested()) return Quit();
+        if (afterFrame) afterFrame();
     }
 }
 

@@ -59,6 +59,8 @@ public:
     bool fingerIsMouse = false;
     /// Called at the start of every frame, before the engine hears of it: a stopwatch's start.
     std::function<void()> beforeFrame;
+    /// Called after every frame that leaves the game running.
+    std::function<void()> afterFrame;
 
     void Start();
     /// As closing the window does. Nothing happens when the engine is not running.

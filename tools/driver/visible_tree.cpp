@@ -41,7 +41,8 @@ VisibleNode Inspect(SceneObject& object, const Rect& area) {
     }
     if (const Text* text = object.GetComponent<Text>(); text && text->Enabled())
         AppendText(node.text, text->GetText());
-    node.isNotable = !node.ids.empty() || !node.text.empty() || TakesPointer(object);
+    node.takesPointer = TakesPointer(object);
+    node.isNotable = !node.ids.empty() || !node.text.empty() || node.takesPointer;
     if (std::ranges::count(node.ids, object.Name()) == 0) node.ids.push_back(object.Name());
     return node;
 }

@@ -21,6 +21,8 @@ struct VisibleNode {
     std::string text;
     /// What masks and the screen's edges leave of it, in screen pixels.
     Rect area;
+    /// It takes presses or drags itself.
+    bool takesPointer;
     /// It has an id besides its name, shows a text, or takes presses or drags.
     bool isNotable;
 };

@@ -79,6 +79,18 @@ TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
     EXPECT_EQ(Items("07_24_month/list_days").size(), 31);
 }
 
+TEST_F(MainPages, WithoutTheDailyChunkTheCalendarShowsNoCardOfToday) {
+    // Past the cached months, with the content servers down: the day's puzzle is unknown.
+    game.AddSettings("content: {behaviour: Fail}");
+    SetNow(DateTime(2024, 6, 26, 12));
+    Start();
+    OpenPage("daily");
+    game.Seconds(2);
+
+    EXPECT_FALSE(game.IsVisible("today_daily"));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(MainPages, CategoriesListOnlyTagsWithPuzzlesAndATagShowsItsVisibleRegularOnesNewestFirst) {
     game.SetRemote("vq_screen_categories_settings", "{categories: [birds, nosuch, abstraction]}");
     Start();

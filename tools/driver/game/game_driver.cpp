@@ -88,8 +88,13 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
     Await(Resolve<IServiceNavigation>().HideAllWindows());
     Await(scenes.LoadScene(KeyScene::SceneGame));
 
-    const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
-    WaitUntil([&] { return runner.IsActive() && !IsVisible("splash"); }, "the puzzle");
+    // The scene may be left again while it loads, and its container with it.
+    WaitUntil(
+        [&] {
+            const auto* runner = SceneContainer().TryResolve<IRunnerWorld>();
+            return runner && runner->IsActive() && !IsVisible("splash");
+        },
+        "the puzzle");
     Frames();
 }
 

@@ -133,7 +133,13 @@ int PuzzlePlayer::Grab(Vector2 from, Vector2 to) {
     _driver.TouchDown(from);
     _driver.TouchSlide(from, to, 0.05);
     _finger = to;
-    _driver.WaitUntil([&] { return HeldPiece(World()).IsAlive(); }, "a piece in the hand", 0.2);
+    try {
+        _driver.WaitUntil([&] { return HeldPiece(World()).IsAlive(); }, "a piece in the hand", 0.2);
+    } catch (const DriverError&) {
+        // A finger left down would hold whatever the next gesture touches.
+        if (_driver.IsRunning()) Release();
+        throw;
+    }
     return IndexOf(HeldPiece(World()));
 }
 

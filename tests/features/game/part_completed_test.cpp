@@ -1,10 +1,13 @@
 #include "features/game/part_completed.hpp"
 
+#include "engine/render/particle_emitter.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
+#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw {
 namespace {
@@ -62,8 +65,19 @@ TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim)
     EXPECT_TRUE(game.IsVisible("step#2"));
     EXPECT_FALSE(game.IsVisible("step#3"));
     EXPECT_TRUE(player.IsPaused());
+    const auto coinsInFlight = [&] {
+        return game.WaitWindow("WindowDialogPartCompletedReward")
+            .Object()
+            .Find("particles")
+            ->RequireComponent<ParticleEmitter>()
+            .Count();
+    };
+    game.Seconds(1);
+    EXPECT_EQ(coinsInFlight(), 0) << "coins fly as the dialog opens";
 
     game.Tap("button_claim");
+    game.Frames(2);
+    EXPECT_GT(coinsInFlight(), 0) << "no coins fly up from the claim";
     game.Seconds(0.3);
     EXPECT_EQ(game.TextOf("label_coins"), std::to_string(before));
     game.Seconds(0.4);  // it counts up towards the new balance

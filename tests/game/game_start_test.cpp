@@ -1,5 +1,6 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
+#include "engine/entity/system.hpp"
 #include "engine/host/splash_screen.hpp"
 #include "engine/net/http.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -12,6 +13,7 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using GameStart = GameTest;
 
 TEST_F(GameStart, FirstRunAndRestartReachTheMainSceneWithoutANetwork) {
@@ -31,6 +33,27 @@ TEST_F(GameStart, FirstRunAndRestartReachTheMainSceneWithoutANetwork) {
         EXPECT_FALSE(SplashScreen::IsShowing());
         game.Quit();
     }
+}
+
+TEST_F(GameStart, EveryBindingOfTheProjectAndOfBothScenesResolves) {
+    game.Start();
+    game.WaitProjectInitialized();
+    game.WaitUntil(
+        [] {
+            return SceneTree::Current().ActiveSceneName() == "SceneMain" &&
+                   &SceneContainer() != &ProjectContainer();
+        },
+        "the main scene's container", 5);
+    game.Seconds(1);
+    EXPECT_THAT(ProjectContainer().MakeEveryBinding(), IsEmpty()) << "the project's";
+    EXPECT_THAT(SceneContainer().MakeEveryBinding(), IsEmpty()) << "the main scene's";
+
+    game.OpenPuzzle();
+    ASSERT_EQ(SceneTree::Current().ActiveSceneName(), "SceneGame");
+    // The world makes its own initialisers and systems when it starts, as the puzzle just did.
+    EXPECT_THAT((SceneContainer().MakeEveryBinding<IEcsInitializer, IEcsSystem>()), IsEmpty())
+        << "the game scene's";
+    game.Seconds(1);
 }
 
 TEST_F(GameStart, NothingLeavesTheMachineFromTheFirstRunToAPuzzleAndHome) {

@@ -237,6 +237,25 @@ public:
 
     Core* ParentCore() const { return parent ? parent->_core.get() : nullptr; }
 
+    void MakeEvery(const std::vector<const std::type_info*>& skipped, std::vector<std::string>& failures) {
+        Build();
+        for (Binding& binding : bindings) {
+            // What a sub-container exports is one of its own bindings.
+            if (Core* sub = SubContainer(binding)) {
+                sub->MakeEvery(skipped, failures);
+                continue;
+            }
+            if (std::ranges::any_of(skipped, [&](auto* type) { return binding.Offers(*type); })) continue;
+            try {
+                Instance(binding);
+            } catch (const ContainerError& error) {
+                failures.emplace_back(error.what());
+            } catch (const std::exception& error) {
+                failures.push_back(fmt::format("{}: {}", TypeName(*binding.type), error.what()));
+            }
+        }
+    }
+
     Container& self;
     Container* parent;
     /// A sub-container's services and its parent's depend on each other, so one container, the host, owns
@@ -424,6 +443,14 @@ std::vector<std::shared_ptr<void>> Container::InstantiateBindings(TypeKey contra
         objects.push_back(binding->View(_core->Make(*binding, arguments), contract.Info()));
     }
     return objects;
+}
+
+std::vector<std::string> Container::MakeEveryBinding(const std::vector<TypeKey>& skipped) {
+    std::vector<const std::type_info*> types;
+    for (const TypeKey& each : skipped) types.push_back(&each.Info());
+    std::vector<std::string> failures;
+    _core->MakeEvery(types, failures);
+    return failures;
 }
 
 void Container::Inject(IInjectable& object) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -207,6 +208,14 @@ public:
 
     void Inject(IInjectable& object);
 
+    /// Makes the instance of every binding here and in the sub-containers, as a consumer would, and returns
+    /// why each one that cannot be made fails. For checking that a whole game's wiring holds. What is offered
+    /// as one of `Skipped` is left out: what its user makes afresh with `InstantiateAll`, say.
+    template <class... Skipped>
+    std::vector<std::string> MakeEveryBinding() {
+        return MakeEveryBinding({TypeKey::Of<Skipped>()...});
+    }
+
 private:
     friend class Injector;
     friend class di_detail::Construction;
@@ -225,6 +234,7 @@ private:
     std::shared_ptr<void> InstantiateClass(TypeKey type, di_detail::Constructor construct,
                                            std::vector<di_detail::Argument> arguments);
     std::vector<std::shared_ptr<void>> InstantiateBindings(TypeKey contract, di_detail::Argument offered);
+    std::vector<std::string> MakeEveryBinding(const std::vector<TypeKey>& skipped);
 
     std::unique_ptr<Core> _core;
 };

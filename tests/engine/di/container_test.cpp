@@ -199,6 +199,20 @@ TEST(Container, ErrorsNameTheChain) {
     EXPECT_THAT([&] { container.Resolve<Host>(); }, fails("IGreeter is bound to both"));
 }
 
+TEST(Container, MakesEveryBindingAndSaysWhichFail) {
+    Container container;
+    BindGreeter(container, "a");
+    container.Bind<Host>();
+    container.InstallSubContainer([](Container& sub) { sub.Bind<SpecialHost>().WithArguments(1); });
+    container.BindSubContainer<Hen>([](Container& sub) { sub.Bind<Hen>(); });
+    container.Start();
+
+    const auto henFails = HasSubstr("No binding for Egg, while making Hen");
+    EXPECT_THAT(container.MakeEveryBinding<SpecialHost>(), ElementsAre(henFails)) << "one that is left out";
+    EXPECT_THAT(container.MakeEveryBinding(), ElementsAre(HasSubstr("SpecialHost"), henFails));
+    EXPECT_THAT(container.Resolve<Host>().greetings, ElementsAre("a")) << "what could be made is kept";
+}
+
 TEST(Container, LazyBreaksACycle) {
     struct PatientEgg;
     struct PatientHen {

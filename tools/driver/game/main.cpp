@@ -53,6 +53,9 @@ void Drive(int argc, char** argv) {
     script.Add("events", "print the analytics events sent since the last time", [&](const Arguments&) {
         for (const std::string& event : game.TakeEvents()) std::cout << event << '\n';
     });
+    script.Add("place-to-step",
+               "drag pieces into place until a step of the assembly stops play, and leave its dialog",
+               [&](const Arguments&) { PuzzlePlayer(game).PlaceToStep(); });
     script.Add(
         "place N", "drag N more pieces into place; 'all' finishes the puzzle", [&](const Arguments& args) {
             PuzzlePlayer(game).Place(args[0] == "all" ? std::numeric_limits<int>::max() : args.Count(0));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
@@ -180,13 +181,25 @@ void PuzzlePlayer::Tap(int index) {
 }
 
 void PuzzlePlayer::Place(int count) {
+    PlaceWhile(count, true);
+}
+
+void PuzzlePlayer::PlaceToStep() {
+    PlaceWhile(std::numeric_limits<int>::max(), false);
+}
+
+void PuzzlePlayer::PlaceWhile(int count, bool claimSteps) {
     // A group that the board's edge keeps from its place until it is upright takes a second move.
     constexpr int MovesWithoutProgressMax = 40;
     const int start = CountInPlace();
     int best = start;
     for (int idleMoves = 0; best - start < count && !IsComplete(); ++idleMoves) {
         if (idleMoves == MovesWithoutProgressMax) throw DriverError("No further piece goes into its place");
-        ClaimStep();
+        if (claimSteps) {
+            ClaimStep();
+        } else if (IsPaused()) {
+            return;
+        }
         PlaceNext(idleMoves);
         if (!FindWorld()) return;
         if (const int inPlace = CountInPlace(); inPlace > best) {

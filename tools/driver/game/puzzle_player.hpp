@@ -56,6 +56,9 @@ public:
     /// Brings that many more pieces into place, or all that are left, turning them as needed. Before each
     /// move it claims a step's coins if their dialog has paused the game.
     void Place(int count);
+    /// Brings pieces into place until a step of the assembly pauses the game, or the puzzle is done, and
+    /// leaves the step's dialog up.
+    void PlaceToStep();
     /// Claims a step's coins if their dialog has paused the game, and waits until it plays again.
     void ClaimStep();
 
@@ -63,6 +66,7 @@ private:
     EcsWorld* FindWorld() const;
     int Grab(Vector2 from, Vector2 to);
     void PlaceNext(int attempt);
+    void PlaceWhile(int count, bool claimSteps);
 
     EngineDriver& _driver;
     Vector2 _finger;

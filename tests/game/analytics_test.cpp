@@ -91,6 +91,34 @@ TEST_F(AnalyticsInGame, EachServiceGetsTheParametersInTheFormThatItTakes) {
     EXPECT_THAT(Journal("attribution"), ElementsAre(R"({"event":"puzzle_started","params":{}})"));
 }
 
+TEST_F(AnalyticsInGame, WithEveryEventLetThroughTheMobileSuiteDropsANestedParameterWithAnError) {
+    game.assetFolder = game.dataFolder / "assets";
+    std::filesystem::create_directories(game.assetFolder / "config/analytics");
+    WriteFile(game.assetFolder / "config/analytics/mobile_suite.yaml",
+              "type: ConfigMapperAnalyticEvent\nsendAllEvents: true\n");
+    Launch();
+
+    game.WaitWindow("WindowScreenMain");
+    game.Tap("categories_tab");
+    game.Seconds(1);
+    game.Tap("animals_category");
+    game.WaitWindow("WindowScreenTag");
+
+    const auto screens = [&](std::string_view service) {
+        std::vector<std::string> lines = Journal(service);
+        std::erase_if(lines, [](const auto& line) { return !line.starts_with(R"({"event":"screens")"); });
+        return lines;
+    };
+    const std::vector<std::string> metrics = screens("metrics");
+    const std::vector<std::string> mobileSuite = screens("mobile_suite");
+    const auto opened =
+        std::ranges::find(metrics, R"({"event":"screens","params":{"category_current":{"animals":"open"}}})");
+    ASSERT_NE(opened, metrics.end());
+    ASSERT_EQ(mobileSuite.size(), metrics.size());
+    EXPECT_EQ(mobileSuite[opened - metrics.begin()], R"({"event":"screens","params":{}})");
+    EXPECT_THAT(log.TakeErrors(), testing::Contains("at screens value for key category_current is null"));
+}
+
 TEST_F(AnalyticsInGame, ThePlayersIdLastsAndLabelsEveryService) {
     game.AddSettings("analytics: {conversionData: {media_source: poster, campaign: 7}}");
     game.Start();

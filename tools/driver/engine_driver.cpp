@@ -12,6 +12,7 @@
 #include "engine/host/gl_window.hpp"
 #include "engine/host/host.hpp"
 #include "engine/input/event_system.hpp"
+#include "engine/reflect/assets.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/task/workers.hpp"
@@ -76,6 +77,7 @@ void EngineDriver::Start() {
     if (_run) throw DriverError("the game is running already");
     _run = std::make_unique<Run>(HostOptions{dataFolder, settings, screenSize}, clock);
     EngineRandom() = RandomGenerator(seed + _runCount++);
+    if (!assetFolder.empty()) Assets::AddRoot(assetFolder);
     if (_start) _start();
 }
 

@@ -48,6 +48,8 @@ public:
     std::filesystem::path dataFolder;
     Vector2Int screenSize;
     YamlNode settings;
+    /// When set, its files stand in for the assets of the same address.
+    std::filesystem::path assetFolder;
     /// Lays YAML text over `settings`.
     void AddSettings(std::string_view yaml);
 

@@ -12,6 +12,7 @@
 #include "features/ads/core/config_app_ads.hpp"
 #include "features/ads/core/handlers_ads_initialization.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/core/provider_ad_format.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/adapters_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
@@ -163,6 +164,7 @@ void InstallerAdsCore::Install(Container& container) {
     container.Bind<ProviderConfigRewardedEnabled>().As<IProviderConfigRewardedEnabled>();
     container.Bind<HandlerModelAdFullScreenRewarded>().As<IHandlerModelAdFullScreen>();
     container.Bind<ProviderModelAdFullScreen>().As<IProviderModelAdFullScreen>();
+    container.Bind<ProviderAdFormat>().As<IProviderAdFormat>();
 
     // Every rule must agree; the cheap ones come first.
     container.Bind<HandlerAdPlacementAvailableFromServiceAds>().As<IHandlerAdPlacementAvailable>();

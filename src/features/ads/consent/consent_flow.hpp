@@ -66,7 +66,8 @@ public:
 
 class ServiceConsentConsumerMediation final : public IServiceConsentConsumer {
 public:
-    explicit ServiceConsentConsumerMediation(IAdMediation& mediation) : _mediation(mediation) {}
+    explicit ServiceConsentConsumerMediation(IAdMediation& mediation, const LogConsentPolicy* log = nullptr)
+        : _mediation(mediation), _log(log ? *log : LogConsentPolicy()) {}
 
     bool HasUserConsent() override;
     void SetHasUserConsent(bool value) override;
@@ -74,6 +75,7 @@ public:
 
 private:
     IAdMediation& _mediation;
+    LogConsentPolicy _log;
 };
 
 /// Where no answer is needed, or before the player gives one, the ads may use what they know of the player;

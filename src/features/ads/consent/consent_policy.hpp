@@ -117,8 +117,9 @@ public:
 /// none while the location is unknown. Without a provider nothing is asked and the status is `Unknown`.
 class ServiceConsentPolicy final : public IServiceConsentPolicy {
 public:
-    ServiceConsentPolicy(IProviderUserGeoLocation& location, std::vector<IProviderConsentPolicy*> providers)
-        : _location(location), _providers(std::move(providers)) {}
+    ServiceConsentPolicy(IProviderUserGeoLocation& location, std::vector<IProviderConsentPolicy*> providers,
+                         const LogConsentPolicy* log = nullptr)
+        : _location(location), _providers(std::move(providers)), _log(log ? *log : LogConsentPolicy()) {}
 
     Task<ResultConsentPolicy> UpdateConsentInformation() override;
     Task<ResultConsentPolicy> RequestConsent() override;
@@ -133,6 +134,7 @@ private:
 
     IProviderUserGeoLocation& _location;
     std::vector<IProviderConsentPolicy*> _providers;
+    LogConsentPolicy _log;
 };
 
 }  // namespace jigsaw::inline features

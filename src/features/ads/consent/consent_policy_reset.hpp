@@ -24,8 +24,13 @@ public:
 class ServiceConsentPolicyReset final : public IServiceConsentPolicyReset {
 public:
     ServiceConsentPolicyReset(IServiceConsentPolicy& policy, IServiceConsentConsumer& consumer,
-                              IStorageConsentPolicy& storage, IProviderConfigConsentPolicy& config)
-        : _policy(policy), _consumer(consumer), _storage(storage), _config(config) {}
+                              IStorageConsentPolicy& storage, IProviderConfigConsentPolicy& config,
+                              const LogConsentPolicy* log = nullptr)
+        : _policy(policy),
+          _consumer(consumer),
+          _storage(storage),
+          _config(config),
+          _log(log ? *log : LogConsentPolicy()) {}
 
     void UpdateConsentReset() override;
 
@@ -37,6 +42,7 @@ private:
     IServiceConsentConsumer& _consumer;
     IStorageConsentPolicy& _storage;
     IProviderConfigConsentPolicy& _config;
+    LogConsentPolicy _log;
 };
 
 class HandlerConsentUpdateReset final : public IHandlerConsentRequestFinished {

@@ -1,8 +1,11 @@
 #include "features/ads/consent/feature_consent_policy.hpp"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "app/startup/service_initialize_project.hpp"
+#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
 #include "platform/consent_sdk.hpp"
@@ -114,7 +117,9 @@ private:
 void InstallerFeatureConsentPolicy::Install(Container& container) {
     container.Bind<GeoLookupStandIn>().NonLazy();
     container.Bind<ConsentSdkStandIn>().As<IConsentSdk, ConsentSdkStandIn>();
-    InstallerConsentPolicy::Install(container, {.urlToLookupGeo = GeoLookupUrl(), .timeoutRequestMs = 3000});
+    InstallerConsentPolicy([](std::string_view message) {
+        Log::LogForce("#ConsentPolicy# " + std::string(message));
+    }).InstallBindings(container);
 
     BindProviderViewConsentBuiltIn<ProviderViewConsentBuiltIn>(container);
     BindProviderConfigConsentPolicy<ProviderConfigConsentPolicy>(container);

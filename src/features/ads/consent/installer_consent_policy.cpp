@@ -1,26 +1,40 @@
 #include "features/ads/consent/installer_consent_policy.hpp"
 
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "platform/geo_lookup.hpp"
+
 namespace jigsaw::inline features {
 
-void InstallerConsentPolicy::Install(Container& container, ConfigUserGeoLocation configGeo,
-                                     ConfigConsentPolicy config, ConfigConsentPolicyTermsUse configTermsUse) {
-    container.Bind<ServiceConsentConsumerMediation>().As<IServiceConsentConsumer>();
+LogConsentPolicy LogConsentPolicyToGameLog() {
+    return [](std::string_view message) { Log::Info("#ConsentPolicy# " + std::string(message)); };
+}
+
+ConfigUserGeoLocation ConfigUserGeoLocationDefault() {
+    return {.urlToLookupGeo = GeoLookupUrl(), .timeoutRequestMs = 3000};
+}
+
+InstallerConsentPolicy::InstallerConsentPolicy(LogConsentPolicy log) : _log(std::move(log)) {}
+
+void InstallerConsentPolicy::InstallBindings(Container& container) const {
+    container.Bind<ServiceConsentConsumerMediation>().As<IServiceConsentConsumer>().WithArguments(_log);
     BindHandlerConsentInfoUpdate<HandlerConsentInfoUpdateConsumer>(container);
     BindHandlerConsentRequestFinished<HandlerConsentUpdateReset>(container);
-    container.Bind<ServiceConsentPolicyReset>().As<IServiceConsentPolicyReset>();
+    container.Bind<ServiceConsentPolicyReset>().As<IServiceConsentPolicyReset>().WithArguments(_log);
 
     container.Bind<SerializerConsentPolicyJson>().As<ISerializerConsentPolicy>();
     container.Bind<ParserUserGeoLocation>().As<IParserUserGeoLocation>();
     container.Bind<ServiceLoadLocation>().As<IServiceLoadLocation>();
     container.Bind<ProviderUserGeoLocation>().As<IProviderUserGeoLocation>().WithArguments(
-        std::move(configGeo));
+        configUserGeoLocation, _log);
 
     container.Bind<ProviderConsentPolicySdk>()
         .As<IProviderConsentPolicy, IProviderConsentPolicySdk>()
-        .WithArguments(config);
+        .WithArguments(configConsentPolicy, _log);
     container.Bind<ProviderConsentPolicyTermsUse>().As<IProviderConsentPolicy>().WithArguments(
-        std::move(configTermsUse));
-    container.Bind<ServiceConsentPolicy>().As<IServiceConsentPolicy>();
+        configConsentPolicyTermsUse);
+    container.Bind<ServiceConsentPolicy>().As<IServiceConsentPolicy>().WithArguments(_log);
 
     container.Bind<HandlerConsentFlowPrivacy>().As<IHandlerConsentFlow>();
     container.Bind<HandlerConsentFlowStartup>().As<IHandlerConsentFlow>();

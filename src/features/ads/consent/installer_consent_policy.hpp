@@ -4,15 +4,41 @@
 
 #include "engine/di/container.hpp"
 #include "features/ads/consent/consent_policy_reset.hpp"
+#include "features/ads/consent/log_consent_policy.hpp"
 #include "features/ads/consent/provider_consent_policy.hpp"
 
 namespace jigsaw::inline features {
 
-/// The binding order decides which provider serves (the consent service's first, and it serves everyone)
-/// and which flow is tried first.
-struct InstallerConsentPolicy {
-    static void Install(Container& container, ConfigUserGeoLocation configGeo,
-                        ConfigConsentPolicy config = {}, ConfigConsentPolicyTermsUse configTermsUse = {});
+/// The look-up service of the game, answered within 3 s, and no location until it answers.
+ConfigUserGeoLocation ConfigUserGeoLocationDefault();
+
+/// Binds the whole component, each service one instance for the container's life. The binding order decides
+/// which provider serves (the consent service's first, and it serves everyone) and which flow is tried first.
+class InstallerConsentPolicy {
+public:
+    explicit InstallerConsentPolicy(LogConsentPolicy log = LogConsentPolicyToGameLog());
+
+    void InstallBindings(Container& container) const;
+
+    ConfigConsentPolicy configConsentPolicy;
+    ConfigConsentPolicyTermsUse configConsentPolicyTermsUse;
+    ConfigUserGeoLocation configUserGeoLocation = ConfigUserGeoLocationDefault();
+
+private:
+    LogConsentPolicy _log;
+};
+
+/// What the host gives the component, in one record: its four implementations, the log and the settings,
+/// which start as the installer's.
+struct BuilderConsentPolicy {
+    IProviderViewConsentBuiltIn* providerViewConsentBuiltIn = nullptr;
+    IProviderConfigConsentPolicy* providerConfigConsentPolicy = nullptr;
+    IStorageConsentPolicy* storageConsentPolicy = nullptr;
+    IStorageUserGeoLocation* storageUserGeoLocation = nullptr;
+    LogConsentPolicy log = LogConsentPolicyToGameLog();
+    ConfigConsentPolicy configConsentPolicy;
+    ConfigConsentPolicyTermsUse configConsentPolicyTermsUse;
+    ConfigUserGeoLocation configUserGeoLocation = ConfigUserGeoLocationDefault();
 };
 
 template <class T>

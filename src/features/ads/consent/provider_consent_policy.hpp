@@ -19,7 +19,9 @@ struct ConfigConsentPolicy {
 /// operation ends when the service has called back; its failures come back as results with status `Error`.
 class ProviderConsentPolicySdk final : public IProviderConsentPolicySdk, public Owner {
 public:
-    ProviderConsentPolicySdk(ConfigConsentPolicy config, IConsentSdk& sdk) : _config(config), _sdk(sdk) {}
+    ProviderConsentPolicySdk(ConfigConsentPolicy config, IConsentSdk& sdk,
+                             const LogConsentPolicy* log = nullptr)
+        : _config(config), _sdk(sdk), _log(log ? *log : LogConsentPolicy()) {}
 
     bool CanProvideConsentFlow(const ModelUserGeoLocation&) override { return true; }
     Task<ResultConsentPolicy> UpdateConsentInformation() override;
@@ -36,6 +38,7 @@ private:
 
     ConfigConsentPolicy _config;
     IConsentSdk& _sdk;
+    LogConsentPolicy _log;
 };
 
 struct ConfigConsentPolicyTermsUse {

@@ -89,8 +89,12 @@ Task<ModelUserGeoLocation> ServiceLoadLocation::WaitTimeout(int timeoutMs) {
 
 ProviderUserGeoLocation::ProviderUserGeoLocation(ConfigUserGeoLocation config,
                                                  IServiceLoadLocation& serviceLoadLocation,
-                                                 IStorageUserGeoLocation& storage)
-    : _config(std::move(config)), _serviceLoadLocation(serviceLoadLocation), _storage(storage) {}
+                                                 IStorageUserGeoLocation& storage,
+                                                 const LogConsentPolicy* log)
+    : _config(std::move(config)),
+      _serviceLoadLocation(serviceLoadLocation),
+      _storage(storage),
+      _log(log ? *log : LogConsentPolicy()) {}
 
 ModelUserGeoLocation ProviderUserGeoLocation::UserGeoLocation() {
     if (!_location) {

@@ -8,6 +8,7 @@
 #include "engine/core/owner.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
+#include "features/ads/consent/log_consent_policy.hpp"
 
 namespace jigsaw::inline features {
 
@@ -114,7 +115,7 @@ public:
 class ProviderUserGeoLocation final : public IProviderUserGeoLocation, public Owner {
 public:
     ProviderUserGeoLocation(ConfigUserGeoLocation config, IServiceLoadLocation& serviceLoadLocation,
-                            IStorageUserGeoLocation& storage);
+                            IStorageUserGeoLocation& storage, const LogConsentPolicy* log = nullptr);
 
     ModelUserGeoLocation UserGeoLocation() override;
     Task<ModelUserGeoLocation> LoadUserLocationRemote() override;
@@ -123,6 +124,7 @@ private:
     ConfigUserGeoLocation _config;
     IServiceLoadLocation& _serviceLoadLocation;
     IStorageUserGeoLocation& _storage;
+    LogConsentPolicy _log;
     std::optional<ModelUserGeoLocation> _location;
     bool _adopted = false;
 };

@@ -119,14 +119,23 @@ Bitmap DecodePicture(std::string_view bytes) {
     LoadCodecs();
     SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const Surface decoded(IMG_Load_RW(reader, /*freesrc=*/1), SDL_FreeSurface);
-    const Surface converted(
-        decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-        SDL_FreeSurface);
-    if (!converted) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
+    if (!decoded) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
 
-    Bitmap bitmap(converted->w, converted->h);
-    for (int y = 0; y < bitmap.Height(); ++y)
-        std::copy_n(RowOf(*converted, y), bitmap.Width(), &bitmap.At(0, y));
+    // Converted straight into the bitmap: a converted copy beside the two would add a third of the
+    // largest moment of a puzzle's start.
+    Bitmap bitmap(decoded->w, decoded->h);
+    const Surface target(
+        SDL_CreateRGBSurfaceWithFormatFrom(bitmap.Pixels().data(), bitmap.Width(), bitmap.Height(), 32,
+                                           bitmap.Width() * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!target || SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(decoded.get(), nullptr, target.get(), nullptr) != 0)
+        throw PictureError(fmt::format("The picture cannot be converted: {}", SDL_GetError()));
+
+    // The file's first row is the top.
+    for (int y = 0; y < bitmap.Height() / 2; ++y)
+        std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + bitmap.Width(),
+                         &bitmap.At(0, bitmap.Height() - 1 - y));
     return bitmap;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/task/runtime.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -13,6 +15,9 @@
 
 namespace jigsaw::inline engine {
 namespace {
+
+/// Blocks from this size on get pages of their own, which go back to the system when freed.
+constexpr int MappedFrom = 256 * 1024;
 
 /// After a hitch the game slows down rather than jumps.
 constexpr double LongestFrame = 1.0 / 3;
@@ -81,6 +86,11 @@ Runtime::State& CurrentState() {
 
 Runtime::Runtime(const IClock& clock) : _state(new State{*this, clock}) {
     current = _state.get();
+    // A puzzle's picture and mask take tens of megabytes each, and the next puzzle's are seldom of the same
+    // sizes. Left to itself, the allocator raises its bar for mapping a block of its own to the largest
+    // block freed, so that from then on pictures come from the heap, which keeps their pages when they
+    // are freed and grows with each new mix of sizes. A fixed bar hands them back to the system.
+    mallopt(M_MMAP_THRESHOLD, MappedFrom);
 }
 
 Runtime::~Runtime() {

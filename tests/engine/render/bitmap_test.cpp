@@ -28,6 +28,11 @@ TEST_F(Pictures, RowZeroIsTheBottomOfTheFile) {
     EXPECT_THAT(bitmap.At(5, 15), IsColor(0xFF0000, 12));
 }
 
+TEST_F(Pictures, AFileWithoutAlphaIsOpaque) {
+    const Bitmap bitmap = DecodePicture(jpeg);
+    EXPECT_TRUE(std::ranges::all_of(bitmap.Pixels(), [](Color32 pixel) { return pixel.a == 255; }));
+}
+
 TEST_F(Pictures, NoCutOrDamagedFilePassesForAPicture) {
     std::string png = EncodePng(DecodePicture(jpeg));
     for (const std::string& file : {jpeg, png}) {

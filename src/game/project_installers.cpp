@@ -252,7 +252,8 @@ struct InstallerLevels {
 
 struct InstallerLevelsContent {
     static void Install(Container& container) {
-        InstallerLevelsContentUpdate::Install(container, ConfigContentUpdate{});
+        // Drawn anew at midnight, when the day's puzzle changes.
+        InstallerLevelsContentUpdate::Install(container, {.dateTimeUpdate = "00:00:00"});
         InstallerLevelsContentFeed::Install(container);
         InstallerLevelsContentStories::Install(container);
         InstallerLevelStories::Install(container);

@@ -54,7 +54,10 @@ TEST_F(StoriesContent, ADayKeepsItsProfilesAndTheNextUpdateDrawsThemAnew) {
     EXPECT_EQ(Order(), order);
     EXPECT_EQ(Levels(order), levels);
 
-    SetNow(DateTime(2024, 6, 16, 5));
+    // The content is drawn anew at midnight, with the new day's puzzle.
+    SetNow(DateTime(2024, 6, 15, 23, 59));
+    EXPECT_EQ(Levels(Order()), levels);
+    SetNow(DateTime(2024, 6, 16, 0, 1));
     const std::vector<std::string> next = Order();
     EXPECT_EQ(Levels(next)[0], std::vector<std::string>{"2024_06_16"});
 }

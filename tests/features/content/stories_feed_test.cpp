@@ -265,6 +265,8 @@ TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFir
     ASSERT_LT(at + 1, order.size());
     const std::string previous = order[at];
     const std::string next = order[at + 1];
+    // With three stories its first unseen one, the second, is not its last.
+    ASSERT_GE(Count(previous), 3);
     StateProfileStories state = Stories().GetState(previous).value();
     for (auto& [level, story] : *state.states) story.seen = story.order == 0;
     Stories().SetState(previous, state);
@@ -332,6 +334,19 @@ TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBega
     OpenProfile("daily");
     EXPECT_FALSE(game.TextOf("names/day").empty()) << "the day's profile shows no date";
     EXPECT_TRUE(game.IsVisible("daily_ground"));
+
+    // The next profile, of a category, has neither the day's look nor its theme; back, both return.
+    const auto cuttings = [&] { return game.Find("cuttings").GetComponent<Image>()->color; };
+    const Color daily = cuttings();
+    game.Tap("button_story_next");
+    game.Seconds(0.2);
+    EXPECT_FALSE(game.IsVisible("names/day"));
+    EXPECT_FALSE(game.IsVisible("daily_ground"));
+    EXPECT_NE(cuttings(), daily);
+    game.Tap("button_story_previous");
+    game.Seconds(0.2);
+    EXPECT_TRUE(game.IsVisible("names/day"));
+    EXPECT_EQ(cuttings(), daily);
     game.TakeEvents();
     game.Tap("button_play");
     game.WaitUntil(

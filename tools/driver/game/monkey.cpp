@@ -26,7 +26,8 @@ std::int64_t FramesOn(const ManualClock& clock) {
 /// The middles of what a finger could press now: uncovered objects that take a touch.
 std::vector<Vector2> TouchableSpots() {
     std::vector<Vector2> spots;
-    for (const VisibleNode& node : VisibleTree().Nodes()) {
+    const VisibleTree tree;
+    for (const VisibleNode& node : tree.Nodes()) {
         if (!node.takesPointer || node.area.width < 1 || node.area.height < 1) continue;
         const SceneObject* hit = EventSystem::ObjectAt(node.area.Center());
         if (hit && hit->IsWithin(*node.object)) spots.push_back(node.area.Center());

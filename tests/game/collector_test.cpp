@@ -37,11 +37,12 @@ protected:
     /// Waits until every single event made so far has arrived.
     void WaitForEvents() { game.Seconds(1); }
 
-    /// The events that have arrived since the last call, one request each.
+    /// The events that have arrived alone since the last call, one request each.
     std::vector<Json> TakeEvents() {
         std::vector<Json> events;
         for (; taken < server->requests.size(); ++taken) {
             const LoopbackServer::Request& request = server->requests[taken];
+            if (request.target == "/events/") continue;
             EXPECT_EQ(request.target, "/event");
             EXPECT_EQ(request.headers.GetOr("content-type", ""), "application/x-www-form-urlencoded");
             EXPECT_THAT(request.body, StartsWith("event="));
@@ -159,6 +160,46 @@ TEST_F(CollectorInGame, EventsThatThePeerRefusedGoInABatchWithTheSameIdsAtTheNex
     }
     EXPECT_THAT(batched, IsSupersetOf(refused));
     EXPECT_THAT(queued(), IsEmpty());
+}
+
+TEST_F(CollectorInGame, AQuitCutsTheRequestsAndTheCountdownOnlyOnceTheSessionIsSavedAndLosesNoEvent) {
+    // The first event is refused and waits for its batch's countdown; the others wait for their answers.
+    server->Script("/event", {{.code = 503}, LoopbackServer::Reply::Never()});
+    Launch();
+    const auto ids = [&](std::string_view path) {
+        std::vector<std::string> found;
+        for (const LoopbackServer::Request& request : server->requests) {
+            if (request.target != path) continue;
+            const Json body = path == "/event"
+                                  ? Json::Array({Json::Parse(UnescapeUrl(request.body.substr(6)))})
+                                  : Json::Parse(request.body);
+            for (const Json& event : body.Items())
+                found.push_back(event.At("main_data").At("event_id").AsString());
+        }
+        return found;
+    };
+    const std::vector<std::string> sent = ids("/event");
+    ASSERT_THAT(sent, SizeIs(Ge(2u)));
+    ASSERT_THAT(ids("/events/"), IsEmpty());
+    game.Quit();
+
+    // Neither the unanswered requests nor the countdown came to an end: each event is where it waited.
+    const auto lines = [&](const char* file) {
+        return Split(TryReadFile(game.dataFolder / file).value_or(""), '\n', EmptyParts::Drop);
+    };
+    EXPECT_THAT(lines("BI/Events/0"), SizeIs(1));
+    EXPECT_THAT(lines("BI/CacheBucket/Events/-1"), SizeIs(sent.size() - 1));
+
+    server->requests.clear();
+    taken = 0;
+    server->Route("/event", {.code = 201});
+    Launch();
+    game.Seconds(3);
+    EXPECT_THAT(ids("/events/"), UnorderedElementsAreArray(sent));
+    const std::vector<Json> events = SessionEvents(TakeEvents());
+    ASSERT_THAT(Names(events), ElementsAre("end_session", "new_session"));
+    // Captured by the quit, after the second of `Launch`.
+    EXPECT_EQ(events[0].At("event_data").At("event_data").Dump(), R"({"session_duration":"1"})");
 }
 
 }  // namespace

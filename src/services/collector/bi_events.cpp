@@ -13,6 +13,17 @@ std::string TextOf(Enum value, const char* const (&texts)[N]) {
     return index < N ? texts[index] : std::to_string(static_cast<int>(value));
 }
 
+/// What every purchase event says of the product, in the collector's order.
+Json PurchaseParams(const Json& productId, const Json& currencyCode, double currencyPrice, double price,
+                    int discount, const Json& location) {
+    return Json::Object({{"product_id", productId},
+                         {"currency", currencyCode},
+                         {"price_in_currency", currencyPrice},
+                         {"price_in_usd", price},
+                         {"discount", discount},
+                         {"location", location}});
+}
+
 /// A text member that is itself JSON.
 Json Inner(const Json& outer, std::string_view name) {
     return Json::Parse(outer.At(name).AsString());
@@ -128,23 +139,15 @@ void BiEvents::SendShopOpen(const Json& locationFrom, const Json& withElements) 
 
 void BiEvents::SendIapStarted(const Json& productId, const Json& currencyCode, double currencyPrice,
                               double price, int discount, const Json& location) {
-    SendEvent(IapStartedEvent, Json::Object({{"product_id", productId},
-                                             {"currency", currencyCode},
-                                             {"price_in_currency", currencyPrice},
-                                             {"price_in_usd", price},
-                                             {"discount", discount},
-                                             {"location", location}}));
+    SendEvent(IapStartedEvent,
+              PurchaseParams(productId, currencyCode, currencyPrice, price, discount, location));
 }
 
 void BiEvents::SendIapPurchaseFailed(const Json& productId, const Json& currencyCode, double currencyPrice,
                                      double price, int discount, const Json& location, const Json& reason) {
-    SendEvent(IapPurchaseFailedEvent, Json::Object({{"product_id", productId},
-                                                    {"currency", currencyCode},
-                                                    {"price_in_currency", currencyPrice},
-                                                    {"price_in_usd", price},
-                                                    {"discount", discount},
-                                                    {"location", location},
-                                                    {"reason", reason}}));
+    Json params = PurchaseParams(productId, currencyCode, currencyPrice, price, discount, location);
+    params["reason"] = reason;
+    SendEvent(IapPurchaseFailedEvent, params);
 }
 
 void BiEvents::SendIapPurchaseCompleted(const Json& productId, std::string_view receipt,

@@ -99,8 +99,7 @@ void PlaytimeSecondsProperty::FoldSessionIntoTotal() {
 SessionNumberProperty::SessionNumberProperty(const BiSettings& settings, IDataContainer& dataContainer,
                                              ClientFocus& focus)
     : _settings(settings), _dataContainer(dataContainer), _lastFocusTime(DateTime::UtcNow()) {
-    _dataContainer.SetInt(KeySessionNumber, _dataContainer.GetInt(KeySessionNumber, 0) + 1);
-    _dataContainer.Save();
+    CountSession();
     focus.OnFocusChanged += {this, &SessionNumberProperty::OnFocus};
 }
 
@@ -109,11 +108,13 @@ int SessionNumberProperty::Value() {
 }
 
 void SessionNumberProperty::OnFocus(bool focused) {
-    if (focused && _settings.IsSessionEnd(_lastFocusTime)) {
-        _dataContainer.SetInt(KeySessionNumber, _dataContainer.GetInt(KeySessionNumber, 0) + 1);
-        _dataContainer.Save();
-    }
+    if (focused && _settings.IsSessionEnd(_lastFocusTime)) CountSession();
     _lastFocusTime = DateTime::UtcNow();
+}
+
+void SessionNumberProperty::CountSession() {
+    _dataContainer.SetInt(KeySessionNumber, _dataContainer.GetInt(KeySessionNumber, 0) + 1);
+    _dataContainer.Save();
 }
 
 ActiveDayProperty::ActiveDayProperty(IDataContainer& dataContainer) : _dataContainer(dataContainer) {

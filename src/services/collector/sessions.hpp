@@ -84,6 +84,7 @@ public:
 
 private:
     void OnFocus(bool focused);
+    void CountSession();
 
     const BiSettings& _settings;
     IDataContainer& _dataContainer;

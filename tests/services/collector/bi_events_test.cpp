@@ -58,12 +58,14 @@ TEST(CollectorEvents, CurrencyAndPurchasesCarryTheirTextsAndTheOrderIdOfTheRecei
         {{"Payload", WriteBiJson(Json::Object({{"json", R"({"orderId":"GPA.1","purchaseToken":7})"}}))}}));
     events.SendIapPurchaseCompleted("jigsaw.no_ads", receipt, "USD", 3.99, 3.99, 0, "shop");
     events.SendIapPurchaseCompleted("jigsaw.no_ads", "not a receipt", "USD", 3.99, 3.99, 0, "shop");
+    events.SendIapPurchaseFailed("jigsaw.coins_1", "EUR", 1.09, 0.99, 10, "shop", "cancelled");
     EXPECT_THAT(
         analytics.sent,
         ElementsAre(
             R"(currency_income {"source_type":"daily_bonus","source_name":"calendar","currency":"40","monetization_type":"rewarded","amount":50,"value_in_coins":50})",
             R"(iap_purchase_completed {"product_id":"jigsaw.no_ads","order_id":"GPA.1","currency":"USD","price_in_currency":3.99,"price_in_usd":3.99,"discount":0,"location":"shop"})",
-            R"(iap_purchase_completed {"product_id":"jigsaw.no_ads","order_id":"","currency":"USD","price_in_currency":3.99,"price_in_usd":3.99,"discount":0,"location":"shop"})"));
+            R"(iap_purchase_completed {"product_id":"jigsaw.no_ads","order_id":"","currency":"USD","price_in_currency":3.99,"price_in_usd":3.99,"discount":0,"location":"shop"})",
+            R"(iap_purchase_failed {"product_id":"jigsaw.coins_1","currency":"EUR","price_in_currency":1.09,"price_in_usd":0.99,"discount":10,"location":"shop","reason":"cancelled"})"));
 }
 
 TEST(CollectorDevice, TheTimeZoneAndTheSystemVersionAreWrittenAsTheCollectorReadsThem) {

@@ -108,5 +108,43 @@ TEST_F(EventConversion, ARegistryFollowsItsConfiguration) {
     EXPECT_THAT(registry.GetEventsWithTrigger("EventLevelCompleted"), IsEmpty());
 }
 
+/// The remote value, changed as a later fetch would.
+class Configuration final : public IProviderValue<ContainerConfigEventsConversion> {
+public:
+    ContainerConfigEventsConversion Value() override { return value; }
+
+    void Change(std::optional<std::vector<ConfigEventConversion>> events) {
+        value.events = std::move(events);
+        OnChanged(value);
+    }
+
+    ContainerConfigEventsConversion value;
+};
+
+TEST(EventConversionRegistry, EachChangeRefillsItAndATriggerThatWasDroppedFiresNothing) {
+    Configuration config;
+    config.value.events = {{.templateId = "a", .trigger = "EventLevelCompleted"},
+                           {.templateId = "b", .trigger = "EventAdRevenue"}};
+    ProviderEventsConversion registry(config);
+    const auto ids = [&](std::string_view trigger) {
+        std::vector<std::string> found;
+        for (const ContainerEventConversion& event : registry.GetEventsWithTrigger(trigger))
+            found.push_back(event.Id);
+        return found;
+    };
+    EXPECT_THAT(ids("EventAdRevenue"), IsEmpty());  // Nothing before the start-up step.
+    registry.Initialize();
+    EXPECT_THAT(ids("EventAdRevenue"), ElementsAre("b"));
+
+    config.Change(std::vector<ConfigEventConversion>{{.templateId = "c", .trigger = "EventLevelCompleted"},
+                                                     {.templateId = "a", .trigger = "EventLevelCompleted"}});
+    EXPECT_THAT(ids("EventLevelCompleted"), ElementsAre("c", "a"));
+    EXPECT_THAT(ids("EventAdRevenue"), IsEmpty());
+
+    // A text without "events" is refused to the one who applied it, and leaves nothing to fire.
+    EXPECT_THROW(config.Change(std::nullopt), std::runtime_error);
+    EXPECT_THAT(ids("EventLevelCompleted"), IsEmpty());
+}
+
 }  // namespace
 }  // namespace jigsaw

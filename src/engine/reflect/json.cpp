@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -85,7 +86,7 @@ private:
 
 class Writer {
 public:
-    explicit Writer(bool indented) : _indented(indented) {}
+    Writer(bool indented, JsonStyle style) : _indented(indented), _style(style) {}
 
     void Write(const Json& value) {
         switch (value.GetKind()) {
@@ -128,10 +129,31 @@ private:
     void WriteFloat(double value) {
         if (std::isnan(value)) return WriteString("NaN");
         if (std::isinf(value)) return WriteString(value > 0 ? "Infinity" : "-Infinity");
+        if (_style.plainFloats) return WritePlainFloat(value);
         std::string digits = fmt::to_string(value);
         if (digits.find('.') == std::string::npos)
             digits.insert(std::min(digits.find('e'), digits.size()), ".0");
         text += digits;
+    }
+
+    /// The shortest digits that read back to the same value.
+    void WritePlainFloat(double value) {
+        std::array<char, 64> digits{};
+        char* end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::scientific)
+                .ptr;
+        const std::string_view scientific(digits.data(), end);
+        const std::size_t e = scientific.find('e');
+        int exponent = 0;
+        std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), end, exponent);
+        if (value != 0 && (exponent >= 15 || exponent < -4)) {
+            text += scientific.substr(0, e);
+            text += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+            return;
+        }
+        end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed).ptr;
+        text.append(digits.data(), end);
     }
 
     void WriteString(const std::string& value) {
@@ -140,11 +162,13 @@ private:
             text.append("\"").append(value).append("\"");
         } else {
             // Broken UTF-8 is replaced, or the whole document could not be read back.
-            text += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            text += nlohmann::json(value).dump(-1, ' ', _style.asciiOnly,
+                                               nlohmann::json::error_handler_t::replace);
         }
     }
 
     bool _indented;
+    JsonStyle _style;
     std::size_t _depth = 0;
 };
 
@@ -192,14 +216,14 @@ Json Json::Parse(std::string_view text) {
     return std::move(builder.result);
 }
 
-std::string Json::Dump() const {
-    Writer writer(false);
+std::string Json::Dump(JsonStyle style) const {
+    Writer writer(false, style);
     writer.Write(*this);
     return std::move(writer.text);
 }
 
 std::string Json::DumpIndented() const {
-    Writer writer(true);
+    Writer writer(true, {});
     writer.Write(*this);
     return std::move(writer.text);
 }

@@ -18,6 +18,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// How `Dump` writes. The default reads back to the same kinds: a whole float keeps its ".0".
+struct JsonStyle {
+    /// Escapes every character outside printable ASCII as `\u` and its UTF-16 units.
+    bool asciiOnly = false;
+    /// A float as a plain decimal number, 2 and not 2.0, with an exponent ("1E+20", "1E-05") only from
+    /// 1E+15 up and below 1E-04, for readers that take numbers in no other form.
+    bool plainFloats = false;
+};
+
 /// A JSON value. Members keep their order, and 1.0 stays apart from 1.
 class Json {
 public:
@@ -48,7 +57,7 @@ public:
     /// Throws JsonError, also for an empty text and for anything after the first value.
     static Json Parse(std::string_view text);
     /// Without any white space.
-    std::string Dump() const;
+    std::string Dump(JsonStyle style = {}) const;
     /// A member or item to a line, indented by two spaces.
     std::string DumpIndented() const;
 

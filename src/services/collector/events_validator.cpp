@@ -123,7 +123,7 @@ EventsReceiveAndSendValidator::Counts& EventsReceiveAndSendValidator::Load(std::
 void EventsReceiveAndSendValidator::Store(const Counts& counts, std::string_view key) {
     Json object = Json::Object();
     for (const auto& [id, count] : counts) object[id] = count;
-    _dataContainer.SetString(key, WriteBiJson(object));
+    _dataContainer.SetString(key, EventJsonConverter::ConvertDataToJSon(object));
 }
 
 }  // namespace jigsaw::inline services::collector

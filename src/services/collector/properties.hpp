@@ -105,6 +105,8 @@ struct BiEventVersionMapper {
 
 /// The collector's JSON: compact, in the stored order, and plain ASCII. Every character outside the printable
 /// range is escaped as its UTF-16 units, and numbers read back as written whatever the device's language.
-std::string WriteBiJson(const Json& value);
+struct EventJsonConverter {
+    static std::string ConvertDataToJSon(const Json& fullEventData);
+};
 
 }  // namespace jigsaw::inline services::collector

@@ -60,7 +60,7 @@ void RequestService::SendEventCached(std::string_view eventName, std::string_vie
 }
 
 std::string RequestService::HandleEventAndGetJson(std::string_view eventName, const Json* eventData) {
-    return WriteBiJson(_eventHandler.ConvertToFinalEventForm(eventName, eventData));
+    return EventJsonConverter::ConvertDataToJSon(_eventHandler.ConvertToFinalEventForm(eventName, eventData));
 }
 
 void RequestService::SendEventInternal(std::string eventJson) {

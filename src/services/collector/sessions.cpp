@@ -212,8 +212,8 @@ void EndSessionHandler::CaptureSession() {
     _dataContainer.SetBool(KeyNeedTrackLastSession, false);
     const std::int64_t duration =
         _dataContainer.GetLong(KeyLastSessionTrackedTime, 0) + _marks.SecondsSinceMark();
-    _dataContainer.SetString(KeyEndSessionEventData,
-                             WriteBiJson(_internalEvents.GetEndSessionEvent(duration)));
+    _dataContainer.SetString(KeyEndSessionEventData, EventJsonConverter::ConvertDataToJSon(
+                                                         _internalEvents.GetEndSessionEvent(duration)));
     _dataContainer.SetLong(KeyLastSessionTrackedTime, duration);
     _dataContainer.Save();
     _marks.Reset();

@@ -28,6 +28,13 @@ TEST(JsonText, WritesFloatsByTheirOwnShortestDigits) {
     }
 }
 
+TEST(JsonText, WritesPlainAsciiAndPlainNumbersOnlyWhenAsked) {
+    const Json value = Json::Object({{"\xc3\xa9", Json::Array({2.0, 1e20, "\xc3\xbc\x7f"})}});
+    EXPECT_EQ(value.Dump(), "{\"\xc3\xa9\":[2.0,1.0e+20,\"\xc3\xbc\x7f\"]}");
+    EXPECT_EQ(value.Dump({.asciiOnly = true, .plainFloats = true}), R"({"\u00e9":[2,1E+20,"\u00fc\u007f"]})");
+    EXPECT_EQ(Json::Parse(value.Dump({.asciiOnly = true})), value);
+}
+
 TEST(JsonText, BrokenUtf8DoesNotMakeADocumentUnreadable) {
     EXPECT_EQ(Json::Parse(Json("a\xFF").Dump()).AsString(), "a\uFFFD");
 }

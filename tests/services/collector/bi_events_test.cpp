@@ -23,7 +23,7 @@ public:
     IBiAnalytics& SetLogFunc(IInternalLogger::FuncLog) override { return *this; }
     IBiAnalytics& SetExceptionFunc(IInternalLogger::FuncLogException) override { return *this; }
     void SendEvent(std::string_view eventName, const Json& eventData) override {
-        sent.push_back(std::string(eventName) + " " + WriteBiJson(eventData));
+        sent.push_back(std::string(eventName) + " " + EventJsonConverter::ConvertDataToJSon(eventData));
     }
     std::function<std::string()> ActivateEventValidationFunc(bool) override { return {}; }
 
@@ -54,8 +54,9 @@ TEST(CollectorEvents, CurrencyAndPurchasesCarryTheirTextsAndTheOrderIdOfTheRecei
     BiEvents events(analytics);
     events.SendCurrencyIncome(SourceTypes::DailyBonus, "calendar", static_cast<CurrencyTypes>(40),
                               MonetizationTypes::Rewarded, 50, 50);
-    const std::string receipt = WriteBiJson(Json::Object(
-        {{"Payload", WriteBiJson(Json::Object({{"json", R"({"orderId":"GPA.1","purchaseToken":7})"}}))}}));
+    const std::string receipt = EventJsonConverter::ConvertDataToJSon(
+        Json::Object({{"Payload", EventJsonConverter::ConvertDataToJSon(Json::Object(
+                                      {{"json", R"({"orderId":"GPA.1","purchaseToken":7})"}}))}}));
     events.SendIapPurchaseCompleted("jigsaw.no_ads", receipt, "USD", 3.99, 3.99, 0, "shop");
     events.SendIapPurchaseCompleted("jigsaw.no_ads", "not a receipt", "USD", 3.99, 3.99, 0, "shop");
     events.SendIapPurchaseFailed("jigsaw.coins_1", "EUR", 1.09, 0.99, 10, "shop", "cancelled");

@@ -105,8 +105,9 @@ TEST_F(CollectorClient, TheFirstStartSendsFirstLaunchThenNewSessionWithTheWholeC
     const std::int64_t started = DateTime::UtcNow().ToUnixMilliseconds();
     Start();
     ASSERT_THAT(sent, SizeIs(2));
-    EXPECT_EQ(WriteBiJson(sent[0].At("event_data")), R"({"event_name":"first_launch"})");
-    EXPECT_EQ(WriteBiJson(sent[1].At("event_data")),
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[0].At("event_data")),
+              R"({"event_name":"first_launch"})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[1].At("event_data")),
               R"({"event_name":"new_session","event_data":{"state":"default"}})");
     EXPECT_THAT(KeysOf(sent[1]), ElementsAre("main_data", "state", "event_data"));
 
@@ -134,7 +135,8 @@ TEST_F(CollectorClient, TheFirstStartSendsFirstLaunchThenNewSessionWithTheWholeC
                 ElementsAre("device_model", "gpu", "cpu_type", "system_memory_size", "graphics_memory_size",
                             "os_version", "resolution"));
     EXPECT_EQ(main.At("device_info").At("os_version").AsString(), "14");
-    EXPECT_EQ(WriteBiJson(sent[1].At("state")), R"({"puzzles_completed":4,"coins_balance":120})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[1].At("state")),
+              R"({"puzzles_completed":4,"coins_balance":120})");
 }
 
 TEST_F(CollectorClient, TheStateIsReadWhenEachEventIsMade) {
@@ -145,7 +147,8 @@ TEST_F(CollectorClient, TheStateIsReadWhenEachEventIsMade) {
     sent.clear();
     client->SendEvent("screens", Json::Object());
     ASSERT_THAT(sent, SizeIs(1));
-    EXPECT_EQ(WriteBiJson(sent[0].At("state")), R"({"puzzles_completed":5,"coins_balance":75})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[0].At("state")),
+              R"({"puzzles_completed":5,"coins_balance":75})");
 }
 
 TEST_F(CollectorClient, TheNextStartReportsTheEndedSessionAndCountsAnother) {
@@ -157,12 +160,13 @@ TEST_F(CollectorClient, TheNextStartReportsTheEndedSessionAndCountsAnother) {
     Relaunch();
     ASSERT_THAT(sent, SizeIs(2));
     const Json& ended = sent[0];
-    EXPECT_EQ(WriteBiJson(ended.At("event_data")),
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(ended.At("event_data")),
               R"({"event_name":"end_session","event_data":{"session_duration":"0"}})");
     EXPECT_EQ(ended.At("main_data").At("session_number").AsInteger(), 2);
     EXPECT_EQ(ended.At("main_data").At("playtime").AsInteger(), 42);
     EXPECT_EQ(sent[1].At("main_data").At("session_number").AsInteger(), 3);
-    EXPECT_EQ(WriteBiJson(sent[1].At("event_data").At("event_data")), R"({"state":"default"})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[1].At("event_data").At("event_data")),
+              R"({"state":"default"})");
 }
 
 TEST_F(CollectorClient, ASessionIsItsTimeInFocusAndEndsOnlyAfterMoreThanTheTimeOutAway) {
@@ -184,9 +188,11 @@ TEST_F(CollectorClient, AReturnAfterTheTimeOutSendsTheCapturedEndThenABackground
     clock.Advance(40);
     Away(601);
     ASSERT_THAT(sent, SizeIs(2));
-    EXPECT_EQ(WriteBiJson(sent[0].At("event_data").At("event_data")), R"({"session_duration":"70"})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[0].At("event_data").At("event_data")),
+              R"({"session_duration":"70"})");
     EXPECT_EQ(sent[0].At("main_data").At("session_number").AsInteger(), 1);
-    EXPECT_EQ(WriteBiJson(sent[1].At("event_data").At("event_data")), R"({"state":"background"})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[1].At("event_data").At("event_data")),
+              R"({"state":"background"})");
     EXPECT_EQ(sent[1].At("main_data").At("session_number").AsInteger(), 2);
     EXPECT_EQ(sent[1].At("main_data").At("playtime").AsInteger(), 70);
 }
@@ -207,7 +213,8 @@ TEST_F(CollectorClient, AQuitOutOfFocusAddsNothingToTheSession) {
     sent.clear();
     Relaunch();
     ASSERT_THAT(sent, SizeIs(2));
-    EXPECT_EQ(WriteBiJson(sent[0].At("event_data").At("event_data")), R"({"session_duration":"30"})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[0].At("event_data").At("event_data")),
+              R"({"session_duration":"30"})");
     EXPECT_EQ(sent[1].At("main_data").At("playtime").AsInteger(), 30);
 }
 
@@ -264,9 +271,9 @@ TEST_F(CollectorClient, EventsAreFilteredBuiltUnderTheirMappedNameAndVersioned) 
     client->SendEvent("currency_outcome", Json::Object({{"note", "caf\xc3\xa9"}}));
     client->SendEvent("ad_available", Json::Object());
     ASSERT_THAT(sent, SizeIs(2));
-    EXPECT_EQ(WriteBiJson(sent[0].At("event_data")),
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[0].At("event_data")),
               R"({"event_name":"currency_income","event_data":{"amount":5},"event_version":1})");
-    EXPECT_EQ(WriteBiJson(sent[1].At("event_data")),
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(sent[1].At("event_data")),
               R"({"event_name":"currency_outcome","event_data":{"note":"caf\u00e9"},"event_version":1})");
     EXPECT_THAT(lines, ElementsAre("Sending event 'spend'", "Sending event 'currency_outcome'",
                                    "Event ad_available was rejected by filters"));

@@ -49,13 +49,15 @@ TEST(CollectorJson, WritesPlainAsciiInTheStoredOrder) {
         {0.00001, "1E-05"},
         {0.0001, "0.0001"},
         {std::int64_t{9'007'199'254'740'993}, "9007199254740993"},
+        {Json::Object({{"\xc3\xa9", Json::Array({0.0, 1e15, 123456789012345.0})}}),
+         R"({"\u00e9":[0,1E+15,123456789012345]})"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(WriteBiJson(value), text);
+    for (const auto& [value, text] : cases) EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(value), text);
 }
 
 TEST(CollectorJson, ReadsBackWhatItWrote) {
     const Json value = Json::Object({{"name", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"}, {"x", 0.30000000000000004}});
-    EXPECT_EQ(Json::Parse(WriteBiJson(value)), value);
+    EXPECT_EQ(Json::Parse(EventJsonConverter::ConvertDataToJSon(value)), value);
 }
 
 struct Throwing final : BaseProperty<int> {
@@ -76,8 +78,10 @@ TEST(CollectorProperties, AFailingPropertyIsReportedAndLeftOutWhileTheOthersWrit
     EventNameProperty name("new_session");
     PropertyContainer container("main_data", {&name, &throwing, &counting}, &log.logger);
 
-    EXPECT_EQ(WriteBiJson(container.Aggregate()), R"({"event_name":"new_session","count":1})");
-    EXPECT_EQ(WriteBiJson(container.Aggregate()), R"({"event_name":"new_session","count":2})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(container.Aggregate()),
+              R"({"event_name":"new_session","count":1})");
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(container.Aggregate()),
+              R"({"event_name":"new_session","count":2})");
     EXPECT_THAT(log.failures, ElementsAre("no value", "no value"));
 }
 
@@ -91,7 +95,8 @@ TEST(CollectorProperties, OnlyTheCurrencyEventsHaveAVersion) {
 class CollectorValidator : public CollectorTest {
 protected:
     static std::string Event(std::string_view id) {
-        return WriteBiJson(Json::Object({{"main_data", Json::Object({{"event_id", id}})}}));
+        return EventJsonConverter::ConvertDataToJSon(
+            Json::Object({{"main_data", Json::Object({{"event_id", id}})}}));
     }
 
     InternalDataContainer data;

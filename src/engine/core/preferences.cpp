@@ -108,6 +108,13 @@ void Preferences::DeleteKey(std::string_view key) {
     if (store.values.erase(key) > 0) store.changed = true;
 }
 
+void Preferences::DeleteAll() {
+    Store& store = EngineLocal<Store>();
+    if (store.values.empty()) return;
+    store.values.clear();
+    store.changed = true;
+}
+
 void Preferences::Save() {
     if (Store* store = FindEngineLocal<Store>()) store->Save();
 }

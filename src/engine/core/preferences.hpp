@@ -14,6 +14,8 @@ struct Preferences {
     /// Both are seen at once, and reach the disk with the next `Save` or `Flush`.
     static void SetString(std::string_view key, std::string value);
     static void DeleteKey(std::string_view key);
+    /// Every key, whoever set it.
+    static void DeleteAll();
 
     /// Hands the changes to a worker. A write that fails is logged, and tried again by the next call.
     static void Save();

@@ -320,7 +320,8 @@ TEST_F(CollectorClient, TheCountryComesFromTheLookUpAndIsKeptForTheNextStart) {
     Start();
     EXPECT_EQ(sent.at(0).At("main_data").At("country").AsString(), "Unknown");
     RunUntil([] {
-        return Preferences::GetString(InternalDataContainer::Key).find("CountryCode") != std::string::npos;
+        return Preferences::GetString(InternalDataContainer::Preference).find("CountryCode") !=
+               std::string::npos;
     });
     sent.clear();
     client->SendEvent("new_session", Json::Object());

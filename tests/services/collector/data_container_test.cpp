@@ -20,6 +20,8 @@ TEST_F(CollectorData, ValuesReachTheNextRunOnlyThroughSave) {
         data.SetInt("SessionNumber", 3);
         data.SetLong("FirstLaunchDate", -133'000'000'000'000'000);
         data.SetDouble("Ratio", 1.5);
+        data.SetDecimal("Price", *Decimal::Parse("-2.5"));
+        data.SetDecimal("Rounded", *Decimal::Parse("0.123456"));
         data.Save();
         data.SetInt("Unsaved", 5);
     }
@@ -29,13 +31,16 @@ TEST_F(CollectorData, ValuesReachTheNextRunOnlyThroughSave) {
     EXPECT_EQ(data.GetInt("SessionNumber", 0), 3);
     EXPECT_EQ(data.GetLong("FirstLaunchDate", 0), -133'000'000'000'000'000);
     EXPECT_EQ(data.GetDouble("Ratio", 0), 1.5);
+    EXPECT_EQ(data.GetDecimal("Price", 0), *Decimal::Parse("-2.5"));
     EXPECT_EQ(data.GetInt("Unsaved", -1), -1);
     EXPECT_FALSE(data.Has("Unsaved"));
 
-    const Json stored = Json::Parse(Preferences::GetString(InternalDataContainer::Key));
+    const Json stored = Json::Parse(Preferences::GetString(InternalDataContainer::Preference));
     EXPECT_EQ(stored.At("Data").At("NeedTrackFirstLaunch").AsString(), "False");
     EXPECT_EQ(stored.At("Data").At("SessionNumber").AsString(), "3");
     EXPECT_EQ(stored.At("Data").At("Ratio").AsString(), "1.50000");
+    EXPECT_EQ(stored.At("Data").At("Price").AsString(), "-2.50000");
+    EXPECT_EQ(stored.At("Data").At("Rounded").AsString(), "0.12346");
 }
 
 TEST_F(CollectorData, AnEmptyTextIsKeptInTheRunAndReadsAsMissingAfterIt) {
@@ -53,14 +58,69 @@ TEST_F(CollectorData, AnEmptyTextIsKeptInTheRunAndReadsAsMissingAfterIt) {
 }
 
 TEST_F(CollectorData, TextsThatDoNotConvertReadAsFalseOrZero) {
-    Preferences::SetString(InternalDataContainer::Key,
-                           R"({"Data":{"a":"TRUE","b":"yes","c":"12x","d":"-7","e":"1,5"}})");
+    Preferences::SetString(InternalDataContainer::Preference,
+                           R"({"Data":{"a":"TRUE","b":"yes","c":"12x","d":"-7","e":"1,5","f":"1e5"}})");
     InternalDataContainer data;
     EXPECT_TRUE(data.GetBool("a", false));
     EXPECT_FALSE(data.GetBool("b", true));
     EXPECT_EQ(data.GetInt("c", 9), 0);
     EXPECT_EQ(data.GetLong("d", 9), -7);
     EXPECT_EQ(data.GetDouble("e", 9), 0);
+    EXPECT_EQ(data.GetDecimal("e", 9), 0);
+    EXPECT_EQ(data.GetDecimal("f", 9), 0);
+}
+
+using CollectorPreferences = CollectorTest;
+
+TEST_F(CollectorPreferences, NumbersAreInvariantTextsAndWhatDoesNotReadGivesTheDefault) {
+    PreferencesStorage::SetBool("on", true);
+    PreferencesStorage::SetDouble("ratio", 0.1);
+    PreferencesStorage::SetString("word", "two");
+    EXPECT_EQ(Preferences::GetString("on"), "1");
+    EXPECT_EQ(Preferences::GetString("ratio"), "0.1");
+    EXPECT_TRUE(PreferencesStorage::GetBool("on"));
+    EXPECT_EQ(PreferencesStorage::GetDouble("ratio"), 0.1);
+    EXPECT_EQ(PreferencesStorage::GetInt("word", 7), 7);
+    EXPECT_EQ(PreferencesStorage::GetLong("missing", -3), -3);
+    EXPECT_TRUE(PreferencesStorage::GetBool("missing", true));
+    Preferences::SetString("two", "2");
+    EXPECT_FALSE(PreferencesStorage::GetBool("two", true));
+}
+
+TEST_F(CollectorPreferences, DatesAreUtcFileTimesAndTheMinimumIsMinusOne) {
+    const DateTime moment(2024, 6, 15, 12, 30, 0, DateTimeKind::Utc);
+    PreferencesStorage::SetDateTime("moment", moment);
+    PreferencesStorage::SetDateTime("never", DateTime::MinValue);
+    EXPECT_EQ(Preferences::GetString("moment"), std::to_string(moment.ToFileTime()));
+    EXPECT_EQ(Preferences::GetString("never"), "-1");
+    EXPECT_EQ(PreferencesStorage::GetDateTime("moment"), moment);
+    EXPECT_EQ(PreferencesStorage::GetDateTime("moment").Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(PreferencesStorage::GetDateTime("never", moment), DateTime::MinValue);
+    EXPECT_EQ(PreferencesStorage::GetDateTime("missing", moment), moment);
+}
+
+TEST_F(CollectorPreferences, EnumsGoByName) {
+    PreferencesStorage::SetEnum("kind", DateTimeKind::Local);
+    EXPECT_EQ(Preferences::GetString("kind"), "Local");
+    EXPECT_EQ(PreferencesStorage::GetEnum("kind", DateTimeKind::Utc), DateTimeKind::Local);
+    Preferences::SetString("kind", "Elsewhere");
+    EXPECT_EQ(PreferencesStorage::GetEnum("kind", DateTimeKind::Utc), DateTimeKind::Utc);
+}
+
+TEST_F(CollectorPreferences, AnObjectThatDoesNotReadIsLoggedAndGivesTheDefault) {
+    InternalData record;
+    record.Set("SessionNumber", "4");
+    PreferencesStorage::SetObject("record", record);
+    EXPECT_EQ(PreferencesStorage::GetObject<InternalData>("record").Get("SessionNumber"), "4");
+
+    Preferences::SetString("record", R"({"Data":[1]})");
+    InternalData fallback;
+    fallback.Set("kept", "yes");
+    EXPECT_EQ(PreferencesStorage::GetObject("record", fallback).Get("kept"), "yes");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("record")));
+
+    PreferencesStorage::Clear();
+    EXPECT_FALSE(PreferencesStorage::Has("record"));
 }
 
 TEST_F(CollectorData, DeleteRemovesTheKeyFromTheDiskAtOnce) {
@@ -81,7 +141,7 @@ TEST_F(CollectorData, DeleteRemovesTheKeyFromTheDiskAtOnce) {
 }
 
 TEST_F(CollectorData, ABrokenRecordStartsEmptyAndIsReplacedByTheNextSave) {
-    Preferences::SetString(InternalDataContainer::Key, "{not json");
+    Preferences::SetString(InternalDataContainer::Preference, "{not json");
     {
         InternalDataContainer data;
         EXPECT_EQ(data.GetInt("SessionNumber", 0), 0);

@@ -1,17 +1,34 @@
 #include "services/collector/bi_analytics.hpp"
 
+#include "app/startup/main_thread_dispatcher.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/assets.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/task/workers.hpp"
 #include "services/collector/bi_events.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/data_container.hpp"
 #include "services/collector/events_validator.hpp"
+#include "services/collector/request_events_sending_organizer.hpp"
 #include "services/collector/request_service.hpp"
 #include "services/collector/sessions.hpp"
 #include "services/collector/system_properties.hpp"
 
 namespace jigsaw::inline services::collector {
+namespace {
+
+/// The client hands no work to it; its line-file backups would.
+MainThreadDispatcher& FindOrCreateDispatcher() {
+    if (MainThreadDispatcher::Exists()) return MainThreadDispatcher::Instance();
+    return SceneObject::Create("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+}
+
+struct TheClient {
+    BiAnalyticsImp client{CreateSendingOrganizer};
+};
+
+}  // namespace
 
 BiAnalyticsImp::BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer)
     : _factorySendingOrganizer(std::move(factorySendingOrganizer)),
@@ -20,7 +37,8 @@ BiAnalyticsImp::BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer)
       _internalLogger(std::make_unique<FuncInternalLogger>()),
       _configService(std::make_unique<BiConfigService>(*_settings, *_dataContainer, *_internalLogger)),
       _propertyBuilder(std::make_unique<PropertyBuilder>(*_settings, *_dataContainer, *_internalLogger)),
-      _eventsFilter(std::make_unique<EventsFilter>(*_settings, *_internalLogger)) {}
+      _eventsFilter(std::make_unique<EventsFilter>(*_settings, *_internalLogger)),
+      _mainThreadDispatcher(&FindOrCreateDispatcher()) {}
 
 BiAnalyticsImp::~BiAnalyticsImp() = default;
 
@@ -58,6 +76,7 @@ IBiAnalytics& BiAnalyticsImp::Init(std::vector<IProperty*> userProperties, std::
 
 IBiAnalytics& BiAnalyticsImp::SetConfig(std::string_view text) {
     _configService->SetConfig(text);
+    _eventsFilter->Update();
     return *this;
 }
 
@@ -112,6 +131,50 @@ std::function<std::string()> BiAnalyticsImp::ActivateEventValidationFunc(bool is
             info = _eventsTestValidator->GetCurrentValidationInfo();
         return info.empty() ? "Cannot get events validation info: BI not initialized." : info;
     };
+}
+
+IBiAnalytics& BiAnalytics::Instance() {
+    return EngineLocal<TheClient>().client;
+}
+
+BiEvents* BiAnalytics::Events() {
+    return Instance().Events();
+}
+
+IBiAnalytics& BiAnalytics::Init(std::vector<IProperty*> userProperties, std::string attributionId) {
+    return Instance().Init(std::move(userProperties), std::move(attributionId));
+}
+
+IBiAnalytics& BiAnalytics::SetConfig(std::string_view text) {
+    return Instance().SetConfig(text);
+}
+
+IBiAnalytics& BiAnalytics::SetAppMetricsId(std::string id) {
+    return Instance().SetAppMetricsId(std::move(id));
+}
+
+IBiAnalytics& BiAnalytics::SetIsTest(bool flag) {
+    return Instance().SetIsTest(flag);
+}
+
+IBiAnalytics& BiAnalytics::SetAbTestGroup(std::string_view group) {
+    return Instance().SetAbTestGroup(group);
+}
+
+void BiAnalytics::SendEvent(std::string_view eventName, const Json& eventData) {
+    Instance().SendEvent(eventName, eventData);
+}
+
+IBiAnalytics& BiAnalytics::SetLogFunc(IInternalLogger::FuncLog logFunc) {
+    return Instance().SetLogFunc(std::move(logFunc));
+}
+
+IBiAnalytics& BiAnalytics::SetExceptionFunc(IInternalLogger::FuncLogException exceptionFunc) {
+    return Instance().SetExceptionFunc(std::move(exceptionFunc));
+}
+
+std::function<std::string()> BiAnalytics::ActivateEventValidationFunc(bool isActive) {
+    return Instance().ActivateEventValidationFunc(isActive);
 }
 
 }  // namespace jigsaw::inline services::collector

@@ -10,9 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/handle.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/reflect/json.hpp"
 #include "services/collector/internal_logger.hpp"
+
+namespace jigsaw::inline app {
+class MainThreadDispatcher;
+}
 
 namespace jigsaw::inline services::collector {
 
@@ -70,7 +75,8 @@ using FactorySendingOrganizer =
 
 class BiAnalyticsImp final : public IBiAnalytics, public Owner {
 public:
-    /// Loads the settings asset and applies the default and the stored configuration.
+    /// Loads the settings asset and applies the default and the stored configuration, and makes sure that
+    /// the scene has a main-thread dispatcher.
     explicit BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer);
     ~BiAnalyticsImp() override;
 
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<BiConfigService> _configService;
     std::unique_ptr<PropertyBuilder> _propertyBuilder;
     std::unique_ptr<EventsFilter> _eventsFilter;
+    Handle<MainThreadDispatcher> _mainThreadDispatcher;
     std::unique_ptr<ClientFocus> _focus;
     std::vector<std::unique_ptr<IProperty>> _systemProperties;
     std::vector<IProperty*> _userProperties;
@@ -107,6 +114,25 @@ private:
     std::unique_ptr<BiInternalEvents> _internalEvents;
     std::unique_ptr<HandlerContainer> _handlerContainer;
     bool _isInit = false;
+};
+
+/// One client for the whole run, with the standard sending side, made on first use, for code that has no
+/// container at hand. The game uses the one bound in its container instead, never both.
+class BiAnalytics {
+public:
+    static BiEvents* Events();
+    static IBiAnalytics& Init(std::vector<IProperty*> userProperties, std::string attributionId);
+    static IBiAnalytics& SetConfig(std::string_view text);
+    static IBiAnalytics& SetAppMetricsId(std::string id);
+    static IBiAnalytics& SetIsTest(bool flag);
+    static IBiAnalytics& SetAbTestGroup(std::string_view group);
+    static void SendEvent(std::string_view eventName, const Json& eventData);
+    static IBiAnalytics& SetLogFunc(IInternalLogger::FuncLog logFunc);
+    static IBiAnalytics& SetExceptionFunc(IInternalLogger::FuncLogException exceptionFunc);
+    static std::function<std::string()> ActivateEventValidationFunc(bool isActive);
+
+private:
+    static IBiAnalytics& Instance();
 };
 
 }  // namespace jigsaw::inline services::collector

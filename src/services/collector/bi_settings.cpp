@@ -141,11 +141,15 @@ void BiConfigService::ValidateConfigValues(BiConfig& config) const {
     if (!IsWebAddress(config.LocationRequestUrl)) config.LocationRequestUrl = GeoLookupUrl();
 }
 
+void EventsFilter::Update() {
+    _eventList = &_settings.Config().EventList;
+    _eventMap = &_settings.Config().EventMap;
+}
+
 bool EventsFilter::IsNeedSendEvent(std::string_view eventName, std::string& correctedEventName) const {
     correctedEventName = eventName;
-    const BiConfig& config = _settings.Config();
-    if (std::ranges::find(config.EventList, eventName) != config.EventList.end()) return true;
-    if (const auto mapped = config.EventMap.find(eventName); mapped != config.EventMap.end()) {
+    if (std::ranges::find(*_eventList, eventName) != _eventList->end()) return true;
+    if (const auto mapped = _eventMap->find(eventName); mapped != _eventMap->end()) {
         correctedEventName = mapped->second;
         return true;
     }

@@ -129,12 +129,16 @@ private:
     IInternalLogger& _logger;
 };
 
-/// The allow-list of event names, and the names that go out under another, as the configuration in force
-/// has them at the moment of asking.
+/// The allow-list of event names, and the names that go out under another. It looks at the configuration's
+/// own list and map, so a text applied in place is seen at once; `Update` takes them anew.
 class EventsFilter {
 public:
-    EventsFilter(const BiSettings& settings, IInternalLogger& logger)
-        : _settings(settings), _logger(logger) {}
+    /// The settings and the logger must outlive the filter.
+    EventsFilter(const BiSettings& settings, IInternalLogger& logger) : _settings(settings), _logger(logger) {
+        Update();
+    }
+
+    void Update();
 
     /// A listed name passes as it is; a mapped one passes under its new name. Names are compared exactly.
     bool IsNeedSendEvent(std::string_view eventName, std::string& correctedEventName) const;
@@ -142,6 +146,8 @@ public:
 private:
     const BiSettings& _settings;
     IInternalLogger& _logger;
+    const std::vector<std::string>* _eventList = nullptr;
+    const OrderedMap<std::string, std::string>* _eventMap = nullptr;
 };
 
 /// The size of the text in UTF-16, in bytes.

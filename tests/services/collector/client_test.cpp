@@ -1,10 +1,13 @@
 #include <thread>
 
+#include "app/startup/main_thread_dispatcher.hpp"
 #include "collector_test.hpp"
 #include "engine/core/date_time.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/host/application.hpp"
 #include "engine/reflect/json.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "platform/geo_lookup.hpp"
 #include "platform/reachability.hpp"
 #include "services/collector/bi_analytics.hpp"
@@ -338,6 +341,17 @@ TEST_F(CollectorClient, TheCountryComesFromTheLookUpAndIsKeptForTheNextStart) {
     Frames(3);
     EXPECT_THAT(failures, IsEmpty());
     Reachability::Set(NetworkReachability::LocalNetwork);
+}
+
+TEST_F(CollectorClient, EveryClientSharesOneDispatcherAndTheFacadeIsOneClientForTheRun) {
+    Create();
+    ASSERT_TRUE(MainThreadDispatcher::Exists());
+    const MainThreadDispatcher* dispatcher = &MainThreadDispatcher::Instance();
+    EXPECT_EQ(&BiAnalytics::SetIsTest(true), &BiAnalytics::SetAbTestGroup("b"));
+    EXPECT_EQ(&MainThreadDispatcher::Instance(), dispatcher);
+    EXPECT_THAT(SceneTree::Current().Roots(),
+                ElementsAre(Pointee(testing::Property(&SceneObject::Name, "MainThreadDispatcher"))));
+    EXPECT_EQ(InternalDataContainer().GetString("AbTestGroup", ""), "b");
 }
 
 }  // namespace

@@ -65,7 +65,13 @@ public:
 template <class T>
 class ConcurrentList : public LockedCollection<std::vector<T>> {
 public:
+    using ConcurrentList::LockedCollection::CopyList;
     using ConcurrentList::LockedCollection::LockedCollection;
+
+    /// Into the caller's list, which is emptied first: no list is made.
+    void CopyList(std::vector<T>& buffer) const {
+        this->Locked([&](auto& list) { buffer.assign(list.begin(), list.end()); });
+    }
 
     T Get(int index) const {
         return this->Locked([&](auto& list) { return list.at(index); });

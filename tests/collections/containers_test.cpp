@@ -70,6 +70,11 @@ TEST(LockedCollections, LoseNothingBetweenThreadsAndUnlockAfterAFailure) {
     EXPECT_TRUE(list.Remove(5));
     EXPECT_TRUE(list.Contains(5));
     EXPECT_EQ(list.Count(), 3999);
+
+    ConcurrentList<int> small({3, 1});
+    std::vector<int> buffer{9, 9, 9};
+    small.CopyList(buffer);
+    EXPECT_THAT(buffer, ElementsAre(3, 1));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "collector_test.hpp"
 #include "services/collector/storage/document_save.hpp"
 #include "services/collector/storage/local_documents.hpp"
@@ -21,7 +23,7 @@ class CollectorDocuments : public RuntimeTest {
 protected:
     std::vector<std::string> FieldsOf(const DocumentStoredFile& document) const {
         std::vector<std::string> names;
-        if (const DocumentData* data = document.GetData())
+        if (const std::optional<DocumentData> data = document.GetData())
             for (const auto& [name, value] : *data) names.push_back(name);
         return names;
     }
@@ -116,9 +118,23 @@ TEST_F(CollectorDocuments, TheSingleDocumentIsMadeAtTheFirstLoad) {
     document->AddFieldChange("x", 1);
     document->AddFieldChange("x", std::any());
     EXPECT_THAT(FieldsOf(*document), IsEmpty());
-    ASSERT_NE(document->GetData(), nullptr);
+    ASSERT_TRUE(document->GetData());
     provider.Load();
     EXPECT_EQ(provider.GetDocument(), document);
+}
+
+TEST_F(CollectorDocuments, ChangesFromTwoThreadsAtOnceAreAllKept) {
+    auto document = factory.Create(1);
+    const auto write = [&](char thread) {
+        for (int i = 0; i < 2000; ++i) {
+            document->AddFieldChange(thread + std::to_string(i), i);
+            if (i % 100 == 0) EXPECT_TRUE(document->GetData());
+        }
+    };
+    std::thread other(write, 'a');
+    write('b');
+    other.join();
+    EXPECT_EQ(document->GetData()->size(), 4000);
 }
 
 /// A save handler that takes what it is allowed to, and can fail its save.

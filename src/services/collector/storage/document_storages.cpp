@@ -22,7 +22,7 @@ std::int64_t ParseWhole(std::string_view key, const std::string& text) {
 bool StorageDocumentBase::Has(std::string_view key) {
     if (!IsLoaded()) return false;
     const IDocumentStored* document = Document();
-    const DocumentData* data = document ? document->GetData() : nullptr;
+    const std::optional<DocumentData> data = document ? document->GetData() : std::nullopt;
     return data && data->contains(std::string(key));
 }
 
@@ -48,8 +48,11 @@ void StorageDocumentBase::SetValue(std::string_view key, StorageValue value) {
 
 StorageValue StorageDocumentBase::GetValue(std::string_view key, StorageValue defaultValue) {
     if (!Has(key)) return defaultValue;
-    const std::any& field = Document()->GetData()->at(std::string(key));
-    const std::string* text = std::any_cast<std::string>(&field);
+    // A copy, since another thread may change the document meanwhile.
+    const std::optional<DocumentData> data = Document()->GetData();
+    const std::any* field = data ? data->TryGet(std::string(key)) : nullptr;
+    if (!field) return defaultValue;
+    const std::string* text = std::any_cast<std::string>(field);
     switch (static_cast<StorageKind>(defaultValue.index())) {
         case StorageKind::Int: return text ? TryParseInt(*text).value_or(0) : 0;
         case StorageKind::Float: return text ? TryParseFloat(*text).value_or(0.0f) : 0.0f;

@@ -108,7 +108,7 @@ public:
     std::optional<std::map<std::string, TState>> LoadStates() override {
         std::map<std::string, TState> states;
         const auto document = _providerDocumentStored.GetDocument();
-        const DocumentData* data = document ? document->GetData() : nullptr;
+        const std::optional<DocumentData> data = document ? document->GetData() : std::nullopt;
         if (!data) return states;
         for (const auto& [key, value] : *data) {
             if (const TState* state = std::any_cast<TState>(&value)) states.emplace(key, *state);

@@ -1,13 +1,14 @@
 // The document layer of the collector component's storage: a stored document is a set of named fields that
 // tells its save path of every change. Many small records are packed into numbered bucket documents, each
 // field of a bucket holding one record, and a collection of buckets grows by one whenever all are full.
-// Used from one thread at a time.
+// A document's fields may change on any thread; the buckets and collections are used from one at a time.
 #pragma once
 
 #include <algorithm>
 #include <any>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ public:
     virtual ~IDocumentStored() = default;
 
     virtual const std::string& Id() const = 0;
-    /// None before the first change.
-    virtual const DocumentData* GetData() const = 0;
+    /// A copy of the fields as they are now; none before the first change.
+    virtual std::optional<DocumentData> GetData() const = 0;
     /// Sets the field and reports the change on the document's save path.
     virtual void AddFieldChange(const std::string& key, std::any value) = 0;
     virtual void Delete() = 0;
@@ -44,22 +45,34 @@ public:
           _id(std::move(id)) {}
 
     const std::string& Id() const override { return _id; }
-    const DocumentData* GetData() const override { return &_data; }
+    std::optional<DocumentData> GetData() const override {
+        const std::scoped_lock lock(_dataLock);
+        return _data;
+    }
 
     /// A value of none is kept as an entry.
     void AddFieldChange(const std::string& key, std::any value) override {
-        _data.insert_or_assign(key, std::move(value));
-        _bucketDocumentStored->AddFieldChange(_id, _data);
+        DocumentData fields;
+        {
+            const std::scoped_lock lock(_dataLock);
+            _data.insert_or_assign(key, std::move(value));
+            fields = _data;
+        }
+        _bucketDocumentStored->AddFieldChange(_id, std::move(fields));
     }
 
     /// Empties the fields and deletes the bucket document; the sub-document stays in its bucket.
     void Delete() override {
-        _data.clear();
+        {
+            const std::scoped_lock lock(_dataLock);
+            _data.clear();
+        }
         _bucketDocumentStored->Delete();
     }
 
 private:
     std::shared_ptr<TBucketDocument> _bucketDocumentStored;
+    mutable std::mutex _dataLock;
     DocumentData _data;
     std::string _id;
 };
@@ -72,7 +85,8 @@ public:
 
     BucketDocuments(std::shared_ptr<TBucketDocument> bucketDocumentStored, int limitDocumentsCount)
         : _bucketDocumentStored(std::move(bucketDocumentStored)), _limitDocumentsCount(limitDocumentsCount) {
-        const DocumentData* data = _bucketDocumentStored ? _bucketDocumentStored->GetData() : nullptr;
+        const std::optional<DocumentData> data =
+            _bucketDocumentStored ? _bucketDocumentStored->GetData() : std::nullopt;
         if (!data) return;
         for (const auto& [name, value] : *data) {
             const auto* fields = std::any_cast<DocumentData>(&value);
@@ -113,7 +127,8 @@ public:
 
     BucketStates(std::shared_ptr<TBucketDocument> bucketDocumentStored, int limitStatesCount)
         : _bucketDocumentStored(std::move(bucketDocumentStored)), _limitStatesCount(limitStatesCount) {
-        const DocumentData* data = _bucketDocumentStored ? _bucketDocumentStored->GetData() : nullptr;
+        const std::optional<DocumentData> data =
+            _bucketDocumentStored ? _bucketDocumentStored->GetData() : std::nullopt;
         if (!data) return;
         for (const auto& [name, value] : *data) {
             const auto* state = std::any_cast<State>(&value);

@@ -3,6 +3,7 @@
 namespace jigsaw::inline services::collector {
 
 void DocumentStoredFile::UpdateField(const std::string& key, std::any value) {
+    const std::scoped_lock lock(_dataLock);
     if (!_data) _data.emplace();
     if (value.has_value())
         _data->insert_or_assign(key, std::move(value));

@@ -19,6 +19,11 @@
 
 namespace jigsaw::inline services::collector {
 
+// The component's synchronized collections are the game's locked ones.
+using collections::SynchronizedHashSet;
+template <class T>
+using SynchronizedList = collections::ConcurrentList<T>;
+
 class DocumentStoredFile final : public IDocumentStored {
 public:
     /// The handler and the logger must outlive the document.
@@ -30,14 +35,17 @@ public:
           _logger(logger) {}
 
     const std::string& Id() const override { return _id; }
-    const DocumentData* GetData() const override { return _data ? &*_data : nullptr; }
+    std::optional<DocumentData> GetData() const override {
+        const std::scoped_lock lock(_dataLock);
+        return _data;
+    }
 
     /// Goes to the save handler, which updates the field.
     void AddFieldChange(const std::string& key, std::any value) override {
         _handlerDocumentSave.AddDocumentChange(*this, key, std::move(value));
     }
 
-    /// A value of none removes the field.
+    /// A value of none removes the field. From any thread.
     void UpdateField(const std::string& key, std::any value);
 
     void Read() {}
@@ -49,6 +57,7 @@ private:
     std::unique_ptr<IStringsStreamFileProvider> _stringsStreamFileProvider;
     IHandlerDocumentSave<DocumentStoredFile>& _handlerDocumentSave;
     [[maybe_unused]] IInternalLogger& _logger;
+    mutable std::mutex _dataLock;
     std::optional<DocumentData> _data;
 };
 

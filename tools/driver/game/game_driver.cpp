@@ -21,6 +21,27 @@
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline driver {
+namespace {
+
+/// Lays a remote value over another, member by member. Unlike an asset's merge, a member named `type` or
+/// `use` is data like any other.
+void MergeValue(YamlNode& value, const YamlNode& overrides) {
+    if (!value.IsMap() || !overrides.IsMap()) {
+        std::string key = std::move(value.key);
+        value = overrides;
+        value.key = std::move(key);
+        return;
+    }
+    for (const YamlNode& member : overrides.Members()) {
+        if (YamlNode* existing = value.Find(member.key)) {
+            MergeValue(*existing, member);
+        } else {
+            value.Set(member.key, member);
+        }
+    }
+}
+
+}  // namespace
 
 GameDriver::GameDriver() : EngineDriver([this] { StartRun(); }) {}
 
@@ -117,7 +138,7 @@ void GameDriver::SetRemote(std::string_view keyText, std::string_view yaml) {
     const std::string key(keyText);
     const std::filesystem::path file = ShareFolder() / "assets/config/remote" / (key + ".yaml");
     YamlNode value = YamlNode::Parse(ReadFile(file), file).At("default");
-    value.Merge(YamlNode::Parse(yaml, key));
+    MergeValue(value, YamlNode::Parse(yaml, key));
 
     AddSettings("remoteConfig: {values: {}}");
     settings.Find("remoteConfig")->Find("values")->Set(key, std::move(value));

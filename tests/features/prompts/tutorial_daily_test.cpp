@@ -77,10 +77,15 @@ TEST_F(TutorialDaily, APlayerWhoHasOpenedTheDailyPageIsNeverShownIt) {
 TEST_F(TutorialDaily, PressingTheDailyTabEndsItForGood) {
     StartWithCompleted(3);
     game.WaitWindow(KeyWindow::WindowScreenTutorialDaily);
+    // A view model that goes lifts its block, laid or not: that leaves the showing tutorial as it is.
+    const int neverLaid = 0;
+    game.Resolve<IBlockerCommandShowScreenTutorialDaily>().RemoveBlock(&neverLaid);
+    game.Seconds(0.5);
     game.Tap("daily_tab");
     game.WaitWindowClosed(KeyWindow::WindowScreenTutorialDaily);
     EXPECT_TRUE(Finished());
-    EXPECT_THAT(game.TakeEvents("tutorial"), Contains(R"(tutorial {"onboarding_daily_complete":""})"));
+    EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre(R"(tutorial {"onboarding_daily_show":""})",
+                                                         R"(tutorial {"onboarding_daily_complete":""})"));
     game.Restart();
     game.WaitProjectInitialized();
     game.Seconds(3);

@@ -163,8 +163,10 @@ public:
         if (std::ranges::find(_blockers, blocker) == _blockers.end()) _blockers.push_back(blocker);
     }
 
+    /// Only the lift of the last block shows it again: a tutorial that is on show, with no block on it, stays
+    /// as it is, or a second showing would take over its ending.
     void RemoveBlock(const void* blocker) override {
-        std::erase(_blockers, blocker);
+        if (std::erase(_blockers, blocker) == 0) return;
         if (_blockers.empty() && _shown && ShouldInvoke()) Invoke().Forget();
     }
 

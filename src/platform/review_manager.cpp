@@ -17,10 +17,14 @@ struct SettingsAppStore {
     static constexpr std::string_view Section = "appStore";
     static void Describe(Fields<SettingsAppStore>& fields) {
         fields("webHost", &SettingsAppStore::webHost);
+        fields("iosPage", &SettingsAppStore::iosPage);
+        fields("iosAppId", &SettingsAppStore::iosAppId);
         fields("reviewError", &SettingsAppStore::reviewError);
     }
 
     std::string webHost;
+    std::string iosPage;
+    std::string iosAppId;
     ReviewError reviewError = ReviewError::None;
 };
 
@@ -46,8 +50,14 @@ JIGSAW_TYPE(ReviewSheet);
 }  // namespace
 
 std::string AppStorePageUrl() {
-    return fmt::format("https://{}/apps/details?id={}", Settings::Get<SettingsAppStore>().webHost,
-                       Application::Identifier());
+    return AppInfo().urlStoreAndroid + std::string(Application::Identifier());
+}
+
+ConfigAppInfo AppInfo() {
+    const SettingsAppStore& settings = Settings::Get<SettingsAppStore>();
+    return {.urlStoreAndroid = fmt::format("https://{}/apps/details?id=", settings.webHost),
+            .urlStoreIos = settings.iosPage,
+            .idStoreIos = settings.iosAppId};
 }
 
 Task<ReviewRequestResult> ReviewManagerStandIn::RequestReviewFlow() {

@@ -10,6 +10,17 @@ namespace jigsaw::inline platform {
 /// The web address of the game's page, on the host of the setting `appStore.webHost`.
 std::string AppStorePageUrl();
 
+/// Where each store keeps the game's page, from the settings' section `appStore`.
+struct ConfigAppInfo {
+    /// The game's package name follows it.
+    std::string urlStoreAndroid;
+    /// `idStoreIos` follows it.
+    std::string urlStoreIos;
+    std::string idStoreIos;
+};
+
+ConfigAppInfo AppInfo();
+
 enum class ReviewError { None, RequestFailed, LaunchFailed, StoreNotFound };
 
 /// Good for one launch.

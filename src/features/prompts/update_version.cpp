@@ -7,6 +7,8 @@
 #include "app/values/provider_value.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
+#include "engine/host/application.hpp"
+#include "engine/host/device.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
@@ -107,12 +109,40 @@ private:
     std::optional<BuildVersion> _version;
 };
 
+/// The address of the game's page in the store of the device's platform.
+class IProviderUrlStore {
+public:
+    virtual ~IProviderUrlStore() = default;
+    virtual std::string Get() const = 0;
+};
+
+class ProviderUrlStoreAndroid final : public IProviderUrlStore {
+public:
+    explicit ProviderUrlStoreAndroid(ConfigAppInfo appInfo) : _appInfo(std::move(appInfo)) {}
+    std::string Get() const override {
+        return _appInfo.urlStoreAndroid + std::string(Application::Identifier());
+    }
+
+private:
+    ConfigAppInfo _appInfo;
+};
+
+class ProviderUrlStoreIos final : public IProviderUrlStore {
+public:
+    explicit ProviderUrlStoreIos(ConfigAppInfo appInfo) : _appInfo(std::move(appInfo)) {}
+    std::string Get() const override { return _appInfo.urlStoreIos + _appInfo.idStoreIos; }
+
+private:
+    ConfigAppInfo _appInfo;
+};
+
 class CommandOpenRouteMarket final : public ICommandOpenRouteMarket {
 public:
-    explicit CommandOpenRouteMarket(ICommandOpenLink& openLink) : _openLink(openLink) {}
+    CommandOpenRouteMarket(ICommandOpenLink& openLink, IProviderUrlStore& urlStore)
+        : _openLink(openLink), _urlStore(urlStore) {}
 
     Task<> OpenRouteToMarket() override {
-        const std::string url = AppStorePageUrl();
+        const std::string url = _urlStore.Get();
         if (url.empty())
             Log::Exception("Url is null or empty");
         else
@@ -122,6 +152,7 @@ public:
 
 private:
     ICommandOpenLink& _openLink;
+    IProviderUrlStore& _urlStore;
 };
 
 class ConditionShowDialogUpdateVersionHard final : public Condition<> {
@@ -292,6 +323,11 @@ using HandlerShowDialogUpdateVersionSoft =
 
 void InstallerUpdateVersion::Install(Container& container) {
     BindRemoteValue<RemoteContainerConfigUpdateVersion>(container, KeyRemoteConfig::VqUpdateVersion);
+    if (Device::Platform() == RuntimePlatform::iOS) {
+        container.Bind<ProviderUrlStoreIos>().As<IProviderUrlStore>().WithArguments(AppInfo());
+    } else {
+        container.Bind<ProviderUrlStoreAndroid>().As<IProviderUrlStore>().WithArguments(AppInfo());
+    }
     container.Bind<CommandOpenRouteMarket>().As<ICommandOpenRouteMarket>();
     container.Bind<ServiceUpdateVersion>();
     container.Bind<ServiceGameVersionApplication>().As<IServiceGameVersion>();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/host/application.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "support/game_test.hpp"
 
@@ -77,7 +78,8 @@ TEST_F(UpdateVersion, AtTheHardVersionTheSoftOneInvitesAndItsUpdateCloses) {
     game.WaitWindow(KeyWindow::WindowDialogUpdateVersionSoft);
     game.Tap("WindowDialogUpdateVersionSoft/button_update");
     game.WaitWindowClosed(KeyWindow::WindowDialogUpdateVersionSoft);
-    EXPECT_EQ(game.OpenedUrls().size(), 1u);
+    EXPECT_THAT(game.OpenedUrls(), ElementsAre("https://store.example.com/apps/details?id=" +
+                                               std::string(Application::Identifier())));
     EXPECT_THAT(DialogEvents(), ElementsAre(R"(dialog {"update_version_soft":"open"})",
                                             R"(dialog {"update_version_soft":"update"})"));
 }

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "app/time/service_time_scale.hpp"
+#include "engine/core/files.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/input/input.hpp"
+#include "engine/reflect/json.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
@@ -56,6 +59,15 @@ protected:
         game.Resolve<IServiceCheatGame>().SetState(state);
     }
 
+    /// The "is_test" of each event that the collector's stand-in took so far, 1 or 0.
+    std::string CollectedIsTest() {
+        std::string flags;
+        const std::string events = ReadFile(game.dataFolder / "stand_ins/collector.jsonl");
+        for (const std::string& line : Split(events, '\n', EmptyParts::Drop))
+            flags += Json::Parse(line).At("event").At("main_data").At("is_test").AsBool() ? '1' : '0';
+        return flags;
+    }
+
     /// Every piece kept the place in the order that the cutting gave it.
     bool Unshuffled() {
         for (int index = 0; index < 16; ++index) {
@@ -68,6 +80,7 @@ protected:
 TEST_F(CheatPanel, SwitchedOffItHasNoButtonAndItsTogglesCountForNothing) {
     StartWithPanel(false);
     EXPECT_FALSE(game.IsVisible("button_cheat"));
+    EXPECT_THAT(CollectedIsTest(), testing::MatchesRegex("0+"));
     TurnShuffleOff();
     Open({.pieces = 16});
     EXPECT_FALSE(Unshuffled());
@@ -79,6 +92,9 @@ TEST_F(CheatPanel, SwitchedOnItOpensWithItsTogglesAndTheShuffleObeysThem) {
     EXPECT_THAT(game.TextOf("checkbox_cheat_buttons"), StartsWith("checked"));
     EXPECT_THAT(game.TextOf("checkbox_shuffle"), StartsWith("checked"));
     EXPECT_THAT(game.TextOf("checkbox_highlight_groups"), StartsWith("unchecked"));
+    // The collector hears that the events come from a tester once the switch has reached it, which is after
+    // its own first two of the start.
+    EXPECT_THAT(CollectedIsTest(), testing::MatchesRegex("001+"));
     game.Tap("checkbox_shuffle");
     game.Seconds(0.5);
     EXPECT_FALSE(game.Resolve<IServiceCheatGame>().GetState().entitiesPuzzleShuffle);
@@ -146,7 +162,7 @@ TEST_F(CheatPanel, TheBotsOrderIsAChoiceOfOneThatOutlivesTheRemoteValue) {
     game.Seconds(0.5);
     EXPECT_EQ(ticked(), ".*.");
 
-    game.SetRemote("vq_bot_auto_assembly", "{enabled: true, duration_drag_puzzle_sec: 2}");
+    game.SetRemote("vq_bot_auto_assembly", "{enabled: true, type: TypeRandom, duration_drag_puzzle_sec: 2}");
     game.Restart();
     game.WaitProjectInitialized();
     const ConfigBotAutoAssembly kept = game.Resolve<IServiceBotAutoAssembly>().GetState();

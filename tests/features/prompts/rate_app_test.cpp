@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "storage/states/storage.hpp"
-#include "support/game_test.hpp"
+#include "support/puzzle_test.hpp"
 #include "ui/components/button_component.hpp"
 
 namespace jigsaw {
@@ -14,7 +14,7 @@ namespace {
 using testing::ElementsAre;
 using testing::StartsWith;
 
-class RateApp : public GameTest {
+class RateApp : public PuzzleTest {
 protected:
     RateApp() {
         game.SetRemote("vq_rate_us", "{min_stars_to_store: 4, need_puzzles_complete: 0}");
@@ -81,6 +81,23 @@ TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
     EXPECT_THAT(DialogEvents(),
                 ElementsAre(R"(dialog {"rate_us":"open"})", R"(dialog {"rate_us":{"result":2}})",
                             R"(dialog {"rate_us_review":"open"})", R"(dialog {"rate_us_review":"write"})"));
+}
+
+TEST_F(RateApp, AFinishedPuzzleAsksAndStarsAtTheThresholdOpenTheStoresSheet) {
+    Open({.pieces = 16});
+    player.Place(16);
+    game.WaitWindow("WindowDialogRateApp");
+    game.Tap("WindowDialogRateApp/star#3");
+    game.Seconds(0.3);
+    game.Tap("WindowDialogRateApp/button_confirm");
+    game.WaitVisible("button_review_close");
+    EXPECT_TRUE(Saved().rated);
+    game.Tap("button_review_close");
+    game.Seconds(1);
+    EXPECT_FALSE(game.IsVisible("WindowDialogRateAppReview"));
+    EXPECT_THAT(game.OpenedUrls(), testing::IsEmpty());
+    EXPECT_THAT(DialogEvents(),
+                ElementsAre(R"(dialog {"rate_us":"open"})", R"(dialog {"rate_us":{"result":4}})"));
 }
 
 TEST_F(RateApp, ADismissedPromptStartsTheShorterCooldown) {

@@ -145,7 +145,6 @@ public:
         InstallerSystemsPuzzleStateSave::Install(container);
         InstallerSystemsPuzzleComplete::Install(container);
         InstallerSystemsLevelEvents::Install(container);
-        InstallerScreenGameAnalytics::Install(container);
         InstallerSystemsPuzzleCompleteSceneState::Install(container);
         InstallerSystemsPieceGlow::Install(container);
         InstallerSystemsTutorialRotation::Install(container);
@@ -168,6 +167,7 @@ public:
         InstallerSystemsGamePartCompleted::Install(container);
         InstallerSystemsGamePuzzleRestart::Install(container);
         InstallerSystemsGameAppbar::Install(container);
+        InstallerScreenGameAnalytics::Install(container);
 
         // After every initialiser that makes buttons or checkboxes of the game screen's: it hooks them up.
         InstallerSystemsInteractables::Install(container);

@@ -13,6 +13,7 @@
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/daily/condition_level_today.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
+#include "features/start/screen/level_textures.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "puzzle/pictures/options_file_texture_level.hpp"
@@ -371,188 +372,154 @@ struct InstallerRotationView final : Installer {
 
 // The level's picture: the small one first, then the full one, and the grid of the shown cutting above it.
 
-struct ConfigIdsPictureLevel {
-    static void Describe(Fields<ConfigIdsPictureLevel>& fields) {
-        fields("image", &ConfigIdsPictureLevel::image);
-        fields("grid", &ConfigIdsPictureLevel::grid);
-        fields("loading", &ConfigIdsPictureLevel::loading);
+/// In the template: an image for the picture, one for the grid above it (may be left out) and the indicator
+/// shown while the picture has none.
+class ComponentPictureLevel final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentPictureLevel>& fields) {
+        fields.Base<WindowComponent>();
+        fields("componentImageLevel", &ComponentPictureLevel::componentImageLevel).Required();
+        fields("componentImageGrid", &ComponentPictureLevel::componentImageGrid);
+        fields("componentImageLoading", &ComponentPictureLevel::componentImageLoading).Required();
     }
-    int image = 0;
-    int grid = 0;
-    int loading = 0;
+
+    Handle<ImageComponent> componentImageLevel;
+    Handle<ImageComponent> componentImageGrid;
+    Handle<WindowComponent> componentImageLoading;
 };
 
-/// One picture, shown while it is held. A load that another replaces is dropped with its hold.
-class ViewPicture {
+struct MarkerImageLevel {};
+struct MarkerImageLevelGrid {};
+
+class InitializerLevelImage final : public IEcsInitializer {
 public:
-    ViewPicture(EcsWorld& world, ImageComponent* image) : _world(world) {
-        if (image) _entity = CreateEntityGraphics(world, *image);
+    InitializerLevelImage(EcsWorld& world, WindowWidgets& window) : _world(world), _window(window) {}
+
+    void OnAwake() override {
+        ForEachComponent<ComponentPictureLevel>(_window, [this](ComponentPictureLevel& view) {
+            if (!view.componentImageLevel) return;
+            const EcsEntity picture = CreateEntityGraphics(_world, *view.componentImageLevel);
+            picture.Set<MarkerImageLevel>();
+            if (!view.componentImageLoading) return;
+            const EcsEntity loading =
+                SetEntityWindowObjectActivity(_world.CreateEntity(), *view.componentImageLoading);
+            _world.Publish(RequestAddViewLoadTexture{.EntityTarget = picture, .EntityViewLoading = loading});
+        });
     }
-
-    bool IsPresent() const { return static_cast<bool>(_entity); }
-    const std::string& ShownKey() const { return _shownKey; }
-    const std::string& PendingId() const { return _pendingId; }
-    bool IsShowing() const { return _shown != nullptr; }
-
-    void Load(const GraphicsLoader& loader) {
-        if (!_entity || !loader) return;
-        if (_pending && loader->Id == _pendingId) return;
-        if (!_pending && _shown && _shownKey == loader->Id) return;
-        DropPending();
-        _pendingLoader = loader;
-        _pendingId = loader->Id;
-        _pending = std::make_shared<CancellationSource>();
-        _task = loader->Load(this, _pending->Token());
-    }
-
-    /// Applies a finished load; answers whether a picture was applied.
-    bool Poll(bool windowShown) {
-        if (!_pending) return false;
-        const bool ready = _pendingLoader->HasResult() && IsPresentGraphics(_pendingLoader->Result());
-        if (!ready && (!windowShown || _task.IsPending())) return false;
-        const std::shared_ptr<IContainerGraphics> result =
-            ready ? _pendingLoader->Result() : (_task.Error() ? nullptr : _task.Result());
-        const SharedTexture texture = std::dynamic_pointer_cast<ContainerTexture>(result);
-        _pending.reset();
-        _pendingLoader.reset();
-        _pendingId.clear();
-        if (!textures::IsPresent(texture.get())) {
-            if (result) result->RemoveBlock(this);
-            return false;
-        }
-        DropShown();
-        _shown = texture;
-        _shownKey = texture->KeyTexture;
-        _world.Publish(RequestTextureUpdate{_entity, texture->Texture()});
-        return true;
-    }
-
-    void Clear() {
-        DropPending();
-        DropShown();
-    }
-
-    EcsEntity Entity() const { return _entity; }
 
 private:
-    static bool IsPresentGraphics(const std::shared_ptr<IContainerGraphics>& graphics) {
-        return textures::IsPresent(graphics.get());
-    }
-
-    void DropPending() {
-        if (!_pending) return;
-        if (_pendingLoader->HasResult() && _pendingLoader->Result())
-            _pendingLoader->Result()->RemoveBlock(this);
-        _pending->Cancel();
-        _pending.reset();
-        _pendingLoader.reset();
-        _pendingId.clear();
-    }
-
-    void DropShown() {
-        if (_shown) _shown->RemoveBlock(this);
-        _shown.reset();
-        _shownKey.clear();
-    }
-
     EcsWorld& _world;
-    EcsEntity _entity;
-    GraphicsLoader _pendingLoader;
-    std::string _pendingId;
-    std::shared_ptr<CancellationSource> _pending;
-    Task<std::shared_ptr<IContainerGraphics>> _task;
-    SharedTexture _shown;
-    std::string _shownKey;
+    WindowWidgets& _window;
 };
 
-class SystemLevelPicture final : public IEcsSystem {
+class InitializerLevelImageGrid final : public IEcsInitializer {
 public:
-    SystemLevelPicture(EcsWorld& world, WindowWidgets& window, ConfigIdsPictureLevel ids,
-                       IServiceLoadTextureLevel& serviceLoadTextureLevel,
-                       IServiceLevelsDaily& serviceLevelsDaily,
-                       IProviderGraphicsLevelGrid* providerGraphicsLevelGrid)
+    InitializerLevelImageGrid(EcsWorld& world, WindowWidgets& window) : _world(world), _window(window) {}
+
+    void OnAwake() override {
+        ForEachComponent<ComponentPictureLevel>(_window, [this](ComponentPictureLevel& view) {
+            if (view.componentImageGrid)
+                CreateEntityGraphics(_world, *view.componentImageGrid).Set<MarkerImageLevelGrid>();
+        });
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+};
+
+class SystemStartLoadLevelImage final : public IEcsSystem {
+public:
+    SystemStartLoadLevelImage(EcsWorld& world, IServiceLoadTextureLevel& serviceLoadTextureLevel,
+                              ICondition<ModelLevel>& conditionLevelTextureView)
         : _world(world),
           _serviceLoadTextureLevel(serviceLoadTextureLevel),
-          _conditionLevelToday(serviceLevelsDaily),
-          _providerGraphicsLevelGrid(providerGraphicsLevelGrid),
-          _picture(world, window.GetLayoutComponent<ImageComponent>(ids.image)),
-          _grid(world, window.GetLayoutComponent<ImageComponent>(ids.grid)) {
-        if (auto* loading = window.GetLayoutComponent<WindowComponent>(ids.loading))
-            _loading = SetEntityWindowObjectActivity(world.CreateEntity(), *loading);
-    }
+          _conditionLevelTextureView(conditionLevelTextureView),
+          _pictures(world.Filter().With<MarkerImageLevel>()),
+          _applied(world.Filter().With<MarkerImageLevel, SignalTextureLoadedApplied>()) {}
 
     void OnUpdate(float) override {
-        const EcsEntity level = _world.Filter().With<MarkerLevelSelected>().First();
-        const bool changed = level && level.Has<SignalLevelChanged>();
+        const EcsEntity changed = _world.Filter().With<MarkerLevelSelected, SignalLevelChanged>().First();
         if (changed) {
-            _picture.Clear();
-            ShowLoading(true);
+            for (const EcsEntity picture : _pictures)
+                ExtensionsLevelTextures::TryRemoveTextureFromEntity(picture);
+        } else if (_applied.IsEmpty()) {
+            return;
         }
-        if (changed || _appliedPicture) {
-            if (!level) return ReportMissing("entityLevel");
-            _picture.Load(ChooseLoader(level.Get<MarkerLevelSelected>().ModelLevel));
+        const EcsEntity level = _world.Filter().With<MarkerLevelSelected>().First();
+        if (!level) return ReportMissing("entityLevel");
+        for (const EcsEntity picture : _pictures) {
+            if (GraphicsLoader loader = ChooseLoader(level.Get<MarkerLevelSelected>().ModelLevel, picture))
+                _world.Publish(RequestLoadTexture{.Entity = picture, .ContainerLoading = std::move(loader)});
         }
-        const EcsEntity options =
-            _world.Filter().With<MarkerPuzzleCutting, SignalPuzzleCuttingChanged>().First();
-        if (options && _providerGraphicsLevelGrid) {
-            if (!_grid.IsShowing() && _grid.Entity()) Show(_grid.Entity(), false);
-            _grid.Load(
-                _providerGraphicsLevelGrid->GetValue(options.Get<MarkerPuzzleCutting>().Cutting.cuttingId));
-        }
-
-        const bool shown = !_world.Filter().With<MarkerWindowShown>().IsEmpty();
-        _appliedPicture = _picture.Poll(shown);
-        if (_appliedPicture) ShowLoading(false);
-        if (_grid.Poll(shown)) Show(_grid.Entity(), true);
-    }
-
-    void Dispose() override {
-        _picture.Clear();
-        _grid.Clear();
     }
 
 private:
     /// The small picture first, unless the full one is there already.
-    GraphicsLoader ChooseLoader(const ModelLevel& level) {
+    GraphicsLoader ChooseLoader(const ModelLevel& level, EcsEntity picture) const {
         const GraphicsLoader low = _serviceLoadTextureLevel.GetContainerLoadTexture(
             {level, KeyTextureQuality::Low, KeyTextureLevelUsage::View});
         const GraphicsLoader high = _serviceLoadTextureLevel.GetContainerLoadTexture(
             {level, KeyTextureQuality::High,
-             _conditionLevelToday.IsSatisfiedBy(level) ? KeyTextureLevelUsage::View
-                                                       : KeyTextureLevelUsage::PreviewGame});
-        if (_picture.IsShowing()) {
-            if (_picture.ShownKey() == high->Id) return nullptr;
-            if (_picture.ShownKey() == low->Id) return high;
+             _conditionLevelTextureView.IsSatisfiedBy(level) ? KeyTextureLevelUsage::View
+                                                             : KeyTextureLevelUsage::PreviewGame});
+        if (const auto* shown = picture.TryGet<ComponentContainerTexture>();
+            shown && shown->ContainerTexture) {
+            if (shown->ContainerTexture->KeyTexture == high->Id) return nullptr;
+            if (shown->ContainerTexture->KeyTexture == low->Id) return high;
         }
         return high->HasResult() && textures::IsPresent(high->Result().get()) ? high : low;
     }
 
-    void ShowLoading(bool shown) {
-        if (_loading) Show(_loading, shown);
+    EcsWorld& _world;
+    IServiceLoadTextureLevel& _serviceLoadTextureLevel;
+    ICondition<ModelLevel>& _conditionLevelTextureView;
+    EcsFilter _pictures;
+    EcsFilter _applied;
+};
+
+/// The grid stays hidden until its first texture arrives; while another cutting's loads, the last one stays.
+class SystemUpdateLevelGrid final : public IEcsSystem {
+public:
+    SystemUpdateLevelGrid(EcsWorld& world, IProviderGraphicsLevelGrid& providerGraphicsLevelGrid)
+        : _world(world),
+          _providerGraphicsLevelGrid(providerGraphicsLevelGrid),
+          _grids(world.Filter().With<MarkerImageLevelGrid>()),
+          _applied(world.Filter().With<MarkerImageLevelGrid, SignalTextureLoadedApplied>()) {}
+
+    void OnUpdate(float) override {
+        if (const EcsEntity options =
+                _world.Filter().With<MarkerPuzzleCutting, SignalPuzzleCuttingChanged>().First()) {
+            const std::string& cuttingId = options.Get<MarkerPuzzleCutting>().Cutting.cuttingId;
+            for (const EcsEntity grid : _grids) {
+                const GraphicsLoader loader = _providerGraphicsLevelGrid.GetValue(cuttingId);
+                const auto* shown = grid.TryGet<ComponentContainerTexture>();
+                if (!shown || !textures::IsPresent(shown->ContainerTexture.get())) Show(grid, false);
+                _world.Publish(RequestLoadTexture{.Entity = grid, .ContainerLoading = loader});
+            }
+        }
+        for (const EcsEntity grid : _applied) Show(grid, true);
     }
 
+private:
     void Show(EcsEntity entity, bool shown) {
         _world.Publish(RequestWindowObjectActivity{.Entity = entity, .Value = shown});
     }
 
     EcsWorld& _world;
-    IServiceLoadTextureLevel& _serviceLoadTextureLevel;
-    ConditionLevelToday _conditionLevelToday;
-    IProviderGraphicsLevelGrid* _providerGraphicsLevelGrid;
-    ViewPicture _picture;
-    ViewPicture _grid;
-    EcsEntity _loading;
-    bool _appliedPicture = false;
+    IProviderGraphicsLevelGrid& _providerGraphicsLevelGrid;
+    EcsFilter _grids;
+    EcsFilter _applied;
 };
 
 struct InstallerLevelImage final : Installer {
-    static void Describe(Fields<InstallerLevelImage>& fields) {
-        fields("configIdsPictureLevel", &InstallerLevelImage::configIdsPictureLevel);
-    }
     void InstallBindings(Container& container) override {
-        BindSystem<SystemLevelPicture>(container).WithArguments(configIdsPictureLevel);
+        BindSystems<InitializerLevelImage, InitializerLevelImageGrid>(container);
+        container.Bind<ConditionLevelToday>()
+            .As<ICondition<ModelLevel>>()
+            .WhenInjectedInto<SystemStartLoadLevelImage>();
+        BindSystems<SystemStartLoadLevelImage, SystemUpdateLevelGrid>(container);
     }
-    ConfigIdsPictureLevel configIdsPictureLevel;
 };
 
 // The coins that finishing the shown set-up pays.
@@ -621,7 +588,7 @@ JIGSAW_TYPE(ConfigIdsMenuOptions);
 JIGSAW_TYPE(InstallerOptionsMenu);
 JIGSAW_TYPE(ConfigViewModeRotation);
 JIGSAW_TYPE(InstallerRotationView);
-JIGSAW_TYPE(ConfigIdsPictureLevel);
+JIGSAW_TYPE(ComponentPictureLevel);
 JIGSAW_TYPE(InstallerLevelImage);
 
 }  // namespace

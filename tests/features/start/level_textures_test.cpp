@@ -1,0 +1,160 @@
+#include "features/start/screen/level_textures.hpp"
+
+#include <gmock/gmock.h>
+
+#include "app/destroy/service_destroy.hpp"
+#include "ecs/world/runner_world.hpp"
+#include "engine/di/container.hpp"
+#include "engine/render/texture.hpp"
+#include "features/start/screen/start_screen_world.hpp"
+#include "support/scene_test.hpp"
+#include "ui/components/image_component.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A load that ends when the test says so. Like the real ones, it hands its picture over held for the owner.
+struct FakeLoad final : IContainerLoading<IContainerGraphics> {
+    FakeLoad(const std::string& id, IServiceDestroy& destroy)
+        : IContainerLoading(id),
+          picture(std::make_shared<ContainerTexture>(id, std::make_shared<Texture>(Bitmap(2, 2), id), "QHD",
+                                                     destroy)) {}
+
+    Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder owner, CancellationToken token) override {
+        owners.push_back(owner);
+        tokens.push_back(token);
+        if (atHand) {
+            picture->AddBlock(owner);
+            return TaskFromResult<std::shared_ptr<IContainerGraphics>>(picture);
+        }
+        return arrival.GetTask();
+    }
+    bool HasResult() const override { return atHand; }
+    std::shared_ptr<IContainerGraphics> Result() const override { return atHand ? picture : nullptr; }
+    bool IsCachedOnDevice() const override { return atHand; }
+
+    void Finish() {
+        for (const ResourceHolder& owner : owners) picture->AddBlock(owner);
+        arrival.TrySetResult(picture);
+    }
+
+    SharedTexture picture;
+    bool atHand = false;
+    std::vector<ResourceHolder> owners;
+    std::vector<CancellationToken> tokens;
+    TaskSource<std::shared_ptr<IContainerGraphics>> arrival;
+};
+
+class LevelTextures : public SceneTest {
+protected:
+    LevelTextures() {
+        container.Bind<InstallerTextures>();
+        container.Resolve<InstallerTextures>().InstallBindings(container);
+        container.BindInstance(world);
+        ContainerSystemsGroup(container).SetupSystems(world.Systems());
+        world.Publish(RequestAddViewLoadTexture{.EntityTarget = image, .EntityViewLoading = indicator});
+        Step();
+    }
+
+    std::shared_ptr<FakeLoad> MakeLoad(const std::string& id) {
+        return std::make_shared<FakeLoad>(id, destroy);
+    }
+
+    /// The indicator's shows and hides asked for in one frame.
+    std::vector<bool> Step() {
+        world.Update(0.1f);
+        world.CleanupUpdate();
+        std::vector<bool> indicator;
+        for (const RequestWindowObjectActivity& request : world.Consume<RequestWindowObjectActivity>())
+            indicator.push_back(request.Value);
+        return indicator;
+    }
+
+    std::string Shown() const {
+        const auto* shown = image.TryGet<ComponentContainerTexture>();
+        return shown ? shown->ContainerTexture->KeyTexture : "";
+    }
+
+    void SetWindowShown() { world.CreateEntity(MarkerWindowShown{}); }
+
+    ServiceDestroy destroy;
+    Container container;
+    EcsWorld world;
+    SceneObject& root = Spawn("{children: [{name: picture, ImageComponent: , RawImage: }]}");
+    ImageComponent& picture = root.Find("picture")->RequireComponent<ImageComponent>();
+    EcsEntity image = CreateEntityGraphics(world, picture);
+    EcsEntity indicator = world.CreateEntity();
+};
+
+TEST_F(LevelTextures, APictureAtHandIsShownInTheFrameOfItsLoadAndTheIndicatorIsOnlyHidden) {
+    const std::shared_ptr<FakeLoad> full = MakeLoad("a_QHD");
+    full->atHand = true;
+    world.Publish(RequestLoadTexture{image, full});
+    EXPECT_THAT(Step(), ElementsAre(false));
+    EXPECT_EQ(Shown(), "a_QHD");
+    EXPECT_THAT(full->picture->GetOwners(), ElementsAre(ResourceHolder(&picture)));
+
+    // Asked again for what it shows, it loads nothing.
+    world.Publish(RequestLoadTexture{image, full});
+    EXPECT_THAT(Step(), IsEmpty());
+    EXPECT_EQ(full->owners.size(), 1);
+}
+
+TEST_F(LevelTextures, ALoadIsAwaitedOnlyOnceTheWindowIsShownAndTheStepToABetterOneShowsNoIndicator) {
+    const std::shared_ptr<FakeLoad> low = MakeLoad("a_Low");
+    world.Publish(RequestLoadTexture{image, low});
+    EXPECT_THAT(Step(), ElementsAre(true));
+    low->Finish();
+    Step();
+    EXPECT_EQ(Shown(), "") << "the window is still showing in";
+
+    SetWindowShown();
+    EXPECT_THAT(Step(), ElementsAre(false));
+    EXPECT_EQ(Shown(), "a_Low");
+
+    const std::shared_ptr<FakeLoad> full = MakeLoad("a_QHD");
+    world.Publish(RequestLoadTexture{image, full});
+    EXPECT_THAT(Step(), IsEmpty());
+    EXPECT_TRUE(image.Has<MarkerAwaitLoading>());
+    full->Finish();
+    EXPECT_THAT(Step(), ElementsAre(false));
+    EXPECT_EQ(Shown(), "a_QHD");
+    EXPECT_FALSE(low->picture->Blocked()) << "the small one is let go of";
+    EXPECT_TRUE(full->picture->Blocked());
+}
+
+TEST_F(LevelTextures, DroppingOrEndingLetsGoOfTheShownAndThePendingPicture) {
+    SetWindowShown();
+    const std::shared_ptr<FakeLoad> first = MakeLoad("a_Low");
+    first->atHand = true;
+    world.Publish(RequestLoadTexture{image, first});
+    Step();
+    const std::shared_ptr<FakeLoad> second = MakeLoad("b_Low");
+    world.Publish(RequestLoadTexture{image, second});
+    Step();
+
+    ExtensionsLevelTextures::TryRemoveTextureFromEntity(image);
+    EXPECT_FALSE(first->picture->Blocked());
+    EXPECT_TRUE(second->tokens.at(0).IsCancellationRequested());
+    EXPECT_FALSE(image.Has<ComponentImageContainerLoad>());
+
+    // A load that comes to nothing leaves no hold; the world's end lets go of what is shown and pending.
+    const std::shared_ptr<FakeLoad> third = MakeLoad("c_Low");
+    third->atHand = true;
+    world.Publish(RequestLoadTexture{image, third});
+    Step();
+    const std::shared_ptr<FakeLoad> fourth = MakeLoad("d_Low");
+    world.Publish(RequestLoadTexture{image, fourth});
+    Step();
+    fourth->Finish();
+    world.Dispose();
+    EXPECT_FALSE(third->picture->Blocked());
+    EXPECT_FALSE(fourth->picture->Blocked());
+}
+
+}  // namespace
+}  // namespace jigsaw

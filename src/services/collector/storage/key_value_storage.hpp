@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +118,35 @@ class IHandlerClearDataCacheRemote {
 public:
     virtual ~IHandlerClearDataCacheRemote() = default;
     virtual void ClearCacheOfData() = 0;
+};
+
+// Contracts for those who compose storages of their own; the collector itself makes none of them.
+
+class IFactoryStorage {
+public:
+    virtual ~IFactoryStorage() = default;
+    virtual std::shared_ptr<IStorage> Create(std::string_view id) = 0;
+};
+
+class IBinderId {
+public:
+    virtual ~IBinderId() = default;
+    virtual void BindId(std::string_view id) = 0;
+};
+
+class IBinderPath {
+public:
+    virtual ~IBinderPath() = default;
+    virtual void BindPath(std::string_view path) = 0;
+};
+
+template <class T>
+class IValueContainer {
+public:
+    virtual ~IValueContainer() = default;
+    virtual T Value() const = 0;
+    /// With the new value.
+    Event<const T&> OnChanged;
 };
 
 /// Lets reads and writes through once the loader has loaded, asking it every time.

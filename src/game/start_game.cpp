@@ -8,9 +8,11 @@
 
 namespace jigsaw::inline game {
 
-void StartGame(const std::function<void(Container&)>& installMore) {
+void StartGame(const std::function<void(Container&)>& installMore,
+               const std::function<void(Container&)>& installFirst) {
     WindowSystem::Launch();
     Container& project = ProjectContainer();
+    if (installFirst) installFirst(project);
     InstallProject(project);
     if (installMore) installMore(project);
     project.Start();

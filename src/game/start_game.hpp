@@ -10,7 +10,9 @@ namespace jigsaw::inline game {
 
 /// Starts the game in a fresh `Host`, before its first frame. The window and the test driver both come
 /// through here. What it makes belongs to the runtime, and ends with it. `installMore` binds into the
-/// project's container after the game's own installers.
-void StartGame(const std::function<void(Container&)>& installMore = {});
+/// project's container after the game's own installers, `installFirst` before them, so that what it binds
+/// stands first wherever a list of bindings is read in order.
+void StartGame(const std::function<void(Container&)>& installMore = {},
+               const std::function<void(Container&)>& installFirst = {});
 
 }  // namespace jigsaw::inline game

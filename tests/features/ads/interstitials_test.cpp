@@ -179,7 +179,7 @@ public:
 
 TEST_F(GameTest, AShowThatFailsInTheAdServiceStillLetsGoOfTheScreen) {
     FailingInterstitial interstitial;
-    game.installProject = [&](Container& project) {
+    game.installProjectFirst = [&](Container& project) {
         project.BindInstance<IProviderAdFullscreen>(interstitial);
     };
     game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 0}}");

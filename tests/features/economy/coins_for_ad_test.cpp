@@ -46,7 +46,9 @@ private:
 class CoinsForAd : public GameTest {
 protected:
     CoinsForAd() {
-        game.installProject = [this](Container& project) { project.BindInstance<IProviderAdFullscreen>(ad); };
+        game.installProjectFirst = [this](Container& project) {
+            project.BindInstance<IProviderAdFullscreen>(ad);
+        };
         // No interstitial stands in for a missing rewarded ad.
         game.AddSettings("ads: {fill: false}");
         game.SetRemote("vq_ad_settings",

@@ -142,7 +142,7 @@ public:
 class StartPuzzleWithAds : public StartPuzzle {
 protected:
     StartPuzzleWithAds() {
-        game.installProject = [this](Container& project) {
+        game.installProjectFirst = [this](Container& project) {
             project.BindInstance<IProviderAdFullscreen>(interstitial);
         };
         game.SetRemote("vq_ad_settings",

@@ -46,7 +46,7 @@ void MergeValue(YamlNode& value, const YamlNode& overrides) {
 GameDriver::GameDriver() : EngineDriver([this] { StartRun(); }) {}
 
 void GameDriver::StartRun() {
-    StartGame(installProject);
+    StartGame(installProject, installProjectFirst);
     _events.clear();
     _onEventSent =
         Resolve<IServiceAnalyticEvents>().OnEventSent.Subscribe([this](const ContainerEventParams& event) {

@@ -26,6 +26,9 @@ public:
     /// What every start binds into the project's container after the game's own installers: a test's
     /// stand-ins for the plug-ins of a feature.
     std::function<void(Container&)> installProject;
+    /// The same before the game's own installers, so that what it binds comes first in a list: a provider
+    /// of a test's own that serves a full-screen format in the place of the game's.
+    std::function<void(Container&)> installProjectFirst;
 
     /// Until the last stage of the project's start-up has ended.
     void WaitProjectInitialized();

@@ -1,7 +1,5 @@
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 
-#include <ranges>
-
 #include "features/ads/core/service_ads.hpp"
 
 namespace jigsaw::inline features {
@@ -14,8 +12,7 @@ IProviderAdFullscreen* ServiceAdFullscreen::GetProvider(std::string_view adForma
     if (const auto found = _mapProviders.find(std::string(adFormat)); found != _mapProviders.end()) {
         return found->second;
     }
-    // A later binding of a format stands in for an earlier one, as a plug-in's provider does.
-    for (IProviderAdFullscreen* provider : std::views::reverse(_providers)) {
+    for (IProviderAdFullscreen* provider : _providers) {
         if (provider->GetAdFormat() == adFormat) {
             _mapProviders.emplace(std::string(adFormat), provider);
             return provider;

@@ -1,4 +1,4 @@
-// Routes each full-screen request to the provider of its format.
+// Routes each full-screen request to the provider of its format: the first bound for it.
 #pragma once
 
 #include <optional>

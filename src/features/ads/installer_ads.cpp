@@ -98,15 +98,18 @@ private:
     IServiceAdPlacements& _placements;
 };
 
-void BindCooldown(Container& container, std::string from, std::string target,
-                  HandlerAdPlacementAvailableFromCooldown::Duration duration) {
-    container.BindSubContainer<IHandlerAdPlacementAvailable>(
-        [from = std::move(from), target = std::move(target), duration = std::move(duration)](Container& sub) {
-            sub.Bind<HandlerAdPlacementAvailableFromCooldown>()
-                .As<IHandlerAdPlacementAvailable>()
-                .WithArguments(from, target, duration)
-                .NonLazy();
-        });
+/// One cooldown in a container of its own: its length, seen only by it, and the rule over it.
+template <class FactoryCooldown>
+void BindCooldown(Container& container, ConfigCooldownFromAdFormat config) {
+    container.BindSubContainer<IHandlerAdPlacementAvailable>([config = std::move(config)](Container& sub) {
+        sub.BindMethod<IProviderValue<TimeSpan>>([](Container& creator) {
+               return FactoryCooldown::Create(creator.Resolve<IProviderShared<ConfigAppAds>>());
+           })
+            .template WhenInjectedInto<ContainerAdCooldownFromAdFormat>();
+        sub.Bind<ContainerAdCooldownFromAdFormat>().As<IContainerAdCooldown>().WithArguments(config);
+        sub.Bind<HandlerAdPlacementAvailableFromCooldown>()
+            .As<IHandlerAdPlacementAvailable, IInitializable>();
+    });
 }
 
 void BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
@@ -138,6 +141,10 @@ void DiExtensions::BindProviderInternal(Container& container, std::string_view k
 }
 
 void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat) {
+    // Testers change the settings between runs, before the saves are read.
+    BindStorageStatePreferences<ConfigMockAds>(container, KeyStorageAdsMock::StateAdsMock)
+        .WhenInjectedInto<ProviderAdMock>();
+    container.Bind<ProviderAdMock>().As<IProviderAdMock>();
     container.Bind<ProviderAdFullscreenMock>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
 }
 
@@ -212,12 +219,21 @@ void InstallerAdsBanner::Install(Container& container) {
     container.Bind<ConditionBannerScreenGame>();
 }
 
-void InstallerAdsCooldowns::Install(Container& container) {
-    BindCooldown(container, KeyAdFormat::Rewarded, KeyAdFormat::Interstitial, [](const ConfigAppAds& config) {
-        return config.Interstitial.cooldownResetAfterRewardedSec;
+void InstallerAdsBannerFallback::Install(Container& container, const ConfigAdUnit& fallbackAdUnit) {
+    container.BindSubContainer<IProviderBannerAd>([fallbackAdUnit](Container& sub) {
+        sub.Bind<ProviderAdUnitConstant>().As<IProviderAdUnit>().WithArguments(fallbackAdUnit);
+        sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(
+            ConfigBannerType{KeyBannerType::Placeholder});
     });
-    BindCooldown(container, KeyAdFormat::Interstitial, KeyAdFormat::Interstitial,
-                 [](const ConfigAppAds& config) { return config.Interstitial.cooldownSec; });
+}
+
+void InstallerAdsCooldownFromRewarded::Install(Container& container) {
+    BindCooldown<FactoryCooldownInterFromRewarded>(container,
+                                                   {KeyAdFormat::Interstitial, KeyAdFormat::Rewarded});
+}
+
+void InstallerAdsCooldownInterstitial::Install(Container& container) {
+    BindCooldown<FactoryCooldownInter>(container, {KeyAdFormat::Interstitial, KeyAdFormat::Interstitial});
 }
 
 void InstallerAdsInterstitial::Install(Container& container) {
@@ -238,6 +254,13 @@ void InstallerAdsRevenue::Install(Container& container) {
         .WithArguments(std::string(KeyAdsCore::StateAdRevenueAllTime),
                        std::vector<std::string>{"ad_revenue_10_cent", "ad_revenue_20_cent",
                                                 "ad_revenue_50_cent", "ad_revenue_1_dollar"});
+    // Made with the container, so that the clearing at the start of this run's session is not missed.
+    container.Bind<HandlerAdRevenueSession>()
+        .As<IHandlerAdRevenue>()
+        .WithArguments(std::string(KeyAdsCore::StateAdRevenueSession))
+        .NonLazy();
+    container.Bind<HandlerAdRevenueFirstDay>().As<IHandlerAdRevenue>().WithArguments(
+        std::string(KeyAdsCore::StateAdRevenueFirstDay));
     container.Bind<ServiceAdRevenue>().As<IServiceAdRevenue>();
 }
 
@@ -266,7 +289,8 @@ void InstallerAds::Install(Container& container) {
     InstallerAdsCore::Install(container);
     InstallerServicesAdsAnalytics::Install(container);
     InstallerAdsBanner::Install(container);
-    InstallerAdsCooldowns::Install(container);
+    InstallerAdsCooldownFromRewarded::Install(container);
+    InstallerAdsCooldownInterstitial::Install(container);
     InstallerAdsInterstitial::Install(container);
     InstallerAdsRevenue::Install(container);
     InstallerAdsRewarded::Install(container);

@@ -10,6 +10,7 @@ class Container;
 namespace jigsaw::inline features {
 
 struct ConfigAdFormat;
+struct ConfigAdUnit;
 
 /// All of the ads, in the order that fixes the chain of placement rules.
 struct InstallerAds {
@@ -24,8 +25,19 @@ struct InstallerAdsBanner {
     static void Install(Container& container);
 };
 
-/// Interstitials wait after a rewarded ad started, and after an interstitial started.
-struct InstallerAdsCooldowns {
+/// A second banner after the network's, of the type "placeholder", whose ad unit is fixed. The game does not
+/// install it: no banner view shows that type, so the strategy passes over it.
+struct InstallerAdsBannerFallback {
+    static void Install(Container& container, const ConfigAdUnit& fallbackAdUnit);
+};
+
+/// Interstitials wait after a rewarded ad started ("cooldown_reset_after_rewarded_sec")...
+struct InstallerAdsCooldownFromRewarded {
+    static void Install(Container& container);
+};
+
+/// ...and after an interstitial started ("cooldown_sec").
+struct InstallerAdsCooldownInterstitial {
     static void Install(Container& container);
 };
 
@@ -59,7 +71,8 @@ struct DiExtensions {
     template <class Internal>
     static void BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
                                      const ConfigAdFormat& configAdFormat);
-    /// Puts the testers' mock in the place of a format's provider.
+    /// The testers' mock and its saved settings, to stand in a format's container in the place of
+    /// `ProviderAdFullscreen`. No installer of the game calls it.
     static void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat);
 };
 

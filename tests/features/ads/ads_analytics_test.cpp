@@ -1,8 +1,10 @@
+#include "engine/core/time_span.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/core/ad_events.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
 #include "platform/reachability.hpp"
 #include "support/game_test.hpp"
 
@@ -131,6 +133,38 @@ TEST_F(AdsAnalyticsTest, NoAdsFollowsTheBoughtRemovalNotTheSwitch) {
     game.Restart();
     game.WaitProjectInitialized();
     EXPECT_EQ(game.UserProperty("no_ads"), "True");
+}
+
+TEST_F(AdsAnalyticsTest, RevenueIsSummedForAllTimeForTheFirstDayAndForTheSession) {
+    auto& revenue = game.Resolve<IServiceAdRevenue>();
+    const auto sums = [&](std::string_view key) {
+        const StateAdsRevenue state = game.Resolve<IServiceAdRevenue>().GetStateAdRevenue(key);
+        return std::vector<double>{state.GetRevenueCumulative(KeyAdFormat::Interstitial),
+                                   state.GetRevenueCumulative(KeyAdFormat::Banner)};
+    };
+    // The date moves on, and the frames do not.
+    const auto LaterBy = [&](TimeSpan span) { game.clock.SetUtcTicks(game.clock.UtcTicks() + span.Ticks()); };
+    const auto paid = [&](std::string_view adFormat, double value) {
+        revenue.RaiseAdRevenue(adFormat, {.revenue = value});
+    };
+    paid(KeyAdFormat::Interstitial, 0.01);
+    LaterBy(TimeSpan::FromHours(23));
+    paid(KeyAdFormat::Interstitial, 0.02);
+    LaterBy(TimeSpan::FromHours(1));
+    paid(KeyAdFormat::Banner, 0.04);
+
+    using testing::DoubleNear;
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueAllTime), ElementsAre(DoubleNear(0.03, 1e-9), 0.04));
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueFirstDay), ElementsAre(DoubleNear(0.03, 1e-9), 0))
+        << "a day after the first launch the first day's record stops";
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueSession), ElementsAre(DoubleNear(0.03, 1e-9), 0.04));
+    EXPECT_THAT(sums("nobody's"), ElementsAre(0, 0));
+
+    game.Restart();
+    game.WaitProjectInitialized();
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueSession), ElementsAre(0, 0)) << "a new session starts empty";
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueFirstDay), ElementsAre(DoubleNear(0.03, 1e-9), 0));
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueAllTime), ElementsAre(DoubleNear(0.03, 1e-9), 0.04));
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/device/provider_device_type.hpp"
+#include "app/device/provider_screen_dpi.hpp"
+#include "engine/reflect/serialize.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"
+#include "features/ads/banner/service_calculate_banner.hpp"
 #include "features/ads/banner/strategy_display_banner.hpp"
 #include "features/ads/core/service_ads.hpp"
+#include "features/ads/installer_ads.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
 #include "platform/ad_mediation.hpp"
 #include "support/game_test.hpp"
@@ -130,6 +135,69 @@ TEST_F(GameBanner, ShowsBelowTheTrayWhileAdsAreOnAndTheFieldGrowsWithoutIt) {
     game.Seconds(3);
     EXPECT_FALSE(Sdk().BannerVisible("jigsaw_banner"));
     EXPECT_THAT(Sdk().Calls(), testing::Not(Contains(testing::StartsWith("show banner"))));
+}
+
+/// Two pixels to a dp, and one and a half interface units to a pixel: 3 units to a dp.
+struct ScreenOfTheTest final : IProviderScreenDPI {
+    float GetDPI() const override { return 320; }
+    float GetDPIScale() const override { return 2; }
+    float GetPixelScaling() const override { return 1.5f; }
+};
+
+struct DeviceOfTheTest final : IProviderDeviceType {
+    WindowSystemDeviceType GetDeviceType() const override { return type; }
+    RuntimePlatform GetPlatform() const override { return RuntimePlatform::Android; }
+
+    WindowSystemDeviceType type = WindowSystemDeviceType::Phone;
+};
+
+TEST(BannerSize, AdaptiveKeepsTheWidthAndElseTheDeviceTypesSizeHoldsWhateverTheWidth) {
+    ScreenOfTheTest screen;
+    DeviceOfTheTest device;
+    AdMediationStandIn sdk;
+    auto sizes = std::make_shared<ContainerConfigBannerSize>(
+        FromYaml<ContainerConfigBannerSize>("mapBannerSize: {Phone: [320, 50], Tablet: [728, 90]}"));
+    ProviderValueExpr<std::shared_ptr<ContainerConfigBannerSize>> sizesAsset{[&] { return sizes; }};
+    HandlerCalculateBannerAdaptive adaptive(screen, sdk);
+    HandlerCalculateBannerConfig configured(screen, device, sizesAsset);
+    const ServiceCalculateBanner calculate({&adaptive, &configured});
+
+    struct Case {
+        bool adaptive;
+        WindowSystemDeviceType device;
+        float widthUi;
+        Vector2 expected;
+    };
+    // The stand-in's adaptive height is a tenth of the width in dp, between 50 and 90.
+    for (const Case& c : {
+             Case{true, WindowSystemDeviceType::Phone, 900, {900, 150}},
+             Case{true, WindowSystemDeviceType::Tablet, 2400, {2400, 240}},
+             Case{false, WindowSystemDeviceType::Phone, 900, {960, 150}},
+             Case{false, WindowSystemDeviceType::Tablet, 100, {2184, 270}},
+             Case{false, WindowSystemDeviceType::Desktop, 900, {0, 0}},
+         }) {
+        device.type = c.device;
+        const Vector2 size = calculate.GetBannerSizeForWidthUi(c.widthUi, {c.adaptive});
+        EXPECT_FLOAT_EQ(size.x, c.expected.x) << c.adaptive << " " << int(c.device) << " " << c.widthUi;
+        EXPECT_FLOAT_EQ(size.y, c.expected.y) << c.adaptive << " " << int(c.device) << " " << c.widthUi;
+    }
+}
+
+TEST_F(GameBanner, AFallbackBannerStandsAfterTheNetworksAndNoViewShowsIt) {
+    game.installProject = [](Container& project) {
+        InstallerAdsBannerFallback::Install(project, ConfigAdUnit{.unitId = "house"});
+    };
+    game.Start();
+    game.OpenPuzzle();
+    game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
+
+    std::vector<std::string> providers;
+    for (IProviderBannerAd* provider : ProjectContainer().ResolveAll<IProviderBannerAd>())
+        providers.push_back(provider->GetAds().ToString());
+    EXPECT_THAT(providers, ElementsAre("BannerType: network, ADUnit: jigsaw_banner",
+                                       "BannerType: placeholder, ADUnit: house"));
+    game.Seconds(3);
+    EXPECT_THAT(Sdk().Calls(), testing::Not(Contains(testing::HasSubstr("house"))));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "app/startup/service_initialize_project.hpp"
 #include "engine/core/time_span.hpp"
+#include "features/ads/consent/consent_flow.hpp"
 #include "features/ads/consent/consent_policy.hpp"
+#include "features/ads/consent/installer_consent_policy.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "storage/states/storage.hpp"
@@ -154,6 +156,72 @@ TEST_F(ConsentTest, ThePrivacyOptionsAreOfferedWhereTheLawAsksAndCanWithdrawTheC
     game.Frames(3);
     EXPECT_FALSE(MediationHasConsent());
     EXPECT_FALSE(game.IsVisible("button_consent_refuse"));
+}
+
+/// A provider that the host binds after the component's own, and that would serve anyone.
+class ProviderOfTheHost final : public IProviderConsentPolicy {
+public:
+    bool CanProvideConsentFlow(const ModelUserGeoLocation&) override { return Asked(true); }
+    Task<ResultConsentPolicy> UpdateConsentInformation() override { return Answer(); }
+    Task<ResultConsentPolicy> RequestConsent() override { return Answer(); }
+    TypeConsentStatus GetConsentStatus() override { return Asked(TypeConsentStatus::Obtained); }
+    bool ArePrivacyOptionsRequired() override { return Asked(true); }
+    Task<ResultConsentPolicy> ShowPrivacyOptions() override { return Answer(); }
+    void ResetUserConsent() override { ++resets; }
+    std::string GetKeyProvider() override { return Asked(std::string("Host")); }
+
+    int asked = 0;
+    int resets = 0;
+
+private:
+    template <class T>
+    T Asked(T answer) {
+        ++asked;
+        return answer;
+    }
+    Task<ResultConsentPolicy> Answer() {
+        return TaskFromResult(Asked(ResultConsentPolicy{"Host", TypeConsentStatus::Obtained}));
+    }
+};
+
+/// Notes what it is told, and whether the ads had been told of the consent by then.
+class InfoUpdateOfTheHost final : public IHandlerConsentInfoUpdate {
+public:
+    explicit InfoUpdateOfTheHost(IAdMediation& mediation) : _mediation(mediation) {}
+
+    void HandleInfoUpdate(const std::string& keyProvider, TypeConsentStatus consentStatus,
+                          std::string_view keyConsentFlow) override {
+        heard.push_back(fmt::format("{} {} {} consent {}", keyProvider, int(consentStatus), keyConsentFlow,
+                                    _mediation.HasUserConsent()));
+    }
+
+    static inline std::vector<std::string> heard;
+
+private:
+    IAdMediation& _mediation;
+};
+
+TEST_F(GameTest, WhatAHostBindsAfterTheComponentComesAfterItsOwn) {
+    ProviderOfTheHost provider;
+    InfoUpdateOfTheHost::heard.clear();
+    game.installProject = [&](Container& project) {
+        project.BindInstance(provider).As<IProviderConsentPolicy>();
+        BindHandlerConsentInfoUpdate<InfoUpdateOfTheHost>(project);
+    };
+    game.AddSettings("geoLookup: {country: DE}");
+    game.Start();
+    game.WaitProjectInitialized();
+
+    // The consent service's provider serves every known location, so the host's is never asked.
+    EXPECT_EQ(provider.asked, 0);
+    EXPECT_THAT(InfoUpdateOfTheHost::heard,
+                testing::ElementsAre(
+                    fmt::format("ConsentSdk {} startup consent true", int(TypeConsentStatus::NotRequired))))
+        << "after the component's own handler has told the ads";
+
+    game.Resolve<IServiceConsentPolicy>().ResetUserConsent();
+    EXPECT_EQ(provider.resets, 1) << "a reset reaches every provider";
+    EXPECT_EQ(provider.asked, 0);
 }
 
 }  // namespace

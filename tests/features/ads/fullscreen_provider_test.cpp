@@ -10,6 +10,7 @@
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/adapters_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/provider_ad_fullscreen.hpp"
+#include "features/ads/fullscreen/provider_ad_fullscreen_mock.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
 #include "support/runtime_test.hpp"
@@ -112,6 +113,45 @@ TEST_F(FullscreenProvider, AShowStartedWhereThePreviousOneEndedEndsToo) {
     Report("reward");
     ASSERT_TRUE(shows.IsCompleted());
     EXPECT_EQ(shows.Result(), KeyAdResult::AdReward);
+}
+
+/// The testers' settings, as they would have saved them.
+struct MockSettings final : IProviderAdMock {
+    ConfigMockAds GetConfigMock() const override { return config; }
+
+    ConfigMockAds config{.configInterstitial = {true, KeyAdResult::AdHidden, 0},
+                         .configRewarded = {false, KeyAdResult::AdReward, 3},
+                         .placementsLoaded = std::vector<ConfigMockPlacement>{
+                             {"listed", true}, {"listed", false}, {"", false}}};
+};
+
+TEST_F(FullscreenProvider, TheMockAnswersFromItsSettingsAndReportsTheWholeShowAtItsStart) {
+    MockSettings settings;
+    ProviderAdFullscreenMock rewarded(settings, bus, quiet, quiet, ConfigAdFormat{KeyAdFormat::Rewarded});
+    ProviderAdFullscreenMock other(settings, bus, quiet, quiet, ConfigAdFormat{"video"});
+    EXPECT_TRUE(rewarded.IsAdReady("listed")) << "the first entry of a placement decides";
+    EXPECT_FALSE(rewarded.IsAdReady("unlisted")) << "the rewarded section's default";
+    EXPECT_FALSE(other.IsAdReady("unlisted")) << "every format but interstitials reads the rewarded section";
+    EXPECT_EQ(rewarded.ShowAd(ViewModelAd("unlisted")).Result(), std::nullopt);
+
+    std::vector<std::string> seen;
+    Owner listener;
+    bus.Register<EventAdFullscreenStarted>({&listener,
+                                            [&](const EventAdFullscreenStarted& event) {
+                                                seen.push_back("started " + event.adUnitIdentifier);
+                                            }})
+        .Detach();
+    bus.Register<EventAdFullscreenFinished>({&listener,
+                                             [&](const EventAdFullscreenFinished& event) {
+                                                 seen.push_back("finished " + event.ViewModelAd.Placement);
+                                             }})
+        .Detach();
+    const Task<std::optional<std::string>> show = rewarded.ShowAd(ViewModelAd("listed"));
+    EXPECT_THAT(seen, ElementsAre("started debug", "finished listed"));
+    Seconds(2.9);
+    EXPECT_TRUE(show.IsPending());
+    Seconds(0.2);
+    EXPECT_EQ(show.Result(), KeyAdResult::AdReward);
 }
 
 TEST(AdRecords, MissingPartsReadAsEmpty) {

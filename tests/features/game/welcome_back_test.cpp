@@ -4,6 +4,8 @@
 
 #include "ecs/world/runner_world.hpp"
 #include "engine/task/task.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -74,6 +76,32 @@ TEST_F(WelcomeBackTest, AReturnIsGreetedAndPlayGoesOnAfterContinueOrAFailedDialo
     LeaveAndReturn();
     EXPECT_EQ(dialog.shown, 2);
     EXPECT_TRUE(IsPlaying());
+}
+
+TEST_F(WelcomeBackTest, TheTimeAwayInAFullScreenAdIsNoAbsence) {
+    // No interstitial as the puzzle starts; one later.
+    game.SetRemote("vq_ad_settings",
+                   "{interstitial_settings: {need_puzzles_complete: 0}, map_placements_active: "
+                   "{inter_screen_game_start_first: false, inter_screen_game_start_continue: false}}");
+    Open();
+    auto& ads = game.Resolve<ICommandShowAdFullscreen>();
+    game.WaitUntil(
+        [&] { return ads.IsAdReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterDialogBeforeAds); },
+        "an interstitial");
+    Task<ResultShowAdFullscreen> show =
+        ads.ShowAd(KeyAdFormat::Interstitial, ViewModelAd(KeyAdPlacement::InterDialogBeforeAds));
+    game.WaitVisible("button_ad_close");
+    // The player also leaves while the ad is on view.
+    LeaveAndReturn();
+    game.Frames(2);
+    game.Tap("button_ad_close");
+    EXPECT_TRUE(game.Await(show).IsResultSuccess());
+    game.Frames(3);
+    EXPECT_EQ(dialog.shown, 0);
+    EXPECT_TRUE(IsPlaying());
+
+    LeaveAndReturn();
+    EXPECT_EQ(dialog.shown, 1) << "a return after the ad is greeted as ever";
 }
 
 TEST_F(WelcomeBackTest, ExitLeavesThePuzzle) {

@@ -83,29 +83,41 @@ bool HandlerAdPlacementAvailableByLevels::IsPlacementReady(const RequestAdPlacem
     return !rule || _levelStatistics.GetCountLevelsCompletedOverall() >= rule->minLevelsCompleted;
 }
 
-HandlerAdPlacementAvailableFromCooldown::HandlerAdPlacementAvailableFromCooldown(
-    IEventBus& eventBus, IProviderTime& providerTime, IProviderShared<ConfigAppAds>& config,
-    std::string adFormatFrom, std::string adFormatTarget, Duration durationSec)
-    : _providerTime(providerTime),
-      _config(config),
-      _adFormatFrom(std::move(adFormatFrom)),
-      _adFormatTarget(std::move(adFormatTarget)),
-      _durationSec(std::move(durationSec)) {
-    eventBus
+void ContainerAdCooldownFromAdFormat::Initialize() {
+    _eventBus
         .Register<EventAdFullscreenStarted>({this,
                                              [this](const EventAdFullscreenStarted& event) {
-                                                 if (event.adFormat == _adFormatFrom) {
-                                                     _started = _providerTime.GetTimeNow();
-                                                 }
+                                                 if (event.adFormat == _config.adFormatCooldownFrom)
+                                                     _dateTimeShowStarted = _providerTime.GetTimeNow();
                                              }})
         .Detach();
 }
 
-bool HandlerAdPlacementAvailableFromCooldown::IsPlacementReady(const RequestAdPlacement&) const {
-    if (!_started) return true;
-    const auto config = _config.Value();
-    const int durationSec = config ? _durationSec(*config) : 0;
-    return _providerTime.GetTimeNow() >= _started->AddSeconds(durationSec);
+bool ContainerAdCooldownFromAdFormat::IsCooldownReady() const {
+    if (!_dateTimeShowStarted) return true;
+    return _providerTime.GetTimeNow() >= *_dateTimeShowStarted + _providerValueCooldown.Value();
+}
+
+namespace {
+
+std::shared_ptr<IProviderValue<TimeSpan>> CooldownOf(IProviderShared<ConfigAppAds>& config,
+                                                     int ConfigAppInterstitial::* seconds) {
+    return std::make_shared<ProviderValueExpr<TimeSpan>>([&config, seconds] {
+        const auto current = config.Value();
+        return TimeSpan::FromSeconds(current ? current->Interstitial.*seconds : 0);
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<IProviderValue<TimeSpan>> FactoryCooldownInter::Create(
+    IProviderShared<ConfigAppAds>& config) {
+    return CooldownOf(config, &ConfigAppInterstitial::cooldownSec);
+}
+
+std::shared_ptr<IProviderValue<TimeSpan>> FactoryCooldownInterFromRewarded::Create(
+    IProviderShared<ConfigAppAds>& config) {
+    return CooldownOf(config, &ConfigAppInterstitial::cooldownResetAfterRewardedSec);
 }
 
 }  // namespace jigsaw::inline features

@@ -1,12 +1,15 @@
 // The rules that decide whether a placement may show an ad now.
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/core/date_time.hpp"
+#include "engine/di/lifecycle.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "storage/states/storage.hpp"
@@ -145,30 +148,70 @@ private:
     IServiceLevelStatistics& _levelStatistics;
 };
 
-/// Holds back one format for a while after an ad of some format started. Kept in memory: a restart ends it.
-class HandlerAdPlacementAvailableFromCooldown final : public IHandlerAdPlacementAvailable, public Owner {
+/// Which format a cooldown holds back, and the format whose start begins it.
+struct ConfigCooldownFromAdFormat {
+    std::string adFormatTarget;
+    std::string adFormatCooldownFrom;
+};
+
+/// One cooldown of a format.
+class IContainerAdCooldown {
 public:
-    using Duration = std::function<int(const ConfigAppAds&)>;
+    virtual ~IContainerAdCooldown() = default;
 
-    HandlerAdPlacementAvailableFromCooldown(IEventBus& eventBus, IProviderTime& providerTime,
-                                            IProviderShared<ConfigAppAds>& config, std::string adFormatFrom,
-                                            std::string adFormatTarget, Duration durationSec);
+    /// The format that the cooldown holds back.
+    virtual std::string_view AdFormat() const = 0;
+    /// Starts listening for the starts of ads.
+    virtual void Initialize() = 0;
+    virtual bool IsCooldownReady() const = 0;
+};
 
-    bool CanHandleAdFormat(const RequestAdPlacement& request) const override {
-        return request.adFormatLogical == _adFormatTarget;
-    }
-    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
-        return IsPlacementReady(request);
-    }
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+/// Runs from the start of each ad of one format. The start is kept in memory only, so that every launch
+/// begins ready; the length is read at every check, so that a new remote value applies at once.
+class ContainerAdCooldownFromAdFormat final : public IContainerAdCooldown, public Owner {
+public:
+    ContainerAdCooldownFromAdFormat(IProviderValue<TimeSpan>& providerValueCooldown, IEventBus& eventBus,
+                                    IProviderTime& providerTime, ConfigCooldownFromAdFormat config)
+        : _providerValueCooldown(providerValueCooldown),
+          _eventBus(eventBus),
+          _providerTime(providerTime),
+          _config(std::move(config)) {}
+
+    std::string_view AdFormat() const override { return _config.adFormatTarget; }
+    void Initialize() override;
+    bool IsCooldownReady() const override;
 
 private:
+    IProviderValue<TimeSpan>& _providerValueCooldown;
+    IEventBus& _eventBus;
     IProviderTime& _providerTime;
-    IProviderShared<ConfigAppAds>& _config;
-    std::string _adFormatFrom;
-    std::string _adFormatTarget;
-    Duration _durationSec;
-    std::optional<DateTime> _started;
+    ConfigCooldownFromAdFormat _config;
+    std::optional<DateTime> _dateTimeShowStarted;
+};
+
+/// Holds back its cooldown's format until the cooldown is over. Waiting always pays: the cooldown runs out.
+class HandlerAdPlacementAvailableFromCooldown final : public IHandlerAdPlacementAvailable,
+                                                      public IInitializable {
+public:
+    explicit HandlerAdPlacementAvailableFromCooldown(IContainerAdCooldown& cooldown) : _cooldown(cooldown) {}
+
+    void Initialize() override { _cooldown.Initialize(); }
+    bool CanHandleAdFormat(const RequestAdPlacement& request) const override {
+        return request.adFormatLogical == _cooldown.AdFormat();
+    }
+    bool IsPlacementReady(const RequestAdPlacement&) const override { return _cooldown.IsCooldownReady(); }
+
+private:
+    IContainerAdCooldown& _cooldown;
+};
+
+/// The lengths of the two interstitial cooldowns, read from the ad settings at every check.
+struct FactoryCooldownInter {
+    static std::shared_ptr<IProviderValue<TimeSpan>> Create(IProviderShared<ConfigAppAds>& config);
+};
+
+struct FactoryCooldownInterFromRewarded {
+    static std::shared_ptr<IProviderValue<TimeSpan>> Create(IProviderShared<ConfigAppAds>& config);
 };
 
 }  // namespace jigsaw::inline features

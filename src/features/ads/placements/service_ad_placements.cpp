@@ -1,5 +1,6 @@
 #include "features/ads/placements/service_ad_placements.hpp"
 
+#include "engine/host/application.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 
@@ -20,20 +21,22 @@ void ContainerConfigAdAvailability::Describe(Fields<ContainerConfigAdAvailabilit
 Task<> ServiceAdPlacements::BeginCheckAvailability() {
     const auto config = _config.Value();
     if (!config) co_return;
-    while (true) {
+    // Game time: a stopped game stops the poll.
+    while (Application::IsPlaying()) {
+        co_await Delay(1.0);
         for (const ConfigAdAvailability& entry : config->placementsCheckAvailability)
             CheckAvailability(entry);
-        co_await DelayUnscaled(1.0);
     }
 }
 
 void ServiceAdPlacements::CheckAvailability(const ConfigAdAvailability& entry) {
     const std::string& logical = entry.adFormatLogical.empty() ? entry.adFormat : entry.adFormatLogical;
     const ResultPlacementReady result = IsPlacementReady({entry.adFormat, entry.placement, logical});
-    auto [found, added] = _mapAvailable.try_emplace(entry.placement, result);
-    if (!added && found->second.Status == result.Status) return;
-    found->second = result;
-    _eventBus.Raise(EventAdAvailabilityChanged{entry.adFormat, entry.placement, result});
+    // A placement not polled yet counts as not ready, so that the first poll tells only of the ready ones.
+    ResultPlacementReady& previous = _mapAvailable[entry.placement];
+    const bool changed = previous.Status != result.Status;
+    previous = result;
+    if (changed) _eventBus.Raise(EventAdAvailabilityChanged{entry.adFormat, entry.placement, result});
 }
 
 bool ServiceAdPlacements::ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,8 @@ namespace jigsaw::inline features {
 
 struct ResultPlacementReady {
     bool Status = false;
+    /// Why it is not ready. No rule gives a reason yet.
+    std::optional<std::string> Message;
 };
 
 /// A placement of the polling list has become ready, or has stopped being so.

@@ -5,6 +5,8 @@
 #include "app/lua/lua_value.hpp"
 #include "engine/reflect/fields.hpp"
 #include "platform/analytics/attribution_sdk.hpp"
+#include "services/device/service_app_launch.hpp"
+#include "services/device/service_session.hpp"
 
 namespace jigsaw::inline features {
 
@@ -73,11 +75,20 @@ StateAdsRevenue ServiceAdRevenue::GetStateAdRevenue(std::string_view keyState) c
     return {};
 }
 
-void HandlerAdRevenueAllTime::OnReceivedRevenue(const EventAdRevenue& event) {
-    StateAdsRevenue state = _storage.Get(_keyState);
+namespace {
+
+void AddRevenue(IStorage<StateAdsRevenue>& storage, const std::string& keyState,
+                const EventAdRevenue& event) {
+    StateAdsRevenue state = storage.Get(keyState);
     state.SetRevenueCumulative(event.adFormat,
                                state.GetRevenueCumulative(event.adFormat) + event.containerAdInfo.revenue);
-    _storage.Set(_keyState, std::move(state));
+    storage.Set(keyState, std::move(state));
+}
+
+}  // namespace
+
+void HandlerAdRevenueAllTime::OnReceivedRevenue(const EventAdRevenue& event) {
+    AddRevenue(_storage, _keyState, event);
 }
 
 bool HandlerAdRevenueAllTime::CanHandleShouldSendEvent(std::string_view eventId) const {
@@ -92,6 +103,25 @@ void HandlerAdRevenueAllTime::SetEventSent(std::string_view eventId) {
     StateAdsRevenue state = _storage.Get(_keyState);
     state.SetEventSent(eventId, true);
     _storage.Set(_keyState, std::move(state));
+}
+
+HandlerAdRevenueSession::HandlerAdRevenueSession(IStorage<StateAdsRevenue>& storage, IServiceSession& session,
+                                                 std::string keyState)
+    : _storage(storage), _keyState(std::move(keyState)) {
+    session.OnSessionStarted += {this, [this] {
+                                     StateAdsRevenue state = _storage.Get(_keyState);
+                                     state.Clear();
+                                     _storage.Set(_keyState, std::move(state));
+                                 }};
+}
+
+void HandlerAdRevenueSession::OnReceivedRevenue(const EventAdRevenue& event) {
+    AddRevenue(_storage, _keyState, event);
+}
+
+void HandlerAdRevenueFirstDay::OnReceivedRevenue(const EventAdRevenue& event) {
+    if (_providerTime.GetTimeNow() - _appLaunch.GetDateFirstLaunch() >= TimeSpan::FromDays(1)) return;
+    AddRevenue(_storage, _keyState, event);
 }
 
 void HandlerAdRevenueAttribution::OnReceivedRevenue(const EventAdRevenue& event) {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/time/provider_time.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/core/owner.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
@@ -19,6 +21,11 @@ class LuaValue;
 namespace jigsaw::inline platform {
 class IAttributionSdk;
 }
+
+namespace jigsaw::inline services {
+class IServiceSession;
+class IServiceAppLaunch;
+}  // namespace jigsaw::inline services
 
 namespace jigsaw::inline features {
 
@@ -102,6 +109,43 @@ private:
     IStorage<StateAdsRevenue>& _storage;
     std::string _keyState;
     std::vector<std::string> _eventsConversion;
+};
+
+/// The sums of the running session: emptied whenever a session starts.
+class HandlerAdRevenueSession final : public IHandlerAdRevenue, public Owner {
+public:
+    HandlerAdRevenueSession(IStorage<StateAdsRevenue>& storage, IServiceSession& session,
+                            std::string keyState);
+
+    void OnReceivedRevenue(const EventAdRevenue& event) override;
+    bool CanGetState(std::string_view keyState) const override { return keyState == _keyState; }
+    StateAdsRevenue GetStateRevenue() const override { return _storage.Get(_keyState); }
+
+private:
+    IStorage<StateAdsRevenue>& _storage;
+    std::string _keyState;
+};
+
+/// The sums of the first whole day after the first launch, by the game's clock. Later impressions are left
+/// out, and the sums are kept.
+class HandlerAdRevenueFirstDay final : public IHandlerAdRevenue {
+public:
+    HandlerAdRevenueFirstDay(IStorage<StateAdsRevenue>& storage, IServiceAppLaunch& appLaunch,
+                             IProviderTime& providerTime, std::string keyState)
+        : _storage(storage),
+          _appLaunch(appLaunch),
+          _providerTime(providerTime),
+          _keyState(std::move(keyState)) {}
+
+    void OnReceivedRevenue(const EventAdRevenue& event) override;
+    bool CanGetState(std::string_view keyState) const override { return keyState == _keyState; }
+    StateAdsRevenue GetStateRevenue() const override { return _storage.Get(_keyState); }
+
+private:
+    IStorage<StateAdsRevenue>& _storage;
+    IServiceAppLaunch& _appLaunch;
+    IProviderTime& _providerTime;
+    std::string _keyState;
 };
 
 /// Tells the attribution service of each paid impression.

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/time/provider_time.hpp"
+#include "engine/task/time.hpp"
+#include "events/bus/event_ad_fullscreen_started.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/placements/handlers_ad_placement_available.hpp"
+#include "features/ads/placements/service_ad_placements.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The two interstitial cooldowns of the game, in the order of its rules, with lengths that a test may
+/// change.
+class Cooldowns : public RuntimeTest {
+protected:
+    Cooldowns() {
+        afterRewardedRule.Initialize();
+        afterInterstitialRule.Initialize();
+    }
+
+    void Started(std::string_view adFormat) {
+        bus.Raise(EventAdFullscreenStarted{std::string(adFormat), "unit", "somewhere"});
+    }
+
+    bool Ready(std::string_view logical) const {
+        return placements.IsPlacementReady({KeyAdFormat::Interstitial, "somewhere", logical}).Status;
+    }
+    bool WorthWaiting() const {
+        return placements.ShouldWaitPlacementToBeReady(
+            {KeyAdFormat::Interstitial, "somewhere", KeyAdFormat::Interstitial});
+    }
+
+    EventBus bus;
+    ProviderTimeNative time;
+    int afterRewardedSec = 30;
+    int afterInterstitialSec = 60;
+    ProviderValueExpr<TimeSpan> afterRewarded{[this] { return TimeSpan::FromSeconds(afterRewardedSec); }};
+    ProviderValueExpr<TimeSpan> afterInterstitial{
+        [this] { return TimeSpan::FromSeconds(afterInterstitialSec); }};
+    ContainerAdCooldownFromAdFormat fromRewarded{
+        afterRewarded, bus, time, {KeyAdFormat::Interstitial, KeyAdFormat::Rewarded}};
+    ContainerAdCooldownFromAdFormat fromInterstitial{
+        afterInterstitial, bus, time, {KeyAdFormat::Interstitial, KeyAdFormat::Interstitial}};
+    HandlerAdPlacementAvailableFromCooldown afterRewardedRule{fromRewarded};
+    HandlerAdPlacementAvailableFromCooldown afterInterstitialRule{fromInterstitial};
+    ProviderValueExpr<std::shared_ptr<ContainerConfigAdAvailability>> nothingPolled{
+        [] { return std::make_shared<ContainerConfigAdAvailability>(); }};
+    ServiceAdPlacements placements{{&afterRewardedRule, &afterInterstitialRule}, bus, nothingPolled};
+};
+
+TEST_F(Cooldowns, EachRunsFromTheStartOfItsOwnFormatAndIsAlwaysWorthWaitingFor) {
+    EXPECT_TRUE(Ready(KeyAdFormat::Interstitial)) << "nothing has started in this run";
+
+    Started(KeyAdFormat::Rewarded);
+    Seconds(10);
+    EXPECT_FALSE(fromRewarded.IsCooldownReady());
+    EXPECT_TRUE(fromInterstitial.IsCooldownReady()) << "a rewarded start leaves the other cooldown alone";
+    EXPECT_FALSE(Ready(KeyAdFormat::Interstitial));
+    EXPECT_TRUE(WorthWaiting()) << "a cooldown runs out by itself";
+    EXPECT_TRUE(Ready(KeyAdFormat::Rewarded)) << "rewarded requests, and their stand-ins, have no cooldown";
+
+    Started(KeyAdFormat::Interstitial);
+    Seconds(25);
+    EXPECT_TRUE(fromRewarded.IsCooldownReady());
+    EXPECT_FALSE(Ready(KeyAdFormat::Interstitial));
+    EXPECT_TRUE(WorthWaiting());
+
+    // The length is read at each check, so a new remote value applies at once.
+    afterInterstitialSec = 20;
+    EXPECT_TRUE(Ready(KeyAdFormat::Interstitial));
+}
+
+/// Answers ready for the placements it is told of, by placement and format.
+class RuleOfTheTest final : public IHandlerAdPlacementAvailable {
+public:
+    bool IsPlacementReady(const RequestAdPlacement& request) const override {
+        return ready.contains(std::string(request.placement) + " " + std::string(request.adFormat));
+    }
+
+    std::set<std::string> ready;
+};
+
+class AvailabilityPoll : public RuntimeTest {
+protected:
+    AvailabilityPoll() {
+        polled->placementsCheckAvailability = {{"inter_screen_final_at_once", KeyAdFormat::Interstitial, ""},
+                                               {"rewarded_dialog_final_reward", KeyAdFormat::Rewarded, ""}};
+        bus.Register<EventAdAvailabilityChanged>(
+               {&listener,
+                [this](const EventAdAvailabilityChanged& event) {
+                    changes.push_back(event.Placement + (event.Result.Status ? " on" : " off"));
+                }})
+            .Detach();
+    }
+
+    ~AvailabilityPoll() override { Time::SetScale(1); }
+
+    std::vector<std::string> Changes() { return std::exchange(changes, {}); }
+
+    EventBus bus;
+    RuleOfTheTest rule;
+    std::shared_ptr<ContainerConfigAdAvailability> polled = std::make_shared<ContainerConfigAdAvailability>();
+    ProviderValueExpr<std::shared_ptr<ContainerConfigAdAvailability>> config{[this] { return polled; }};
+    ServiceAdPlacements placements{{&rule}, bus, config};
+    Owner listener;
+    std::vector<std::string> changes;
+};
+
+TEST_F(AvailabilityPoll, TellsOfEachFlipOnceASecondOfGameTimeAndOfNothingElse) {
+    rule.ready = {"inter_screen_final_at_once interstitial"};
+    const Task<> poll = placements.BeginCheckAvailability();
+    Seconds(0.9);
+    EXPECT_THAT(Changes(), IsEmpty()) << "the first poll comes a second after the start";
+    Seconds(0.2);
+    EXPECT_THAT(Changes(), ElementsAre("inter_screen_final_at_once on"))
+        << "a placement that is not ready yet is nothing new";
+
+    rule.ready = {"rewarded_dialog_final_reward rewarded"};
+    Seconds(1);
+    EXPECT_THAT(Changes(), ElementsAre("inter_screen_final_at_once off", "rewarded_dialog_final_reward on"));
+    Seconds(3);
+    EXPECT_THAT(Changes(), IsEmpty());
+
+    // Stopped game time stops the poll.
+    Time::SetScale(0);
+    rule.ready.clear();
+    Seconds(3);
+    EXPECT_THAT(Changes(), IsEmpty());
+    Time::SetScale(1);
+    Seconds(1.1);
+    EXPECT_THAT(Changes(), ElementsAre("rewarded_dialog_final_reward off"));
+    EXPECT_TRUE(poll.IsPending());
+}
+
+}  // namespace
+}  // namespace jigsaw

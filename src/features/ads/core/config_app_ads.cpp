@@ -14,14 +14,6 @@ void DescribeDelay(Fields<T>& fields) {
 
 }  // namespace
 
-void ConfigAdAvailableDelay::Describe(Fields<ConfigAdAvailableDelay>& fields) {
-    DescribeDelay(fields);
-}
-
-void ConfigAdAvailableByLevels::Describe(Fields<ConfigAdAvailableByLevels>& fields) {
-    fields("need_puzzles_complete", &ConfigAdAvailableByLevels::minLevelsCompleted);
-}
-
 void ConfigAppInterstitial::Describe(Fields<ConfigAppInterstitial>& fields) {
     fields("need_puzzles_complete", &ConfigAppInterstitial::minLevelsCompleted);
     DescribeDelay(fields);
@@ -63,14 +55,15 @@ bool ConfigAppAds::GetPlacementActiveOrDefault(std::string_view placement, bool 
     return found == mapPlacementsActive.end() ? defaultValue : found->second;
 }
 
-const ConfigAdAvailableDelay* ConfigAppAds::GetConfigAdAvailableDelay(std::string_view adFormat) const {
+const IConfigAdAvailableDelay* ConfigAppAds::GetConfigAdAvailableDelay(std::string_view adFormat) const {
     if (adFormat == KeyAdFormat::Interstitial) return &Interstitial;
     if (adFormat == KeyAdFormat::Banner) return &Banner;
     if (adFormat == KeyAdFormat::Rewarded) return &Rewarded;
     return nullptr;
 }
 
-const ConfigAdAvailableByLevels* ConfigAppAds::GetConfigAdAvailableByLevels(std::string_view adFormat) const {
+const IConfigAdAvailableByLevels* ConfigAppAds::GetConfigAdAvailableByLevels(
+    std::string_view adFormat) const {
     if (adFormat == KeyAdFormat::Interstitial) return &Interstitial;
     if (adFormat == KeyAdFormat::Banner) return &Banner;
     return nullptr;

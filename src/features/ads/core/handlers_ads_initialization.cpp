@@ -13,7 +13,7 @@ Task<> HandlerAdsInitializationMediation::Initialize() {
     const std::optional<std::string> userId = co_await _userProfile.RequestUserId();
     if (userId && !userId->empty()) _mediation.SetUserId(*userId);
     if (const auto config = _config.Value()) {
-        for (const auto& [key, value] : config->extraParams) _mediation.SetExtraParameter(key, value);
+        for (const auto& [key, value] : config->ExtraParams()) _mediation.SetExtraParameter(key, value);
     }
     _mediation.SetExtraParameter("keywords", _keywords.Value());
 

@@ -20,7 +20,7 @@ class IServiceUserProfile;
 
 namespace jigsaw::inline features {
 
-struct ConfigAppAds;
+class IConfigAdsCore;
 
 /// The keys come from the settings.
 struct ConfigAdsSDK {
@@ -37,9 +37,9 @@ class HandlerAdsInitializationMediation final : public IHandlerAdsInitialization
                                                 public IHandlerAdsRuntimeConfig,
                                                 public Owner {
 public:
-    HandlerAdsInitializationMediation(IServiceUserProfile& userProfile, IProviderShared<ConfigAppAds>& config,
-                                      ConfigAdsSDK configSdk, IProviderValue<std::string>& keywords,
-                                      IAdMediation& mediation)
+    HandlerAdsInitializationMediation(IServiceUserProfile& userProfile,
+                                      IProviderShared<IConfigAdsCore>& config, ConfigAdsSDK configSdk,
+                                      IProviderValue<std::string>& keywords, IAdMediation& mediation)
         : _userProfile(userProfile),
           _config(config),
           _configSdk(std::move(configSdk)),
@@ -55,7 +55,7 @@ private:
     Task<> CompleteNextFrame();
 
     IServiceUserProfile& _userProfile;
-    IProviderShared<ConfigAppAds>& _config;
+    IProviderShared<IConfigAdsCore>& _config;
     ConfigAdsSDK _configSdk;
     IProviderValue<std::string>& _keywords;
     IAdMediation& _mediation;

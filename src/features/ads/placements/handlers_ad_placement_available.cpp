@@ -14,23 +14,24 @@ namespace jigsaw::inline features {
 
 namespace {
 
-bool DelayPassed(const ConfigAppAds* config, std::string_view adFormatLogical, DateTime since, DateTime now,
-                 int ConfigAdAvailableDelay::* delay) {
-    const ConfigAdAvailableDelay* rule =
+/// Strictly more than the delay: at the very second the rule still waits.
+bool DelayPassed(const IConfigAdsCore* config, std::string_view adFormatLogical, DateTime since, DateTime now,
+                 int (IConfigAdAvailableDelay::*delaySec)() const) {
+    const IConfigAdAvailableDelay* rule =
         config ? config->GetConfigAdAvailableDelay(adFormatLogical) : nullptr;
-    return !rule || now > since.AddSeconds(rule->*delay);
+    return !rule || now > since.AddSeconds((rule->*delaySec)());
 }
 
 }  // namespace
 
 bool HandlerAdPlacementAvailableWithInstallDelay::IsPlacementReady(const RequestAdPlacement& request) const {
     return DelayPassed(_config.Value().get(), request.adFormatLogical, _appLaunch.GetDateFirstLaunch(),
-                       _providerTime.GetTimeNow(), &ConfigAdAvailableDelay::delayAfterInstallSec);
+                       _providerTime.GetTimeNow(), &IConfigAdAvailableDelay::InstallDelaySec);
 }
 
 bool HandlerAdPlacementAvailableWithSessionDelay::IsPlacementReady(const RequestAdPlacement& request) const {
     return DelayPassed(_config.Value().get(), request.adFormatLogical, _started, _providerTime.GetTimeNow(),
-                       &ConfigAdAvailableDelay::delayAfterStartSessionSec);
+                       &IConfigAdAvailableDelay::SessionDelaySec);
 }
 
 bool HandlerAdPlacementAvailableByPauseTime::CanHandleAdFormat(const RequestAdPlacement& request) const {
@@ -40,7 +41,7 @@ bool HandlerAdPlacementAvailableByPauseTime::CanHandleAdFormat(const RequestAdPl
 bool HandlerAdPlacementAvailableByPauseTime::IsPlacementReady(const RequestAdPlacement& request) const {
     if (request.placement != KeyAdPlacement::InterExpandGame) return true;
     const auto config = _config.Value();
-    const int delaySec = config ? config->Interstitial.delayAfterExpandGameSec : 0;
+    const int delaySec = config ? config->Interstitial.DelayAfterExpandGameSec() : 0;
     const DateTime paused = DateTime::FromFileTime(_session.SmartState().Get().pauseTime);
     return _providerTime.GetTimeNow() >= paused.AddSeconds(delaySec);
 }
@@ -78,9 +79,9 @@ bool HandlerAdPlacementAvailableAdFullscreenLoaded::IsPlacementReady(
 
 bool HandlerAdPlacementAvailableByLevels::IsPlacementReady(const RequestAdPlacement& request) const {
     const auto config = _config.Value();
-    const ConfigAdAvailableByLevels* rule =
+    const IConfigAdAvailableByLevels* rule =
         config ? config->GetConfigAdAvailableByLevels(request.adFormatLogical) : nullptr;
-    return !rule || _levelStatistics.GetCountLevelsCompletedOverall() >= rule->minLevelsCompleted;
+    return !rule || _levelStatistics.GetCountLevelsCompletedOverall() >= rule->MinLevelsCompleted();
 }
 
 void ContainerAdCooldownFromAdFormat::Initialize() {

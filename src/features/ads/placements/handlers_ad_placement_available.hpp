@@ -17,6 +17,7 @@
 namespace jigsaw::inline features {
 
 struct ConfigAppAds;
+class IConfigAdsCore;
 class IServiceAds;
 class IServiceAdFullscreen;
 class IServiceLevelStatistics;
@@ -33,14 +34,14 @@ namespace jigsaw::inline features {
 /// More than the format's delay must have passed since the first launch: none before it.
 class HandlerAdPlacementAvailableWithInstallDelay final : public IHandlerAdPlacementAvailable {
 public:
-    HandlerAdPlacementAvailableWithInstallDelay(IProviderShared<ConfigAppAds>& config,
+    HandlerAdPlacementAvailableWithInstallDelay(IProviderShared<IConfigAdsCore>& config,
                                                 IProviderTime& providerTime, IServiceAppLaunch& appLaunch)
         : _config(config), _providerTime(providerTime), _appLaunch(appLaunch) {}
 
     bool IsPlacementReady(const RequestAdPlacement& request) const override;
 
 private:
-    IProviderShared<ConfigAppAds>& _config;
+    IProviderShared<IConfigAdsCore>& _config;
     IProviderTime& _providerTime;
     IServiceAppLaunch& _appLaunch;
 };
@@ -48,14 +49,14 @@ private:
 /// More than the format's delay must have passed since the game started.
 class HandlerAdPlacementAvailableWithSessionDelay final : public IHandlerAdPlacementAvailable {
 public:
-    HandlerAdPlacementAvailableWithSessionDelay(IProviderShared<ConfigAppAds>& config,
+    HandlerAdPlacementAvailableWithSessionDelay(IProviderShared<IConfigAdsCore>& config,
                                                 IProviderTime& providerTime)
         : _config(config), _providerTime(providerTime), _started(providerTime.GetTimeNow()) {}
 
     bool IsPlacementReady(const RequestAdPlacement& request) const override;
 
 private:
-    IProviderShared<ConfigAppAds>& _config;
+    IProviderShared<IConfigAdsCore>& _config;
     IProviderTime& _providerTime;
     DateTime _started;
 };
@@ -92,7 +93,8 @@ private:
 /// A placement that the settings switch off.
 class HandlerAdPlacementAvailableFromConfig final : public IHandlerAdPlacementAvailable {
 public:
-    explicit HandlerAdPlacementAvailableFromConfig(IProviderShared<ConfigAppAds>& config) : _config(config) {}
+    explicit HandlerAdPlacementAvailableFromConfig(IProviderShared<IConfigAdsCore>& config)
+        : _config(config) {}
 
     bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
         return IsPlacementReady(request);
@@ -100,7 +102,7 @@ public:
     bool IsPlacementReady(const RequestAdPlacement& request) const override;
 
 private:
-    IProviderShared<ConfigAppAds>& _config;
+    IProviderShared<IConfigAdsCore>& _config;
 };
 
 /// The player's ads switch. Rewarded requests pass whatever it says.

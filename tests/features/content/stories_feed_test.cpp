@@ -10,6 +10,7 @@
 #include "ui/components/list_component.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/widgets/tools/progressbar_component.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw {
 namespace {
@@ -254,6 +255,28 @@ TEST_F(StoriesScreen, AStoryIsSeenAsItShowsAndItsTimeOrASwipeLeftMovesOnUntilThe
     EXPECT_EQ(events[events.size() - 2], R"(dialog {"stories":{"swipe":"by_tap"}})");
     EXPECT_EQ(events.back(), R"(dialog {"stories":{"close":{"type":"regular_category"}}})");
     for (std::size_t i = at; i < order.size(); ++i) EXPECT_EQ(Seen(order[i]), Count(order[i])) << order[i];
+}
+
+TEST_F(StoriesScreen, AProfileLeftWithoutStoriesClosesTheScreenAsItComesInAndTakesNoStepMeanwhile) {
+    Open();
+    const std::vector<std::string> order = Order();
+    ASSERT_GE(order.size(), 2u);
+    // The row was drawn before its last profile lost its stories, as when the content is drawn anew.
+    const std::string last = order.back();
+    Stories().SetState(last, StateProfileStories{.states = OrderedMap<std::string, StateStory>{}});
+
+    game.Tap(last + "_stories");
+    game.WaitUntil([] {
+        const WindowBase* window = WindowSystem::FindOpened("WindowScreenStories");
+        return window && window->GetState() == ObjectState::Showing;
+    });
+    // A swipe back and a tap on the story, while none shows, find nothing to step from.
+    const Vector2 size = game.screenSize;
+    const float y = size.y * 0.6F;
+    game.Flick({size.x * 0.1F, y}, {size.x * 0.9F, y}, 0.05);
+    ASSERT_TRUE(StoriesShown());
+    game.Tap(Vector2{size.x * 0.2F, y});
+    game.WaitWindowClosed("WindowScreenStories");
 }
 
 TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFirstUnseenStory) {

@@ -694,11 +694,27 @@ private:
     IProviderValue<ConfigContentStoriesRaw>& _config;
 };
 
+/// Whether a tap or swipe can step now. While one profile's stories give way to the next it cannot, nor
+/// while no story shows: the profile had none, and the screen is on its way out.
+class StoriesSteppable {
+public:
+    explicit StoriesSteppable(EcsWorld& world)
+        : _selected(world.Filter().With<MarkerStory, ComponentStorySelected>()),
+          _destroyed(world.Filter().With<ComponentStoryDestroyed>()) {}
+
+    bool operator()() const { return !_selected.IsEmpty() && _destroyed.IsEmpty(); }
+
+private:
+    EcsFilter _selected;
+    EcsFilter _destroyed;
+};
+
 class SystemStoriesZoneNavigationSwipe final : public IEcsSystem {
 public:
     SystemStoriesZoneNavigationSwipe(EcsWorld& world, ConfigZoneNavigation config)
         : _world(world),
           _config(config),
+          _steppable(world),
           _released(world.Filter().With<MarkerZoneStoriesNavigation, SignalPointerUp>()) {}
 
     void OnUpdate(float) override {
@@ -706,7 +722,9 @@ public:
             const Vector2 delta = zone.Get<SignalPointerUp>().DeltaFromStart;
             if (delta.x * delta.x + delta.y * delta.y < _config.swipeSqrMagnitude) continue;
             if (std::abs(delta.x) <= _config.swipeMinDeltaX) continue;
+            // Marked all the same, so that the lift is no tap on the button under it either.
             zone.Set<ComponentZoneNavigationSwiped>();
+            if (!_steppable()) continue;
             // The start lies right of the end: the finger went left, on to the next story.
             if (delta.x > 0)
                 _world.Publish(RequestSelectNextStory{KeyMethodSelectStory::FromInput});
@@ -718,6 +736,7 @@ public:
 private:
     EcsWorld& _world;
     ConfigZoneNavigation _config;
+    StoriesSteppable _steppable;
     EcsFilter _released;
 };
 
@@ -796,24 +815,23 @@ class SystemStoriesButton : public IEcsSystem {
 public:
     explicit SystemStoriesButton(EcsWorld& world)
         : _world(world),
+          _steppable(world),
           _invoked(world.Filter().With<Marker, SignalButtonInvoked>()),
           _aimed(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationPauseAimed>()),
-          _swiped(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationSwiped>()),
-          _destroyed(world.Filter().With<ComponentStoryDestroyed>()) {}
+          _swiped(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationSwiped>()) {}
 
     void OnUpdate(float) override {
-        // A tap while one profile's stories give way to the next is ignored, and so is the lift of a hold or
-        // of a swipe.
-        if (_invoked.IsEmpty() || !_aimed.IsEmpty() || !_swiped.IsEmpty() || !_destroyed.IsEmpty()) return;
+        // The lift of a hold or of a swipe is no tap.
+        if (_invoked.IsEmpty() || !_aimed.IsEmpty() || !_swiped.IsEmpty() || !_steppable()) return;
         _world.Publish(Request{KeyMethodSelectStory::FromInput});
     }
 
 private:
     EcsWorld& _world;
+    StoriesSteppable _steppable;
     EcsFilter _invoked;
     EcsFilter _aimed;
     EcsFilter _swiped;
-    EcsFilter _destroyed;
 };
 
 class SystemStoriesButtonNextStory final

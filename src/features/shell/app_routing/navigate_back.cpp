@@ -54,6 +54,9 @@ public:
           _serviceAvailable(serviceAvailable) {}
 
     void OnUpdate(float) override {
+        // A request made while the window is still coming in waits for it: a screen that finds at once that
+        // it has nothing to show must still be able to leave.
+        if (_window.GetState() < ObjectState::Shown) return;
         // The window keeps the focus for a frame, in which a second step back would close the next one too.
         if (!_world.Requests<RequestNavigateBack>().ConsumeAll() || _leaving.IsPending()) return;
         if (!CanNavigateBack() || _window.GetState() != ObjectState::Shown) return;

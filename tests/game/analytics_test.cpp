@@ -3,6 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/task/time.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -141,6 +142,24 @@ TEST_F(AnalyticsInGame, ThePlayersIdLastsAndLabelsEveryService) {
     game.Frames(2);
     EXPECT_THAT(UserId(), AllOf(Not(IsEmpty()), Eq(id)));
     EXPECT_EQ(game.UserProperty("install_date"), installDate);
+}
+
+TEST_F(AnalyticsInGame, TheAttributionCreditsAnImpressionsRevenueToTheNetworkThatServedIt) {
+    Launch();
+    game.Resolve<IServiceAdRevenue>().RaiseAdRevenue("interstitial",
+                                                     {.platform = ContainerAdInfo::Platform,
+                                                      .adUnitIdentifier = "unit-1",
+                                                      .adType = "INTER",
+                                                      .networkName = "NetX",
+                                                      .placement = "inter_screen_final_at_once",
+                                                      .revenue = 0.02,
+                                                      .currency = "USD"});
+    std::vector<std::string> revenues = Journal("attribution");
+    std::erase_if(revenues, [](const auto& line) { return !line.starts_with(R"({"adRevenue")"); });
+    EXPECT_THAT(
+        revenues,
+        ElementsAre(R"({"adRevenue":0.02,"currency":"USD","network":"NetX","params":)"
+                    R"({"ad_unit":"unit-1","ad_type":"INTER","placement":"inter_screen_final_at_once"}})"));
 }
 
 TEST_F(AnalyticsInGame, AnAbSegmentIsReportedOnlyWhenItChanges) {

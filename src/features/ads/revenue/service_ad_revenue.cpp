@@ -127,11 +127,11 @@ void HandlerAdRevenueFirstDay::OnReceivedRevenue(const EventAdRevenue& event) {
 void HandlerAdRevenueAttribution::OnReceivedRevenue(const EventAdRevenue& event) {
     const ContainerAdInfo& info = event.containerAdInfo;
     IAttributionSdk::Params params;
-    params["ad_format"] = event.adFormat;
     params["ad_unit"] = info.adUnitIdentifier;
+    params["ad_type"] = info.adType;
     params["placement"] = info.placement;
-    if (info.networkName) params["network"] = *info.networkName;
-    _attribution.LogAdRevenue(info.platform, info.revenue, info.currency, params);
+    // The revenue belongs to the network that served the ad; the mediation is the same for every impression.
+    _attribution.LogAdRevenue(info.networkName.value_or(""), info.revenue, info.currency, params);
 }
 
 }  // namespace jigsaw::inline features

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/controls/button.hpp"
+#include "engine/core/format.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/device.hpp"
 #include "engine/host/settings.hpp"
@@ -176,15 +177,19 @@ Task<> AdMediationStandIn::Show(MediationFormat format, std::string adUnit, std:
     _showing = true;
     // The view pauses the game from the next frame on, as another program's would.
     SceneObject& object = Instantiate(Templates::Load("stand_ins/ad_fullscreen"));
+    Translate(object, _texts);
     const Handle<AdFullscreenView> view = &object.RequireComponent<AdFullscreenView>();
     const bool rewarded = format == MediationFormat::Rewarded;
-    view->labelTitle->SetText(rewarded ? "Rewarded ad" : "Interstitial ad");
+    view->labelTitle->SetText(rewarded ? TextOr(_texts, "StandIn.Ad.Rewarded", "Rewarded ad")
+                                       : TextOr(_texts, "StandIn.Ad.Interstitial", "Interstitial ad"));
     view->labelPlacement->SetText(placement);
+    const std::string rewardIn = TextOr(_texts, "StandIn.Ad.RewardIn", "Reward in {0} s");
+    const std::string rewardEarned = TextOr(_texts, "StandIn.Ad.RewardEarned", "Reward earned");
     double shown = 0;
     while (view && !view->closed) {
         if (rewarded) {
             const int left = static_cast<int>(std::ceil(settings.rewardAfterSec - shown));
-            view->labelCountdown->SetText(left > 0 ? fmt::format("Reward in {} s", left) : "Reward earned");
+            view->labelCountdown->SetText(left > 0 ? FormatText(rewardIn, left) : rewardEarned);
         }
         if (settings.closeAfterSec > 0 && shown >= settings.closeAfterSec) break;
         co_await DelayRealtime(0.1);
@@ -352,7 +357,8 @@ void AdMediationStandIn::Place(Banner& banner, std::string_view adUnit) {
         around.SetSizeDelta({0, rect.SizeDelta().y});
     }
     if (SceneObject* label = strip->Find("label")) {
-        label->RequireComponent<Text>().SetText(fmt::format("Banner ad · {}", banner.placement));
+        label->RequireComponent<Text>().SetText(
+            fmt::format("{} · {}", TextOr(_texts, "StandIn.Ad.Banner", "Banner ad"), banner.placement));
     }
     (void)adUnit;
 }

@@ -16,6 +16,7 @@
 #include "engine/reflect/describe.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/task/task.hpp"
+#include "platform/stand_in_texts.hpp"
 
 namespace jigsaw::inline engine {
 class SceneObject;
@@ -159,6 +160,8 @@ struct SettingsAds {
 /// Failed loads are reported only after `ads.loadFailureSec`, since the game asks again at once.
 class AdMediationStandIn final : public IAdMediation, public Owner {
 public:
+    explicit AdMediationStandIn(IStandInTexts& texts) : _texts(texts) {}
+
     void SetUserId(std::string userId) override;
     void SetExtraParameter(std::string key, std::string value) override;
     void SetVerboseLogging(bool) override {}
@@ -230,6 +233,7 @@ private:
     Banner* Find(std::string_view adUnit);
     const Banner* Find(std::string_view adUnit) const;
 
+    IStandInTexts& _texts;
     bool _initialized = false;
     bool _userConsent = false;
     bool _doNotSell = false;

@@ -38,9 +38,11 @@ public:
         fields("labelTitle", &ConsentForm::_labelTitle);
     }
 
-    void Ask(bool privacyOptions, std::shared_ptr<ConsentSdkStandIn::Answer> answer) {
+    /// `privacyOptionsTitle` replaces the title when the player opens the form again for their options.
+    void Ask(bool privacyOptions, std::string privacyOptionsTitle,
+             std::shared_ptr<ConsentSdkStandIn::Answer> answer) {
         _answer = std::move(answer);
-        if (privacyOptions) _labelTitle->SetText("Privacy options");
+        if (privacyOptions) _labelTitle->SetText(std::move(privacyOptionsTitle));
     }
 
 private:
@@ -79,8 +81,8 @@ void ConsentSdkStandIn::State::Describe(Fields<State>& fields) {
     fields("underAge", &State::underAge);
 }
 
-ConsentSdkStandIn::ConsentSdkStandIn(IAdMediation& mediation)
-    : _mediation(mediation), _file(DataFolder() / "stand_ins/consent.json") {
+ConsentSdkStandIn::ConsentSdkStandIn(IAdMediation& mediation, IStandInTexts& texts)
+    : _mediation(mediation), _texts(texts), _file(DataFolder() / "stand_ins/consent.json") {
     if (const auto text = TryReadFile(_file)) Guarded([&] { _state = FromJson<State>(*text); });
     // The answer is on the device before anything starts, where the mediation finds it.
     TellMediation();
@@ -133,7 +135,9 @@ Task<> ConsentSdkStandIn::ShowForm(bool privacyOptions, ConsentCallback dismisse
     _formShown = true;
     auto answer = std::make_shared<Answer>(Answer::None);
     const Handle<SceneObject> form = &Instantiate(Templates::Load("stand_ins/consent_form"));
-    form->RequireComponent<ConsentForm>().Ask(privacyOptions, answer);
+    Translate(*form, _texts);
+    form->RequireComponent<ConsentForm>().Ask(
+        privacyOptions, TextOr(_texts, "StandIn.Consent.PrivacyOptions", "Privacy options"), answer);
     co_await WaitUntil([&form] { return !form; });
     _formShown = false;
 

@@ -10,6 +10,7 @@
 #include "engine/core/owner.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
+#include "platform/stand_in_texts.hpp"
 
 namespace jigsaw::inline platform {
 
@@ -53,7 +54,7 @@ class ConsentSdkStandIn final : public IConsentSdk, public Owner {
 public:
     enum class Answer { None, Consented, Refused };
 
-    explicit ConsentSdkStandIn(IAdMediation& mediation);
+    ConsentSdkStandIn(IAdMediation& mediation, IStandInTexts& texts);
 
     void RequestConsentInfoUpdate(ConsentRequestParameters parameters, ConsentCallback done) override;
     void LoadAndShowConsentFormIfRequired(ConsentCallback dismissed) override;
@@ -83,6 +84,7 @@ private:
     void Save();
 
     IAdMediation& _mediation;
+    IStandInTexts& _texts;
     std::filesystem::path _file;
     State _state;
     bool _formShown = false;

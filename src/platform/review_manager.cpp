@@ -73,6 +73,7 @@ Task<ReviewError> ReviewManagerStandIn::LaunchReviewFlow(ReviewInfo info) {
         co_return ReviewError::LaunchFailed;
 
     const Handle<SceneObject> sheet = &Instantiate(Templates::Load("stand_ins/review_sheet"));
+    Translate(*sheet, _texts);
     co_await WaitUntil([&sheet] { return !sheet; });
     co_return ReviewError::None;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/task/task.hpp"
+#include "platform/stand_in_texts.hpp"
 
 namespace jigsaw::inline platform {
 
@@ -46,10 +47,13 @@ public:
 /// A stand-in whose sheet sends nothing anywhere. The setting `appStore.reviewError` makes it fail.
 class ReviewManagerStandIn final : public IReviewManager, public Owner {
 public:
+    explicit ReviewManagerStandIn(IStandInTexts& texts) : _texts(texts) {}
+
     Task<ReviewRequestResult> RequestReviewFlow() override;
     Task<ReviewError> LaunchReviewFlow(ReviewInfo info) override;
 
 private:
+    IStandInTexts& _texts;
     int _lastTicket = 0;
 };
 

@@ -104,6 +104,7 @@ Task<StorePurchaseOutcome> StoreBillingStandIn::Purchase(std::string paymentId, 
         case StoreAnswer::Ask: break;
     }
     SceneObject& object = Instantiate(Templates::Load("stand_ins/store_sheet"));
+    Translate(object, _texts);
     StoreSheet& sheet = object.RequireComponent<StoreSheet>();
     const auto price = settings.prices.find(paymentId);
     sheet.Show(title,

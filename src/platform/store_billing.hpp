@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/task/task.hpp"
+#include "platform/stand_in_texts.hpp"
 
 namespace jigsaw::inline platform {
 
@@ -34,8 +35,13 @@ public:
 /// `store.answer` answers for the player without a sheet.
 class StoreBillingStandIn final : public IStoreBilling, public Owner {
 public:
+    explicit StoreBillingStandIn(IStandInTexts& texts) : _texts(texts) {}
+
     Task<std::vector<StoreProduct>> FetchProducts(std::vector<std::string> paymentIds) override;
     Task<StorePurchaseOutcome> Purchase(std::string paymentId, std::string title) override;
+
+private:
+    IStandInTexts& _texts;
 };
 
 }  // namespace jigsaw::inline platform

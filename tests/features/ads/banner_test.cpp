@@ -154,7 +154,8 @@ struct DeviceOfTheTest final : IProviderDeviceType {
 TEST(BannerSize, AdaptiveKeepsTheWidthAndElseTheDeviceTypesSizeHoldsWhateverTheWidth) {
     ScreenOfTheTest screen;
     DeviceOfTheTest device;
-    AdMediationStandIn sdk;
+    StandInTextsOfTemplates texts;
+    AdMediationStandIn sdk(texts);
     auto sizes = std::make_shared<ContainerConfigBannerSize>(
         FromYaml<ContainerConfigBannerSize>("mapBannerSize: {Phone: [320, 50], Tablet: [728, 90]}"));
     ProviderValueExpr<std::shared_ptr<ContainerConfigBannerSize>> sizesAsset{[&] { return sizes; }};

@@ -2,6 +2,7 @@
 
 #include "app/startup/service_initialize_project.hpp"
 #include "engine/reflect/assets.hpp"
+#include "platform/stand_in_texts.hpp"
 #include "services/audio_localization/localization/language_tables.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
@@ -17,6 +18,19 @@ public:
     Task<> InitializeProject() override {
         _localization.Initialize();
         return {};
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+/// The stand-ins' sheets in the player's language. They show nothing of it until start-up has chosen one.
+class StandInTextsLocalized final : public IStandInTexts {
+public:
+    explicit StandInTextsLocalized(IServiceLocalization& localization) : _localization(localization) {}
+
+    std::string Text(std::string_view key) const override {
+        return _localization.Language().empty() ? std::string() : _localization.GetText(key);
     }
 
 private:
@@ -53,6 +67,7 @@ void InstallerLocalization::Install(Container& container) {
     container.Bind<ServiceLocalizationDate>().As<IServiceLocalizationDate>().WithArguments(
         ConfigLocalizationDate{.formatKeyLabelDayMonth = "Date.DayMonth.{0}",
                                .formatKeyLabelMonth = "Date.Months.{0}"});
+    container.Bind<StandInTextsLocalized>().As<IStandInTexts>();
 
     container.Bind<ControllerUpdateLocalizationStoragePreferences>().As<IInitializable>();
     BindStorageStatePreferences<StateLocalization>(container, StateLocalization::KeyPreferences)

@@ -1,0 +1,66 @@
+#include "engine/scene/templates.hpp"
+#include "platform/consent_sdk.hpp"
+#include "platform/stand_in_texts.hpp"
+#include "platform/store_billing.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "support/game_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+class StandInSheets : public GameTest {
+protected:
+    void StartIn(std::string_view language) {
+        game.AddSettings("store: {answer: Ask}");
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Resolve<IServiceLocalization>().ChangeLanguage(language);
+    }
+};
+
+TEST_F(StandInSheets, EveryWordOfTheirTemplatesHasAText) {
+    StartIn("en");
+    const IStandInTexts& texts = game.Resolve<IStandInTexts>();
+    int keys = 0;
+    for (const char* sheet : {"ad_fullscreen", "consent_form", "review_sheet", "store_sheet"}) {
+        const SceneObject& root = Templates::Load(std::string("stand_ins/") + sheet);
+        for (const StandInText* label : root.GetComponentsInChildren<StandInText>(Search::All)) {
+            EXPECT_NE(texts.Text(label->key), "") << sheet << ' ' << label->key;
+            ++keys;
+        }
+    }
+    EXPECT_GE(keys, 15);
+}
+
+TEST_F(StandInSheets, TheyShowThePlayersLanguageAndTheirOwnWordsBeforeOneIsChosen) {
+    StartIn("fr");
+    const Task<StorePurchaseOutcome> purchase =
+        game.Resolve<IStoreBilling>().Purchase("coins_500", "500 pièces d’or");
+    game.WaitVisible("button_store_cancel");
+    game.Frames(2);
+    EXPECT_EQ(game.TextOf("button_store_buy"), "Acheter");
+    EXPECT_EQ(game.TextOf("button_store_decline"), "Refuser le paiement");
+    EXPECT_EQ(game.TextOf("label_store_product"), "500 pièces d’or");
+    game.Tap("button_store_cancel");
+    EXPECT_EQ(game.Await(purchase), StorePurchaseOutcome::Cancelled);
+
+    // The title that the code sets when the player asks for their options is theirs too.
+    bool dismissed = false;
+    game.Resolve<IConsentSdk>().ShowPrivacyOptionsForm([&](auto) { dismissed = true; });
+    game.WaitVisible("button_consent_refuse");
+    game.Frames(2);
+    EXPECT_EQ(game.TextOf("consent_form/label_title"), "Options de confidentialité");
+    EXPECT_EQ(game.TextOf("button_consent_accept"), "J’accepte");
+    game.Tap("button_consent_refuse");
+    game.WaitUntil([&] { return dismissed; });
+
+    // Until start-up has chosen a language, a sheet keeps the English of its template.
+    SceneObject& sheet = Instantiate(Templates::Load("stand_ins/review_sheet"));
+    Translate(sheet, StandInTextsOfTemplates());
+    game.Frames(2);
+    EXPECT_EQ(game.TextOf("button_review_close"), "Close");
+    game.Tap("button_review_close");
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -358,18 +358,19 @@ TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBega
     EXPECT_FALSE(game.TextOf("names/day").empty()) << "the day's profile shows no date";
     EXPECT_TRUE(game.IsVisible("daily_ground"));
 
-    // The next profile, of a category, has neither the day's look nor its theme; back, both return.
+    // The next profile, of a category, has not the day's look; back, it returns. The sizes are the same
+    // control on both, as on every start screen.
     const auto cuttings = [&] { return game.Find("cuttings").GetComponent<Image>()->color; };
     const Color daily = cuttings();
     game.Tap("button_story_next");
     game.Seconds(0.2);
     EXPECT_FALSE(game.IsVisible("names/day"));
     EXPECT_FALSE(game.IsVisible("daily_ground"));
-    EXPECT_NE(cuttings(), daily);
+    EXPECT_EQ(cuttings(), daily);
     game.Tap("button_story_previous");
     game.Seconds(0.2);
     EXPECT_TRUE(game.IsVisible("names/day"));
-    EXPECT_EQ(cuttings(), daily);
+    EXPECT_TRUE(game.IsVisible("daily_ground"));
     game.TakeEvents();
     game.Tap("button_play");
     game.WaitUntil(

@@ -137,6 +137,7 @@ public:
         fields("hand", &Self::hand).Required();
         fields("message", &Self::message).Required();
         fields("configs", &Self::configs).Required();
+        fields("marginMessage", &Self::marginMessage);
     }
 
     void ValidateEditor() override {
@@ -154,6 +155,8 @@ public:
     Handle<RectTransform> hand;
     Handle<RectTransform> message;
     std::vector<ConfigTutorialLayout> configs;
+    /// What the message keeps clear of the board's sides, in the message's own units.
+    float marginMessage = 0;
 
 private:
     Task<> Place() {
@@ -199,8 +202,9 @@ private:
         float x = wished.x;
         if (viewport) {
             const float half = std::abs(GetWorldRect(*message).width) / 2;
+            const float margin = marginMessage * std::abs(message->WorldScale().x);
             // The left edge wins when the message is wider than the board.
-            x = std::max(std::min(x, viewport->XMax() - half), viewport->x + half);
+            x = std::max(std::min(x, viewport->XMax() - margin - half), viewport->x + margin + half);
         }
         message->SetWorldPosition({x, wished.y});
     }

@@ -68,6 +68,20 @@ TEST_F(TutorialRotation, APressBesideThePieceClosesItToo) {
                 ElementsAre(R"(tutorial {"rotate_complete":{"tap_on_piece":false}})"));
 }
 
+TEST_F(TutorialRotation, TheHintUnderAPieceAtTheBoardsSideKeepsClearOfThatSide) {
+    Open({.pieces = 36, .rotation = true});
+    Bring(0, {0.97f, 0.5f});
+    game.WaitWindow(Window);
+    game.Seconds(1);
+
+    const Rect board = game.AreaOf("image_background_assembly");
+    const Rect message = game.AreaOf("WindowScreenTutorialRotation/message");
+    // The template's margin, in pixels: the message is 780 of its units wide.
+    const float margin = 36 * message.width / 780;
+    EXPECT_GE(message.x, board.x + margin - 1);
+    EXPECT_LE(message.x + message.width, board.x + board.width - margin + 1);
+}
+
 /// Its window opens when the test says.
 class TutorialOpening final : public ICommandShowScreenTutorialRotation {
 public:

@@ -1,3 +1,4 @@
+#include "engine/render/image.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
@@ -147,6 +148,21 @@ TEST_F(DailyReward, AShortenedCalendarStartsAgainAndAnEmptyOneIsNeverOffered) {
     Start();
     game.Seconds(3);
     EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(Dialog)));
+}
+
+TEST_F(DailyReward, DaysPastTheNinthKeepTheLargestIcon) {
+    SetCalendar(10);
+    Start();
+    game.WaitWindow(Dialog);
+    game.Seconds(0.5);
+    const auto icon = [&](int day) {
+        return game.Find(fmt::format("WindowDialogDailyReward/icon_day#{}", day - 1))
+            .GetComponent<Image>()
+            ->GetSprite();
+    };
+    ASSERT_TRUE(icon(10));
+    EXPECT_EQ(icon(10), icon(8));
+    EXPECT_NE(icon(10), icon(4));
 }
 
 TEST_F(DailyReward, WaitsForTheConfiguredCountOfCompletedPuzzles) {

@@ -104,5 +104,17 @@ TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
     EXPECT_THAT(Paid(), IsEmpty());
 }
 
+TEST_F(MonthReward, APartWithoutContentsIsReachedAndRecordedButPaysNothing) {
+    game.SetRemote(KeyRemoteConfig::VqDailyPuzzles,
+                   "{reward_month_complete: [{percent: 25}, {percent: 50, contents: {coins: 100}}]}");
+    Start();
+    CompleteDays(1, 15);
+    ICommandRewardMonthApply& apply = game.Resolve<ICommandRewardMonthApply>();
+    ASSERT_TRUE(apply.ShouldInvoke());
+    EXPECT_EQ(apply.Invoke({}).count, 100);
+    EXPECT_THAT(Paid(), ElementsAre("25 received", "50 received"));
+    EXPECT_FALSE(apply.ShouldInvoke());
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> OfferEvents() {
         std::vector<std::string> events = game.TakeEvents("dialog");
         std::erase_if(events, [](const std::string& event) {
-            return event.find("puzzle_continue_last") == std::string::npos;
+            return !event.starts_with(R"(dialog {"puzzle_continue_last")");
         });
         return events;
     }
@@ -81,6 +81,31 @@ TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothin
     EXPECT_THAT(game.OpenWindows(),
                 testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));
     EXPECT_THAT(OfferEvents(), IsEmpty());
+}
+
+TEST_F(OfferContinueLevel, AStartGivenUpOnOffersThePuzzleAgain) {
+    LeaveOneHalfDone();
+    // Its picture never comes, and the player gives up waiting.
+    game.SetRemote("vq_texture_level",
+                   "{configs: {regular: {url_image_template: 'content://none/{1}_{2}.jpg'}}}");
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(0.5);
+    const std::string progress = game.TextOf("WindowDialogOfferContinueLevel/label_progress");
+    game.Tap("WindowDialogOfferContinueLevel/button_confirm");
+    game.WaitVisible("WindowScreenLoad/button_cancel");
+    game.Tap("WindowScreenLoad/button_cancel");
+
+    // The same puzzle, with all that the dialog showed of it.
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(1);
+    EXPECT_EQ(game.TextOf("WindowDialogOfferContinueLevel/label_progress"), progress);
+    EXPECT_TRUE(game.IsVisible("WindowDialogOfferContinueLevel/button_confirm"));
+    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
+    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(1);
+    EXPECT_THAT(OfferEvents(), ElementsAre(R"(dialog {"puzzle_continue_last":"open"})",
+                                           R"(dialog {"puzzle_continue_last":"close"})"));
 }
 
 TEST_F(OfferContinueLevel, AnOfferThatCannotShowAnswersNoAndLeavesTheOneUpBe) {

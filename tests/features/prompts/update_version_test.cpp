@@ -63,7 +63,10 @@ TEST_F(UpdateVersion, TheHardDialogStaysAndOpensTheStoreAtEveryPress) {
         game.Tap("WindowDialogUpdateVersionHard/button_update");
         game.Seconds(1);
     }
+    // Neither the back key nor a swipe down takes it away.
     game.Back();
+    const Vector2 title = game.AreaOf("WindowDialogUpdateVersionHard/label_title").Center();
+    game.Flick(title, title - Vector2{0, 500});
     game.Seconds(2);
     EXPECT_EQ(game.OpenedUrls().size(), 2u);
     EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowDialogUpdateVersionHard));

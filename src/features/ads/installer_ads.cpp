@@ -300,7 +300,7 @@ void InstallerAds::Install(Container& container) {
     InstallerAdsRevenue::Install(container);
     InstallerAdsRewarded::Install(container);
     InstallerStateAdRewarded::Install(container);
-    InstallerAdAvailabilityWidgets::Install(container);
+    InstallerUiAdsAvailability::Install(container);
     InstallerUiAlertNoAds::Install(container);
     InstallerAdsBannerBidding::Install(container);
 }

@@ -219,6 +219,21 @@ TEST_F(Ads, InterstitialsWaitForEnoughPuzzlesAndForTheirCooldownFromTheLastStart
     game.Seconds(0.2);
     EXPECT_TRUE(command.IsAdReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst));
 
+    // A new run forgets the cooldown of the last one.
+    Task<ResultShowAdFullscreen> second = show();
+    game.WaitUntil([&] { return Sdk().Showing(); });
+    CloseAd();
+    EXPECT_TRUE(game.Await(second).IsResultSuccess());
+    EXPECT_FALSE(command.IsAdReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst));
+    game.Restart();
+    game.WaitProjectInitialized();
+    game.WaitUntil(
+        [&] {
+            return game.Resolve<ICommandShowAdFullscreen>().IsAdReady(
+                KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst);
+        },
+        "an interstitial within the last run's cooldown", 30);
+
     game.SetRemote("vq_ad_settings", AdSettings(60, 3, 30));
     game.Restart();
     game.WaitProjectInitialized();

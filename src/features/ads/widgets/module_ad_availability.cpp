@@ -89,7 +89,7 @@ void ModuleAdAvailabilityGrayscale::OnShowAdAvailability(bool adAvailable) {
 
 JIGSAW_TYPE(ModuleAdAvailabilityGrayscale);
 
-void InstallerAdAvailabilityWidgets::Install(Container& container) {
+void InstallerUiAdsAvailability::Install(Container& container) {
     container.Bind<BuilderViewModelAdAvailability>();
 }
 

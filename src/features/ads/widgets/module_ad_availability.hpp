@@ -93,7 +93,7 @@ protected:
     void OnShowAdAvailability(bool adAvailable) override;
 };
 
-struct InstallerAdAvailabilityWidgets {
+struct InstallerUiAdsAvailability {
     static void Install(Container& container);
 };
 

@@ -14,7 +14,10 @@ Task<std::shared_ptr<Texture>> ServiceCreateTexture::Load(std::string keyTexture
     if (!token.IsCancellationRequested()) {
         item.decoding = RunOnWorker([name = std::move(keyTexture), bytes = std::move(downloadBuffer)] {
             if (!bytes) throw PictureError("Nothing was received for " + name);
-            return std::make_shared<Texture>(DecodePicture(*bytes), name);
+            auto texture = std::make_shared<Texture>(DecodePicture(*bytes), name);
+            // Nothing reads a downloaded picture back, and the graphics driver keeps a copy of its own.
+            texture->ReleasePixelsOnUpload();
+            return texture;
         });
     }
     return item.completion.GetTask();

@@ -325,6 +325,12 @@ const YamlNode& Assets::Document(std::string_view address) {
         .first->second;
 }
 
+const YamlNode& Assets::AddDocument(std::string_view address, YamlNode document) {
+    auto& documents = EngineLocal<Library>().documents;
+    if (const auto known = documents.find(address); known != documents.end()) return known->second;
+    return documents.emplace(address, std::move(document)).first->second;
+}
+
 YamlNode Assets::ExpandUse(const YamlNode& node) {
     std::vector<std::string> chain;
     return Expand(node, chain);

@@ -114,6 +114,10 @@ public:
     /// The YAML file as it is written. It stays valid for the whole run.
     static const YamlNode& Document(std::string_view address);
 
+    /// Keeps a document that was parsed elsewhere, as on a worker, unless one is kept already; answers the
+    /// one kept.
+    static const YamlNode& AddDocument(std::string_view address, YamlNode document);
+
     /// The node laid over the files that its `use:` names. Nodes further down are left as they are.
     static YamlNode ExpandUse(const YamlNode& node);
 

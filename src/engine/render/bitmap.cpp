@@ -68,6 +68,19 @@ Color32* RowOf(const SDL_Surface& surface, int y) {
     return reinterpret_cast<Color32*>(static_cast<char*>(surface.pixels) + offset);
 }
 
+/// Checks the header before the decoder takes any memory.
+Surface Decode(std::string_view bytes) {
+    const auto [width, height] = SizeInHeader(bytes);
+    if (std::max(width, height) > MaxPictureSide)
+        throw PictureError(fmt::format("The picture is too large: {} x {}", width, height));
+
+    LoadCodecs();
+    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Surface decoded(IMG_Load_RW(reader, /*freesrc=*/1), SDL_FreeSurface);
+    if (!decoded) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
+    return decoded;
+}
+
 SDL_RWops WriterTo(std::string& bytes) {
     SDL_RWops writer{};
     writer.hidden.unknown.data1 = &bytes;
@@ -103,6 +116,14 @@ void Bitmap::Paste(const Bitmap& block, Vector2Int corner) {
         std::copy_n(&block.At(0, y), block.Width(), &At(corner.x, corner.y + y));
 }
 
+BitmapRedGreen::BitmapRedGreen(int width, int height)
+    : _size{width, height}, _pixels(static_cast<std::size_t>(width) * height) {}
+
+BitmapRedGreen::BitmapRedGreen(const Bitmap& bitmap) : BitmapRedGreen(bitmap.Width(), bitmap.Height()) {
+    std::ranges::transform(bitmap.Pixels(), _pixels.begin(),
+                           [](Color32 pixel) { return Pixel{pixel.r, pixel.g}; });
+}
+
 void Bitmap::RequireInside(const RectInt& block) const {
     const bool negative = std::min({block.x, block.y, block.width, block.height}) < 0;
     if (negative || block.width > Width() - block.x || block.height > Height() - block.y) {
@@ -112,14 +133,7 @@ void Bitmap::RequireInside(const RectInt& block) const {
 }
 
 Bitmap DecodePicture(std::string_view bytes) {
-    const auto [width, height] = SizeInHeader(bytes);
-    if (std::max(width, height) > MaxPictureSide)
-        throw PictureError(fmt::format("The picture is too large: {} x {}", width, height));
-
-    LoadCodecs();
-    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const Surface decoded(IMG_Load_RW(reader, /*freesrc=*/1), SDL_FreeSurface);
-    if (!decoded) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
+    const Surface decoded = Decode(bytes);
 
     // Converted straight into the bitmap: a converted copy beside the two would add a third of the
     // largest moment of a puzzle's start.
@@ -136,6 +150,29 @@ Bitmap DecodePicture(std::string_view bytes) {
     for (int y = 0; y < bitmap.Height() / 2; ++y)
         std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + bitmap.Width(),
                          &bitmap.At(0, bitmap.Height() - 1 - y));
+    return bitmap;
+}
+
+BitmapRedGreen DecodeRedGreen(std::string_view bytes) {
+    Surface decoded = Decode(bytes);
+    // Rows are converted one at a time, which a palette does not allow.
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)) {
+        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!decoded) throw PictureError(fmt::format("The picture cannot be converted: {}", SDL_GetError()));
+    }
+
+    BitmapRedGreen bitmap(decoded->w, decoded->h);
+    std::vector<Color32> row(static_cast<std::size_t>(bitmap.Width()));
+    const int rowBytes = bitmap.Width() * 4;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const char* source = static_cast<const char*>(decoded->pixels) + std::ptrdiff_t{y} * decoded->pitch;
+        if (SDL_ConvertPixels(bitmap.Width(), 1, decoded->format->format, source, decoded->pitch,
+                              SDL_PIXELFORMAT_RGBA32, row.data(), rowBytes) != 0)
+            throw PictureError(fmt::format("The picture cannot be converted: {}", SDL_GetError()));
+        // The file's first row is the top.
+        auto* target = &bitmap._pixels[static_cast<std::size_t>(bitmap.Height() - 1 - y) * bitmap.Width()];
+        for (const Color32 pixel : row) *target++ = {pixel.r, pixel.g};
+    }
     return bitmap;
 }
 

@@ -1,10 +1,13 @@
 #include "engine/render/gl_textures.hpp"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+
+#include "engine/core/log.hpp"
 
 namespace jigsaw::inline engine {
 namespace {
@@ -15,7 +18,8 @@ GLuint Allocate(const Texture& texture) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.Width(), texture.Height());
+    glTexStorage2D(GL_TEXTURE_2D, levels, texture.IsRedGreen() ? GL_RG8 : GL_RGBA8, texture.Width(),
+                   texture.Height());
     // Blending two mipmaps would double the cost of every pixel.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -26,6 +30,14 @@ GLuint Allocate(const Texture& texture) {
 void Send(const Bitmap& block, Vector2Int corner) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, block.Width(), block.Height(), GL_RGBA,
                     GL_UNSIGNED_BYTE, block.Pixels().data());
+}
+
+void SendRedGreen(const BitmapRedGreen& pixels) {
+    // Its rows are a whole number of pixels, not of four bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.Width(), pixels.Height(), GL_RG, GL_UNSIGNED_BYTE,
+                    pixels.Pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 /// Premultiplied, so that filtering does not bleed the colour of clear pixels into their neighbours.
@@ -64,13 +76,23 @@ bool GlTextures::Upload(Texture& texture) {
     Copy& copy = _copies[&texture];
     if (copy.name == 0) {
         copy = {texture.weak_from_this(), Allocate(texture)};
+        if (texture.IsReleased()) {
+            Log::Error(
+                fmt::format("The pixels of {} were let go when another renderer drew it", texture.name));
+            return false;
+        }
         changes = {0, 0, texture.Width(), texture.Height()};
     }
     if (changes.IsEmpty()) return false;
 
     glBindTexture(GL_TEXTURE_2D, copy.name);
-    SendPremultiplied(texture.Pixels(), changes);
+    // Red and green alone are opaque, and are only ever set whole.
+    if (texture.IsRedGreen())
+        SendRedGreen(texture.RedGreenPixels());
+    else
+        SendPremultiplied(texture.Pixels(), changes);
     if (texture.HasMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    texture.OnUploaded();
     return true;
 }
 

@@ -15,7 +15,7 @@ constexpr int SilhouetteMargin = 4;
 constexpr int SilhouetteSize = SilhouetteCore + 2 * SilhouetteMargin;
 using Grid = std::array<std::array<float, SilhouetteSize>, SilhouetteSize>;
 
-Grid SampleCoverage(const Bitmap& mask, const Rect& uv) {
+Grid SampleCoverage(const Texture& mask, const Rect& uv) {
     constexpr int Samples = 2;
     Grid grid{};
     for (int y = 0; y < SilhouetteCore * Samples; ++y) {
@@ -24,7 +24,7 @@ Grid SampleCoverage(const Bitmap& mask, const Rect& uv) {
             const Vector2Int texel = FloorToInt(uv.PointAt(share) * mask.Size());
             if (!RectInt{0, 0, mask.Width(), mask.Height()}.Contains(texel)) continue;
             grid[y / Samples + SilhouetteMargin][x / Samples + SilhouetteMargin] +=
-                mask.At(texel.x, texel.y).r / (255.f * Samples * Samples);
+                mask.RedAt(texel.x, texel.y) / (255.f * Samples * Samples);
         }
     }
     return grid;
@@ -43,7 +43,7 @@ Grid BlurAcross(const Grid& grid) {
     return blurred;
 }
 
-Bitmap Silhouette(const Bitmap& mask, const Rect& uv) {
+Bitmap Silhouette(const Texture& mask, const Rect& uv) {
     const Grid grid = BlurAcross(BlurAcross(SampleCoverage(mask, uv)));
     Bitmap pixels(SilhouetteSize, SilhouetteSize);
     for (int y = 0; y < SilhouetteSize; ++y) {
@@ -87,7 +87,7 @@ const Stamp& StampAtlas::OfSilhouette(Texture& mask, const Rect& uv) {
     const auto [entry, isNew] = _stamps.try_emplace({&mask, {uv.x, uv.y, uv.width, uv.height}});
     if (isNew) {
         constexpr float Margin = static_cast<float>(SilhouetteMargin) / SilhouetteCore;
-        entry->second = Pack(Silhouette(mask.Pixels(), uv), Rect{0, 0, 1, 1}.Expanded({Margin, Margin}));
+        entry->second = Pack(Silhouette(mask, uv), Rect{0, 0, 1, 1}.Expanded({Margin, Margin}));
         _masks[&mask] = mask.weak_from_this();
     }
     return entry->second;

@@ -1,5 +1,6 @@
 #include "engine/render/texture.hpp"
 
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/files.hpp"
@@ -15,10 +16,11 @@ namespace {
 constexpr std::size_t LargestFreedInFrame = 256 * 1024;
 
 /// Lets a worker free a large picture.
-void Free(Bitmap pixels) {
+template <class Pixels>
+void Free(Pixels pixels) {
     if (pixels.Pixels().size_bytes() <= LargestFreedInFrame || !IsMainThread() || !Runtime::Exists()) return;
     // The job itself is destroyed on the main thread, so it must be empty by then.
-    SharedWorkers().Run([held = std::make_shared<Bitmap>(std::move(pixels))] { *held = {}; }).Forget();
+    SharedWorkers().Run([held = std::make_shared<Pixels>(std::move(pixels))] { *held = {}; }).Forget();
 }
 
 std::shared_ptr<Texture> LoadTexture(const AssetRequest& request) {
@@ -30,17 +32,36 @@ std::shared_ptr<Texture> LoadTexture(const AssetRequest& request) {
 JIGSAW_ASSET_LOADER(Texture, LoadTexture, ".png", ".jpg");
 
 Texture::Texture(Bitmap pixels, std::string name, Mipmaps mipmaps)
-    : name(std::move(name)), _pixels(std::move(pixels)), _mipmaps(mipmaps) {}
+    : name(std::move(name)), _pixels(std::move(pixels)), _size(_pixels.Size()), _mipmaps(mipmaps) {}
+
+Texture::Texture(BitmapRedGreen pixels, std::string name, Mipmaps mipmaps)
+    : name(std::move(name)),
+      _redGreen(std::move(pixels)),
+      _size(_redGreen.Size()),
+      _mipmaps(mipmaps),
+      _isRedGreen(true) {}
 
 Texture::~Texture() {
     Free(std::move(_pixels));
+    Free(std::move(_redGreen));
 }
 
 void Texture::Destroy() {
     Free(std::exchange(_pixels, {}));
+    Free(std::exchange(_redGreen, {}));
+    _size = {};
+}
+
+void Texture::OnUploaded() {
+    if (!_releaseOnUpload || _released) return;
+    _released = true;
+    Free(std::exchange(_pixels, {}));
+    Free(std::exchange(_redGreen, {}));
 }
 
 void Texture::SetPixels(const Bitmap& block, Vector2Int corner) {
+    if (IsRedGreen()) throw std::logic_error("A texture of red and green is set whole");
+    if (_released) throw std::logic_error("The pixels of " + name + " were let go once drawn");
     _pixels.Paste(block, corner);
     _changes = Enclosing(_changes, {corner.x, corner.y, block.Width(), block.Height()});
 }

@@ -54,6 +54,13 @@ public:
         return object;
     }
 
+    /// Enters an object that was loaded another way under its catalogue resource, so that loading the
+    /// resource, for this holder or another, finds it.
+    template <class T>
+    void Add(ResourceHolder holder, const Resource& resource, std::shared_ptr<T> object) {
+        AddObject(holder, std::move(object), resource, {});
+    }
+
     /// Ends the holder's hold, if it has one, and clears the reference.
     template <class T>
     void Delete(ResourceHolder holder, std::shared_ptr<T>& object) {

@@ -106,9 +106,13 @@ class IProviderAtlasPuzzle {
 public:
     virtual ~IProviderAtlasPuzzle() = default;
 
-    /// Loads at once, on behalf of `holder`. Throws std::invalid_argument for a cutting without an atlas.
+    /// Loads at once, on behalf of `holder`, with its masks, which are held by `holder` too. Throws
+    /// std::invalid_argument for a cutting without an atlas.
     virtual std::shared_ptr<const ModelAtlasLevel> LoadAtlasPuzzle(std::string_view id,
                                                                    ResourceHolder holder) const = 0;
+    /// Begins reading the cutting on workers, so that loading it soon after costs less: the start screen
+    /// asks for the cutting that it offers. Only the last cutting asked for is kept.
+    virtual void PrepareAtlasPuzzle(std::string_view id) = 0;
     virtual std::vector<const ContainerAtlasInfo*> GetContainersAtlases() const = 0;
 };
 

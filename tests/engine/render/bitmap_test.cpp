@@ -21,6 +21,20 @@ TEST_F(Pictures, PngKeepsEveryPixelOnItsWayThroughAWorker) {
     EXPECT_EQ(Await(RunOnWorker([bytes = EncodePng(bitmap)] { return DecodePicture(bytes); })), bitmap);
 }
 
+TEST_F(Pictures, RedAndGreenAloneAreThoseOfTheWholePicture) {
+    // Odd sizes, so that no row is a whole number of words.
+    Bitmap translucent(5, 3, {10, 20, 30, 255});
+    translucent.At(0, 0) = {255, 1, 2, 128};
+    translucent.At(4, 2) = {3, 254, 5, 0};
+    for (const std::string& file : {EncodePng(translucent), jpeg}) {
+        const BitmapRedGreen decoded = DecodeRedGreen(file);
+        EXPECT_EQ(decoded, BitmapRedGreen(DecodePicture(file)));
+        EXPECT_EQ(decoded.Size(), DecodePicture(file).Size());
+    }
+    EXPECT_EQ(DecodeRedGreen(EncodePng(translucent)).At(4, 2), (BitmapRedGreen::Pixel{3, 254}));
+    EXPECT_THROW(DecodeRedGreen(jpeg.substr(0, jpeg.size() / 2)), PictureError);
+}
+
 TEST_F(Pictures, RowZeroIsTheBottomOfTheFile) {
     const Bitmap bitmap = DecodePicture(jpeg);
     ASSERT_EQ(bitmap.Size(), (Vector2Int{32, 16}));

@@ -145,6 +145,45 @@ TEST_F(Drawing, ATextureThatIsEditedReplacedOrDestroyedShowsAtOnce) {
     EXPECT_THAT(Picture().At(10, 10), IsColor(White));
 }
 
+TEST_F(Drawing, APictureThatLetsGoOfItsPixelsOnceDrawnKeepsShowing) {
+    auto& image = Add("RawImage: {placeholder: white}").RequireComponent<RawImage>();
+    const auto texture = std::make_shared<Texture>(Bitmap(4, 4, {255, 0, 0, 255}));
+    texture->ReleasePixelsOnUpload();
+    image.texture = texture;
+    EXPECT_THAT(Picture().At(100, 100), IsColor(Red));
+    EXPECT_TRUE(texture->IsReleased());
+    EXPECT_TRUE(texture->Pixels().IsEmpty());
+    EXPECT_EQ(texture->Size(), (Vector2Int{4, 4}));
+
+    // Drawn anew from the renderer's copy.
+    image.Transform().SetAnchoredPosition({5, 0});
+    EXPECT_THAT(Picture().At(100, 100), IsColor(Red));
+    EXPECT_THROW(texture->SetPixels(Bitmap(1, 1), {}), std::logic_error);
+
+    Renderer another;
+    another.Draw();
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("let go")));
+
+    texture->Destroy();
+    EXPECT_THAT(Picture().At(100, 100), IsColor(White));
+}
+
+TEST_F(Drawing, APictureOfRedAndGreenShowsThemOverNoBlue) {
+    auto& image = Add("RawImage: {placeholder: white}").RequireComponent<RawImage>();
+    // Three pixels wide, so that a row is no whole number of words.
+    Bitmap pixels(3, 2, {255, 0, 77, 255});
+    for (int x = 0; x < 3; ++x) pixels.At(x, 1) = {0, 255, 0, 128};
+    image.texture = std::make_shared<Texture>(BitmapRedGreen(pixels), "red_green", Mipmaps::Off);
+    EXPECT_TRUE(image.texture->Pixels().IsEmpty());
+    EXPECT_EQ(image.texture->RedAt(2, 1), 0);
+    const Bitmap shown = Picture();
+    for (const int x : {10, 100, 190}) {
+        EXPECT_THAT(shown.At(x, 10), IsColor(Red)) << x;
+        EXPECT_THAT(shown.At(x, 190), IsColor(0x00FF00)) << x;
+    }
+    EXPECT_THROW(image.texture->SetPixels(Bitmap(1, 1), {}), std::logic_error);
+}
+
 TEST_F(Drawing, TextSurvivesTheAtlasStartingOver) {
     auto& text = Add("Text: {text: Puzzle, fontSize: 40, color: white}").RequireComponent<Text>();
     const Bitmap before = Picture();
@@ -246,6 +285,20 @@ TEST_F(Cutouts, ALiftedGroupShadesTheTableButNotItself) {
     EXPECT_LT(shown.At(75, 44).r, 170);
     EXPECT_THAT(shown.At(75, 156), IsColor(Red));
     EXPECT_THAT(shown.At(95, 100), IsColor(0xC8C8C8));
+}
+
+TEST_F(Cutouts, AMaskOfRedAndGreenAloneLooksTheSame) {
+    AddHalf(0).lift = 1;
+    AddHalf(1, 60).material->SetFloat("_EffectAmount", 0.5f);
+    const Bitmap whole = Picture();
+
+    for (SceneObject* cutout : canvas.Children()) {
+        if (auto* image = cutout->GetComponent<RawImage>(); image && image->material)
+            image->material->mask = std::make_shared<Texture>(BitmapRedGreen(material.mask->Pixels()));
+    }
+    Renderer fresh;
+    fresh.Draw();
+    EXPECT_TRUE(fresh.ReadPixels() == whole);
 }
 
 TEST_F(Cutouts, FourHundredWithTheirOwnMaterialsTakeAFewDrawCalls) {

@@ -1,7 +1,9 @@
 #include "puzzle/atlas/atlas.hpp"
 
+#include "engine/reflect/assets.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "engine/task/workers.hpp"
 #include "puzzle/pictures/picture_fit.hpp"
 #include "support/game_test.hpp"
 
@@ -58,15 +60,42 @@ TEST(PictureFit, TheShownPartHasTheMasksShapeAndStaysOnTheTexture) {
 TEST_F(GameTest, EveryCuttingLoadsWithItsPiecesCoveringWhatTheirMasksDo) {
     game.Start();
     const auto& provider = game.Resolve<IProviderAtlasPuzzle>();
+    WindowSystemResources& resources = WindowSystemResources::Current();
     for (const AtlasInfo& info : provider.GetContainersAtlases().at(0)->atlases) {
         const auto atlas = provider.LoadAtlasPuzzle(info.id, this);
         ASSERT_EQ(atlas->CountPuzzles(), info.CountPieces());
+        for (const Resource& masks : atlas->TexturesMasks()) {
+            EXPECT_TRUE(resources.IsLoaded(this, masks)) << info.id;
+            EXPECT_TRUE(resources.Load<Texture>(this, masks)->IsRedGreen()) << info.id;
+        }
         for (const ModelPuzzleCellRaw& cell : atlas->Cells()) {
             EXPECT_EQ(RoundToInt(cell.RectRelative().Min() * atlas->ImageSize()), cell.pixelRect.Min());
             EXPECT_EQ(RoundToInt(cell.RectRelative().Max() * atlas->ImageSize()), cell.pixelRect.Max());
         }
     }
     EXPECT_THROW(provider.LoadAtlasPuzzle("CLASSIC_16", this), std::invalid_argument);
+}
+
+TEST_F(GameTest, APreparedCuttingLoadsAsOneThatWasNot) {
+    game.Start();
+    auto& provider = game.Resolve<IProviderAtlasPuzzle>();
+    provider.PrepareAtlasPuzzle("classic_36");
+    provider.PrepareAtlasPuzzle("no_such_cutting");
+    provider.PrepareAtlasPuzzle("classic_16");
+    game.Frames(2);
+    WorkQueue::SettleAll();
+
+    const auto atlas = provider.LoadAtlasPuzzle("classic_16", this);
+    EXPECT_EQ(atlas->CountPuzzles(), 16);
+    const Resource& masks = atlas->TexturesMasks().at(0);
+    const auto texture = WindowSystemResources::Current().Load<Texture>(this, masks);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->RedGreenPixels(), BitmapRedGreen(Assets::Load<Texture>(masks.GetAddress())->Pixels()));
+
+    // Another holder shares the masks that are loaded.
+    const int other = 0;
+    provider.LoadAtlasPuzzle("classic_16", &other);
+    EXPECT_EQ(WindowSystemResources::Current().Load<Texture>(&other, masks), texture);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "features/start/screen/start_screen_world.hpp"
+#include "puzzle/atlas/atlas.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "services/analytics/core/event_analytic.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -430,6 +431,23 @@ private:
     EcsWorld& _world;
 };
 
+/// Has the chosen cutting's masks decoded on a worker while the player looks, so that the puzzle starts
+/// sooner.
+class SystemPrepareCutting final : public IEcsSystem {
+public:
+    SystemPrepareCutting(EcsWorld& world, IProviderAtlasPuzzle& atlases) : _world(world), _atlases(atlases) {}
+
+    void OnUpdate(float) override {
+        if (const EcsEntity options =
+                _world.Filter().With<MarkerPuzzleCutting, SignalPuzzleCuttingChanged>().First())
+            _atlases.PrepareAtlasPuzzle(options.Get<MarkerPuzzleCutting>().Cutting.cuttingId);
+    }
+
+private:
+    EcsWorld& _world;
+    IProviderAtlasPuzzle& _atlases;
+};
+
 struct InstallerPuzzleOptions final : Installer {
     static void Describe(Fields<InstallerPuzzleOptions>&) {}
     void InstallBindings(Container& container) override {
@@ -437,7 +455,8 @@ struct InstallerPuzzleOptions final : Installer {
         BindSystems<SystemSetOptionsOnChangeLevel, SystemCleanup<SignalCuttingVariantsChanged>,
                     SystemSetCuttingVariants, SystemSetOptionsVariants,
                     SystemCleanup<SignalPuzzleCuttingChanged>, SystemUpdatePuzzleCutting,
-                    SystemCleanup<SignalPuzzleOptionsChanged>, SystemUpdatePuzzleOptions>(container);
+                    SystemPrepareCutting, SystemCleanup<SignalPuzzleOptionsChanged>,
+                    SystemUpdatePuzzleOptions>(container);
         container.Bind<ProviderOptionsPuzzleDefaultSelected>();
     }
 };

@@ -94,10 +94,9 @@ SDL_RWops WriterTo(std::string& bytes) {
 
 }  // namespace
 
-Bitmap::Bitmap(int width, int height, Color32 fill) : _size{width, height} {
+void RequireSize(int width, int height) {
     if (width < 0 || height < 0)
         throw std::invalid_argument(fmt::format("A bitmap of {} x {}", width, height));
-    _pixels.assign(Index(0, height), fill);
 }
 
 Bitmap Bitmap::Crop(const RectInt& block) const {
@@ -116,12 +115,9 @@ void Bitmap::Paste(const Bitmap& block, Vector2Int corner) {
         std::copy_n(&block.At(0, y), block.Width(), &At(corner.x, corner.y + y));
 }
 
-BitmapRedGreen::BitmapRedGreen(int width, int height)
-    : _size{width, height}, _pixels(static_cast<std::size_t>(width) * height) {}
-
 BitmapRedGreen::BitmapRedGreen(const Bitmap& bitmap) : BitmapRedGreen(bitmap.Width(), bitmap.Height()) {
-    std::ranges::transform(bitmap.Pixels(), _pixels.begin(),
-                           [](Color32 pixel) { return Pixel{pixel.r, pixel.g}; });
+    std::ranges::transform(bitmap.Pixels(), Pixels().begin(),
+                           [](Color32 pixel) { return PixelRedGreen{pixel.r, pixel.g}; });
 }
 
 void Bitmap::RequireInside(const RectInt& block) const {
@@ -170,7 +166,7 @@ BitmapRedGreen DecodeRedGreen(std::string_view bytes) {
                               SDL_PIXELFORMAT_RGBA32, row.data(), rowBytes) != 0)
             throw PictureError(fmt::format("The picture cannot be converted: {}", SDL_GetError()));
         // The file's first row is the top.
-        auto* target = &bitmap._pixels[static_cast<std::size_t>(bitmap.Height() - 1 - y) * bitmap.Width()];
+        PixelRedGreen* target = &bitmap.At(0, bitmap.Height() - 1 - y);
         for (const Color32 pixel : row) *target++ = {pixel.r, pixel.g};
     }
     return bitmap;

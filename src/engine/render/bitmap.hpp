@@ -13,54 +13,13 @@
 
 namespace jigsaw::inline engine {
 
-/// Pixels in memory, row by row from the bottom, with alpha that is not premultiplied.
-/// Everything in this file may be used on a worker.
-class Bitmap {
+/// Throws `std::invalid_argument` for a negative size.
+void RequireSize(int width, int height);
+
+/// Pixels in memory, row by row from the bottom. Everything in this file may be used on a worker.
+template <class Pixel>
+class PixelRows {
 public:
-    Bitmap() = default;
-    /// Throws `std::invalid_argument` for a negative size.
-    Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});
-
-    int Width() const { return _size.x; }
-    int Height() const { return _size.y; }
-    Vector2Int Size() const { return _size; }
-    bool IsEmpty() const { return _pixels.empty(); }
-
-    std::span<Color32> Pixels() { return _pixels; }
-    std::span<const Color32> Pixels() const { return _pixels; }
-    /// Unchecked.
-    Color32& At(int x, int y) { return _pixels[Index(x, y)]; }
-    const Color32& At(int x, int y) const { return _pixels[Index(x, y)]; }
-
-    /// These two throw `std::out_of_range` for a block that sticks out.
-    Bitmap Crop(const RectInt& block) const;
-    void Paste(const Bitmap& block, Vector2Int corner);
-
-    bool operator==(const Bitmap&) const = default;
-
-private:
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * _size.x + x; }
-    void RequireInside(const RectInt& block) const;
-
-    Vector2Int _size;
-    std::vector<Color32> _pixels;
-};
-
-/// Red and green alone, for a picture that carries two values a pixel and no colour, such as the masks of
-/// pieces: half the memory of a `Bitmap`, here and in the graphics driver. Rows run from the bottom too.
-class BitmapRedGreen {
-public:
-    struct Pixel {
-        std::uint8_t r = 0;
-        std::uint8_t g = 0;
-
-        bool operator==(const Pixel&) const = default;
-    };
-
-    BitmapRedGreen() = default;
-    /// Keeps red and green of each pixel.
-    explicit BitmapRedGreen(const Bitmap& bitmap);
-
     int Width() const { return _size.x; }
     int Height() const { return _size.y; }
     Vector2Int Size() const { return _size; }
@@ -69,17 +28,61 @@ public:
     std::span<Pixel> Pixels() { return _pixels; }
     std::span<const Pixel> Pixels() const { return _pixels; }
     /// Unchecked.
-    const Pixel& At(int x, int y) const { return _pixels[static_cast<std::size_t>(y) * _size.x + x]; }
+    Pixel& At(int x, int y) { return _pixels[Index(x, y)]; }
+    const Pixel& At(int x, int y) const { return _pixels[Index(x, y)]; }
 
-    bool operator==(const BitmapRedGreen&) const = default;
+    bool operator==(const PixelRows&) const = default;
+
+protected:
+    PixelRows() = default;
+    /// Throws `std::invalid_argument` for a negative size.
+    PixelRows(int width, int height, Pixel fill) : _size{width, height} {
+        RequireSize(width, height);
+        _pixels.assign(Index(0, height), fill);
+    }
 
 private:
-    friend BitmapRedGreen DecodeRedGreen(std::string_view bytes);
-
-    BitmapRedGreen(int width, int height);
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * _size.x + x; }
 
     Vector2Int _size;
     std::vector<Pixel> _pixels;
+};
+
+/// With alpha that is not premultiplied.
+class Bitmap : public PixelRows<Color32> {
+public:
+    Bitmap() = default;
+    /// Throws `std::invalid_argument` for a negative size.
+    Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0}) : PixelRows(width, height, fill) {}
+
+    /// These two throw `std::out_of_range` for a block that sticks out.
+    Bitmap Crop(const RectInt& block) const;
+    void Paste(const Bitmap& block, Vector2Int corner);
+
+    bool operator==(const Bitmap&) const = default;
+
+private:
+    void RequireInside(const RectInt& block) const;
+};
+
+struct PixelRedGreen {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+
+    bool operator==(const PixelRedGreen&) const = default;
+};
+
+/// Red and green alone, for a picture that carries two values a pixel and no colour, such as the masks of
+/// pieces: half the memory of a `Bitmap`, here and in the graphics driver.
+class BitmapRedGreen : public PixelRows<PixelRedGreen> {
+public:
+    BitmapRedGreen() = default;
+    /// Throws `std::invalid_argument` for a negative size.
+    BitmapRedGreen(int width, int height) : PixelRows(width, height, {}) {}
+    /// Keeps red and green of each pixel.
+    explicit BitmapRedGreen(const Bitmap& bitmap);
+
+    bool operator==(const BitmapRedGreen&) const = default;
 };
 
 struct PictureError : std::runtime_error {

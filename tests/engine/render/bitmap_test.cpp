@@ -31,7 +31,7 @@ TEST_F(Pictures, RedAndGreenAloneAreThoseOfTheWholePicture) {
         EXPECT_EQ(decoded, BitmapRedGreen(DecodePicture(file)));
         EXPECT_EQ(decoded.Size(), DecodePicture(file).Size());
     }
-    EXPECT_EQ(DecodeRedGreen(EncodePng(translucent)).At(4, 2), (BitmapRedGreen::Pixel{3, 254}));
+    EXPECT_EQ(DecodeRedGreen(EncodePng(translucent)).At(4, 2), (PixelRedGreen{3, 254}));
     EXPECT_THROW(DecodeRedGreen(jpeg.substr(0, jpeg.size() / 2)), PictureError);
 }
 

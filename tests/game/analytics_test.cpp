@@ -7,6 +7,7 @@
 #include "remote_config/key_remote_config.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
+#include "services/analytics/startup/controller_analytics_project_initialization.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {
@@ -58,6 +59,16 @@ TEST_F(AnalyticsInGame, EarlyEventsArriveInOrderThoughTheMobileSuiteNeverStarts)
         EXPECT_THAT(lines, testing::Contains(HasSubstr(R"("InitializableMobileSuite":"begin")")));
         EXPECT_THAT(lines, testing::Contains(HasSubstr("project_initialized")));
         EXPECT_THAT(Journal("mobile_suite"), IsEmpty());
+    }
+}
+
+TEST_F(AnalyticsInGame, EveryStepWhoseStartIsReportedRunsUnderThatNameOnTheWayToTheMainScreen) {
+    Launch();
+    game.WaitWindow("WindowScreenMain");
+    game.Seconds(2);
+    const std::vector<std::string> events = game.TakeEvents("initializable");
+    for (const char* step : ControllerAnalyticsProjectInitialization::StepsSendingBeginAndEnd()) {
+        EXPECT_THAT(events, testing::Contains(fmt::format(R"(initializable {{"{}":"begin"}})", step)));
     }
 }
 

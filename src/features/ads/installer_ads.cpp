@@ -85,9 +85,9 @@ private:
     IServiceRewardInflow& _inflow;
 };
 
-class InitializableAdsAvailability final : public IInitializableProject, public Owner {
+class InitializableAdAvailable final : public IInitializableProject, public Owner {
 public:
-    explicit InitializableAdsAvailability(IServiceAdPlacements& placements) : _placements(placements) {}
+    explicit InitializableAdAvailable(IServiceAdPlacements& placements) : _placements(placements) {}
 
     Task<> InitializeProject() override {
         _placements.BeginCheckAvailability().Forget();
@@ -311,7 +311,7 @@ void InstallerInitializableAds::Install(Container& stage) {
 }
 
 void InstallerInitializableAdsAvailability::Install(Container& stage) {
-    BindInitializableProject<InitializableAdsAvailability>(stage);
+    BindInitializableProject<InitializableAdAvailable>(stage);
 }
 
 void InstallerInitializableRewardedInflow::Install(Container& stage) {

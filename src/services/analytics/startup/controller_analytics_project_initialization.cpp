@@ -13,7 +13,7 @@ namespace {
 /// Just above the longest wait that a step allows itself.
 constexpr double DelayedAfterSeconds = 11;
 
-constexpr std::array StepsSendingBeginAndEnd{
+constexpr std::array StepsReported{
     "InitializableStartupConsentFlow",
     "ControllerCleanTexturesFile",
     "InitializableEngineServices",
@@ -41,7 +41,7 @@ constexpr std::array StepsSendingBeginAndEnd{
 };
 
 bool SendsBeginAndEnd(std::string_view step) {
-    return std::ranges::count(StepsSendingBeginAndEnd, step) > 0;
+    return std::ranges::count(StepsReported, step) > 0;
 }
 
 int WholeSeconds(double seconds) {
@@ -123,6 +123,10 @@ void ControllerAnalyticsProjectInitialization::OnEventInitializableEnd(const Eve
 void ControllerAnalyticsProjectInitialization::OnEventProjectInitialized(
     const EventProjectInitialized& event) {
     _serviceAnalyticEvents.SendEvent(EventAnalyticProjectInitialized{event.TimeSpan.TotalSeconds()});
+}
+
+std::span<const char* const> ControllerAnalyticsProjectInitialization::StepsSendingBeginAndEnd() {
+    return StepsReported;
 }
 
 }  // namespace jigsaw::inline services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "app/startup/service_initialize_project.hpp"
@@ -19,6 +20,9 @@ public:
         : _eventBus(eventBus), _serviceAnalyticEvents(serviceAnalyticEvents) {}
 
     Task<> InitializeProject() override;
+
+    /// The steps, by class name, whose begin and end are reported.
+    static std::span<const char* const> StepsSendingBeginAndEnd();
 
 private:
     Task<> Run();

@@ -187,6 +187,8 @@ private:
     EcsFilter _loose;
 };
 
+using SystemPuzzleFrameAnalytics = SystemGameToggleAnalytics<EventPuzzleFrameUserToggle, SubEventFrame>;
+
 }  // namespace
 
 std::vector<ViewModelItemPuzzleScroll> FilterPuzzleBorder::Apply(
@@ -208,7 +210,7 @@ void InstallerGamePuzzleFrame::Install(Container& container) {
 }
 
 void InstallerGamePuzzleFrameAnalytics::Install(Container& container) {
-    BindSystem<SystemGameToggleAnalytics<EventPuzzleFrameUserToggle, SubEventFrame>>(container);
+    BindSystem<SystemPuzzleFrameAnalytics>(container);
 }
 
 }  // namespace jigsaw::inline features

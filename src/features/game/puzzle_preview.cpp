@@ -146,6 +146,8 @@ private:
     EcsFilter _checkboxes;
 };
 
+using SystemPuzzlePreviewAnalytics = SystemGameToggleAnalytics<EventPuzzlePreviewUserToggle, SubEventPreview>;
+
 }  // namespace
 
 void InstallerGamePuzzlePreview::Install(Container& container) {
@@ -154,7 +156,7 @@ void InstallerGamePuzzlePreview::Install(Container& container) {
 }
 
 void InstallerGamePuzzlePreviewAnalytics::Install(Container& container) {
-    BindSystem<SystemGameToggleAnalytics<EventPuzzlePreviewUserToggle, SubEventPreview>>(container);
+    BindSystem<SystemPuzzlePreviewAnalytics>(container);
 }
 
 }  // namespace jigsaw::inline features

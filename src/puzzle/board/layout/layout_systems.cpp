@@ -45,7 +45,7 @@ private:
     EcsFilter _considering;
 };
 
-/// Takes the best candidate and lays it out with the adjusted nodes.
+/// Takes the best candidate, judged with the adjusted nodes.
 class SystemSelectLayoutToApply final : public IEcsSystem {
 public:
     SystemSelectLayoutToApply(EcsWorld& world, ProviderFieldLayouts& provider)
@@ -55,9 +55,7 @@ public:
         for (const EcsEntity entity : _considering) {
             entity.Remove<ComponentLayoutConsiderLayouts>();
             const std::vector<Handle<LayoutField>> candidates = _provider.GetLayoutsToConsider();
-            const Handle<LayoutField> chosen = candidates.empty() ? nullptr : candidates.front();
-            entity.Set(ComponentLayoutApply{chosen});
-            if (chosen) RebuildLayoutNow(chosen->Transform());
+            entity.Set(ComponentLayoutApply{candidates.empty() ? nullptr : candidates.front()});
         }
     }
 
@@ -66,12 +64,27 @@ private:
     ProviderFieldLayouts& _provider;
 };
 
+/// Lays the chosen candidate out anew, so that the next frame copies the adjusted rectangles.
+class SystemLayoutRebuild final : public IEcsSystem {
+public:
+    explicit SystemLayoutRebuild(EcsWorld& world) : _chosen(world.Filter().With<ComponentLayoutApply>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity entity : _chosen) {
+            if (const Handle<LayoutField>& layout = entity.Get<ComponentLayoutApply>().Layout) {
+                RebuildLayoutNow(layout->Transform());
+            }
+        }
+    }
+
+private:
+    EcsFilter _chosen;
+};
+
 class SystemApplyLayout final : public IEcsSystem {
 public:
     SystemApplyLayout(EcsWorld& world, const ConfigFormattingField& config)
-        : _world(world),
-          _chosen(world.Filter().With<MarkerLayout, ComponentLayoutApply>()),
-          _config(config) {}
+        : _chosen(world.Filter().With<MarkerLayout, ComponentLayoutApply>()), _config(config) {}
 
     void OnUpdate(float) override {
         for (const EcsEntity entity : _chosen) {
@@ -80,7 +93,6 @@ public:
             entity.Remove<ComponentLayoutApply>();
             entity.Set<SignalLayoutReformat>();
             entity.Set(MarkerLayout{layout});
-            _world.Publish<RequestRebuildAllTransformables>();
         }
     }
 
@@ -93,9 +105,23 @@ private:
         }
     }
 
-    EcsWorld& _world;
     EcsFilter _chosen;
     const ConfigFormattingField& _config;
+};
+
+/// Elements that moved carry their pieces' views along: every transformable reads its view anew.
+class SystemRebuildTransformablesOnLayout final : public IEcsSystem {
+public:
+    explicit SystemRebuildTransformablesOnLayout(EcsWorld& world)
+        : _world(world), _reformatted(world.Filter().With<SignalLayoutReformat>()) {}
+
+    void OnUpdate(float) override {
+        if (!_reformatted.IsEmpty()) _world.Publish<RequestRebuildAllTransformables>();
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _reformatted;
 };
 
 }  // namespace
@@ -110,7 +136,8 @@ void InstallerSystemsFormatFieldSetupConsideredLayouts::Install(Container& conta
 
 void InstallerSystemsFormatFieldApplyLayout::Install(Container& container) {
     // Applying comes before choosing, which is what puts a frame between them.
-    BindSystems<SystemCleanup<SignalLayoutReformat>, SystemApplyLayout, SystemSelectLayoutToApply>(container);
+    BindSystems<SystemCleanup<SignalLayoutReformat>, SystemApplyLayout, SystemSelectLayoutToApply,
+                SystemLayoutRebuild, SystemRebuildTransformablesOnLayout>(container);
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -11,8 +11,12 @@ namespace jigsaw::inline engine {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Reader = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
 
-struct DeclaredSize {
+enum class PictureFormat { Png, Jpeg };
+
+struct Header {
+    PictureFormat format{};
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };
@@ -25,35 +29,37 @@ std::uint32_t BigEndian(std::string_view bytes, std::size_t offset, std::size_t 
 }
 
 /// Also insists on the end marker: the decoder would fill the missing rows of half a file with grey.
-DeclaredSize JpegSize(std::string_view bytes) {
+Header JpegHeader(std::string_view bytes) {
     constexpr std::uint32_t Fill = 0xFFFF;
     constexpr std::uint32_t StartOfScan = 0xFFDA;
     const auto startsFrame = [](std::uint32_t marker) {
         return marker >= 0xFFC0 && marker <= 0xFFCF && marker != 0xFFC4 && marker != 0xFFCC;
     };
 
-    DeclaredSize size;
+    Header header{.format = PictureFormat::Jpeg};
     std::size_t offset = 2;
     for (std::uint32_t marker; (marker = BigEndian(bytes, offset, 2)) != StartOfScan;) {
         if (marker < 0xFFC0) throw PictureError("The picture is damaged");
-        if (startsFrame(marker) && size.width == 0)
-            size = {BigEndian(bytes, offset + 7, 2), BigEndian(bytes, offset + 5, 2)};
+        if (startsFrame(marker) && header.width == 0) {
+            header.width = BigEndian(bytes, offset + 7, 2);
+            header.height = BigEndian(bytes, offset + 5, 2);
+        }
         offset += marker == Fill ? 1 : 2 + BigEndian(bytes, offset + 2, 2);
     }
     if (bytes.find("\xFF\xD9", offset) == std::string_view::npos)
         throw PictureError("The picture is cut short");
-    return size;
+    return header;
 }
 
 /// Also insists on the closing chunk: the decoder does not notice the end of its input.
-DeclaredSize PngSize(std::string_view bytes) {
+Header PngHeader(std::string_view bytes) {
     if (bytes.rfind("IEND\xAE\x42\x60\x82") == bytes.npos) throw PictureError("The picture is cut short");
-    return {BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+    return {PictureFormat::Png, BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
 }
 
-DeclaredSize SizeInHeader(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG")) return PngSize(bytes);
-    if (bytes.starts_with("\xFF\xD8")) return JpegSize(bytes);
+Header ReadHeader(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG")) return PngHeader(bytes);
+    if (bytes.starts_with("\xFF\xD8")) return JpegHeader(bytes);
     throw PictureError("The picture is neither a PNG nor a JPEG");
 }
 
@@ -68,15 +74,19 @@ Color32* RowOf(const SDL_Surface& surface, int y) {
     return reinterpret_cast<Color32*>(static_cast<char*>(surface.pixels) + offset);
 }
 
-/// Checks the header before the decoder takes any memory.
+/// Checks the header before the decoder takes any memory, and decodes only with the codec that it names: the
+/// library's own guess would hand a damaged file to any other loader that recognises some text in it.
 Surface Decode(std::string_view bytes) {
-    const auto [width, height] = SizeInHeader(bytes);
-    if (std::max(width, height) > MaxPictureSide)
-        throw PictureError(fmt::format("The picture is too large: {} x {}", width, height));
+    const Header header = ReadHeader(bytes);
+    if (std::max(header.width, header.height) > MaxPictureSide)
+        throw PictureError(fmt::format("The picture is too large: {} x {}", header.width, header.height));
 
     LoadCodecs();
-    SDL_RWops* reader = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface decoded(IMG_Load_RW(reader, /*freesrc=*/1), SDL_FreeSurface);
+    const Reader reader(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+    if (!reader) throw PictureError(fmt::format("The picture cannot be read: {}", SDL_GetError()));
+    Surface decoded(
+        header.format == PictureFormat::Png ? IMG_LoadPNG_RW(reader.get()) : IMG_LoadJPG_RW(reader.get()),
+        SDL_FreeSurface);
     if (!decoded) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
     return decoded;
 }

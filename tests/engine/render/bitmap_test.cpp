@@ -56,6 +56,12 @@ TEST_F(Pictures, NoCutOrDamagedFilePassesForAPicture) {
     png[png.size() / 2] ^= 1;
     EXPECT_THROW(DecodePicture(png), PictureError);
     EXPECT_THROW(DecodePicture("<html>Not found</html>"), PictureError);
+
+    // A JPEG's start, an unknown marker and a drawing in another format: no other codec may take it up.
+    std::string drawing(
+        "\xFF\xD8\xFF\xD0\x01\x01<svg width='4' height='4'><rect width='4' height='4'/></svg>");
+    drawing.resize(4 + 0x0101, ' ');
+    EXPECT_THROW(DecodePicture(drawing + "\xFF\xDA\xFF\xD9"), PictureError);
 }
 
 TEST_F(Pictures, AHugeSizeIsRefusedFromTheHeader) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "collector_test.hpp"
+#include "engine/task/workers.hpp"
 #include "services/collector/storage/document_save.hpp"
 #include "services/collector/storage/local_documents.hpp"
 
@@ -137,6 +138,18 @@ TEST_F(CollectorDocuments, ChangesFromTwoThreadsAtOnceAreAllKept) {
     EXPECT_EQ(document->GetData()->size(), 4000);
 }
 
+TEST_F(CollectorDocuments, AChangeWaitingToBeSavedKeepsItsDocumentUntilTheSave) {
+    auto document = factory.Create(1);
+    const std::weak_ptr<DocumentStoredFile> held = document;
+    document->AddFieldChange("x", 1);
+    document.reset();  // As when a collection loads anew with a change still pending.
+    EXPECT_FALSE(held.expired());
+    handler.PrepareChangesToSend();
+    EXPECT_FALSE(held.expired());
+    EXPECT_TRUE(handler.SendChanges().IsCompleted());
+    EXPECT_TRUE(held.expired());
+}
+
 /// A save handler that takes what it is allowed to, and can fail its save.
 class Member final : public IHandlerDocumentSave<DocumentStoredFile> {
 public:
@@ -207,6 +220,26 @@ TEST_F(CollectorDocuments, TheTimerSavesOncePerPeriodAndStopsWhenNothingIsLeft) 
     Seconds(1.1);
     EXPECT_EQ(member.saved, 5);  // A failed save keeps it ticking.
     EXPECT_THAT(recorded.failures, testing::Contains("save failed"));
+}
+
+TEST_F(CollectorDocuments, AChangeOnAnotherThreadIsToldOnTheMainThread) {
+    Member member;
+    std::vector<IHandlerDocumentSave<DocumentStoredFile>*> members{&member};
+    HandlerDocumentSaveComposite<DocumentStoredFile> composite(members, recorded.logger);
+    ServiceSendChangesTimer sender({&composite}, recorded.logger, 0.5f);
+    std::vector<bool> toldOnMain;
+    composite.OnAddedChanges += [&] { toldOnMain.push_back(IsMainThread()); };
+    DocumentStoredFile document("doc", nullptr, composite, recorded.logger);
+
+    std::thread([&] { document.AddFieldChange("a", 1); }).join();
+    EXPECT_EQ(member.taken, 1);
+    EXPECT_THAT(toldOnMain, IsEmpty());
+    EXPECT_FALSE(sender.IsRunning());
+    Frames();
+    EXPECT_THAT(toldOnMain, ElementsAre(true));
+    EXPECT_TRUE(sender.IsRunning());
+    Seconds(0.55);
+    EXPECT_EQ(member.saved, 1);
 }
 
 TEST_F(CollectorDocuments, AnEmptyTextIsNoneWithoutAskingTheEncryptor) {

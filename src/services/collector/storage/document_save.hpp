@@ -14,6 +14,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/task/task.hpp"
+#include "engine/task/workers.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/storage/documents.hpp"
 #include "services/collector/storage/time_values.hpp"
@@ -83,7 +84,7 @@ public:
     /// Changes taken and not yet prepared.
     virtual bool HasChangesToSend() = 0;
 
-    /// Each time a change is taken.
+    /// Each time a change is taken, on the main thread.
     Event<> OnAddedChanges;
 };
 
@@ -107,7 +108,9 @@ class HandlerDocumentSaveComposite final : public IHandlerDocumentSave<T>,
 public:
     HandlerDocumentSaveComposite(const std::vector<IHandlerDocumentSave<T>*>& handlers,
                                  IInternalLogger& logger)
-        : _handlers(handlers), _logger(logger) {}
+        : _handlers(handlers), _logger(logger) {
+        GetLifetime();  // Begun here, so that a change on another thread only reads it.
+    }
 
     bool HasChangesToSend() override {
         return std::ranges::any_of(_handlers, [](IHandlerDocumentSave<T>* handler) {
@@ -123,7 +126,7 @@ public:
             for (IHandlerDocumentSave<T>* handler : _handlers) {
                 if (!handler || !handler->CanAddChange(document)) continue;
                 handler->AddDocumentChange(document, key, std::move(value));
-                OnAddedChanges();
+                TellAddedChanges();
                 return;
             }
         } catch (...) {
@@ -155,6 +158,14 @@ public:
     }
 
 private:
+    /// The event belongs to the main thread: a change made on another is told there, in the next frame.
+    void TellAddedChanges() {
+        if (IsMainThread()) return OnAddedChanges();
+        PostToMain([this, lifetime = GetLifetime()] {
+            if (!lifetime.HasEnded()) OnAddedChanges();
+        });
+    }
+
     const std::vector<IHandlerDocumentSave<T>*>& _handlers;
     IInternalLogger& _logger;
 };

@@ -14,7 +14,7 @@ void DocumentStoredFile::UpdateField(const std::string& key, std::any value) {
 void HandlerDocumentSaveFile::AddDocumentChange(DocumentStoredFile& document, const std::string& key,
                                                 std::any value) {
     document.UpdateField(key, std::move(value));
-    _documentsChanged.Add(&document);
+    _documentsChanged.Add(document.shared_from_this());
 }
 
 void HandlerDocumentSaveFile::PrepareChangesToSend() {
@@ -23,7 +23,8 @@ void HandlerDocumentSaveFile::PrepareChangesToSend() {
 }
 
 Task<> HandlerDocumentSaveFile::SendChanges() {
-    for (DocumentStoredFile* document : _documentsToSend.CopyList()) co_await document->Save();
+    for (const std::shared_ptr<DocumentStoredFile>& document : _documentsToSend.CopyList())
+        co_await document->Save();
     _documentsToSend.Clear();
 }
 

@@ -24,7 +24,9 @@ using collections::SynchronizedHashSet;
 template <class T>
 using SynchronizedList = collections::ConcurrentList<T>;
 
-class DocumentStoredFile final : public IDocumentStored {
+/// Made shared, as the factory makes it: a change held for saving keeps its document alive until it is saved.
+class DocumentStoredFile final : public IDocumentStored,
+                                 public std::enable_shared_from_this<DocumentStoredFile> {
 public:
     /// The handler and the logger must outlive the document.
     DocumentStoredFile(std::string id, std::unique_ptr<IStringsStreamFileProvider> stringsStreamFileProvider,
@@ -73,8 +75,8 @@ public:
     Task<> SendChanges() override;
 
 private:
-    SynchronizedHashSet<DocumentStoredFile*> _documentsChanged;
-    SynchronizedHashSet<DocumentStoredFile*> _documentsToSend;
+    SynchronizedHashSet<std::shared_ptr<DocumentStoredFile>> _documentsChanged;
+    SynchronizedHashSet<std::shared_ptr<DocumentStoredFile>> _documentsToSend;
 };
 
 struct BuilderPathBucket {

@@ -166,18 +166,7 @@ TEST_F(CollectorInGame, AQuitCutsTheRequestsAndTheCountdownOnlyOnceTheSessionIsS
     // The first event is refused and waits for its batch's countdown; the others wait for their answers.
     server->Script("/event", {{.code = 503}, LoopbackServer::Reply::Never()});
     Launch();
-    const auto ids = [&](std::string_view path) {
-        std::vector<std::string> found;
-        for (const LoopbackServer::Request& request : server->requests) {
-            if (request.target != path) continue;
-            const Json body = path == "/event"
-                                  ? Json::Array({Json::Parse(UnescapeUrl(request.body.substr(6)))})
-                                  : Json::Parse(request.body);
-            for (const Json& event : body.Items())
-                found.push_back(event.At("main_data").At("event_id").AsString());
-        }
-        return found;
-    };
+    const auto ids = [&](std::string_view path) { return CollectorEventIds(*server, path); };
     const std::vector<std::string> sent = ids("/event");
     ASSERT_THAT(sent, SizeIs(Ge(2u)));
     ASSERT_THAT(ids("/events/"), IsEmpty());

@@ -11,6 +11,8 @@
 
 #include "engine/core/parse.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/net/url.hpp"
+#include "engine/reflect/json.hpp"
 #include "engine/task/frame_phase.hpp"
 #include "engine/task/time.hpp"
 
@@ -131,6 +133,17 @@ Reply LoopbackServer::ReplyTo(const Request& request) {
     const Reply reply = replies->at(0);
     if (replies->size() > 1) replies->erase(replies->begin());
     return reply;
+}
+
+std::vector<std::string> CollectorEventIds(const LoopbackServer& server, std::string_view path) {
+    std::vector<std::string> ids;
+    for (const LoopbackServer::Request& request : server.requests) {
+        if (request.target != path) continue;
+        const Json body = path == "/event" ? Json::Array({Json::Parse(UnescapeUrl(request.body.substr(6)))})
+                                           : Json::Parse(request.body);
+        for (const Json& event : body.Items()) ids.push_back(event.At("main_data").At("event_id").AsString());
+    }
+    return ids;
 }
 
 }  // namespace jigsaw

@@ -3,6 +3,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/file_descriptor.hpp"
@@ -76,5 +77,9 @@ private:
     std::list<Connection> _connections;
     Subscription _serving;
 };
+
+/// The ids of the collector's events that reached that path, in order: "/event" takes one event as a form,
+/// "/events/" a batch as a JSON array.
+std::vector<std::string> CollectorEventIds(const LoopbackServer& server, std::string_view path);
 
 }  // namespace jigsaw

@@ -81,6 +81,19 @@ protected:
 
     void SetWindowShown() { world.CreateEntity(MarkerWindowShown{}); }
 
+    /// Shows the first picture, held at hand, then starts a load of the second that has not arrived.
+    std::pair<std::shared_ptr<FakeLoad>, std::shared_ptr<FakeLoad>> ShowThenLoad(const std::string& shown,
+                                                                                 const std::string& pending) {
+        const std::shared_ptr<FakeLoad> first = MakeLoad(shown);
+        first->atHand = true;
+        world.Publish(RequestLoadTexture{image, first});
+        Step();
+        const std::shared_ptr<FakeLoad> second = MakeLoad(pending);
+        world.Publish(RequestLoadTexture{image, second});
+        Step();
+        return {first, second};
+    }
+
     ServiceDestroy destroy;
     Container container;
     EcsWorld world;
@@ -129,27 +142,15 @@ TEST_F(LevelTextures, ALoadIsAwaitedOnlyOnceTheWindowIsShownAndTheStepToABetterO
 
 TEST_F(LevelTextures, DroppingOrEndingLetsGoOfTheShownAndThePendingPicture) {
     SetWindowShown();
-    const std::shared_ptr<FakeLoad> first = MakeLoad("a_Low");
-    first->atHand = true;
-    world.Publish(RequestLoadTexture{image, first});
-    Step();
-    const std::shared_ptr<FakeLoad> second = MakeLoad("b_Low");
-    world.Publish(RequestLoadTexture{image, second});
-    Step();
+    const auto [first, second] = ShowThenLoad("a_Low", "b_Low");
 
     ExtensionsLevelTextures::TryRemoveTextureFromEntity(image);
     EXPECT_FALSE(first->picture->Blocked());
     EXPECT_TRUE(second->tokens.at(0).IsCancellationRequested());
     EXPECT_FALSE(image.Has<ComponentImageContainerLoad>());
 
-    // A load that comes to nothing leaves no hold; the world's end lets go of what is shown and pending.
-    const std::shared_ptr<FakeLoad> third = MakeLoad("c_Low");
-    third->atHand = true;
-    world.Publish(RequestLoadTexture{image, third});
-    Step();
-    const std::shared_ptr<FakeLoad> fourth = MakeLoad("d_Low");
-    world.Publish(RequestLoadTexture{image, fourth});
-    Step();
+    // The world's end lets go of what is shown, and of a load that arrived but was not yet taken up.
+    const auto [third, fourth] = ShowThenLoad("c_Low", "d_Low");
     fourth->Finish();
     world.Dispose();
     EXPECT_FALSE(third->picture->Blocked());

@@ -43,19 +43,7 @@ protected:
         server.Attach();
     }
 
-    /// The event ids that reached that path, in order.
-    std::vector<std::string> Ids(std::string_view path) const {
-        std::vector<std::string> ids;
-        for (const LoopbackServer::Request& request : server.requests) {
-            if (request.target != path) continue;
-            const Json body = path == "/event"
-                                  ? Json::Array({Json::Parse(UnescapeUrl(request.body.substr(6)))})
-                                  : Json::Parse(request.body);
-            for (const Json& event : body.Items())
-                ids.push_back(event.At("main_data").At("event_id").AsString());
-        }
-        return ids;
-    }
+    std::vector<std::string> Ids(std::string_view path) const { return CollectorEventIds(server, path); }
 
     std::string Queued() const { return ReadFile(DataFolder() / "BI" / "Events" / "0"); }
 

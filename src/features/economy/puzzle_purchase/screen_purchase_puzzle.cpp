@@ -19,6 +19,7 @@
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
+#include "services/audio_localization/audio/key_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -32,7 +33,6 @@ namespace jigsaw::inline features {
 namespace {
 
 constexpr auto WindowScreenPurchasePuzzle = "WindowScreenPurchasePuzzle";
-constexpr auto SoundCoinSpending = "s_coin_spending";
 constexpr auto PlaceDialogPuzzleBuying = "dialog_puzzle_buying";
 
 /// On the screen's own bus, once a level was bought there.
@@ -94,7 +94,7 @@ public:
             KeyCurrency::KeyCoins, -price,
             {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins, .Place = PlaceDialogPuzzleBuying});
         _apply.Invoke(level, KeyPurchaseType());
-        _audio.PlayAudio(SoundCoinSpending);
+        _audio.PlayAudio(KeyAudio::s_coin_spending);
         co_return true;
     }
 
@@ -159,7 +159,7 @@ public:
                                   {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoinsAndAds,
                                    .Place = PlaceDialogPuzzleBuying});
         co_await _showAd.ShowAd("rewarded", ViewModelAd(Placement));
-        _audio.PlayAudio(SoundCoinSpending);
+        _audio.PlayAudio(KeyAudio::s_coin_spending);
         co_return true;
     }
 

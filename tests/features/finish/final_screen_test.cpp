@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "features/content/next_level.hpp"
 #include "features/content/service_level_content_update.hpp"
@@ -113,6 +116,32 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStops) {
     EXPECT_FALSE(game.IsVisible("button_spin"));
     EXPECT_EQ(game.TextOf("WindowScreenGameFinal/label_coins"), std::to_string(150 + paid));
     EXPECT_EQ(game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies(), 1);
+}
+
+TEST_F(FinishedPuzzle, TheFinishTheWheelAndItsStopAreEachHeardInTheirTurn) {
+    const auto heard = [this] {
+        constexpr std::array<std::string_view, 4> Watched{"i_final", "i_wheel", "s_wheel_spin",
+                                                          "s_wheel_stop"};
+        std::vector<std::string> clips;
+        for (const PlayedSound& sound : game.PlayedSounds()) {
+            const std::string name = sound.clip.substr(sound.clip.find('/') + 1);
+            if (std::ranges::find(Watched, name) != Watched.end()) clips.push_back(name);
+        }
+        return clips;
+    };
+    OpenWithBalance(100);
+    FinishToFinalScreen();
+    EXPECT_THAT(heard(), ElementsAre("i_final"));
+
+    game.Tap("button_spin");
+    game.WaitWindow("WindowScreenRoulette");
+    game.Seconds(1);
+    EXPECT_THAT(heard(), ElementsAre("i_final", "i_wheel"));
+    game.Tap("WindowScreenRoulette/button_spin");
+    game.Seconds(1);
+    EXPECT_THAT(heard(), ElementsAre("i_final", "i_wheel", "s_wheel_spin"));
+    game.Seconds(5);
+    EXPECT_THAT(heard(), ElementsAre("i_final", "i_wheel", "s_wheel_spin", "s_wheel_stop"));
 }
 
 TEST_F(FinishedPuzzle, AGameKilledOnTheFinalScreensKeepsEachPaymentOnceAndPaysNoMore) {

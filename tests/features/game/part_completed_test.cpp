@@ -1,5 +1,7 @@
 #include "features/game/part_completed.hpp"
 
+#include <algorithm>
+
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -72,12 +74,17 @@ TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim)
             ->RequireComponent<ParticleEmitter>()
             .Count();
     };
+    const auto coinsHeard = [&] {
+        return std::ranges::count(game.PlayedSounds(), "sounds/s_coins_fly", &PlayedSound::clip);
+    };
     game.Seconds(1);
     EXPECT_EQ(coinsInFlight(), 0) << "coins fly as the dialog opens";
+    EXPECT_EQ(coinsHeard(), 0);
 
     game.Tap("button_claim");
     game.Frames(2);
     EXPECT_GT(coinsInFlight(), 0) << "no coins fly up from the claim";
+    EXPECT_EQ(coinsHeard(), 1);
     game.Seconds(0.3);
     EXPECT_EQ(game.TextOf("label_coins"), std::to_string(before));
     game.Seconds(0.4);  // it counts up towards the new balance

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "features/shell/app_routing/key_window.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
@@ -10,6 +13,12 @@ using ::testing::ElementsAre;
 class Pause : public PuzzleTest {
 protected:
     std::string Scene() { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive(); }
+
+    /// How many times each dialog sound was heard: its card coming, and going.
+    std::pair<long, long> Plates() const {
+        return {std::ranges::count(game.PlayedSounds(), "sounds/s_plate_show", &PlayedSound::clip),
+                std::ranges::count(game.PlayedSounds(), "sounds/s_plate_hide", &PlayedSound::clip)};
+    }
 };
 
 TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
@@ -21,6 +30,7 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
     game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Seconds(1);
     EXPECT_EQ(std::ranges::count(game.OpenWindows(), KeyWindow::WindowDialogPause), 1);
+    EXPECT_EQ(Plates(), std::pair(1L, 0L));
     const std::vector<std::string> menu = game.TakeEvents("game_screen");
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_THAT(menu[0], testing::MatchesRegex(
@@ -29,6 +39,7 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
     game.Tap("button_continue");
     game.Seconds(1);
     EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(KeyWindow::WindowDialogPause)));
+    EXPECT_EQ(Plates(), std::pair(1L, 1L));
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"settings_game_menu":"open"})",
                                                        R"(dialog {"settings_game_menu":"continue"})"));
     player.Place(2);

@@ -89,6 +89,8 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     EXPECT_EQ(std::ranges::distance(PuzzlePlayer(game).World().Filter().With<MarkerPuzzle>()), 100);
     EXPECT_THAT(game.TakeEvents("dialog"),
                 ElementsAre(R"(dialog {"puzzle_choice_size":{"puzzle_start":{"rotate":"off"}}})"));
+    EXPECT_TRUE(std::ranges::any_of(game.PlayedSounds(),
+                                    [](const auto& sound) { return sound.clip.ends_with("b_play"); }));
 }
 
 TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfirmed) {

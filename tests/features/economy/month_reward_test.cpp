@@ -77,6 +77,13 @@ TEST_F(MonthReward, EachReachedPartIsReportedOnceAndOneClaimPaysThemAllAndCounts
     game.Seconds(2);
     EXPECT_EQ(game.TextOf("WindowScreenRewardMonth/label_coins"), "1150");
     EXPECT_THAT(game.OpenWindows(), Not(Contains(Snackbar)));
+    std::vector<std::string> heard;
+    for (const PlayedSound& sound : game.PlayedSounds()) {
+        if (sound.clip.find("reward") != std::string::npos || sound.clip.ends_with("s_coins_fly"))
+            heard.push_back(sound.clip);
+    }
+    EXPECT_THAT(heard, ElementsAre("sounds/s_reward_notice_show", "sounds/s_reward_notice_hide",
+                                   "sounds/i_reward", "sounds/s_coins_fly"));
 
     game.Tap("WindowScreenRewardMonth/button_continue");
     game.WaitWindowClosed(Screen);

@@ -10,6 +10,7 @@
 #include "features/economy/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
+#include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {
@@ -72,6 +73,27 @@ TEST_F(Shop, APackWithCoinsAndNoAdsGrantsBothThanksOnceAndLeavesTheList) {
     game.WaitWindowClosed("WindowScreenShop");
     game.Seconds(0.5);
     EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"shop":"close"})"));
+}
+
+TEST_F(Shop, LargeCountsOfCoinsAreGroupedInDescriptionsAlwaysAndInNamesFromTenThousand) {
+    game.SetRemote(KeyRemoteConfig::VqScreenShopSettings, R"({items: {
+        coins_500: {contents: {coins: 9999}, description: {label_description: Phrases.Coins}},
+        coins_1500: {contents: {coins: 10000}, description: {label_description: Phrases.Coins}},
+        coins_5000: {contents: {coins: 1234567}, description: {label_description: Phrases.Coins}}}})");
+    Launch("Bought");
+    const struct {
+        const char* row;
+        const char* name;
+        const char* description;
+    } cases[] = {
+        {"coins_500_item", "9999 coins", "9 999 coins"},
+        {"coins_1500_item", "10 000 coins", "10 000 coins"},
+        {"coins_5000_item", "1 234 567 coins", "1 234 567 coins"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(game.TextOf(std::string(c.row) + "/label_name"), c.name);
+        EXPECT_EQ(game.TextOf(std::string(c.row) + "/label_description"), c.description);
+    }
 }
 
 TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {

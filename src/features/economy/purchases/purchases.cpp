@@ -31,15 +31,19 @@ const OptionsWalletChange OptionsWalletChangePurchase{
 class ServicePurchases final : public IServicePurchases, public Owner {
 public:
     ServicePurchases(IEventBus& eventBus, IStoreBilling& billing, IProviderConfigStoreItemUi& looks,
-                     IServiceLocalization& localization)
-        : _eventBus(eventBus), _billing(billing), _looks(looks), _localization(localization) {}
+                     IProviderDataFormatNumber& format, IServiceLocalization& localization)
+        : _eventBus(eventBus),
+          _billing(billing),
+          _looks(looks),
+          _format(format),
+          _localization(localization) {}
 
     Task<bool> PurchaseItem(StoreItemPtr item, OptionsPurchase) override {
         const std::string productId = item->ProductId();
         _eventBus.Raise(EventPurchaseStart{.ProductId = productId});
         const std::string paymentId = item->GetModelPurchase().IdPaymentPrimary().value_or(std::string());
         // The store's sheet names the product as the shop does.
-        std::string title = GetStoreItemName(*item, _looks, _localization);
+        std::string title = GetStoreItemName(*item, _looks, _format, _localization);
         if (title.empty()) title = productId;
         const StorePurchaseOutcome outcome = co_await _billing.Purchase(paymentId, std::move(title));
         const bool bought = outcome == StorePurchaseOutcome::Bought;
@@ -55,6 +59,7 @@ private:
     IEventBus& _eventBus;
     IStoreBilling& _billing;
     IProviderConfigStoreItemUi& _looks;
+    IProviderDataFormatNumber& _format;
     IServiceLocalization& _localization;
 };
 

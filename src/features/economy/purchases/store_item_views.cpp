@@ -1,5 +1,6 @@
 #include "features/economy/purchases/store_item_views.hpp"
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/values/provider_value_resource.hpp"
@@ -100,13 +101,6 @@ std::shared_ptr<ComponentStoreItemCoins> CoinsOf(const StoreItemPtr& item) {
     return item ? item->GetComponent<ComponentStoreItemCoins>() : nullptr;
 }
 
-/// Digits in groups of three, split by a plain space.
-std::string FormatCoinsGrouped(int coins) {
-    NumberFormat format;
-    format.groupSeparator = " ";
-    return FormatNumber(coins, "#,0", format);
-}
-
 /// A text whose braces are no template shows as it is written.
 std::string PutCoins(const std::string& text, const std::string& coins) {
     try {
@@ -171,44 +165,43 @@ private:
     OrderedMap<std::string, ConfigStoreItemUi> _records;
 };
 
-using FormatCoinsFn = std::string (*)(int);
-
 /// The localized text of a key, with the item's coins put in; nothing without a key.
 std::string LocalizeWithCoins(const ContainerStoreItem& item, const std::string& key,
-                              IServiceLocalization& localization, FormatCoinsFn format) {
+                              IServiceLocalization& localization,
+                              const std::function<std::string(int)>& format) {
     if (key.empty()) return {};
     const std::string text = localization.GetText(key);
     const std::shared_ptr<ComponentStoreItemCoins> coins = item.GetComponent<ComponentStoreItemCoins>();
     return coins ? PutCoins(text, format(coins->Coins)) : text;
 }
 
-std::string FormatCoinsPlain(int coins) {
-    return std::to_string(coins);
-}
-
 /// Small counts stay ungrouped in a name: 9999, and then 10 000.
 constexpr int MinNumberToFormat = 10000;
 
-std::string FormatCoinsInName(int coins) {
-    return coins < MinNumberToFormat ? std::to_string(coins) : FormatCoinsGrouped(coins);
+std::string FormatCoinsInName(int coins, const IProviderDataFormatNumber& format) {
+    return coins < MinNumberToFormat ? std::to_string(coins) : format.Get().Apply(coins);
 }
 
 /// The localized text of a key, with the item's coins put in.
 class ProviderLabelStoreItemText : public IProviderLabelValueString {
 public:
-    ProviderLabelStoreItemText(IProviderConfigStoreItemUi& config, IServiceLocalization& localization)
-        : _config(config), _localization(localization) {}
+    ProviderLabelStoreItemText(IProviderConfigStoreItemUi& config, IProviderDataFormatNumber& format,
+                               IServiceLocalization& localization)
+        : _config(config), _format(format), _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const StoreItemPtr item = ItemOf(context);
-        return item ? LocalizeWithCoins(*item, KeyOf(item->ProductId()), _localization, FormatCoins()) : "";
+        if (!item) return {};
+        return LocalizeWithCoins(*item, KeyOf(item->ProductId()), _localization,
+                                 [this](int coins) { return FormatCoins(coins); });
     }
 
 protected:
     virtual std::string KeyOf(const std::string& productId) const = 0;
-    virtual FormatCoinsFn FormatCoins() const = 0;
+    virtual std::string FormatCoins(int coins) const = 0;
 
     IProviderConfigStoreItemUi& _config;
+    IProviderDataFormatNumber& _format;
 
 private:
     IServiceLocalization& _localization;
@@ -222,7 +215,7 @@ private:
     std::string KeyOf(const std::string& productId) const override {
         return _config.GetConfigStoreItemUi(productId).description.labelTitle;
     }
-    FormatCoinsFn FormatCoins() const override { return FormatCoinsInName; }
+    std::string FormatCoins(int coins) const override { return FormatCoinsInName(coins, _format); }
 };
 
 class ProviderLabelStoreItemDescription final : public ProviderLabelStoreItemText {
@@ -233,7 +226,7 @@ private:
     std::string KeyOf(const std::string& productId) const override {
         return _config.GetConfigStoreItemUi(productId).description.labelDescription;
     }
-    FormatCoinsFn FormatCoins() const override { return FormatCoinsGrouped; }
+    std::string FormatCoins(int coins) const override { return _format.Get().Apply(coins); }
 };
 
 class ProviderLabelStoreItemPurchaseSuccess final : public ProviderLabelStoreItemText {
@@ -244,7 +237,7 @@ private:
     std::string KeyOf(const std::string& productId) const override {
         return _config.GetKeyLabelPurchaseSuccess(productId);
     }
-    FormatCoinsFn FormatCoins() const override { return FormatCoinsPlain; }
+    std::string FormatCoins(int coins) const override { return std::to_string(coins); }
 };
 
 class ProviderLabelStoreItemPrice final : public IProviderLabelValueString {
@@ -426,16 +419,24 @@ private:
 
 }  // namespace
 
+DataFormatNumber ProviderDataFormatNumber::Get() const {
+    DataFormatNumber format{.Format = std::string(FormatNumberSeparateThousandsWithCommas),
+                            .NumberFormatInfo = {}};
+    format.NumberFormatInfo.groupSeparator = NumberSpaceSeparator;
+    return format;
+}
+
 std::string GetStoreItemName(const ContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
-                             IServiceLocalization& localization) {
+                             const IProviderDataFormatNumber& format, IServiceLocalization& localization) {
     return LocalizeWithCoins(item, config.GetConfigStoreItemUi(item.ProductId()).description.labelTitle,
-                             localization, FormatCoinsInName);
+                             localization, [&format](int coins) { return FormatCoinsInName(coins, format); });
 }
 
 void InstallerPurchasesUiResources::Install(Container& container) {
     BindValueResource<ContainerConfigUiPurchases>(container, std::string("config/purchases_ui"))
         .WhenInjectedInto<ProviderConfigStoreItemUi>();
     container.Bind<ProviderConfigStoreItemUi>().As<IInitializable, IProviderConfigStoreItemUi>();
+    container.Bind<ProviderDataFormatNumber>().As<IProviderDataFormatNumber>();
     container.Bind<ProviderLabelStoreItemName>();
     container.Bind<ProviderLabelStoreItemPrice>();
     container.Bind<ProviderLabelStoreItemDescription>();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "engine/core/number_format.hpp"
 #include "engine/resources/resource.hpp"
 #include "features/economy/purchases/store_items.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -60,10 +62,34 @@ public:
     virtual std::string GetKeyLabelPurchaseSuccess(const std::string& productId) const = 0;
 };
 
+/// How the store writes a large count of coins: a pattern and the symbols it is drawn with.
+struct DataFormatNumber {
+    std::string Format;
+    NumberFormat NumberFormatInfo;
+
+    std::string Apply(int number) const { return FormatNumber(number, Format, NumberFormatInfo); }
+};
+
+class IProviderDataFormatNumber {
+public:
+    virtual ~IProviderDataFormatNumber() = default;
+    /// A fresh value each call.
+    virtual DataFormatNumber Get() const = 0;
+};
+
+/// Whole numbers in groups of three split by a plain space, whatever the language: 12 500.
+class ProviderDataFormatNumber final : public IProviderDataFormatNumber {
+public:
+    static constexpr std::string_view FormatNumberSeparateThousandsWithCommas = "#,0";
+    static constexpr std::string_view NumberSpaceSeparator = " ";
+
+    DataFormatNumber Get() const override;
+};
+
 /// The item's name as the player reads it, with its coins put in ("500 coins", "10 000 coins"); empty when
 /// its catalogue entry names none.
 std::string GetStoreItemName(const ContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
-                             IServiceLocalization& localization);
+                             const IProviderDataFormatNumber& format, IServiceLocalization& localization);
 
 /// The labels, pictures, badges and context builders of store items, and the asset `config/purchases_ui`.
 /// Into the project's container.

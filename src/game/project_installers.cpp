@@ -213,8 +213,10 @@ struct InstallerEconomics {
         InstallerPurchasesUiResources::Install(container);
         InstallerDialogPurchaseSuccess::Install(container);
         InstallerScreenShop::Install(container);
+        InstallerCommandShowScreenShop::Install(container);
         InstallerPurchasesStoreItemAds::Install(container, {.days = 1});
-        InstallerDialogsOffer::Install(container);
+        InstallerDialogOfferPurchase::Install(container);
+        InstallerDialogOfferRewarded::Install(container);
     }
 };
 
@@ -323,6 +325,7 @@ void InstallProject(Container& container) {
     InstallerLevelsContent::Install(container);
     InstallerPurchasePuzzle::Install(container);
     InstallerScreenPurchasePuzzle::Install(container);
+    InstallerPurchasePuzzleStatistics::Install(container);
     InstallerRewardMonthCore::Install(container);
     InstallerRewardSectionMonth::Install(container);
     InstallerDailyRewardNotification::Install(container, "page_daily");

@@ -280,7 +280,7 @@ private:
 
 }  // namespace
 
-void InstallerDialogsOffer::Install(Container& container) {
+void InstallerDialogOfferPurchase::Install(Container& container) {
     BindRemoteValue<RemoteConfigOfferPurchase>(container, KeyRemoteConfig::VqNotEnoughCoins);
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_purchase")
         .WhenInjectedInto<CommandShowDialogOfferPurchase>();
@@ -291,7 +291,9 @@ void InstallerDialogsOffer::Install(Container& container) {
         ConfigShowOfferPurchase{.keyActionClose = "button_close",
                                 .keyActionPurchase = "button_buy",
                                 .keyActionOpenStore = "button_shop"});
+}
 
+void InstallerDialogOfferRewarded::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_rewarded")
         .WhenInjectedInto<CommandShowDialogOfferRewarded>();
     container.Bind<ProviderLabelDialogOfferRewardedBody>();

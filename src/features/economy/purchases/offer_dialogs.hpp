@@ -41,8 +41,14 @@ public:
     virtual Task<bool> Show(OptionsShowOfferRewarded options) = 0;
 };
 
-/// Both offers, and the remote value "vq_not_enough_coins", into the project's container.
-struct InstallerDialogsOffer {
+/// The buy-coins offer and the remote value "vq_not_enough_coins" that names its pack, into the project's
+/// container.
+struct InstallerDialogOfferPurchase {
+    static void Install(Container& container);
+};
+
+/// The watch-an-ad offer and the label of its body, into the project's container.
+struct InstallerDialogOfferRewarded {
     static void Install(Container& container);
 };
 

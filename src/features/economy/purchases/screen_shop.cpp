@@ -181,6 +181,9 @@ void InstallerScreenShop::Install(Container& container) {
         .WhenInjectedInto<ProviderScreenShopItems>();
     container.Bind<ProviderScreenShopItems>();
     container.Bind<ProviderLabelStoreItemListItemSource>();
+}
+
+void InstallerCommandShowScreenShop::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_shop")
         .WhenInjectedInto<CommandShowScreenShop>();
     container.Bind<CommandShowScreenShop>().As<ICommandShowScreenShop, CommandShowScreenShop>();

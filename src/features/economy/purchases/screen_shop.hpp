@@ -23,9 +23,14 @@ public:
     virtual Task<Handle<WindowWidgets>> Invoke() = 0;
 };
 
-/// The list of products and the command that opens the shop, into the project's container. The shop's window
-/// carries `InstallerScreenShopAnalytics`, which reports its opening and closing.
+/// The list of products, into the project's container. The shop's window carries
+/// `InstallerScreenShopAnalytics`, which reports its opening and closing.
 struct InstallerScreenShop {
+    static void Install(Container& container);
+};
+
+/// The command that opens the shop, into the project's container.
+struct InstallerCommandShowScreenShop {
     static void Install(Container& container);
 };
 

@@ -137,7 +137,9 @@ StoreItemPtr ItemOf(const ContextPtr& context) {
 }
 
 /// The shop's row: resting, it says so; without an ad, the no-ad alert.
-class CommandActionPurchaseStoreItemAds final : public ICommandActionWidget, public Owner {
+class CommandActionPurchaseStoreItemAds final : public ICommandActionPurchaseStoreItemAds,
+                                                public ICommandActionWidget,
+                                                public Owner {
 public:
     CommandActionPurchaseStoreItemAds(IServiceStoreItemAds& service, IProviderConfigViewModelAsync& snackbar,
                                       ICommandShowSnackbarAlert& showSnackbar,
@@ -145,7 +147,7 @@ public:
                                       ICommandShowDialogPurchaseSuccess& dialog)
         : _service(service), _snackbar(snackbar), _showSnackbar(showSnackbar), _noAd(noAd), _dialog(dialog) {}
 
-    Task<bool> Invoke(StoreItemPtr item, bool showPurchaseSuccess) {
+    Task<bool> Invoke(StoreItemPtr item, bool showPurchaseSuccess) override {
         if (!_service.IsCooldownReady()) {
             const ConfigViewModelPtr config = co_await _snackbar.Value();
             co_await _showSnackbar.Show(config, MakeContext());
@@ -191,8 +193,12 @@ public:
         co_return applied;
     }
 
+    Task<bool> Invoke(StoreItemPtr item, bool showPurchaseSuccess) override {
+        return Invoke(std::move(item), OptionsScreenShop, showPurchaseSuccess);
+    }
+
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        if (const StoreItemPtr item = ItemOf(context)) co_await Invoke(item, OptionsScreenShop, true);
+        if (const StoreItemPtr item = ItemOf(context)) co_await Invoke(item, true);
     }
 
 private:
@@ -316,7 +322,8 @@ void InstallerPurchasesStoreItemAds::Install(Container& container, ConfigStoreIt
     container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
     BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_free_coins_limit")
         .WhenInjectedInto<CommandActionPurchaseStoreItemAds>();
-    container.Bind<CommandActionPurchaseStoreItemAds>();
+    container.Bind<CommandActionPurchaseStoreItemAds>()
+        .As<ICommandActionPurchaseStoreItemAds, CommandActionPurchaseStoreItemAds>();
     container.Bind<CommandActionPurchaseStoreItemAdsNoLimit>()
         .As<ICommandActionPurchaseStoreItemAdsNoLimit, CommandActionPurchaseStoreItemAdsNoLimit>();
     BindServiceCooldown(container, KeyStorageServiceStoreItemAds::KeySmartStateCooldown)

@@ -36,11 +36,21 @@ public:
     virtual Task<bool> InvokeApplyForce(StoreItemPtr item, OptionsStoreItemAds options) = 0;
 };
 
+/// The shop's own way to the coins of an ad, under its daily limit: resting, it says so, and without an ad it
+/// shows the no-ad alert. True when the coins were granted.
+class ICommandActionPurchaseStoreItemAds {
+public:
+    virtual ~ICommandActionPurchaseStoreItemAds() = default;
+    virtual Task<bool> Invoke(StoreItemPtr item, bool showPurchaseSuccess) = 0;
+};
+
 /// For offers that keep limits of their own: no rest, no count.
 class ICommandActionPurchaseStoreItemAdsNoLimit {
 public:
     virtual ~ICommandActionPurchaseStoreItemAdsNoLimit() = default;
     virtual Task<bool> Invoke(StoreItemPtr item, OptionsStoreItemAds options, bool showPurchaseSuccess) = 0;
+    /// At the shop's placements.
+    virtual Task<bool> Invoke(StoreItemPtr item, bool showPurchaseSuccess) = 0;
 };
 
 struct ConfigStoreItemAds {

@@ -492,7 +492,9 @@ void InstallerScreenPurchasePuzzle::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_purchase_puzzle")
         .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
     container.Bind<CommandShowScreenPurchasePuzzle>().As<ICommandShowScreenPurchasePuzzle>();
+}
 
+void InstallerPurchasePuzzleStatistics::Install(Container& container) {
     container.Bind<ServiceLevelPurchaseStatistics>().As<IServiceLevelPurchaseStatistics>();
 }
 

@@ -27,4 +27,9 @@ struct InstallerScreenPurchasePuzzle {
     static void Install(Container& container);
 };
 
+/// The count of levels bought, which the screen's analytics report, into the project's container.
+struct InstallerPurchasePuzzleStatistics {
+    static void Install(Container& container);
+};
+
 }  // namespace jigsaw::inline features

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/format.hpp"
+#include "engine/core/math.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
@@ -74,7 +75,10 @@ private:
     std::optional<CurrencyReward> TryGetCurrencyReward(const OptionsSetupPuzzle& options) override {
         const int multiplier = _service.GetConfigPuzzleRewardMultiplier(options).multiplier;
         if (multiplier < 2) return {};
-        return Coins(_servicePuzzleReward.GetConfigPuzzleReward(options).coins * (multiplier - 1));
+        // The tables come from outside: a product beyond an int pays the most that there is.
+        return Coins(
+            TruncateToInt(static_cast<double>(_servicePuzzleReward.GetConfigPuzzleReward(options).coins) *
+                          (multiplier - 1)));
     }
 
     IServicePuzzleReward& _servicePuzzleReward;

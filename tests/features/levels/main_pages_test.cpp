@@ -56,6 +56,7 @@ TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
     EXPECT_EQ(july.front(), "2024_07_14");
     EXPECT_EQ(july.back(), "2024_07_01");
     EXPECT_EQ(game.TextOf("07_24_month/label_count"), "0/31");
+    EXPECT_EQ(game.TextOf("07_24_month/label_year"), "2024");
 
     // Closing a month hides only its own days, at once, and brings the month before into view.
     game.Tap("07_24_month/checkbox_month");

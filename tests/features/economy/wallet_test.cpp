@@ -1,4 +1,5 @@
 #include <limits>
+#include <string_view>
 
 #include "engine/reflect/serialize.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -29,11 +30,20 @@ protected:
 TEST_F(Wallet, TheStartingBalanceIsStoredOnceAndGoesUnreported) {
     Launch("{coins: 50}");
     EXPECT_EQ(ToJson(game.Resolve<IStorage<ContainerStatesWallets>>().SmartState().Get()),
-              R"({"w":{"default":{"_map":{"coins":50}}}})");
+              R"({"_map":{"default":{"_map":{"coins":50}}}})");
     EXPECT_THAT(game.TakeEvents("currency"), IsEmpty());
 
     Launch("{coins: 70}");
     EXPECT_EQ(Coins(), 50);
+}
+
+TEST(WalletRecord, BalancesSavedUnderTheEarlierNameAreKept) {
+    const auto read = [](std::string_view json) { return ToJson(FromJson<ContainerStatesWallets>(json)); };
+    EXPECT_EQ(read(R"({"w":{"default":{"_map":{"coins":640}}}})"),
+              R"({"_map":{"default":{"_map":{"coins":640}}}})");
+    EXPECT_EQ(read(R"({"_map":{"default":{"_map":{"coins":5}}},)"
+                   R"("w":{"default":{"_map":{"coins":640}}}})"),
+              R"({"_map":{"default":{"_map":{"coins":5}}}})");
 }
 
 TEST_F(Wallet, LosingTheRecordOfLaunchesDoesNotResetTheCoins) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "engine/reflect/fields.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
@@ -27,7 +29,16 @@ void StateWallet::Describe(Fields<StateWallet>& fields) {
 }
 
 void ContainerStatesWallets::Describe(Fields<ContainerStatesWallets>& fields) {
-    fields("w", &ContainerStatesWallets::wallets);
+    using Wallets = decltype(ContainerStatesWallets::wallets);
+    fields("_map", &ContainerStatesWallets::wallets);
+    // Saves of earlier versions of the game hold the wallets under "w". They are read, and saved again under
+    // "_map".
+    fields(
+        "w", [](const ContainerStatesWallets&) { return std::optional<Wallets>(); },
+        [](ContainerStatesWallets& state, std::optional<Wallets> wallets) {
+            if (wallets && state.wallets.empty()) state.wallets = std::move(*wallets);
+        })
+        .OmitWhenNull();
 }
 
 void ServiceWallet::Initialize() {

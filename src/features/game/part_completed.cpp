@@ -9,6 +9,8 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/economy/purchases/catalogue.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/start/key_scene_game.hpp"
@@ -266,8 +268,9 @@ private:
 class HandlerPartCompletedDialogPartCompletedReward final : public Owner, public IHandlerPartCompleted {
 public:
     HandlerPartCompletedDialogPartCompletedReward(ICommandShowDialogPartCompletedReward& command,
+                                                  IServiceStoreItems& storeItems,
                                                   ConfigShowDialogPartCompletedReward config)
-        : _command(command), _config(std::move(config)) {}
+        : _command(command), _storeItems(storeItems), _config(std::move(config)) {}
 
     bool IsAvailable() override { return _command.IsReady(); }
 
@@ -275,6 +278,9 @@ public:
         const ContextPtr context = MakeContext(
             ComponentContextPuzzleProgress{.Progress = request.Progress},
             ComponentContextStepReward{.RewardCoins = request.ConfigDialogStateProgress.stepReward.coins},
+            // For a widget of the dialog that offers more coins for an ad.
+            ComponentContextStoreItem{.ContainerStoreItem =
+                                          _storeItems.GetByProductId(KeyProductId::ProductCoinsAds)},
             ComponentContextStep{
                 .StepIndex = request.StepIndex,
                 .StepsCount = static_cast<int>(request.ConfigDialogStateProgress.progressToShow.size()) + 1});
@@ -283,6 +289,7 @@ public:
 
 private:
     ICommandShowDialogPartCompletedReward& _command;
+    IServiceStoreItems& _storeItems;
     ConfigShowDialogPartCompletedReward _config;
 };
 

@@ -4,11 +4,13 @@
 
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw {
@@ -67,6 +69,12 @@ TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim)
     EXPECT_TRUE(game.IsVisible("step#2"));
     EXPECT_FALSE(game.IsVisible("step#3"));
     EXPECT_TRUE(player.IsPaused());
+    // The dialog can offer the coins of an ad beside its own.
+    const auto& dialog = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowDialogPartCompletedReward"));
+    const StoreItemPtr offered =
+        dialog.ViewModel()->Context()->GetComponent<ComponentContextStoreItem>().ContainerStoreItem;
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->ProductId(), "coins_ads");
     const auto coinsInFlight = [&] {
         return game.WaitWindow("WindowDialogPartCompletedReward")
             .Object()

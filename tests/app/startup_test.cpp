@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "app/startup/container_order.hpp"
 #include "app/startup/initializable_context.hpp"
 #include "app/startup/main_thread_dispatcher.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
@@ -139,6 +140,20 @@ TEST_F(Dispatcher, OnlyTheFirstIsTheInstanceAndActionsFromAWorkerWaitForAFrame) 
     Frames(1);
     EXPECT_FALSE(MainThreadDispatcher::Exists());
     EXPECT_THROW(MainThreadDispatcher::Instance(), NullError);
+}
+
+TEST(ContainerOrder, ARepeatedKeyKeepsItsLastPositionAndANewListForgetsTheOld) {
+    ContainerOrder order;
+    EXPECT_EQ(order.GetOrder("a"), 0);
+    const std::vector<std::string> first{"b", "a", "b", "c"};
+    order.UpdateOrder(first);
+    EXPECT_EQ(order.GetOrder("a"), 1);
+    EXPECT_EQ(order.GetOrder("b"), 2);
+    EXPECT_EQ(order.GetOrder("c"), 3);
+    const std::vector<std::string> second{"c"};
+    order.UpdateOrder(second);
+    EXPECT_EQ(order.GetOrder("c"), 0);
+    EXPECT_EQ(order.GetOrder("b"), 0);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "features/content/stories/stories_content.hpp"
 
 #include <algorithm>
-#include <map>
 #include <ranges>
 
+#include "app/startup/container_order.hpp"
 #include "app/support/random_selection.hpp"
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
@@ -92,22 +92,6 @@ struct StateContentStoriesOrder {
     }
 };
 
-/// Position by key in the last list given; 0 for a key that it lacks.
-class ContainerOrder {
-public:
-    void Load(const std::vector<std::string>& keys) {
-        _positions.clear();
-        for (int i = 0; i < std::ssize(keys); ++i) _positions.try_emplace(keys[i], i);
-    }
-    int Get(const std::string& key) const {
-        const auto found = _positions.find(key);
-        return found == _positions.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, int> _positions;
-};
-
 class ServiceOrderStories {
 public:
     ServiceOrderStories(IProviderValue<ConfigContentStoriesRaw>& config,
@@ -116,7 +100,7 @@ public:
 
     void UpdateOrder() {
         const std::vector<std::string> order = _config.Value().profilesTypesOrder;
-        _order.Load(order);
+        _order.UpdateOrder(order);
         _loaded = true;
         _state.Set({.orders = order});
     }
@@ -133,7 +117,7 @@ public:
         const std::vector<std::string> saved = _state.Get().orders;
         if (saved.size() < order.size()) return false;
         for (int i = 0; i < std::ssize(order); ++i) {
-            if (_order.Get(order[i]) != i) return false;
+            if (_order.GetOrder(order[i]) != i) return false;
         }
         return true;
     }
@@ -142,7 +126,7 @@ private:
     void LoadOnce() {
         if (_loaded) return;
         _loaded = true;
-        if (_state.Has()) _order.Load(_state.Get().orders);
+        if (_state.Has()) _order.UpdateOrder(_state.Get().orders);
     }
 
     IProviderValue<ConfigContentStoriesRaw>& _config;
@@ -291,8 +275,9 @@ public:
         _order.UpdateOrder();
         std::vector<IHandlerGenerateProfiles*> handlers = _handlers;
         const ContainerOrder& order = _order.GetContainerOrder();
-        std::ranges::stable_sort(
-            handlers, {}, [&](const IHandlerGenerateProfiles* h) { return order.Get(h->ProfileType()); });
+        std::ranges::stable_sort(handlers, {}, [&](const IHandlerGenerateProfiles* h) {
+            return order.GetOrder(h->ProfileType());
+        });
         StateContentStoriesGenerated state{.states = OrderedMap<std::string, StateProfileStories>{}};
         for (IHandlerGenerateProfiles* handler : handlers) {
             for (ProfileGenerated& generated : handler->Generate()) {

@@ -42,10 +42,16 @@ TEST_F(ButtonWidgets, SpinWhileTheirCommandRunsHoweverItEnds) {
     ASSERT_EQ(command.tokens.size(), 1);
     EXPECT_EQ(command.lastWindow, window);
     EXPECT_TRUE(engine.IsVisible("wait"));
+    const RectTransform& arc = engine.Find("wait/arc").Transform();
+    const auto turn = [&] { return arc.LocalRotation(); };
+    const float before = turn();
+    engine.Seconds(0.2);
+    EXPECT_NE(turn(), before) << "the spinner stands still";
 
     command.done.TrySetException(std::make_exception_ptr(std::runtime_error("failed")));
     engine.Seconds(0.5);
     EXPECT_FALSE(engine.IsVisible("wait"));
+    EXPECT_EQ(turn(), 0) << "a hidden spinner goes on turning";
     EXPECT_FALSE(command.tokens[0].IsCancellationRequested());
 
     command.throwsAtOnce = true;

@@ -22,7 +22,6 @@
 #include "features/levels/records/service_level_history.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/app_routing/navigate_back_to_main.hpp"
-#include "features/shell/loading/component_spinner.hpp"
 #include "features/shell/loading/placement_event_key.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"

@@ -1,8 +1,8 @@
-#include "features/shell/loading/component_spinner.hpp"
+#include "ui/components/spinner_component.hpp"
 
 #include "engine/reflect/fields.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline ui {
 
 JIGSAW_TYPE(ComponentSpinner);
 
@@ -26,4 +26,4 @@ void ComponentSpinner::OnHideEnd() {
     }
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline ui

@@ -2,7 +2,7 @@
 
 #include "ui/components/modules/animations_component_module.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline ui {
 
 /// Plays a state of its `AnimationsComponentModule` for as long as it is shown. The state says how it loops.
 class ComponentSpinner final : public WindowComponent {
@@ -17,4 +17,4 @@ private:
     AnimationTarget _targetAnimation = AnimationTarget::Show;
 };
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline ui

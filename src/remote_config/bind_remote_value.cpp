@@ -8,23 +8,23 @@ std::vector<BoundRemoteValue>& BoundRemoteValues() {
     return EngineLocal<std::vector<BoundRemoteValue>>();
 }
 
-Binder<ProviderValueRemote<std::string, RemoteConfigValueString>> BindRemoteValueString(
+Binder<ProviderValueRemoteProviderValue<std::string, RemoteConfigValueString>> BindRemoteValueString(
     Container& container, std::string_view key) {
     return BindRemoteValue<RemoteConfigValueString>(container, key);
 }
 
-Binder<ProviderValueRemote<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
-                                                                          std::string_view key) {
+Binder<ProviderValueRemoteProviderValue<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
+                                                                                       std::string_view key) {
     return BindRemoteValue<RemoteConfigValueInt>(container, key);
 }
 
-Binder<ProviderValueRemote<float, RemoteConfigValueFloat>> BindRemoteValueFloat(Container& container,
-                                                                                std::string_view key) {
+Binder<ProviderValueRemoteProviderValue<float, RemoteConfigValueFloat>> BindRemoteValueFloat(
+    Container& container, std::string_view key) {
     return BindRemoteValue<RemoteConfigValueFloat>(container, key);
 }
 
-Binder<ProviderValueRemote<bool, RemoteConfigValueBool>> BindRemoteValueBool(Container& container,
-                                                                             std::string_view key) {
+Binder<ProviderValueRemoteProviderValue<bool, RemoteConfigValueBool>> BindRemoteValueBool(
+    Container& container, std::string_view key) {
     return BindRemoteValue<RemoteConfigValueBool>(container, key);
 }
 

@@ -16,16 +16,16 @@ namespace jigsaw::inline remote_config {
 /// Finds its remote value at the first read, and passes its changes on from then: a subscriber must also
 /// read. Until the value is found it gives an empty `T`.
 template <class T, class Remote>
-class ProviderValueRemote final : public IProviderValue<T>, public Owner {
+class ProviderValueRemoteProviderValue final : public IProviderValue<T>, public Owner {
 public:
-    ProviderValueRemote(IServiceRemoteConfig& serviceRemoteConfig, std::string key)
+    ProviderValueRemoteProviderValue(IServiceRemoteConfig& serviceRemoteConfig, std::string key)
         : _serviceRemoteConfig(serviceRemoteConfig), _key(std::move(key)) {}
 
     T Value() override {
         if (!_remote) {
             _remote = _serviceRemoteConfig.GetValue<Remote>(_key);
             if (!_remote) return {};
-            _remote->OnChanged += {this, &ProviderValueRemote::Relay};
+            _remote->OnChanged += {this, &ProviderValueRemoteProviderValue::Relay};
         }
         return _remote->Value();
     }
@@ -52,17 +52,24 @@ std::vector<BoundRemoteValue>& BoundRemoteValues();
 template <class Remote, class T = Remote::Type>
 auto BindRemoteValue(Container& container, std::string_view key) {
     BoundRemoteValues().push_back({std::string(key), &typeid(Remote)});
-    return container.Bind<ProviderValueRemote<T, Remote>>().template As<IProviderValue<T>>().WithArguments(
-        std::string(key));
+    return container.Bind<ProviderValueRemoteProviderValue<T, Remote>>()
+        .template As<IProviderValue<T>>()
+        .WithArguments(std::string(key));
 }
 
-Binder<ProviderValueRemote<std::string, RemoteConfigValueString>> BindRemoteValueString(Container& container,
-                                                                                        std::string_view key);
-Binder<ProviderValueRemote<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
-                                                                          std::string_view key);
-Binder<ProviderValueRemote<float, RemoteConfigValueFloat>> BindRemoteValueFloat(Container& container,
-                                                                                std::string_view key);
-Binder<ProviderValueRemote<bool, RemoteConfigValueBool>> BindRemoteValueBool(Container& container,
-                                                                             std::string_view key);
+/// A JSON object of values by key, read through a `RemoteConfigValueSerializableJsonDictionary`.
+template <class TKey, class TValue, class Remote>
+auto BindRemoteValueMap(Container& container, std::string_view key) {
+    return BindRemoteValue<Remote, OrderedMap<TKey, TValue>>(container, key);
+}
+
+Binder<ProviderValueRemoteProviderValue<std::string, RemoteConfigValueString>> BindRemoteValueString(
+    Container& container, std::string_view key);
+Binder<ProviderValueRemoteProviderValue<int, RemoteConfigValueInt>> BindRemoteValueInt(Container& container,
+                                                                                       std::string_view key);
+Binder<ProviderValueRemoteProviderValue<float, RemoteConfigValueFloat>> BindRemoteValueFloat(
+    Container& container, std::string_view key);
+Binder<ProviderValueRemoteProviderValue<bool, RemoteConfigValueBool>> BindRemoteValueBool(
+    Container& container, std::string_view key);
 
 }  // namespace jigsaw::inline remote_config

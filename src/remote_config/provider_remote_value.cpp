@@ -36,7 +36,7 @@ std::optional<std::string> ProviderRemoteValueEditorPlatform::GetValue(std::stri
 }
 
 void BindProviderRemoteValueEditorPlatform(Container& container) {
-    BindStorageStatePreferences<ConfigEditorRemoteValues>(container, "ConfigEditorRemoteValues");
+    BindStorageStateEditorPreferences<ConfigEditorRemoteValues>(container, "ConfigEditorRemoteValues");
     container.Bind<ProviderRemoteValueEditorPlatform>()
         .As<IProviderRemoteValue, ProviderRemoteValueEditorPlatform>();
 }

@@ -15,27 +15,42 @@ namespace jigsaw::inline remote_config {
 namespace {
 
 template <class Remote>
-Remote::Type ValueOr(IServiceRemoteConfig& service, std::string_view key, typename Remote::Type fallback) {
-    Remote* remote = service.GetValue<Remote>(key);
+Remote::Type ValueOr(Remote* remote, typename Remote::Type fallback) {
     return remote ? remote->Value() : std::move(fallback);
 }
 
 }  // namespace
 
+RemoteConfigValueInt* GetIntValue(IServiceRemoteConfig& service, std::string_view key) {
+    return service.GetValue<RemoteConfigValueInt>(key);
+}
+
+RemoteConfigValueFloat* GetFloatValue(IServiceRemoteConfig& service, std::string_view key) {
+    return service.GetValue<RemoteConfigValueFloat>(key);
+}
+
+RemoteConfigValueString* GetStringValue(IServiceRemoteConfig& service, std::string_view key) {
+    return service.GetValue<RemoteConfigValueString>(key);
+}
+
+RemoteConfigValueBool* GetBoolValue(IServiceRemoteConfig& service, std::string_view key) {
+    return service.GetValue<RemoteConfigValueBool>(key);
+}
+
 int GetInt(IServiceRemoteConfig& service, std::string_view key, int defaultValue) {
-    return ValueOr<RemoteConfigValueInt>(service, key, defaultValue);
+    return ValueOr(GetIntValue(service, key), defaultValue);
 }
 
 float GetFloat(IServiceRemoteConfig& service, std::string_view key, float defaultValue) {
-    return ValueOr<RemoteConfigValueFloat>(service, key, defaultValue);
+    return ValueOr(GetFloatValue(service, key), defaultValue);
 }
 
 std::string GetString(IServiceRemoteConfig& service, std::string_view key, std::string defaultValue) {
-    return ValueOr<RemoteConfigValueString>(service, key, std::move(defaultValue));
+    return ValueOr(GetStringValue(service, key), std::move(defaultValue));
 }
 
 bool GetBool(IServiceRemoteConfig& service, std::string_view key) {
-    return ValueOr<RemoteConfigValueBool>(service, key, false);
+    return ValueOr(GetBoolValue(service, key), false);
 }
 
 void StateRemoteParameter::Describe(Fields<StateRemoteParameter>& fields) {

@@ -58,6 +58,12 @@ protected:
     virtual IRemoteConfigValue* FindValue(std::string_view key, const std::type_info& type) = 0;
 };
 
+// The value object of a key, as `GetValue` gives it.
+RemoteConfigValueInt* GetIntValue(IServiceRemoteConfig& service, std::string_view key);
+RemoteConfigValueFloat* GetFloatValue(IServiceRemoteConfig& service, std::string_view key);
+RemoteConfigValueString* GetStringValue(IServiceRemoteConfig& service, std::string_view key);
+RemoteConfigValueBool* GetBoolValue(IServiceRemoteConfig& service, std::string_view key);
+
 // The current value of a key, or else the fallback.
 int GetInt(IServiceRemoteConfig& service, std::string_view key, int defaultValue);
 float GetFloat(IServiceRemoteConfig& service, std::string_view key, float defaultValue);

@@ -33,7 +33,7 @@ void ConfigMockDeviceInfo::Describe(Fields<ConfigMockDeviceInfo>& fields) {
 }
 
 void BindProviderMockDeviceInfo(Container& container) {
-    BindStorageStatePreferences<ConfigMockDeviceInfo>(container, KeyStorageMock::ConfigMockDeviceInfo);
+    BindStorageStateEditorPreferences<ConfigMockDeviceInfo>(container, KeyStorageMock::ConfigMockDeviceInfo);
     container.Bind<ProviderMockDeviceInfo>().As<IProviderMockDeviceInfo>();
 }
 

@@ -34,7 +34,7 @@ DateTime ProviderTimeMock::ReadFromTime() const {
 }
 
 void BindProviderTimeMock(Container& container) {
-    BindStorageStatePreferences<ConfigTimeMock>(container, "ConfigTimeMock");
+    BindStorageStateEditorPreferences<ConfigTimeMock>(container, "ConfigTimeMock");
     container.Bind<ProviderTimeMock>().As<IProviderTime, ProviderTimeMock>();
 }
 

@@ -13,7 +13,7 @@ ConfigMockInternet ProviderInternetMock::GetConfigMock() const {
 }
 
 void BindProviderInternetMock(Container& container) {
-    BindStorageStatePreferences<ConfigMockInternet>(container, "ConfigMockInternet");
+    BindStorageStateEditorPreferences<ConfigMockInternet>(container, "ConfigMockInternet");
     container.Bind<ProviderInternetMock>().As<IProviderInternet, IProviderInternetMock>();
 }
 

@@ -71,7 +71,7 @@ void ProviderBlueprintWorldDefault::SetWorldDefault(ContainerBlueprintWorld worl
 }
 
 void BindProviderBlueprintWorldDefault(Container& container, const ContainerBlueprintWorld& worldDefault) {
-    BindStorageStatePreferences<StateBlueprintWorldDefault>(
+    BindStorageStateEditorPreferences<StateBlueprintWorldDefault>(
         container, KeyStorageBlueprintWorld::StateBlueprintWorldDefault);
     container.Bind<ProviderBlueprintWorldDefault>().As<IProviderBlueprintWorldDefault>().WithArguments(
         worldDefault);

@@ -54,4 +54,17 @@ Binder<StoragePreferences<T>> BindStorageStatePreferences(Container& container,
     return container.Bind<StoragePreferences<T>>().template As<IStorage<T>>().WithArguments(keySmartState);
 }
 
+/// The same, for the settings of the stand-ins and of the developer's overrides, which no player sees.
+template <class T>
+Binder<StoragePreferences<T>> BindStorageStateEditorPreferences(Container& container,
+                                                                std::string_view keySmartState) {
+    return BindStorageStatePreferences<T>(container, keySmartState);
+}
+
+template <class T>
+Binder<StoragePreferences<T>> BindStorageStateProjectPrefs(Container& container,
+                                                           std::string_view keySmartState) {
+    return BindStorageStatePreferences<T>(container, keySmartState);
+}
+
 }  // namespace jigsaw::inline storage

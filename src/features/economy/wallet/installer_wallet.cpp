@@ -36,7 +36,8 @@ private:
 
 void InstallerWallet::Install(Container& container) {
     BindStorageStateToDefaultStorage<ContainerStatesWallets>(container, "StateWallet");
-    BindRemoteValue<RemoteConfigStartingBalance>(container, KeyRemoteConfig::VqStartingBalance)
+    BindRemoteValueMap<std::string, int, RemoteConfigStartingBalance>(container,
+                                                                      KeyRemoteConfig::VqStartingBalance)
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     container.Bind<ServiceWallet>().As<IServiceWallet>();
     container.Bind<ProviderWalletConfigRemote>().As<IProviderWalletConfig>().WithArguments(

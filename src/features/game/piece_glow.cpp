@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/support/rect_layout.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
@@ -174,8 +175,7 @@ private:
         RectTransform& rect = *glow->rectNode;
         rect.SetLocalScale(1);
         rect.SetLocalPosition({0, 0});
-        rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetOffsets({0, 0}, {0, 0});
+        ApplyAnchorPreset(rect, RectAnchorPreset::Stretch);
         glow->SetViewRectNode(*viewPuzzle.rectNodeViews);
         glow->BeginAnimation();
     }

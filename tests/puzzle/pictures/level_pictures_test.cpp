@@ -1,6 +1,7 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
+#include "features/shell/app_routing/key_window.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
@@ -76,6 +77,33 @@ TEST_F(LevelPictures, StayOnTheDeviceWhileTheirPuzzleNeedsThem) {
     WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", R"({"levels": []})");
     Start();
     EXPECT_THAT(Blocked(), IsEmpty());
+}
+
+TEST_F(LevelPictures, MemoryKeepsTheRecentOnesOfTheSceneUntilAWindowHasShownOrHidden) {
+    Start();
+    game.WaitVisible("WindowScreenMain/button_settings");
+    game.Seconds(3);  // until the start-up's own windows have come and gone
+    auto& textures = game.Resolve<IServiceLoadTextureLevel>();
+    const auto shown = game.Await(textures.LoadTexture({Level("marigold"), "Low", "Game"}, {}, this));
+    const auto loose = game.Await(textures.LoadTexture({Level("raindrops"), "Low", "Game"}, {}, this));
+    const auto large = game.Await(textures.LoadTexture({Level("surf"), "QHD", "Game"}, {}, this));
+    loose->RemoveBlock(this);
+    large->RemoveBlock(this);
+    ASSERT_FALSE(loose->Blocked() || large->Blocked()) << "a card shows one of them";
+
+    // The main scene's limits keep a few large pictures and many small ones that nobody shows.
+    game.Seconds(1.5);
+    EXPECT_FALSE(loose->IsEmpty() || large->IsEmpty());
+
+    game.Tap("WindowScreenMain/button_settings");
+    game.WaitWindow(KeyWindow::WindowScreenSettings);
+    EXPECT_TRUE(loose->IsEmpty() && large->IsEmpty());
+    EXPECT_FALSE(shown->IsEmpty());
+
+    shown->RemoveBlock(this);
+    game.Back();
+    game.WaitWindowClosed(KeyWindow::WindowScreenSettings);
+    EXPECT_TRUE(shown->IsEmpty());
 }
 
 TEST_F(LevelPictures, AnyStaticHostCanServeThemAndABadOneIsFetchedAgain) {

@@ -1,5 +1,6 @@
 #include "app/support/graph_states.hpp"
 
+#include "app/startup/service_initialize_project.hpp"
 #include "engine/di/container.hpp"
 #include "engine/graph/graph_owner.hpp"
 #include "engine/reflect/fields.hpp"
@@ -84,6 +85,29 @@ TEST_F(GraphStates, TriggersWaitForTheEndOfTheFrameAndKeepTheirOrder) {
     Frames();
     EXPECT_EQ(run.Status(), TaskStatus::Succeeded);
     EXPECT_FALSE(States().IsRunning());
+}
+
+struct StartUpPending final : IServiceInitializeProject {
+    Task<> WaitInitialization() override { return over.GetTask(); }
+    TaskSource<> over;
+};
+
+TEST_F(GraphStates, AGraphThatWaitsForTheStartUpGoesOnOnlyOnceItIsOver) {
+    GraphOwner& waiting = SceneObject::Create("waiting").AddComponent<GraphOwner>();
+    ReadFields(YamlNode::Parse("states: [{name: Wait, do: [ActionWaitInitializationProject], success: Ready},"
+                               "         {name: Ready}]",
+                               "graph"),
+               ObjectRef::Of(&waiting));
+    StartUpPending startUp;
+    Container scene;
+    scene.BindInstance(startUp).As<IServiceInitializeProject>();
+    BindContainerGraphStates(scene, waiting);
+    scene.Resolve<IContainerGraphStates>().StartExecution();
+    Frames(3);
+    EXPECT_EQ(waiting.CurrentStateName(), "Wait");
+    startUp.over.TrySetResult();
+    Frames();
+    EXPECT_EQ(waiting.CurrentStateName(), "Ready");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/navigation/installer_app_routing.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/provider_condition_resolve.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/active_view/active_view.hpp"
 
@@ -19,6 +20,7 @@ protected:
         project.Bind<EventBus>().As<IEventBus>();
         BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
             project);
+        project.Bind<ProviderConditionResolve>().As<IProviderConditionResolve>();
         BindBuilderViewModel(project);
         BindSubBuilder<SubBuilderViewModelContext>(project);
         InstallerWidgetActiveView::Install(project);

@@ -2,6 +2,7 @@
 
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/conditions_device.hpp"
+#include "ui/viewmodels/core/provider_condition_resolve.hpp"
 #include "ui/widgets/actions/config_view_model_actions.hpp"
 #include "ui/widgets/active_view/active_view.hpp"
 #include "ui/widgets/audio_haptic/component_view_model_audio.hpp"
@@ -51,6 +52,7 @@ void BindSubBuilders(Container& container) {
 
 void InstallerWindowsInfrastructure::Install(Container& container) {
     BindConditions(container);
+    container.Bind<ProviderConditionResolve>().As<IProviderConditionResolve>();
     container.Bind<ServiceCurrencySymbol>().As<IServiceCurrencySymbol>();
     BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
         container);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/provider_condition_resolve.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -60,14 +61,13 @@ private:
 class HandlerAddActiveViewByCondition final
     : public HandlerAdd<IHandlerAddActiveView, ConfigActiveViewCondition> {
 public:
-    explicit HandlerAddActiveViewByCondition(ProviderDynamicResolve<IConditionContext>& conditions,
-                                             Container& container)
+    HandlerAddActiveViewByCondition(IProviderConditionResolve& conditions, Container& container)
         : _conditions(conditions), _container(container) {}
 
 private:
     void Add(const ConfigActiveViewCondition& config, const Options& options) override {
         const std::string& name = config.infoType.typeFullName;
-        if (IConditionContext* condition = _conditions.Resolve(config.infoType)) {
+        if (IConditionContext* condition = _conditions.GetCondition(config.infoType)) {
             options.component.Add(options.key, condition->AsOperand());
             options.component.AddChangeSubscription(options.key, *condition, options.viewModel);
         } else if (auto* plain = _container.HasBindingNamed(name)
@@ -78,7 +78,7 @@ private:
         }
     }
 
-    ProviderDynamicResolve<IConditionContext>& _conditions;
+    IProviderConditionResolve& _conditions;
     Container& _container;
 };
 

@@ -96,6 +96,22 @@ TEST_F(Shop, LargeCountsOfCoinsAreGroupedInDescriptionsAlwaysAndInNamesFromTenTh
     }
 }
 
+TEST_F(Shop, ADiscountShowsThePriceBeforeItAndNoneIsShownForAWholeOrAFractionalShare) {
+    game.SetRemote(KeyRemoteConfig::VqScreenShopSettings, R"({items: {
+        coins_500: {description: {sale_percentage: 50}},
+        coins_1500: {description: {sale_percentage: 100}},
+        coins_5000: {description: {sale_percentage: 25.5}}}})");
+    Launch("Bought");
+    EXPECT_TRUE(game.IsVisible("coins_500_item/label_badge_discount"));
+    EXPECT_EQ(game.TextOf("coins_500_item/label_badge_discount"), "Sale 50%");
+    EXPECT_EQ(game.TextOf("coins_500_item/label_old_price"), "<s>$3.98</s>") << "1.99 is half of it";
+    for (const char* row : {"coins_1500_item", "coins_5000_item"}) {
+        EXPECT_FALSE(game.IsVisible(std::string(row) + "/label_badge_discount")) << row;
+        EXPECT_FALSE(game.IsVisible(std::string(row) + "/label_old_price")) << row;
+    }
+    EXPECT_EQ(game.TextOf("coins_1500_item/label_badge_benefit"), "Best value +25%");
+}
+
 TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {
     Launch("Ask");
     game.Tap("coins_500_item/button_buy");

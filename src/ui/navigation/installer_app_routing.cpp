@@ -52,7 +52,9 @@ private:
 void InstallerAppRoutingCore::Install(Container& container) {
     InstallerSceneLoad::Install(container);
     container.Bind<ExecutorGraphStates>().As<IExecutorGraphStates>();
-    container.Bind<ServiceNavigationInternal>().WhenInjectedInto<ServiceNavigation>();
+    container.Bind<ServiceNavigationInternal>()
+        .As<IServiceNavigationInternal>()
+        .WhenInjectedInto<ServiceNavigation>();
     container.Bind<ServiceNavigation>().As<IServiceNavigation>();
     container.Bind<CommandNavigateBack>();
     container.Bind<ControllerResourcesCleanup>().As<IInitializable>();

@@ -23,7 +23,7 @@ ScreenLockGuard::~ScreenLockGuard() {
     if (_lock) _lock->Hide({.immediately = true}).Forget();
 }
 
-ServiceNavigation::ServiceNavigation(ServiceNavigationInternal& serviceNavigationInternal,
+ServiceNavigation::ServiceNavigation(IServiceNavigationInternal& serviceNavigationInternal,
                                      IBuilderViewModelWidget& builderViewModel, Container& container)
     : _serviceNavigationInternal(serviceNavigationInternal),
       _builderViewModel(builderViewModel),

@@ -14,7 +14,7 @@ class Container;
 namespace jigsaw::inline ui {
 
 class IBuilderViewModelWidget;
-class ServiceNavigationInternal;
+class IServiceNavigationInternal;
 class WindowBase;
 
 struct KeyWindowPredefined {
@@ -86,7 +86,7 @@ private:
 
 class ServiceNavigation final : public Owner, public IServiceNavigation {
 public:
-    ServiceNavigation(ServiceNavigationInternal& serviceNavigationInternal,
+    ServiceNavigation(IServiceNavigationInternal& serviceNavigationInternal,
                       IBuilderViewModelWidget& builderViewModel, Container& container);
 
     Shown ShowWindow(std::string keyWindow, ContextPtr context, ConfigViewModelPtr configViewModel,
@@ -110,7 +110,7 @@ private:
     Handle<WindowBase> OpenedLastIfItIs(std::string_view keyWindow) const;
     Shown OpenOnTop(std::string keyWindow, ViewModelPtr viewModel, bool withLock);
 
-    ServiceNavigationInternal& _serviceNavigationInternal;
+    IServiceNavigationInternal& _serviceNavigationInternal;
     IBuilderViewModelWidget& _builderViewModel;
     Container& _container;
 };

@@ -12,22 +12,46 @@ namespace jigsaw::inline ui {
 
 /// Navigation's only way to the window system. A show ends when the window is shown and laid out, and gives
 /// nothing, after a report where there was a failure, if it never gets that far.
-class ServiceNavigationInternal final : public Owner {
+class IServiceNavigationInternal {
 public:
-    Task<Handle<WindowBase>> ShowWindowAsync(std::string keyWindow, Callback<WindowBase&> onInitialized);
-    Task<Handle<WindowBase>> ShowWindowAsync(Handle<WindowBase> window, TransitionParameters parameters);
+    virtual ~IServiceNavigationInternal() = default;
+
+    virtual Task<Handle<WindowBase>> ShowWindowAsync(std::string keyWindow,
+                                                     Callback<WindowBase&> onInitialized) = 0;
+    virtual Task<Handle<WindowBase>> ShowWindowAsync(Handle<WindowBase> window,
+                                                     TransitionParameters parameters) = 0;
     /// The window system's own task, failures included.
-    Task<Handle<WindowBase>> ShowWindow(const std::string& keyWindow, TransitionParameters parameters);
+    virtual Task<Handle<WindowBase>> ShowWindow(const std::string& keyWindow,
+                                                TransitionParameters parameters) = 0;
 
     /// Ends at once for a window that is hiding already.
-    Task<> HideWindowAsync(Handle<WindowBase> window);
-    Task<> HideAllWindows(bool ignoreOverlayWindow);
+    virtual Task<> HideWindowAsync(Handle<WindowBase> window) = 0;
+    virtual Task<> HideAllWindows(bool ignoreOverlayWindow) = 0;
 
-    const std::vector<WindowItem>& GetOpenedWindows() const;
-    WindowBase* GetWindowFocused(bool ignoreOverlayWindow) const;
-    WindowBase* GetWindowFocused(std::string_view keyWindow, bool ignoreOverlayWindow) const;
+    virtual const std::vector<WindowItem>& GetOpenedWindows() const = 0;
+    virtual WindowBase* GetWindowFocused(bool ignoreOverlayWindow) const = 0;
+    virtual WindowBase* GetWindowFocused(std::string_view keyWindow, bool ignoreOverlayWindow) const = 0;
     /// The nearest earlier window of the history that is still open.
-    WindowBase* GetWindowPrevious(const WindowBase* windowCurrent, bool ignoreOverlayWindow) const;
+    virtual WindowBase* GetWindowPrevious(const WindowBase* windowCurrent,
+                                          bool ignoreOverlayWindow) const = 0;
+};
+
+class ServiceNavigationInternal final : public IServiceNavigationInternal, public Owner {
+public:
+    Task<Handle<WindowBase>> ShowWindowAsync(std::string keyWindow,
+                                             Callback<WindowBase&> onInitialized) override;
+    Task<Handle<WindowBase>> ShowWindowAsync(Handle<WindowBase> window,
+                                             TransitionParameters parameters) override;
+    Task<Handle<WindowBase>> ShowWindow(const std::string& keyWindow,
+                                        TransitionParameters parameters) override;
+
+    Task<> HideWindowAsync(Handle<WindowBase> window) override;
+    Task<> HideAllWindows(bool ignoreOverlayWindow) override;
+
+    const std::vector<WindowItem>& GetOpenedWindows() const override;
+    WindowBase* GetWindowFocused(bool ignoreOverlayWindow) const override;
+    WindowBase* GetWindowFocused(std::string_view keyWindow, bool ignoreOverlayWindow) const override;
+    WindowBase* GetWindowPrevious(const WindowBase* windowCurrent, bool ignoreOverlayWindow) const override;
 
 private:
     Task<Handle<WindowBase>> CompleteWindowShow(Handle<WindowBase> window);

@@ -16,6 +16,7 @@
 #include "engine/reflect/describe.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/task/task.hpp"
+#include "engine/task/workers.hpp"
 #include "platform/stand_in_texts.hpp"
 
 namespace jigsaw::inline engine {
@@ -87,6 +88,17 @@ struct MediationBannerCallbacks {
     Event<std::string, MediationAdInfo> OnAdClicked;
     Event<std::string, MediationAdInfo> OnAdRevenuePaid;
 };
+
+/// A listener to a callback of the SDK, which may come on any thread: it hands the arguments to the frame
+/// loop and raises `event` with them there, unless `owner` has gone by then. Made on the main thread.
+template <class... Args>
+Delegate<void(Args...)> RaiseOnFrameLoop(const Owner& owner, const Event<Args...>& event) {
+    return {&owner, [lifetime = owner.GetLifetime(), &event](Args... args) {
+                PostToMain([lifetime, &event, ... args = std::move(args)] {
+                    if (!lifetime.HasEnded()) event(args...);
+                });
+            }};
+}
 
 class IAdMediation {
 public:

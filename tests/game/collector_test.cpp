@@ -165,6 +165,8 @@ TEST_F(CollectorInGame, EventsThatThePeerRefusedGoInABatchWithTheSameIdsAtTheNex
 TEST_F(CollectorInGame, AQuitCutsTheRequestsAndTheCountdownOnlyOnceTheSessionIsSavedAndLosesNoEvent) {
     // The first event is refused and waits for its batch's countdown; the others wait for their answers.
     server->Script("/event", {{.code = 503}, LoopbackServer::Reply::Never()});
+    // An ad that loads as the wait for the events ends would be reported too late to be counted.
+    game.AddSettings("ads: {loadSec: 0.5}");
     Launch();
     const auto ids = [&](std::string_view path) { return CollectorEventIds(*server, path); };
     const std::vector<std::string> sent = ids("/event");

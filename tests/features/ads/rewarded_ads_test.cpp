@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/task/task.hpp"
+#include "engine/task/workers.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
 #include "features/ads/core/ad_events.hpp"
@@ -241,6 +244,35 @@ TEST_F(Ads, InterstitialsWaitForEnoughPuzzlesAndForTheirCooldownFromTheLastStart
     WaitReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward);
     EXPECT_FALSE(game.Resolve<ICommandShowAdFullscreen>().IsAdReady(
         KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst));
+}
+
+TEST_F(Ads, ReportsOfTheSdkFromAThreadOfItsOwnReachTheBusOnTheMainThreadWhileTheGameRuns) {
+    StartWith(AdSettings(60, 0, 30));
+    constexpr int Reports = 500;
+    int heard = 0;
+    int heardElsewhere = 0;
+    game.Resolve<IEventBus>()
+        .Register<EventAdClicked>({&listener,
+                                   [&](const EventAdClicked&) {
+                                       ++heard;
+                                       if (!IsMainThread()) ++heardElsewhere;
+                                   }})
+        .Detach();
+
+    MediationFullscreenCallbacks& callbacks = Sdk().Callbacks(MediationFormat::Rewarded);
+    {
+        // Spread over many of the game's frames, so that the two threads meet.
+        const std::jthread sdk([&callbacks] {
+            for (int i = 0; i < Reports; ++i) {
+                callbacks.OnAdClicked("jigsaw_rewarded", {});
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+        game.WaitUntil([&] { return heard == Reports; });
+    }
+    game.Frames(3);
+    EXPECT_EQ(heard, Reports);
+    EXPECT_EQ(heardElsewhere, 0);
 }
 
 TEST_F(Ads, WithoutAdsEveryLoadFailsLateAndIsAskedAgain) {

@@ -22,18 +22,10 @@ MediationBannerPosition HelperBannerShowStyle::GetShowStyle(BannerShowStyle show
 
 void ProviderAdBannerInternal::Initialize() {
     MediationBannerCallbacks& callbacks = _mediation.BannerCallbacks;
-    callbacks.OnAdLoadFailed += {this, [this](std::string id, MediationErrorInfo error) {
-                                     PostLoadFailed(std::move(id), std::move(error)).Forget();
-                                 }};
-    callbacks.OnAdLoaded += {this, [this](std::string id, MediationAdInfo info) {
-                                 PostLoaded(std::move(id), std::move(info)).Forget();
-                             }};
-    callbacks.OnAdClicked += {this, [this](std::string id, MediationAdInfo info) {
-                                  PostClicked(std::move(id), std::move(info)).Forget();
-                              }};
-    callbacks.OnAdRevenuePaid += {this, [this](std::string id, MediationAdInfo info) {
-                                      PostRevenuePaid(std::move(id), std::move(info)).Forget();
-                                  }};
+    callbacks.OnAdLoadFailed += RaiseOnFrameLoop(*this, OnAdLoadFailedEvent);
+    callbacks.OnAdLoaded += RaiseOnFrameLoop(*this, OnAdLoadedEvent);
+    callbacks.OnAdClicked += RaiseOnFrameLoop(*this, OnAdClickedEvent);
+    callbacks.OnAdRevenuePaid += RaiseOnFrameLoop(*this, OnAdRevenuePaidEvent);
 }
 
 void ProviderAdBannerInternal::SetAdaptive(std::string_view id, bool adaptive) {
@@ -61,26 +53,6 @@ void ProviderAdBannerInternal::SetPlacement(std::string_view id, std::string pla
 
 void ProviderAdBannerInternal::CreateAd(std::string adUnit) {
     _mediation.CreateBanner(std::move(adUnit), MediationBannerPosition::CenterRight);
-}
-
-Task<> ProviderAdBannerInternal::PostLoaded(std::string id, MediationAdInfo info) {
-    co_await NextFrame();
-    OnAdLoadedEvent(std::move(id), std::move(info));
-}
-
-Task<> ProviderAdBannerInternal::PostLoadFailed(std::string id, MediationErrorInfo error) {
-    co_await NextFrame();
-    OnAdLoadFailedEvent(std::move(id), std::move(error));
-}
-
-Task<> ProviderAdBannerInternal::PostClicked(std::string id, MediationAdInfo info) {
-    co_await NextFrame();
-    OnAdClickedEvent(std::move(id), std::move(info));
-}
-
-Task<> ProviderAdBannerInternal::PostRevenuePaid(std::string id, MediationAdInfo info) {
-    co_await NextFrame();
-    OnAdRevenuePaidEvent(std::move(id), std::move(info));
 }
 
 void ControllerAdBannerCallbacks::Initialize() {

@@ -99,11 +99,6 @@ public:
     void CreateAd(std::string adUnit) override;
 
 private:
-    Task<> PostLoaded(std::string id, MediationAdInfo info);
-    Task<> PostLoadFailed(std::string id, MediationErrorInfo error);
-    Task<> PostClicked(std::string id, MediationAdInfo info);
-    Task<> PostRevenuePaid(std::string id, MediationAdInfo info);
-
     IAdMediation& _mediation;
 };
 

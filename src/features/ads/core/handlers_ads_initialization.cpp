@@ -1,7 +1,7 @@
 #include "features/ads/core/handlers_ads_initialization.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/task/wait.hpp"
+#include "engine/task/workers.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "platform/ad_mediation.hpp"
 #include "services/device/service_user_profile.hpp"
@@ -29,12 +29,9 @@ void HandlerAdsInitializationMediation::SetVerboseLogging(bool value) {
 
 void HandlerAdsInitializationMediation::OnSdkInitialized(MediationSdkConfiguration) {
     // The SDK may report from any thread; the rest of the start belongs to the frame loop.
-    CompleteNextFrame().Forget();
-}
-
-Task<> HandlerAdsInitializationMediation::CompleteNextFrame() {
-    co_await NextFrame();
-    if (_initialized) _initialized->TrySetResult();
+    PostToMain([this, lifetime = GetLifetime()] {
+        if (!lifetime.HasEnded() && _initialized) _initialized->TrySetResult();
+    });
 }
 
 Task<> HandlerAdsInitializationBidding::Initialize() {

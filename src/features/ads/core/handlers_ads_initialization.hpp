@@ -52,7 +52,6 @@ public:
 
 private:
     void OnSdkInitialized(MediationSdkConfiguration configuration);
-    Task<> CompleteNextFrame();
 
     IServiceUserProfile& _userProfile;
     IProviderShared<IConfigAdsCore>& _config;

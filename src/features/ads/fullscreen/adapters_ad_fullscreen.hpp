@@ -46,14 +46,6 @@ protected:
         : _mediation(mediation), _format(format) {}
 
 private:
-    Task<> PostLoaded(std::string adUnit, MediationAdInfo info);
-    Task<> PostLoadFailed(std::string adUnit, MediationErrorInfo error);
-    Task<> PostDisplayFailed(std::string adUnit, MediationErrorInfo error, MediationAdInfo info);
-    Task<> PostHidden(std::string adUnit, MediationAdInfo info);
-    Task<> PostReward(std::string adUnit, MediationReward reward, MediationAdInfo info);
-    Task<> PostClicked(std::string adUnit, MediationAdInfo info);
-    Task<> PostRevenuePaid(std::string adUnit, MediationAdInfo info);
-
     IAdMediation& _mediation;
     MediationFormat _format;
 };

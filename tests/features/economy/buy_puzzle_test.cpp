@@ -87,5 +87,27 @@ TEST_F(BuyPuzzle, APlayerShortOfCoinsIsOfferedAPackAndThenGetsThePuzzle) {
                               R"(dialog {"not_enough_coins":{"item_id":"coins_500"}})"}));
 }
 
+TEST_F(BuyPuzzle, AFailedPackLeavesTheOfferOpenAndItsShopButtonLeavesForTheShopWithoutClosing) {
+    game.AddSettings("store: {answer: Failed}");
+    Launch(40);
+    game.Tap("button_buy_coins");
+    game.WaitWindow("WindowDialogOfferPurchase");
+    game.Seconds(0.5);
+    game.Tap("WindowDialogOfferPurchase/button_buy");
+    game.Seconds(1);
+    EXPECT_THAT(game.OpenWindows(), Contains("WindowDialogOfferPurchase")) << "the player may try again";
+    EXPECT_THAT(game.OpenWindows(), Not(Contains("WindowDialogPurchaseSuccess")));
+    EXPECT_EQ(Coins(), 40);
+
+    game.Tap("WindowDialogOfferPurchase/button_shop");
+    game.WaitWindow("WindowScreenShop");
+    game.WaitWindowClosed("WindowDialogOfferPurchase");
+    EXPECT_FALSE(Bought());
+    const std::vector<std::string> events = game.TakeEvents("dialog");
+    EXPECT_THAT(events, IsSupersetOf({R"(dialog {"not_enough_coins":"buy"})",
+                                      R"(dialog {"not_enough_coins":"to_shop"})"}));
+    EXPECT_THAT(events, Not(Contains(R"(dialog {"not_enough_coins":"close"})")));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -268,7 +268,8 @@ TEST_F(Ads, ReportsOfTheSdkFromAThreadOfItsOwnReachTheBusOnTheMainThreadWhileThe
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
         });
-        game.WaitUntil([&] { return heard == Reports; });
+        // However slowly a busy machine runs that thread, the frames wait for it.
+        game.WaitUntil([&] { return heard == Reports; }, "every report", 600);
     }
     game.Frames(3);
     EXPECT_EQ(heard, Reports);

@@ -2,10 +2,16 @@
 
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace jigsaw::inline engine {
 namespace {
@@ -63,6 +69,13 @@ Header ReadHeader(std::string_view bytes) {
     throw PictureError("The picture is neither a PNG nor a JPEG");
 }
 
+Header ReadCheckedHeader(std::string_view bytes) {
+    const Header header = ReadHeader(bytes);
+    if (std::max(header.width, header.height) > MaxPictureSide)
+        throw PictureError(fmt::format("The picture is too large: {} x {}", header.width, header.height));
+    return header;
+}
+
 /// The library would load its codecs on first use, which is not safe on several workers at once.
 void LoadCodecs() {
     [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -77,9 +90,7 @@ Color32* RowOf(const SDL_Surface& surface, int y) {
 /// Checks the header before the decoder takes any memory, and decodes only with the codec that it names: the
 /// library's own guess would hand a damaged file to any other loader that recognises some text in it.
 Surface Decode(std::string_view bytes) {
-    const Header header = ReadHeader(bytes);
-    if (std::max(header.width, header.height) > MaxPictureSide)
-        throw PictureError(fmt::format("The picture is too large: {} x {}", header.width, header.height));
+    const Header header = ReadCheckedHeader(bytes);
 
     LoadCodecs();
     const Reader reader(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
@@ -89,6 +100,85 @@ Surface Decode(std::string_view bytes) {
         SDL_FreeSurface);
     if (!decoded) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
     return decoded;
+}
+
+/// Where libpng reads from and what it decodes into, and how it reports a fault: it cannot unwind through its
+/// own frames, so it jumps back to `fault` with the message here. libpng holds its address, so what is
+/// decoded stays in memory, not in registers that the jump would restore.
+struct PngReading {
+    std::string_view bytes;
+    std::size_t offset = 0;
+    std::jmp_buf fault{};
+    char message[200] = "";
+    BitmapRedGreen bitmap;
+    std::vector<png_byte> rows;
+};
+
+void ReadPngBytes(png_structp png, png_bytep data, std::size_t count) {
+    auto& reading = *static_cast<PngReading*>(png_get_io_ptr(png));
+    if (count > reading.bytes.size() - reading.offset) png_error(png, "cut short");
+    std::memcpy(data, reading.bytes.data() + reading.offset, count);
+    reading.offset += count;
+}
+
+[[noreturn]] void OnPngFault(png_structp png, png_const_charp message) {
+    auto& reading = *static_cast<PngReading*>(png_get_error_ptr(png));
+    std::snprintf(reading.message, sizeof reading.message, "%s", message);
+    std::longjmp(reading.fault, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+/// Decodes a PNG a row at a time, as 8-bit red and green, into the bitmap, with no whole picture of the
+/// decoder's own beside it: for a mask of 400 pieces that would be 29 MB more at the start of a puzzle. Only
+/// an interlaced file, whose passes each cover the whole picture, is decoded whole first.
+BitmapRedGreen DecodePngRedGreen(std::string_view bytes) {
+    struct Reader {
+        png_structp png = nullptr;
+        png_infop info = nullptr;
+        ~Reader() { png_destroy_read_struct(&png, &info, nullptr); }
+    };
+
+    // Nothing made after `setjmp` may need destroying: a jump from inside libpng skips destructors.
+    PngReading reading{.bytes = bytes};
+    Reader reader;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnPngFault, IgnorePngWarning);
+    if (reader.png) reader.info = png_create_info_struct(reader.png);
+    if (!reader.info) throw PictureError("The picture cannot be read: out of memory");
+    png_structp png = reader.png;
+    png_infop info = reader.info;
+    if (setjmp(reading.fault)) throw PictureError(fmt::format("The picture is damaged: {}", reading.message));
+
+    png_set_read_fn(png, &reading, ReadPngBytes);
+    png_read_info(png, info);
+    // Palettes, fewer bits and grey become 8-bit red, green and blue; the other channels are not kept.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_gray_to_rgb(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const auto width = static_cast<int>(png_get_image_width(png, info));
+    const auto height = static_cast<int>(png_get_image_height(png, info));
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    if (rowBytes != static_cast<std::size_t>(width) * 3) png_error(png, "unexpected row layout");
+    BitmapRedGreen& bitmap = reading.bitmap;
+    std::vector<png_byte>& rows = reading.rows;
+    bitmap = BitmapRedGreen(width, height);
+    rows.resize(rowBytes * (passes > 1 ? height : 1));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            png_byte* row = passes > 1 ? &rows[rowBytes * y] : rows.data();
+            png_read_row(png, row, nullptr);
+            if (pass < passes - 1) continue;
+            // The file's first row is the top.
+            PixelRedGreen* target = &bitmap.At(0, height - 1 - y);
+            for (int x = 0; x < width; ++x) target[x] = {row[3 * x], row[3 * x + 1]};
+        }
+    }
+    png_read_end(png, nullptr);
+    return std::move(bitmap);
 }
 
 SDL_RWops WriterTo(std::string& bytes) {
@@ -160,6 +250,8 @@ Bitmap DecodePicture(std::string_view bytes) {
 }
 
 BitmapRedGreen DecodeRedGreen(std::string_view bytes) {
+    if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePngRedGreen(bytes);
+
     Surface decoded = Decode(bytes);
     // Rows are converted one at a time, which a palette does not allow.
     if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)) {

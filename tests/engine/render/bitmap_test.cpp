@@ -1,5 +1,7 @@
 #include "engine/render/bitmap.hpp"
 
+#include <png.h>
+
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/task/workers.hpp"
@@ -7,6 +9,82 @@
 
 namespace jigsaw {
 namespace {
+
+struct PngLayout {
+    const char* name;
+    int colorType;
+    int bitDepth = 8;
+    bool interlaced = false;
+};
+
+/// The bitmap as a PNG of that layout: grey takes the red, and a palette holds each colour that occurs.
+std::string EncodePngAs(const Bitmap& bitmap, const PngLayout& layout) {
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp self, png_bytep data, std::size_t size) {
+            static_cast<std::string*>(png_get_io_ptr(self))->append(reinterpret_cast<char*>(data), size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, bitmap.Width(), bitmap.Height(), layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<Color32> palette;
+    if (layout.colorType == PNG_COLOR_TYPE_PALETTE) {
+        for (const Color32 pixel : bitmap.Pixels())
+            if (std::ranges::find(palette, pixel) == palette.end()) palette.push_back(pixel);
+        std::vector<png_color> colors;
+        std::vector<png_byte> alphas;
+        for (const Color32 pixel : palette) {
+            colors.push_back({pixel.r, pixel.g, pixel.b});
+            alphas.push_back(pixel.a);
+        }
+        png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));
+        png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+    }
+    png_write_info(png, info);
+    if (layout.bitDepth < 8) png_set_packing(png);
+    if (layout.bitDepth == 16) png_set_swap(png);
+
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = bitmap.Height() - 1; y >= 0; --y) {
+            std::vector<std::uint16_t> row;
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const Color32 pixel = bitmap.At(x, y);
+                // The low byte of a 16-bit channel is not all the same, as a real file's is not.
+                const auto add = [&](std::uint8_t value) {
+                    row.push_back(value * 256 + (x * 97 + y * 31) % 256);
+                };
+                switch (layout.colorType) {
+                    case PNG_COLOR_TYPE_PALETTE:
+                        row.push_back(
+                            static_cast<std::uint16_t>(std::ranges::find(palette, pixel) - palette.begin()));
+                        break;
+                    case PNG_COLOR_TYPE_GRAY: add(pixel.r); break;
+                    case PNG_COLOR_TYPE_GRAY_ALPHA: add(pixel.r), add(pixel.a); break;
+                    case PNG_COLOR_TYPE_RGB: add(pixel.r), add(pixel.g), add(pixel.b); break;
+                    default: add(pixel.r), add(pixel.g), add(pixel.b), add(pixel.a);
+                }
+            }
+            std::vector<png_byte> packed;
+            for (const std::uint16_t value : row) {
+                if (layout.bitDepth == 16) {
+                    packed.push_back(value & 0xFF);
+                    packed.push_back(value >> 8);
+                } else {
+                    packed.push_back(layout.colorType == PNG_COLOR_TYPE_PALETTE ? value : value >> 8);
+                }
+            }
+            png_write_row(png, packed.data());
+        }
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
 
 class Pictures : public RuntimeTest {
 protected:
@@ -22,17 +100,26 @@ TEST_F(Pictures, PngKeepsEveryPixelOnItsWayThroughAWorker) {
 }
 
 TEST_F(Pictures, RedAndGreenAloneAreThoseOfTheWholePicture) {
-    // Odd sizes, so that no row is a whole number of words.
-    Bitmap translucent(5, 3, {10, 20, 30, 255});
+    // Odd sizes, so that no row is a whole number of words, and few colours, so that a palette holds them.
+    Bitmap translucent(13, 9, {10, 20, 30, 255});
+    for (int y = 0; y < translucent.Height(); ++y)
+        for (int x = y % 3; x < translucent.Width(); x += 3) translucent.At(x, y) = {240, 17, 99, 255};
     translucent.At(0, 0) = {255, 1, 2, 128};
-    translucent.At(4, 2) = {3, 254, 5, 0};
-    for (const std::string& file : {EncodePng(translucent), jpeg}) {
+    translucent.At(12, 8) = {3, 254, 5, 0};
+    EXPECT_EQ(DecodeRedGreen(EncodePng(translucent)).At(12, 8), (PixelRedGreen{3, 254}));
+
+    std::vector<std::pair<std::string, std::string>> files{{"jpeg", jpeg}, {"own", EncodePng(translucent)}};
+    for (const PngLayout& layout :
+         {PngLayout{"rgb", PNG_COLOR_TYPE_RGB}, PngLayout{"rgba", PNG_COLOR_TYPE_RGB_ALPHA},
+          PngLayout{"grey", PNG_COLOR_TYPE_GRAY}, PngLayout{"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA},
+          PngLayout{"palette of 4 bits", PNG_COLOR_TYPE_PALETTE, 4},
+          PngLayout{"16 bits", PNG_COLOR_TYPE_RGB, 16}, PngLayout{"interlaced", PNG_COLOR_TYPE_RGB, 8, true}})
+        files.emplace_back(layout.name, EncodePngAs(translucent, layout));
+    for (const auto& [name, file] : files) {
         const BitmapRedGreen decoded = DecodeRedGreen(file);
-        EXPECT_EQ(decoded, BitmapRedGreen(DecodePicture(file)));
-        EXPECT_EQ(decoded.Size(), DecodePicture(file).Size());
+        EXPECT_EQ(decoded.Size(), DecodePicture(file).Size()) << name;
+        EXPECT_EQ(decoded, BitmapRedGreen(DecodePicture(file))) << name;
     }
-    EXPECT_EQ(DecodeRedGreen(EncodePng(translucent)).At(4, 2), (PixelRedGreen{3, 254}));
-    EXPECT_THROW(DecodeRedGreen(jpeg.substr(0, jpeg.size() / 2)), PictureError);
 }
 
 TEST_F(Pictures, RowZeroIsTheBottomOfTheFile) {
@@ -48,14 +135,19 @@ TEST_F(Pictures, AFileWithoutAlphaIsOpaque) {
 }
 
 TEST_F(Pictures, NoCutOrDamagedFilePassesForAPicture) {
+    const auto decoders = {+[](std::string_view bytes) { DecodePicture(bytes); },
+                           +[](std::string_view bytes) { DecodeRedGreen(bytes); }};
     std::string png = EncodePng(DecodePicture(jpeg));
-    for (const std::string& file : {jpeg, png}) {
-        for (std::size_t length = 0; length < file.size(); ++length)
-            EXPECT_THROW(DecodePicture(file.substr(0, length)), PictureError) << length;
+    for (const auto decode : decoders) {
+        for (const std::string& file : {jpeg, png}) {
+            for (std::size_t length = 0; length < file.size(); ++length)
+                EXPECT_THROW(decode(file.substr(0, length)), PictureError) << length;
+        }
+        std::string damaged = png;
+        damaged[damaged.size() / 2] ^= 1;
+        EXPECT_THROW(decode(damaged), PictureError);
+        EXPECT_THROW(decode("<html>Not found</html>"), PictureError);
     }
-    png[png.size() / 2] ^= 1;
-    EXPECT_THROW(DecodePicture(png), PictureError);
-    EXPECT_THROW(DecodePicture("<html>Not found</html>"), PictureError);
 
     // A JPEG's start, an unknown marker and a drawing in another format: no other codec may take it up.
     std::string drawing(

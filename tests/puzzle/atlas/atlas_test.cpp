@@ -1,5 +1,6 @@
 #include "puzzle/atlas/atlas.hpp"
 
+#include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/window_system_resources.hpp"
@@ -66,7 +67,12 @@ TEST_F(GameTest, EveryCuttingLoadsWithItsPiecesCoveringWhatTheirMasksDo) {
         ASSERT_EQ(atlas->CountPuzzles(), info.CountPieces());
         for (const Resource& masks : atlas->TexturesMasks()) {
             EXPECT_TRUE(resources.IsLoaded(this, masks)) << info.id;
-            EXPECT_TRUE(resources.Load<Texture>(this, masks)->IsRedGreen()) << info.id;
+            const auto texture = resources.Load<Texture>(this, masks);
+            ASSERT_TRUE(texture->IsRedGreen()) << info.id;
+            // Decoded a row at a time, as the whole picture decodes.
+            EXPECT_TRUE(texture->RedGreenPixels() == BitmapRedGreen(DecodePicture(ReadFile(
+                                                         *Assets::FindFile(masks.GetAddress(), ".png")))))
+                << info.id;
         }
         for (const ModelPuzzleCellRaw& cell : atlas->Cells()) {
             EXPECT_EQ(RoundToInt(cell.RectRelative().Min() * atlas->ImageSize()), cell.pixelRect.Min());

@@ -41,12 +41,16 @@ private:
     };
 
     void BuildBatches(std::span<const DrawQuad> quads, const RectInt& area);
+    void BeginAnotherFrame();
 
     GlPrograms _programs;
     GlTextures _textures;
     Vector2Int _size;
     unsigned _framebuffer = 0;
     unsigned _picture = 0;
+    /// A pixel of its own, cleared to end the driver's last frame.
+    unsigned _spareFramebuffer = 0;
+    unsigned _sparePixel = 0;
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
 

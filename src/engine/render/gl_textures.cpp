@@ -5,16 +5,23 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
 namespace jigsaw::inline engine {
 namespace {
 
-GLuint Allocate(const Texture& texture) {
+int LevelsOf(const Texture& texture) {
     const auto longest = static_cast<unsigned>(std::max(texture.Width(), texture.Height()));
-    const int levels = texture.HasMipmaps() ? std::bit_width(longest) : 1;
+    return texture.HasMipmaps() ? std::bit_width(longest) : 1;
+}
+
+GLuint Allocate(const Texture& texture) {
+    const int levels = LevelsOf(texture);
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -32,19 +39,14 @@ void Send(const Bitmap& block, Vector2Int corner) {
                     GL_UNSIGNED_BYTE, block.Pixels().data());
 }
 
-void SendRedGreen(const BitmapRedGreen& pixels) {
-    // Its rows are a whole number of pixels, not of four bytes.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.Width(), pixels.Height(), GL_RG, GL_UNSIGNED_BYTE,
-                    pixels.Pixels().data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-}
-
-/// Premultiplied, so that filtering does not bleed the colour of clear pixels into their neighbours.
-void SendPremultiplied(const Bitmap& pixels, const RectInt& area) {
+/// Premultiplied, so that filtering does not bleed the colour of clear pixels into their neighbours. Gives
+/// the premultiplied block, or nothing when the pixels went as they are.
+Bitmap SendPremultiplied(const Bitmap& pixels, const RectInt& area) {
     const auto isOpaque = [](Color32 pixel) { return pixel.a == 255; };
-    if (area.Size() == pixels.Size() && std::ranges::all_of(pixels.Pixels(), isOpaque))
-        return Send(pixels, {});
+    if (area.Size() == pixels.Size() && std::ranges::all_of(pixels.Pixels(), isOpaque)) {
+        Send(pixels, {});
+        return {};
+    }
 
     Bitmap block = pixels.Crop(area);
     for (Color32& pixel : block.Pixels()) {
@@ -54,6 +56,99 @@ void SendPremultiplied(const Bitmap& pixels, const RectInt& area) {
         pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
     }
     Send(block, area.Min());
+    return block;
+}
+
+/// Rows of pixels of `channels` bytes each, as one level of a mipmap holds them.
+struct Level {
+    std::span<const std::uint8_t> bytes;
+    Vector2Int size;
+};
+
+/// Where each pixel of the smaller side samples the larger: between two neighbours, the second weighing
+/// `weight` of 256.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+};
+
+std::vector<Tap> TapsAlong(int from, int to) {
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double at = (i + 0.5) * from / to - 0.5;
+        const int first = std::clamp(static_cast<int>(std::floor(at)), 0, from - 1);
+        taps[i] = {first, std::min(first + 1, from - 1),
+                   std::clamp(static_cast<int>(std::lround((at - std::floor(at)) * 256)), 0, 256)};
+    }
+    return taps;
+}
+
+/// The next level down, half as large each way and at least one pixel: each pixel is filtered linearly at
+/// its middle, as the graphics driver draws a level from the one above. For even sides that is the mean of
+/// the four pixels beneath, which is all but the smallest levels.
+std::vector<std::uint8_t> HalfLevel(const Level& level, int channels, Vector2Int half) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(half.x) * half.y * channels);
+    const auto row = [&](int y) { return level.bytes.data() + std::size_t{1} * y * level.size.x * channels; };
+    std::uint8_t* out = pixels.data();
+    if (level.size.x == 2 * half.x && level.size.y == 2 * half.y) {
+        for (int y = 0; y < half.y; ++y) {
+            const std::uint8_t* below = row(2 * y);
+            const std::uint8_t* above = row(2 * y + 1);
+            for (int x = 0; x < half.x; ++x, below += 2 * channels, above += 2 * channels) {
+                for (int c = 0; c < channels; ++c)
+                    *out++ = static_cast<std::uint8_t>(
+                        (below[c] + below[channels + c] + above[c] + above[channels + c] + 2) / 4);
+            }
+        }
+        return pixels;
+    }
+
+    const std::vector<Tap> across = TapsAlong(level.size.x, half.x);
+    for (const Tap& down : TapsAlong(level.size.y, half.y)) {
+        const std::uint8_t* below = row(down.first);
+        const std::uint8_t* above = row(down.second);
+        for (const Tap& tap : across) {
+            for (int c = 0; c < channels; ++c) {
+                const auto mix = [&](const std::uint8_t* line) {
+                    return line[tap.first * channels + c] * (256 - tap.weight) +
+                           line[tap.second * channels + c] * tap.weight;
+                };
+                *out++ = static_cast<std::uint8_t>(
+                    (mix(below) * (256 - down.weight) + mix(above) * down.weight + 32768) >> 16);
+            }
+        }
+    }
+    return pixels;
+}
+
+void SendLevel(int index, const Level& level, int channels) {
+    // Rows of red and green are a whole number of pixels, not of four bytes.
+    if (channels == 2) glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.size.x, level.size.y, channels == 2 ? GL_RG : GL_RGBA,
+                    GL_UNSIGNED_BYTE, level.bytes.data());
+    if (channels == 2) glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+/// Sends every smaller level, made here from the whole largest one. The driver would make them by drawing
+/// into the texture, and a software rasteriser then keeps the texture for as long as it keeps the frames of
+/// that drawing, well after the texture is deleted: after a few puzzles, the pictures of a page that was
+/// left.
+void SendSmallerLevels(const Level& largest, int channels, int levels) {
+    std::vector<std::uint8_t> pixels;
+    Level level = largest;
+    for (int index = 1; index < levels; ++index) {
+        const Vector2Int half = {std::max(level.size.x / 2, 1), std::max(level.size.y / 2, 1)};
+        pixels = HalfLevel(level, channels, half);
+        level = {pixels, half};
+        SendLevel(index, level, channels);
+    }
+}
+
+template <class Pixels>
+Level LevelOf(const Pixels& pixels) {
+    const std::span<const std::byte> bytes = std::as_bytes(pixels.Pixels());
+    return {{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, pixels.Size()};
 }
 
 }  // namespace
@@ -62,13 +157,15 @@ GlTextures::~GlTextures() {
     for (const auto& [texture, copy] : _copies) glDeleteTextures(1, &copy.name);
 }
 
-void GlTextures::Sweep() {
+bool GlTextures::Sweep() {
+    const auto before = _copies.size();
     std::erase_if(_copies, [](const auto& entry) {
         const auto& [texture, copy] = entry;
         const bool gone = copy.original.expired() || texture->IsDestroyed();
         if (gone) glDeleteTextures(1, &copy.name);
         return gone;
     });
+    return _copies.size() != before;
 }
 
 bool GlTextures::Upload(Texture& texture) {
@@ -86,12 +183,20 @@ bool GlTextures::Upload(Texture& texture) {
     if (changes.IsEmpty()) return false;
 
     glBindTexture(GL_TEXTURE_2D, copy.name);
+    const int levels = LevelsOf(texture);
     // Red and green alone are opaque, and are only ever set whole.
-    if (texture.IsRedGreen())
-        SendRedGreen(texture.RedGreenPixels());
-    else
-        SendPremultiplied(texture.Pixels(), changes);
-    if (texture.HasMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture.IsRedGreen()) {
+        const Level largest = LevelOf(texture.RedGreenPixels());
+        SendLevel(0, largest, 2);
+        SendSmallerLevels(largest, 2, levels);
+    } else {
+        const Bitmap premultiplied = SendPremultiplied(texture.Pixels(), changes);
+        if (levels > 1 && changes.Size() == texture.Size())
+            SendSmallerLevels(LevelOf(premultiplied.IsEmpty() ? texture.Pixels() : premultiplied), 4, levels);
+        else if (levels > 1)
+            // Made here, they would need the whole texture premultiplied for a change to a part.
+            glGenerateMipmap(GL_TEXTURE_2D);
+    }
     texture.OnUploaded();
     return true;
 }

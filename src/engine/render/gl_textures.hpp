@@ -14,8 +14,9 @@ public:
     GlTextures(const GlTextures&) = delete;
     ~GlTextures();
 
-    /// Frees the copies of textures that are gone or destroyed. Call it before a frame's other calls.
-    void Sweep();
+    /// Frees the copies of textures that are gone or destroyed, and tells whether there were any. Call it
+    /// before a frame's other calls.
+    bool Sweep();
     /// Brings the copy up to date. True when that changed it.
     bool Upload(Texture& texture);
     /// Binds an uploaded texture.

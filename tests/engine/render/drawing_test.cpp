@@ -184,6 +184,43 @@ TEST_F(Drawing, APictureOfRedAndGreenShowsThemOverNoBlue) {
     EXPECT_THROW(image.texture->SetPixels(Bitmap(1, 1), {}), std::logic_error);
 }
 
+TEST_F(Drawing, APictureDrawnSmallShowsItsSmallerLevelsAsTheDriverWouldMakeThem) {
+    // Columns of one pixel show as one colour or the other where no smaller level was made.
+    const auto stripes = [](Vector2Int size, Color32 even, Color32 odd) {
+        Bitmap pixels(size.x, size.y);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) pixels.At(x, y) = x % 2 ? odd : even;
+        return pixels;
+    };
+    const Color32 red{255, 0, 0, 255};
+    const Color32 blue{0, 0, 255, 255};
+    Bitmap halves = stripes({301, 201}, red, red);
+    halves.Paste(Bitmap(151, 201, blue), {150, 0});
+    const std::tuple<const char*, std::shared_ptr<Texture>, std::vector<Probe>> cases[] = {
+        {"colours", std::make_shared<Texture>(stripes({400, 400}, red, blue)), {{80, 100, 0x800080}}},
+        // Premultiplied before it is made smaller: the colour of clear pixels does not bleed in.
+        {"clear", std::make_shared<Texture>(stripes({400, 400}, red, {0, 255, 0, 0})), {{80, 100, 0x800000}}},
+        {"red and green",
+         std::make_shared<Texture>(BitmapRedGreen(stripes({400, 400}, red, {0, 0, 0, 255}))),
+         {{80, 100, 0x800000}}},
+        // Odd sides are filtered between pixels, which the stripes beat against as they do in the driver's.
+        {"odd stripes",
+         std::make_shared<Texture>(stripes({301, 201}, red, blue)),
+         {{76, 100, 0x790087}, {91, 100, 0x2C00D4}, {100, 100, 0x0300FD}, {113, 100, 0x4500BA}}},
+        {"odd halves",
+         std::make_shared<Texture>(halves),
+         {{91, 100, Red}, {99, 100, 0xDF0020}, {100, 100, 0x2000DF}, {101, 120, Blue}}},
+    };
+    for (const auto& [name, texture, probes] : cases) {
+        SceneObject& object = Add("size: 50\nRawImage: {placeholder: white}");
+        object.RequireComponent<RawImage>().texture = texture;
+        const Bitmap picture = Picture();
+        for (const auto& [x, y, color] : probes)
+            EXPECT_THAT(picture.At(x, y), IsColor(color)) << name << " at " << x << ", " << y;
+        object.DestroyNow();
+    }
+}
+
 TEST_F(Drawing, TextSurvivesTheAtlasStartingOver) {
     auto& text = Add("Text: {text: Puzzle, fontSize: 40, color: white}").RequireComponent<Text>();
     const Bitmap before = Picture();

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,9 +26,18 @@ double StatusMegabytes(const std::string& key) {
     return 0;
 }
 
+/// The process's high-water mark of resident memory since the last call, in megabytes; the next call counts
+/// from what is held now.
+double TakePeak() {
+    const double peak = StatusMegabytes("VmHWM");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peak;
+}
+
 /// `range(1)` puzzles of `range(0)` pieces, each of another level: begun, drawn, three pieces placed, and
 /// left through the pause dialog for the home page, which is drawn too. `peak` is the process's peak resident
-/// memory, in megabytes, and `after_N` what it held after the Nth puzzle. Drawing is done by the processor
+/// memory, in megabytes, `peak_start` and `peak_home` those while a puzzle starts and from leaving it until
+/// the home page is drawn, and `after_N` what it held after the Nth puzzle. Drawing is done by the processor
 /// here, so the pictures sent to the graphics library count too. The peak counts every benchmark that ran
 /// before in the process: run it alone.
 void PuzzlesInARow(benchmark::State& state) {
@@ -45,21 +55,29 @@ void PuzzlesInARow(benchmark::State& state) {
         game.WaitWindow(KeyWindow::WindowScreenMain);
         const auto levels = game.Resolve<IServiceLevels>().GetModelsAll();
         std::vector<double> resident;
+        double peak = TakePeak();
+        double peakStart = 0;
+        double peakHome = 0;
         for (int i = 0; i < count; ++i) {
             game.OpenPuzzle(
                 {.pieces = static_cast<int>(state.range(0)), .levelId = levels[i % levels.size()].id});
             draw();
+            peakStart = std::max(peakStart, TakePeak());
             player.Place(3);
             draw();
+            peak = std::max(peak, TakePeak());
             game.Back();
             game.WaitWindow(KeyWindow::WindowDialogPause);
             game.Tap("button_exit");
             game.WaitWindow(KeyWindow::WindowScreenMain);
             game.Seconds(2);
             draw();
+            peakHome = std::max(peakHome, TakePeak());
             resident.push_back(StatusMegabytes("VmRSS"));
         }
-        state.counters["peak"] = StatusMegabytes("VmHWM");
+        state.counters["peak"] = std::max({peak, peakStart, peakHome});
+        state.counters["peak_start"] = peakStart;
+        state.counters["peak_home"] = peakHome;
         state.counters["levels"] = static_cast<double>(levels.size());
         for (const int after : {1, 5, 10, 25, 50})
             if (after <= count) state.counters["after_" + std::to_string(after)] = resident[after - 1];

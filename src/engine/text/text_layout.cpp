@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/render/sprite.hpp"
@@ -53,6 +54,13 @@ Rect InlineRect(const Sprite& sprite, float fontSize) {
     return {fontSize * 0.05f, -fontSize * 0.36f - height / 2, width, height};
 }
 
+/// The advance of a space in that font.
+float SpaceWidth(const std::string& family, PangoWeight weight, float fontSize) {
+    const auto layout = EngineLocal<Fonts>().NewLayout(family, weight, fontSize);
+    pango_layout_set_text(layout.get(), " ", 1);
+    return ExtentsOf(layout.get()).width;
+}
+
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style) : _style(style) {
@@ -64,20 +72,21 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style) : _style(s
     _layout = EngineLocal<Fonts>().NewLayout(settings.fontFamily, weight, _style.fontSize);
     pango_layout_set_text(_layout.get(), _text.text.data(), static_cast<int>(_text.text.size()));
     pango_layout_set_alignment(_layout.get(), ToPango(style.align));
-    ApplySpans();
+    ApplySpans(weight);
 
     const Rect extents = ExtentsOf(_layout.get());
     _naturalWidth = std::ceil(extents.width);
     _lineHeight = extents.height / pango_layout_get_line_count(_layout.get());
 }
 
-void TextLayout::ApplySpans() {
+void TextLayout::ApplySpans(PangoWeight weight) {
     const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
     for (std::size_t i = 0; i < _text.spans.size(); ++i) {
         const TextSpan& span = _text.spans[i];
+        const std::size_t end = i + 1 < _text.spans.size() ? _text.spans[i + 1].begin : _text.text.size();
         const auto apply = [&](PangoAttribute* attribute) {
             attribute->start_index = span.begin;
-            attribute->end_index = i + 1 < _text.spans.size() ? _text.spans[i + 1].begin : _text.text.size();
+            attribute->end_index = end;
             pango_attr_list_insert(attributes.get(), attribute);
         };
         const float size = _style.fontSize * span.scale;
@@ -86,8 +95,17 @@ void TextLayout::ApplySpans() {
         if (span.scale != 1) apply(pango_attr_size_new_absolute(ToPango(size)));
         if (span.sprite) {
             const Rect rect = InlineRect(*span.sprite, size);
-            const PangoRectangle room{0, ToPango(rect.y), ToPango(rect.XMax() + size * 0.15f),
-                                      ToPango(rect.height)};
+            // As much room after the picture as before it where the line ends; a little more before a space;
+            // and a space more where the text runs straight on, so that "<sprite>20" reads as "<sprite> 20".
+            const char next = end < _text.text.size() ? _text.text[end] : '\n';
+            float after = size * 0.15f;
+            if (next == '\n') {
+                after = rect.x;
+            } else if (next != ' ') {
+                after += SpaceWidth(TextSettings::Current().fontFamily,
+                                    span.bold ? PANGO_WEIGHT_BOLD : weight, size);
+            }
+            const PangoRectangle room{0, ToPango(rect.y), ToPango(rect.XMax() + after), ToPango(rect.height)};
             apply(pango_attr_shape_new(&room, &room));
         }
     }

@@ -49,7 +49,7 @@ public:
     std::size_t IndexAt(Vector2 box, Vector2 point);
 
 private:
-    void ApplySpans();
+    void ApplySpans(PangoWeight weight);
     /// Breaks the lines at that width if the style wraps, with nothing left out.
     void Flow(float width, PangoWrapMode mode);
     bool Fits(Vector2 box);

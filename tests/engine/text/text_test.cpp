@@ -136,6 +136,29 @@ TEST_F(Texts, InlinePicturesKeepTheirColoursAndIconsTakeTheTexts) {
     EXPECT_THAT(Picture().At(99, 100), IsColor(0x0000FF));
 }
 
+TEST_F(Texts, AnInlinePictureKeepsClearOfTheTextAfterItAndCentresAlone) {
+    // Along the middle row, where the white digits start after the last column of the yellow coin.
+    const auto gap = [&] {
+        const Bitmap row = Picture().Crop({0, 100, 200, 1});
+        int coinEnd = -1, digitStart = -1;
+        for (int x = 0; x < row.Width(); ++x) {
+            const Color32 pixel = row.At(x, 0);
+            if (pixel.r > pixel.b + 60) coinEnd = x;
+            if (pixel.b > 60 && pixel.r < pixel.b + 20 && digitStart < 0) digitStart = x;
+        }
+        return digitStart - coinEnd;
+    };
+    Text& text = Add("{size: 200, Text: {fontSize: 40, color: white, align: Center, wrap: false}}")
+                     .RequireComponent<Text>();
+    text.SetText("<sprite name=\"vqcoin\"> 20");
+    const int spaced = gap();
+    text.SetText("<sprite name=\"vqcoin\">20");
+    EXPECT_NEAR(gap(), spaced, 2);
+
+    text.SetText("<sprite name=\"vqcoin\">");
+    EXPECT_NEAR(Ink().Center().x, 100, 1);
+}
+
 TEST_F(Texts, ACharacterThatTheFontLacksComesFromAnother) {
     Text& text = AddText("size: 100", "text: א");
     const Bitmap hebrew = Picture();

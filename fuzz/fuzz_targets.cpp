@@ -115,9 +115,16 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
 }
 
 void FuzzPicture(std::span<const std::uint8_t> input) {
+    const std::string_view bytes(reinterpret_cast<const char*>(input.data()), input.size());
     try {
-        const Bitmap picture = DecodePicture({reinterpret_cast<const char*>(input.data()), input.size()});
+        const Bitmap picture = DecodePicture(bytes);
         if (picture.Size().x <= 0 || picture.Size().y <= 0) Fail("A picture decoded with no pixels");
+    } catch (const PictureError&) {
+    }
+    // Masks are read by a decoder of their own, a row at a time.
+    try {
+        const BitmapRedGreen mask = DecodeRedGreen(bytes);
+        if (mask.Size().x <= 0 || mask.Size().y <= 0) Fail("A mask decoded with no pixels");
     } catch (const PictureError&) {
     }
 }

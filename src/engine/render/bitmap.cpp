@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -87,17 +88,13 @@ Color32* RowOf(const SDL_Surface& surface, int y) {
     return reinterpret_cast<Color32*>(static_cast<char*>(surface.pixels) + offset);
 }
 
-/// Checks the header before the decoder takes any memory, and decodes only with the codec that it names: the
-/// library's own guess would hand a damaged file to any other loader that recognises some text in it.
-Surface Decode(std::string_view bytes) {
-    const Header header = ReadCheckedHeader(bytes);
-
+/// For a file whose header is checked. Decodes only as a JPEG: the library's own guess would hand a damaged
+/// file to any other loader that recognises some text in it.
+Surface DecodeJpeg(std::string_view bytes) {
     LoadCodecs();
     const Reader reader(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
     if (!reader) throw PictureError(fmt::format("The picture cannot be read: {}", SDL_GetError()));
-    Surface decoded(
-        header.format == PictureFormat::Png ? IMG_LoadPNG_RW(reader.get()) : IMG_LoadJPG_RW(reader.get()),
-        SDL_FreeSurface);
+    Surface decoded(IMG_LoadJPG_RW(reader.get()), SDL_FreeSurface);
     if (!decoded) throw PictureError(fmt::format("The picture is damaged: {}", SDL_GetError()));
     return decoded;
 }
@@ -110,7 +107,8 @@ struct PngReading {
     std::size_t offset = 0;
     std::jmp_buf fault{};
     char message[200] = "";
-    BitmapRedGreen bitmap;
+    Bitmap bitmap;
+    BitmapRedGreen redGreen;
     std::vector<png_byte> rows;
 };
 
@@ -129,10 +127,14 @@ void ReadPngBytes(png_structp png, png_bytep data, std::size_t count) {
 
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-/// Decodes a PNG a row at a time, as 8-bit red and green, into the bitmap, with no whole picture of the
-/// decoder's own beside it: for a mask of 400 pieces that would be 29 MB more at the start of a puzzle. Only
-/// an interlaced file, whose passes each cover the whole picture, is decoded whole first.
-BitmapRedGreen DecodePngRedGreen(std::string_view bytes) {
+/// Decodes a PNG a row at a time, as 8-bit red, green, blue and alpha or as red and green alone, into the
+/// bitmap, with no whole picture of the decoder's own beside it: for a mask of 400 pieces that would be 29 MB
+/// more at the start of a puzzle. Only an interlaced file, whose passes each cover the whole picture, is
+/// decoded whole first. A file that ends too soon is damaged: SDL_image's reader would hand the decoder the
+/// same bytes again, for ever.
+template <class Pixels>
+Pixels DecodePng(std::string_view bytes) {
+    constexpr bool isRedGreen = std::is_same_v<Pixels, BitmapRedGreen>;
     struct Reader {
         png_structp png = nullptr;
         png_infop info = nullptr;
@@ -151,21 +153,30 @@ BitmapRedGreen DecodePngRedGreen(std::string_view bytes) {
 
     png_set_read_fn(png, &reading, ReadPngBytes);
     png_read_info(png, info);
-    // Palettes, fewer bits and grey become 8-bit red, green and blue; the other channels are not kept.
+    // Palettes, fewer bits and grey become 8-bit red, green and blue, with alpha or none.
     png_set_expand(png);
     png_set_strip_16(png);
-    png_set_strip_alpha(png);
     png_set_gray_to_rgb(png);
+    if (isRedGreen)
+        png_set_strip_alpha(png);
+    else
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    constexpr int channels = isRedGreen ? 3 : 4;
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     const auto width = static_cast<int>(png_get_image_width(png, info));
     const auto height = static_cast<int>(png_get_image_height(png, info));
     const std::size_t rowBytes = png_get_rowbytes(png, info);
-    if (rowBytes != static_cast<std::size_t>(width) * 3) png_error(png, "unexpected row layout");
-    BitmapRedGreen& bitmap = reading.bitmap;
+    if (rowBytes != static_cast<std::size_t>(width) * channels) png_error(png, "unexpected row layout");
+    Pixels& bitmap = [&]() -> Pixels& {
+        if constexpr (isRedGreen)
+            return reading.redGreen;
+        else
+            return reading.bitmap;
+    }();
     std::vector<png_byte>& rows = reading.rows;
-    bitmap = BitmapRedGreen(width, height);
+    bitmap = Pixels(width, height);
     rows.resize(rowBytes * (passes > 1 ? height : 1));
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < height; ++y) {
@@ -173,8 +184,13 @@ BitmapRedGreen DecodePngRedGreen(std::string_view bytes) {
             png_read_row(png, row, nullptr);
             if (pass < passes - 1) continue;
             // The file's first row is the top.
-            PixelRedGreen* target = &bitmap.At(0, height - 1 - y);
-            for (int x = 0; x < width; ++x) target[x] = {row[3 * x], row[3 * x + 1]};
+            auto* target = &bitmap.At(0, height - 1 - y);
+            if constexpr (isRedGreen) {
+                for (int x = 0; x < width; ++x) target[x] = {row[3 * x], row[3 * x + 1]};
+            } else {
+                static_assert(sizeof(Color32) == 4);
+                std::memcpy(target, row, rowBytes);
+            }
         }
     }
     png_read_end(png, nullptr);
@@ -229,7 +245,9 @@ void Bitmap::RequireInside(const RectInt& block) const {
 }
 
 Bitmap DecodePicture(std::string_view bytes) {
-    const Surface decoded = Decode(bytes);
+    if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePng<Bitmap>(bytes);
+
+    const Surface decoded = DecodeJpeg(bytes);
 
     // Converted straight into the bitmap: a converted copy beside the two would add a third of the
     // largest moment of a puzzle's start.
@@ -250,9 +268,9 @@ Bitmap DecodePicture(std::string_view bytes) {
 }
 
 BitmapRedGreen DecodeRedGreen(std::string_view bytes) {
-    if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePngRedGreen(bytes);
+    if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePng<BitmapRedGreen>(bytes);
 
-    Surface decoded = Decode(bytes);
+    Surface decoded = DecodeJpeg(bytes);
     // Rows are converted one at a time, which a palette does not allow.
     if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)) {
         decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));

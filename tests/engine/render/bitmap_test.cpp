@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <functional>
+
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/task/workers.hpp"
@@ -99,27 +101,39 @@ TEST_F(Pictures, PngKeepsEveryPixelOnItsWayThroughAWorker) {
     EXPECT_EQ(Await(RunOnWorker([bytes = EncodePng(bitmap)] { return DecodePicture(bytes); })), bitmap);
 }
 
-TEST_F(Pictures, RedAndGreenAloneAreThoseOfTheWholePicture) {
-    // Odd sizes, so that no row is a whole number of words, and few colours, so that a palette holds them.
-    Bitmap translucent(13, 9, {10, 20, 30, 255});
-    for (int y = 0; y < translucent.Height(); ++y)
-        for (int x = y % 3; x < translucent.Width(); x += 3) translucent.At(x, y) = {240, 17, 99, 255};
-    translucent.At(0, 0) = {255, 1, 2, 128};
-    translucent.At(12, 8) = {3, 254, 5, 0};
-    EXPECT_EQ(DecodeRedGreen(EncodePng(translucent)).At(12, 8), (PixelRedGreen{3, 254}));
+/// 13 x 9, odd sizes, so that no row is a whole number of words, and of few colours, so that a palette holds
+/// them.
+Bitmap FewColours() {
+    Bitmap pixels(13, 9, {10, 20, 30, 255});
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = y % 3; x < pixels.Width(); x += 3) pixels.At(x, y) = {240, 17, 99, 255};
+    pixels.At(0, 0) = {255, 1, 2, 128};
+    pixels.At(12, 8) = {3, 254, 5, 0};
+    return pixels;
+}
 
-    std::vector<std::pair<std::string, std::string>> files{{"jpeg", jpeg}, {"own", EncodePng(translucent)}};
-    for (const PngLayout& layout :
-         {PngLayout{"rgb", PNG_COLOR_TYPE_RGB}, PngLayout{"rgba", PNG_COLOR_TYPE_RGB_ALPHA},
-          PngLayout{"grey", PNG_COLOR_TYPE_GRAY}, PngLayout{"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA},
-          PngLayout{"palette of 4 bits", PNG_COLOR_TYPE_PALETTE, 4},
-          PngLayout{"16 bits", PNG_COLOR_TYPE_RGB, 16}, PngLayout{"interlaced", PNG_COLOR_TYPE_RGB, 8, true}})
-        files.emplace_back(layout.name, EncodePngAs(translucent, layout));
-    for (const auto& [name, file] : files) {
-        const BitmapRedGreen decoded = DecodeRedGreen(file);
-        EXPECT_EQ(decoded.Size(), DecodePicture(file).Size()) << name;
-        EXPECT_EQ(decoded, BitmapRedGreen(DecodePicture(file))) << name;
+TEST_F(Pictures, EveryLayoutOfPngDecodesToThePixelsWrittenAndRedAndGreenToTheirs) {
+    const Bitmap written = FewColours();
+    const auto opaque = [](Color32 pixel) { return Color32{pixel.r, pixel.g, pixel.b, 255}; };
+    const auto grey = [](Color32 pixel) { return Color32{pixel.r, pixel.r, pixel.r, pixel.a}; };
+    const std::pair<PngLayout, std::function<Color32(Color32)>> layouts[] = {
+        {{"rgb", PNG_COLOR_TYPE_RGB}, opaque},
+        {{"rgba", PNG_COLOR_TYPE_RGB_ALPHA}, std::identity{}},
+        {{"grey", PNG_COLOR_TYPE_GRAY}, [&](Color32 pixel) { return opaque(grey(pixel)); }},
+        {{"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA}, grey},
+        {{"palette of 4 bits", PNG_COLOR_TYPE_PALETTE, 4}, std::identity{}},
+        {{"16 bits", PNG_COLOR_TYPE_RGB, 16}, opaque},
+        {{"interlaced", PNG_COLOR_TYPE_RGB, 8, true}, opaque},
+    };
+    for (const auto& [layout, expected] : layouts) {
+        const std::string file = EncodePngAs(written, layout);
+        Bitmap shown = written;
+        std::ranges::transform(shown.Pixels(), shown.Pixels().begin(), expected);
+        EXPECT_EQ(DecodePicture(file), shown) << layout.name;
+        EXPECT_EQ(DecodeRedGreen(file), BitmapRedGreen(shown)) << layout.name;
     }
+    EXPECT_EQ(DecodeRedGreen(jpeg), BitmapRedGreen(DecodePicture(jpeg)));
+    EXPECT_EQ(DecodeRedGreen(jpeg).Size(), (Vector2Int{32, 16}));
 }
 
 TEST_F(Pictures, RowZeroIsTheBottomOfTheFile) {

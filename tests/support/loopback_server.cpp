@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <span>
 #include <system_error>
 
 #include "engine/core/parse.hpp"

@@ -1,6 +1,7 @@
 #include "engine/input/input_queue.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace jigsaw::inline engine {
 namespace {

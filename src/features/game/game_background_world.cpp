@@ -1,6 +1,8 @@
 // The chosen background on the game screen, and the menu that chooses it. Each of the four layers is a pair
 // of images, so that a new picture can fade in over the old one; which of the pair is on top is remembered
 // only by which one shows.
+#include <fmt/format.h>
+
 #include "app/view/view_camera.hpp"
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "app/timers/entity_timer.hpp"
 #include "app/timers/timer_action.hpp"
 #include "ecs/world/runner_world.hpp"

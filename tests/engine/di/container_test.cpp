@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
+
 #include "engine/di/factory.hpp"
 #include "engine/di/memory_pool.hpp"
 #include "engine/task/runtime.hpp"

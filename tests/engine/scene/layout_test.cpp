@@ -1,5 +1,7 @@
 #include "engine/scene/layout.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/reflect/fields.hpp"
 #include "support/scene_test.hpp"
 

@@ -1,5 +1,7 @@
 #include "engine/scene/templates.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/reflect/assets.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "support/scene_test.hpp"

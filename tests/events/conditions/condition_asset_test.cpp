@@ -1,5 +1,7 @@
 #include "events/conditions/condition_asset.hpp"
 
+#include <fmt/format.h>
+
 #include "app/values/installer_asset_inject.hpp"
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/render/image.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "features/economy/month_reward/reward_month.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/core/service_level_events.hpp"

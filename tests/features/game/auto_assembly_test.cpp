@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "features/cheats/bot_auto_assembly.hpp"
 #include "support/puzzle_test.hpp"
 

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "services/analytics/adapters/collector_analytics.hpp"
 #include "support/runtime_test.hpp"
 

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "support/scene_test.hpp"
 #include "ui/windows/layout_groups/layout_group_circle.hpp"
 

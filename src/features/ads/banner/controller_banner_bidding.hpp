@@ -2,6 +2,7 @@
 // outcome to the mediation's own auction for that banner.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 

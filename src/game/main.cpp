@@ -15,7 +15,11 @@ void Play(const CommandLine& flags) {
     const Vector2Int size = flags.size.value_or(DefaultWindowSize);
     const SystemClock clock;
     Host host({flags.dataFolder ? *flags.dataFolder : UserDataFolder("jigsaw"), flags.settings, size}, clock);
-    Window window(host, {.title = "Jigsaw", .icon = "art/icon", .size = size, .fitToDisplay = !flags.size});
+    Window window(host, {.title = "Jigsaw",
+                         .icon = "art/icon",
+                         .applicationId = JIGSAW_APPLICATION_ID,
+                         .size = size,
+                         .rememberPlace = !flags.size});
     StartGame();
     window.Run();
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/core/engine_local.hpp"
@@ -37,7 +38,27 @@ GlWindow Open(const WindowOptions& options) {
     // SDL's defaults are those of a full-screen game.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The desktop finds the window's menu entry by its class. One set in the environment wins.
+    if (!options.applicationId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.applicationId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.applicationId.c_str(), 0);
+    }
     return GlWindow(options.title, options.size);
+}
+
+std::vector<RectInt> UsableDisplays() {
+    std::vector<RectInt> displays;
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(index, &usable) == 0)
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
+    }
+    return displays;
+}
+
+bool TogglesFullscreen(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
 WindowMetrics MetricsOf(const GlWindow& window) {
@@ -67,15 +88,28 @@ Window::Window(Host& host, const WindowOptions& options)
       _application(EngineLocal<ApplicationState>()),
       _window(Open(options)),
       _presentsOwed(PresentsAfterExposure),
+      _keepsPlace(options.rememberPlace),
       _renderPhase(OnFramePhase(FramePhase::Render, {this, &Window::Draw})) {
     SDL_SetWindowMinimumSize(_window.Native(), SmallestWindow.x, SmallestWindow.y);
-    if (options.fitToDisplay) FitToDisplay(options.size);
+    const std::optional<WindowPlace> kept = _keepsPlace ? WindowPlace::Remembered() : std::nullopt;
+    if (kept) {
+        Restore(*kept);
+    } else if (options.fitToDisplay) {
+        FitToDisplay(options.size);
+    }
     SetIcon(options.icon);
     SDL_ShowWindow(_window.Native());
+    FollowPlace();
+    if (kept && kept->maximized) SDL_MaximizeWindow(_window.Native());
+    if (kept && kept->fullscreen) SetFullscreen(true);
     SDL_GL_SetSwapInterval(1);
     _host.Resize(_window.PixelSize());
 
     DeviceState& device = EngineLocal<DeviceState>();
+    // The phone that the window plays is a tablet if it starts wide, and a kept place may be.
+    Vector2Int size;
+    SDL_GetWindowSize(_window.Native(), &size.x, &size.y);
+    device.isTablet = size.x > size.y;
     device.graphicsDeviceName = _window.GraphicsDeviceName();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window.Native()), &mode) == 0 &&
@@ -98,6 +132,7 @@ void Window::Run() {
         _host.Step();
         pacer.WaitForNextFrame(_application.minimized ? MinimizedFrameRate : _application.targetFrameRate);
     }
+    FollowPlace();
     _host.AnnounceQuit();
 }
 
@@ -114,6 +149,31 @@ void Window::OpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(fmt::format("Cannot open a link: {}", SDL_GetError()));
 }
 
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window.Native()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    FollowPlace();
+    // Full screen is the window manager's to give, and with none the window would stay as it is, though SDL
+    // reports the display's size; so it is first made that size.
+    SDL_Rect display;
+    if (fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window.Native()), &display) == 0) {
+        SDL_SetWindowPosition(_window.Native(), display.x, display.y);
+        SDL_SetWindowSize(_window.Native(), display.w, display.h);
+    }
+    if (SDL_SetWindowFullscreen(_window.Native(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        return Log::Warning(fmt::format("Cannot change to or from full screen: {}", SDL_GetError()));
+    }
+    // Nor would the window come back from it without a window manager.
+    if (!fullscreen && !_place.maximized) {
+        SDL_SetWindowSize(_window.Native(), _place.bounds.width, _place.bounds.height);
+        SDL_SetWindowPosition(_window.Native(), _place.bounds.x, _place.bounds.y);
+    }
+    FollowPlace();
+}
+
 void Window::FitToDisplay(Vector2Int size) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(_window.Native()), &usable) != 0) return;
@@ -122,6 +182,29 @@ void Window::FitToDisplay(Vector2Int size) {
     SDL_SetWindowSize(_window.Native(), fitted.x, fitted.y);
     SDL_SetWindowPosition(_window.Native(), usable.x + (usable.w - fitted.x) / 2,
                           usable.y + (usable.h - fitted.y) / 2);
+}
+
+void Window::Restore(const WindowPlace& place) {
+    const RectInt bounds = PlaceOnDisplays(place.bounds, UsableDisplays());
+    SDL_SetWindowSize(_window.Native(), bounds.width, bounds.height);
+    SDL_SetWindowPosition(_window.Native(), bounds.x, bounds.y);
+}
+
+void Window::FollowPlace() {
+    const Uint32 flags = SDL_GetWindowFlags(_window.Native());
+    // A minimised window comes back as it was.
+    if (flags & SDL_WINDOW_MINIMIZED) return;
+    WindowPlace place = _place;
+    place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    // Full screen leaves a maximised window maximised.
+    if (!place.fullscreen) place.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!place.fullscreen && !place.maximized) {
+        SDL_GetWindowPosition(_window.Native(), &place.bounds.x, &place.bounds.y);
+        SDL_GetWindowSize(_window.Native(), &place.bounds.width, &place.bounds.height);
+    }
+    if (place == _place) return;
+    _place = place;
+    if (_keepsPlace) _place.Remember();
 }
 
 void Window::SetIcon(const std::string& address) {
@@ -142,6 +225,7 @@ void Window::SetIcon(const std::string& address) {
 void Window::Receive(const SDL_Event& event) {
     if (event.type == SDL_QUIT) Application::Quit();
     if (event.type == SDL_WINDOWEVENT) Receive(event.window);
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && Receive(event.key)) return;
     if (std::optional<DeviceEvent> input = ToDeviceEvent(event, MetricsOf(_window)))
         PushDeviceEvent(*std::move(input));
 }
@@ -150,11 +234,13 @@ void Window::Receive(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             _presentsOwed = PresentsAfterExposure;
+            FollowPlace();
             return _host.Resize(_window.PixelSize());
+        case SDL_WINDOWEVENT_MOVED: return FollowPlace();
         case SDL_WINDOWEVENT_MINIMIZED: return _host.SetMinimized(true);
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: _host.SetMinimized(false); [[fallthrough]];
+        case SDL_WINDOWEVENT_MAXIMIZED: FollowPlace(); [[fallthrough]];
+        case SDL_WINDOWEVENT_SHOWN: _host.SetMinimized(false); [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED: _presentsOwed = PresentsAfterExposure; return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Wayland does not report the end of a minimising.
@@ -162,6 +248,12 @@ void Window::Receive(const SDL_WindowEvent& event) {
             return _host.SetFocused(true);
         case SDL_WINDOWEVENT_FOCUS_LOST: return _host.SetFocused(false);
     }
+}
+
+bool Window::Receive(const SDL_KeyboardEvent& event) {
+    if (!TogglesFullscreen(event.keysym)) return false;
+    if (event.type == SDL_KEYDOWN && !event.repeat) SetFullscreen(!IsFullscreen());
+    return true;
 }
 
 void Window::FollowTextEntry() {

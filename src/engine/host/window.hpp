@@ -4,9 +4,11 @@
 
 #include "engine/host/application_state.hpp"
 #include "engine/host/gl_window.hpp"
+#include "engine/host/window_place.hpp"
 #include "engine/render/renderer.hpp"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
 
 namespace jigsaw::inline engine {
@@ -17,12 +19,19 @@ struct WindowOptions {
     std::string title;
     /// The address of a picture.
     std::string icon;
+    /// The desktop's name for the program, by which it finds the program's menu entry and icon. Empty, the
+    /// name of the program serves.
+    std::string applicationId;
     Vector2Int size;
     /// Shrinks the window, keeping its shape, if the display is too small for it.
     bool fitToDisplay = true;
+    /// Opens the window as large and where it was at the last quit, moved onto the displays that are there
+    /// now, and in full screen if it was; `size` serves the first start. Kept in the preferences.
+    bool rememberPlace = false;
 };
 
-/// Shows a host on the desktop and feeds it the desktop's events. Making one throws as `GlWindow` does.
+/// Shows a host on the desktop and feeds it the desktop's events. F11 and Alt+Enter take it in and out of
+/// full screen. Making one throws as `GlWindow` does.
 class Window final : public IDesktop {
 public:
     Window(Host& host, const WindowOptions& options);
@@ -35,11 +44,19 @@ public:
     void SetClipboard(const std::string& text) override;
     void OpenUrl(const std::string& url) override;
 
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+
 private:
     void FitToDisplay(Vector2Int size);
+    void Restore(const WindowPlace& place);
+    /// Notes the window's size, place and state.
+    void FollowPlace();
     void SetIcon(const std::string& address);
     void Receive(const SDL_Event& event);
     void Receive(const SDL_WindowEvent& event);
+    /// Whether the key was the window's own.
+    bool Receive(const SDL_KeyboardEvent& event);
     void FollowTextEntry();
     void Draw();
 
@@ -48,6 +65,9 @@ private:
     GlWindow _window;
     Renderer _renderer;
     int _presentsOwed;
+    /// What the window comes back to from full screen, and what is kept if `_keepsPlace`.
+    WindowPlace _place;
+    bool _keepsPlace;
     Subscription _renderPhase;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/text/text.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
+#include "features/ads/rewards/command_show_rewarded_ad.hpp"
 #include "features/economy/purchases/screen_shop.hpp"
 #include "features/economy/purchases/store_item_ads.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -34,6 +35,13 @@ public:
         _pending.reset();
         pending.TrySetResult(std::optional<std::string>(KeyAdResult::AdReward));
     }
+    void Close() {
+        auto pending = std::move(*_pending);
+        _pending.reset();
+        pending.TrySetResult(std::optional<std::string>(KeyAdResult::AdHidden));
+    }
+    /// The game that watched was killed.
+    void Forget() { _pending.reset(); }
     bool Showing() const { return _pending && _pending->IsPending(); }
 
     std::vector<std::string> shownAt;
@@ -170,6 +178,48 @@ TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdEvenWhileTheRowRestsAndSetti
     game.WaitWindowClosed("WindowDialogPurchaseSuccess");
     game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible("button_no_ads"));
+}
+
+// An earlier ad's promise is neither dropped nor paid early by the shop's ad, whether that one is watched or
+// closed early, and it is paid once at the first start after it fell due.
+TEST_F(CoinsForAd, AnInterruptedAdsPromiseOutlivesTheShopsOwnAdAndIsPaidOnceWhenDue) {
+    game.Start();
+    OpenMain();
+    const int before = Coins();
+    game.Resolve<ICommandShowRewardedAdFullScreen>()
+        .Invoke(ViewModelAd(KeyAdPlacement::RewardedDialogFinalReward),
+                {{KeyCurrency::KeyCoins,
+                  30,
+                  {KeyOptionsWalletChange::CurrencyTypeCoins,
+                   KeyOptionsWalletChange::PlaceDialogFinalRewardAds}}},
+                true)
+        .Forget();
+    game.WaitUntil([&] { return ad.Showing(); }, "the final reward's ad");
+    game.Seconds(5);
+    game.Kill();
+    ad.Forget();
+
+    game.clock.Advance(5);
+    game.Start();
+    OpenShop();
+    EXPECT_EQ(Coins(), before) << "the promise is not yet due";
+    Watch("coins_ads_item/button_buy");
+    EXPECT_EQ(Coins(), before + 50);
+
+    game.Tap("coins_ads_item/button_buy");
+    game.WaitUntil([&] { return ad.Showing(); }, "the second ad");
+    ad.Close();
+    game.Seconds(1);
+    EXPECT_EQ(Coins(), before + 50) << "an ad closed early pays nothing";
+
+    game.Kill();
+    game.clock.Advance(60);
+    game.Start();
+    OpenMain();
+    EXPECT_EQ(Coins(), before + 50 + 30);
+    game.Restart();
+    OpenMain();
+    EXPECT_EQ(Coins(), before + 50 + 30);
 }
 
 }  // namespace

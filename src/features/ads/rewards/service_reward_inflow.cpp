@@ -1,5 +1,8 @@
 #include "features/ads/rewards/service_reward_inflow.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "engine/reflect/fields.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 
@@ -11,36 +14,90 @@ void CurrencyReward::Describe(Fields<CurrencyReward>& fields) {
     fields("o", &CurrencyReward::optionsWalletChange);
 }
 
-void StateRewardedAdShow::Describe(Fields<StateRewardedAdShow>& fields) {
-    fields("t", &StateRewardedAdShow::adStartTime);
-    fields("cr", &StateRewardedAdShow::currencyRewards);
+void PromiseRewardedAd::Describe(Fields<PromiseRewardedAd>& fields) {
+    fields("t", &PromiseRewardedAd::adStartTime);
+    fields("cr", &PromiseRewardedAd::currencyRewards);
 }
 
+void StateRewardedAdShow::Describe(Fields<StateRewardedAdShow>& fields) {
+    fields.Base<PromiseRewardedAd>();
+    fields("e", &StateRewardedAdShow::earlier);
+}
+
+namespace {
+
+void Append(std::vector<CurrencyReward>& to, const std::vector<CurrencyReward>& rewards) {
+    to.insert(to.end(), rewards.begin(), rewards.end());
+}
+
+}  // namespace
+
+// Every change below saves the record before it pays: a wallet that fails must not make a promise pay twice.
+
 void ServiceRewardInflow::Initialize() {
-    if (NeedApplyRewards()) ApplyRewardsStored();
+    StateRewardedAdShow state = _state.Get();
+    std::vector<CurrencyReward> paid;
+    if (IsDue(state)) {
+        Append(paid, state.currencyRewards);
+        static_cast<PromiseRewardedAd&>(state) = {};
+    }
+    TakeEarlierDue(state, paid);
+    if (paid.empty()) return;
+    _state.Set(std::move(state));
+    ApplyRewards(paid);
 }
 
 void ServiceRewardInflow::AddRewardsStored(const std::vector<CurrencyReward>& rewards) {
     StateRewardedAdShow state = _state.Get();
-    state.currencyRewards.insert(state.currencyRewards.end(), rewards.begin(), rewards.end());
+    std::vector<CurrencyReward> paid;
+    if (!state.currencyRewards.empty() && state.adStartTime > 0) {
+        if (IsDue(state)) {
+            Append(paid, state.currencyRewards);
+        } else {
+            state.earlier.push_back(static_cast<const PromiseRewardedAd&>(state));
+        }
+    }
+    TakeEarlierDue(state, paid);
+    state.currencyRewards = rewards;
     state.adStartTime = _providerTime.GetTimeNow().ToFileTime();
     _state.Set(std::move(state));
+    ApplyRewards(paid);
 }
 
 bool ServiceRewardInflow::NeedApplyRewards() const {
-    const StateRewardedAdShow state = _state.Get();
-    if (state.currencyRewards.empty() || state.adStartTime <= 0) return false;
+    return IsDue(_state.Get());
+}
+
+bool ServiceRewardInflow::IsDue(const PromiseRewardedAd& promise) const {
+    if (promise.currencyRewards.empty() || promise.adStartTime <= 0) return false;
     const double passedSec =
-        (_providerTime.GetTimeNow() - DateTime::FromFileTime(state.adStartTime)).TotalSeconds();
+        (_providerTime.GetTimeNow() - DateTime::FromFileTime(promise.adStartTime)).TotalSeconds();
     const auto config = _config.Value();
     return passedSec >= (config ? config->Rewarded.successAfterSec : 0);
 }
 
+void ServiceRewardInflow::TakeEarlierDue(StateRewardedAdShow& state,
+                                         std::vector<CurrencyReward>& paid) const {
+    std::erase_if(state.earlier, [&](const PromiseRewardedAd& promise) {
+        if (!IsDue(promise)) return false;
+        Append(paid, promise.currencyRewards);
+        return true;
+    });
+}
+
 void ServiceRewardInflow::ApplyRewardsStored() {
-    // Forgotten before paying, so that a failing wallet cannot make the promise pay twice.
-    const std::vector<CurrencyReward> rewards = _state.Get().currencyRewards;
-    Cleanup();
-    ApplyRewards(rewards);
+    StateRewardedAdShow state = _state.Get();
+    std::vector<CurrencyReward> paid = std::move(state.currencyRewards);
+    static_cast<PromiseRewardedAd&>(state) = {};
+    TakeEarlierDue(state, paid);
+    _state.Set(std::move(state));
+    ApplyRewards(paid);
+}
+
+void ServiceRewardInflow::Cleanup() {
+    StateRewardedAdShow state = _state.Get();
+    static_cast<PromiseRewardedAd&>(state) = {};
+    _state.Set(std::move(state));
 }
 
 void ServiceRewardInflow::ApplyRewards(const std::vector<CurrencyReward>& rewards) {

@@ -99,7 +99,8 @@ private:
             _inflow.Cleanup();
             co_return false;
         }
-        // The coins are granted here, with the item's other contents, rather than from the promise.
+        // The coins are granted here, with the item's other contents, rather than from the promise. Promises
+        // of earlier ads that were cut short stay until they are due.
         _inflow.Cleanup();
         int count = 0;
         if (limited) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
 #include "engine/host/settings.hpp"
@@ -78,9 +77,7 @@ std::string EncryptorBase64::Encrypt(std::string_view plainText) {
 std::optional<std::string> EncryptorBase64::Decrypt(std::string_view encryptedText) {
     try {
         return DecryptOrThrow(encryptedText);
-    } catch (const std::exception& error) {
-        Log::Exception(encryptedText);
-        Log::Exception(error);
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

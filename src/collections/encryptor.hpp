@@ -19,7 +19,8 @@ public:
     virtual ~IEncryptor() = default;
 
     virtual std::string Encrypt(std::string_view plainText) = 0;
-    /// Nothing, after a report, for a text that is damaged or was made with another password.
+    /// Nothing for a text that is damaged or was made with another password. The caller reports it, by
+    /// name and never by the text, which may be a whole save.
     virtual std::optional<std::string> Decrypt(std::string_view encryptedText) = 0;
 };
 

@@ -29,14 +29,14 @@ TEST_F(Encryptor, AgreesWithAnOutsideToolUnderThePasswordOfTheSettings) {
     EXPECT_EQ(encryptor.Decrypt(encryptor.Encrypt("a\xFF")), "a\uFFFD");
 }
 
-TEST_F(Encryptor, DamagedTextGivesNothingAndTwoReports) {
+TEST_F(Encryptor, DamagedTextGivesNothingAndIsNeverLogged) {
     EncryptorBase64 encryptor({"another"});
     const std::string whole = encryptor.Encrypt("a text of more than one block");
 
     for (const std::string& text : std::vector<std::string>{"not Base64!", "", "====", whole.substr(0, 32),
                                                             whole.substr(0, 31), KnownTexts[0].second}) {
         EXPECT_EQ(encryptor.Decrypt(text), std::nullopt) << text;
-        EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(text, testing::_));
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
     }
     EXPECT_EQ(encryptor.Decrypt(whole), "a text of more than one block");
 }

@@ -14,7 +14,8 @@ class IConverterStorageData {
 public:
     virtual ~IConverterStorageData() = default;
 
-    /// Nothing for a text that is empty, "null" or cannot be decrypted. Throws JsonError for other bad ones.
+    /// Nothing for a text that is empty or "null". Throws JsonError for other bad ones, whose message gives
+    /// the reason and never quotes the text.
     virtual std::optional<StoredValues> Parse(std::string_view text) = 0;
     virtual std::string Serialize(const StoredValues& values) = 0;
 };

@@ -31,14 +31,14 @@ DocumentStoredFile::DocumentStoredFile(ProviderFileBackuped providerFile,
 void DocumentStoredFile::Read() {
     if (_isRead) return;
 
-    const auto [status, saved] = _providerFile.Read();
+    const auto [status, saved, reason] = _providerFile.Read();
     if (status == ResultReadFile::Status::Unreadable) {
-        throw std::runtime_error(fmt::format("{} cannot be read, and will not be written in this run",
-                                             _providerFile.Path().string()));
+        throw std::runtime_error(fmt::format("{} cannot be read ({}), and will not be written in this run",
+                                             _providerFile.Path().string(), reason));
     }
     if (status == ResultReadFile::Status::Damaged) {
-        Log::Error(
-            fmt::format("Every copy of {} is damaged, and is set aside", _providerFile.Path().string()));
+        Log::Error(fmt::format("Every copy of {} is damaged ({}), and is set aside",
+                               _providerFile.Path().string(), reason));
         _providerFile.SetAside();
     }
 
@@ -61,11 +61,24 @@ void DocumentStoredFile::SetObjectToCache(std::string_view key, StoredValue valu
     _data.insert_or_assign(key, std::move(value));
 }
 
+SaveOfFile DocumentStoredFile::PrepareSave() {
+    _isBackupPrepared = _revision != _revisionBackedUp;
+    SaveOfFile save = _providerFile.Prepare(_data, _isBackupPrepared);
+    _revisionPrepared = _revision;
+    return save;
+}
+
+void DocumentStoredFile::FinishSave(const ResultSave& result) {
+    _providerFile.Finish(result);
+    if (_isBackupPrepared && result.backups) _revisionBackedUp = _revisionPrepared;
+}
+
 void DocumentStoredFile::Delete() {
     if (_isRead) _providerFile.Delete();
 }
 
 void DocumentStoredFile::ReportChange() {
+    ++_revision;
     if (_isRead) _collector.AddDocumentChange(*this);
 }
 

@@ -28,9 +28,10 @@ public:
     /// Puts the same content in another form, which is no change to save.
     void SetObjectToCache(std::string_view key, StoredValue value);
 
-    /// As those of `ProviderFileBackuped`.
-    Task<bool> SaveAsync() { return _providerFile.Save(_data); }
-    bool SaveSync() { return _providerFile.SaveSync(_data); }
+    /// The text of its entries, to be written in a pass. A change that a backup already holds is not backed
+    /// up again. Throws when an entry cannot be turned into text.
+    SaveOfFile PrepareSave();
+    void FinishSave(const ResultSave& result);
 
     /// Removes its files, unless it has not read them.
     void Delete();
@@ -42,6 +43,11 @@ private:
     CollectorDocumentsChanges& _collector;
     StoredValues _data;
     bool _isRead = false;
+    /// Counts the changes, so that retries of one change write its backup once.
+    int _revision = 0;
+    int _revisionPrepared = 0;
+    int _revisionBackedUp = 0;
+    bool _isBackupPrepared = false;
 };
 
 /// Makes and keeps the documents. `pathTemplate` is the path of a bucket's file without its "_<number>".

@@ -11,6 +11,7 @@ namespace jigsaw::inline storage {
 void InstallerStorage::Install(Container& container) {
     BindStorageStatePreferences<StateBackup>(container);
     container.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
+    container.Bind<WriterSaves>().WithArguments(ConfigPathLocalFile{});
     container.Bind<FactoryProviderFileBackup>().WithArguments(ConfigPathLocalFile{},
                                                               ConfigStorageFileBackup{});
     container.Bind<FactoryDocumentForBucketFile>();

@@ -1,5 +1,7 @@
 #include "storage/service_send_changes.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "storage/document_stored_file.hpp"
 
@@ -7,6 +9,8 @@ namespace jigsaw::inline storage {
 namespace {
 
 constexpr double CooldownSec = 0.5;
+/// 30 s, in passes of the timer.
+constexpr int MaxPassesDelay = 60;
 
 }  // namespace
 
@@ -16,37 +20,70 @@ void CollectorDocumentsChanges::AddDocumentChange(DocumentStoredFile& document) 
 }
 
 Task<> CollectorDocumentsChanges::SendChangesAsync() {
-    PrepareChangesToSend();
-    while (!_documentsToSend.empty()) {
-        DocumentStoredFile& document = *_documentsToSend.front();
-        bool saved = false;
-        try {
-            saved = co_await document.SaveAsync();
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
-        FinishSave(document, saved);
+    ++_passes;
+    std::vector<SaveOfFile> saves;
+    const std::vector<DocumentStoredFile*> documents = PrepareSaves(false, saves);
+    if (documents.empty()) co_return;
+
+    std::vector<ResultSave> results(documents.size());
+    try {
+        results = co_await _writer.Write(std::move(saves));
+    } catch (const std::exception& error) {
+        Log::Exception(error);
     }
+    FinishSaves(documents, results);
 }
 
 void CollectorDocumentsChanges::SendChangesSync() {
-    PrepareChangesToSend();
-    while (!_documentsToSend.empty()) {
-        DocumentStoredFile& document = *_documentsToSend.front();
-        bool saved = false;
-        Guarded([&] { saved = document.SaveSync(); });
-        FinishSave(document, saved);
-    }
+    std::vector<SaveOfFile> saves;
+    const std::vector<DocumentStoredFile*> documents = PrepareSaves(true, saves);
+    if (documents.empty()) return;
+
+    std::vector<ResultSave> results(documents.size());
+    Guarded([&] { results = _writer.WriteSync(std::move(saves)); });
+    FinishSaves(documents, results);
 }
 
-void CollectorDocumentsChanges::PrepareChangesToSend() {
-    _documentsToSend.insert(_documentsChanged.begin(), _documentsChanged.end());
-    _documentsChanged.clear();
+std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool includeWaiting,
+                                                                         std::vector<SaveOfFile>& saves) {
+    for (DocumentStoredFile* document : std::vector(_documentsChanged.begin(), _documentsChanged.end())) {
+        const Retry* retry = _retries.TryGet(document);
+        if (!includeWaiting && retry && retry->passDue > _passes) continue;
+        _documentsChanged.erase(document);
+        _documentsToSend.insert(document);
+    }
+
+    // All texts are made now, so that every change made before the pass is in it.
+    std::vector<DocumentStoredFile*> documents;
+    for (DocumentStoredFile* document : std::vector(_documentsToSend.begin(), _documentsToSend.end())) {
+        if (Guarded([&] { saves.push_back(document->PrepareSave()); })) {
+            documents.push_back(document);
+        } else {
+            FinishSave(*document, false);
+        }
+    }
+    return documents;
+}
+
+void CollectorDocumentsChanges::FinishSaves(const std::vector<DocumentStoredFile*>& documents,
+                                            const std::vector<ResultSave>& results) {
+    for (std::size_t index = 0; index < documents.size(); ++index) {
+        documents[index]->FinishSave(results[index]);
+        FinishSave(*documents[index], results[index].main);
+    }
 }
 
 void CollectorDocumentsChanges::FinishSave(DocumentStoredFile& document, bool saved) {
     _documentsToSend.erase(&document);
-    if (!saved) AddDocumentChange(document);
+    if (saved) {
+        _retries.erase(&document);
+        return;
+    }
+    // A disk that refused is seldom mended within the second, and each try costs a write and a log line.
+    Retry& retry = _retries[&document];
+    retry.passesDelay = std::clamp(retry.passesDelay * 2, 1, MaxPassesDelay);
+    retry.passDue = _passes + retry.passesDelay;
+    AddDocumentChange(document);
 }
 
 ServiceSendChanges::ServiceSendChanges(CollectorDocumentsChanges& collector)

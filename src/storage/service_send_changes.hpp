@@ -8,34 +8,56 @@
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
+#include "storage/files/writer_saves.hpp"
 
 namespace jigsaw::inline storage {
 
 class DocumentStoredFile;
+class WriterSaves;
 
-/// Knows which documents differ from their files. A save that fails is logged, holds up no other, and leaves
-/// its document changed.
+/// Knows which documents differ from their files, and saves them in passes.
+///
+/// Every `Set` made before a pass begins lands on the disk in that pass, and the pass lands as one step:
+/// after a kill at any instant, the next start has the new texts of all of the pass's documents or of none
+/// (`WriterSaves` says how). So a flow that changes several documents sets them all in one frame, and they
+/// are kept or lost together.
+///
+/// A document that fails holds up no other and stays changed. The timed passes try it again after 0.5 s,
+/// then after twice as long each time, up to 30 s; a pass at pause, loss of focus or quit tries it at once.
 class CollectorDocumentsChanges final : public Owner {
 public:
+    explicit CollectorDocumentsChanges(WriterSaves& writer) : _writer(writer) {}
+
     void AddDocumentChange(DocumentStoredFile& document);
 
-    /// Apart from those that a pass has taken.
+    /// Apart from those that a pass has taken, and including those that wait to be tried again.
     bool HasChangesToSend() const { return !_documentsChanged.empty(); }
 
-    /// Saves the documents changed so far, one after another. One pass at a time.
+    /// Saves the documents changed so far whose turn it is, as one pass on the writer. One pass at a time.
     Task<> SendChangesAsync();
 
-    /// Also saves what a running pass has taken and not yet finished.
+    /// Saves every changed document, and again what a running pass has taken and not yet finished.
     void SendChangesSync();
 
     Event<> OnAddedChanges;
 
 private:
-    void PrepareChangesToSend();
+    struct Retry {
+        int passDue = 0;
+        int passesDelay = 0;
+    };
+
+    /// Answers the documents in the order of their saves; those that cannot be turned into text are done.
+    std::vector<DocumentStoredFile*> PrepareSaves(bool includeWaiting, std::vector<SaveOfFile>& saves);
+    void FinishSaves(const std::vector<DocumentStoredFile*>& documents,
+                     const std::vector<ResultSave>& results);
     void FinishSave(DocumentStoredFile& document, bool saved);
 
+    WriterSaves& _writer;
     OrderedSet<DocumentStoredFile*> _documentsChanged;
     OrderedSet<DocumentStoredFile*> _documentsToSend;
+    OrderedMap<DocumentStoredFile*, Retry> _retries;
+    int _passes = 0;
 };
 
 class IServiceSendChanges {

@@ -13,11 +13,12 @@ void StateBuckets::Describe(Fields<StateBuckets>& fields) {
 
 StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, ConfigStorageBuckets config,
                                IStorage<StateBuckets>& storageStateBuckets,
-                               const IProviderFilesPath& providerFilesPath)
+                               const IProviderFilesPath& providerFilesPath, WriterSaves& writer)
     : _factoryDocument(factoryDocument),
       _config(std::move(config)),
       _storageStateBuckets(storageStateBuckets),
-      _pathTemplate(providerFilesPath.Get() / _config.FileName) {}
+      _pathTemplate(providerFilesPath.Get() / _config.FileName),
+      _writer(writer) {}
 
 Task<bool> StorageBuckets::Load() {
     return TaskFromResult(Guarded([this] {
@@ -98,6 +99,7 @@ DocumentStoredFile& StorageBuckets::AddBucket(int number) {
 }
 
 void StorageBuckets::ReadBuckets() {
+    _writer.ReplayJournal();
     for (const int number : FactoryDocumentForBucketFile::FindNumbers(_pathTemplate)) AddBucket(number);
     for (const auto& [number, bucket] : _buckets) bucket->Read();
 
@@ -121,15 +123,16 @@ void StorageBuckets::CleanupEmptyBuckets() {
 FactoryStorageBuckets::FactoryStorageBuckets(RegistryStoragesScopes& registry,
                                              IProviderFilesPath& providerFilesPath,
                                              FactoryDocumentForBucketFile& factoryDocument,
-                                             IStorage<StateBuckets>& storageStateBuckets)
+                                             IStorage<StateBuckets>& storageStateBuckets, WriterSaves& writer)
     : _registry(registry),
       _providerFilesPath(providerFilesPath),
       _factoryDocument(factoryDocument),
-      _storageStateBuckets(storageStateBuckets) {}
+      _storageStateBuckets(storageStateBuckets),
+      _writer(writer) {}
 
 StorageBuckets& FactoryStorageBuckets::Create(const ConfigStorageBuckets& config) {
     const auto [entry, isNew] = _cache.try_emplace(config.FileName, _factoryDocument, config,
-                                                   _storageStateBuckets, _providerFilesPath);
+                                                   _storageStateBuckets, _providerFilesPath, _writer);
     StorageBuckets& storage = entry->second;
     if (isNew) {
         _registry.AddScope({&storage});

@@ -24,9 +24,11 @@ struct StateBuckets {
 class StorageBuckets final : public IStorageInternal {
 public:
     StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, ConfigStorageBuckets config,
-                   IStorage<StateBuckets>& storageStateBuckets, const IProviderFilesPath& providerFilesPath);
+                   IStorage<StateBuckets>& storageStateBuckets, const IProviderFilesPath& providerFilesPath,
+                   WriterSaves& writer);
 
-    /// Also deletes the files of buckets that hold nothing.
+    /// Also deletes the files of buckets that hold nothing. An unfinished pass is written first, since it
+    /// may bring files that are not there yet.
     Task<bool> Load() override;
     Task<> UnLoad() override;
     bool IsLoaded() const { return _isLoaded; }
@@ -54,6 +56,7 @@ private:
     ConfigStorageBuckets _config;
     IStorage<StateBuckets>& _storageStateBuckets;
     std::filesystem::path _pathTemplate;
+    WriterSaves& _writer;
     OrderedMap<int, DocumentStoredFile*> _buckets;
     bool _isLoaded = false;
 };
@@ -62,7 +65,7 @@ class FactoryStorageBuckets final : public IFactoryStorageBuckets {
 public:
     FactoryStorageBuckets(RegistryStoragesScopes& registry, IProviderFilesPath& providerFilesPath,
                           FactoryDocumentForBucketFile& factoryDocument,
-                          IStorage<StateBuckets>& storageStateBuckets);
+                          IStorage<StateBuckets>& storageStateBuckets, WriterSaves& writer);
 
     /// A storage that is first asked for after the start-up's load is loaded on the spot.
     StorageBuckets& Create(const ConfigStorageBuckets& config) override;
@@ -72,6 +75,7 @@ private:
     IProviderFilesPath& _providerFilesPath;
     FactoryDocumentForBucketFile& _factoryDocument;
     IStorage<StateBuckets>& _storageStateBuckets;
+    WriterSaves& _writer;
     std::map<std::string, StorageBuckets> _cache;
 };
 

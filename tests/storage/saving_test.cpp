@@ -94,7 +94,7 @@ TEST_F(Saving, AFailedWriteStillReachesTheBackupAndIsTriedAgain) {
         SetCoins(2);
         Seconds(0.6);
     }
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("At " + PathOf(Default).string())));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Cannot write " + PathOf(Default).string())));
     EXPECT_EQ(Saved(Default), CoinsJson(1));
     EXPECT_EQ(Saved(Default, ".bak_2"), CoinsJson(2));
     Seconds(0.5);
@@ -124,7 +124,8 @@ TEST_F(Saving, ADocumentThatThrowsHoldsUpNoOtherAndIsTriedAgain) {
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("not now"), HasSubstr("not now")));
 
     ok = true;
-    Seconds(0.6);
+    // The second failure doubled the wait.
+    Seconds(1.1);
     EXPECT_EQ(Saved("touchy_1"), R"({"a":{"ok":true}})");
 }
 
@@ -193,6 +194,7 @@ TEST_F(Recovery, SavesAndTheirBackupsAreFoundWithoutThePreferences) {
 
     Start();
     EXPECT_EQ(GetCoins(), 6);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("(it is missing)")));
     EXPECT_EQ(Preferences::GetString("storage/default/default__bks"), R"({"countBuckets":1})");
 }
 

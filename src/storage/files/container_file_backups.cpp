@@ -44,6 +44,7 @@ std::vector<StorageFileText> ContainerFileBackups::GetBackupsSequence() const {
 std::vector<StorageFileText> ContainerFileBackups::TakeNext() {
     if (Count() == 0) return {};
     const int last = BackupIdLast();
+    if (_isMainBehind && last >= 1 && last <= Count()) return {_filesBackup[last - 1]};
     const int next = last == Count() ? 1 : std::clamp(last, 0, Count() - 1) + 1;
     UpdateBackupIdLast(next);
     return {_filesBackup[next - 1]};

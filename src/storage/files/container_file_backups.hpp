@@ -35,8 +35,12 @@ public:
     std::vector<StorageFileText> GetBackupsSequence() const;
 
     /// These record that the backups they answer are now being written: the next in turn, if any, or all.
+    /// After a save that missed its main file, the next is the one that save took, so that a file that
+    /// keeps failing overwrites one backup and leaves the older states in the others.
     std::vector<StorageFileText> TakeNext();
     std::vector<StorageFileText> TakeAll();
+
+    void SetMainWritten(bool written) { _isMainBehind = !written; }
 
     void Delete();
     void SetAside();
@@ -49,6 +53,7 @@ private:
     std::string _key;
     IStorage<StateBackup>& _storageStateBackup;
     std::vector<StorageFileText> _filesBackup;
+    bool _isMainBehind = false;
 };
 
 }  // namespace jigsaw::inline storage

@@ -1,72 +1,88 @@
 #include "storage/files/provider_file_backuped.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <span>
 
 #include "engine/core/log.hpp"
 
 namespace jigsaw::inline storage {
-namespace {
-
-bool Write(std::string_view text, const StorageFileText& main, std::span<const StorageFileText> backups) {
-    const bool written = main.Save(text);
-    for (const StorageFileText& backup : backups) backup.Save(text);
-    return written;
-}
-
-}  // namespace
 
 ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, ContainerFileBackups backups,
-                                           IConverterStorageData& converter, WorkQueue& writer)
+                                           IConverterStorageData& converter, WriterSaves& writer)
     : _main(std::move(main)), _backups(std::move(backups)), _converter(converter), _writer(writer) {}
 
 ResultReadFile ProviderFileBackuped::Read() {
     using Status = ResultReadFile::Status;
-    _writer.Drain();
+    _writer.ReplayJournal();
     std::vector<StorageFileText> copies = _backups.GetBackupsSequence();
     copies.insert(copies.begin(), _main);
 
     Status failure = Status::Absent;
-    std::vector<std::exception_ptr> errors;
+    std::vector<std::string> reasons;
+    const auto note = [&](std::string reason) {
+        if (std::ranges::find(reasons, reason) == reasons.end()) reasons.push_back(std::move(reason));
+    };
+    bool isAnyEmpty = false;
     for (std::size_t tried = 0; tried < copies.size(); ++tried) {
         for (const std::filesystem::path& path : {copies[tried].PathFile, copies[tried].PathBackup}) {
             std::string text;
-            if (!Guarded([&] { text = ReadToEnd(path); })) failure = Status::Unreadable;
-            if (text.empty()) continue;
+            try {
+                text = ReadToEnd(path);
+            } catch (const std::exception& error) {
+                failure = Status::Unreadable;
+                note(ReasonOf(error));
+                continue;
+            }
+            if (text.empty()) {
+                std::error_code unknown;
+                if (std::filesystem::exists(path, unknown)) {
+                    isAnyEmpty = true;
+                    note("it is empty");
+                }
+                continue;
+            }
             try {
                 if (std::optional<StoredValues> values = _converter.Parse(text)) {
-                    for (const StorageFileText& failed : std::span(copies).first(tried)) failed.Save(text);
+                    for (const StorageFileText& failed : std::span(copies).first(tried))
+                        failed.Save(text, _writer.Faults());
+                    if (tried > 0 || !reasons.empty()) {
+                        if (reasons.empty()) note("it is missing");
+                        Log::Error(fmt::format("{} cannot be read ({}), and {} takes its place",
+                                               _main.PathFile.string(), fmt::join(reasons, "; "),
+                                               path.string()));
+                    }
                     return {Status::Read, std::move(*values)};
                 }
-            } catch (const JsonError&) {
-                errors.push_back(std::current_exception());
+                note("it holds null");
+            } catch (const std::exception& error) {
+                note(error.what());
             }
             if (failure == Status::Absent) failure = Status::Damaged;
         }
     }
-    for (const std::exception_ptr& error : errors) Log::Exception(error);
-    return {failure};
+    // Copies that a full disk or a cut write emptied are as lost as damaged ones, and are kept as those are.
+    if (failure == Status::Absent && isAnyEmpty) failure = Status::Damaged;
+    return {failure, {}, fmt::format("{}", fmt::join(reasons, "; "))};
 }
 
-Task<bool> ProviderFileBackuped::Save(const StoredValues& values) {
-    return _writer.Run([text = _converter.Serialize(values), main = _main, backups = _backups.TakeNext()] {
-        return Write(text, main, backups);
-    });
-}
-
-bool ProviderFileBackuped::SaveSync(const StoredValues& values) {
-    const std::string text = _converter.Serialize(values);
-    _writer.Drain();
-    return Write(text, _main, _backups.TakeNext());
+SaveOfFile ProviderFileBackuped::Prepare(const StoredValues& values, bool withBackup) {
+    std::string text = _converter.Serialize(values);
+    return {std::move(text), _main, withBackup ? _backups.TakeNext() : std::vector<StorageFileText>()};
 }
 
 bool ProviderFileBackuped::SaveSyncFullBackups(const StoredValues& values) {
-    const std::string text = _converter.Serialize(values);
-    _writer.Drain();
-    return Write(text, _main, _backups.TakeAll());
+    std::vector<SaveOfFile> saves;
+    saves.push_back({_converter.Serialize(values), _main, _backups.TakeAll()});
+    const ResultSave result = _writer.WriteSync(std::move(saves)).front();
+    Finish(result);
+    return result.main;
 }
 
 void ProviderFileBackuped::Delete() {
-    _writer.Drain();
+    _writer.Forget(_main.PathFile);
     // The main file goes last, or a crash in between would bring a backup's older text back.
     _backups.Delete();
     _main.Delete();
@@ -81,11 +97,13 @@ void ProviderFileBackuped::SetAside() {
 FactoryProviderFileBackup::FactoryProviderFileBackup(ConfigPathLocalFile configPath,
                                                      ConfigStorageFileBackup configBackup,
                                                      IConverterStorageData& converter,
-                                                     IStorage<StateBackup>& storageStateBackup)
+                                                     IStorage<StateBackup>& storageStateBackup,
+                                                     WriterSaves& writer)
     : _configPath(std::move(configPath)),
       _configBackup(std::move(configBackup)),
       _converter(converter),
-      _storageStateBackup(storageStateBackup) {}
+      _storageStateBackup(storageStateBackup),
+      _writer(writer) {}
 
 ProviderFileBackuped FactoryProviderFileBackup::Create(const std::filesystem::path& pathMain) {
     return {{pathMain, _configPath},

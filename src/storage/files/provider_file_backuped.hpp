@@ -1,10 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "engine/task/workers.hpp"
 #include "storage/files/container_file_backups.hpp"
 #include "storage/files/converter_storage_data.hpp"
+#include "storage/files/writer_saves.hpp"
 
 namespace jigsaw::inline storage {
 
@@ -12,32 +13,38 @@ struct ResultReadFile {
     enum class Status {
         Read,
         Absent,      ///< No copy holds anything.
-        Damaged,     ///< Every copy was read, and none can be decoded.
+        Damaged,     ///< Every copy was read, and none can be decoded, or every one is empty.
         Unreadable,  ///< The disk would not give up some copy, which may be sound.
     };
 
     Status status = Status::Absent;
     StoredValues values = {};
+    /// Why the copies failed, for a report: never what they hold.
+    std::string reason = {};
 };
 
-/// A main file and its backups. Entries become text inside the call, and texts reach the disk in the order
-/// of the calls: a background save goes through the one `writer`, and everything else first waits for it.
+/// A main file and its backups. Entries become text inside the call; the `writer` puts texts on the disk,
+/// and whatever else touches the files first waits for it.
 class ProviderFileBackuped {
 public:
     ProviderFileBackuped(StorageFileText main, ContainerFileBackups backups, IConverterStorageData& converter,
-                         WorkQueue& writer);
+                         WriterSaves& writer);
 
     const std::filesystem::path& Path() const { return _main.PathFile; }
 
-    /// Takes the first sound copy, and repairs those that came before it. Failures are logged.
+    /// Takes the first sound copy, and repairs those that came before it, which is logged. Before the first
+    /// read of a run, the writer's journal is replayed.
     ResultReadFile Read();
 
-    /// These write the main file and the next backup, the latter even if the former failed, and answer
-    /// whether the main file was written. They throw when the entries cannot be turned into text.
-    Task<bool> Save(const StoredValues& values);
-    bool SaveSync(const StoredValues& values);
+    /// The text of `values` with its files: the main file, and with `withBackup` the next backup in turn.
+    /// Throws when the entries cannot be turned into text.
+    SaveOfFile Prepare(const StoredValues& values, bool withBackup);
 
-    /// The same with every backup.
+    /// Told how a prepared save went: until the main file is written, the backups do not move on.
+    void Finish(const ResultSave& result) { _backups.SetMainWritten(result.main); }
+
+    /// Writes the main file and every backup now, outside any pass. Answers whether the main file was
+    /// written, and throws as `Prepare`.
     bool SaveSyncFullBackups(const StoredValues& values);
 
     /// Both take every copy, and throw for one that resists.
@@ -48,16 +55,17 @@ private:
     StorageFileText _main;
     ContainerFileBackups _backups;
     IConverterStorageData& _converter;
-    WorkQueue& _writer;
+    WriterSaves& _writer;
 };
 
-/// Owns the thread that writes the saves, and so must outlive its providers.
+/// Makes the providers of the save files, which share its writer.
 class FactoryProviderFileBackup {
 public:
     FactoryProviderFileBackup(ConfigPathLocalFile configPath, ConfigStorageFileBackup configBackup,
-                              IConverterStorageData& converter, IStorage<StateBackup>& storageStateBackup);
+                              IConverterStorageData& converter, IStorage<StateBackup>& storageStateBackup,
+                              WriterSaves& writer);
 
-    /// Providers remember nothing, so a path may have several.
+    /// A provider remembers only whether its last save reached the main file, so a path may have several.
     ProviderFileBackuped Create(const std::filesystem::path& pathMain);
 
 private:
@@ -65,7 +73,7 @@ private:
     ConfigStorageFileBackup _configBackup;
     IConverterStorageData& _converter;
     IStorage<StateBackup>& _storageStateBackup;
-    WorkQueue _writer;
+    WriterSaves& _writer;
 };
 
 }  // namespace jigsaw::inline storage

@@ -1,9 +1,6 @@
 #include "storage/files/storage_file_text.hpp"
 
-#include <fmt/format.h>
-
 #include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
 
 namespace jigsaw::inline storage {
 
@@ -14,14 +11,16 @@ StorageFileText::StorageFileText(const fs::path& path, const ConfigPathLocalFile
       PathTemp(path.string() + config.TempPostfix),
       PathBackup(path.string() + config.BackupReplacePostfix) {}
 
-bool StorageFileText::Save(std::string_view text) const {
-    if (!Guarded([&] { WriteFile(PathTemp, text); })) return false;
+bool StorageFileText::Save(std::string_view text, LogFileFaults& faults) const {
     try {
-        if (!fs::exists(PathFile)) WriteFile(PathFile, "");
+        WriteFile(PathTemp, text);
         ReplaceFile(PathTemp, PathFile, PathBackup);
+        faults.Clear(PathFile);
         return true;
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("At {} {}", PathFile.string(), error.what()));
+        // Nothing reads it, and on a full disk it holds the room that the next try needs.
+        RemoveTemporary(PathTemp);
+        faults.Report(PathFile, error);
         return false;
     }
 }
@@ -34,6 +33,13 @@ void StorageFileText::Delete() const {
 void StorageFileText::SetAside() const {
     for (const fs::path& path : {PathTemp, PathBackup, PathFile}) {
         if (fs::exists(path)) SetFileAside(path);
+    }
+}
+
+void RemoveTemporary(const fs::path& path) noexcept {
+    try {
+        RemoveFile(path);
+    } catch (const std::exception&) {
     }
 }
 

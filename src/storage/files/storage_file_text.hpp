@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/files/log_file_faults.hpp"
+
 namespace jigsaw::inline storage {
 
 struct ConfigPathLocalFile {
@@ -16,8 +18,8 @@ struct ConfigPathLocalFile {
 struct StorageFileText {
     StorageFileText(const std::filesystem::path& path, const ConfigPathLocalFile& config);
 
-    /// A failure is logged and answered with false.
-    bool Save(std::string_view text) const;
+    /// A failure is logged through `faults`, leaves no temporary file, and is answered with false.
+    bool Save(std::string_view text, LogFileFaults& faults) const;
 
     /// Removes all three. Throws for one that will not go.
     void Delete() const;
@@ -29,6 +31,9 @@ struct StorageFileText {
     std::filesystem::path PathTemp;
     std::filesystem::path PathBackup;
 };
+
+/// For a temporary file after a failure, which is the one to report: whatever removing it meets is ignored.
+void RemoveTemporary(const std::filesystem::path& path) noexcept;
 
 /// The text without its byte-order mark, and empty for a missing file. Any other failure is thrown.
 std::string ReadToEnd(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #include "storage/migration/handler_migration_version1.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/files.hpp"
@@ -87,7 +89,10 @@ private:
         const std::string path = FactoryDocumentForBucketFile::BuildPath(1, folder / name);
         if (FileData* file = files.TryGet(path)) return *file;
         ProviderFileBackuped provider = _factory.Create(path);
-        auto [status, data] = provider.Read();
+        auto [status, data, reason] = provider.Read();
+        // Nothing is set aside here: the file stays for the load, which does that.
+        if (!reason.empty() && status != Status::Read)
+            Log::Error(fmt::format("{} cannot be migrated ({})", path, reason));
         return files.try_emplace(path, FileData{std::move(provider), status, std::move(data)}).first->second;
     }
 

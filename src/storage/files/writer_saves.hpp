@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/task/task.hpp"
+#include "engine/task/workers.hpp"
+#include "storage/files/converter_storage_data.hpp"
+#include "storage/files/provider_files_path.hpp"
+#include "storage/files/storage_file_text.hpp"
+
+namespace jigsaw::inline storage {
+
+/// The text of one save file, and the copies that it goes to.
+struct SaveOfFile {
+    std::string text;
+    StorageFileText main;
+    std::vector<StorageFileText> backups;
+};
+
+struct ResultSave {
+    bool main = false;     ///< The main file holds the text.
+    bool backups = false;  ///< So does every backup that the save named.
+};
+
+/// The one thread that writes the save files, and the journal that makes several of them land as one.
+///
+/// The saves handed to one `Write` or `WriteSync` are a pass, and a pass lands whole: after a kill or a
+/// power cut at any instant, the next start finds every main file of the pass with its new text, or every
+/// one with the text it had before. It works so:
+/// - Before any file of the pass is touched, the pass's texts reach the disk in the journal
+///   ("storage/saves.journal" under the files root): a temporary file, synced, then renamed and the folder
+///   synced. A pass whose journal cannot be written touches no file, and every one of its saves fails.
+/// - Then each main file and its backups are written as ever; when every main file holds its text, the
+///   journal is removed.
+/// - `ReplayJournal`, which the load calls before it reads any save file, writes a journal that it finds
+///   into the main files it names and removes it. One that cannot be decoded is logged and set aside.
+/// - A text whose main file failed stays in the journal, and in the journal of every later pass, until a
+///   later save of that file or a later start lands it. `Forget` drops it when its file is deleted.
+/// Backups are not in the journal: they are older states, read only when a main file is damaged.
+///
+/// Texts reach the disk in the order of the calls: every call first waits for the passes before it.
+class WriterSaves {
+public:
+    WriterSaves(const IProviderFilesPath& providerFilesPath, IConverterStorageData& converter,
+                ConfigPathLocalFile configPath);
+    WriterSaves(const WriterSaves&) = delete;
+    ~WriterSaves();
+
+    /// On the worker. The results are in the order of the saves.
+    Task<std::vector<ResultSave>> Write(std::vector<SaveOfFile> saves);
+    std::vector<ResultSave> WriteSync(std::vector<SaveOfFile> saves);
+
+    /// Blocks until every pass so far is on the disk, or has failed to get there.
+    void Drain();
+
+    /// Once a run; later calls do nothing. Throws only what the log itself throws.
+    void ReplayJournal();
+
+    /// For a main file that is being deleted, so that no journal brings its text back.
+    void Forget(const std::filesystem::path& pathMain);
+
+    LogFileFaults& Faults();
+
+private:
+    struct Journal;
+
+    const IProviderFilesPath& _providerFilesPath;
+    IConverterStorageData& _converter;
+    ConfigPathLocalFile _configPath;
+    std::shared_ptr<Journal> _journal;
+    bool _isReplayed = false;
+    // Last, so that its jobs finish before the rest goes.
+    WorkQueue _queue;
+};
+
+}  // namespace jigsaw::inline storage

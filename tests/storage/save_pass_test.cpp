@@ -1,0 +1,154 @@
+#include <fmt/format.h>
+
+#include "storage/saves_test.hpp"
+#include "storage/storage_buckets.hpp"
+#include "support/file_faults.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::Pair;
+
+constexpr std::string_view Journal = "storage/saves.journal";
+
+/// Two documents that one action changes together, as a reward and the progress that pays it.
+class SavePass : public SavesTest {
+protected:
+    SavePass() { Start(BindStates); }
+
+    void SetBoth(int count) {
+        SetCoins(count);
+        PuzzleStates().Set("cat", {count});
+    }
+
+    std::pair<int, int> Both() { return {GetCoins(), PuzzleStates().Get("cat").count}; }
+
+    void PlantJournal(std::string_view json) { WriteFile(PathOf(Journal), json); }
+
+    std::string Encrypted(std::string_view json) { return _encryptor.Encrypt(json); }
+
+private:
+    EncryptorBase64 _encryptor{Settings::Get<ConfigEncryptor>()};
+};
+
+TEST_F(SavePass, AKillAtAnyFileStepKeepsBothDocumentsOfAPassOrNeither) {
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "timed pass" : "pass at quit");
+        ForEachFileFault([&](int step, BrokenDisk::Kind kind) {
+            Kill();
+            Wipe();
+            Start();
+            SetBoth(1);
+            Restart();
+            Preferences::Flush();
+
+            std::optional<BrokenDisk> disk(std::in_place, step, kind);
+            SetBoth(2);
+            if (inBackground) {
+                Seconds(0.6);
+                Kill();
+            } else {
+                Quit();
+            }
+            const bool struck = disk->HasStruck();
+            disk.reset();
+            log.TakeErrors();
+
+            Start();
+            EXPECT_THAT(Both(), AnyOf(Pair(1, 1), Pair(2, 2)));
+            if (!struck) EXPECT_EQ(Both(), std::pair(2, 2));
+            EXPECT_FALSE(Exists(Journal));
+            EXPECT_FALSE(Exists(Journal, ".tmp"));
+            SetBoth(3);
+            Restart();
+            EXPECT_EQ(Both(), std::pair(3, 3));
+            EXPECT_THAT(log.TakeErrors(), IsEmpty());
+            return struck;
+        });
+    }
+}
+
+TEST_F(SavePass, AJournalIsWrittenIntoItsFilesBeforeAnyIsReadAndThenRemoved) {
+    SetBoth(1);
+    Quit();
+    PlantJournal(fmt::format(R"({{"{}":"{}","{}":"{}"}})", Default, Encrypted(R"({"Coins":{"n":7}})"),
+                             Puzzles, Encrypted(R"({"cat":{"n":7}})")));
+    Start();
+    EXPECT_EQ(Both(), std::pair(7, 7));
+    EXPECT_FALSE(Exists(Journal));
+    EXPECT_EQ(Saved(Default, ".bkpRp"), R"({"Coins":{"n":1}})");
+}
+
+TEST_F(SavePass, AJournalThatDoesNotDecodeIsSetAsideWholeAndNamedWithoutItsText) {
+    SetBoth(1);
+    Quit();
+    const std::string sound = Encrypted(R"({"Coins":{"n":7}})");
+    for (const auto& [journal, reason] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"storage/default/default_1":"cut sho)", "it is not JSON"},
+             {R"(["storage/default/default_1"])", "it is not a JSON object"},
+             {fmt::format(R"({{"{}":"{}","{}":"c2VjcmV0"}})", Default, sound, Puzzles), "cannot be decoded"},
+             {fmt::format(R"({{"{}":"{}","../outside_1":"{}"}})", Default, sound, sound),
+              "outside the saves"},
+         }) {
+        SCOPED_TRACE(journal);
+        PlantJournal(journal);
+        Start();
+        EXPECT_EQ(Both(), std::pair(1, 1));
+        EXPECT_FALSE(std::filesystem::exists(DataFolder().parent_path() / "outside_1"));
+        EXPECT_EQ(TryReadFile(PathOf(Journal, ".damaged")), journal);
+        const std::vector<std::string> errors = log.TakeErrors();
+        ASSERT_THAT(errors, ElementsAre(HasSubstr(reason)));
+        EXPECT_THAT(errors[0], HasSubstr(PathOf(Journal).string()));
+        EXPECT_THAT(errors[0], Not(HasSubstr(sound)));
+        Kill();
+        RemoveFile(PathOf(Journal, ".damaged"));
+    }
+}
+
+TEST_F(SavePass, AFileThatFailsStaysInTheJournalUntilALaterStartWritesIt) {
+    SetBoth(1);
+    Restart();
+    {
+        const Subscription broken = Break(FileStep::Rename, "state_puzzle_1");
+        SetBoth(2);
+        Seconds(0.6);
+        Kill();
+    }
+    log.TakeErrors();
+    EXPECT_TRUE(Exists(Journal));
+    Start();
+    EXPECT_EQ(Both(), std::pair(2, 2));
+    EXPECT_FALSE(Exists(Journal));
+}
+
+TEST_F(SavePass, AFileDeletedWhileTheJournalNamesItIsNotBroughtBack) {
+    const auto open = [&](std::string name) -> StorageBuckets& {
+        return Resolve<IFactoryStorageBuckets>().Create({ConfigStorageBuckets::NoLimit, std::move(name)});
+    };
+    open("here").SetObject("a", StoredValue(1));
+    SetCoins(1);
+    {
+        // The journal outlives the pass, since one of its files missed.
+        const Subscription broken = Break(FileStep::Rename, "default_1");
+        Seconds(0.6);
+    }
+    log.TakeErrors();
+    RegistryStoragesScopes registry;
+    registry.AddScope({&open("here"), &open("empty")});
+    ServiceReplaceStorages(registry).ReplaceAllWith(1);
+    ASSERT_FALSE(Exists("here_1"));
+    Kill();
+
+    Start();
+    EXPECT_EQ(GetCoins(), 1);
+    EXPECT_EQ(open("here").GetObject("a"), nullptr);
+    EXPECT_FALSE(Exists("here_1"));
+}
+
+}  // namespace
+}  // namespace jigsaw

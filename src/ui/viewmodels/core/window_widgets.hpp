@@ -28,6 +28,11 @@ public:
 
     void Inject(Injector& inject) override;
 
+    /// While a button of this window runs its action, which may be about to open the next window, the back
+    /// key is not this window's to answer.
+    bool IsRunningAction() const { return _actionsRunning > 0; }
+    void CountActionRunning(bool running) { _actionsRunning += running ? 1 : -1; }
+
 private:
     void OnInit() override;
     void OnDeInit() override;
@@ -41,6 +46,7 @@ private:
     Handle<Container> _container;
     WindowHooks _hooks;
     events::EventBus _eventBus;
+    int _actionsRunning = 0;
     bool _vmPassed = false;
     bool _injectFromDi = false;
 };

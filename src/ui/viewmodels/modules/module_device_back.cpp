@@ -4,6 +4,7 @@
 #include "engine/task/wait.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -50,9 +51,15 @@ private:
 
     void InvokeAction() {
         const Handle<WindowWidgets> window = FocusedWindow();
-        if (!window || !_viewModel) return;
+        if (!window || !_viewModel || IsOpeningAnother(*window)) return;
         if (const auto actions = _viewModel->GetComponent<ComponentViewModelAction>())
             actions->InvokeAction(_actionId, window, _viewModel).Forget();
+    }
+
+    /// A window about to open over this one keeps its own back press, or it is dropped: else the two would
+    /// open together, the question of leaving the game over the settings, say.
+    static bool IsOpeningAnother(const WindowWidgets& window) {
+        return window.IsRunningAction() || WindowSystem::GetTopInstanceForFocus() != &window;
     }
 
     WindowWidgets* FocusedWindow() const {

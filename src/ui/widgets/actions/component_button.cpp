@@ -1,6 +1,7 @@
 #include "ui/widgets/actions/component_button.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/owner.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -18,6 +19,10 @@ Task<> RunAction(Handle<ComponentButton> button, std::shared_ptr<ComponentViewMo
         return owner && (!window || !window->IsVisibleSelf() || window->WindowId != windowId);
     };
 
+    if (owner) owner->CountActionRunning(true);
+    const Finally counted([&window] {
+        if (window) window->CountActionRunning(false);
+    });
     button->ShowHideSpinner(true, false);
     const CancellationSource cancellation;
     Task<> action;

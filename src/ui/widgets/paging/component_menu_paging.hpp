@@ -42,7 +42,6 @@ public:
 
     /// Checks the page's item.
     void SelectPage(const ModelPage& page);
-    void SetInteractable(bool value);
 
 private:
     void ValidateEditor() override;

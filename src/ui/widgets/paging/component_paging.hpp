@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/widgets/paging/component_content.hpp"
 #include "ui/widgets/paging/component_menu_paging.hpp"
 
@@ -20,7 +22,7 @@ public:
     Handle<ComponentMenuPaging> GetMenuPaging();
     ModelPagingPtr GetModelPaging() const;
     void SelectPage(const ModelPage& page);
-    /// The menu takes no presses meanwhile.
+    /// A press on the menu meanwhile is taken when it ends.
     bool IsShowingPage() const { return _showsRunning > 0; }
 
     bool NeedsEntry() const override { return true; }
@@ -32,8 +34,10 @@ private:
 
     void OnInvokeMenuItem(const EventMenuInvokeModelPage& event);
     Task<> ShowPage(ModelPage page);
+    void SelectPagePending();
 
     int _showsRunning = 0;
+    std::string _keyPagePending;
 };
 
 }  // namespace jigsaw::inline ui

@@ -2,6 +2,8 @@
 
 #include "features/shell/app_routing/key_window.hpp"
 #include "support/game_test.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
 
 namespace jigsaw {
 namespace {
@@ -9,8 +11,9 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
+using testing::StartsWith;
 
-class BackOnTheMainScreen : public GameTest {
+class MainScreen : public GameTest {
 protected:
     void SetUp() override {
         game.Start();
@@ -25,11 +28,17 @@ protected:
         }
         ASSERT_THAT(game.OpenWindows(), ElementsAre(KeyWindow::WindowScreenMain));
     }
+
+    std::string PageShown() {
+        const auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain));
+        const ModelPage* page = GetModelPagingRoot(window)->GetPageSelected();
+        return page ? page->KeyPage : "";
+    }
 };
 
 // The main screen answers the back key by asking whether to leave; a press that comes while a tap of it is
 // still opening another window belongs to that window, and must not bring the question over it.
-TEST_F(BackOnTheMainScreen, APressJustAfterATapNeverAsksToLeaveOverTheWindowThatOpens) {
+TEST_F(MainScreen, APressJustAfterATapNeverAsksToLeaveOverTheWindowThatOpens) {
     const std::string buttons[] = {"WindowScreenMain/button_settings", "WindowScreenMain/button_coins",
                                    "marigold_card"};
     for (const std::string& button : buttons) {
@@ -50,6 +59,23 @@ TEST_F(BackOnTheMainScreen, APressJustAfterATapNeverAsksToLeaveOverTheWindowThat
     // Once alone, it asks again.
     game.Back();
     game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+}
+
+TEST_F(MainScreen, OfQuickTapsOnTheTabsTheLastOneWins) {
+    // Each tap comes while the page of the one before is still coming in.
+    for (int tap = 0; tap < 6; ++tap) game.Tap("daily_tab");
+    for (int tap = 0; tap < 6; ++tap) game.Tap("categories_tab");
+    game.Seconds(2);
+    EXPECT_EQ(PageShown(), "page_categories");
+    EXPECT_THAT(game.TextOf("categories_tab"), StartsWith("checked"));
+    EXPECT_THAT(game.TextOf("daily_tab"), StartsWith("unchecked"));
+
+    game.Tap("my_puzzles_tab");
+    game.Tap("home_tab");
+    game.Tap("my_puzzles_tab");
+    game.Seconds(2);
+    EXPECT_EQ(PageShown(), "page_my_puzzles");
+    EXPECT_THAT(game.TextOf("home_tab"), StartsWith("unchecked"));
 }
 
 }  // namespace

@@ -217,5 +217,29 @@ TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     for (const std::string& id : Items("list_levels")) EXPECT_TRUE(id != "marigold" && id != "surf") << id;
 }
 
+TEST_F(MainPages, RemovingTheLastPuzzlesOfAPageLeavesTheRemovalMode) {
+    Start();
+    for (const char* id : {"marigold", "surf"}) SaveRun(id, 0.4f);
+    OpenPage("my_puzzles");
+    game.WaitVisible("marigold_card");
+    game.TakeEvents();
+    game.Tap("button_mode_remove");
+    game.WaitVisible("button_remove");
+    game.Tap("marigold_card");
+    game.Tap("surf_card");
+    game.Tap("button_remove");
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.Seconds(1);
+
+    EXPECT_THAT(Items("list_levels"), IsEmpty());
+    EXPECT_FALSE(game.IsVisible("button_remove"));
+    EXPECT_FALSE(game.IsVisible("label_selection"));
+    EXPECT_TRUE(game.IsVisible("button_mode_remove"));
+    EXPECT_TRUE(game.IsVisible("empty"));
+    EXPECT_THAT(game.TakeEvents("dialog"), testing::Contains(R"(dialog {"delete_puzzle_mode":"close"})"));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -198,7 +198,14 @@ private:
 
     void UpdateView() override {
         // Until the list has its items the button keeps its state.
-        if (_list && _list->ItemsSet()) ModuleButtonEnableSubscribed::UpdateView();
+        if (!_list || !_list->ItemsSet()) return;
+        ModuleButtonEnableSubscribed::UpdateView();
+        // With nothing left to tick, the mode has nothing to offer, and it is left.
+        const ContextPtr& context = _viewModel ? _viewModel->Context() : nullptr;
+        const auto& modifiers = context ? context->OwnerModifiers : nullptr;
+        if (_list->Items().empty() && modifiers &&
+            modifiers->IsModifierActive(Key::ModifierModeRemovePuzzles))
+            modifiers->SetModifierActive(Key::ModifierModeRemovePuzzles, false);
     }
 
     void OnContentSet() {

@@ -70,6 +70,28 @@ TEST_F(Loading, TheOverlayOutlivesTheHidingOfAllWindows) {
     EXPECT_TRUE(IsOpen(KeyWindow::WindowScreenLoad));
 }
 
+TEST_F(Loading, TheStartUpAndEachShowingOfTheOverlayReportTheSplashOpenAndClosed) {
+    const auto splash = [&] {
+        std::vector<std::string> events = game.TakeEvents("screens");
+        std::erase_if(events, [](const std::string& event) { return event.find(R"("splash")") == std::string::npos; });
+        return events;
+    };
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Seconds(1);
+    EXPECT_THAT(splash(), ElementsAre(R"(screens {"splash":"open"})", R"(screens {"splash":"close"})"));
+
+    for (int showing = 0; showing < 2; ++showing) {
+        game.Await(Overlay().ShowScreenLoad());
+        Overlay().HideScreenLoad(false);
+        game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
+        // The close goes out when the overlay has faded away.
+        game.Seconds(1);
+    }
+    EXPECT_THAT(splash(), ElementsAre(R"(screens {"splash":"open"})", R"(screens {"splash":"close"})",
+                                      R"(screens {"splash":"open"})", R"(screens {"splash":"close"})"));
+}
+
 class ConnectionLost : public Loading {
 protected:
     void Raise(bool succeeded) const {

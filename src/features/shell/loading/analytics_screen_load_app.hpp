@@ -1,5 +1,5 @@
-// Tells analytics when the screen that covers the start-up opens and closes. Where that screen is a window,
-// `InstallerScreenLoadAppAnalytics` on it does the same.
+// Tells analytics when the load screen opens and closes: the start-up reports it through two of its steps,
+// and the loading overlay, which carries `InstallerScreenLoadAppAnalytics`, at each of its shows and hides.
 #pragma once
 
 #include "engine/di/injector.hpp"

@@ -91,8 +91,7 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     EXPECT_EQ(Saved<StateLevelStatistics>("LevelStatistics"),
               R"({"co":1,"cd":1,"ms":36,"xs":36,"cs":2,"clcbp":{"36":1}})");
     EXPECT_EQ(Saved<ContainerStatesHistories>("LevelHistory"),
-              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_64","id":"marigold","mr":true},)"
-              R"({"c":"classic_36","id":"2024_06_15","mr":false}]},)"
+              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_36","id":"2024_06_15","mr":false}]},)"
               R"("HistoryCompleted":{"e":[{"c":"classic_36","id":"2024_06_15","mr":false}]}}})");
     const auto& usage = game.Resolve<IServiceLevelUsage>();
     EXPECT_THAT(usage.GetKeysLevelsInUsage("s"), ElementsAre("marigold", "2024_06_15"));
@@ -111,6 +110,28 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     EXPECT_TRUE(game.Resolve<IExecutorScriptLua>().ExecuteExpression<bool>(
         "return state_levels.maxSize == 100 and state_levels.countLevelsCompletedByPieces[16] == 1",
         context));
+}
+
+TEST_F(LevelRecords, ALongerSavedHistoryIsReadWholeAndShrinksOneEntryPerStart) {
+    game.Resolve<IStorage<ContainerStatesHistories>>().Set(
+        "LevelHistory", FromJson<ContainerStatesHistories>(
+                            R"({"e":{"HistoryStarted":{"e":[{"c":"classic_16","id":"surf","mr":false},)"
+                            R"({"c":"classic_36","id":"marigold","mr":true},)"
+                            R"({"c":"classic_64","id":"boats_at_sunset","mr":false}]}}})"));
+    Start();
+    auto& history = game.Resolve<IServiceLevelHistory>();
+    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).size(), 3u);
+    EXPECT_EQ(history.GetLastEntry(KeyLevelHistory::HistoryStarted).levelId, "boats_at_sunset");
+
+    auto& events = game.Resolve<IServiceLevelEvents>();
+    events.StartLevel(Level("2024_06_15"), Options(36), {}, {});
+    EXPECT_EQ(Saved<ContainerStatesHistories>("LevelHistory"),
+              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_36","id":"marigold","mr":true},)"
+              R"({"c":"classic_64","id":"boats_at_sunset","mr":false},)"
+              R"({"c":"classic_36","id":"2024_06_15","mr":false}]}}})");
+    events.StartLevel(Level("marigold"), Options(64), {}, {});
+    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).front().levelId, "boats_at_sunset");
+    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).size(), 3u);
 }
 
 TEST_F(LevelRecords, AnOldSaveGetsItsCountsByPiecesOnce) {

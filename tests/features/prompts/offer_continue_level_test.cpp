@@ -21,13 +21,14 @@ protected:
                        "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 0}");
     }
 
-    /// An older puzzle half done, and the newest one finished.
+    /// One puzzle finished, and the newest one half done.
     void LeaveOneHalfDone() {
-        Open({.pieces = 16, .levelId = "marigold"});
-        player.Place(5);
         Open({.pieces = 16, .levelId = "boats_at_sunset"});
         player.Place(16);
         game.Seconds(2);
+        Open({.pieces = 16, .levelId = "marigold"});
+        player.Place(5);
+        game.Seconds(1);
     }
 
     std::vector<std::string> OfferEvents() {
@@ -77,6 +78,17 @@ TEST_F(OfferContinueLevel, DecliningClosesItAndTooFewCompletedPuzzlesOfferNothin
 
     game.SetRemote("vq_dialog_puzzle_continue_last",
                    "{need_puzzles_complete: 2, duration_show_loading_after_open_sec: 0}");
+    RestartAndSettle();
+    EXPECT_THAT(game.OpenWindows(),
+                testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));
+    EXPECT_THAT(OfferEvents(), IsEmpty());
+}
+
+TEST_F(OfferContinueLevel, OnceTheNewestPuzzleIsFinishedAnOlderHalfDoneOneIsNotOffered) {
+    Open({.pieces = 16, .levelId = "marigold"});
+    player.Place(5);
+    Open({.pieces = 16, .levelId = "boats_at_sunset"});
+    player.Place(16);
     RestartAndSettle();
     EXPECT_THAT(game.OpenWindows(),
                 testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));

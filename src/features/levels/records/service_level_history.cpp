@@ -61,9 +61,10 @@ std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view 
 void InstallerLevelHistory::Install(Container& container) {
     BindStorageStateToDefaultStorage<ContainerStatesHistories>(container,
                                                                KeyStorageLevelHistory::KeySmartState);
-    // Enough for the continue offer to reach back past the puzzles finished since.
+    // Only the newest entry counts: once the newest puzzle is finished, the continue offer has nothing to
+    // offer. Files written with a longer history are still read whole and shrink one entry per addition.
     container.Bind<ServiceLevelHistory>().As<IServiceLevelHistory>().WithArguments(
-        ConfigLevelHistory{.countEntries = 20});
+        ConfigLevelHistory{.countEntries = 1});
     container.Bind<HandlerLevelEventsHistory>().As<IHandlerLevelEvents>();
 }
 

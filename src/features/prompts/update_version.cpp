@@ -53,10 +53,9 @@ BuildVersion::BuildVersion(std::string version) : _version(std::move(version)) {
 }
 
 int BuildVersion::CompareTo(const BuildVersion& other) const {
+    // The numbers are runs of digits, never negative, so their difference cannot overflow.
     for (std::size_t i = 0; i < _numbers.size() && i < other._numbers.size(); ++i) {
-        // Wide, since the numbers may lie far apart.
-        const long long difference = static_cast<long long>(_numbers[i]) - other._numbers[i];
-        if (difference != 0) return difference < 0 ? -1 : 1;
+        if (_numbers[i] != other._numbers[i]) return _numbers[i] - other._numbers[i];
     }
     return static_cast<int>(_numbers.size()) - static_cast<int>(other._numbers.size());
 }

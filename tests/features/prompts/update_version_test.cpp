@@ -13,23 +13,27 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-TEST(BuildVersion, ComparesItsRunsOfDigitsInOrderAndThenTheirCount) {
+TEST(BuildVersion, ComparesByTheFirstDifferenceOfItsRunsOfDigitsAndThenTheirCount) {
     struct Case {
         const char* left;
         const char* right;
-        int sign;
+        int result;
     };
     for (const Case& c : std::initializer_list<Case>{{"1.2.4", "1.2.3", 1},
                                                      {"1.2.3", "1.2.3", 0},
                                                      {"1.10", "1.9", 1},
+                                                     {"1.9", "1.12", -3},
                                                      {"1.2.0", "1.2", 1},
+                                                     {"1", "1.2.3", -2},
                                                      {"01.2", "1.2", 0},
                                                      {"2.0.46", "2.0 (45)", 1},
                                                      {"2.10.0-rc4", "2.10.0.4", 0},
-                                                     {"", "0.1", -1},
+                                                     {"0.2147483647", "0.0", 2147483647},
+                                                     {"0", "2147483647", -2147483647},
+                                                     {"", "0.1", -2},
                                                      {"beta", "", 0}}) {
-        const int result = BuildVersion(c.left).CompareTo(BuildVersion(c.right));
-        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.left << " against " << c.right;
+        EXPECT_EQ(BuildVersion(c.left).CompareTo(BuildVersion(c.right)), c.result)
+            << c.left << " against " << c.right;
     }
     EXPECT_THAT(BuildVersion("1..2").Numbers(), ElementsAre(1, 2));
 }

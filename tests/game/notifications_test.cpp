@@ -174,7 +174,7 @@ TEST_F(Notifications, TextsTakeTurnsWhateverBecomesOfTheKeys) {
               R"(["5"])");
 }
 
-TEST(NotificationTimes, OnlyTimesWithinTheNightMoveToItsEnd) {
+TEST(NotificationTimes, TimesInTheNightAndBeforeAMorningNightMoveToItsEnd) {
     const struct {
         const char* start;
         const char* finish;
@@ -184,7 +184,8 @@ TEST(NotificationTimes, OnlyTimesWithinTheNightMoveToItsEnd) {
         {"22:00:00", "09:00:00", May(1, 23, 30), May(2, 9)},  {"22:00:00", "09:00:00", May(2, 7), May(2, 9)},
         {"22:00:00", "09:00:00", May(1, 22), May(2, 9)},      {"22:00:00", "09:00:00", May(2, 9), May(2, 9)},
         {"22:00:00", "09:00:00", May(2, 12), May(2, 12)},     {"1:00:00", "6:00:00", May(2, 12), May(2, 12)},
-        {"1:00:00", "6:00:00", May(2, 0, 30), May(2, 0, 30)}, {"1:00:00", "6:00:00", May(2, 1), May(2, 6)},
+        {"1:00:00", "6:00:00", May(2, 0, 30), May(2, 6)},     {"1:00:00", "6:00:00", May(2, 1), May(2, 6)},
+        {"1:00:00", "6:00:00", May(2, 6, 30), May(2, 6, 30)}, {"1:00:00", "6:00:00", May(1, 23), May(1, 23)},
     };
     for (const auto& row : cases) {
         ProviderValueExpr<std::shared_ptr<ConfigNotificationsLocal>> config([&] {

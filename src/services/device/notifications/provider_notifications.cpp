@@ -43,9 +43,10 @@ DateTime ProviderTimeCorrection::GetTimeCorrected(DateTime time) const {
     const TimeSpan finish = ParseTimeOfDay(config->finishNightTime);
     const TimeSpan timeOfDay = time.TimeOfDay();
 
-    const bool crossesMidnight = start > finish;
-    if (crossesMidnight && timeOfDay >= start) return time.Date().AddDays(1) + finish;
-    if ((crossesMidnight || timeOfDay >= start) && timeOfDay <= finish) return time.Date() + finish;
+    // The night is taken to run from the evening into the morning, so a window that does not cross midnight
+    // also keeps the small hours before its start quiet: all of a day up to the finish moves to the finish.
+    if (start > finish && timeOfDay >= start) return time.Date().AddDays(1) + finish;
+    if (timeOfDay <= finish) return time.Date() + finish;
     return time;
 }
 

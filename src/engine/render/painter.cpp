@@ -105,7 +105,10 @@ void Painter::SetTransform(const Matrix2D& toScreen) {
     _toScreen = toScreen;
     _scale = {toScreen.xAxis.Magnitude(), toScreen.yAxis.Magnitude()};
     _upright = std::abs(toScreen.xAxis.y) + std::abs(toScreen.yAxis.x) < Tolerance * _scale.x;
-    _aligned = _upright && isCanvasScale(toScreen.xAxis.x) && isCanvasScale(toScreen.yAxis.y);
+    // Snapping a graphic that grows or shrinks would make it step from pixel to pixel, which only a
+    // pixel-perfect canvas asks for.
+    _aligned = _upright && (_placed->pixelPerfect ||
+                            (isCanvasScale(toScreen.xAxis.x) && isCanvasScale(toScreen.yAxis.y)));
 }
 
 Rect Painter::Snap(const Rect& rect) const {

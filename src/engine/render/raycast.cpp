@@ -27,13 +27,14 @@ struct CanvasWalk {
     std::vector<PlacedGraphic>& placed;
     Matrix2D worldToScreen;
     float scale;
+    bool pixelPerfect;
 
     void Visit(const SceneObject& object, Rect clip, CanvasGroup::Effect group) const {
         const RectTransform& rect = object.Transform();
         auto* graphic = EnabledWithRole<Graphic>(object, ComponentRole::Graphic);
         if (graphic && !graphic->culled)
             placed.push_back({graphic, worldToScreen * rect.LocalToWorld(), clip, scale, group.alpha,
-                              group.blocksRaycasts});
+                              group.blocksRaycasts, pixelPerfect});
 
         if (const auto* mask = EnabledWithRole<RectMask>(object, ComponentRole::Clip)) {
             const Matrix2D toScreen = worldToScreen * rect.LocalToWorld();
@@ -55,7 +56,7 @@ void CollectGraphics(std::vector<PlacedGraphic>& placed) {
     Canvas::InDrawOrder(canvases);
     placed.clear();
     for (const Canvas* canvas : canvases) {
-        const CanvasWalk walk{placed, canvas->WorldToScreen(), canvas->ScaleFactor()};
+        const CanvasWalk walk{placed, canvas->WorldToScreen(), canvas->ScaleFactor(), canvas->PixelPerfect()};
         walk.Visit(canvas->Object(), Rect::FromPositionSize({}, Screen::Size()),
                    CanvasGroup::EffectOn(canvas->Object()));
     }

@@ -19,6 +19,8 @@ struct PlacedGraphic {
     /// These two come from the groups above it.
     float alpha;
     bool blocksRaycasts;
+    /// Its canvas keeps it on whole pixels even while it is scaled.
+    bool pixelPerfect = false;
 };
 
 /// Fills `placed`, bottom first. It takes the vector so that a caller of every frame can keep its room.

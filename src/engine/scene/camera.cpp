@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/rect_transform.hpp"
@@ -14,6 +16,14 @@ void RequirePositive(float size) {
     if (!(size > 0)) throw std::invalid_argument("A camera's orthographic size must be positive");
 }
 
+void RequireClipPlanes(float nearPlane, float farPlane) {
+    if (!(nearPlane >= 0 && nearPlane < farPlane)) {
+        throw std::invalid_argument(fmt::format(
+            "A camera's near clipping plane must lie at or past 0 and before its far one, not {} and {}",
+            nearPlane, farPlane));
+    }
+}
+
 }  // namespace
 
 JIGSAW_TYPE(Camera);
@@ -21,10 +31,19 @@ JIGSAW_TYPE(Camera);
 void Camera::Describe(Fields<Camera>& fields) {
     fields("depth", &Camera::depth);
     fields("orthographicSize", &Camera::_orthographicSize);
+    fields("nearClipPlane", &Camera::_nearClipPlane);
+    fields("farClipPlane", &Camera::_farClipPlane);
 }
 
 void Camera::OnValidate() {
     RequirePositive(_orthographicSize);
+    RequireClipPlanes(_nearClipPlane, _farClipPlane);
+}
+
+void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+    RequireClipPlanes(nearPlane, farPlane);
+    _nearClipPlane = nearPlane;
+    _farClipPlane = farPlane;
 }
 
 void Camera::SetOrthographicSize(float size) {

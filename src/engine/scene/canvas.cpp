@@ -44,6 +44,8 @@ void Canvas::Describe(Fields<Canvas>& fields) {
     fields("worldCamera", &Canvas::_worldCamera);
     fields("sortingOrder", &Canvas::sortingOrder);
     fields("overrideSorting", &Canvas::overrideSorting);
+    fields("planeDistance", &Canvas::planeDistance);
+    fields("pixelPerfect", &Canvas::pixelPerfect);
 }
 
 Canvas* Canvas::Of(const SceneObject& object) {
@@ -130,7 +132,10 @@ bool Canvas::IsVisible() const {
     if (!IsActiveAndEnabled()) return false;
     if (const Canvas* above = Object().Parent() ? Of(*Object().Parent()) : nullptr) return above->IsVisible();
     const Camera* camera = WorldCamera();
-    return !camera || camera->IsActiveAndEnabled();
+    if (!camera) return true;
+    // A world-space canvas has its own depth, which the flat transforms do not keep.
+    return camera->IsActiveAndEnabled() &&
+           (_renderMode == CanvasRenderMode::WorldSpace || camera->IsWithinClipPlanes(planeDistance));
 }
 
 Matrix2D LocalToScreen(const SceneObject& object) {

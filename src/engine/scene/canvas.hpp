@@ -40,6 +40,14 @@ public:
 
     int sortingOrder = 0;
     bool overrideSorting = false;
+    /// How far in front of its camera a screen-space canvas lies: beyond the camera's clipping planes it is
+    /// not drawn.
+    float planeDistance = 100;
+
+    /// The graphics below a root canvas with this land on whole pixels even while they are scaled.
+    bool pixelPerfect = false;
+    /// As the root has it.
+    bool PixelPerfect() const { return Root().pixelPerfect; }
 
     CanvasRenderMode RenderMode() const { return Root()._renderMode; }
     void SetRenderMode(CanvasRenderMode mode);

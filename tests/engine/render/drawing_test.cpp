@@ -7,6 +7,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/raw_image.hpp"
+#include "engine/scene/canvas.hpp"
 #include "engine/scene/screen.hpp"
 #include "engine/text/text.hpp"
 #include "support/canvas_test.hpp"
@@ -15,6 +16,7 @@ namespace jigsaw {
 namespace {
 
 using Drawing = DrawingTest;
+using testing::Not;
 
 constexpr std::uint32_t Black = 0x000000;
 constexpr std::uint32_t White = 0xFFFFFF;
@@ -81,6 +83,19 @@ TEST_F(Drawing, EachLookPutsItsColoursWhereTheyBelong) {
             EXPECT_THAT(picture.At(x, y), IsColor(color, 12)) << yaml << " at " << x << ", " << y;
         object.DestroyNow();
     }
+}
+
+TEST_F(Drawing, APixelPerfectCanvasKeepsAScaledGraphicOnWholePixels) {
+    // Scaled a little, the box's edges fall on the middles of pixels 49 and 150.
+    Add("{size: 100, scale: 1.01, Image: {radius: 4}}");
+    Bitmap picture = Picture();
+    EXPECT_THAT(picture.At(49, 100), Not(IsColor(Black, 40)));
+    EXPECT_THAT(picture.At(150, 100), Not(IsColor(White, 40)));
+
+    canvas.RequireComponent<Canvas>().pixelPerfect = true;
+    picture = Picture();
+    EXPECT_THAT(picture.At(49, 100), IsColor(Black, 12));
+    EXPECT_THAT(picture.At(150, 100), IsColor(White, 12));
 }
 
 TEST_F(Drawing, AnUnknownIconIsAnErrorOfTheAsset) {

@@ -1,6 +1,8 @@
 #include "engine/scene/camera.hpp"
+#include "engine/scene/canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "probes.hpp"
+#include "ui/windows/core/window_settings.hpp"
 
 namespace jigsaw {
 namespace {
@@ -84,6 +86,56 @@ TEST_F(Windows, ARowOfTheTableGivesAKeyItsTemplateAndParameters) {
     const WindowBase& window = Open("B");
     EXPECT_EQ(window.GetDepth(), -10);
     EXPECT_EQ(window.GetCanvasOrder(), -1000);
+}
+
+TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsAndAPerspectiveIsRefused) {
+    const auto failure = [](const auto& load) {
+        try {
+            load();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    Define("A");
+    Define("B", "preferences: {renderMode: ScreenSpaceCamera}");
+    WindowBase& before = Open("A");
+    EXPECT_FLOAT_EQ(before.workCamera->OrthographicSize(), 5);
+    EXPECT_FLOAT_EQ(before.workCamera->NearClipPlane(), 0.3f);
+    EXPECT_FLOAT_EQ(before.workCamera->FarClipPlane(), 1000);
+    EXPECT_FALSE(before.GetCanvas()->pixelPerfect);
+    before.Hide({.immediately = true}).Forget();
+
+    Write("windows_settings", "type: WindowSystemSettings\n"
+                      "camera: {orthographicSize: 8, orthographicNearClippingPlane: 1, "
+                      "orthographicFarClippingPlane: 60, perspectiveSize: 40}\n"
+                      "canvas: {pixelPerfect: true}");
+    Write("system", "WindowSystem: {settings: windows_settings}");
+    WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
+    Instantiate(Templates::Load("system"));
+    EXPECT_FLOAT_EQ(WindowSystem::GetSettings().camera.perspectiveSize, 40);
+    WindowBase& a = Open("A");
+    EXPECT_FLOAT_EQ(a.workCamera->OrthographicSize(), 8);
+    EXPECT_FLOAT_EQ(a.workCamera->NearClipPlane(), 1);
+    EXPECT_FLOAT_EQ(a.workCamera->FarClipPlane(), 60);
+    EXPECT_TRUE(a.GetCanvas()->pixelPerfect);
+    // Its canvas lies beyond the far plane.
+    std::vector<Canvas*> drawn;
+    Canvas::InDrawOrder(drawn);
+    EXPECT_THAT(drawn, Not(Contains(a.GetCanvas())));
+    a.GetCanvas()->planeDistance = 50;
+    Canvas::InDrawOrder(drawn);
+    EXPECT_THAT(drawn, Contains(a.GetCanvas()));
+    EXPECT_FALSE(Open("B").GetCanvas()->pixelPerfect);
+
+    EXPECT_THROW(a.SetAsPerspective(), std::logic_error);
+    EXPECT_EQ(a.preferences.cameraMode, WindowCameraMode::UseSettings);
+    Define("P", "preferences: {cameraMode: Perspective}");
+    EXPECT_THAT(failure([] { Templates::Load("windows/P"); }),
+                AllOf(HasSubstr("windows/P"), HasSubstr("perspective camera")));
+    Write("settings_deep", "type: WindowSystemSettings\ncamera: {orthographicDefault: false}");
+    EXPECT_THAT(failure([] { Assets::Load<WindowSystemSettings>("settings_deep"); }),
+                AllOf(HasSubstr("settings_deep"), HasSubstr("perspective camera")));
 }
 
 TEST_F(Windows, TwoShowsOfASingleInstanceShareOneWindowAlsoFromThePool) {

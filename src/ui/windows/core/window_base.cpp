@@ -1,5 +1,9 @@
 #include "ui/windows/core/window_base.hpp"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/camera.hpp"
 #include "ui/windows/core/window_settings.hpp"
@@ -25,6 +29,10 @@ void WindowPreferences::Describe(Fields<WindowPreferences>& fields) {
     fields("showInSequence", &WindowPreferences::showInSequence);
     fields("showInSequenceEvent", &WindowPreferences::showInSequenceEvent);
     fields("fullCoverage", &WindowPreferences::fullCoverage);
+    fields.AfterLoad([](const WindowPreferences& preferences) {
+        if (preferences.cameraMode == WindowCameraMode::Perspective)
+            throw std::invalid_argument(PerspectiveRefused("cameraMode: Perspective"));
+    });
 }
 
 JIGSAW_TYPE(WindowBase);
@@ -89,14 +97,30 @@ void WindowBase::ApplyDepth() {
 }
 
 void WindowBase::ApplyCamera() {
-    if (preferences.cameraMode == WindowCameraMode::UseCameraSettings) return;
-    workCamera->SetOrthographicSize(WindowSystem::GetSettings().orthographicSize);
+    const WindowSystemSettings::CameraSettings& settings = WindowSystem::GetSettings().camera;
+    WindowCameraMode mode = preferences.cameraMode;
+    if (mode == WindowCameraMode::UseSettings)
+        mode = settings.orthographicDefault ? WindowCameraMode::Orthographic : WindowCameraMode::Perspective;
+    switch (mode) {
+        case WindowCameraMode::UseCameraSettings: return;
+        case WindowCameraMode::Perspective:
+            throw std::logic_error(PerspectiveRefused(fmt::format("The window {}", KeyWindow)));
+        case WindowCameraMode::Orthographic:
+        case WindowCameraMode::UseSettings: break;
+    }
+    workCamera->SetOrthographicSize(settings.orthographicSize);
+    workCamera->SetClipPlanes(settings.orthographicNearClippingPlane, settings.orthographicFarClippingPlane);
     if (GetRenderMode() == CanvasRenderMode::ScreenSpaceOverlay) workCamera->SetEnabled(false);
 }
 
 void WindowBase::SetAsOrthographic() {
     preferences.cameraMode = WindowCameraMode::Orthographic;
     ApplyCamera();
+}
+
+void WindowBase::SetAsPerspective() {
+    // Refused before the mode changes, so that the window keeps a camera that can be drawn.
+    throw std::logic_error(PerspectiveRefused(fmt::format("The window {}", KeyWindow)));
 }
 
 CanvasRenderMode WindowBase::GetRenderMode() const {
@@ -106,7 +130,7 @@ CanvasRenderMode WindowBase::GetRenderMode() const {
         case WindowRenderMode::WorldSpace: return CanvasRenderMode::WorldSpace;
         case WindowRenderMode::UseSettings: break;
     }
-    return WindowSystem::GetSettings().renderMode;
+    return WindowSystem::GetSettings().canvas.renderMode;
 }
 
 void WindowBase::DoFocusTookInternal() {

@@ -1,5 +1,9 @@
 #include "ui/windows/core/window_settings.hpp"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "engine/reflect/fields.hpp"
 #include "ui/windows/layouts/layout_preferences.hpp"
 
@@ -12,10 +16,34 @@ void WindowSystemSettings::Describe(Fields<WindowSystemSettings>& fields) {
     fields("depthStep", &WindowSystemSettings::depthStep);
     fields("zDepthStep", &WindowSystemSettings::zDepthStep);
     fields("renderBehaviourOnHidden", &WindowSystemSettings::renderBehaviourOnHidden);
-    fields("renderMode", &WindowSystemSettings::renderMode);
-    fields("orthographicSize", &WindowSystemSettings::orthographicSize);
+    fields("canvas", &WindowSystemSettings::canvas);
+    fields("camera", &WindowSystemSettings::camera);
     fields("layoutPreferences", &WindowSystemSettings::layoutPreferences);
     fields("collectDebugInfo", &WindowSystemSettings::collectDebugInfo);
+}
+
+void WindowSystemSettings::CanvasSettings::Describe(Fields<CanvasSettings>& fields) {
+    fields("renderMode", &CanvasSettings::renderMode);
+    fields("pixelPerfect", &CanvasSettings::pixelPerfect);
+}
+
+void WindowSystemSettings::CameraSettings::Describe(Fields<CameraSettings>& fields) {
+    fields("orthographicDefault", &CameraSettings::orthographicDefault);
+    fields("orthographicSize", &CameraSettings::orthographicSize);
+    fields("orthographicNearClippingPlane", &CameraSettings::orthographicNearClippingPlane);
+    fields("orthographicFarClippingPlane", &CameraSettings::orthographicFarClippingPlane);
+    fields("perspectiveSize", &CameraSettings::perspectiveSize);
+    fields("perspectiveNearClippingPlane", &CameraSettings::perspectiveNearClippingPlane);
+    fields("perspectiveFarClippingPlane", &CameraSettings::perspectiveFarClippingPlane);
+    fields.AfterLoad([](const CameraSettings& camera) {
+        if (!camera.orthographicDefault) throw std::invalid_argument(PerspectiveRefused("orthographicDefault: false"));
+    });
+}
+
+std::string PerspectiveRefused(std::string_view asked) {
+    return fmt::format("{} asks for a perspective camera, but windows are drawn through flat, orthographic "
+                       "cameras only",
+                       asked);
 }
 
 WindowSystemSettings::Layer WindowSystemSettings::GetLayerInfo(int index) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/canvas.hpp"
 #include "ui/windows/core/window_object.hpp"
@@ -27,10 +28,34 @@ struct WindowSystemSettings {
     float depthStep = 10;
     float zDepthStep = 1000;
 
+    /// For the windows whose render mode is `UseSettings`.
+    struct CanvasSettings {
+        CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceCamera;
+        bool pixelPerfect = false;
+
+        static void Describe(Fields<CanvasSettings>& fields);
+    };
+
+    /// For the windows whose camera mode is `UseSettings`, `Orthographic` or `Perspective`. The renderer draws
+    /// flat views only, so `orthographicDefault` must stay true; the perspective fields are kept for the
+    /// windows that would ask for one, which are refused.
+    struct CameraSettings {
+        bool orthographicDefault = true;
+        float orthographicSize = 5;
+        float orthographicNearClippingPlane = 0.3f;
+        float orthographicFarClippingPlane = 1000;
+        /// The field of view, in degrees.
+        float perspectiveSize = 60;
+        float perspectiveNearClippingPlane = 0.01f;
+        float perspectiveFarClippingPlane = 1000;
+
+        static void Describe(Fields<CameraSettings>& fields);
+    };
+
     // For the objects and windows that leave these to the settings.
     RenderBehaviour renderBehaviourOnHidden = RenderBehaviour::HideSceneObject;
-    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceCamera;
-    float orthographicSize = 5;
+    CanvasSettings canvas;
+    CameraSettings camera;
     /// For a layout that has no scaler or preferences of its own.
     std::shared_ptr<const ContainerWindowLayoutPreferences> layoutPreferences;
 
@@ -39,5 +64,8 @@ struct WindowSystemSettings {
 
     Layer GetLayerInfo(int index) const;
 };
+
+/// What an asset or a call that asks for a perspective camera is refused with.
+std::string PerspectiveRefused(std::string_view asked);
 
 }  // namespace jigsaw::inline ui

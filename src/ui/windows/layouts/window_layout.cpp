@@ -126,6 +126,9 @@ void WindowLayout::Setup(WindowObject* source, ILayoutedWindowObject* layouted) 
     if (!canvas || !GetWindow()) return;
 
     ApplyRenderMode(GetWindow()->GetRenderMode());
+    // A window that leaves its rendering to the settings takes their pixel snapping too.
+    if (GetWindow()->preferences.renderMode == WindowRenderMode::UseSettings)
+        canvas->pixelPerfect = WindowSystem::GetSettings().canvas.pixelPerfect;
     canvas->SetWorldCamera(GetWindow()->workCamera.Get());
     if (canvas->IsRootCanvas()) {
         SetCanvasOrder(_order);

@@ -1,8 +1,8 @@
 #include "engine/scene/camera.hpp"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"

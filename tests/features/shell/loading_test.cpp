@@ -73,7 +73,8 @@ TEST_F(Loading, TheOverlayOutlivesTheHidingOfAllWindows) {
 TEST_F(Loading, TheStartUpAndEachShowingOfTheOverlayReportTheSplashOpenAndClosed) {
     const auto splash = [&] {
         std::vector<std::string> events = game.TakeEvents("screens");
-        std::erase_if(events, [](const std::string& event) { return event.find(R"("splash")") == std::string::npos; });
+        std::erase_if(
+            events, [](const std::string& event) { return event.find(R"("splash")") == std::string::npos; });
         return events;
     };
     game.Restart();

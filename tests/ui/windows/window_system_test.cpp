@@ -106,10 +106,11 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsAndAPerspectiveIsRefused) 
     EXPECT_FALSE(before.GetCanvas()->pixelPerfect);
     before.Hide({.immediately = true}).Forget();
 
-    Write("windows_settings", "type: WindowSystemSettings\n"
-                      "camera: {orthographicSize: 8, orthographicNearClippingPlane: 1, "
-                      "orthographicFarClippingPlane: 60, perspectiveSize: 40}\n"
-                      "canvas: {pixelPerfect: true}");
+    Write("windows_settings",
+          "type: WindowSystemSettings\n"
+          "camera: {orthographicSize: 8, orthographicNearClippingPlane: 1, "
+          "orthographicFarClippingPlane: 60, perspectiveSize: 40}\n"
+          "canvas: {pixelPerfect: true}");
     Write("system", "WindowSystem: {settings: windows_settings}");
     WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
     Instantiate(Templates::Load("system"));

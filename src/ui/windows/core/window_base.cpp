@@ -1,8 +1,8 @@
 #include "ui/windows/core/window_base.hpp"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/camera.hpp"

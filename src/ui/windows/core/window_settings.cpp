@@ -1,8 +1,8 @@
 #include "ui/windows/core/window_settings.hpp"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 #include "engine/reflect/fields.hpp"
 #include "ui/windows/layouts/layout_preferences.hpp"
@@ -36,14 +36,16 @@ void WindowSystemSettings::CameraSettings::Describe(Fields<CameraSettings>& fiel
     fields("perspectiveNearClippingPlane", &CameraSettings::perspectiveNearClippingPlane);
     fields("perspectiveFarClippingPlane", &CameraSettings::perspectiveFarClippingPlane);
     fields.AfterLoad([](const CameraSettings& camera) {
-        if (!camera.orthographicDefault) throw std::invalid_argument(PerspectiveRefused("orthographicDefault: false"));
+        if (!camera.orthographicDefault)
+            throw std::invalid_argument(PerspectiveRefused("orthographicDefault: false"));
     });
 }
 
 std::string PerspectiveRefused(std::string_view asked) {
-    return fmt::format("{} asks for a perspective camera, but windows are drawn through flat, orthographic "
-                       "cameras only",
-                       asked);
+    return fmt::format(
+        "{} asks for a perspective camera, but windows are drawn through flat, orthographic "
+        "cameras only",
+        asked);
 }
 
 WindowSystemSettings::Layer WindowSystemSettings::GetLayerInfo(int index) const {

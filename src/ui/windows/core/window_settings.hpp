@@ -36,9 +36,9 @@ struct WindowSystemSettings {
         static void Describe(Fields<CanvasSettings>& fields);
     };
 
-    /// For the windows whose camera mode is `UseSettings`, `Orthographic` or `Perspective`. The renderer draws
-    /// flat views only, so `orthographicDefault` must stay true; the perspective fields are kept for the
-    /// windows that would ask for one, which are refused.
+    /// For the windows whose camera mode is `UseSettings`, `Orthographic` or `Perspective`. The renderer
+    /// draws flat views only, so `orthographicDefault` must stay true; the perspective fields are kept for
+    /// the windows that would ask for one, which are refused.
     struct CameraSettings {
         bool orthographicDefault = true;
         float orthographicSize = 5;

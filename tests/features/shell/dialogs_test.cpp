@@ -6,6 +6,7 @@
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw {
 namespace {
@@ -42,6 +43,30 @@ protected:
         game.Seconds(1);
     }
 };
+
+TEST_F(AwaitedDialogs, TheScreenBeneathSinksBackWhileADialogIsUpAndComesForwardAsItGoes) {
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    const auto scale = [] {
+        return WindowSystem::FindOpened(KeyWindow::WindowScreenMain)
+            ->Object()
+            .Find("body")
+            ->Transform()
+            .LocalScale();
+    };
+    EXPECT_EQ(scale(), Vector2::One);
+    Task<ResultShowWindow> answer = Ask({"button_confirm", "button_cancel"});
+    game.Frames(8);
+    EXPECT_LT(scale().x, 1);
+    EXPECT_GT(scale().x, 0.96f);
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    game.Seconds(0.5);
+    EXPECT_FLOAT_EQ(scale().x, 0.96f);
+
+    game.Tap("WindowDialogConfirmation/button_cancel");
+    game.Await(answer);
+    game.Seconds(0.5);
+    EXPECT_EQ(scale(), Vector2::One);
+}
 
 TEST_F(AwaitedDialogs, TheFirstAwaitedKeyEndsTheWaitAndHidesTheWindow) {
     const Task<ResultShowWindow> asking = Ask({"button_confirm", "button_cancel"});

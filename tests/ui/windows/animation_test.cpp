@@ -132,10 +132,20 @@ TEST_F(Animation, TheWindowBeneathMakesWayAndComesBack) {
       - {type: ModuleAnimationWindowPrevious, showTargetAnimation: Hide, hideTargetAnimation: Show}
 )");
     const RectTransform& panel = Node("panel").Transform();
+    // Every screen's content sinks back a little.
+    const RectTransform& body = Node("body").Transform();
     OpenScreen("- WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}");
     EXPECT_EQ(panel.AnchoredPosition().y, 100);
-    engine.Await(window->Hide());
+    EXPECT_FLOAT_EQ(body.LocalScale().x, 0.96f);
+
+    // One opened over both since does not keep the window beneath from coming back.
+    const Handle<WindowBase> above = window;
+    OpenScreen("- {name: third}");
+    engine.Await(above->Hide());
+    engine.Seconds(0.5);
     EXPECT_EQ(panel.AnchoredPosition().y, 0);
+    EXPECT_FLOAT_EQ(body.LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(Node("body").Transform().LocalScale().x, 1);
 }
 
 using Themes = ComponentTest;

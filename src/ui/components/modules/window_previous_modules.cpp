@@ -21,6 +21,10 @@ public:
     void ShowAnimate() const { Animations().Play(_showTargetAnimation); }
     void HideAnimate() const { Animations().Play(_hideTargetAnimation); }
 
+    /// A window that shows again, from its pool or after it was hidden beneath a dialog, starts where it
+    /// comes back to.
+    void OnShowBegin() override { Animations().Play(_hideTargetAnimation, {.immediately = true}); }
+
 private:
     AnimationsComponentModule& Animations() const {
         if (auto* module = windowComponent->GetModule<AnimationsComponentModule>()) return *module;
@@ -40,11 +44,16 @@ public:
         do {
             window = WindowSystem::GetPreviousWindow(*window).instance.Get();
         } while (window && window->overlayWindow);
+        _madeWay = window;
         for (const auto* module : ModulesOf(window)) module->ShowAnimate();
     }
 
+    /// The window that made way comes back, even when another has been opened over both since: the one
+    /// focused now would leave it small.
     void OnHideBegin() override {
-        for (const auto* module : ModulesOf(Focused())) module->HideAnimate();
+        WindowBase* window = _madeWay ? _madeWay.Get() : Focused();
+        _madeWay = {};
+        for (const auto* module : ModulesOf(window)) module->HideAnimate();
     }
 
 private:
@@ -56,6 +65,8 @@ private:
         if (!window) return {};
         return FindModules<ModuleAnimationWindowPrevious>(*window);
     }
+
+    Handle<WindowBase> _madeWay;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
 #include "puzzle/level/picture_level.hpp"
@@ -167,6 +168,23 @@ TEST_F(StartPuzzleWithAds, AStartShowsOneInterstitialAtItsFirstChanceOrElseAtIts
     EXPECT_THAT(interstitial.shown,
                 ElementsAre("inter_screen_game_start_first attempt_3_loader_screen",
                             "inter_screen_game_start_first attempt_4_before_game_screen"));
+}
+
+TEST_F(StartPuzzleWithAds, AStartStoppedOnceEveryWindowIsHiddenGoesHome) {
+    Begin();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    // The start waits for an interstitial that never loads, with every window already hidden.
+    interstitial.loaded = [] { return false; };
+    const CancellationSource caller;
+    Task<bool> start = Command().Invoke(Request(16), caller.Token());
+    game.WaitWindowClosed(KeyWindow::WindowScreenMain);
+    caller.Cancel();
+    EXPECT_FALSE(game.Await(start));
+
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
+    EXPECT_EQ(Scene(), KeyScene::SceneMain);
+    EXPECT_THAT(interstitial.shown, testing::IsEmpty());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 namespace jigsaw {
 
-FullBoard::FullBoard(int count) {
+FullBoard::FullBoard(int count, Vector2Int screenSize) {
+    game.screenSize = screenSize;
     game.Start();
     game.OpenPuzzle({.pieces = count});
     EcsWorld& world = player.World();

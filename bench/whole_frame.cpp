@@ -17,11 +17,13 @@
 namespace jigsaw {
 namespace {
 
-/// A piece dragged over a board of `range(0)`, every frame drawn offscreen in its render phase as the window
-/// draws it, and waited for. After each, untimed, the bare loop is given the quads of that frame and timed on
-/// its own. `ratio` is the game's time over the bare loop's; `bare` is the bare loop's frame, in seconds.
+/// A piece dragged over a board of `range(0)` pieces, on a screen of `range(1)` by `range(2)`, every frame
+/// drawn offscreen in its render phase as the window draws it, and waited for. After each, untimed, the bare
+/// loop is given the quads of that frame and timed on its own. `ratio` is the game's time over the bare
+/// loop's; `bare` is the bare loop's frame, in seconds.
 void WholeFrameDragging(benchmark::State& state) {
-    FullBoard board(static_cast<int>(state.range(0)));
+    FullBoard board(static_cast<int>(state.range(0)),
+                    {static_cast<int>(state.range(1)), static_cast<int>(state.range(2))});
     const GlWindow gl = GlWindow::Offscreen();
     Renderer renderer;
     BareQuads bare({Screen::Width(), Screen::Height()});
@@ -58,9 +60,11 @@ void WholeFrameDragging(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(quads.size());
     state.counters["drawCalls"] = renderer.Stats().drawCalls;
 }
+// A phone's screen, and a display filled by the window in full screen, which has four times the pixels.
 BENCHMARK(WholeFrameDragging)
-    ->ArgName("pieces")
-    ->Arg(400)
+    ->ArgNames({"pieces", "width", "height"})
+    ->Args({400, 540, 960})
+    ->Args({400, 1920, 1080})
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

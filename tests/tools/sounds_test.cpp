@@ -1,5 +1,6 @@
 #include <SDL_audio.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,21 @@ Samples ReadWav(const fs::path& file) {
     return left;
 }
 
+/// The left channel, decoded as a player decodes it.
+Samples ReadOgg(const fs::path& file) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.c_str(), &vorbis) != 0) throw std::runtime_error("Not Ogg Vorbis: " + file.string());
+    EXPECT_EQ(ov_info(&vorbis, -1)->rate, SampleRate);
+    EXPECT_EQ(ov_info(&vorbis, -1)->channels, 2);
+    Samples left;
+    float** channels = nullptr;
+    int section = 0;
+    for (long count; (count = ov_read_float(&vorbis, &channels, 4096, &section)) > 0;)
+        left.insert(left.end(), channels[0], channels[0] + count);
+    ov_clear(&vorbis);
+    return left;
+}
+
 double RmsDecibels(std::span<const float> sound) {
     double energy = 0;
     for (const float sample : sound) energy += sample * sample;
@@ -64,17 +80,20 @@ TEST(Sounds, EffectsAreShortAudibleAndFreeOfPops) {
     EXPECT_EQ(count, 31);
 }
 
-TEST(Sounds, MusicLoopsWithoutAClickOrAGap) {
-    for (const char* name : {"m_main.wav", "m_gameplay.wav"}) {
+TEST(Sounds, MusicLoopsWithoutAClickOrAGapAndIsCompressed) {
+    for (const char* name : {"m_main.ogg", "m_gameplay.ogg"}) {
         SCOPED_TRACE(name);
-        const Samples loop = ReadWav(Folder / name);
+        const Samples loop = ReadOgg(Folder / name);
+        // At most a tenth of its samples' 16-bit stereo bytes.
+        EXPECT_LT(fs::file_size(Folder / name), loop.size() * 4 / 10);
         const size_t half = ToFrames(0.05);
         Samples seam(loop.end() - half, loop.end());
         seam.insert(seam.end(), loop.begin(), loop.begin() + half);
 
-        // A click is a kink in the wave. Rounding to 16 bits alone makes kinks of two steps.
+        // A click is a kink in the wave of hundreds of 16-bit steps. The coding leaves kinks of about ten at
+        // the ends, and thirty within the music.
         for (size_t i = half - 2; i < half + 2; ++i) {
-            EXPECT_LT(std::abs(seam[i - 1] - 2 * seam[i] + seam[i + 1]) * 32768, 8);
+            EXPECT_LT(std::abs(seam[i - 1] - 2 * seam[i] + seam[i + 1]) * 32768, 40);
         }
         EXPECT_GT(RmsDecibels(std::span(seam).first(half)), RmsDecibels(loop) - 15);
         EXPECT_NEAR(RmsDecibels(loop), -30, 5);

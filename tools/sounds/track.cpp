@@ -1,5 +1,7 @@
 #include "sounds/track.hpp"
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -140,6 +142,71 @@ void Track::SaveWav(const std::filesystem::path& file) const {
     for (const auto [left, right] : _frames) {
         for (const float sample : {left, right}) put(std::lrint(std::clamp(sample, -1.0f, 1.0f) * 32767), 2);
     }
+
+    std::ofstream output(file, std::ios::binary);
+    if (!(output << bytes << std::flush)) throw std::runtime_error("Cannot write " + file.string());
+}
+
+void Track::SaveOgg(const std::filesystem::path& file, float quality) const {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 2, SampleRate, quality) != 0) {
+        vorbis_info_clear(&info);
+        throw std::runtime_error("Cannot encode Vorbis at this quality");
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state encoder;
+    vorbis_analysis_init(&encoder, &info);
+    vorbis_block block;
+    vorbis_block_init(&encoder, &block);
+    // A fixed serial number keeps the file the same from build to build.
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+
+    std::string bytes;
+    const auto write = [&](const ogg_page& page) {
+        bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
+        bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    ogg_page page;
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&encoder, &comment, &headers[0], &headers[1], &headers[2]);
+    for (ogg_packet& header : headers) ogg_stream_packetin(&stream, &header);
+    // The headers stand on pages of their own, as players expect.
+    while (ogg_stream_flush(&stream, &page) != 0) write(page);
+
+    const auto encode = [&] {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&encoder, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&encoder, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) write(page);
+            }
+        }
+    };
+    constexpr size_t ChunkFrames = 4096;
+    for (size_t start = 0; start < _frames.size(); start += ChunkFrames) {
+        const size_t count = std::min(ChunkFrames, _frames.size() - start);
+        float** channels = vorbis_analysis_buffer(&encoder, static_cast<int>(count));
+        for (size_t i = 0; i < count; ++i) {
+            channels[0][i] = _frames[start + i].left;
+            channels[1][i] = _frames[start + i].right;
+        }
+        vorbis_analysis_wrote(&encoder, static_cast<int>(count));
+        encode();
+    }
+    vorbis_analysis_wrote(&encoder, 0);
+    encode();
+    while (ogg_stream_flush(&stream, &page) != 0) write(page);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&encoder);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
 
     std::ofstream output(file, std::ios::binary);
     if (!(output << bytes << std::flush)) throw std::runtime_error("Cannot write " + file.string());

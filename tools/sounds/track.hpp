@@ -36,6 +36,9 @@ public:
 
     /// 16-bit stereo. Throws std::runtime_error when the file cannot be written.
     void SaveWav(const std::filesystem::path& file) const;
+    /// Ogg Vorbis at a variable rate of `quality`, from -0.1 to 1, the same bytes for the same track.
+    /// Throws std::runtime_error when the file cannot be written.
+    void SaveOgg(const std::filesystem::path& file, float quality) const;
 
 private:
     float Peak() const;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <vorbis/vorbisfile.h>
 
 #include <stdexcept>
 
@@ -14,7 +15,17 @@ std::shared_ptr<AudioClip> LoadClip(const AssetRequest& request) {
     return std::make_shared<AudioClip>(request.address, request.path);
 }
 
+float ReadVorbisLength(const std::filesystem::path& file) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.c_str(), &vorbis) != 0) throw std::runtime_error(file.string() + ": not Ogg Vorbis");
+    const double seconds = ov_time_total(&vorbis, -1);
+    ov_clear(&vorbis);
+    if (seconds < 0) throw std::runtime_error(file.string() + ": no length");
+    return static_cast<float>(seconds);
+}
+
 float ReadLength(const std::filesystem::path& file) {
+    if (file.extension() == ".ogg") return ReadVorbisLength(file);
     SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
@@ -28,11 +39,15 @@ float ReadLength(const std::filesystem::path& file) {
 
 }  // namespace
 
-JIGSAW_ASSET_LOADER(AudioClip, LoadClip, ".wav");
+JIGSAW_ASSET_LOADER(AudioClip, LoadClip, ".wav", ".ogg");
 
 float AudioClip::Length() const {
     if (!_length) _length = ReadLength(file);
     return *_length;
+}
+
+bool AudioClip::IsCompressed() const {
+    return file.extension() == ".ogg";
 }
 
 }  // namespace jigsaw::inline engine

@@ -6,7 +6,7 @@
 
 namespace jigsaw::inline engine {
 
-/// A sound. As an asset it is a WAV file, which is not read until it is needed.
+/// A sound. As an asset it is a WAV file, or Ogg Vorbis for a long one, which is not read until it is needed.
 class AudioClip {
 public:
     AudioClip(std::string address, std::filesystem::path file)
@@ -17,6 +17,8 @@ public:
 
     /// In seconds. Throws std::runtime_error when the file is damaged.
     float Length() const;
+    /// Whether it is Ogg Vorbis, whose samples must be decoded before they can play.
+    bool IsCompressed() const;
 
 private:
     mutable std::optional<float> _length;

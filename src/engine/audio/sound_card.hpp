@@ -3,10 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/subscription.hpp"
 #include "engine/host/sdl_subsystem.hpp"
+#include "engine/task/task.hpp"
+#include "engine/task/workers.hpp"
 
 struct Mix_Chunk;
 
@@ -34,21 +38,48 @@ public:
     SoundCard(const SoundCard&) = delete;
     ~SoundCard();
 
-    /// `effects` must outlive the sound card. With every channel busy the sound is dropped.
+    /// `effects` must outlive the sound card. With every channel busy the sound is dropped. A compressed clip
+    /// is decoded on a worker the first time, and starts when it is ready.
     Voice Play(const AudioClip& clip, bool loop, float volume, const AudioGroupEffects& effects);
     void SetVolume(Voice voice, float volume);
     void Stop(Voice voice);
     void SetPaused(bool paused);
 
 private:
+    struct Waiting {
+        Voice voice;
+        bool loop;
+        float volume;
+        const AudioGroupEffects* effects;
+    };
+    /// Written by the decoder.
+    struct Decoded {
+        Mix_Chunk* samples = nullptr;
+        std::string error;
+    };
+    /// A clip on its way from the decoder, and the voices that wait for it.
+    struct Decoding {
+        std::shared_ptr<Decoded> decoded = std::make_shared<Decoded>();
+        Task<> done;
+        std::vector<Waiting> voices;
+    };
+
+    /// Null if it cannot be played.
     Mix_Chunk* Samples(const AudioClip& clip);
+    void Start(Mix_Chunk* samples, const Waiting& voice);
+    void StartDecoded();
+    Waiting* FindWaiting(Voice voice);
     /// Negative once the channel has gone to another voice.
     int ChannelOf(Voice voice) const;
 
     SdlSubsystem _audio;
     std::map<std::string, Mix_Chunk*> _samples;
+    std::map<std::string, Decoding> _decoding;
     std::vector<Voice> _channels;
     Voice _lastVoice = 0;
+    bool _paused = false;
+    WorkQueue _decoder;
+    Subscription _startDecoded;
 };
 
 }  // namespace jigsaw::inline engine

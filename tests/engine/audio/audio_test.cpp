@@ -10,8 +10,11 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::Gt;
+using testing::Lt;
 
 constexpr std::uint32_t SampleRate = 44100;
 constexpr std::int16_t Amplitude = 16000;
@@ -120,6 +123,29 @@ TEST_F(SoundCardTest, VolumesTheFilterAndPausesReachWhatIsPlaying) {
 
     AudioMixer::Instance().SetFloat("music.lowpass", 500);
     EXPECT_LT(Loudness(), 0.01);
+}
+
+TEST_F(SoundCardTest, CompressedMusicIsDecodedAsideAndOnlyWhatIsStillWantedStarts) {
+    Assets::AddRoot(ShareFolder() / "generated");
+    const auto first = Assets::Load<AudioClip>("sounds/m_gameplay");
+    const auto second = Assets::Load<AudioClip>("sounds/m_main");
+    EXPECT_NEAR(second->Length(), 50.53, 0.01);
+    source.loop = true;
+
+    // Withdrawn while it decodes. The decoder takes the clips in turn, so it is ready before the second.
+    source.clip = first;
+    source.Play();
+    source.Stop();
+    source.clip = second;
+    source.Play();
+    EXPECT_EQ(Loudness(), 0);
+    for (int frame = 0; frame < 100 && Loudness() == 0; ++frame) engine.Frames();
+    // Its peak is 15 dB below full scale, where samples read in a wrong order would be noise.
+    EXPECT_THAT(Loudness(), AllOf(Gt(0), Lt(0.37f)));
+
+    source.Stop();
+    engine.Frames();
+    EXPECT_EQ(Loudness(), 0);
 }
 
 }  // namespace

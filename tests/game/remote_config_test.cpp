@@ -88,7 +88,8 @@ TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
     WriteFile(source, R"({"vq_starting_balance": "{broken"})");
     Launch();
     game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
-    EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_starting_balance", _));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(StartsWith("Remote config value vq_starting_balance is refused: ")));
     EXPECT_EQ(StartingCoins(), 50);
     EXPECT_EQ(StoredText(), R"({"coins":50})");
 

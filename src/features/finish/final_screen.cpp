@@ -1,5 +1,7 @@
 #include "features/finish/final_screen.hpp"
 
+#include <cstdint>
+
 #include "app/support/graph_states.hpp"
 #include "app/support/random_selection.hpp"
 #include "engine/di/container.hpp"
@@ -11,6 +13,7 @@
 #include "features/content/cards/context_level.hpp"
 #include "features/content/next_level.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
@@ -206,7 +209,8 @@ private:
         const ComponentContextLevelRewardAdditional additional =
             context.GetComponent<ComponentContextLevelRewardAdditional>();
         const int basic = context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins;
-        return basic + (additional.Claimed ? additional.CurrencyReward.count : 0);
+        return SaturateCoins(std::int64_t{basic} +
+                             (additional.Claimed ? additional.CurrencyReward.count : 0));
     }
 };
 

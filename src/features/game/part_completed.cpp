@@ -1,6 +1,7 @@
 #include "features/game/part_completed.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "app/values/provider_value.hpp"
@@ -67,7 +68,8 @@ public:
         if (config.triggerType != KeyDialogPartCompleted::KeyTriggerRewards) return {};
         const ConfigDialogStateProgress* entry = config.Find(options);
         if (!entry) return {};
-        return {.coins = entry->stepReward.coins * static_cast<int>(entry->progressToShow.size())};
+        return {.coins = SaturateCoins(std::int64_t{entry->stepReward.coins} *
+                                       static_cast<std::int64_t>(entry->progressToShow.size()))};
     }
 
 private:

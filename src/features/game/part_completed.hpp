@@ -11,6 +11,7 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 #include "features/finish/dialog_part_completed.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
@@ -22,7 +23,7 @@ class Container;
 namespace jigsaw::inline features {
 
 struct ModelStepReward {
-    int coins = 0;
+    CoinAmount coins;
 
     static void Describe(Fields<ModelStepReward>& fields);
 };

@@ -81,10 +81,9 @@ TEST(StoreItems, WhatAProductGrantsIsReadFromItsContentsByTheirJsonKinds) {
     };
     const Case cases[] = {
         {R"({"coins": 250})", true, 250, true, true},
-        {R"({"coins": 250.0})", true, 0, true, false},
-        {R"({"coins": "250"})", true, 0, true, false},
-        {R"({"coins": -100})", true, -100, true, true},
-        {R"({"coins": 4294967396})", true, 100, true, true},  // the low 32 bits
+        {R"({"coins": 250.0})", true, 250, true, true},
+        {R"({"coins": "250"})", true, 250, true, true},
+        {R"({"coins": null})", true, 0, true, false},
         {R"({"ads_disable": true})", true, 0, false, true},
         {R"({"ads_disable": "true"})", true, 0, true, false},
         {R"({"ads_disable": false})", true, 0, true, false},
@@ -107,6 +106,14 @@ TEST(StoreItems, WhatAProductGrantsIsReadFromItsContentsByTheirJsonKinds) {
         EXPECT_EQ(wallet.coins, c.coins) << c.contents;
         EXPECT_EQ(ads.active, c.adsAfter) << c.contents;
     }
+}
+
+// A pack must not take coins, nor wrap round to a number it does not say; the document is refused whole.
+TEST(StoreItems, AProductWhoseCoinsAreNotANumberOfCoinsIsRefused) {
+    for (const char* coins : {"-100", "4294967396", "2147483648", "2.5", "\"many\"", "true"}) {
+        EXPECT_THROW(Entry(std::string(R"({"contents": {"coins": )") + coins + "}}"), JsonError) << coins;
+    }
+    EXPECT_EQ(Entry(R"({"contents": {"coins": 2147483647}})")->Contents.at("coins").AsInteger(), 2147483647);
 }
 
 }  // namespace

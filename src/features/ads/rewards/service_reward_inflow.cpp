@@ -5,12 +5,18 @@
 
 #include "engine/reflect/fields.hpp"
 #include "features/ads/core/config_app_ads.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 
 namespace jigsaw::inline features {
 
 void CurrencyReward::Describe(Fields<CurrencyReward>& fields) {
     fields("k", &CurrencyReward::keyCurrency);
-    fields("c", &CurrencyReward::count);
+    // Only saves hold rewards: one whose amount is damaged pays nothing, and the others still pay.
+    fields(
+        "c", [](const CurrencyReward& reward) { return Json(reward.count); },
+        [](CurrencyReward& reward, const Json& count) {
+            reward.count = CoinAmount::ReadSaved(count, "A saved reward of an ad");
+        });
     fields("o", &CurrencyReward::optionsWalletChange);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/event.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline engine {
@@ -21,7 +22,7 @@ class Container;
 namespace jigsaw::inline features {
 
 struct ModelDailyReward {
-    int coins = 0;
+    CoinAmount coins;
 
     static void Describe(Fields<ModelDailyReward>& fields);
 };

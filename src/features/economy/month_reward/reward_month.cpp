@@ -1,11 +1,14 @@
 #include "features/economy/month_reward/reward_month.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 
 #include "app/startup/service_initialize_project.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
 #include "features/levels/core/config_levels.hpp"
@@ -73,11 +76,12 @@ struct EventAnalyticsMonthRewardProgressRaw {
     }
 };
 
-/// Only an integer under "coins" pays; any other part pays nothing, and can still be reached and received.
+/// Only a part with coins pays; any other pays nothing, and can still be reached and received. The daily
+/// puzzles' configuration refused any document with an amount that is not one.
 CurrencyReward RewardOf(const ConfigRewardMonthComplete& part) {
-    const auto coins = part.contents.find(KeyCurrency::KeyCoins);
-    if (coins == part.contents.end() || !coins->second.IsInteger()) return {};
-    return {.keyCurrency = KeyCurrency::KeyCoins, .count = static_cast<int>(coins->second.AsInteger())};
+    const std::optional<CoinAmount> coins = CoinAmount::ReadMember(part.contents, KeyCurrency::KeyCoins);
+    if (!coins) return {};
+    return {.keyCurrency = KeyCurrency::KeyCoins, .count = *coins};
 }
 
 float ProgressOf(const ContainerLevelsDaily& month, const IConditionLevelCompleted& completed) {
@@ -202,7 +206,8 @@ public:
     CurrencyReward Invoke(const OptionsWalletChange& options) override {
         const std::vector<ModelRewardMonthPart> parts = _service.GetRewardsToApply();
         CurrencyReward reward{.keyCurrency = KeyCurrency::KeyCoins, .optionsWalletChange = options};
-        for (const ModelRewardMonthPart& part : parts) reward.count += part.CurrencyReward.count;
+        for (const ModelRewardMonthPart& part : parts)
+            reward.count = SaturateCoins(std::int64_t{reward.count} + part.CurrencyReward.count);
         // The coins go in before the parts are recorded, with nothing awaited between.
         _inflow.ApplyReward(reward);
         _service.SetRewardsApplied(parts);

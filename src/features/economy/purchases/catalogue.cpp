@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/fields.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 
 namespace jigsaw::inline features {
 
@@ -20,6 +21,9 @@ void ConfigPurchaseRaw::Describe(Fields<ConfigPurchaseRaw>& fields) {
     fields("contents", &ConfigPurchaseRaw::contents);
     fields("resources", &ConfigPurchaseRaw::resources);
     fields("description", &ConfigPurchaseRaw::description);
+    fields.AfterLoad([](const ConfigPurchaseRaw& record) {
+        CoinAmount::ReadMember(record.contents, KeyContentsModelPurchase::KeyCoins);
+    });
 }
 
 ConfigPayment ConfigPurchaseRaw::GetConfigPayment(std::string_view platform) const {

@@ -1,10 +1,12 @@
 #include "features/economy/purchases/store_items.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/errors.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/core/service_ads.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 
 namespace jigsaw::inline features {
 
@@ -65,11 +67,10 @@ bool ComponentStoreItemNoAds::IsAvailablePurchase() const {
 
 void BuilderStoreItemCoins::Build(ContainerStoreItem& item) {
     const auto& contents = item.GetModelPurchase().GetConfigPurchase().Contents;
-    const auto coins = contents.find(std::string(KeyContentsModelPurchase::KeyCoins));
-    if (coins == contents.end() || !coins->second.IsInteger()) return;
-    // Wider numbers keep their low 32 bits, as the catalogue's own readers do.
-    const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(coins->second.AsInteger()));
-    item.AddComponent(std::make_shared<ComponentStoreItemCoins>(_wallet, value));
+    // The catalogue refused any document with an amount that is not one.
+    const std::optional<CoinAmount> coins =
+        CoinAmount::ReadMember(contents, KeyContentsModelPurchase::KeyCoins);
+    if (coins) item.AddComponent(std::make_shared<ComponentStoreItemCoins>(_wallet, *coins));
 }
 
 void BuilderStoreItemNoAds::Build(ContainerStoreItem& item) {

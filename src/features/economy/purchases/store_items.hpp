@@ -94,7 +94,7 @@ private:
 
 using StoreItemPtr = std::shared_ptr<ContainerStoreItem>;
 
-/// Coins into the wallet; a negative count takes them.
+/// Coins into the wallet.
 class ComponentStoreItemCoins final : public ComponentStoreItem {
 public:
     static constexpr std::string_view KeyCurrency = "coins";

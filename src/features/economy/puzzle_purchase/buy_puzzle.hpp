@@ -9,6 +9,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/catalogue.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 #include "features/levels/core/model_level.hpp"
 
 namespace jigsaw::inline engine {
@@ -27,7 +28,7 @@ struct ConfigPurchaseCoinsAndAd {
 
 /// The remote value "vq_puzzle_price": one price for every locked level, and the other ways to pay.
 struct ConfigPurchasePuzzle {
-    int priceInCoins = 0;
+    CoinAmount priceInCoins;
     std::string productId;
     bool buttonWithPaymentShow = false;
     ConfigPurchaseCoinsAndAd configPurchaseCoinsAndAd;

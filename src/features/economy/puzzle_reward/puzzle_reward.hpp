@@ -8,6 +8,7 @@
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
 #include "storage/states/storage.hpp"
 
@@ -20,7 +21,7 @@ namespace jigsaw::inline features {
 class ICommandShowRewardedAdFullScreen;
 
 struct ModelLevelReward {
-    int coins = 0;
+    CoinAmount coins;
 
     static void Describe(Fields<ModelLevelReward>& fields);
 };

@@ -177,8 +177,9 @@ public:
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return FormatText(_localization.GetText(KeyLocalization::PhrasesClaimCoins),
-                          context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins);
+        return FormatText(
+            _localization.GetText(KeyLocalization::PhrasesClaimCoins),
+            context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins.value);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "features/economy/wallet/installer_wallet.hpp"
 
+#include "features/economy/wallet/coin_amount.hpp"
 #include "features/economy/wallet/controller_analytics_wallet.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
 #include "remote_config/bind_remote_value.hpp"
@@ -9,7 +10,7 @@
 namespace jigsaw::inline features {
 namespace {
 
-using RemoteConfigStartingBalance = RemoteConfigValueSerializableJsonDictionary<std::string, int>;
+using RemoteConfigStartingBalance = RemoteConfigValueSerializableJsonDictionary<std::string, CoinAmount>;
 JIGSAW_TYPE(RemoteConfigStartingBalance);
 
 class InitializableWallet final : public IInitializableProject {
@@ -36,8 +37,8 @@ private:
 
 void InstallerWallet::Install(Container& container) {
     BindStorageStateToDefaultStorage<ContainerStatesWallets>(container, "StateWallet");
-    BindRemoteValueMap<std::string, int, RemoteConfigStartingBalance>(container,
-                                                                      KeyRemoteConfig::VqStartingBalance)
+    BindRemoteValueMap<std::string, CoinAmount, RemoteConfigStartingBalance>(
+        container, KeyRemoteConfig::VqStartingBalance)
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     container.Bind<ServiceWallet>().As<IServiceWallet>();
     container.Bind<ProviderWalletConfigRemote>().As<IProviderWalletConfig>().WithArguments(

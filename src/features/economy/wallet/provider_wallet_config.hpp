@@ -7,11 +7,12 @@
 #include "app/values/provider_value.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 
 namespace jigsaw::inline features {
 
 struct ConfigWalletItem {
-    int defaultAllocation = 0;
+    CoinAmount defaultAllocation;
 
     static void Describe(Fields<ConfigWalletItem>& fields);
 };
@@ -48,7 +49,7 @@ public:
 };
 
 /// By currency.
-using StartingBalances = OrderedMap<std::string, int>;
+using StartingBalances = OrderedMap<std::string, CoinAmount>;
 
 /// From `Initialize` on, lays the remote starting balances over the default wallet's.
 class ProviderWalletConfigRemote final : public IProviderWalletConfig, public Owner {

@@ -1,31 +1,36 @@
 #include "features/economy/wallet/service_wallet.hpp"
 
-#include <algorithm>
+#include <fmt/format.h>
+
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <utility>
 
 #include "engine/reflect/fields.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
 
 namespace jigsaw::inline features {
-namespace {
-
-int Saturate(std::int64_t value) {
-    using Limits = std::numeric_limits<int>;
-    return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
-}
-
-}  // namespace
-
 void OptionsWalletChange::Describe(Fields<OptionsWalletChange>& fields) {
     fields("Place", &OptionsWalletChange::Place);
     fields("CurrencyType", &OptionsWalletChange::CurrencyType);
 }
 
 void StateWallet::Describe(Fields<StateWallet>& fields) {
-    fields("_map", &StateWallet::balances);
+    // Each balance is read on its own, so that one that is damaged costs neither the others nor the record.
+    fields(
+        "_map",
+        [](const StateWallet& state) {
+            Json json = Json::Object();
+            for (const auto& [currency, balance] : state.balances) json[currency] = balance;
+            return json;
+        },
+        [](StateWallet& state, const Json& json) {
+            if (!json.IsObject()) return;
+            for (const auto& [currency, balance] : json.Members())
+                state.balances[currency] =
+                    CoinAmount::ReadSaved(balance, fmt::format("The saved balance of {}", currency));
+        });
 }
 
 void ContainerStatesWallets::Describe(Fields<ContainerStatesWallets>& fields) {
@@ -73,13 +78,14 @@ void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_vie
     ContainerStatesWallets state = _state.Get();
     state.wallets[walletId].balances[currency] = value;
     _state.Set(std::move(state));
-    _eventBus.Raise(EventCurrencyChanged{std::string(currency), value, Saturate(value - previous), options});
+    _eventBus.Raise(
+        EventCurrencyChanged{std::string(currency), value, SaturateCoins(value - previous), options});
 }
 
 void ServiceWallet::AddCurrencyAmount(std::string_view walletId, std::string_view currency, int deltaValue,
                                       const OptionsWalletChange& options) {
     const std::int64_t balance = GetCurrencyAmount(walletId, currency);
-    SetCurrencyAmount(walletId, currency, Saturate(balance + deltaValue), options);
+    SetCurrencyAmount(walletId, currency, SaturateCoins(balance + deltaValue), options);
 }
 
 void ServiceWallet::SetCurrencyAmountDefault(std::string_view walletId, std::string_view currency) {

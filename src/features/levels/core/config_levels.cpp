@@ -1,5 +1,8 @@
 #include "features/levels/core/config_levels.hpp"
 
+#include "engine/reflect/fields.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/bind_remote_value.hpp"
 
 namespace jigsaw::inline features {
@@ -31,6 +34,9 @@ void ConfigOnboardDaily::Describe(Fields<ConfigOnboardDaily>& fields) {
 void ConfigRewardMonthComplete::Describe(Fields<ConfigRewardMonthComplete>& fields) {
     fields("percent", &ConfigRewardMonthComplete::percent);
     fields("contents", &ConfigRewardMonthComplete::contents);
+    fields.AfterLoad([](const ConfigRewardMonthComplete& part) {
+        CoinAmount::ReadMember(part.contents, KeyCurrency::KeyCoins);
+    });
 }
 
 void ConfigLevelsDaily::Describe(Fields<ConfigLevelsDaily>& fields) {

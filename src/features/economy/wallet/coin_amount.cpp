@@ -1,0 +1,50 @@
+#include "features/economy/wallet/coin_amount.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/log.hpp"
+#include "engine/reflect/fields.hpp"
+
+namespace jigsaw::inline features {
+
+CoinAmount CoinAmount::Read(const Json& json) {
+    std::int64_t number = -1;
+    try {
+        CodecOf<std::int64_t>().FromJson(json, &number);
+    } catch (const JsonError&) {
+        number = -1;
+    }
+    if (number < 0 || number > std::numeric_limits<int>::max())
+        throw JsonError(fmt::format("{} is not a number of coins", json.Dump()));
+    return static_cast<int>(number);
+}
+
+std::optional<CoinAmount> CoinAmount::ReadMember(const OrderedMap<std::string, Json>& members,
+                                                 std::string_view key) {
+    const auto found = members.find(std::string(key));
+    if (found == members.end() || found->second.IsNull()) return std::nullopt;
+    try {
+        return Read(found->second);
+    } catch (const JsonError& error) {
+        throw JsonError(fmt::format("{}: {}", key, error.what()));
+    }
+}
+
+CoinAmount CoinAmount::ReadSaved(const Json& json, std::string_view where) {
+    try {
+        return Read(json);
+    } catch (const JsonError& error) {
+        Log::Error(fmt::format("{} is refused, and counts as no coins: {}", where, error.what()));
+        return 0;
+    }
+}
+
+int SaturateCoins(std::int64_t value) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
+}
+
+}  // namespace jigsaw::inline features

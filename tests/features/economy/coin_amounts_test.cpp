@@ -1,0 +1,126 @@
+#include <fmt/format.h>
+
+#include <limits>
+#include <string>
+
+#include "engine/reflect/assets.hpp"
+#include "engine/reflect/serialize.hpp"
+#include "features/ads/rewards/service_reward_inflow.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "features/shell/app_routing/key_window.hpp"
+#include "remote_config/remote_value.hpp"
+#include "support/puzzle_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using namespace testing;
+
+/// Every remote value that holds coins, with a text of its shape in which `{0}` is one of its amounts.
+struct KeyWithCoins {
+    const char* key;
+    const char* text;
+};
+
+const KeyWithCoins KeysWithCoins[] = {
+    {"vq_starting_balance", R"({{"coins": {0}}})"},
+    {"vq_puzzle_complete_rewards",
+     R"({{"rewards": [{{"countPieces": 16, "modelLevelReward": {{"coins": 10}}}},
+                      {{"countPieces": 36, "modelLevelReward": {{"coins": {0}}}}}]}})"},
+    {"vq_screen_final_reward_settings",
+     R"({{"typeRewardAdditional": "extra", "rewardAddAmount": {{"coins": {0}}}}})"},
+    {"vq_screen_final_reward_settings",
+     R"({{"typeRewardAdditional": "spin",
+          "rewardsRoulette": [{{"id": 1, "chancePercent": 100, "reward": {{"coins": {0}}}}}]}})"},
+    {"vq_daily_rewards",
+     R"({{"need_puzzles_complete": 1, "rewards_list": [{{"day": 1, "reward": {{"coins": {0}}}}}]}})"},
+    {"vq_daily_puzzles",
+     R"({{"size_daily": [36], "notification_setting": {{"active": false}},
+          "dialog_onboarding_daily": {{"show_overlay": false, "need_puzzles_complete": 1}},
+          "reward_month_complete_active": true,
+          "reward_month_complete": [{{"percent": 25, "contents": {{"coins": {0}}}}}]}})"},
+    {"vq_screen_shop_settings",
+     R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "contents": {{"coins": {0}}}}}}}}})"},
+    {"vq_puzzle_price",
+     R"({{"price_in_coins": {0}, "product_id": "puzzle", "button_with_payment_show": false,
+          "price_in_coins_and_ad_setting": {{"active": false}}, "product_purchase": {{}}}})"},
+    {"vq_dialog_before_ads_settings",
+     R"({{"progress_settings": [{{"size": 64, "progress": [50], "step_reward": {{"coins": {0}}}}}]}})"},
+};
+
+using CoinsFromOutside = RuntimeTest;
+
+TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedWithOneLineThatNamesItsKey) {
+    for (const auto& [key, text] : KeysWithCoins) {
+        const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
+        value->Initialize();
+        // The text is of the right shape: a good amount is taken.
+        EXPECT_TRUE(value->ValidateUpdate(fmt::format(fmt::runtime(text), 7))) << key;
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key;
+        for (const char* amount : {"-100000", "-1", "3000000000", "2147483648", "2.5", "\"ten\""}) {
+            EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), amount)))
+                << key << " " << amount;
+            EXPECT_THAT(log.TakeErrors(),
+                        ElementsAre(AllOf(StartsWith(fmt::format("Remote config value {} ", key)),
+                                          HasSubstr("is not a number of coins"))))
+                << key << " " << amount;
+        }
+    }
+}
+
+// A damaged save must neither take coins nor hand out the starting balance again, and must not cost the
+// records beside the damaged amount.
+TEST_F(CoinsFromOutside, ASavedAmountThatIsNoNumberOfCoinsCountsAsNoneWithOneLineAndTheRestLoads) {
+    const auto wallets = FromJson<ContainerStatesWallets>(
+        R"({"_map": {"default": {"_map": {"coins": -5, "gems": 7, "stars": 2.5}}}})");
+    EXPECT_EQ(wallets.wallets.at("default").balances.at("coins"), 0);
+    EXPECT_EQ(wallets.wallets.at("default").balances.at("gems"), 7);
+    EXPECT_EQ(wallets.wallets.at("default").balances.at("stars"), 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("balance of coins"), HasSubstr("balance of stars")));
+
+    // A promise saved before earlier promises were kept apart still reads.
+    const auto promise = FromJson<StateRewardedAdShow>(
+        R"({"t": 5, "cr": [{"k": "coins", "c": -100000, "o": {}}, {"k": "coins", "c": 30, "o": {}}]})");
+    EXPECT_EQ(promise.adStartTime, 5);
+    ASSERT_EQ(promise.currencyRewards.size(), 2u);
+    EXPECT_EQ(promise.currencyRewards[0].count, 0);
+    EXPECT_EQ(promise.currencyRewards[1].count, 30);
+    EXPECT_THAT(promise.earlier, IsEmpty());
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("reward of an ad")));
+
+    const auto earlier = FromJson<StateRewardedAdShow>(
+        R"({"t": 0, "cr": [], "e": [{"t": 7, "cr": [{"k": "coins", "c": 3000000000, "o": {}}]}]})");
+    ASSERT_EQ(earlier.earlier.size(), 1u);
+    EXPECT_EQ(earlier.earlier[0].currencyRewards.at(0).count, 0);
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+}
+
+class CoinsFromOutsideInGame : public PuzzleTest {
+protected:
+    int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins); }
+};
+
+TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsStopAtTheTopOfABalance) {
+    game.SetRemote("vq_puzzle_complete_rewards",
+                   "{rewards: [{countPieces: 16, modeRotation: false, modelLevelReward: {coins: -100000}}]}");
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Remote config value vq_puzzle_complete_rewards ")));
+    const int before = Coins();
+    ASSERT_GE(before, 0);
+
+    Open({.pieces = 16});
+    player.Place(std::numeric_limits<int>::max());
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    game.Seconds(1);
+    EXPECT_EQ(Coins(), before + 10) << "the default table pays";
+
+    // Near the top the wallet stops there rather than wrap round.
+    auto& wallet = game.Resolve<IServiceWallet>();
+    wallet.SetCurrencyAmount(KeyCurrency::KeyCoins, std::numeric_limits<int>::max() - 5, {});
+    wallet.AddCurrencyAmount(KeyCurrency::KeyCoins, 10, {});
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -44,6 +44,10 @@ const KeyWithCoins KeysWithCoins[] = {
     {"vq_puzzle_price",
      R"({{"price_in_coins": {0}, "product_id": "puzzle", "button_with_payment_show": false,
           "price_in_coins_and_ad_setting": {{"active": false}}, "product_purchase": {{}}}})"},
+    {"vq_puzzle_price",
+     R"({{"price_in_coins": 150, "product_id": "puzzle", "button_with_payment_show": false,
+          "price_in_coins_and_ad_setting": {{"active": true, "not_enough_coins_min_max": [{0}, 30]}},
+          "product_purchase": {{}}}})"},
     {"vq_dialog_before_ads_settings",
      R"({{"progress_settings": [{{"size": 64, "progress": [50], "step_reward": {{"coins": {0}}}}}]}})"},
 };

@@ -20,8 +20,9 @@ namespace jigsaw::inline features {
 
 struct ConfigPurchaseCoinsAndAd {
     bool active = false;
-    /// [min, max] of the coins still lacking for which the way is offered, both included.
-    std::optional<std::vector<int>> rangeCoinsLack;
+    /// [min, max] of the coins still lacking for which the way is offered, both included. The way takes the
+    /// whole balance, so that a range below 0 would charge a player who has more than the price.
+    std::optional<std::vector<CoinAmount>> rangeCoinsLack;
 
     static void Describe(Fields<ConfigPurchaseCoinsAndAd>& fields);
 };

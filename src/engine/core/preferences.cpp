@@ -5,6 +5,8 @@
 #include <atomic>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/core/files.hpp"
@@ -72,17 +74,27 @@ private:
     /// On the worker.
     void Write(const std::string& text, int version) {
         if (version != _newestVersion) return;
-        const bool written = Guarded([&] {
+        try {
             WriteFile(_temporaryPath, text);
             ReplaceFile(_temporaryPath, _path, _backupPath);
-        });
-        if (!written) changed = true;
+            _reasonLogged.clear();
+        } catch (const std::exception& error) {
+            changed = true;
+            std::error_code ignored;
+            fs::remove(_temporaryPath, ignored);
+            // Each change tries again, and a full disk would otherwise be logged at every one.
+            const auto* failure = dynamic_cast<const fs::filesystem_error*>(&error);
+            std::string reason = failure ? failure->code().message() : error.what();
+            if (reason != std::exchange(_reasonLogged, reason)) Log::Exception(error);
+        }
     }
 
     const fs::path _path = DataFolder() / "preferences.json";
     const fs::path _backupPath = _path.string() + ".bak";
     const fs::path _temporaryPath = _path.string() + ".tmp";
     std::atomic<int> _newestVersion = 0;
+    /// On the worker: the reason of the last failure, until a write succeeds.
+    std::string _reasonLogged;
     WorkQueue _writer;
 };
 

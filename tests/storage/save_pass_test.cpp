@@ -29,11 +29,6 @@ protected:
     std::pair<int, int> Both() { return {GetCoins(), PuzzleStates().Get("cat").count}; }
 
     void PlantJournal(std::string_view json) { WriteFile(PathOf(Journal), json); }
-
-    std::string Encrypted(std::string_view json) { return _encryptor.Encrypt(json); }
-
-private:
-    EncryptorBase64 _encryptor{Settings::Get<ConfigEncryptor>()};
 };
 
 TEST_F(SavePass, AKillAtAnyFileStepKeepsBothDocumentsOfAPassOrNeither) {

@@ -52,9 +52,9 @@ protected:
         return text ? _encryptor.Decrypt(*text).value_or("(damaged)") : "(missing)";
     }
 
-    void Plant(std::string_view file, std::string_view json) {
-        WriteFile(PathOf(file), _encryptor.Encrypt(json));
-    }
+    void Plant(std::string_view file, std::string_view json) { WriteFile(PathOf(file), Encrypted(json)); }
+
+    std::string Encrypted(std::string_view json) { return _encryptor.Encrypt(json); }
 
     /// The bytes of every file under "storage".
     static std::map<std::string, std::string> Disk() {

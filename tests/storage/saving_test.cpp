@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <atomic>
+
 #include "storage/saves_test.hpp"
 #include "storage/storage_buckets.hpp"
 #include "support/file_faults.hpp"
@@ -9,10 +11,12 @@ namespace {
 
 using testing::AnyOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::SizeIs;
 using testing::StartsWith;
 
 std::string CoinsJson(int count) {
@@ -163,6 +167,56 @@ TEST_F(Saving, WhicheverFileStepFailsTheNextStartReadsTheOldStateOrTheNew) {
     }
 }
 
+TEST_F(Saving, AFileThatKeepsFailingKeepsTheOlderBackupsIsTriedLessOftenAndLogsOnce) {
+    for (const bool isDiskFull : {false, true}) {
+        SCOPED_TRACE(isDiskFull ? "the disk is full" : "the main file is a folder");
+        Kill();
+        Wipe();
+        Start();
+        SaveUpTo(4);
+        if (!isDiskFull) {
+            RemoveFile(PathOf(Default));
+            std::filesystem::create_directory(PathOf(Default));
+        }
+        // Every pass begins with the journal.
+        std::atomic<int> passes = 0;
+        std::optional<Subscription> faults =
+            InterceptFileSteps([&](FileStep step, const std::filesystem::path& path) {
+                if (step == FileStep::Open && path.string().ends_with("saves.journal.tmp")) ++passes;
+                return isDiskFull && step == FileStep::Write ? FileFault::NoSpace : FileFault::None;
+            });
+        for (int second = 1; second <= 20; ++second) {
+            SetCoins(10 + second);
+            Seconds(1);
+        }
+        EXPECT_LE(passes, 7);
+        // The preferences are a file too, and keep the number of the backup.
+        const std::vector<std::string> errors = log.TakeErrors();
+        EXPECT_THAT(errors, SizeIs(isDiskFull ? 2 : 1));
+        EXPECT_THAT(errors, Each(HasSubstr(isDiskFull ? "No space left" : PathOf(Default).string())));
+        // The tries took one backup, which holds some state of the last 20 s; the disk that was full took
+        // none.
+        if (isDiskFull) {
+            EXPECT_EQ(Saved(Default, ".bak_1"), CoinsJson(1));
+        } else {
+            EXPECT_THAT(Saved(Default, ".bak_1"), StartsWith(R"({"Coins":{"n":)"));
+            EXPECT_THAT(Saved(Default, ".bak_1"),
+                        Not(AnyOf(CoinsJson(1), CoinsJson(2), CoinsJson(3), CoinsJson(4))));
+        }
+        for (const int backup : {2, 3, 4})
+            EXPECT_EQ(Saved(Default, fmt::format(".bak_{}", backup)), CoinsJson(backup));
+        for (const auto& [path, bytes] : Disk()) EXPECT_THAT(path, Not(HasSubstr(".tmp")));
+
+        faults.reset();
+        if (!isDiskFull) std::filesystem::remove(PathOf(Default));
+        Seconds(31);
+        EXPECT_EQ(Saved(Default), CoinsJson(30));
+        SetCoins(31);
+        Seconds(0.6);
+        EXPECT_EQ(Saved(Default, ".bak_2"), CoinsJson(31));
+    }
+}
+
 using Recovery = Saving;
 
 TEST_F(Recovery, TheNewestSoundBackupIsReadAndRepairsTheCopiesBeforeIt) {
@@ -213,6 +267,36 @@ TEST_F(Recovery, WhenEveryCopyIsDamagedTheyAreAllKeptAndSavingGoesOn) {
     Restart();
     EXPECT_EQ(GetCoins(), 9);
     for (const auto& [path, bytes] : damaged) EXPECT_EQ(TryReadFile(path + ".damaged"), bytes) << path;
+}
+
+TEST_F(Recovery, ABadSaveIsLoggedOnceByNameAndReasonNeverByWhatItHolds) {
+    SaveUpTo(5);
+    Quit();
+    const std::string other = EncryptorBase64({"another password"}).Encrypt(CoinsJson(7));
+    for (const auto& [text, reason] : std::vector<std::pair<std::string, std::string>>{
+             {other, "another password"},
+             {"Coins: not Base64!", "cannot be decrypted"},
+             {Encrypted(R"({"Coins":{"n":7)"), "not JSON"},
+             {Encrypted(R"([{"Coins":{"n":7}}])"), "expected an object"},
+             {"", "it is empty"},
+         }) {
+        SCOPED_TRACE(reason);
+        for (const std::string copy : {"", ".bak_1", ".bak_2", ".bak_3", ".bak_4"}) {
+            WriteFile(PathOf(Default, copy), text);
+            WriteFile(PathOf(Default, copy + ".bkpRp"), text);
+        }
+        Start();
+        EXPECT_EQ(GetCoins(), 0);
+        const std::vector<std::string> errors = log.TakeErrors();
+        ASSERT_THAT(errors, ElementsAre(HasSubstr(reason)));
+        EXPECT_THAT(errors[0], HasSubstr(PathOf(Default).string() + " is damaged"));
+        EXPECT_THAT(errors[0], Not(HasSubstr("Coins")));
+        if (!text.empty()) EXPECT_THAT(errors[0], Not(HasSubstr(text.substr(0, 12))));
+        EXPECT_EQ(TryReadFile(PathOf(Default, ".bak_4.damaged")), text);
+        EXPECT_FALSE(Exists(Default));
+        Kill();
+        for (const auto& [path, bytes] : Disk()) RemoveFile(path);
+    }
 }
 
 TEST_F(Recovery, AFileThatCannotBeReadIsNeverWrittenAndTheOthersStillLoad) {

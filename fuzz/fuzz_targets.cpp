@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 
 constexpr int SavedCoins = 4321;
 constexpr std::string_view RemoteSource = "remote";
+/// Absent from a folder between saves, and read before any of them.
+constexpr std::string_view Journal = "storage/saves.journal";
 constexpr std::string_view Encrypted = " +encrypted";
 /// Where the wallet lives, in a main file and its backups.
 constexpr std::string_view CoinsFiles = "storage/default/";
@@ -58,7 +60,8 @@ public:
 
     /// One of its own files, so that no input writes outside a data folder.
     std::string FileFor(std::string_view path) const {
-        if (path == RemoteSource || std::ranges::count(_files, path) != 0) return std::string(path);
+        if (path == RemoteSource || path == Journal || std::ranges::count(_files, path) != 0)
+            return std::string(path);
         return _files.at(std::hash<std::string_view>{}(path) % _files.size());
     }
 

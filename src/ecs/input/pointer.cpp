@@ -28,7 +28,8 @@ public:
         Schedule(_world, {.mouseUp = touch.IsOver(),
                           .mouseDown = touch.phase == TouchPhase::Began,
                           .mouseHeld = touch.phase == TouchPhase::Moved,
-                          .positionScreenMouse = touch.position});
+                          .positionScreenMouse = touch.position,
+                          .isMouse = touch.isMouse});
     }
 
 private:
@@ -66,11 +67,11 @@ public:
             if (!sample.mouseDown) continue;
             const EcsEntity target = TargetAt(_viewCamera.ScreenToWorldPoint(sample.positionScreenMouse));
             if (_inProcess.IsEmpty() || target.Has<ComponentInputProcessing>()) {
-                Press(target, sample.positionScreenMouse);
+                Press(target, sample.positionScreenMouse, sample.isMouse);
             }
         }
-        for (const auto& [position, target] : _world.Consume<RequestInputPointerDown>())
-            Press(target, position);
+        for (const auto& [position, target, isMouse] : _world.Consume<RequestInputPointerDown>())
+            Press(target, position, isMouse);
     }
 
 private:
@@ -97,7 +98,7 @@ private:
         return best;
     }
 
-    void Press(const EcsEntity& target, Vector2 positionScreen) const {
+    void Press(const EcsEntity& target, Vector2 positionScreen, bool isMouse) const {
         if (!target) return;
         const Vector2 positionWorld = _viewCamera.ScreenToWorldPoint(positionScreen);
         target.Set(SignalPointerDown{positionScreen});
@@ -105,7 +106,8 @@ private:
         target.Set(ComponentPointerHeld{.positionScreen = positionScreen,
                                         .positionScreenStart = positionScreen,
                                         .positionWorld = positionWorld,
-                                        .positionWorldStart = positionWorld});
+                                        .positionWorldStart = positionWorld,
+                                        .isMouse = isMouse});
     }
 
     EcsWorld& _world;
@@ -206,7 +208,8 @@ void SystemInputEventMouse::OnUpdate(float) {
     Schedule(_world, {.mouseUp = Input::WasMouseReleased(),
                       .mouseDown = Input::WasMousePressed(),
                       .mouseHeld = Input::IsMouseHeld(),
-                      .positionScreenMouse = Input::MousePosition()});
+                      .positionScreenMouse = Input::MousePosition(),
+                      .isMouse = true});
 }
 
 void InstallerSystemsInput::Install(Container& container) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
@@ -101,6 +102,44 @@ TEST_F(TrayTest, AnUpwardExitTakesThatOnePieceAndHoldsItAsConfigured) {
         std::erase(order, taken);
         EXPECT_EQ(TrayOrder(), order);
         EXPECT_THAT(Sounds(), ElementsAre("s_puzzle_take_r"));
+    }
+}
+
+TEST_F(TrayTest, APieceLandsWhereItIsDrawnAsTheFingerLiftsLiftedForAFingerAndHeldByItsGripForTheMouse) {
+    const auto screenRect = [](const EcsEntity& piece) {
+        const Rect world = piece.Get<ComponentRectNode>().WorldRect();
+        const IViewCamera& camera = SceneContainer().Resolve<IViewCamera>();
+        return Rect::FromMinMax(camera.WorldToScreenPoint(world.Min()),
+                                camera.WorldToScreenPoint(world.Max()));
+    };
+    for (const bool mouse : {false, true}) {
+        // Let go at once after a fast pull, and while still moving after a slow one.
+        for (const double seconds : {0.05, 0.5}) {
+            SCOPED_TRACE(fmt::format("{} in {} s", mouse ? "mouse" : "finger", seconds));
+            game.Quit();
+            game.fingerIsMouse = mouse;
+            Open({.pieces = 100});
+            const int taken = TrayOrder()[1];
+            const Vector2 grip{30, -20};
+            const Vector2 press = ItemPoint(1) + grip;
+            const Vector2 finger{press.x + 60, 600};
+            game.TouchDown(press);
+            game.TouchSlide(press, finger, seconds);
+            game.TouchUp(finger);
+            const Rect drawn = screenRect(player.Piece(taken));
+            game.Seconds(1);
+            const Rect landed = screenRect(player.Piece(taken));
+
+            EXPECT_LT(Distance(landed.Center(), drawn.Center()), 0.5f);
+            if (mouse) {
+                // The same point of the picture stays under the pointer, though the piece is smaller on the
+                // board than in the tray.
+                EXPECT_LT(landed.width, 60);
+                EXPECT_LT(Distance((finger - landed.Center()) / landed.width, grip / 94.5f), 0.02f);
+            } else {
+                EXPECT_LT(Distance(landed.Center(), finger + Vector2{0, 0.7f * 94.5f}), 0.5f);
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
 #include "ecs/world/bind_systems.hpp"
+#include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
@@ -36,19 +37,31 @@ private:
 };
 
 /// After the first frame each piece gets a short move that the next frame retargets, which smooths the
-/// finger.
+/// finger. The release ends that move where it was going: a fast drag would otherwise leave the group
+/// drawn behind the finger as it lifts, and landing somewhere else than it was seen.
 class SystemPuzzleGroupDrag final : public IEcsSystem {
 public:
     explicit SystemPuzzleGroupDrag(EcsWorld& world)
-        : _world(world), _dragged(world.Filter().With<SignalDragPuzzleAssembly>()) {}
+        : _world(world),
+          _dragged(world.Filter().With<SignalDragPuzzleAssembly>()),
+          _released(world.Filter().With<MarkerPuzzle, SignalPointerDragEnd>()) {}
 
     void OnUpdate(float) override {
         const IContainerPuzzlesGroups* groups = FindGroups(_world);
         if (!groups) return;
         for (const EcsEntity held : _dragged) Follow(*groups->GetGroup(held), held);
+        for (const EcsEntity released : _released) CatchUp(*groups->GetGroup(released));
     }
 
 private:
+    void CatchUp(const IModelGroupPuzzles& group) {
+        for (const EcsEntity& piece : group.GetPuzzles()) {
+            const auto* move = piece.TryGet<ComponentPositionAssemblyAnimation>();
+            if (!move || move->Immediately || piece.Has<ComponentPuzzleAligning>()) continue;
+            _world.Publish(RequestUpdatePositionAssembly{piece, move->PositionAssemblyTo});
+        }
+    }
+
     static constexpr float DurationSecAnimatePosition = 0.1f;
     static constexpr float DistanceForDuration = 1;
 
@@ -71,6 +84,7 @@ private:
 
     EcsWorld& _world;
     EcsFilter _dragged;
+    EcsFilter _released;
 };
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
+#include "engine/scene/rect_transform.hpp"
+#include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
+#include "puzzle/board/zones/view_zone_input.hpp"
 #include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/pieces/piece.hpp"
 
@@ -39,7 +42,8 @@ public:
                 .PositionScreenMouse = drag.positionDragScreen,
                 .StartInput = true,
                 .RectWorldPuzzleForOffset = item.Get<ComponentRectNode>().WorldRect(),
-                .PositionOffsetFromEntity = drag.PositionOffsetFromEntity});
+                .PositionOffsetFromEntity = drag.PositionOffsetFromEntity,
+                .IsMouse = item.GetOrDefault<ComponentPointerHeld>().isMouse});
         }
     }
 
@@ -52,11 +56,14 @@ private:
 
 class SystemForwardDragToPuzzle final : public IEcsSystem {
 public:
-    SystemForwardDragToPuzzle(EcsWorld& world, IViewCamera& camera, IServiceConfigDragPuzzle& config)
+    SystemForwardDragToPuzzle(EcsWorld& world, IViewCamera& camera, IServiceConfigDragPuzzle& config,
+                              IViewAssembly& board, IProviderConfigZoneInput& zones)
         : _world(world),
           _forwarded(world.Filter().With<ComponentForwardingDrag>()),
           _camera(camera),
-          _config(config) {}
+          _config(config),
+          _board(board),
+          _zones(zones) {}
 
     void OnUpdate(float) override {
         for (const RequestForwardDragToPuzzle& request : _world.Consume<RequestForwardDragToPuzzle>()) {
@@ -85,13 +92,14 @@ private:
         }
         piece.Set<ComponentInputTargetActive>();
         if (request.StartInput) {
-            _world.Publish(RequestInputPointerDown{finger, piece});
+            _world.Publish(RequestInputPointerDown{finger, piece, request.IsMouse});
             _world.Publish(RequestInputDragStart{finger, piece, offset});
         }
         if (!piece.Has<ComponentForwardingDrag>()) piece.Set(ComponentForwardingDrag{finger});
     }
 
     Vector2 GetOffsetFromEntity(const RequestForwardDragToPuzzle& request) const {
+        if (request.IsMouse) return GetGrip(request);
         if (!_config.IsEnabledPuzzleOffsetOnDetachFromScroll()) return request.PositionOffsetFromEntity;
         const Rect& item = request.RectWorldPuzzleForOffset;
         const float height =
@@ -99,10 +107,22 @@ private:
         return {0, height * (_config.GetOffsetDragInPercentOfPuzzleSize() + 0.5f)};
     }
 
+    /// The item's grip, grown or shrunk to the size that the piece takes over the board, so that the same
+    /// point of the picture stays under the pointer.
+    Vector2 GetGrip(const RequestForwardDragToPuzzle& request) const {
+        const float itemWidth = request.RectWorldPuzzleForOffset.width;
+        if (itemWidth <= 0) return request.PositionOffsetFromEntity;
+        const float pieceWidth =
+            _board.GetSizeViewPuzzleScaled(request.Entity).x * _zones.GetTransformZoneMove().WorldScale().x;
+        return request.PositionOffsetFromEntity * (pieceWidth / itemWidth);
+    }
+
     EcsWorld& _world;
     EcsFilter _forwarded;
     IViewCamera& _camera;
     IServiceConfigDragPuzzle& _config;
+    IViewAssembly& _board;
+    IProviderConfigZoneInput& _zones;
 };
 
 class SystemScrollEnabledOnDrag final : public IEcsSystem {

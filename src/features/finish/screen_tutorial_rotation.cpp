@@ -127,7 +127,9 @@ struct ConfigTutorialLayout {
 };
 
 /// Places the highlight over the piece and the panel, its hand and its message, by the first layout that
-/// keeps the panel within the board, in the order written.
+/// keeps the panel within the board, in the order written. It places them again whenever the piece, the
+/// board or the window moves or changes size while it shows: a resize lays out the board anew, and a piece
+/// may be picked up before the tutorial has opened.
 class ModuleTutorialHand final : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleTutorialHand>& fields) {
@@ -147,7 +149,8 @@ public:
     void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
     void CleanupViewModel() override {}
 
-    void OnShowBegin() override { Place().Forget(); }
+    void OnShowBegin() override { Follow().Forget(); }
+    void OnHideBegin() override { ++_showing; }
 
     /// Its own motion, which no code drives.
     Handle<SceneObject> animatorHand;
@@ -159,28 +162,52 @@ public:
     float marginMessage = 0;
 
 private:
-    Task<> Place() {
+    /// What the placement depends on, in world units.
+    struct Placed {
+        Rect piece;
+        std::optional<Rect> viewport;
+        Rect window;
+        bool operator==(const Placed&) const = default;
+    };
+
+    Task<> Follow() {
+        const int showing = ++_showing;
+        std::optional<Placed> placed;
+        // The window's layout settles in the first frame.
         co_await NextFrame();
-        if (!_viewModel || !windowComponent || !tutorialPoint) co_return;
-        const auto context = _viewModel->Context()->TryGetComponent<ComponentContextTutorialHand>();
-        if (!context || !context->ObjectToPoint) co_return;
+        while (showing == _showing) {
+            if (!_viewModel || !windowComponent || !tutorialPoint) co_return;
+            const auto context = _viewModel->Context()->TryGetComponent<ComponentContextTutorialHand>();
+            if (!context || !context->ObjectToPoint) co_return;
+            const Placed now{.piece = GetWorldRect(*context->ObjectToPoint),
+                             .viewport = context->Viewport ? std::optional(GetWorldRect(*context->Viewport))
+                                                           : std::nullopt,
+                             .window = tutorialPoint->Object().Parent()
+                                           ? GetWorldRect(tutorialPoint->Object().Parent()->Transform())
+                                           : Rect{}};
+            if (now != placed) Place(now);
+            placed = now;
+            co_await NextFrame();
+        }
+    }
 
-        const RectTransform& piece = *context->ObjectToPoint;
-        tutorialPoint->SetSize(piece.LocalRect().Size());
-        tutorialPoint->SetWorldPosition(GetWorldRect(piece).Center());
+    void Place(const Placed& placed) {
+        // Sized in the world, since the board and the window are scaled apart from each other.
+        const Vector2 scale = tutorialPoint->WorldScale();
+        if (scale.x != 0 && scale.y != 0) tutorialPoint->SetSize(placed.piece.Size() / scale);
+        tutorialPoint->SetWorldPosition(placed.piece.Center());
 
-        const std::optional<Rect> viewport =
-            context->Viewport ? std::optional(GetWorldRect(*context->Viewport)) : std::nullopt;
+        const std::optional<Rect>& viewport = placed.viewport;
         RectTransform& panel = windowComponent->Transform();
         for (const ConfigTutorialLayout& layout : configs) {
             Apply(layout, viewport);
-            if (!viewport) co_return;
-            const Rect placed = GetWorldRect(panel);
-            const bool belowBottom = placed.y < viewport->y;
-            const bool aboveTop = placed.YMax() > viewport->YMax();
+            if (!viewport) return;
+            const Rect area = GetWorldRect(panel);
+            const bool belowBottom = area.y < viewport->y;
+            const bool aboveTop = area.YMax() > viewport->YMax();
             if ((!belowBottom && !aboveTop) || (belowBottom && layout.configForOutsideYMin) ||
                 (aboveTop && layout.configForOutsideYMax))
-                co_return;
+                return;
         }
         Apply(configs.front(), viewport);
     }
@@ -210,6 +237,8 @@ private:
     }
 
     ViewModelPtr _viewModel;
+    /// Counts the shows and hides, so that a follow ends with the show that began it.
+    int _showing = 0;
 };
 
 JIGSAW_TYPE(ModuleTutorialHand);

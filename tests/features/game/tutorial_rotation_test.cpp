@@ -1,3 +1,5 @@
+#include "app/view/view_camera.hpp"
+#include "ecs/transformable/transformable.hpp"
 #include "features/finish/screen_tutorial_rotation.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "support/puzzle_test.hpp"
@@ -80,6 +82,43 @@ TEST_F(TutorialRotation, TheHintUnderAPieceAtTheBoardsSideKeepsClearOfThatSide) 
     const float margin = 36 * message.width / 780;
     EXPECT_GE(message.x, board.x + margin - 1);
     EXPECT_LE(message.x + message.width, board.x + board.width - margin + 1);
+}
+
+TEST_F(TutorialRotation, TheRingStaysOnItsPieceThroughResizesAndInTheHand) {
+    const auto onPiece = [this](int piece) {
+        const Rect ring = game.AreaOf("WindowScreenTutorialRotation/point");
+        const Rect world = player.Piece(piece).Get<ComponentRectNode>().WorldRect();
+        const IViewCamera& camera = SceneContainer().Resolve<IViewCamera>();
+        const Rect drawn =
+            Rect::FromMinMax(camera.WorldToScreenPoint(world.Min()), camera.WorldToScreenPoint(world.Max()));
+        EXPECT_LT(Distance(ring.Center(), drawn.Center()), 1) << piece;
+        EXPECT_NEAR(ring.width, drawn.width, 1) << piece;
+        const Rect board = game.AreaOf("image_background_assembly");
+        const Rect message = game.AreaOf("WindowScreenTutorialRotation/message");
+        EXPECT_GE(message.x, board.x - 1);
+        EXPECT_LE(message.x + message.width, board.x + board.width + 1);
+    };
+    game.screenSize = {540, 960};
+    Open({.pieces = 36, .rotation = true});
+    // Picked up again before the tutorial has opened, the piece takes its ring along.
+    const int piece = player.TakeFromTray();
+    player.MoveTo({0.3f, 0.6f});
+    player.Release();
+    game.WaitUntil([&] { return player.IsAtRest(); }, "the piece to rest");
+    EXPECT_EQ(player.PickUp(piece), piece);
+    game.WaitWindow(Window);
+    player.MoveTo({0.7f, 0.4f});
+    game.Seconds(0.5);
+    onPiece(piece);
+    player.Release();
+    player.Settle();
+    onPiece(piece);
+
+    for (const Vector2Int size : {Vector2Int{900, 1200}, Vector2Int{1280, 800}, Vector2Int{540, 960}}) {
+        game.Resize(size);
+        game.Seconds(1.5);
+        onPiece(piece);
+    }
 }
 
 /// Its window opens when the test says.

@@ -70,7 +70,8 @@ public:
           _providerOptions(providerOptions),
           _builderReward(builderReward) {}
 
-    Task<> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel) override {
+    Task<ComponentContextLevelRewardAdditional> Invoke(ModelLevel modelLevel,
+                                                       StateLevelProgress stateLevel) override {
         // The wheel is what this screen offers, whatever kind the final screen is configured for.
         const ContextPtr context =
             MakeContextLevelFinished(std::move(modelLevel), std::move(stateLevel), KeyRewardAdditional::Spin,
@@ -82,6 +83,7 @@ public:
         while (window &&
                (window->GetState() == ObjectState::Showing || window->GetState() == ObjectState::Shown))
             co_await NextFrame();
+        co_return context->GetComponent<ComponentContextLevelRewardAdditional>();
     }
 
 private:
@@ -92,7 +94,8 @@ private:
     IBuilderContextPuzzleReward& _builderReward;
 };
 
-/// On the final screen: opens the wheel for the finished level, and ends when the wheel's screen closes.
+/// On the final screen: opens the wheel for the finished level, and ends when the wheel's screen closes. What
+/// the wheel paid becomes the final screen's further reward, so that its labels count it in.
 class ActionShowScreenRoulette final : public ActionTaskAsync, public IPassViewModel {
 public:
     static void Describe(Fields<ActionShowScreenRoulette>&) {}
@@ -104,11 +107,12 @@ public:
 private:
     Task<bool> Invoke() override {
         const ViewModelPtr viewModel = _viewModel.lock();
-        const ContextViewModel context =
-            viewModel && viewModel->Context() ? *viewModel->Context() : ContextViewModel{};
-        co_await _commandShowScreenRoulette->Invoke(
-            context.GetComponent<ComponentContextModelLevel>().ModelLevel,
-            context.GetComponent<ComponentContextStateLevel>().StateLevel);
+        const ContextPtr context = viewModel ? viewModel->Context() : nullptr;
+        if (!context) co_return false;
+        ComponentContextLevelRewardAdditional paid = co_await _commandShowScreenRoulette->Invoke(
+            context->GetComponent<ComponentContextModelLevel>().ModelLevel,
+            context->GetComponent<ComponentContextStateLevel>().StateLevel);
+        if (paid.Claimed) context->AddComponent(std::move(paid));
         co_return true;
     }
 

@@ -8,6 +8,7 @@
 #include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
+#include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/levels/core/model_level.hpp"
 #include "features/levels/core/state_level_progress.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -22,8 +23,10 @@ class ICommandShowScreenRoulette {
 public:
     virtual ~ICommandShowScreenRoulette() = default;
 
-    /// Ends as soon as the wheel's window has begun to hide.
-    virtual Task<> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel) = 0;
+    /// Ends as soon as the wheel's window has begun to hide, with the wheel's reward as it stood then: what
+    /// it paid once `Claimed` is set.
+    virtual Task<ComponentContextLevelRewardAdditional> Invoke(ModelLevel modelLevel,
+                                                               StateLevelProgress stateLevel) = 0;
 };
 
 /// The context of one sector of the wheel.

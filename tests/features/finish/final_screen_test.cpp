@@ -83,7 +83,7 @@ TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {
     EXPECT_THAT(game.TakeEvents("screens"), Contains(R"(screens {"final":"close"})"));
 }
 
-TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStops) {
+TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsAndTheFinalScreenCountsItIn) {
     OpenWithBalance(100);
     FinishToFinalScreen();
     game.TakeEvents();
@@ -115,6 +115,7 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStops) {
     game.Seconds(2);
     EXPECT_FALSE(game.IsVisible("button_spin"));
     EXPECT_EQ(game.TextOf("WindowScreenGameFinal/label_coins"), std::to_string(150 + paid));
+    EXPECT_THAT(game.TextOf("label_reward"), HasSubstr(std::to_string(50 + paid)));
     EXPECT_EQ(game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies(), 1);
 }
 

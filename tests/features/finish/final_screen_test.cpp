@@ -233,6 +233,27 @@ TEST_F(PaidFinalReward, OpensAfterItsInterstitialAndPaysTheExtraOnlyForAWatchedA
     EXPECT_EQ(Balance(), 180);
 }
 
+TEST_F(PaidFinalReward, TheNoAdNoticeLetsTapsThroughToTheButtonsThatItCovers) {
+    game.AddSettings("ads: {fill: false}");
+    OpenWithBalance(100);
+    game.Seconds(1);
+    FinishToFinalScreen();
+    const Vector2 claim = game.AreaOf("button_claim").Center();
+    game.Tap(claim);
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
+    ASSERT_TRUE(game.AreaOf("WindowSnackbarAlert").Contains(claim));
+
+    // The claim beneath the notice is tried again, and the notice stays on for it.
+    game.Seconds(1.5);
+    game.Tap(claim);
+    game.Seconds(1.5);
+    EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowSnackbarAlert));
+    game.Tap("WindowSnackbarAlert/button_close");
+    game.Seconds(0.5);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowSnackbarAlert)));
+    EXPECT_EQ(Balance(), 150);
+}
+
 TEST_F(PaidFinalReward, APaidSpinTurnsTheWheelOnlyOnceItsAdHasPaid) {
     game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
                    "{typeRewardAdditional: spin, countFreeRewardAppliesAvailable: 0, "

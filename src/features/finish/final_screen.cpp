@@ -137,6 +137,22 @@ private:
     Dependency<ICommandShowSceneMain> _commandShowSceneMain;
 };
 
+/// Leaves the finished puzzle for home.
+class ActionFinalOpenSceneMain final : public ActionTaskAsync {
+public:
+    static void Describe(Fields<ActionFinalOpenSceneMain>&) {}
+
+    void Inject(Injector& inject) override { inject(_commandShowSceneMain); }
+
+private:
+    Task<bool> Invoke() override {
+        co_await _commandShowSceneMain->Invoke();
+        co_return true;
+    }
+
+    Dependency<ICommandShowSceneMain> _commandShowSceneMain;
+};
+
 /// Writes a reward into its label as "Reward:  (coin) 20", or counts it up from the number shown last.
 class ActionFinalSetLabelReward : public ActionOnWindowComponent, public IPassViewModel {
 public:
@@ -440,6 +456,7 @@ JIGSAW_TYPE(ConditionTaskRewardAdditionalApplyReady);
 JIGSAW_TYPE(ConditionTaskRewardAdditionalFree);
 JIGSAW_TYPE(ProviderGraphicsLevelFinished);
 JIGSAW_TYPE(ActionFinalOpenNextLevel);
+JIGSAW_TYPE(ActionFinalOpenSceneMain);
 JIGSAW_TYPE(ActionFinalSetLabelRewardBasic);
 JIGSAW_TYPE(ActionFinalSetLabelRewardOverall);
 JIGSAW_TYPE(ActionSendEventAnalyticScreenFinalShowHide);

@@ -83,6 +83,22 @@ TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {
     EXPECT_THAT(game.TakeEvents("screens"), Contains(R"(screens {"final":"close"})"));
 }
 
+TEST_F(FinishedPuzzle, TheBackKeyAndTheHomeButtonLeaveForTheMainScene) {
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "back key" : "home button");
+        Open({.pieces = 16});
+        FinishToFinalScreen();
+        game.TakeEvents();
+        key ? game.Back() : game.Tap("button_home");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenGameFinal)));
+        EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenStartPuzzle)));
+        EXPECT_THAT(game.TakeEvents("screens"), Contains(R"(screens {"final":"close"})"));
+        // Home settles, with the dialogs that it opens, before the next round.
+        game.Seconds(2);
+    }
+}
+
 TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsAndTheFinalScreenCountsItIn) {
     OpenWithBalance(100);
     FinishToFinalScreen();

@@ -190,6 +190,7 @@ void ConfigItemBackground::Describe(Fields<ConfigItemBackground>& fields) {
     fields("backgroundField", &ConfigItemBackground::backgroundField);
     fields("backgroundScroll", &ConfigItemBackground::backgroundScroll);
     fields("backgroundSolid", &ConfigItemBackground::backgroundSolid);
+    fields("colorBannerWrap", &ConfigItemBackground::colorBannerWrap);
 }
 
 void ConfigGameBackground::Describe(Fields<ConfigGameBackground>& fields) {

@@ -7,6 +7,8 @@
 #include "app/device/provider_device_type.hpp"
 #include "app/device/provider_screen_dpi.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "engine/render/image.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"
 #include "features/ads/banner/service_calculate_banner.hpp"
@@ -14,6 +16,7 @@
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
+#include "features/game/game_background.hpp"
 #include "platform/ad_mediation.hpp"
 #include "support/game_test.hpp"
 #include "support/runtime_test.hpp"
@@ -135,6 +138,29 @@ TEST_F(GameBanner, ShowsBelowTheTrayWhileAdsAreOnAndTheFieldGrowsWithoutIt) {
     game.Seconds(3);
     EXPECT_FALSE(Sdk().BannerVisible("jigsaw_banner"));
     EXPECT_THAT(Sdk().Calls(), testing::Not(Contains(testing::StartsWith("show banner"))));
+}
+
+TEST_F(GameBanner, TheStripsBesideTheBannerTakeTheColourOfTheTableChosen) {
+    const auto wrap = [this] { return game.Find("wrap").GetComponent<Image>()->color; };
+    const auto tableColour = [this](int id) {
+        return game.Resolve<IServiceGameBackground>().GetConfigItemBackground(id).colorBannerWrap;
+    };
+    game.Start();
+    game.OpenPuzzle();
+    game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
+    game.Seconds(1);
+    EXPECT_EQ(wrap(), tableColour(1));
+
+    // The wooden table, chosen while the banner shows, and still in the next puzzle.
+    ASSERT_NE(tableColour(3), tableColour(1));
+    game.Resolve<IServiceGameBackground>().SetBackground(3);
+    game.Seconds(1.5);
+    EXPECT_EQ(wrap(), tableColour(3));
+    game.Restart();
+    game.OpenPuzzle();
+    game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
+    game.Seconds(1);
+    EXPECT_EQ(wrap(), tableColour(3));
 }
 
 /// Two pixels to a dp, and one and a half interface units to a pixel: 3 units to a dp.

@@ -58,21 +58,21 @@ public:
           _reformatted(world.Filter().With<SignalLayoutReformat>()) {}
 
     void OnUpdate(float) override {
-        for ([[maybe_unused]] const RequestShowBanner& request : _world.Consume<RequestShowBanner>())
-            ShowOrHide();
+        for (const RequestShowBanner& request : _world.Consume<RequestShowBanner>())
+            ShowOrHide(request.refresh);
         if (!_world.Published<EventAdEcsEnabledChanged>().IsEmpty() || !_reformatted.IsEmpty()) ShowOrHide();
     }
 
     void Dispose() override { _strategy.HideBanner(); }
 
 private:
-    void ShowOrHide() {
+    void ShowOrHide(bool refresh = false) {
         if (!_serviceAds.AdsActive()) {
             _strategy.HideBanner();
             return;
         }
         // The strategy keeps trying by itself, so its task is left to run.
-        if (!_strategy.BannerActive() && _strategy.BannerReady())
+        if ((refresh || !_strategy.BannerActive()) && _strategy.BannerReady())
             _strategy.ShowBanner({KeyAdPlacement::BannerScreenGame}).Forget();
     }
 
@@ -146,15 +146,32 @@ public:
     SystemLayoutSetupBannerOptions(EcsWorld& world, IServiceViewBanner& serviceViewBanner,
                                    IProviderScreenDPI& screenDpi, IViewCamera& camera,
                                    const ConfigFormattingField& elements)
-        : _applied(world.Filter().With<MarkerLayout, SignalLayoutReformat>()),
+        : _world(world),
+          _applied(world.Filter().With<MarkerLayout, SignalLayoutReformat>()),
+          _layouts(world.Filter().With<MarkerLayout>()),
           _serviceViewBanner(serviceViewBanner),
           _screenDpi(screenDpi),
           _camera(camera),
           _elements(elements) {}
 
     void OnUpdate(float) override {
-        const EcsEntity entity = _applied.First();
+        bool repainted = false;
+        for (const RequestBannerWrapColor& request : _world.Consume<RequestBannerWrapColor>()) {
+            repainted = repainted || _colorWrap != request.value;
+            _colorWrap = request.value;
+        }
+        // A new colour changes the options of the layout that is applied, and of the banner on view.
+        const EcsEntity entity = !_applied.IsEmpty()     ? _applied.First()
+                                 : repainted && _isSetUp ? _layouts.First()
+                                                         : EcsEntity{};
         if (!entity) return;
+        _isSetUp = true;
+        SetUpOptions(entity);
+        if (repainted) _world.Publish(RequestShowBanner{.refresh = true});
+    }
+
+private:
+    void SetUpOptions(const EcsEntity& entity) {
         const Handle<LayoutField> layout = entity.Get<MarkerLayout>().LayoutField;
         const ViewElementField* banner = _elements.GetElementById(KeyLayoutNodes::Banner);
         const ViewElementField* screen = _elements.GetElementById(KeyLayoutNodes::Screen);
@@ -183,7 +200,7 @@ public:
                                   .positionWorld = node.Transform().WorldPosition(),
                                   .showStyle = side,
                                   .bannerAxis = node.BannerAxis(),
-                                  .colorBackground = node.ColorBannerWrap(),
+                                  .colorBackground = _colorWrap.value_or(node.ColorBannerWrap()),
                                   .adaptive = node.Adaptive()};
         if (node.UseCustomPosition() && screen) {
             // Corners: bottom left, top left, top right, bottom right.
@@ -194,8 +211,11 @@ public:
         _serviceViewBanner.SetOptionsViewBanner(options);
     }
 
-private:
+    EcsWorld& _world;
     EcsFilter _applied;
+    EcsFilter _layouts;
+    std::optional<Color> _colorWrap;
+    bool _isSetUp = false;
     IServiceViewBanner& _serviceViewBanner;
     IProviderScreenDPI& _screenDpi;
     IViewCamera& _camera;

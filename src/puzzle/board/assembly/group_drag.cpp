@@ -37,8 +37,8 @@ private:
 };
 
 /// After the first frame each piece gets a short move that the next frame retargets, which smooths the
-/// finger. The release ends that move where it was going: a fast drag would otherwise leave the group
-/// drawn behind the finger as it lifts, and landing somewhere else than it was seen.
+/// finger. The release ends that move where it was going: after a fast drag the group would otherwise be
+/// drawn behind the finger as it lifts, and then land somewhere other than where it was seen.
 class SystemPuzzleGroupDrag final : public IEcsSystem {
 public:
     explicit SystemPuzzleGroupDrag(EcsWorld& world)

@@ -13,7 +13,8 @@ namespace jigsaw::inline remote_config {
 
 namespace remote_detail {
 
-/// Hands the document to `take`. False for a blank text and for null, and after a report for any failure.
+/// Hands the document to `take`, which refuses it by throwing. False for a blank text and for null, and after
+/// a line in the log, naming the key and the reason, for any failure.
 bool OfferJson(std::string_view key, const std::string& text, const std::function<void(const Json&)>& take);
 
 /// Throws JsonError for a member of `written` that is missing from `understood`.

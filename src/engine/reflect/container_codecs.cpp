@@ -26,7 +26,10 @@ public:
     Json ToJsonName(const void* value) const override { return _do.table().Name(_do.get(value)); }
 
     void FromJson(const Json& json, void* value) const override {
-        _do.set(value, json.IsString() ? Parse(json.AsString()) : json.AsInteger());
+        if (json.IsString()) return _do.set(value, Parse(json.AsString()));
+        // A number that names nothing would pass every switch over the enumeration unnoticed.
+        if (!_do.table().IsNamed(json.AsInteger())) Refuse(json.Dump());
+        _do.set(value, json.AsInteger());
     }
 
     void FromYaml(const YamlNode& node, void* value, YamlReader&) const override {
@@ -40,6 +43,10 @@ public:
 private:
     std::int64_t Parse(std::string_view text) const {
         if (const auto number = _do.table().Parse(text)) return *number;
+        Refuse(text);
+    }
+
+    [[noreturn]] void Refuse(std::string_view text) const {
         std::vector<std::string_view> names;
         for (const EnumTable::Entry& entry : _do.table().Entries()) names.push_back(entry.name);
         throw JsonError(

@@ -38,6 +38,9 @@ EnumTable::EnumTable(std::string_view signature, std::initializer_list<std::int6
             _entries.push_back({name, value});
     }
     std::ranges::sort(_entries, {}, &Entry::value);
+    _counts = true;
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        _counts &= _entries[i].value == static_cast<std::int64_t>(i);
 }
 
 std::string EnumTable::Name(std::int64_t value) const {
@@ -72,7 +75,18 @@ std::optional<std::int64_t> EnumTable::ParseOne(std::string_view text) const {
             std::ranges::find_if(_entries, [text](const Entry& e) { return EqualsIgnoreCase(e.name, text); });
     }
     if (entry != _entries.end()) return entry->value;
-    return TryParseInt64(text);
+    const std::optional<std::int64_t> number = TryParseInt64(text);
+    return number && IsNamed(*number) ? number : std::nullopt;
+}
+
+bool EnumTable::IsNamed(std::int64_t value) const {
+    std::int64_t rest = value;
+    for (const Entry& entry : _entries) {
+        if (entry.value == value) return true;
+        if (std::popcount(static_cast<std::uint64_t>(entry.value)) == 1) rest &= ~entry.value;
+    }
+    // No flags at all is a sum too, and also the value of an enumeration that was never set.
+    return !_counts && rest == 0;
 }
 
 }  // namespace jigsaw::inline engine

@@ -30,8 +30,11 @@ public:
     std::span<const Entry> Entries() const { return _entries; }
     /// The name; "A, B" for a sum of flags; else the number.
     std::string Name(std::int64_t value) const;
-    /// A name in any case, a number, or flags joined by `,` or `|`.
+    /// A name in any case, a number, or flags joined by `,` or `|`. A number must be one that `IsNamed`.
     std::optional<std::int64_t> Parse(std::string_view text) const;
+    /// An enumerator, or a sum of the single bits among them, zero included; but no sum for an enumeration
+    /// that counts 0, 1, 2 and on, whose 1 and 2 are no flags.
+    bool IsNamed(std::int64_t value) const;
 
 private:
     EnumTable(std::string_view signature, std::initializer_list<std::int64_t> candidates);
@@ -39,6 +42,7 @@ private:
     std::optional<std::int64_t> ParseOne(std::string_view text) const;
 
     std::vector<Entry> _entries;
+    bool _counts = false;
 };
 
 /// Finds the enumerators from -1 to 126 and the single bits. `JIGSAW_ENUM` serves those with other values.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/format.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/core/type_name.hpp"
 #include "engine/reflect/assets.hpp"
@@ -29,6 +30,41 @@ void Field::Access(const void* record, bool store, Use use) const {
         _property->Access(Shift(record, _offset), std::ref(use), store);
     } else {
         use(Shift(record, _offset));
+    }
+}
+
+Field& Field::Within(double lowest, double highest) {
+    _range.emplace(lowest, highest);
+    return *this;
+}
+
+Field& Field::TemplateOf(int count) {
+    _templateArguments = count;
+    return *this;
+}
+
+void Field::Check(const void* value) const {
+    if (_range || _templateArguments) Check(ValueCodec().ToJson(value));
+}
+
+void Field::Check(const Json& json) const {
+    if (json.IsArray()) {
+        for (const Json& item : json.Items()) Check(item);
+    } else if (json.IsObject()) {
+        for (const auto& [name, member] : json.Members()) Check(member);
+    } else if (_range && json.IsNumber()) {
+        const double number = json.AsDouble();
+        // Written this way round so that NaN fails too.
+        if (!(number >= _range->first && number <= _range->second))
+            throw JsonError(
+                fmt::format("{} is not within {} and {}", json.Dump(), _range->first, _range->second));
+    } else if (_templateArguments && json.IsString()) {
+        const std::vector<FormatArgument> arguments(*_templateArguments, FormatArgument(""));
+        try {
+            FormatArguments(Culture::Invariant(), json.AsString(), arguments);
+        } catch (const std::invalid_argument&) {
+            throw JsonError(fmt::format("{} is no template of {} values", json.Dump(), *_templateArguments));
+        }
     }
 }
 
@@ -108,8 +144,10 @@ void RecordCodec::FromJson(const Json& json, void* record) const {
         if (!field) continue;
         if (field->_required && !member.second.IsNull()) given.push_back(field);
         try {
-            field->Access(record, true,
-                          [&](void* value) { field->ValueCodec().FromJson(member.second, value); });
+            field->Access(record, true, [&](void* value) {
+                field->ValueCodec().FromJson(member.second, value);
+                field->Check(value);
+            });
         } catch (const JsonError& error) {
             throw JsonError(fmt::format("{}: {}", member.first, error.what()));
         }
@@ -172,11 +210,17 @@ void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& r
     const bool isInlineJson = field->_jsonText && (member.IsMap() || member.IsList());
     try {
         field->Access(record, true, [&](void* value) {
-            if (!isInlineJson) return reader.Read(member, field->ValueCodec(), value);
-            reader.Read(member.ScalarHere(member.ToJson().Dump()), field->ValueCodec(), value);
+            if (isInlineJson) {
+                reader.Read(member.ScalarHere(member.ToJson().Dump()), field->ValueCodec(), value);
+            } else {
+                reader.Read(member, field->ValueCodec(), value);
+            }
+            field->Check(value);
         });
     } catch (const std::logic_error& refusedBySetter) {
         member.Fail(refusedBySetter.what());
+    } catch (const JsonError& refused) {
+        member.Fail(refused.what());
     }
 }
 

@@ -4,8 +4,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/codec.hpp"
@@ -38,6 +40,12 @@ public:
     Field& JsonText() { return Enable(_jsonText); }
     /// An asset may write this field's value, unless it is a map, in place of the whole record.
     Field& ShortForm() { return Enable(_shortForm); }
+    /// Reading fails for a number in the value, at any depth (each coin amount of a map, say), that lies
+    /// outside `lowest` to `highest`.
+    Field& Within(double lowest, double highest);
+    /// Reading fails for a text in the value, at any depth, that `FormatText` could not fill with `count`
+    /// values: an unknown placeholder such as "{5}" in a template of two. The empty text passes.
+    Field& TemplateOf(int count);
 
     const std::string& Name() const { return _name; }
     const Codec& ValueCodec() const { return _codec(); }
@@ -55,6 +63,9 @@ private:
     }
 
     bool IsWritable() const { return !_property || _property->HasSetter(); }
+    /// Throws JsonError for a value that `Within` or `TemplateOf` refuse.
+    void Check(const void* value) const;
+    void Check(const Json& json) const;
     template <class Use>
     void Access(const void* record, bool store, Use use) const;
 
@@ -68,6 +79,8 @@ private:
     bool _notInJson = false;
     bool _jsonText = false;
     bool _shortForm = false;
+    std::optional<std::pair<double, double>> _range;
+    std::optional<int> _templateArguments;
 };
 
 /// The codec of a class that describes its fields. `Fields<T>` is the typed front through which it is filled.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/parse.hpp"
@@ -46,8 +47,17 @@ void Read(const Json& json, T& value) {
 
 template <std::floating_point T>
 void Read(const Json& json, T& value) {
-    value = static_cast<T>(json.IsString() ? Parsed(TryParseDouble(json.AsString()), json, "a number")
-                                           : json.AsDouble());
+    const double number =
+        json.IsString() ? Parsed(TryParseDouble(json.AsString()), json, "a number") : json.AsDouble();
+    if constexpr (sizeof(T) < sizeof(double)) {
+        // As for integers: 1e308 must not turn into a float's infinity on the way in. The largest float, in
+        // its shortest digits, lies a little above it, and so does everything up to half a step beyond.
+        constexpr double Largest = std::numeric_limits<T>::max();
+        constexpr double Beyond = Largest + Largest * std::numeric_limits<T>::epsilon() / 4;
+        if (std::isfinite(number) && std::abs(number) >= Beyond)
+            throw JsonError(json.Dump() + " is out of range");
+    }
+    value = static_cast<T>(number);
 }
 
 void Read(const Json& json, std::string& value) {

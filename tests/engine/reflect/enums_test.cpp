@@ -30,5 +30,19 @@ TEST(Enums, ParsingTakesNamesNumbersAndFlags) {
     EXPECT_EQ(ParseEnum<Phase>(""), std::nullopt);
 }
 
+TEST(Enums, ANumberMustNameSomething) {
+    EXPECT_EQ(ParseEnum<Sides>("3"), Sides{3});
+    EXPECT_EQ(ParseEnum<Sides>("0"), Sides::None);
+    EXPECT_EQ(ParseEnum<Sides>("4"), std::nullopt);
+    EXPECT_EQ(ParseEnum<Phase>("42"), std::nullopt);
+    EXPECT_EQ(ParseEnum<Status>("200"), Status::Ok);
+    EXPECT_EQ(ParseEnum<Status>("201"), std::nullopt);
+    EXPECT_EQ(ParseEnum<Tiny>("1"), std::nullopt);
+    // It counts, and so 3 is no sum of 1 and 2.
+    enum class Answer { Allow, Deny, Fail };
+    EXPECT_EQ(ParseEnum<Answer>("2"), Answer::Fail);
+    EXPECT_EQ(ParseEnum<Answer>("3"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -4,6 +4,7 @@
 
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "engine/reflect/yaml.hpp"
 
 namespace jigsaw {
 namespace {
@@ -140,6 +141,52 @@ TEST(JsonRecord, WrongValuesFailWithTheirPath) {
     };
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([&] { FromJson<Save>(text); }, ThrowsMessage<JsonError>(HasSubstr(message))) << text;
+    }
+}
+
+/// What comes from outside the game: a setting, a remote value.
+struct Tuned {
+    float delaySec = 0;
+    OrderedMap<std::string, int> coins;
+    std::string url;
+    Mode mode = Mode::Plain;
+
+    static void Describe(Fields<Tuned>& fields) {
+        fields("delaySec", &Tuned::delaySec).Within(0, 60);
+        fields("coins", &Tuned::coins).Within(0, 1000);
+        fields("url", &Tuned::url).TemplateOf(2);
+        fields("mode", &Tuned::mode);
+    }
+};
+
+TEST(JsonRecord, ValuesThatTheFieldCannotUseAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"delaySec":-1})", "delaySec: -1.0 is not within 0 and 60"},
+        {R"({"delaySec":1e308})", "delaySec: 1.0e+308 is out of range"},
+        {R"({"delaySec":"NaN"})", "is not within"},
+        {R"({"coins":{"a":5,"b":-100000}})", "coins: -100000 is not within 0 and 1000"},
+        {R"({"url":"{0}/{5}"})", R"(url: "{0}/{5}" is no template of 2 values)"},
+        {R"({"url":"{1"})", "is no template"},
+        {R"({"mode":42})", "'42' is no Mode"},
+        {R"({"mode":"2"})", "'2' is no Mode"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { FromJson<Tuned>(text); }, ThrowsMessage<JsonError>(HasSubstr(message))) << text;
+    }
+
+    const auto edge =
+        FromJson<Tuned>(R"({"delaySec":60,"coins":{"a":0,"b":1000},"url":"{1}:{{0}}","mode":1})");
+    EXPECT_EQ(edge.delaySec, 60);
+    EXPECT_EQ(edge.mode, Mode::Rotated);
+    EXPECT_EQ(FromJson<Tuned>(R"({"url":""})").url, "") << "no template at all is one of its own";
+}
+
+TEST(YamlRecord, ValuesThatTheFieldCannotUseFailWithTheirLine) {
+    for (const char* yaml :
+         {"delaySec: 0\ncoins: {a: -1}", "delaySec: 0\nurl: '{2}'", "delaySec: 0\nmode: 7"}) {
+        EXPECT_THAT([&] { YamlReader().Read<Tuned>(YamlNode::Parse(yaml, "tuned.yaml")); },
+                    ThrowsMessage<AssetError>(HasSubstr("tuned.yaml:2")))
+            << yaml;
     }
 }
 

@@ -46,7 +46,8 @@ TEST_F(ConditionAssets, AChainStopsAtTheDecidingEntry) {
 }
 
 TEST_F(ConditionAssets, MisuseThrowsWhenItIsReached) {
-    EXPECT_THROW(Holds("{typeChain: 2}"), std::out_of_range);
+    EXPECT_THROW(Holds("{typeChain: 2}"), AssetError)
+        << "a number that names no way to chain fails as it loads";
     EXPECT_THROW(Holds("_conditions: [null]"), NullError);
     EXPECT_THROW(Holds("_conditions: [ContainerConditionAsset]"), NullError);
     EXPECT_THROW(Holds("_conditions: [" + unknown + "]"), NullError);

@@ -94,11 +94,12 @@ JIGSAW_TYPE(AdDebuggerView);
 void SettingsAds::Describe(Fields<SettingsAds>& fields) {
     fields("start", &SettingsAds::start);
     fields("fill", &SettingsAds::fill);
-    fields("loadSec", &SettingsAds::loadSec);
-    fields("loadFailureSec", &SettingsAds::loadFailureSec);
-    fields("rewardAfterSec", &SettingsAds::rewardAfterSec);
-    fields("closeAfterSec", &SettingsAds::closeAfterSec);
-    fields("revenue", &SettingsAds::revenue);
+    fields("loadSec", &SettingsAds::loadSec).Within(0, Settings::LongestWaitSec);
+    fields("loadFailureSec", &SettingsAds::loadFailureSec).Within(0, Settings::LongestWaitSec);
+    fields("rewardAfterSec", &SettingsAds::rewardAfterSec).Within(0, Settings::LongestWaitSec);
+    fields("closeAfterSec", &SettingsAds::closeAfterSec).Within(0, Settings::LongestWaitSec);
+    // In dollars for one impression.
+    fields("revenue", &SettingsAds::revenue).Within(0, 1000);
     fields("mediationKey", &SettingsAds::mediationKey);
     fields("biddingKey", &SettingsAds::biddingKey);
 }

@@ -22,7 +22,7 @@ struct SettingsNotifications {
     static constexpr std::string_view Section = "notifications";
     static void Describe(Fields<SettingsNotifications>& fields) {
         fields("permission", &SettingsNotifications::permission);
-        fields("answerDelaySec", &SettingsNotifications::answerDelaySec);
+        fields("answerDelaySec", &SettingsNotifications::answerDelaySec).Within(0, Settings::LongestWaitSec);
         fields("launchFromNewest", &SettingsNotifications::launchFromNewest);
     }
 

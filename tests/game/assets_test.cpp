@@ -39,6 +39,16 @@ TEST_F(AuthoredAssets, TheDefaultSettingsAreSound) {
     EXPECT_NO_THROW(Settings::Load({}));
 }
 
+TEST_F(AuthoredAssets, ASettingOfTheWrongKindOrBeyondUseStopsTheStart) {
+    for (const char* text :
+         {"network: {reachability: 42}", "notifications: {permission: 3}", "remoteConfig: {delaySec: -1}",
+          "remoteConfig: {delaySec: 1e308}", "ads: {rewardAfterSec: 1e308}", "ads: {revenue: -0.01}",
+          "metrics: {sessionTimeoutSec: -60}", "vibrator: {present: 42}"}) {
+        EXPECT_THROW(Settings::Load(YamlNode::Parse(text, "mine.yaml")), AssetError) << text;
+    }
+    Settings::Load({});
+}
+
 TEST(RegisteredTypes, HaveOneNameEachAndSoundDescriptions) {
     for (const TypeInfo* type : RegisteredTypes()) {
         EXPECT_NO_THROW(FindType(type->name));

@@ -13,12 +13,16 @@ namespace jigsaw::inline engine {
 ///
 ///     struct SettingsStore {
 ///         static constexpr std::string_view Section = "store";
-///         static void Describe(Fields<SettingsStore>& fields);
-///         float delaySec = 0;
+///         static void Describe(Fields<SettingsStore>& fields);   // ("delaySec", ...).Within(0,
+///         LongestWaitSec) float delaySec = 0;
 ///     };
 ///     const SettingsStore& settings = Settings::Get<SettingsStore>();
 class Settings {
 public:
+    /// The longest that a stand-in may be told to wait, for the `Within` of its field: a longer wait is a
+    /// typing error, and a huge one breaks the arithmetic of time.
+    static constexpr double LongestWaitSec = 3600;
+
     /// Valid for the whole run. Without a `Load`, as in a test that has no host, it gives the defaults.
     template <class T>
     static const T& Get() {

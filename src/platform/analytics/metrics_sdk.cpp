@@ -9,7 +9,7 @@ namespace jigsaw::inline platform {
 
 void ConfigMetrics::Describe(Fields<ConfigMetrics>& fields) {
     fields("apiKey", &ConfigMetrics::apiKey);
-    fields("sessionTimeoutSec", &ConfigMetrics::sessionTimeoutSec);
+    fields("sessionTimeoutSec", &ConfigMetrics::sessionTimeoutSec).Within(0, 24 * 3600);
     fields("logs", &ConfigMetrics::logs);
     fields("firstStartIsUpdate", &ConfigMetrics::firstStartIsUpdate);
     fields("sendData", &ConfigMetrics::sendData);

@@ -21,7 +21,7 @@ struct SettingsRemoteConfig {
     static void Describe(Fields<SettingsRemoteConfig>& fields) {
         fields("source", &SettingsRemoteConfig::source);
         fields("values", &SettingsRemoteConfig::values);
-        fields("delaySec", &SettingsRemoteConfig::delaySec);
+        fields("delaySec", &SettingsRemoteConfig::delaySec).Within(0, Settings::LongestWaitSec);
     }
 
     std::string source;

@@ -11,14 +11,20 @@ using testing::Not;
 using testing::ThrowsMessage;
 
 struct SettingsKiosk {
+    enum class Answer { Yes, No };
+
     static constexpr std::string_view Section = "kiosk";
     static void Describe(Fields<SettingsKiosk>& fields) {
         fields("host", &SettingsKiosk::host);
         fields("retries", &SettingsKiosk::retries);
+        fields("answer", &SettingsKiosk::answer);
+        fields("delaySec", &SettingsKiosk::delaySec).Within(0, Settings::LongestWaitSec);
     }
 
     std::string host;
     int retries = 0;
+    Answer answer = Answer::Yes;
+    float delaySec = 0;
 };
 
 class SettingsTest : public RuntimeTest {
@@ -43,6 +49,11 @@ TEST_F(SettingsTest, AMistakeIsOneLineThatSaysWhereBeforeAnybodyReadsTheSection)
              {"\nkisok: {retries: 1}", "kisok"},
              {"kiosk:\n  retrys: 1", "retrys"},
              {"kiosk:\n  retries: many", "many"},
+             {"kiosk:\n  answer: 42", "42"},
+             {"kiosk:\n  delaySec: -1", "-1"},
+             {"kiosk:\n  delaySec: 1e308", "1e308"},
+             {"kiosk:\n  delaySec: 3601", "3601"},
+             {"kiosk:\n  delaySec: .nan", "nan"},
              {"\n- kiosk", ""},
              {"kiosk:\n  retries: [1", ""},
          }) {

@@ -56,11 +56,11 @@ private:
 }  // namespace
 
 void ConfigTextureLevel::Describe(Fields<ConfigTextureLevel>& fields) {
-    fields("url_image_template", &ConfigTextureLevel::urlImageTemplate);
+    fields("url_image_template", &ConfigTextureLevel::urlImageTemplate).TemplateOf(3);
 }
 
 void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& fields) {
-    fields("keyTextureTemplate", &ContainerConfigTextureLevel::keyTextureTemplate);
+    fields("keyTextureTemplate", &ContainerConfigTextureLevel::keyTextureTemplate).TemplateOf(2);
     fields("daysTextureCacheFile", &ContainerConfigTextureLevel::daysTextureCacheFile);
     fields("configs", &ContainerConfigTextureLevel::configs);
 }

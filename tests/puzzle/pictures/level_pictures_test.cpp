@@ -1,8 +1,11 @@
+#include <fmt/format.h>
+
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "platform/content_pack.hpp"
+#include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -13,8 +16,10 @@
 namespace jigsaw {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 class LevelPictures : public LevelsTest {
@@ -128,6 +133,36 @@ TEST_F(LevelPictures, AnyStaticHostCanServeThemAndABadOneIsFetchedAgain) {
     EXPECT_TRUE(Loads(today.id, "Low", "Game"));
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
     EXPECT_TRUE(TryReadFile(game.dataFolder / "cache/cache_textures/2024_06_15_Low.jpg") == jpeg);
+}
+
+TEST_F(LevelPictures, ARemoteTemplateThatCannotBeFilledIsRefusedAndTheLastGoodOneHolds) {
+    const char* good = "{keyTextureTemplate: 'level_{0}_{1}'}";
+    game.SetRemote(KeyRemoteConfig::VqTextureLevel, good);
+    Start();
+    const ModelLevel today = game.Resolve<IServiceLevelsDaily>().GetLevelToday();
+    const auto key = [&] {
+        return game.Resolve<IBuilderModelTextureLevel>().GetKeyTextureLevel(today, "Low");
+    };
+    ASSERT_EQ(key(), "level_" + today.id + "_Low");
+
+    const std::pair<std::string_view, const char*> refused[] = {
+        {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: '{0}_{5}'}"},
+        {KeyRemoteConfig::VqTextureLevel,
+         "{configs: {regular: {url_image_template: 'content://pictures/{9}.jpg'}}}"},
+        {KeyRemoteConfig::VqTextureLevel, "{configs: {daily: {url_image_template: 'content://{1'}}}"},
+        {KeyRemoteConfig::VqLevelsChunkDailySettings,
+         "{template_path_chunk_remote: 'content://chunks/{0}{1}'}"},
+    };
+    for (const auto& [remoteKey, text] : refused) {
+        game.SetRemote(KeyRemoteConfig::VqTextureLevel, good);
+        game.SetRemote(remoteKey, text);
+        Start();
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(StartsWith(fmt::format("Remote config value {} is refused: ", remoteKey))))
+            << text;
+        EXPECT_EQ(key(), "level_" + today.id + "_Low");
+        EXPECT_TRUE(Loads(today.id, "Low", "Game")) << text;
+    }
 }
 
 }  // namespace

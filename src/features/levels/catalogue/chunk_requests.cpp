@@ -10,7 +10,9 @@
 namespace jigsaw::inline features {
 
 void ConfigLevelsContent::Describe(Fields<ConfigLevelsContent>& fields) {
-    fields("template_path_chunk_remote", &ConfigLevelsContent::templatePathChunkRemote).Required();
+    fields("template_path_chunk_remote", &ConfigLevelsContent::templatePathChunkRemote)
+        .Required()
+        .TemplateOf(1);
     fields("version_default", &ConfigLevelsContent::versionDefault).Required();
     fields("versions_chunks", &ConfigLevelsContent::versionsChunks).Required();
 }

@@ -13,6 +13,7 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class Localization : public StorageTest {
@@ -58,12 +59,24 @@ TEST_F(Localization, ChoiceIsAnnouncedOnceAndOutlastsARestart) {
     EXPECT_EQ(Resolve<IServiceLocalizationDate>().GetLabelDayMonth(DateTime(2024, 3, 7)), "7 марта");
 }
 
-TEST_F(Localization, CodeCannotReachOutsideTheTables) {
-    IServiceLocalization& service = StartOnDevice("C");
-    service.ChangeLanguage("../languages/en");
+TEST_F(Localization, ALanguageWithoutATableGivesWayToTheFirstChoice) {
+    StartOnDevice("de_DE");
+    // As an update that dropped the player's language finds it.
+    Resolve<IStorage<StateLocalization>>().SmartState().Set({"pt"});
+    Quit();
 
-    EXPECT_EQ(service.GetText(KeyLocalization::PhrasesPlay), "");
-    EXPECT_THAT(log.TakeErrors(), ElementsAre("cant find container for ../languages/en"));
+    IServiceLocalization& service = StartOnDevice("de_DE");
+    EXPECT_EQ(service.Language(), "de");
+    EXPECT_EQ(service.GetText(KeyLocalization::PhrasesPlay), "Spielen");
+    EXPECT_THAT(announced, ElementsAre("de")) << "what shows the old language must hear of it";
+    EXPECT_EQ(Preferences::GetString("__d"), R"({"l":"de"})");
+
+    service.ChangeLanguage("fr");
+    for (const char* code : {"../languages/en", "xx", ""}) service.ChangeLanguage(code);
+    EXPECT_EQ(service.Language(), "de");
+    EXPECT_THAT(announced, ElementsAre("de", "fr", "de"));
+    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre(HasSubstr("'pt'"), HasSubstr("'../languages/en'"),
+                                                          HasSubstr("'xx'"), HasSubstr("''")));
 }
 
 TEST_F(Localization, EveryTableHasEveryKeyWithTheSamePlaceholders) {
@@ -98,6 +111,12 @@ TEST_F(Localization, ChainPassesOverEmptyTexts) {
     EXPECT_EQ(chain.GetText("en", "Phrases.Play"), "Go");
     EXPECT_EQ(chain.GetText("en", "Phrases.Yes"), "Yes");
     EXPECT_EQ(chain.GetText("en", "No.SuchKey"), std::nullopt);
+
+    EXPECT_TRUE(chain.HasLanguage("fr"));
+    EXPECT_FALSE(chain.HasLanguage("pt"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(chain.GetText("pt", "Phrases.Play"), std::nullopt);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("cant find container for pt", "cant find container for pt"))
+        << "once for each provider, not at every lookup";
 }
 
 TEST(PluralForms, FollowTheLastTwoDigits) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
@@ -46,17 +48,22 @@ std::optional<std::string> ServiceLoadLocalizationResourcesFile::ReadText(const 
 std::optional<std::string> ProviderLocalizationCached::GetText(std::string_view currentLanguage,
                                                                std::string_view key) {
     const LanguageTable* table = LoadLangContainer(currentLanguage);
-    if (!table) return std::nullopt;
+    if (!table) {
+        // Once: a screen asks for dozens of texts in every frame that it changes.
+        if (_reportedMissing.insert(std::string(currentLanguage)).second)
+            Log::Error(fmt::format("cant find container for {}", currentLanguage));
+        return std::nullopt;
+    }
     const auto text = table->find(key);
     return text == table->end() ? std::nullopt : std::optional(text->second);
 }
 
 const LanguageTable* ProviderLocalizationCached::LoadLangContainer(std::string_view language) {
-    if (const auto known = _dictionary.find(language); known != _dictionary.end()) return &known->second;
-    if (auto table = _resources.LoadLocalizationContainer(language))
-        return &(_dictionary[language] = std::move(*table));
-    Log::Error(fmt::format("cant find container for {}", language));
-    return nullptr;
+    auto known = _dictionary.find(language);
+    if (known == _dictionary.end())
+        known =
+            _dictionary.emplace(std::string(language), _resources.LoadLocalizationContainer(language)).first;
+    return known->second ? &*known->second : nullptr;
 }
 
 ProviderLocalizationContainer::ProviderLocalizationContainer(std::vector<IProviderLocalization*> providers) {
@@ -74,6 +81,12 @@ std::optional<std::string> ProviderLocalizationContainer::GetText(std::string_vi
         if (auto text = provider->GetText(currentLanguage, key); text && !text->empty()) return text;
     }
     return std::nullopt;
+}
+
+bool ProviderLocalizationContainer::HasLanguage(std::string_view language) {
+    return std::ranges::any_of(_providerLocalizations, [&](IProviderLocalization* provider) {
+        return provider->HasLanguage(language);
+    });
 }
 
 void ContainerLocalizationKeys::UpdateValues() {

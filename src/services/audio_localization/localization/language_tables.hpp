@@ -66,23 +66,30 @@ public:
     /// None when this provider has no such text.
     virtual std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) = 0;
 
+    /// Whether it has a table for the language, which may be empty. Logs nothing.
+    virtual bool HasLanguage(std::string_view language) = 0;
+
     /// The provider's texts have changed.
     Event<> OnNotifyUpdated;
 };
 
-/// Loads a language's table at its first lookup and keeps it. Without a table, every lookup logs an error.
+/// Loads a language's table at its first lookup and keeps it, or remembers that there is none. The first
+/// lookup in a language without a table logs an error.
 class ProviderLocalizationCached final : public IProviderLocalization {
 public:
     explicit ProviderLocalizationCached(IServiceLoadLocalizationResources& resources)
         : _resources(resources) {}
 
     std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) override;
+    bool HasLanguage(std::string_view language) override { return LoadLangContainer(language) != nullptr; }
 
 private:
     const LanguageTable* LoadLangContainer(std::string_view language);
 
     IServiceLoadLocalizationResources& _resources;
-    OrderedMap<std::string, LanguageTable> _dictionary;
+    /// None for a language that has no table.
+    OrderedMap<std::string, std::optional<LanguageTable>> _dictionary;
+    OrderedSet<std::string> _reportedMissing;
 };
 
 /// The first text of its members that is not empty. They must outlive it.
@@ -92,6 +99,7 @@ public:
 
     void AddProvider(IProviderLocalization& provider);
     std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) override;
+    bool HasLanguage(std::string_view language) override;
 
 private:
     std::vector<IProviderLocalization*> _providerLocalizations;

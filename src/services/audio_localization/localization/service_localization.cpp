@@ -1,7 +1,10 @@
 #include "services/audio_localization/localization/service_localization.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "services/audio_localization/localization/language_tables.hpp"
 
@@ -20,14 +23,15 @@ std::vector<Culture> ServiceLocalization::GetSupportedCultures() const {
 }
 
 void ServiceLocalization::Initialize() {
-    LoadApplicationLanguage();
+    if (EnsureLanguage()) InvokeLanguageChanged();
     _storage.OnStatesUpdated += {this, &ServiceLocalization::LoadApplicationLanguage};
     _storage.OnStatesUpdated += {this, &ServiceLocalization::InvokeLanguageChanged};
 }
 
 void ServiceLocalization::ChangeLanguage(std::string_view newLanguage) {
-    if (newLanguage == Language()) return;
-    _storage.SmartState().Set({std::string(newLanguage)});
+    const std::string language = WithTable(newLanguage);
+    if (language == Language()) return;
+    _storage.SmartState().Set({language});
     InvokeLanguageChanged();
 }
 
@@ -35,15 +39,30 @@ std::string ServiceLocalization::GetText(std::string_view key) const {
     return _provider.GetText(Language(), key).value_or("");
 }
 
-void ServiceLocalization::LoadApplicationLanguage() {
-    if (Language().empty()) _storage.SmartState().Set({ProvideLanguageInitial()});
+bool ServiceLocalization::EnsureLanguage() {
+    const std::string saved = Language();
+    const std::string language = saved.empty() ? ProvideLanguageInitial() : WithTable(saved);
+    if (language == saved) return false;
+    _storage.SmartState().Set({language});
+    return !saved.empty();
 }
 
 std::string ServiceLocalization::ProvideLanguageInitial() const {
     const std::string device = Culture::Device().TwoLetterLanguage();
-    if (std::ranges::count(_config.supportedLanguages, device) > 0) return device;
+    if (std::ranges::count(_config.supportedLanguages, device) > 0 && _provider.HasLanguage(device))
+        return device;
     const auto exchange = _config.mapExchangeLanguage.find(device);
-    return exchange == _config.mapExchangeLanguage.end() ? _config.languageDefault : exchange->second;
+    if (exchange != _config.mapExchangeLanguage.end() && _provider.HasLanguage(exchange->second))
+        return exchange->second;
+    return _config.languageDefault;
+}
+
+std::string ServiceLocalization::WithTable(std::string_view language) const {
+    if (_provider.HasLanguage(language)) return std::string(language);
+    std::string initial = ProvideLanguageInitial();
+    Log::Warning(
+        fmt::format("There are no texts in the language '{}', so the game speaks '{}'", language, initial));
+    return initial;
 }
 
 void ServiceLocalization::InvokeLanguageChanged() {

@@ -43,10 +43,13 @@ public:
     Culture AppCulture() const { return Culture(Language()); }
     virtual std::vector<Culture> GetSupportedCultures() const = 0;
 
-    /// Chooses the first language, without announcing it. Called once the saves have loaded.
+    /// Chooses the first language, without announcing it. Called once the saves have loaded. A saved
+    /// language that has no table (one that an update dropped) is replaced, as on a first start, and that is
+    /// announced.
     virtual void Initialize() = 0;
 
-    /// Saves and announces it, unless it is the current one.
+    /// Saves and announces it, unless it is the current one. A language without a table gives way to the
+    /// one that a first start would choose.
     virtual void ChangeLanguage(std::string_view newLanguage) = 0;
     void ChangeLanguage(const Culture& culture) { ChangeLanguage(culture.TwoLetterLanguage()); }
 
@@ -72,8 +75,13 @@ public:
     std::string GetText(std::string_view key) const override;
 
 private:
-    void LoadApplicationLanguage();
+    void LoadApplicationLanguage() { EnsureLanguage(); }
+    /// True when it replaced a saved language that has no table.
+    bool EnsureLanguage();
+    /// The device's language, one that stands in for it, or the default, the first of them that has a table.
     std::string ProvideLanguageInitial() const;
+    /// The language itself if it has a table, else the initial one, with a line in the log.
+    std::string WithTable(std::string_view language) const;
     void InvokeLanguageChanged();
 
     IProviderLocalization& _provider;

@@ -31,9 +31,19 @@ int main(int argc, char** argv) try {
     const jigsaw::CommandLine::Program program{.name = "jigsaw",
                                                .description = "A jigsaw puzzle game.",
                                                .defaultDataFolder = "$XDG_DATA_HOME/jigsaw"};
-    if (const auto flags = jigsaw::CommandLine::Parse(program, argc, argv)) jigsaw::Play(*flags);
+    const auto flags = jigsaw::CommandLine::Parse(program, argc, argv);
+    if (!flags) return EXIT_SUCCESS;
+    try {
+        jigsaw::Play(*flags);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "jigsaw: {}\n", error.what());
+        // Printed first: the box waits for the player.
+        jigsaw::ShowErrorMessage("Jigsaw", error.what());
+        return EXIT_FAILURE;
+    }
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
+    // A mistake on the command line, made in a terminal.
     fmt::print(stderr, "jigsaw: {}\n", error.what());
     return EXIT_FAILURE;
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -269,6 +271,16 @@ void Window::Draw() {
     _presentsOwed = std::max(_presentsOwed - 1, 0);
     _renderer.Present();
     _window.Swap();
+}
+
+bool ShowErrorMessage(const std::string& title, const std::string& message) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string_view named = driver ? driver : "";
+    if (named == "offscreen" || named == "dummy") return false;
+    // Without either, SDL would look for a display that cannot be there; with one, it gives up at once if
+    // nothing answers.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }
 
 }  // namespace jigsaw::inline engine

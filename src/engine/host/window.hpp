@@ -71,4 +71,9 @@ private:
     Subscription _renderPhase;
 };
 
+/// Tells the player in a box of the desktop's own why the game must stop, and returns once they have closed
+/// it. Someone who started the game from a menu sees no terminal. Returns false at once where nobody could
+/// see the box: without a display, or with the offscreen or dummy video driver of tests and the driver.
+bool ShowErrorMessage(const std::string& title, const std::string& message);
+
 }  // namespace jigsaw::inline engine

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "engine/core/files.hpp"
@@ -12,9 +13,12 @@
 namespace jigsaw::inline engine {
 namespace {
 
-[[noreturn]] void FailUnusable(const std::filesystem::path& folder, const std::error_code& reason) {
-    throw std::runtime_error("The game cannot keep its saves in " + folder.string() + ": " +
-                             reason.message());
+/// `where` names the part of the path that failed, when that is not the folder itself.
+[[noreturn]] void FailUnusable(const std::filesystem::path& folder, const std::error_code& reason,
+                               const std::filesystem::path& where = {}) {
+    std::string message = "The game cannot keep its saves in " + folder.string() + ": " + reason.message();
+    if (!where.empty() && where != folder) message += " (" + where.string() + ")";
+    throw std::runtime_error(message);
 }
 
 }  // namespace
@@ -22,8 +26,8 @@ namespace {
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     try {
         CreateFolder(folder);
-    } catch (const std::system_error& error) {
-        FailUnusable(folder, error.code());
+    } catch (const std::filesystem::filesystem_error& error) {
+        FailUnusable(folder, error.code(), error.path1());
     }
     // Closed on exec: a browser that the game opens must not inherit the lock.
     _file = FileDescriptor(open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));

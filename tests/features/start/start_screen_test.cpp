@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/runner_world.hpp"
@@ -11,6 +12,7 @@
 #include "engine/scene/canvas.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/content/cards/provider_graphics_level_grid.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
@@ -93,6 +95,34 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
                 ElementsAre(R"(dialog {"puzzle_choice_size":{"puzzle_start":{"rotate":"off"}}})"));
     EXPECT_TRUE(std::ranges::any_of(game.PlayedSounds(),
                                     [](const auto& sound) { return sound.clip.ends_with("b_play"); }));
+}
+
+// The offer counts the coins of the steps on the way, which their dialogs pay; the final screen shows the
+// puzzle's own.
+TEST_F(StartScreen, TheCoinsOfferedAreWhatAWholeRunPays) {
+    game.WaitProjectInitialized();
+    game.Seconds(1);
+    game.Tap("daily_tab");
+    game.WaitVisible("today_daily");
+    game.Tap("today_daily");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    game.Tap("cutting#1");
+    game.Frames(5);
+    ASSERT_EQ(Cuttings(), "36 [64] 100 144 225 400 ");
+    // 30 for 64 pieces, and one step of 5 at half way.
+    EXPECT_EQ(game.TextOf("reward"), R"(<sprite name="vqcoin">35)");
+
+    const auto& wallet = game.Resolve<IServiceWallet>();
+    const int before = wallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
+    game.Tap("button_play");
+    game.WaitUntil(
+        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
+    const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
+    game.WaitUntil([&] { return runner.IsActive() && !LoaderShown(); }, "the puzzle, uncovered");
+    PuzzlePlayer(game).Place(std::numeric_limits<int>::max());
+    game.WaitWindow("WindowScreenGameFinal");
+    EXPECT_EQ(wallet.GetCurrencyAmount(KeyCurrency::KeyCoins) - before, 35);
+    EXPECT_THAT(game.TextOf("label_reward"), HasSubstr("30"));
 }
 
 TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfirmed) {

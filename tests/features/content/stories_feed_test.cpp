@@ -132,6 +132,38 @@ TEST(StoriesFeedCollapse, TheAspectSpacingAndFadesFollowTheFeedWithoutDividingBy
     }
 }
 
+TEST_F(StoriesFeed, ARowDrawnBeforeTheDailyContentChangesOffersOnlyProfilesThatStillExist) {
+    SetNow(DateTime(2024, 6, 15, 23, 59));
+    Open();
+    const std::vector<std::string> before = Order();
+
+    // Past midnight the next look at the stories draws the day's profiles; the row is redrawn when its
+    // screen comes back.
+    game.clock.SetUtcTicks(DateTime(2024, 6, 16, 0, 5).Ticks());
+    game.Tap("WindowScreenMain/button_settings");
+    game.WaitWindow("WindowScreenSettings");
+    game.Back();
+    game.WaitWindowClosed("WindowScreenSettings");
+    game.Seconds(1);
+    const std::vector<std::string> after = Order();
+    ASSERT_NE(after, before) << "the day's content should have changed";
+
+    std::vector<std::string> candidates = after;
+    for (const std::string& id : before)
+        if (std::ranges::find(after, id) == after.end()) candidates.push_back(id);
+    const std::vector<std::string> row = Row(candidates);
+    EXPECT_THAT(row, testing::UnorderedElementsAreArray(after));
+    for (const std::string& id : row) {
+        game.Tap(id + "_stories");
+        game.WaitWindow("WindowScreenStories");
+        game.Seconds(1);
+        EXPECT_TRUE(game.IsVisible("WindowScreenStories")) << id;
+        game.Back();
+        game.WaitWindowClosed("WindowScreenStories");
+        game.Seconds(0.5);
+    }
+}
+
 TEST_F(StoriesFeed, ScrollingTheFeedUpCollapsesTheRowOntoTheHeaderAndItsButtonOpensItAgain) {
     Open();
     const Rect expanded = game.AreaOf("list_stories");

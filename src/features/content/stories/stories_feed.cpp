@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/values/provider_value_resource.hpp"
@@ -172,6 +173,10 @@ private:
     IProviderOrderStoriesProfiles& _order;
 };
 
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::ranges::find(ids, id) != ids.end();
+}
+
 class ProviderListStoriesFeed final : public IProviderViewModelsList {
 public:
     using ConfigProvider = IProviderValue<std::shared_ptr<ConfigViewModelProfileStories>>;
@@ -182,14 +187,18 @@ public:
 
     void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet params) override {
-        std::vector<std::string> order =
-            contextParent.GetComponent<ComponentContextListOrderProfileStories>().Order;
-        // A refresh of the shown row keeps the order that it was shown with.
-        if (params.StateList != ObjectState::Shown) {
-            order = _order.GetOrderProfiles();
-            const_cast<ContextViewModel&>(contextParent)
-                .AddComponent(ComponentContextListOrderProfileStories{.Order = order});
+        const std::vector<std::string> current = _order.GetOrderProfiles();
+        std::vector<std::string> order = current;
+        // A refresh of the shown row keeps the order that it was shown with, but the day's content may have
+        // been drawn anew since: a profile that is gone leaves, and a new one comes last.
+        if (params.StateList == ObjectState::Shown) {
+            order = contextParent.GetComponent<ComponentContextListOrderProfileStories>().Order;
+            std::erase_if(order, [&current](const std::string& id) { return !Contains(current, id); });
+            for (const std::string& id : current)
+                if (!Contains(order, id)) order.push_back(id);
         }
+        const_cast<ContextViewModel&>(contextParent)
+            .AddComponent(ComponentContextListOrderProfileStories{.Order = order});
         const std::shared_ptr<ConfigViewModelProfileStories> config = _config.Value();
         if (!config) return;
         for (const std::string& profileId : order) {

@@ -1,11 +1,13 @@
 #include "features/game/puzzle_restart.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "app/support/graph_states.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/graph/blackboard.hpp"
 #include "engine/reflect/fields.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "features/levels/records/command_clear_level_progress.hpp"
 #include "features/start/key_scene_game.hpp"
@@ -17,6 +19,7 @@ namespace jigsaw::inline features {
 namespace {
 
 constexpr auto VariableModelLevel = "modelLevel";
+constexpr auto VariableOptionsSetupPuzzle = "optionsSetupPuzzle";
 constexpr auto PlacementRestart = "dialog_settings_game_menu";
 
 class SystemPuzzleRestart final : public IEcsSystem {
@@ -42,8 +45,10 @@ private:
             const auto& config = level.Get<ComponentConfigLevel>();
             _commandClearLevelProgress.ClearStatePuzzleInProgress(config.levelId, config.optionsSetupPuzzle);
             // The start screen is opened for this level, whatever the graph was given before.
-            if (graph)
+            if (graph) {
                 graph->SetVariableValue(VariableModelLevel, _serviceLevels.GetModelLevel(config.levelId));
+                graph->SetVariableValue(VariableOptionsSetupPuzzle, config.optionsSetupPuzzle);
+            }
         }
         if (graph) graph->TriggerState(KeyStateSceneGame::StateGameRestart);
     }
@@ -60,6 +65,7 @@ public:
     static void Describe(Fields<ActionOpenLevelRestart>& fields) {
         fields("optionsScreenStartPuzzle", &ActionOpenLevelRestart::_optionsScreenStartPuzzle);
         fields("modelLevelParameter", &ActionOpenLevelRestart::_modelLevelParameter);
+        fields("optionsSetupPuzzleParameter", &ActionOpenLevelRestart::_optionsSetupPuzzleParameter);
     }
 
     void Inject(Injector& inject) override { inject(_commandShowScreenStartPuzzle); }
@@ -68,14 +74,17 @@ private:
     Task<bool> Invoke() override {
         if (!_commandShowScreenStartPuzzle)
             throw std::logic_error("There is no start screen to restart the level on");
-        co_await _commandShowScreenStartPuzzle->Invoke(_modelLevelParameter.Value(),
-                                                       _optionsScreenStartPuzzle,
+        OptionsScreenStartPuzzle options = _optionsScreenStartPuzzle;
+        options.setupCarried = _optionsSetupPuzzleParameter.Value();
+        co_await _commandShowScreenStartPuzzle->Invoke(_modelLevelParameter.Value(), std::move(options),
                                                        PlacementStartPuzzle{.placement = PlacementRestart});
         co_return true;
     }
 
     OptionsScreenStartPuzzle _optionsScreenStartPuzzle;
     GraphParameter<ModelLevel> _modelLevelParameter;
+    /// The set-up that was cleared, which the start screen offers again.
+    GraphParameter<OptionsSetupPuzzle> _optionsSetupPuzzleParameter;
     ICommandShowScreenStartPuzzle* _commandShowScreenStartPuzzle = nullptr;
 };
 

@@ -280,5 +280,24 @@ TEST_F(StartScreen, OverTheGameTheBackKeyGoesHomeAsTheHomeButtonDoes) {
     game.WaitWindow("WindowScreenMain");
 }
 
+TEST_F(StartScreen, StartingAgainOffersThePuzzleAsItWasPlayed) {
+    // Not the last puzzle finished, which a fresh screen would offer.
+    game.OpenPuzzle({.pieces = 16});
+    PuzzlePlayer(game).Place(std::numeric_limits<int>::max());
+    game.WaitWindow("WindowScreenGameFinal");
+    game.OpenPuzzle({.pieces = 100, .rotation = true, .levelId = "surf"});
+    game.Back();
+    game.WaitWindow("WindowDialogPause");
+    game.Seconds(1);
+    game.Tap("button_restart");
+    game.WaitWindow("WindowDialogConfirmation");
+    game.Seconds(1);
+    game.Tap("button_confirm");
+    game.WaitWindow("WindowScreenStartPuzzle");
+    game.Seconds(1);
+    EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
+    EXPECT_THAT(game.TextOf("checkbox_rotation"), testing::StartsWith("checked"));
+}
+
 }  // namespace
 }  // namespace jigsaw

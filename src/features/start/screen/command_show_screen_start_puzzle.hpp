@@ -6,6 +6,7 @@
 #include "engine/di/injector.hpp"
 #include "engine/task/task.hpp"
 #include "features/levels/core/model_level.hpp"
+#include "features/levels/core/options_setup_puzzle.hpp"
 #include "puzzle/level/placement_start_puzzle.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
@@ -20,6 +21,9 @@ struct OptionsScreenStartPuzzle {
     bool buttonBackToMain = false;
     /// What analytics calls the screen. When empty, the name follows the layout on view.
     std::string analyticScreenName;
+    /// Offered as the choice carried over from a level before, when the level has no puzzle in progress: the
+    /// set-up of a puzzle that is begun again. Given by code, not by assets.
+    OptionsSetupPuzzle setupCarried;
 };
 
 struct ComponentContextOptionsScreenStartPuzzle : IComponentContextViewModel {

@@ -265,14 +265,33 @@ private:
 
 class InitializerPuzzleOptions final : public IEcsInitializer {
 public:
-    explicit InitializerPuzzleOptions(EcsWorld& world) : _world(world) {}
+    InitializerPuzzleOptions(EcsWorld& world, WindowWidgets& window,
+                             IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle)
+        : _world(world), _window(window), _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle) {}
+
     void OnAwake() override {
-        _world.CreateEntity(MarkerPuzzleCutting{}, MarkerOptionsSetupPuzzle{}, MarkerCuttingVariants{},
+        // A puzzle begun again is offered as it was played, not as the last one finished.
+        MarkerPuzzleCutting cutting;
+        MarkerOptionsSetupPuzzle options;
+        if (const ViewModelPtr& viewModel = _window.ViewModel()) {
+            const OptionsSetupPuzzle& carried = viewModel->Context()
+                                                    ->GetComponent<ComponentContextOptionsScreenStartPuzzle>()
+                                                    .OptionsScreenStartPuzzle.setupCarried;
+            if (!carried.IsEmpty()) {
+                cutting.CuttingForNextSelection =
+                    _providerOptionsSetupPuzzle.GetContainerOptions(carried.cuttingId, carried.modeRotation)
+                        .Cutting;
+                options.OptionsForNextSelection = carried;
+            }
+        }
+        _world.CreateEntity(std::move(cutting), std::move(options), MarkerCuttingVariants{},
                             MarkerOptionsVariants{});
     }
 
 private:
     EcsWorld& _world;
+    WindowWidgets& _window;
+    IProviderOptionsSetupPuzzle& _providerOptionsSetupPuzzle;
 };
 
 class SystemSetOptionsOnChangeLevel final : public IEcsSystem {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/templates.hpp"
 #include "engine/task/wait.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
@@ -48,6 +51,7 @@ int PercentOfPuzzleProgress(float progress) {
 namespace {
 
 constexpr auto WindowDialogPartCompletedReward = "WindowDialogPartCompletedReward";
+constexpr int ReadAheadAfterFrames = 30;
 constexpr int DefaultStepReward = 50;
 
 struct EventAnalyticDialogPartCompletedReward {
@@ -94,7 +98,8 @@ public:
         ICommandShowWindowAwaitActions& showWindow, IServiceWallet& serviceWallet,
         IServiceRewardInflow& inflow, IProviderLabelCoinsCustom& labelCoins,
         IServiceAnalyticEvents& analytics, ICommandShowAdFullscreen* commandShowAd,
-        IServiceNavigation& navigation, IProviderShared<ContainerConfigPartCompletedRewardItems>& items)
+        IServiceNavigation& navigation, IProviderShared<ContainerConfigPartCompletedRewardItems>& items,
+        IProviderConfigViewModel& configStep)
         : _claim(claim),
           _config(config),
           _showWindow(showWindow),
@@ -104,9 +109,14 @@ public:
           _analytics(analytics),
           _commandShowAd(commandShowAd),
           _navigation(navigation),
-          _items(items) {}
+          _items(items),
+          _configStep(configStep) {}
 
     bool IsReady() const override { return true; }
+
+    void ReadAhead() override {
+        if (!std::exchange(_readAhead, true)) ReadFiles().Forget();
+    }
 
     Task<> Show(ConfigShowDialogPartCompletedReward configShow, ContextPtr context) override {
         if (!context) context = MakeContext();
@@ -149,7 +159,28 @@ private:
     IServiceAnalyticEvents& _analytics;
     ICommandShowAdFullscreen* _commandShowAd;
     IServiceNavigation& _navigation;
+    /// What the first opening would read: the window, its configurations and the templates of its steps. Each
+    /// is kept once read.
+    Task<> ReadFiles() {
+        // Clear of the frames that put the puzzle on the screen.
+        co_await DelayFrames(ReadAheadAfterFrames);
+        const std::shared_ptr<ContainerConfigPartCompletedRewardItems> items = _items.Value();
+        co_await NextFrame();
+        co_await _config.Value();
+        co_await NextFrame();
+        Templates::Load(std::string("windows/") + WindowDialogPartCompletedReward);
+        co_await NextFrame();
+        _configStep.Value();
+        if (!items) co_return;
+        for (const Resource& view : {items->config.defaultListItemView, items->config.animatedListItemView}) {
+            co_await NextFrame();
+            if (!view.IsEmpty()) Templates::Load(view.GetAddress());
+        }
+    }
+
     IProviderShared<ContainerConfigPartCompletedRewardItems>& _items;
+    IProviderConfigViewModel& _configStep;
+    bool _readAhead = false;
 };
 
 std::string FormatKey(IServiceLocalization& localization, std::string_view key, int value) {
@@ -291,7 +322,7 @@ void InstallerDialogPartCompletedReward::Install(Container& container) {
     container.Bind<ProviderLabelStepReward>();
     container.Bind<CommandActionClaimStepReward>().As<ICommandActionClaimStepReward>();
     BindResourceConfigViewModel(container, "viewmodels/dialog_part_completed_reward_step")
-        .WhenInjectedInto<ProviderViewModelsStepRewards>();
+        .WhenInjectedInto<ProviderViewModelsStepRewards, CommandShowDialogPartCompletedReward>();
 
     container.Bind<ProviderGraphicsStepRewardCoinIcon>();
     container.Bind<ProviderGraphicsStepRewardProgressIcon>();

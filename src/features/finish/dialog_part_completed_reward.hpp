@@ -39,6 +39,9 @@ class ICommandShowDialogPartCompletedReward {
 public:
     virtual ~ICommandShowDialogPartCompletedReward() = default;
     virtual bool IsReady() const = 0;
+    /// Reads the dialog's files a frame apart, the first time, so that its first opening need not stop play
+    /// to read them.
+    virtual void ReadAhead() = 0;
     /// Completes once the dialog has hidden, and an interstitial that followed it has ended.
     virtual Task<> Show(ConfigShowDialogPartCompletedReward config, ContextPtr context) = 0;
 };

@@ -78,8 +78,9 @@ private:
 
 class InitializerPartCompleted final : public IEcsInitializer {
 public:
-    InitializerPartCompleted(EcsWorld& world, IProviderValue<ConfigDialogPartCompleted>& config)
-        : _world(world), _config(config) {}
+    InitializerPartCompleted(EcsWorld& world, IProviderValue<ConfigDialogPartCompleted>& config,
+                             ICommandShowDialogPartCompletedReward* dialogReward)
+        : _world(world), _config(config), _dialogReward(dialogReward) {}
 
     void OnAwake() override {
         MarkerFeaturePartCompleted feature;
@@ -94,12 +95,17 @@ public:
                 feature.Config = *entry;
             }
         }
+        // Long before the first step, whose dialog then opens without reading its files.
+        if (_dialogReward && feature.KeyTrigger == KeyDialogPartCompleted::KeyTriggerRewards &&
+            !feature.Config.IsEmpty())
+            _dialogReward->ReadAhead();
         _world.CreateEntity(std::move(feature), MarkerFeaturePartCompletedEnabled{});
     }
 
 private:
     EcsWorld& _world;
     IProviderValue<ConfigDialogPartCompleted>& _config;
+    ICommandShowDialogPartCompletedReward* _dialogReward;
 };
 
 class SystemRequestPartCompleted final : public IEcsSystem {

@@ -1,7 +1,11 @@
 #include "features/game/part_completed.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
+#include "engine/core/files.hpp"
+#include "engine/reflect/assets.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
@@ -104,6 +108,27 @@ TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim)
     // Play goes on, and the next threshold brings the next step.
     ASSERT_GT(PlaceUntilDialog(16), 0);
     EXPECT_EQ(Coins(), before + 20);
+}
+
+// Reading a dialog's files stops play for a frame; the step's are read while the player has yet to reach it.
+TEST_F(PartCompleted, TheFirstStepsDialogReadsNoFileAsItOpens) {
+    game.SetRemote(KeyRemoteConfig::VqDialogBeforeAdsSettings, Rewards16);
+    Open({.pieces = 16});
+    game.Seconds(2);
+    // From now on these come from a folder where none of them can be read.
+    const std::filesystem::path root = DataFolder() / "unreadable";
+    for (const char* address :
+         {"windows/WindowDialogPartCompletedReward", "windows/part_completed/step",
+          "windows/part_completed/step_reached", "viewmodels/dialog_part_completed_reward",
+          "viewmodels/dialog_part_completed_reward_step", "config/part_completed_reward_items"}) {
+        std::filesystem::create_directories((root / address).parent_path());
+        WriteFile(root / (std::string(address) + ".yaml"), "{unreadable: [");
+    }
+    Assets::AddRoot(root);
+
+    ASSERT_GT(PlaceUntilDialog(16), 0);
+    EXPECT_TRUE(game.IsVisible("step_reached"));
+    EXPECT_TRUE(game.IsVisible("step#2"));
 }
 
 TEST_F(PartCompleted, AReopenedPuzzleShowsNoStepBeforeTheNextThresholdAboveIt) {

@@ -60,6 +60,19 @@ protected:
         return alphas;
     }
 
+    /// From the puzzle on show, to the start screen that follows.
+    void StartAgainFromThePause() {
+        game.Back();
+        game.WaitWindow("WindowDialogPause");
+        game.Seconds(1);
+        game.Tap("button_restart");
+        game.WaitWindow("WindowDialogConfirmation");
+        game.Seconds(1);
+        game.Tap("button_confirm");
+        game.WaitWindow("WindowScreenStartPuzzle");
+        game.Seconds(1);
+    }
+
     bool LoaderShown() { return game.Resolve<ICommandShowHideScreenLoad>().GetScreenLoadShown() != nullptr; }
 };
 
@@ -261,15 +274,7 @@ TEST_F(StartScreen, UntilRotationIsOfferedALockedRowStandsInPlaceOfTheSwitch) {
 
 TEST_F(StartScreen, OverTheGameTheBackKeyGoesHomeAsTheHomeButtonDoes) {
     game.OpenPuzzle({.pieces = 16});
-    game.Back();
-    game.WaitWindow("WindowDialogPause");
-    game.Seconds(1);
-    game.Tap("button_restart");
-    game.WaitWindow("WindowDialogConfirmation");
-    game.Seconds(1);
-    game.Tap("button_confirm");
-    game.WaitWindow("WindowScreenStartPuzzle");
-    game.Seconds(1);
+    StartAgainFromThePause();
     EXPECT_TRUE(game.IsVisible("button_back_to_main"));
     EXPECT_FALSE(game.IsVisible("button_back"));
 
@@ -286,15 +291,7 @@ TEST_F(StartScreen, StartingAgainOffersThePuzzleAsItWasPlayed) {
     PuzzlePlayer(game).Place(std::numeric_limits<int>::max());
     game.WaitWindow("WindowScreenGameFinal");
     game.OpenPuzzle({.pieces = 100, .rotation = true, .levelId = "surf"});
-    game.Back();
-    game.WaitWindow("WindowDialogPause");
-    game.Seconds(1);
-    game.Tap("button_restart");
-    game.WaitWindow("WindowDialogConfirmation");
-    game.Seconds(1);
-    game.Tap("button_confirm");
-    game.WaitWindow("WindowScreenStartPuzzle");
-    game.Seconds(1);
+    StartAgainFromThePause();
     EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
     EXPECT_THAT(game.TextOf("checkbox_rotation"), testing::StartsWith("checked"));
 }

@@ -62,7 +62,10 @@ TEST_F(TypedStorage, AnEntryThatCannotBeConvertedIsReportedAndKeptAndSpoilsNoOth
     EXPECT_FALSE(PuzzleStates().Has("null"));
     EXPECT_EQ(PuzzleStates().Get("list").count, 0);
     EXPECT_FALSE(Months().Has("bad"));
-    EXPECT_THAT(log.TakeErrors(), SizeIs(3));
+    // By key, type and member, and never with the value, which is a piece of the save.
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre("The entry bad cannot be read as Counted<2>, at n", EndsWith("list"),
+                            "The entry bad cannot be read as Counted<1>, at n"));
 
     Months().Set("may", {Months().Get("may").count + 1});
     PuzzleStates().Set("good", {PuzzleStates().Get("good").count + 1});

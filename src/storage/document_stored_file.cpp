@@ -65,12 +65,21 @@ SaveOfFile DocumentStoredFile::PrepareSave() {
     _isBackupPrepared = _revision != _revisionBackedUp;
     SaveOfFile save = _providerFile.Prepare(_data, _isBackupPrepared);
     _revisionPrepared = _revision;
+    _revisionJournaled = _revision;
     return save;
 }
 
 void DocumentStoredFile::FinishSave(const ResultSave& result) {
     _providerFile.Finish(result);
     if (_isBackupPrepared && result.backups) _revisionBackedUp = _revisionPrepared;
+}
+
+std::optional<SaveOfFile> DocumentStoredFile::PrepareJournalOnly() {
+    if (_revisionJournaled == _revision) return std::nullopt;
+    SaveOfFile save = _providerFile.Prepare(_data, false);
+    save.isJournalOnly = true;
+    _revisionJournaled = _revision;
+    return save;
 }
 
 void DocumentStoredFile::Delete() {

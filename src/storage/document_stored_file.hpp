@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "storage/files/provider_file_backuped.hpp"
@@ -33,6 +34,10 @@ public:
     SaveOfFile PrepareSave();
     void FinishSave(const ResultSave& result);
 
+    /// The same text for the journal alone, while the file waits to be tried again; nothing to finish.
+    /// Nothing when the journal already has its last change.
+    std::optional<SaveOfFile> PrepareJournalOnly();
+
     /// Removes its files, unless it has not read them.
     void Delete();
 
@@ -47,6 +52,7 @@ private:
     int _revision = 0;
     int _revisionPrepared = 0;
     int _revisionBackedUp = 0;
+    int _revisionJournaled = 0;
     bool _isBackupPrepared = false;
 };
 

@@ -1,6 +1,7 @@
 #include "storage/service_send_changes.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "storage/document_stored_file.hpp"
@@ -23,7 +24,7 @@ Task<> CollectorDocumentsChanges::SendChangesAsync() {
     ++_passes;
     std::vector<SaveOfFile> saves;
     const std::vector<DocumentStoredFile*> documents = PrepareSaves(false, saves);
-    if (documents.empty()) co_return;
+    if (saves.empty()) co_return;
 
     std::vector<ResultSave> results(documents.size());
     try {
@@ -46,9 +47,13 @@ void CollectorDocumentsChanges::SendChangesSync() {
 
 std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool includeWaiting,
                                                                          std::vector<SaveOfFile>& saves) {
+    std::vector<DocumentStoredFile*> waiting;
     for (DocumentStoredFile* document : std::vector(_documentsChanged.begin(), _documentsChanged.end())) {
         const Retry* retry = _retries.TryGet(document);
-        if (!includeWaiting && retry && retry->passDue > _passes) continue;
+        if (!includeWaiting && retry && retry->passDue > _passes) {
+            waiting.push_back(document);
+            continue;
+        }
         _documentsChanged.erase(document);
         _documentsToSend.insert(document);
     }
@@ -61,6 +66,13 @@ std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool in
         } else {
             FinishSave(*document, false);
         }
+    }
+    // Those that wait stay changed; the journal keeps their changes meanwhile.
+    for (DocumentStoredFile* document : waiting) {
+        Guarded([&] {
+            if (std::optional<SaveOfFile> save = document->PrepareJournalOnly())
+                saves.push_back(std::move(*save));
+        });
     }
     return documents;
 }

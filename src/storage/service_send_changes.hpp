@@ -23,7 +23,8 @@ class WriterSaves;
 /// are kept or lost together.
 ///
 /// A document that fails holds up no other and stays changed. The timed passes try it again after 0.5 s,
-/// then after twice as long each time, up to 30 s; a pass at pause, loss of focus or quit tries it at once.
+/// then after twice as long each time, up to 30 s, and meanwhile put its newest text in the journal alone; a
+/// pass at pause, loss of focus or quit tries it at once.
 class CollectorDocumentsChanges final : public Owner {
 public:
     explicit CollectorDocumentsChanges(WriterSaves& writer) : _writer(writer) {}
@@ -47,7 +48,8 @@ private:
         int passesDelay = 0;
     };
 
-    /// Answers the documents in the order of their saves; those that cannot be turned into text are done.
+    /// Answers the documents to finish, in the order of their saves, which those that wait follow. Those that
+    /// cannot be turned into text are done.
     std::vector<DocumentStoredFile*> PrepareSaves(bool includeWaiting, std::vector<SaveOfFile>& saves);
     void FinishSaves(const std::vector<DocumentStoredFile*>& documents,
                      const std::vector<ResultSave>& results);

@@ -121,6 +121,24 @@ TEST_F(SavePass, AFileThatFailsStaysInTheJournalUntilALaterStartWritesIt) {
     EXPECT_FALSE(Exists(Journal));
 }
 
+TEST_F(SavePass, TheChangesOfAFileThatWaitsToBeTriedAgainLandWithTheOthers) {
+    SetBoth(1);
+    Restart();
+    {
+        const Subscription broken = Break(FileStep::Rename, "default_1");
+        SetBoth(2);
+        // Two failures: the next try is a second away.
+        Seconds(1.1);
+        SetBoth(3);
+        Seconds(0.5);
+        EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":3}})");
+        Kill();
+    }
+    log.TakeErrors();
+    Start();
+    EXPECT_EQ(Both(), std::pair(3, 3));
+}
+
 TEST_F(SavePass, AFileDeletedWhileTheJournalNamesItIsNotBroughtBack) {
     const auto open = [&](std::string name) -> StorageBuckets& {
         return Resolve<IFactoryStorageBuckets>().Create({ConfigStorageBuckets::NoLimit, std::move(name)});

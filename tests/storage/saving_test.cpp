@@ -178,18 +178,22 @@ TEST_F(Saving, AFileThatKeepsFailingKeepsTheOlderBackupsIsTriedLessOftenAndLogsO
             RemoveFile(PathOf(Default));
             std::filesystem::create_directory(PathOf(Default));
         }
-        // Every pass begins with the journal.
-        std::atomic<int> passes = 0;
+        // The journal takes each change, and the file is tried less and less often.
+        std::atomic<int> journals = 0;
+        std::atomic<int> tries = 0;
         std::optional<Subscription> faults =
             InterceptFileSteps([&](FileStep step, const std::filesystem::path& path) {
-                if (step == FileStep::Open && path.string().ends_with("saves.journal.tmp")) ++passes;
+                if (step == FileStep::Open && path.string().ends_with("saves.journal.tmp")) ++journals;
+                if (step == FileStep::Open && path.string().ends_with("default_1.tmp")) ++tries;
                 return isDiskFull && step == FileStep::Write ? FileFault::NoSpace : FileFault::None;
             });
         for (int second = 1; second <= 20; ++second) {
             SetCoins(10 + second);
             Seconds(1);
         }
-        EXPECT_LE(passes, 7);
+        // One for each change and each try, where the timer alone would have made forty.
+        EXPECT_LE(journals, 20 + 7);
+        EXPECT_LE(tries, isDiskFull ? 0 : 7);
         // The preferences are a file too, and keep the number of the backup.
         const std::vector<std::string> errors = log.TakeErrors();
         EXPECT_THAT(errors, SizeIs(isDiskFull ? 2 : 1));

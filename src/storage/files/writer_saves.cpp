@@ -73,6 +73,7 @@ struct WriterSaves::Journal {
 
         for (std::size_t index = 0; index < saves.size(); ++index) {
             const SaveOfFile& save = saves[index];
+            if (save.isJournalOnly) continue;
             ResultSave& result = results[index];
             result.main = save.main.Save(save.text, faults);
             result.backups = std::ranges::all_of(

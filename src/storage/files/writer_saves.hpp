@@ -18,6 +18,9 @@ struct SaveOfFile {
     std::string text;
     StorageFileText main;
     std::vector<StorageFileText> backups;
+    /// Goes into the journal alone, for a file that waits to be tried again: the text is then on the disk,
+    /// and the next start writes it, though this pass leaves the file alone.
+    bool isJournalOnly = false;
 };
 
 struct ResultSave {

@@ -85,6 +85,23 @@ std::vector<std::string> GameDriver::OpenWindows() const {
     return keys;
 }
 
+void GameDriver::FollowShownWindows(std::function<void(const WindowBase&)> shown) {
+    afterFrame = [this, shown = std::move(shown)] {
+        std::vector<const WindowBase*> now;
+        if (WindowSystem::HasInstance()) {
+            for (const WindowItem& item : WindowSystem::GetCurrentOpened()) {
+                const WindowBase* window = item.instance.Get();
+                if (window && window->GetState() == ObjectState::Shown && window->LayoutReady)
+                    now.push_back(window);
+            }
+        }
+        for (const WindowBase* window : now) {
+            if (std::ranges::find(_shownWindows, window) == _shownWindows.end()) shown(*window);
+        }
+        _shownWindows = std::move(now);
+    };
+}
+
 void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
     auto& scenes = Resolve<IServiceSceneLoad>();
     WaitUntil([&] { return scenes.GetKeySceneActive() != KeyScene::SceneBootstrap; }, "the main scene");

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "driver/engine_driver.hpp"
 #include "engine/core/subscription.hpp"
 #include "engine/di/container.hpp"
@@ -39,6 +43,9 @@ public:
     void WaitWindowClosed(std::string_view key);
     /// The keys, in opening order.
     std::vector<std::string> OpenWindows() const;
+    /// From now on, after every frame, calls `shown` for each window that has come to be shown and laid out
+    /// since the frame before: once for each time it is shown, across restarts.
+    void FollowShownWindows(std::function<void(const WindowBase&)> shown);
 
     /// Does what a level's card on the main screen does, for the catalogue's first level unless given, and
     /// waits for its start screen.
@@ -75,6 +82,7 @@ private:
 
     std::vector<SentEvent> _events;
     Subscription _onEventSent;
+    std::vector<const WindowBase*> _shownWindows;
 };
 
 }  // namespace jigsaw::inline driver

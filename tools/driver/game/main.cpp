@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/core/date_time.hpp"
 #include "engine/host/command_line.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw::inline driver {
 namespace {
@@ -62,13 +64,16 @@ void Drive(int argc, char** argv) {
         });
 
     std::string now;
+    std::string windowsFile;
     const CommandLine::Program program{
         .name = "jigsaw-driver",
         .description =
             "Runs the game without a display, on a clock of its own, by commands from standard input.",
         .defaultDataFolder = "a temporary folder",
         .extraFlags = {{"--now", "ISO-DATE", "The time to start at, in UTC; by default 2024-06-15T12:00:00",
-                        &now}},
+                        &now},
+                       {"--windows", "FILE",
+                        "Where to write the key of each window as it is shown, one a line", &windowsFile}},
         .footer = "Commands, one to a line; X and Y are pixels from the top left:\n" + script.Help()};
     const std::optional<CommandLine> flags = CommandLine::Parse(program, argc, argv);
     if (!flags) return;
@@ -77,6 +82,14 @@ void Drive(int argc, char** argv) {
     game.screenSize = flags->size.value_or(game.screenSize);
     game.settings = flags->settings;
     if (!now.empty()) game.clock.SetUtcTicks(ParseNow(now).Ticks());
+    std::ofstream shownWindows;
+    if (!windowsFile.empty()) {
+        shownWindows.open(windowsFile);
+        if (!shownWindows) throw DriverError(fmt::format("Cannot write to '{}'", windowsFile));
+        // Flushed at each line, so that a run which fails still tells what it reached.
+        game.FollowShownWindows(
+            [&](const WindowBase& window) { shownWindows << window.KeyWindow << std::endl; });
+    }
     game.Start();
     script.Run(std::cin);
 }

@@ -9,6 +9,7 @@
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
+#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw {
 namespace {
@@ -134,6 +135,26 @@ TEST_F(ScreenMain, EveryPageSelectionIsTheLastPageAndForgetsTheTag) {
     // Asked again while it has the focus, the main screen stays as it is.
     EXPECT_EQ(game.Await(game.Resolve<ICommandShowScreenMain>().Invoke()).Get(), &window);
     EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{Main});
+}
+
+// What the screenshot run counts its windows by.
+TEST_F(ScreenMain, TheDriverNamesAWindowEachTimeItIsShownAndAgainAfterARestart) {
+    std::vector<std::string> shown;
+    game.FollowShownWindows([&](const WindowBase& window) {
+        // The lock that covers every change of screen would drown the rest.
+        if (window.KeyWindow != "WindowScreenLock") shown.push_back(window.KeyWindow);
+    });
+    Open();
+    for (int time = 0; time < 2; ++time) {
+        game.Tap("button_settings");
+        game.WaitWindow("WindowScreenSettings");
+        game.Seconds(0.5);
+        game.Back();
+        game.WaitWindowClosed("WindowScreenSettings");
+        game.Seconds(0.5);
+    }
+    Open();
+    EXPECT_THAT(shown, ElementsAre(Main, "WindowScreenSettings", "WindowScreenSettings", Main));
 }
 
 TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {

@@ -52,6 +52,10 @@ Script::Script(EngineDriver& driver, std::ostream& output) : _output(output) {
     Add("tap ID", "touch its middle; ID may be OUTER/INNER or ID#INDEX",
         [&](Args args) { driver.Tap(args[0]); });
     Add("tap X Y", "touch that pixel", [&](Args args) { driver.Tap(args.Position(0)); });
+    Add("where ID", "print the pixel at its middle, as X Y", [&](Args args) {
+        const Vector2 middle = driver.AreaOf(args[0]).Center();
+        output << std::lround(middle.x) << ' ' << std::lround(Screen::Size().y - middle.y) << '\n';
+    });
     Add("drag X1 Y1 X2 Y2", "drag, rest and let go",
         [&](Args args) { driver.Drag(args.Position(0), args.Position(2)); });
     Add("flick X1 Y1 X2 Y2", "drag, and let go at speed",

@@ -62,6 +62,14 @@ TEST_F(DriverTest, ATapIsARealTouchSoWhatIsCoveredIsNotHit) {
     EXPECT_THAT(clicked, ElementsAre("dialog0"));
 }
 
+TEST_F(DriverTest, WhereGivesThePixelThatATapOfTheIdTouches) {
+    const std::string places = Run("where button_play\nwhere list/row#1");
+    EXPECT_EQ(places, "490 910\n100 125\n");
+    std::istringstream lines(places);
+    for (std::string place; std::getline(lines, place);) Run("tap " + place);
+    EXPECT_THAT(clicked, ElementsAre("driver2", "list1"));
+}
+
 TEST_F(DriverTest, AScreenshotShowsTheScreenAfterAResizeAndAfterARestart) {
     const std::filesystem::path file = DataFolder() / "a shot.png";
     for (int run = 0; run < 2; ++run) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "driver/game/puzzle_player.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/scene/canvas.hpp"
+#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/levels/core/service_level_progress.hpp"
+#include "features/levels/core/service_levels.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "support/game_test.hpp"
@@ -45,6 +50,31 @@ protected:
         game.TouchSlide(item, item + Vector2{0, 200}, 0.1);
         game.Frames();
         player.Drop(position);
+    }
+
+    /// The saved progress of the catalogue's first level, on its upright set-up of that many pieces.
+    StateLevelProgress SavedProgress(int pieces) const {
+        const std::string levelId = game.Resolve<IServiceLevels>().GetModelsAll().front().id;
+        return game.Resolve<IServiceLevelProgress>().GetStateProgress(levelId, Upright(pieces));
+    }
+
+    OptionsSetupPuzzle Upright(int pieces) const {
+        return game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions("classic_" + std::to_string(pieces),
+                                                                      false);
+    }
+
+    /// What `describe` gives after each frame that `play` runs, each time it changes: what a save pass that
+    /// began after that frame would take.
+    std::vector<std::string> HeldAfterEachFrame(const std::function<std::string()>& describe,
+                                                const std::function<void()>& play) {
+        std::vector<std::string> held;
+        game.afterFrame = [&] {
+            std::string now = describe();
+            if (held.empty() || held.back() != now) held.push_back(std::move(now));
+        };
+        play();
+        game.afterFrame = {};
+        return held;
     }
 
     /// On the screen.

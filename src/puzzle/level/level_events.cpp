@@ -5,11 +5,13 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "features/levels/core/service_level_events.hpp"
+#include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/level/find_single.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/state/progress.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
@@ -39,19 +41,27 @@ private:
     IServiceLevelEvents& _events;
 };
 
+/// Records a completion and announces it in one frame: the level's progress, the end of its saved board and
+/// whatever the handlers pay are all set before a save pass can begin, so that no pass takes some without the
+/// rest. The progress goes first, as handlers count the completed levels.
 class SystemEventLevelCompleted final : public IEcsSystem {
 public:
-    SystemEventLevelCompleted(EcsWorld& world, IServiceLevels& levels, IServiceLevelEvents& events)
+    SystemEventLevelCompleted(EcsWorld& world, IServiceLevels& levels, IServiceLevelEvents& events,
+                              IServiceLevelProgress& progress, IServicePuzzleState& boards)
         : _world(world),
           _completed(world.Filter().With<MarkerLevel, SignalPuzzleComplete>()),
           _levels(levels),
-          _events(events) {}
+          _events(events),
+          _progress(progress),
+          _boards(boards) {}
 
     void OnUpdate(float) override {
         const EcsEntity level = _completed.First();
         const auto progress = level ? FindProgress(_world) : std::nullopt;
         if (!progress) return;
         const auto& [options, levelId] = level.Get<ComponentConfigLevel>();
+        _progress.SetStateProgress(levelId, *progress);
+        _boards.RemoveStatePuzzle(levelId, options);
         _events.CompleteLevel(_levels.GetModelLevel(levelId), options, *progress);
     }
 
@@ -60,6 +70,8 @@ private:
     EcsFilter _completed;
     IServiceLevels& _levels;
     IServiceLevelEvents& _events;
+    IServiceLevelProgress& _progress;
+    IServicePuzzleState& _boards;
 };
 
 /// A change that crosses several steps announces only the first.

@@ -173,6 +173,7 @@ private:
     IProviderProgressPuzzle& _providerProgress;
 };
 
+/// Saves the board and the progress of a puzzle under way.
 class SystemSavePuzzleState final : public IEcsSystem {
 public:
     SystemSavePuzzleState(EcsWorld& world, IServiceLevelProgress& progress, IServicePuzzleState& boards)
@@ -187,12 +188,10 @@ public:
 
         const auto& [options, levelId] = level.Get<ComponentConfigLevel>();
         const StateLevelProgress& state = progress.Get<MarkerProgressState>().state;
+        // A completion is recorded where it is announced, in the frame that pays for it.
+        if (state.completedCurrent) return;
         _progress.SetStateProgress(levelId, state);
-        if (state.completedCurrent) {
-            _boards.RemoveStatePuzzle(levelId, options);
-        } else {
-            _boards.SetStatePuzzle(levelId, GetNewStatePuzzle(levelId, options));
-        }
+        _boards.SetStatePuzzle(levelId, GetNewStatePuzzle(levelId, options));
     }
 
 private:

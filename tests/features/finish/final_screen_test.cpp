@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "platform/ad_mediation.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -67,6 +70,26 @@ TEST_F(FinishedPuzzle, PaysOnceBeforeTheFinalScreenWhoseCounterRunsFromTheOldBal
         ElementsAre(R"(currency {"earn":{"place":"dialog_final_reward","currency_type":{"coins":50}}})"));
     EXPECT_THAT(game.TakeEvents("screens"), ElementsAre(R"(screens {"final":"open"})"));
     EXPECT_EQ(Balance(), 150);
+}
+
+TEST_F(FinishedPuzzle, TheLastPieceRecordsTheLevelDropsItsBoardAndPaysInOneFrame) {
+    OpenWithBalance(100);
+    player.Place(15);
+    const std::string levelId = game.Resolve<IServiceLevels>().GetModelsAll().front().id;
+    // A frame between the two would let a killed game keep the completion without its coins, or lose the
+    // board without the completion.
+    const auto describe = [&] {
+        const bool board =
+            game.Resolve<IServicePuzzleState>().GetStatePuzzle(levelId, Upright(16)).statesPieces.has_value();
+        return fmt::format("{}, {}, {} coins", SavedProgress(16).everCompleted ? "completed" : "under way",
+                           board ? "a board" : "no board", Balance());
+    };
+    EXPECT_THAT(HeldAfterEachFrame(describe,
+                                   [&] {
+                                       player.Place(1);
+                                       game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+                                   }),
+                ElementsAre("under way, a board, 100 coins", "completed, no board, 150 coins"));
 }
 
 TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {

@@ -1,12 +1,6 @@
 #include "kill_check.hpp"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -18,7 +12,6 @@
 #include "driver/game/monkey.hpp"
 #include "driver/game/puzzle_player.hpp"
 #include "driver/temporary_folder.hpp"
-#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
@@ -27,10 +20,9 @@
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "player_process.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "storage/service_send_changes.hpp"
-
-extern char** environ;
 
 namespace jigsaw::inline driver {
 namespace {
@@ -77,92 +69,6 @@ struct PlayerReport {
         return allowed;
     }
 };
-
-/// A player process whose standard output is read here; its standard error goes to a file.
-class PlayerProcess {
-public:
-    PlayerProcess(const std::filesystem::path& player, const std::filesystem::path& dataFolder,
-                  std::uint64_t seed, const std::filesystem::path& logFile) {
-        int output[2];
-        if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the player");
-        _output = output[0];
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string seedText = std::to_string(seed);
-        const std::array<const char*, 6> arguments{player.c_str(),     "--data-dir",
-                                                   dataFolder.c_str(), "--play-until-killed",
-                                                   seedText.c_str(),   nullptr};
-        const int failed = posix_spawn(&_pid, player.c_str(), &actions, nullptr,
-                                       const_cast<char* const*>(arguments.data()), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        if (failed != 0) throw std::runtime_error(fmt::format("{} did not start", player.string()));
-    }
-
-    ~PlayerProcess() {
-        if (_pid > 0) Kill();
-        close(_output);
-    }
-
-    /// Reads what it writes until the time is up or it ends. Answers whether it still runs.
-    bool ReadFor(std::chrono::steady_clock::duration time, PlayerReport& report) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
-            pollfd ready{.fd = _output, .events = POLLIN};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
-            if (poll(&ready, 1, static_cast<int>(left) + 1) <= 0) continue;
-            if (!ReadSome(report)) return false;
-        }
-        return true;
-    }
-
-    /// How it ended, once it has.
-    std::string Ending() {
-        int status = 0;
-        if (waitpid(_pid, &status, 0) != _pid) return "unknown";
-        _pid = -1;
-        if (WIFSIGNALED(status)) return fmt::format("signal {}", WTERMSIG(status));
-        return fmt::format("status {}", WEXITSTATUS(status));
-    }
-
-    /// With SIGKILL, and then reads what it wrote before.
-    void Kill(PlayerReport* report = nullptr) {
-        kill(_pid, SIGKILL);
-        waitpid(_pid, nullptr, 0);
-        _pid = -1;
-        while (report && ReadSome(*report)) {
-        }
-    }
-
-private:
-    bool ReadSome(PlayerReport& report) {
-        char buffer[65536];
-        const ssize_t count = read(_output, buffer, sizeof buffer);
-        if (count <= 0) return false;
-        _pending.append(buffer, static_cast<std::size_t>(count));
-        for (std::size_t end = _pending.find('\n'); end != std::string::npos; end = _pending.find('\n')) {
-            report.Read(std::string_view(_pending).substr(0, end));
-            _pending.erase(0, end + 1);
-        }
-        return true;
-    }
-
-    pid_t _pid = -1;
-    int _output = -1;
-    std::string _pending;
-};
-
-std::string LastLines(const std::filesystem::path& file, int count) {
-    const std::string text = std::filesystem::exists(file) ? ReadFile(file) : "";
-    std::size_t start = text.size();
-    for (int lines = 0; start > 0 && lines <= count; --start) {
-        if (text[start - 1] == '\n') ++lines;
-    }
-    return text.substr(start);
-}
 
 struct Restarted {
     std::string progress;
@@ -279,15 +185,23 @@ int CheckKills(const std::filesystem::path& player, const std::filesystem::path&
         const std::filesystem::path logFile = logs.Path() / "player.log";
         PlayerReport report;
         {
-            PlayerProcess process(player, dataFolder, seed + static_cast<std::uint64_t>(kill), logFile);
-            const auto time = std::chrono::duration<double>(lifetime(random));
-            if (!process.ReadFor(std::chrono::duration_cast<std::chrono::steady_clock::duration>(time),
-                                 report)) {
+            PlayerProcess process(player,
+                                  {"--data-dir", dataFolder.string(), "--play-until-killed",
+                                   std::to_string(seed + static_cast<std::uint64_t>(kill))},
+                                  logFile);
+            const auto end = std::chrono::steady_clock::now() +
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(lifetime(random)));
+            for (auto now = std::chrono::steady_clock::now(); now < end;
+                 now = std::chrono::steady_clock::now()) {
+                if (const std::optional<std::string> line = process.ReadLine(end - now)) report.Read(*line);
+                if (!process.HasEnded()) continue;
                 std::cerr << fmt::format("The player ended by itself, with {}, before kill {}:\n{}",
                                          process.Ending(), kill + 1, LastLines(logFile, 30));
                 return lost + 1;
             }
-            process.Kill(&report);
+            process.Kill();
+            while (const std::optional<std::string> line = process.ReadLine({})) report.Read(*line);
         }
 
         const auto [found, errors] = Restart(dataFolder);

@@ -6,6 +6,7 @@
 #include "driver/game/game_driver.hpp"
 #include "driver/game/monkey.hpp"
 #include "driver/temporary_folder.hpp"
+#include "earning_kills.hpp"
 #include "engine/core/log.hpp"
 #include "engine/host/command_line.hpp"
 #include "kill_check.hpp"
@@ -56,6 +57,8 @@ int Run(int argc, char** argv) {
     std::string frames;
     std::string kills;
     std::string playUntilKilled;
+    std::string earningKills;
+    std::string playEarning;
     const CommandLine::Program program{
         .name = "jigsaw-monkey",
         .description =
@@ -67,7 +70,13 @@ int Run(int argc, char** argv) {
                        {"--frames", "N", "How long to play; by default 10000", &frames},
                        {"--kills", "N", "Kill the game N times instead, and check each restart", &kills},
                        {"--play-until-killed", "SEED", "What the kill check starts: play until killed",
-                        &playUntilKilled}},
+                        &playUntilKilled},
+                       {"--earning-kills", "N",
+                        "Kill the game N times, 0 to 6 frames after it began to pay, and check that each "
+                        "restart has all of the payment and its record or none",
+                        &earningKills},
+                       {"--play-earning", "MOMENT", "What that check starts: play up to a moment that pays",
+                        &playEarning}},
         .footer =
             "The same seed plays the same game. On a finding it prints the last actions and ends with 1."};
     const std::optional<CommandLine> flags = CommandLine::Parse(program, argc, argv);
@@ -80,6 +89,16 @@ int Run(int argc, char** argv) {
                                     static_cast<int>(Number(kills, 0)), start);
         fmt::print("{} of {} restarts lost progress\n", lost, kills);
         return lost == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    if (!earningKills.empty()) {
+        const int kills = static_cast<int>(Number(earningKills, 0));
+        const int faults = CheckEarningKills("/proc/self/exe", kills, start);
+        fmt::print("{} of {} restarts after a payment found it torn or doubled\n", faults, kills);
+        return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    if (!playEarning.empty()) {
+        PlayEarning(flags->dataFolder.value(), playEarning);
+        return EXIT_SUCCESS;
     }
     if (!playUntilKilled.empty()) {
         PlayUntilKilled(flags->dataFolder.value(), Number(playUntilKilled, start));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -11,7 +13,6 @@
 #include "engine/scene/templates.hpp"
 #include "engine/task/wait.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
-#include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -96,15 +97,13 @@ public:
     CommandShowDialogPartCompletedReward(
         ICommandActionClaimStepReward& claim, IProviderConfigViewModelAsync& config,
         ICommandShowWindowAwaitActions& showWindow, IServiceWallet& serviceWallet,
-        IServiceRewardInflow& inflow, IProviderLabelCoinsCustom& labelCoins,
-        IServiceAnalyticEvents& analytics, ICommandShowAdFullscreen* commandShowAd,
-        IServiceNavigation& navigation, IProviderShared<ContainerConfigPartCompletedRewardItems>& items,
-        IProviderConfigViewModel& configStep)
+        IProviderLabelCoinsCustom& labelCoins, IServiceAnalyticEvents& analytics,
+        ICommandShowAdFullscreen* commandShowAd, IServiceNavigation& navigation,
+        IProviderShared<ContainerConfigPartCompletedRewardItems>& items, IProviderConfigViewModel& configStep)
         : _claim(claim),
           _config(config),
           _showWindow(showWindow),
           _serviceWallet(serviceWallet),
-          _inflow(inflow),
           _labelCoins(labelCoins),
           _analytics(analytics),
           _commandShowAd(commandShowAd),
@@ -125,14 +124,13 @@ public:
         _analytics.SendEvent(EventAnalyticDialogPartCompletedReward{"open"});
 
         // The label keeps the balance from before the payment until the claim has run for a while.
-        _labelCoins.SetShownValue(_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
         const std::optional<ComponentContextStepReward> reward =
             context->TryGetComponent<ComponentContextStepReward>();
-        _inflow.ApplyReward(
-            {.keyCurrency = KeyCurrency::KeyCoins,
-             .count = reward ? reward->RewardCoins : DefaultStepReward,
-             .optionsWalletChange = {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
-                                     .Place = KeyOptionsWalletChange::PlaceDialogStepReward}});
+        const std::int64_t before = std::int64_t{_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)} -
+                                    (reward ? reward->RewardCoins : DefaultStepReward);
+        using Limits = std::numeric_limits<int>;
+        _labelCoins.SetShownValue(
+            static_cast<int>(std::clamp<std::int64_t>(before, Limits::min(), Limits::max())));
 
         const std::string keyClaim = configShow.keyActionClaim;
         OptionsAwaitActions options(false);
@@ -154,7 +152,6 @@ private:
     IProviderConfigViewModelAsync& _config;
     ICommandShowWindowAwaitActions& _showWindow;
     IServiceWallet& _serviceWallet;
-    IServiceRewardInflow& _inflow;
     IProviderLabelCoinsCustom& _labelCoins;
     IServiceAnalyticEvents& _analytics;
     ICommandShowAdFullscreen* _commandShowAd;

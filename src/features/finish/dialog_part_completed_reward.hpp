@@ -42,7 +42,8 @@ public:
     /// Reads the dialog's files a frame apart, the first time, so that its first opening need not stop play
     /// to read them.
     virtual void ReadAhead() = 0;
-    /// Completes once the dialog has hidden, and an interstitial that followed it has ended.
+    /// Shows the coins of the context's step, which were paid as the puzzle passed it. Completes once the
+    /// dialog has hidden, and an interstitial that followed it has ended.
     virtual Task<> Show(ConfigShowDialogPartCompletedReward config, ContextPtr context) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "app/values/provider_value.hpp"
@@ -10,6 +11,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/economy/purchases/catalogue.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
@@ -108,6 +110,57 @@ private:
     ICommandShowDialogPartCompletedReward* _dialogReward;
 };
 
+struct StepPassed {
+    int index = 0;
+    /// Of the change that passed it.
+    float progress = 0;
+};
+
+/// The first threshold of the set-up that one of these changes passes.
+template <class Changes>
+std::optional<StepPassed> FindStepPassed(const ConfigDialogStateProgress& config, const Changes& changes) {
+    if (config.IsEmpty()) return std::nullopt;
+    for (const EventStateProgressChanged& change : changes) {
+        for (int index = 0; index < static_cast<int>(config.progressToShow.size()); ++index) {
+            const float threshold = static_cast<float>(config.progressToShow[index]) / 100.0f;
+            if (change.statePrevious.progress < threshold && change.stateNew.progress >= threshold)
+                return StepPassed{index, change.stateNew.progress};
+        }
+    }
+    return std::nullopt;
+}
+
+/// Pays a step's coins in the frame whose progress passes it, so that no save pass takes the progress without
+/// the coins; the dialog that follows in the next frame shows them. It runs after the system that raises the
+/// change and after this frame's switching on or off, and pays at most one step a frame, as one dialog shows.
+class SystemPayPartCompleted final : public IEcsSystem {
+public:
+    SystemPayPartCompleted(EcsWorld& world, IServiceRewardInflow& inflow)
+        : _world(world),
+          _features(world.Filter().With<MarkerFeaturePartCompleted, MarkerFeaturePartCompletedEnabled>()),
+          _inflow(inflow) {}
+
+    void OnUpdate(float) override {
+        const auto& changes = _world.Scheduled<EventStateProgressChanged>();
+        if (changes.IsEmpty()) return;
+        const EcsEntity feature = _features.First();
+        if (!feature) return;
+        const MarkerFeaturePartCompleted& marker = feature.Get<MarkerFeaturePartCompleted>();
+        if (marker.KeyTrigger != KeyDialogPartCompleted::KeyTriggerRewards) return;
+        if (!FindStepPassed(marker.Config, changes)) return;
+        _inflow.ApplyReward(
+            {.keyCurrency = KeyCurrency::KeyCoins,
+             .count = marker.Config.stepReward.coins,
+             .optionsWalletChange = {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
+                                     .Place = KeyOptionsWalletChange::PlaceDialogStepReward}});
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _features;
+    IServiceRewardInflow& _inflow;
+};
+
 class SystemRequestPartCompleted final : public IEcsSystem {
 public:
     explicit SystemRequestPartCompleted(EcsWorld& world)
@@ -135,21 +188,13 @@ public:
 private:
     template <class Changes>
     void RequestOnThreshold(const MarkerFeaturePartCompleted& marker, const Changes& changes) {
-        const ConfigDialogStateProgress& config = marker.Config;
-        if (config.IsEmpty()) return;
-        for (const EventStateProgressChanged& change : changes) {
-            for (int index = 0; index < static_cast<int>(config.progressToShow.size()); ++index) {
-                const float threshold = static_cast<float>(config.progressToShow[index]) / 100.0f;
-                if (change.statePrevious.progress < threshold && change.stateNew.progress >= threshold) {
-                    // One request a frame, however many thresholds a move crosses.
-                    _world.Publish(RequestShowPartCompleted{.Progress = change.stateNew.progress,
-                                                            .Trigger = marker.KeyTrigger,
-                                                            .ConfigDialogStateProgress = config,
-                                                            .StepIndex = index});
-                    return;
-                }
-            }
-        }
+        // One request a frame, however many thresholds a move crosses.
+        const std::optional<StepPassed> step = FindStepPassed(marker.Config, changes);
+        if (!step) return;
+        _world.Publish(RequestShowPartCompleted{.Progress = step->progress,
+                                                .Trigger = marker.KeyTrigger,
+                                                .ConfigDialogStateProgress = marker.Config,
+                                                .StepIndex = step->index});
     }
 
     void RequestOnCooldown(const MarkerFeaturePartCompleted& marker) {
@@ -312,7 +357,8 @@ void InstallerGamePartCompletedCore::Install(Container& container) {
 }
 
 void InstallerSystemsGamePartCompleted::Install(Container& container) {
-    BindSystems<InitializerPartCompleted, SystemRequestPartCompleted, SystemPartCompleted>(container);
+    BindSystems<InitializerPartCompleted, SystemRequestPartCompleted, SystemPartCompleted,
+                SystemPayPartCompleted>(container);
 }
 
 void InstallerGamePartCompleted::Describe(Fields<InstallerGamePartCompleted>& fields) {

@@ -6,6 +6,7 @@
 #include "engine/entity/world.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/event_bus.hpp"
+#include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/game/part_completed.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/state/progress.hpp"
@@ -56,6 +57,21 @@ struct Handler final : Owner, IHandlerPartCompleted, IProviderHandlerPartComplet
     std::vector<RequestShowPartCompleted> handled;
 };
 
+/// Counts the coins that the steps pay.
+struct Inflow final : IServiceRewardInflow {
+    void Initialize() override {}
+    void AddRewardsStored(const std::vector<CurrencyReward>&) override {}
+    bool NeedApplyRewards() const override { return false; }
+    void ApplyRewardsStored() override {}
+    void Cleanup() override {}
+    void ApplyRewards(const std::vector<CurrencyReward>& rewards) override {
+        for (const CurrencyReward& reward : rewards) ApplyReward(reward);
+    }
+    void ApplyReward(const CurrencyReward& reward) override { coins += reward.count; }
+
+    int coins = 0;
+};
+
 struct Config final : IProviderValue<ConfigDialogPartCompleted> {
     ConfigDialogPartCompleted Value() override { return value; }
     ConfigDialogPartCompleted value;
@@ -76,6 +92,7 @@ protected:
             .statesToShow = {{.countPieces = pieces, .progressToShow = {25, 50, 75}, .stepReward = {10}}}};
         handler.handled.clear();
         graph.states.clear();
+        inflow.coins = 0;
         executor.graph = &graph;
         container.reset();
         container = std::make_unique<Container>();
@@ -83,6 +100,7 @@ protected:
         container->BindInstance(executor).As<IExecutorGraphStates>();
         container->BindInstance(handler).As<IProviderHandlerPartCompleted>();
         container->BindInstance(config).As<IProviderValue<ConfigDialogPartCompleted>>();
+        container->BindInstance(inflow).As<IServiceRewardInflow>();
         InstallerSystemsGamePartCompleted::Install(*container);
         BindRunnerWorld(*container);
         container->Start();
@@ -112,6 +130,7 @@ protected:
     Graph graph;
     Executor executor;
     Handler handler;
+    Inflow inflow;
     Config config;
     std::unique_ptr<Container> container;
     IRunnerWorld* runner = nullptr;
@@ -126,6 +145,7 @@ TEST_F(PartCompletedRules, AThresholdFiresOnceWhenCrossedFromBelow) {
     EXPECT_FLOAT_EQ(handler.handled[0].Progress, 0.55f);
     EXPECT_EQ(handler.handled[0].Trigger, "rewards");
     EXPECT_EQ(handler.handled[0].ConfigDialogStateProgress.stepReward.coins, 10);
+    EXPECT_EQ(inflow.coins, 10);
     EXPECT_THAT(graph.states, ElementsAre("StateGamePause"));
     Seconds(1.1);
     EXPECT_THAT(graph.states, ElementsAre("StateGamePause", "StateGamePlaying"));
@@ -138,20 +158,24 @@ TEST_F(PartCompletedRules, AThresholdFiresOnceWhenCrossedFromBelow) {
     Move({{0.8f, 0.4f}});
     Move({{0.4f, 0.5f}});
     EXPECT_THAT(Steps(), ElementsAre(0, 2, 1));
+    EXPECT_EQ(inflow.coins, 30) << "each step that shows pays once";
 }
 
 TEST_F(PartCompletedRules, OnlyTheRunningSetUpAndAKnownTriggerCount) {
-    for (const auto& [trigger, pieces, steps] : {std::tuple{"ads_only", 16, std::vector{0}},
-                                                 {"progress", 16, {0}},
-                                                 {"rewards", 36, {}},
-                                                 {"cooldown", 36, {-1, -1}},
-                                                 {"", 16, {}},
-                                                 {"other", 16, {}}}) {
+    // Only a step of the rewards trigger pays.
+    for (const auto& [trigger, pieces, steps, coins] : {std::tuple{"ads_only", 16, std::vector{0}, 0},
+                                                        {"progress", 16, {0}, 0},
+                                                        {"rewards", 16, {0}, 10},
+                                                        {"rewards", 36, {}, 0},
+                                                        {"cooldown", 36, {-1, -1}, 0},
+                                                        {"", 16, {}, 0},
+                                                        {"other", 16, {}, 0}}) {
         Start(trigger, pieces);
         Move({{0.2f, 0.3f}});
         Seconds(1.1);
         Move({{0.3f, 0.35f}});
         EXPECT_EQ(Steps(), steps) << trigger << " " << pieces;
+        EXPECT_EQ(inflow.coins, coins) << trigger << " " << pieces;
     }
 }
 
@@ -160,10 +184,12 @@ TEST_F(PartCompletedRules, WhileSwitchedOffRequestsAreDroppedNotDeferred) {
     world->Publish(RequestEnablePartCompleted{false});
     Move({{0.2f, 0.3f}});
     EXPECT_THAT(Steps(), IsEmpty());
+    EXPECT_EQ(inflow.coins, 0);
     // The enable request of a frame counts before that frame's show requests.
     world->Publish(RequestEnablePartCompleted{true});
     Move({{0.3f, 0.5f}});
     EXPECT_THAT(Steps(), ElementsAre(1));
+    EXPECT_EQ(inflow.coins, 10);
 }
 
 TEST_F(PartCompletedRules, AnUnavailableHandlerPausesNothing) {

@@ -131,6 +131,21 @@ TEST_F(PartCompleted, TheFirstStepsDialogReadsNoFileAsItOpens) {
     EXPECT_TRUE(game.IsVisible("step#2"));
 }
 
+TEST_F(PartCompleted, AStepIsPaidInTheFrameWhoseSavedProgressPassesIt) {
+    game.SetRemote(KeyRemoteConfig::VqDialogBeforeAdsSettings, Rewards16);
+    Open({.pieces = 16});
+    const int before = Coins();
+    // A frame between the two would let a killed game keep the progress past the step, which never pays
+    // again, without its coins.
+    const auto describe = [&] {
+        return (SavedProgress(16).progress >= 0.25f ? "past the step, " : "short of it, ") +
+               std::to_string(Coins());
+    };
+    EXPECT_THAT(HeldAfterEachFrame(describe, [&] { ASSERT_GT(PlaceUntilDialog(16), 0); }),
+                testing::ElementsAre("short of it, " + std::to_string(before),
+                                     "past the step, " + std::to_string(before + 10)));
+}
+
 TEST_F(PartCompleted, AReopenedPuzzleShowsNoStepBeforeTheNextThresholdAboveIt) {
     game.SetRemote(KeyRemoteConfig::VqDialogBeforeAdsSettings, Rewards16);
     Open({.pieces = 16});

@@ -28,6 +28,7 @@
 #include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "kill_check.hpp"
 #include "platform/ad_mediation.hpp"
 #include "player_process.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -37,6 +38,8 @@ namespace jigsaw::inline driver {
 namespace {
 
 constexpr int Pieces = 16;
+/// Where a puzzle under way pays its coins.
+constexpr int StepPercent = 50;
 constexpr int MostFramesAfter = 6;
 /// What a run that is not killed is given to finish paying: far more than any payment takes.
 constexpr int FramesToSettle = 180;
@@ -53,8 +56,8 @@ DateTime RestartTime() {
     return DateTime(2024, 6, 20, 12, 10);
 }
 
-const std::vector<std::string_view> Moments{"completion", "extra", "multiplier", "spin",    "ad",
-                                            "daily",      "month", "buy_level",  "buy_pack"};
+const std::vector<std::string_view> Moments{"completion", "step",  "extra", "multiplier", "spin",
+                                            "ad",         "daily", "month", "buy_level",  "buy_pack"};
 
 std::string FinalRewardSettings(std::string_view moment) {
     if (moment == "multiplier")
@@ -93,16 +96,21 @@ void Configure(GameDriver& game, std::string_view moment) {
         fmt::format("{{reward_month_complete_active: {}, reward_month_complete: "
                     "[{{percent: 25, contents: {{coins: 90}}}}, {{percent: 50, contents: {{coins: 100}}}}]}}",
                     moment == "month"));
+    game.SetRemote(
+        "vq_dialog_before_ads_settings",
+        fmt::format("{{progress_settings: [{{size: {}, progress: [50], step_reward: {{coins: 5}}}}]}}",
+                    Pieces));
     game.SetRemote(KeyRemoteConfig::VqPuzzlePrice,
                    "{price_in_coins: 100, price_in_coins_and_ad_setting: {active: false}}");
 }
 
-std::string PuzzleLevel(GameDriver& game) {
-    return game.Resolve<IServiceLevels>().GetModelsAll().front().id;
+/// The first is finished at the moments of the final screen; the second has a step to reach.
+std::string PuzzleLevel(GameDriver& game, std::size_t index = 0) {
+    return game.Resolve<IServiceLevels>().GetModelsAll().at(index).id;
 }
 
 /// What the player has done before: coins to spend, a month whose first part is reached and not yet claimed,
-/// and a puzzle that lacks its last piece.
+/// a puzzle begun, and another that lacks its last piece.
 void Prepare(GameDriver& game) {
     game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, 1000, {});
     const OptionsSetupPuzzle options =
@@ -114,6 +122,8 @@ void Prepare(GameDriver& game) {
         game.Resolve<IServiceLevelEvents>().CompleteLevel(game.Resolve<IServiceLevels>().GetModelLevel(id),
                                                           options, {});
     }
+    game.OpenPuzzle({.pieces = Pieces, .levelId = PuzzleLevel(game, 1)});
+    PuzzlePlayer(game).Place(2);
     game.OpenPuzzle({.pieces = Pieces, .levelId = PuzzleLevel(game)});
     PuzzlePlayer(game).Place(Pieces - 1);
     game.Seconds(2);
@@ -127,7 +137,11 @@ void PlayTo(GameDriver& game, std::string_view moment, const std::function<void(
         game.WaitWindow(KeyWindow::WindowScreenGameFinal);
         game.Seconds(3);
     };
-    if (moment == "completion") {
+    if (moment == "step") {
+        game.OpenPuzzle({.pieces = Pieces, .levelId = PuzzleLevel(game, 1)});
+        arm();
+        PuzzlePlayer(game).PlaceToStep();
+    } else if (moment == "completion") {
         game.OpenPuzzle({.pieces = Pieces, .levelId = PuzzleLevel(game)});
         arm();
         PuzzlePlayer(game).Place(1);
@@ -151,14 +165,13 @@ void PlayTo(GameDriver& game, std::string_view moment, const std::function<void(
         game.WaitVisible("button_ad_close");
         arm();
         game.Tap("button_ad_close");
-    } else if (moment == "daily") {
-        game.WaitWindow(KeyWindow::WindowDialogDailyReward);
+    } else if (moment == "daily" || moment == "month") {
+        // Each is offered as the main screen opens.
+        const std::string window(moment == "daily" ? KeyWindow::WindowDialogDailyReward
+                                                   : KeyWindow::WindowSnackbarRewardMonth);
+        game.WaitWindow(window);
         arm();
-        game.Tap("WindowDialogDailyReward/button_claim");
-    } else if (moment == "month") {
-        game.WaitWindow(KeyWindow::WindowSnackbarRewardMonth);
-        arm();
-        game.Tap("WindowSnackbarRewardMonth/button_claim");
+        game.Tap(window + "/button_claim");
     } else if (moment == "buy_level") {
         game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Seconds(0.5);
@@ -235,27 +248,6 @@ Trial RunTrial(const std::filesystem::path& player, const std::filesystem::path&
     return trial;
 }
 
-struct Restarted {
-    std::string ledger;
-    std::vector<std::string> errors;
-};
-
-Restarted Restart(const std::filesystem::path& folder, std::string_view moment) {
-    Restarted restarted;
-    const Subscription sink = Log::Redirect([&](const LogRecord& record) {
-        if (record.level >= LogLevel::Error) restarted.errors.push_back(record.text);
-    });
-    GameDriver game;
-    game.dataFolder = folder;
-    Configure(game, moment);
-    game.clock.SetUtcTicks(RestartTime().Ticks());
-    game.Start();
-    game.WaitProjectInitialized();
-    restarted.ledger = EarnedLedger(game);
-    game.Quit();
-    return restarted;
-}
-
 }  // namespace
 
 std::string EarnedLedger(GameDriver& game) {
@@ -264,11 +256,17 @@ std::string EarnedLedger(GameDriver& game) {
 
     auto& progress = game.Resolve<IServiceLevelProgress>();
     std::vector<std::string> completed;
+    std::vector<std::string> pastStep;
     for (const std::string& levelId : game.Resolve<IStorage<ContainerStateLevelProgresses>>().Keys()) {
-        for (const StateLevelProgress& state : progress.GetAllStatesProgress(levelId))
+        for (const StateLevelProgress& state : progress.GetAllStatesProgress(levelId)) {
             if (state.everCompleted) completed.push_back(fmt::format("{} {}", levelId, state.cuttingId));
+            // A puzzle under way pays once as it passes its step.
+            if (state.progress * 100 >= StepPercent)
+                pastStep.push_back(fmt::format("{} {}", levelId, state.cuttingId));
+        }
     }
-    text += fmt::format(", completed [{}]", fmt::join(completed, ", "));
+    text += fmt::format(", completed [{}], past the step [{}]", fmt::join(completed, ", "),
+                        fmt::join(pastStep, ", "));
     text += fmt::format(", free claims {}",
                         game.Resolve<IServicePuzzleRewardAdditional>().GetCountFreeRewardApplies());
 
@@ -387,12 +385,18 @@ int CheckEarningKills(const std::filesystem::path& player, int kills, std::uint6
         for (const std::string& ledger : trial.between)
             faultsFound.push_back("a frame held only part of the change:\n  " + ledger);
 
-        const Restarted restarted = Restart(folder, moment);
-        const bool none = restarted.ledger == whole.checkpoint;
-        const bool all = restarted.ledger == whole.ledger;
+        const Restarted restarted = RestartOn(
+            folder,
+            [&](GameDriver& game) {
+                Configure(game, moment);
+                game.clock.SetUtcTicks(RestartTime().Ticks());
+            },
+            EarnedLedger);
+        const bool none = restarted.found == whole.checkpoint;
+        const bool all = restarted.found == whole.ledger;
         if (!none && !all)
             faultsFound.push_back(fmt::format("the restart found\n  {}\nbut only\n  {}\nor\n  {}\nmay be",
-                                              restarted.ledger, whole.checkpoint, whole.ledger));
+                                              restarted.found, whole.checkpoint, whole.ledger));
         for (const std::string& error : restarted.errors)
             faultsFound.push_back("the restart logged: " + error);
 
@@ -402,7 +406,7 @@ int CheckEarningKills(const std::filesystem::path& player, int kills, std::uint6
             none  ? "none of it"
             : all ? "all of it"
                   : "TORN",
-            faultsFound.empty() ? "" : ", with faults");
+            (none || all) && !faultsFound.empty() ? ", with faults" : "");
         for (const std::string& fault : faultsFound) std::cerr << "  " << fault << '\n';
         faults += !faultsFound.empty();
     }

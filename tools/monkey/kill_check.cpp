@@ -70,26 +70,23 @@ struct PlayerReport {
     }
 };
 
-struct Restarted {
-    std::string progress;
-    std::vector<std::string> errors;
-};
+}  // namespace
 
-Restarted Restart(const std::filesystem::path& dataFolder) {
+Restarted RestartOn(const std::filesystem::path& dataFolder, const std::function<void(GameDriver&)>& prepare,
+                    const std::function<std::string(GameDriver&)>& read) {
     Restarted restarted;
     const Subscription sink = Log::Redirect([&](const LogRecord& record) {
         if (record.level >= LogLevel::Error) restarted.errors.push_back(record.text);
     });
     GameDriver game;
     game.dataFolder = dataFolder;
+    prepare(game);
     game.Start();
     game.WaitProjectInitialized();
-    restarted.progress = SavedProgress(game);
+    restarted.found = read(game);
     game.Quit();
     return restarted;
 }
-
-}  // namespace
 
 std::string SavedProgress(GameDriver& game) {
     std::string text =
@@ -180,7 +177,8 @@ int CheckKills(const std::filesystem::path& player, const std::filesystem::path&
     std::uniform_real_distribution<double> lifetime(0.2, 6);
     const TemporaryFolder logs;
     int lost = 0;
-    std::string before = Restart(dataFolder).progress;
+    const auto restart = [&] { return RestartOn(dataFolder, [](GameDriver&) {}, SavedProgress); };
+    std::string before = restart().found;
     for (int kill = 0; kill < kills; ++kill) {
         const std::filesystem::path logFile = logs.Path() / "player.log";
         PlayerReport report;
@@ -204,7 +202,7 @@ int CheckKills(const std::filesystem::path& player, const std::filesystem::path&
             while (const std::optional<std::string> line = process.ReadLine({})) report.Read(*line);
         }
 
-        const auto [found, errors] = Restart(dataFolder);
+        const auto [found, errors] = restart();
         const std::vector<std::string> allowed = report.Allowed(before);
         const bool kept = std::ranges::find(allowed, found) != allowed.end();
         if (!kept || !errors.empty()) {

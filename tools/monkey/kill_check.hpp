@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace jigsaw::inline driver {
 
@@ -11,6 +13,17 @@ class GameDriver;
 
 /// What the player would mind losing: the coins, what was bought and the saved boards, as one line.
 std::string SavedProgress(GameDriver& game);
+
+/// What a start of the game on a folder that a killed player left found, and the errors that it logged.
+struct Restarted {
+    std::string found;
+    std::vector<std::string> errors;
+};
+
+/// Starts the game in this process on the folder, after `prepare` has set up the driver, reads what it found
+/// with `read` once the start-up is over, and quits.
+Restarted RestartOn(const std::filesystem::path& dataFolder, const std::function<void(GameDriver&)>& prepare,
+                    const std::function<std::string(GameDriver&)>& read);
 
 /// Plays at random on the folder and writes a line to standard output after every frame, for the kill check
 /// to read: "frame N" once the game's start is over, and "progress N TEXT" whenever `SavedProgress` changes.

@@ -165,11 +165,11 @@ void Window::SetFullscreen(bool fullscreen) {
         SDL_SetWindowPosition(_window.Native(), display.x, display.y);
         SDL_SetWindowSize(_window.Native(), display.w, display.h);
     }
-    if (SDL_SetWindowFullscreen(_window.Native(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        return Log::Warning(fmt::format("Cannot change to or from full screen: {}", SDL_GetError()));
-    }
-    // Nor would the window come back from it without a window manager.
-    if (!fullscreen && !_place.maximized) {
+    const bool changed =
+        SDL_SetWindowFullscreen(_window.Native(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (!changed) Log::Warning(fmt::format("Cannot change to or from full screen: {}", SDL_GetError()));
+    // Nor, without a window manager, would it come back from full screen; nor from that size if refused.
+    if (fullscreen != changed && !_place.maximized) {
         SDL_SetWindowSize(_window.Native(), _place.bounds.width, _place.bounds.height);
         SDL_SetWindowPosition(_window.Native(), _place.bounds.x, _place.bounds.y);
     }

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/files.hpp"
+#include "engine/di/context.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/levels/core/options_setup_puzzle.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
 #include "features/prompts/tutorial/screen_tutorial_daily.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "support/game_test.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
@@ -163,6 +165,38 @@ TEST_F(TutorialDaily, TheRemovalModeOfMyPuzzlesHoldsItOffUntilItEndsOrItsViewMod
     EXPECT_TRUE(command.ShouldInvoke());
     game.WaitWindow(KeyWindow::WindowScreenTutorialDaily);
     EXPECT_FALSE(Finished());
+}
+
+// The flow may come to the tutorial just as the player taps the settings, or once they are open.
+TEST_F(TutorialDaily, OverAnotherScreenOrOneOpeningItWaitsForTheNextTime) {
+    game.SetRemote("vq_dialog_settings", "{dialog_list: {tutorial_daily: {active: false}}}");
+    StartWithCompleted(3);
+    IHandlerShowDialogFlow* handler = nullptr;
+    for (IHandlerShowDialogFlow* each : ProjectContainer().ResolveAll<IHandlerShowDialogFlow>())
+        if (each->KeyHandler() == KeysScreenTutorialDaily::KeyHandler) handler = each;
+    ASSERT_TRUE(handler);
+
+    for (const int frames : {0, 60}) {
+        game.WaitVisible("WindowScreenMain/button_settings");
+        const Vector2 at = game.AreaOf("WindowScreenMain/button_settings").Center();
+        game.TouchDown(at);
+        game.TouchUp(at);
+        game.Frames(frames);
+        EXPECT_FALSE(game.Await(handler->ShowDialog({}))) << frames;
+        game.Seconds(1);
+        EXPECT_FALSE(Showing()) << frames;
+        game.Back();
+        game.WaitWindowClosed(KeyWindow::WindowScreenSettings);
+        game.Seconds(1);
+    }
+    EXPECT_FALSE(Finished());
+    EXPECT_THAT(game.TakeEvents("tutorial"), IsEmpty());
+
+    game.SetRemote("vq_dialog_settings",
+                   "{dialog_list: {tutorial_daily: {active: true, priority: 1}, "
+                   "daily_reward: {active: false}}}");
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowScreenTutorialDaily);
 }
 
 }  // namespace

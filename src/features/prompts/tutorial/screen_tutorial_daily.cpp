@@ -90,6 +90,14 @@ private:
     IProviderValue<ConfigLevelsDaily>& _config;
 };
 
+/// A main screen that is about to be covered, by the settings that the player has just tapped, say, has no
+/// tab to point at: the tutorial waits for another time.
+bool MainScreenHoldsFocus(const IServiceNavigation& navigation) {
+    const auto* screen =
+        dynamic_cast<const WindowWidgets*>(navigation.GetWindowFocused(KeyWindow::WindowScreenMain));
+    return screen && screen->HoldsFocus();
+}
+
 WindowObject* FindByUniqueId(WindowObject& object, std::string_view id) {
     return FindComponent<WindowObject>(
         object, [id](const WindowObject& candidate) { return candidate.GetUniqueId() == id; });
@@ -167,7 +175,8 @@ public:
     /// as it is, or a second showing would take over its ending.
     void RemoveBlock(const void* blocker) override {
         if (std::erase(_blockers, blocker) == 0) return;
-        if (_blockers.empty() && _shown && ShouldInvoke()) Invoke().Forget();
+        if (_blockers.empty() && _shown && ShouldInvoke() && MainScreenHoldsFocus(_navigation))
+            Invoke().Forget();
     }
 
 private:
@@ -211,19 +220,21 @@ private:
 
 class HandlerShowTutorialDaily final : public Owner, public IHandlerShowDialogFlow {
 public:
-    HandlerShowTutorialDaily(ICommandShowScreenTutorialDaily& command, std::string keyHandler)
-        : _command(command), _keyHandler(std::move(keyHandler)) {}
+    HandlerShowTutorialDaily(ICommandShowScreenTutorialDaily& command, IServiceNavigation& navigation,
+                             std::string keyHandler)
+        : _command(command), _navigation(navigation), _keyHandler(std::move(keyHandler)) {}
 
     std::string KeyHandler() const override { return _keyHandler; }
 
     Task<bool> ShowDialog(ContextShowDialogPriority) override {
-        if (!_command.ShouldInvoke()) co_return false;
+        if (!_command.ShouldInvoke() || !MainScreenHoldsFocus(_navigation)) co_return false;
         co_await _command.Invoke();
         co_return true;
     }
 
 private:
     ICommandShowScreenTutorialDaily& _command;
+    IServiceNavigation& _navigation;
     std::string _keyHandler;
 };
 

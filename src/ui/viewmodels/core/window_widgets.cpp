@@ -4,6 +4,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -13,6 +14,11 @@ void WindowWidgets::Inject(Injector& inject) {
     _container = &inject.Required<Container>();
     _injectFromDi = true;
     _hooks.Collect(*_container);
+}
+
+bool WindowWidgets::HoldsFocus() const {
+    return GetFocusState() == FocusState::Focused && _actionsRunning == 0 &&
+           WindowSystem::GetTopInstanceForFocus() == this;
 }
 
 void WindowWidgets::OnPassContainer(Container& container) {

@@ -28,10 +28,12 @@ public:
 
     void Inject(Injector& inject) override;
 
-    /// While a button of this window runs its action, which may be about to open the next window, the back
-    /// key is not this window's to answer.
-    bool IsRunningAction() const { return _actionsRunning > 0; }
+    /// Counts the actions that its buttons run, which may be about to open the next window.
     void CountActionRunning(bool running) { _actionsRunning += running ? 1 : -1; }
+    /// It has the focus, and nothing is about to take it: no action of its buttons runs and no window is
+    /// opening over it. Only then is the back key, or a prompt over it, its own; else the two would open
+    /// together, the question of leaving the game over the settings, say.
+    bool HoldsFocus() const;
 
 private:
     void OnInit() override;

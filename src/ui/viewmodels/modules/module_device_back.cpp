@@ -51,15 +51,9 @@ private:
 
     void InvokeAction() {
         const Handle<WindowWidgets> window = FocusedWindow();
-        if (!window || !_viewModel || IsOpeningAnother(*window)) return;
+        if (!window || !_viewModel || !window->HoldsFocus()) return;
         if (const auto actions = _viewModel->GetComponent<ComponentViewModelAction>())
             actions->InvokeAction(_actionId, window, _viewModel).Forget();
-    }
-
-    /// A window about to open over this one keeps its own back press, or it is dropped: else the two would
-    /// open together, the question of leaving the game over the settings, say.
-    static bool IsOpeningAnother(const WindowWidgets& window) {
-        return window.IsRunningAction() || WindowSystem::GetTopInstanceForFocus() != &window;
     }
 
     WindowWidgets* FocusedWindow() const {

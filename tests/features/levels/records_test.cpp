@@ -112,7 +112,7 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
         context));
 }
 
-TEST_F(LevelRecords, ALongerSavedHistoryIsReadWholeAndShrinksOneEntryPerStart) {
+TEST_F(LevelRecords, ALongerSavedHistoryIsReadForItsNewestEntryAndComesDownToItAtTheNextStart) {
     game.Resolve<IStorage<ContainerStatesHistories>>().Set(
         "LevelHistory", FromJson<ContainerStatesHistories>(
                             R"({"e":{"HistoryStarted":{"e":[{"c":"classic_16","id":"surf","mr":false},)"
@@ -120,18 +120,13 @@ TEST_F(LevelRecords, ALongerSavedHistoryIsReadWholeAndShrinksOneEntryPerStart) {
                             R"({"c":"classic_64","id":"boats_at_sunset","mr":false}]}}})"));
     Start();
     auto& history = game.Resolve<IServiceLevelHistory>();
-    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).size(), 3u);
+    ASSERT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).size(), 1u);
+    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).front().levelId, "boats_at_sunset");
     EXPECT_EQ(history.GetLastEntry(KeyLevelHistory::HistoryStarted).levelId, "boats_at_sunset");
 
-    auto& events = game.Resolve<IServiceLevelEvents>();
-    events.StartLevel(Level("2024_06_15"), Options(36), {}, {});
+    game.Resolve<IServiceLevelEvents>().StartLevel(Level("2024_06_15"), Options(36), {}, {});
     EXPECT_EQ(Saved<ContainerStatesHistories>("LevelHistory"),
-              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_36","id":"marigold","mr":true},)"
-              R"({"c":"classic_64","id":"boats_at_sunset","mr":false},)"
-              R"({"c":"classic_36","id":"2024_06_15","mr":false}]}}})");
-    events.StartLevel(Level("marigold"), Options(64), {}, {});
-    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).front().levelId, "boats_at_sunset");
-    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).size(), 3u);
+              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_36","id":"2024_06_15","mr":false}]}}})");
 }
 
 TEST_F(LevelRecords, AnOldSaveGetsItsCountsByPiecesOnce) {

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/reflect/serialize.hpp"
 #include "features/levels/core/service_levels.hpp"
+#include "features/levels/records/service_level_history.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -89,6 +91,16 @@ TEST_F(OfferContinueLevel, OnceTheNewestPuzzleIsFinishedAnOlderHalfDoneOneIsNotO
     player.Place(5);
     Open({.pieces = 16, .levelId = "boats_at_sunset"});
     player.Place(16);
+    RestartAndSettle();
+    EXPECT_THAT(game.OpenWindows(),
+                testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));
+    EXPECT_THAT(OfferEvents(), IsEmpty());
+
+    // Nor from a save that kept a longer history, which still names the half-done one.
+    game.Resolve<IStorage<ContainerStatesHistories>>().Set(
+        "LevelHistory", FromJson<ContainerStatesHistories>(
+                            R"({"e":{"HistoryStarted":{"e":[{"c":"classic_16","id":"marigold","mr":false},)"
+                            R"({"c":"classic_16","id":"boats_at_sunset","mr":false}]}}})"));
     RestartAndSettle();
     EXPECT_THAT(game.OpenWindows(),
                 testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));

@@ -1,5 +1,7 @@
 #include "features/levels/records/service_level_history.hpp"
 
+#include <algorithm>
+
 #include "features/levels/core/service_level_events.hpp"
 #include "storage/states/bind_storage.hpp"
 
@@ -45,7 +47,10 @@ void ServiceLevelHistory::AddEntry(std::string_view keyHistory, std::string_view
     ContainerStatesHistories record = _state.Get();
     std::vector<EntryLevelHistory>& entries = record.map[keyHistory].entries;
     entries.push_back({options.cuttingId, std::string(levelId), options.modeRotation});
-    if (std::ssize(entries) > _config.countEntries) entries.erase(entries.begin());
+    // A list saved under a longer history comes down to the cap at once: kept at its length, it would let
+    // the continue offer reach back past the newest puzzle for good.
+    if (std::ssize(entries) > _config.countEntries)
+        entries.erase(entries.begin(), entries.end() - std::max(_config.countEntries, 0));
     _state.Set(std::move(record));
 }
 
@@ -55,14 +60,18 @@ EntryLevelHistory ServiceLevelHistory::GetLastEntry(std::string_view keyHistory)
 }
 
 std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view keyHistory) const {
-    return _state.Get().map.GetOr(keyHistory, {}).entries;
+    std::vector<EntryLevelHistory> entries = _state.Get().map.GetOr(keyHistory, {}).entries;
+    // Until its next addition, a longer saved list counts only by its newest entries.
+    if (std::ssize(entries) > _config.countEntries)
+        entries.erase(entries.begin(), entries.end() - std::max(_config.countEntries, 0));
+    return entries;
 }
 
 void InstallerLevelHistory::Install(Container& container) {
     BindStorageStateToDefaultStorage<ContainerStatesHistories>(container,
                                                                KeyStorageLevelHistory::KeySmartState);
     // Only the newest entry counts: once the newest puzzle is finished, the continue offer has nothing to
-    // offer. Files written with a longer history are still read whole and shrink one entry per addition.
+    // offer. Files written with a longer history are still read, for their newest entry.
     container.Bind<ServiceLevelHistory>().As<IServiceLevelHistory>().WithArguments(
         ConfigLevelHistory{.countEntries = 1});
     container.Bind<HandlerLevelEventsHistory>().As<IHandlerLevelEvents>();

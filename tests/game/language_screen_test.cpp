@@ -11,6 +11,7 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr const char* Key = "WindowScreenChangeLanguage";
 
@@ -53,6 +54,21 @@ TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
                 ElementsAre(R"(dialog {"settings_change_language":"open"})",
                             R"(dialog {"settings_change_language":{"change_language":"en"}})",
                             R"(dialog {"settings_change_language":"close"})"));
+}
+
+TEST_F(LanguageScreen, ASavedLanguageThatLostItsTableGivesWayAndNoScreenGoesBlank) {
+    game.Start();
+    game.WaitProjectInitialized();
+    // As an update that dropped the player's language finds the saves.
+    game.Resolve<IStorage<StateLocalization>>().SmartState().Set({"pt"});
+    game.Restart();
+    game.WaitProjectInitialized();
+    game.WaitVisible("label_title");
+    EXPECT_EQ(game.TextOf("label_title"), "Puzzles");
+
+    Open();
+    EXPECT_THAT(TickedRows(), ElementsAre("English"));
+    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre(HasSubstr("'pt'")));
 }
 
 }  // namespace

@@ -39,8 +39,15 @@ std::string ServiceLocalization::GetText(std::string_view key) const {
     return _provider.GetText(Language(), key).value_or("");
 }
 
+std::string ServiceLocalization::Language() const {
+    std::string saved = SavedLanguage();
+    // The windows made while the saves load ask for texts before start-up has replaced it.
+    if (saved.empty() || _provider.HasLanguage(saved)) return saved;
+    return ProvideLanguageInitial();
+}
+
 bool ServiceLocalization::EnsureLanguage() {
-    const std::string saved = Language();
+    const std::string saved = SavedLanguage();
     const std::string language = saved.empty() ? ProvideLanguageInitial() : WithTable(saved);
     if (language == saved) return false;
     _storage.SmartState().Set({language});

@@ -37,7 +37,8 @@ class IServiceLocalization {
 public:
     virtual ~IServiceLocalization() = default;
 
-    /// Empty until start-up has chosen one.
+    /// Empty until start-up has chosen one. Never one without a table: a saved one that has lost its table
+    /// reads as the one that replaces it.
     virtual std::string Language() const = 0;
     virtual std::string LanguageDefault() const = 0;
     Culture AppCulture() const { return Culture(Language()); }
@@ -67,7 +68,7 @@ public:
 
     using IServiceLocalization::ChangeLanguage;
 
-    std::string Language() const override { return _storage.SmartState().Get().language; }
+    std::string Language() const override;
     std::string LanguageDefault() const override { return _config.languageDefault; }
     std::vector<Culture> GetSupportedCultures() const override;
     void Initialize() override;
@@ -75,6 +76,7 @@ public:
     std::string GetText(std::string_view key) const override;
 
 private:
+    std::string SavedLanguage() const { return _storage.SmartState().Get().language; }
     void LoadApplicationLanguage() { EnsureLanguage(); }
     /// True when it replaced a saved language that has no table.
     bool EnsureLanguage();

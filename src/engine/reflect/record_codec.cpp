@@ -220,7 +220,7 @@ void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& r
     } catch (const std::logic_error& refusedBySetter) {
         member.Fail(refusedBySetter.what());
     } catch (const JsonError& refused) {
-        member.Fail(refused.what());
+        member.Fail(fmt::format("{}: {}", member.key, refused.what()));
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F(AuthoredAssets, ASettingOfTheWrongKindOrBeyondUseStopsTheStart) {
     for (const char* text :
          {"network: {reachability: 42}", "notifications: {permission: 3}", "remoteConfig: {delaySec: -1}",
           "remoteConfig: {delaySec: 1e308}", "ads: {rewardAfterSec: 1e308}", "ads: {revenue: -0.01}",
-          "metrics: {sessionTimeoutSec: -60}", "vibrator: {present: 42}"}) {
+          "metrics: {sessionTimeoutSec: -60}", "vibrator: {present: 42}", "analytics: {conversionData: 5}"}) {
         EXPECT_THROW(Settings::Load(YamlNode::Parse(text, "mine.yaml")), AssetError) << text;
     }
     Settings::Load({});

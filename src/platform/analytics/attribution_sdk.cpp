@@ -20,7 +20,7 @@ void AttributionStandIn::Start() {
         throw std::runtime_error("The attribution stand-in did not start");
     if (settings.attribution == Stall) return;
 
-    Json data = settings.conversionData;
+    Json data = ToJsonValue(settings.conversionData);
     data["install_time"] =
         RememberedOr("stand_in_attribution_install_time", DateTime::UtcNow().ToString("yyyy-MM-dd HH:mm:ss"));
     _callbacks->OnInstallData(data.Dump());

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/reflect/json.hpp"
 
@@ -21,7 +22,8 @@ struct SettingsAnalytics {
     Behaviour mobileSuite = Behaviour::Work;
     Behaviour attribution = Behaviour::Work;
     Behaviour metrics = Behaviour::Work;
-    Json conversionData;
+    /// A map, as the attribution service's answer is one.
+    OrderedMap<std::string, Json> conversionData;
 };
 
 /// What a stand-in has received, one JSON object to a line of "stand_ins/<name>.jsonl", written by a worker.

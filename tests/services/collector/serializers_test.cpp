@@ -9,6 +9,8 @@ namespace jigsaw::inline services::collector {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 struct Record {
     int count = 0;
@@ -32,18 +34,25 @@ TEST_F(CollectorEncryptor, ReadsAndWritesTheGamesOwnCipherText) {
               collections::EncryptorBase64(collections::ConfigEncryptor{}).Encrypt("a"));
 }
 
-TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedAndThrown) {
+TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedByFileAndReasonOnceAndThrown) {
     EncryptorBase64 encryptor("password", recorded.logger);
-    EXPECT_ANY_THROW(encryptor.Decrypt("a!b?c"));
-    ASSERT_EQ(recorded.failures.size(), 2);
-    EXPECT_EQ(recorded.failures[0],
-              "Decrypt exception: str length: 5; first symbols: a!b?c; last symbols: a!b?c; ");
-
     const std::string other = *EncryptorBase64("other", recorded.logger).Encrypt("some longer text here");
-    EXPECT_ANY_THROW(encryptor.Decrypt(other));
-    EXPECT_EQ(recorded.failures[2], "Decrypt exception: str length: " + std::to_string(other.size()) +
-                                        "; first symbols: " + other.substr(0, 16) +
-                                        "; last symbols: " + other.substr(other.size() - 16) + "; ");
+
+    EXPECT_ANY_THROW(encryptor.Decrypt("a!b?c", "queue.txt"));
+    EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.txt"));
+    // The same file failing again for the same reason adds nothing; another file is told apart.
+    EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.txt"));
+    EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.bak"));
+    EXPECT_THAT(recorded.failures,
+                ElementsAre("Cannot decrypt queue.txt: The text is not Base64",
+                            "Cannot decrypt queue.txt: The cipher text is damaged, or was made with another password",
+                            "Cannot decrypt queue.bak: The cipher text is damaged, or was made with another password"));
+    // No part of the text is ever quoted, however short.
+    for (const std::string& line : recorded.failures) {
+        EXPECT_THAT(line, Not(HasSubstr(other.substr(0, 8))));
+        EXPECT_THAT(line, Not(HasSubstr(other.substr(other.size() - 8))));
+        EXPECT_THAT(line, Not(HasSubstr("a!b")));
+    }
 }
 
 TEST(CollectorSerializer, NullReadsAsTheDefaultForAnyType) {

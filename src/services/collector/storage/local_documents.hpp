@@ -212,10 +212,11 @@ public:
     /// The encryptor must outlive the converter.
     explicit ConverterStorageDataSerializedEncrypted(EncryptorBase64& encryptor) : _encryptor(encryptor) {}
 
+    /// A text that will not decrypt is reported by the name of the `file` it was read from.
     template <class T>
-    std::optional<T> Parse(const std::optional<std::string>& text) const {
+    std::optional<T> Parse(const std::optional<std::string>& text, std::string_view file = {}) const {
         if (!text || text->empty()) return std::nullopt;
-        return _plain.Parse<T>(_encryptor.Decrypt(text));
+        return _plain.Parse<T>(_encryptor.Decrypt(text, file));
     }
 
     template <class T>

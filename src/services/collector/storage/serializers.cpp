@@ -3,23 +3,12 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/strings.hpp"
 #include "services/collector/internal_logger.hpp"
 
 namespace jigsaw::inline services::collector {
-namespace {
-
-/// The length and the first and last 16 characters, for a report that shows what came without all of it.
-std::string Ends(std::string_view text) {
-    const std::u32string points = DecodeUtf8(text);
-    const std::size_t edge = std::min<std::size_t>(16, points.size());
-    return fmt::format("Decrypt exception: str length: {}; first symbols: {}; last symbols: {}; ",
-                       points.size(), EncodeUtf8(std::u32string_view(points).substr(0, edge)),
-                       EncodeUtf8(std::u32string_view(points).substr(points.size() - edge)));
-}
-
-}  // namespace
 
 bool SerializerJsonLibrary::IsNull(std::string_view text) {
     const std::string_view trimmed = Trim(text);
@@ -34,13 +23,21 @@ std::optional<std::string> EncryptorBase64::Encrypt(const std::optional<std::str
     return _encryptor.Encrypt(*plainText);
 }
 
-std::optional<std::string> EncryptorBase64::Decrypt(const std::optional<std::string>& encryptedText) {
+std::optional<std::string> EncryptorBase64::Decrypt(const std::optional<std::string>& encryptedText,
+                                                    std::string_view file) {
     if (!encryptedText) return std::nullopt;
     try {
         return _encryptor.DecryptOrThrow(*encryptedText);
-    } catch (...) {
-        _logger.LogException(std::make_exception_ptr(std::runtime_error(Ends(*encryptedText))));
-        _logger.LogException(std::current_exception());
+    } catch (const std::exception& error) {
+        // The text is the player's data, so the report names where it came from and why it failed, and a
+        // file read again and again for the same reason is reported the first time only.
+        std::string report = fmt::format("Cannot decrypt {}: {}", file.empty() ? "a text" : file, error.what());
+        bool isNew = false;
+        {
+            const std::scoped_lock lock(_reportedLock);
+            isNew = _reported.insert(report).second;
+        }
+        if (isNew) _logger.LogException(std::make_exception_ptr(std::runtime_error(std::move(report))));
         throw;
     }
 }

@@ -1,9 +1,11 @@
 // The collector component's text serialisation and string encryption, over the game's own. They differ in
 // two points: the text "null" reads as the caller's default for any type, and a text that cannot be
-// decrypted is reported to the component's logger and thrown.
+// decrypted is reported to the component's logger, by its file and reason, and thrown.
 #pragma once
 
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -47,13 +49,16 @@ public:
 
     std::optional<std::string> Encrypt(const std::optional<std::string>& plainText);
 
-    /// Reports a text that is damaged or was made with another password, with its length and ends, and then
-    /// throws what failed.
-    std::optional<std::string> Decrypt(const std::optional<std::string>& encryptedText);
+    /// Reports a text that is damaged or was made with another password by the name of the `file` it came
+    /// from and the reason, never by its text, once for each file and reason, and then throws what failed.
+    std::optional<std::string> Decrypt(const std::optional<std::string>& encryptedText,
+                                       std::string_view file = {});
 
 private:
     IInternalLogger& _logger;
     collections::EncryptorBase64 _encryptor;
+    std::mutex _reportedLock;
+    std::set<std::string> _reported;
 };
 
 using IEncryptor = EncryptorBase64;

@@ -41,9 +41,9 @@ std::optional<WindowPlace> WindowPlace::Remembered() {
     try {
         const auto place = FromJson<WindowPlace>(text);
         if (!place.bounds.IsEmpty()) return place;
-        Log::Error(fmt::format("The window's place '{}' has no size", text));
+        Log::Error("The window's place in the preferences has no size");
     } catch (const JsonError& error) {
-        Log::Error(fmt::format("Cannot read the window's place '{}': {}", text, error.what()));
+        Log::Error(fmt::format("Cannot read the window's place in the preferences: {}", error.what()));
     }
     return std::nullopt;
 }

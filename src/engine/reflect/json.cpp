@@ -45,8 +45,12 @@ public:
     bool end_object() { return Close(); }
 
     bool parse_error(std::size_t, const std::string&, const std::exception& error) {
-        const std::string_view text = error.what();
-        throw JsonError(std::string(text.substr(text.find("] ") + 2)));
+        // The parser ends its reason with what it last read, which is a piece of the text: a save's text is
+        // the player's own and no log line may quote it, so the reason stops at where and why it broke.
+        std::string_view text = error.what();
+        text.remove_prefix(std::min(text.size(), text.find("] ") + 2));
+        text = text.substr(0, text.find("; last read"));
+        throw JsonError(std::string(text));
     }
 
     Json result;

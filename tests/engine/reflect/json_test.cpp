@@ -9,8 +9,10 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 TEST(JsonText, SurvivesARoundTripInOrderAndKind) {
@@ -44,6 +46,12 @@ TEST(JsonText, RefusesMalformedAndBottomlessTexts) {
     for (const std::string& text :
          {std::string(), std::string("{"), std::string("1 2"), std::string(100'000, '[')}) {
         EXPECT_THROW(Json::Parse(text), JsonError) << text.substr(0, 10);
+    }
+    // The text may be a player's save, so the reason says where it breaks and never quotes what it read.
+    for (const std::string text : {R"({"coins": secretvalue})", R"({"a": "secretvalue)", R"([1, secretvalue)"}) {
+        EXPECT_THAT([&] { Json::Parse(text); },
+                    ThrowsMessage<JsonError>(AllOf(HasSubstr("column"), Not(HasSubstr("secret")))))
+            << text;
     }
 }
 

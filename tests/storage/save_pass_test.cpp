@@ -121,6 +121,26 @@ TEST_F(SavePass, AFileThatFailsStaysInTheJournalUntilALaterStartWritesIt) {
     EXPECT_FALSE(Exists(Journal));
 }
 
+TEST_F(SavePass, AJournalThatTheStartCannotWriteIsWhatTheStartReads) {
+    // Were the file read as it is, its older text would be played on, while the journal still waits to land
+    // the newer one, which a later start would take without the other document of its pass.
+    SetBoth(1);
+    Quit();
+    PlantJournal(fmt::format(R"({{"{}":"{}","{}":"{}"}})", Default, Encrypted(R"({"Coins":{"n":7}})"),
+                             Puzzles, Encrypted(R"({"cat":{"n":7}})")));
+    {
+        const Subscription broken = Break(FileStep::Rename, "default_1");
+        Start();
+        EXPECT_EQ(Both(), std::pair(7, 7));
+        EXPECT_TRUE(Exists(Journal));
+        Kill();
+    }
+    log.TakeErrors();
+    Start();
+    EXPECT_EQ(Both(), std::pair(7, 7));
+    EXPECT_FALSE(Exists(Journal));
+}
+
 TEST_F(SavePass, TheChangesOfAFileThatWaitsToBeTriedAgainLandWithTheOthers) {
     SetBoth(1);
     Restart();

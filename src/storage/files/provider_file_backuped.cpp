@@ -17,6 +17,16 @@ ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, ContainerFileBa
 ResultReadFile ProviderFileBackuped::Read() {
     using Status = ResultReadFile::Status;
     _writer.ReplayJournal();
+    // The text of a pass that has not landed yet is newer than every copy, and the other files of its pass
+    // are read as that pass left them.
+    if (const std::optional<std::string> text = _writer.TextOutstanding(_main.PathFile)) {
+        try {
+            if (std::optional<StoredValues> values = _converter.Parse(*text))
+                return {Status::Read, std::move(*values)};
+        } catch (const std::exception&) {
+            // The journal's texts were decoded as it was read, so this is only a fault of the moment.
+        }
+    }
     std::vector<StorageFileText> copies = _backups.GetBackupsSequence();
     copies.insert(copies.begin(), _main);
 

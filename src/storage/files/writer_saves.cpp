@@ -197,6 +197,14 @@ void WriterSaves::ReplayJournal() {
     _journal->Replay(_providerFilesPath.Get(), _converter, _configPath);
 }
 
+std::optional<std::string> WriterSaves::TextOutstanding(const fs::path& pathMain) {
+    Drain();
+    const std::scoped_lock lock(_journal->mutex);
+    const auto found = _journal->outstanding.find(Journal::KeyOf(_providerFilesPath.Get(), pathMain));
+    if (found == _journal->outstanding.end()) return std::nullopt;
+    return found->second;
+}
+
 void WriterSaves::Forget(const fs::path& pathMain) {
     Drain();
     _journal->Forget(_providerFilesPath.Get(), pathMain);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
 
     /// Once a run; later calls do nothing. Throws only what the log itself throws.
     void ReplayJournal();
+
+    /// The newest text of a main file that has not been seen to land there, as one that the replay could not
+    /// write: that, and not what the file holds, is what the file is to be read as.
+    std::optional<std::string> TextOutstanding(const std::filesystem::path& pathMain);
 
     /// For a main file that is being deleted, so that no journal brings its text back.
     void Forget(const std::filesystem::path& pathMain);

@@ -48,7 +48,8 @@ TEST(JsonText, RefusesMalformedAndBottomlessTexts) {
         EXPECT_THROW(Json::Parse(text), JsonError) << text.substr(0, 10);
     }
     // The text may be a player's save, so the reason says where it breaks and never quotes what it read.
-    for (const std::string text : {R"({"coins": secretvalue})", R"({"a": "secretvalue)", R"([1, secretvalue)"}) {
+    for (const std::string text :
+         {R"({"coins": secretvalue})", R"({"a": "secretvalue)", R"([1, secretvalue)"}) {
         EXPECT_THAT([&] { Json::Parse(text); },
                     ThrowsMessage<JsonError>(AllOf(HasSubstr("column"), Not(HasSubstr("secret")))))
             << text;

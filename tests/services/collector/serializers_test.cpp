@@ -43,10 +43,12 @@ TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedByFileAndReasonOnceA
     // The same file failing again for the same reason adds nothing; another file is told apart.
     EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.txt"));
     EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.bak"));
-    EXPECT_THAT(recorded.failures,
-                ElementsAre("Cannot decrypt queue.txt: The text is not Base64",
-                            "Cannot decrypt queue.txt: The cipher text is damaged, or was made with another password",
-                            "Cannot decrypt queue.bak: The cipher text is damaged, or was made with another password"));
+    EXPECT_THAT(
+        recorded.failures,
+        ElementsAre(
+            "Cannot decrypt queue.txt: The text is not Base64",
+            "Cannot decrypt queue.txt: The cipher text is damaged, or was made with another password",
+            "Cannot decrypt queue.bak: The cipher text is damaged, or was made with another password"));
     // No part of the text is ever quoted, however short.
     for (const std::string& line : recorded.failures) {
         EXPECT_THAT(line, Not(HasSubstr(other.substr(0, 8))));

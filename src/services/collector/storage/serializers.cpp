@@ -31,7 +31,8 @@ std::optional<std::string> EncryptorBase64::Decrypt(const std::optional<std::str
     } catch (const std::exception& error) {
         // The text is the player's data, so the report names where it came from and why it failed, and a
         // file read again and again for the same reason is reported the first time only.
-        std::string report = fmt::format("Cannot decrypt {}: {}", file.empty() ? "a text" : file, error.what());
+        std::string report =
+            fmt::format("Cannot decrypt {}: {}", file.empty() ? "a text" : file, error.what());
         bool isNew = false;
         {
             const std::scoped_lock lock(_reportedLock);

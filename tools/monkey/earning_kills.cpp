@@ -394,6 +394,9 @@ int CheckEarningKills(const std::filesystem::path& player, int kills, std::uint6
             EarnedLedger);
         const bool none = restarted.found == whole.checkpoint;
         const bool all = restarted.found == whole.ledger;
+        // The store has taken the player's money by the frame in which the pack is granted.
+        if (none && moment == "buy_pack")
+            faultsFound.push_back("the restart had nothing of what the store was paid for");
         if (!none && !all)
             faultsFound.push_back(fmt::format("the restart found\n  {}\nbut only\n  {}\nor\n  {}\nmay be",
                                               restarted.found, whole.checkpoint, whole.ledger));

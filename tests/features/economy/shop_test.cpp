@@ -155,6 +155,17 @@ TEST_F(Shop, NoAdsBoughtOnceStaysBoughtAcrossARestart) {
     EXPECT_THAT(Rows(), Not(Contains("disable_ads")));
 }
 
+// The store has been paid by the frame in which it answers: a kill right after must not lose the pack.
+TEST_F(Shop, APackThatTheStoreAnsweredIsOnTheDiskInTheFrameOfItsGrant) {
+    Launch("Bought");
+    const Task<bool> bought = game.Resolve<ICommandPurchase>().Invoke("coins_500", {});
+    game.WaitUntil([&] { return Coins() == 600; }, "the pack's coins");
+    game.Kill();
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(Coins(), 600);
+}
+
 TEST_F(Shop, APurchaseDuringAPuzzleLaysItsFieldOutAgain) {
     game.AddSettings("store: {answer: Cancelled}");
     game.Start();

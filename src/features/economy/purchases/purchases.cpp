@@ -13,6 +13,7 @@
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
+#include "storage/service_send_changes.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw::inline features {
@@ -27,16 +28,20 @@ const OptionsWalletChange OptionsWalletChangePurchase{
     .CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
     .Place = KeyOptionsWalletChange::PlaceScreenShop};
 
-/// Asks the store, and grants what was bought before anyone hears of the outcome.
+/// Asks the store, and grants what was bought before anyone hears of the outcome. The grant is on the disk
+/// before then too: the store has taken the money, and a timed save would leave half a second in which a
+/// kill loses what was paid for.
 class ServicePurchases final : public IServicePurchases, public Owner {
 public:
     ServicePurchases(IEventBus& eventBus, IStoreBilling& billing, IProviderConfigStoreItemUi& looks,
-                     IProviderDataFormatNumber& format, IServiceLocalization& localization)
+                     IProviderDataFormatNumber& format, IServiceLocalization& localization,
+                     IServiceSendChanges& saves)
         : _eventBus(eventBus),
           _billing(billing),
           _looks(looks),
           _format(format),
-          _localization(localization) {}
+          _localization(localization),
+          _saves(saves) {}
 
     Task<bool> PurchaseItem(StoreItemPtr item, OptionsPurchase) override {
         const std::string productId = item->ProductId();
@@ -47,10 +52,12 @@ public:
         if (title.empty()) title = productId;
         const StorePurchaseOutcome outcome = co_await _billing.Purchase(paymentId, std::move(title));
         const bool bought = outcome == StorePurchaseOutcome::Bought;
-        if (bought)
+        if (bought) {
             item->Apply(OptionsWalletChangePurchase);
-        else
+            _saves.PrepareAndSendChangesSync();
+        } else {
             Log::Info("The purchase of " + productId + " did not go through");
+        }
         _eventBus.Raise(EventPurchaseComplete{.ProductId = productId, .Result = bought});
         co_return bought;
     }
@@ -61,6 +68,7 @@ private:
     IProviderConfigStoreItemUi& _looks;
     IProviderDataFormatNumber& _format;
     IServiceLocalization& _localization;
+    IServiceSendChanges& _saves;
 };
 
 /// Fills the items at start-up, and gives them the store's prices once the store has answered.

@@ -1,0 +1,109 @@
+// What analytics hears of the start screen.
+
+#include "ecs/world/runner_world.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/reflect/json.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/shell/app_routing/navigate_back.hpp"
+#include "features/shell/app_routing/navigate_back_to_main.hpp"
+#include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "features/start/screen/start_screen_lookup.hpp"
+#include "features/start/screen/start_screen_world.hpp"
+#include "services/analytics/core/event_analytic.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using start_screen_detail::FirstWith;
+
+/// What analytics calls the screen while a puzzle in progress is on view.
+constexpr auto KeyScreenContinue = "puzzle_continue_current";
+constexpr auto KeyScreenStart = "puzzle_choice_size";
+
+struct EventAnalyticStartScreen {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    std::string key;
+    Json value;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(key, value); }
+};
+
+class ControllerAnalyticsScreenStartPuzzle final : public Owner, public IInitializable {
+public:
+    ControllerAnalyticsScreenStartPuzzle(IServiceAnalyticEvents& serviceAnalyticEvents,
+                                         IRunnerWorld& runnerWorld, WindowWidgets& window)
+        : _serviceAnalyticEvents(serviceAnalyticEvents), _runnerWorld(runnerWorld), _window(window) {}
+
+    void Initialize() override {
+        IEventBus& bus = _window.EventBus();
+        _subscriptions.push_back(bus.Register<EventScreenInvokedStartPuzzle>(
+            KeyEventScreenStartPuzzle::EventScreenInvokedStartPuzzle,
+            [this](const EventScreenInvokedStartPuzzle& event) {
+                const std::string key = ScreenKey();
+                const bool continues = key == KeyScreenContinue;
+                Send(
+                    key,
+                    ParamMap({{continues ? "puzzle_continue" : "puzzle_start",
+                               ParamMap({{"rotate", GetKeyOnOff(event.StateLevelProgress.modeRotation)}})}}));
+            }));
+        _subscriptions.push_back(bus.Register<EventScreenPuzzleProgressClear>(
+            KeyEventScreenStartPuzzle::EventScreenPuzzleProgressClear,
+            [this](const EventScreenPuzzleProgressClear&) {
+                Send(KeyScreenContinue, Json("reset_progress"));
+            }));
+        _subscriptions.push_back(bus.Register<EventScreenStartPuzzleLayoutShowHide>(
+            KeyEventScreenStartPuzzle::EventScreenStartPuzzleLayoutShowHide,
+            [this](const EventScreenStartPuzzleLayoutShowHide& event) { SendShowHide(event.State); }));
+        _subscriptions.push_back(bus.Register<EventScreenNavigateBack>(
+            [this](const EventScreenNavigateBack&) { SendShowHide(false); }));
+        _subscriptions.push_back(bus.Register<EventScreenNavigateBackMain>(
+            [this](const EventScreenNavigateBackMain&) { SendShowHide(false); }));
+    }
+
+private:
+    void SendShowHide(bool state) { Send(ScreenKey(), Json(GetKeyShowHide(state))); }
+
+    void Send(std::string key, Json value) {
+        EventAnalyticStartScreen event;
+        event.key = std::move(key);
+        event.value = std::move(value);
+        _serviceAnalyticEvents.SendEvent(event);
+    }
+
+    std::string ScreenKey() const {
+        const ContextPtr context = _window.ViewModel() ? _window.ViewModel()->Context() : nullptr;
+        if (context) {
+            const std::string& name = context->GetComponent<ComponentContextOptionsScreenStartPuzzle>()
+                                          .OptionsScreenStartPuzzle.analyticScreenName;
+            if (!name.empty()) return name;
+        }
+        if (EcsWorld* world = _runnerWorld.World()) {
+            const EcsEntity layout = FirstWith<MarkerLayoutPlay>(*world);
+            if (layout && layout.Get<MarkerLayoutPlay>().KeyLayout ==
+                              KeyEventScreenStartPuzzleLayout::KeyLayoutContinue)
+                return KeyScreenContinue;
+        }
+        return KeyScreenStart;
+    }
+
+    IServiceAnalyticEvents& _serviceAnalyticEvents;
+    IRunnerWorld& _runnerWorld;
+    WindowWidgets& _window;
+    std::vector<Subscription> _subscriptions;
+};
+
+struct InstallerScreenStartPuzzleAnalytics final : Installer {
+    static void Describe(Fields<InstallerScreenStartPuzzleAnalytics>&) {}
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsScreenStartPuzzle>().As<IInitializable>().NonLazy();
+    }
+};
+
+JIGSAW_TYPE(InstallerScreenStartPuzzleAnalytics);
+
+}  // namespace
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,303 @@
+// The start screen's buttons: play, continue and starting again.
+
+#include "ecs/world/bind_systems.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "engine/task/wait.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/start/pipeline/command_start_puzzle.hpp"
+#include "features/start/screen/command_show_confirmation_restart.hpp"
+#include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "features/start/screen/start_screen_lookup.hpp"
+#include "features/start/screen/start_screen_world.hpp"
+#include "ui/components/button_component.hpp"
+#include "ui/components/text_component.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/viewmodels/world/interactable_entities.hpp"
+#include "ui/viewmodels/world/view_entities.hpp"
+#include "ui/viewmodels/world/window_world.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using start_screen_detail::FirstWith;
+using start_screen_detail::ReportMissing;
+
+struct MarkerButtonPlay {};
+struct MarkerViewPlayLoading {};
+
+/// The deepest page open in a window, or the window itself.
+std::string GetWidgetIdOpened(const WindowWidgets* window) {
+    if (!window) return {};
+    const ViewModelPtr opened = GetViewModelPageCurrentlyOpened(*window, /*deepRecursive*/ true);
+    return opened ? opened->WidgetId() : "";
+}
+
+class ProviderPlacementStartPuzzleFromWindow final : public IProviderPlacementStartPuzzle {
+public:
+    explicit ProviderPlacementStartPuzzleFromWindow(WindowWidgets& window) : _window(window) {}
+    PlacementStartPuzzle GetPlacement() override { return {.placement = GetWidgetIdOpened(&_window)}; }
+
+private:
+    WindowWidgets& _window;
+};
+
+class ProviderPlacementStartPuzzleFromPreviousWindow final : public IProviderPlacementStartPuzzle {
+public:
+    explicit ProviderPlacementStartPuzzleFromPreviousWindow(IServiceNavigation& serviceNavigation)
+        : _serviceNavigation(serviceNavigation) {}
+    PlacementStartPuzzle GetPlacement() override {
+        return {.placement = GetWidgetIdOpened(
+                    dynamic_cast<const WindowWidgets*>(_serviceNavigation.GetWindowPrevious()))};
+    }
+
+private:
+    IServiceNavigation& _serviceNavigation;
+};
+
+class InitializerViewButtonStart final : public IEcsInitializer {
+public:
+    InitializerViewButtonStart(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButton,
+                               ConfigIdComponent configIdLabel, ConfigIdComponent configIdSpinner,
+                               std::string keyLabel)
+        : _world(world),
+          _window(window),
+          _idButton(configIdButton),
+          _idLabel(configIdLabel),
+          _idSpinner(configIdSpinner),
+          _keyLabel(std::move(keyLabel)) {}
+
+    void OnAwake() override {
+        auto* button = _window.GetLayoutComponent<ButtonComponent>(_idButton.id);
+        if (!button) return;
+        CreateEntityButton(_world, *button).Set<MarkerButtonPlay>();
+        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
+            _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), _keyLabel, ""});
+        if (auto* spinner = _window.GetLayoutComponent<WindowComponent>(_idSpinner.id))
+            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewPlayLoading{}), *spinner);
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _idButton;
+    ConfigIdComponent _idLabel;
+    ConfigIdComponent _idSpinner;
+    std::string _keyLabel;
+};
+
+class SystemButtonPlay final : public IEcsSystem {
+public:
+    SystemButtonPlay(EcsWorld& world, ICommandStartPuzzle& commandStartPuzzle,
+                     IProviderPlacementStartPuzzle& providerPlacementStartPuzzle, WindowWidgets& window)
+        : _world(world),
+          _commandStartPuzzle(commandStartPuzzle),
+          _providerPlacementStartPuzzle(providerPlacementStartPuzzle),
+          _window(window),
+          _pressed(world.Filter().With<MarkerButtonPlay, SignalButtonInvoked>()),
+          _pressedOther(world.Filter().With<SignalButtonInvoked>().Without<MarkerButtonPlay>()) {}
+
+    void OnUpdate(float) override {
+        if (!_pressedOther.IsEmpty() && _start) std::exchange(_start, {})->Cancel();
+        if (_pressed.IsEmpty()) return;
+
+        const EcsEntity options = FirstWith<MarkerOptionsSetupPuzzle>(_world);
+        if (!options) return ReportMissing("entityPuzzleOptions");
+        const EcsEntity level = FirstWith<MarkerLevelSelected>(_world);
+        if (!level) return ReportMissing("entityLevel");
+        const EcsEntity progress = FirstWith<MarkerPuzzleProgress>(_world);
+        if (!progress) return;
+
+        if (_start) _start->Cancel();
+        _start = std::make_shared<CancellationSource>();
+        _window.EventBus().Raise(
+            KeyEventScreenStartPuzzle::EventScreenInvokedStartPuzzle,
+            EventScreenInvokedStartPuzzle{progress.Get<MarkerPuzzleProgress>().stateLevelProgress});
+        Start(level.Get<MarkerLevelSelected>().ModelLevel, options.Get<MarkerOptionsSetupPuzzle>().Options,
+              _start)
+            .Forget();
+    }
+
+    void Dispose() override {
+        if (_wait) _wait->Cancel();
+    }
+
+private:
+    Task<> Start(ModelLevel level, OptionsSetupPuzzle options, std::shared_ptr<CancellationSource> start) {
+        bool waited = false;
+        if (_commandStartPuzzle.ShouldWaitPreloading(level)) {
+            waited = true;
+            if (!co_await WaitPreloading(level)) co_return;
+        }
+        if (start->IsCancellationRequested()) co_return;
+
+        SetInteractablesActive(_world, false);
+        RequestStartPuzzle request{level, options, GetPlacement(), waited};
+        bool started = false;
+        try {
+            started = co_await _commandStartPuzzle.Invoke(std::move(request), start->Token());
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+        if (!started && !_world.IsDisposed()) SetInteractablesActive(_world, true);
+    }
+
+    /// Each wait has its own source, so that a later one cannot end an earlier one's.
+    Task<bool> WaitPreloading(ModelLevel level) {
+        if (_wait) _wait->Cancel();
+        const auto wait = _wait = std::make_shared<CancellationSource>();
+        ShowSpinners(true);
+        const bool done = co_await Succeeds(_commandStartPuzzle.WaitPreloading(level, wait->Token())) &&
+                          !wait->IsCancellationRequested();
+        if (!done) co_return false;
+        ShowSpinners(false);
+        if (_wait == wait) _wait.reset();
+        co_return true;
+    }
+
+    void ShowSpinners(bool shown) {
+        for (const EcsEntity spinner : _world.Filter().With<MarkerViewPlayLoading>())
+            _world.Publish(RequestWindowObjectActivity{.Entity = spinner, .Value = shown});
+    }
+
+    PlacementStartPuzzle GetPlacement() {
+        const ContextPtr context = _window.ViewModel() ? _window.ViewModel()->Context() : nullptr;
+        const std::optional<ComponentContextPlacementStartPuzzle> given =
+            context ? context->TryGetComponent<ComponentContextPlacementStartPuzzle>() : std::nullopt;
+        if (given && !given->Placement.placement.empty()) return given->Placement;
+        PlacementStartPuzzle placement = _providerPlacementStartPuzzle.GetPlacement();
+        if (given && !given->Placement.placementParam.empty())
+            placement.placementParam = given->Placement.placementParam;
+        return placement;
+    }
+
+    EcsWorld& _world;
+    ICommandStartPuzzle& _commandStartPuzzle;
+    IProviderPlacementStartPuzzle& _providerPlacementStartPuzzle;
+    WindowWidgets& _window;
+    EcsFilter _pressed;
+    EcsFilter _pressedOther;
+    std::shared_ptr<CancellationSource> _start;
+    std::shared_ptr<CancellationSource> _wait;
+};
+
+struct ConfigIdsButtonStart {
+    static void Describe(Fields<ConfigIdsButtonStart>& fields) {
+        fields("button", &ConfigIdsButtonStart::button);
+        fields("label", &ConfigIdsButtonStart::label);
+        fields("spinner", &ConfigIdsButtonStart::spinner);
+    }
+    ConfigIdComponent button;
+    ConfigIdComponent label;
+    ConfigIdComponent spinner;
+};
+
+struct InstallerButtonPlay final : Installer {
+    static void Describe(Fields<InstallerButtonPlay>& fields) {
+        fields("configIdButtonPlay", &InstallerButtonPlay::configIdButtonPlay);
+        fields("getStartPlaceFromWindow", &InstallerButtonPlay::getStartPlaceFromWindow);
+        fields("getStartPlaceFromWindowPrevious", &InstallerButtonPlay::getStartPlaceFromWindowPrevious);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerViewButtonStart>(container).WithArguments(
+            configIdButtonPlay.button, configIdButtonPlay.label, configIdButtonPlay.spinner,
+            std::string("Phrases.Play"));
+        if (getStartPlaceFromWindow) {
+            container.Bind<ProviderPlacementStartPuzzleFromWindow>().As<IProviderPlacementStartPuzzle>();
+        } else if (getStartPlaceFromWindowPrevious) {
+            container.Bind<ProviderPlacementStartPuzzleFromPreviousWindow>()
+                .As<IProviderPlacementStartPuzzle>();
+        }
+        BindSystem<SystemButtonPlay>(container);
+    }
+    ConfigIdsButtonStart configIdButtonPlay;
+    bool getStartPlaceFromWindow = false;
+    bool getStartPlaceFromWindowPrevious = false;
+};
+
+struct InstallerContinueView final : Installer {
+    static void Describe(Fields<InstallerContinueView>& fields) {
+        fields("configIdButtonContinue", &InstallerContinueView::configIdButtonContinue);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerViewButtonStart>(container).WithArguments(
+            configIdButtonContinue.button, configIdButtonContinue.label, configIdButtonContinue.spinner,
+            std::string("Phrases.Continue"));
+    }
+    ConfigIdsButtonStart configIdButtonContinue;
+};
+
+// Starting again.
+
+struct MarkerButtonRestart {};
+
+class InitializerViewButtonRestart final : public IEcsInitializer {
+public:
+    InitializerViewButtonRestart(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButton,
+                                 ConfigIdComponent configIdLabel)
+        : _world(world), _window(window), _idButton(configIdButton), _idLabel(configIdLabel) {}
+
+    void OnAwake() override {
+        auto* button = _window.GetLayoutComponent<ButtonComponent>(_idButton.id);
+        if (!button) return;
+        CreateEntityButton(_world, *button).Set<MarkerButtonRestart>();
+        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
+            _world.Publish(
+                RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.StartAgain", ""});
+    }
+
+private:
+    EcsWorld& _world;
+    WindowWidgets& _window;
+    ConfigIdComponent _idButton;
+    ConfigIdComponent _idLabel;
+};
+
+class SystemRestartShowConfirmation final : public IEcsSystem {
+public:
+    SystemRestartShowConfirmation(EcsWorld& world,
+                                  ICommandShowConfirmationRestart& commandShowConfirmationRestart)
+        : _world(world),
+          _commandShowConfirmationRestart(commandShowConfirmationRestart),
+          _pressed(world.Filter().With<MarkerButtonRestart, SignalButtonInvoked>()) {}
+
+    void OnUpdate(float) override {
+        if (!_pressed.IsEmpty()) Confirm().Forget();
+    }
+
+private:
+    Task<> Confirm() {
+        if (co_await _commandShowConfirmationRestart.ShowConfirmation() && !_world.IsDisposed())
+            _world.Publish(RequestProgressClear{});
+    }
+
+    EcsWorld& _world;
+    ICommandShowConfirmationRestart& _commandShowConfirmationRestart;
+    EcsFilter _pressed;
+};
+
+struct InstallerButtonRestart final : Installer {
+    static void Describe(Fields<InstallerButtonRestart>& fields) {
+        fields("configIdButtonRestart", &InstallerButtonRestart::configIdButtonRestart);
+        fields("configIdLabelRestart", &InstallerButtonRestart::configIdLabelRestart);
+    }
+    void InstallBindings(Container& container) override {
+        BindSystem<InitializerViewButtonRestart>(container).WithArguments(configIdButtonRestart,
+                                                                          configIdLabelRestart);
+        BindSystem<SystemRestartShowConfirmation>(container);
+    }
+    ConfigIdComponent configIdButtonRestart;
+    ConfigIdComponent configIdLabelRestart;
+};
+
+JIGSAW_TYPE(ConfigIdsButtonStart);
+JIGSAW_TYPE(InstallerButtonPlay);
+JIGSAW_TYPE(InstallerContinueView);
+JIGSAW_TYPE(InstallerButtonRestart);
+
+}  // namespace
+
+}  // namespace jigsaw::inline features

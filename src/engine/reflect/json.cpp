@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -303,5 +304,20 @@ void Json::FailExpecting(std::string_view what) const {
 }
 
 bool Json::operator==(const Json& other) const = default;
+
+std::string JsonError::Members() const {
+    const std::string_view message = what();
+    std::string members;
+    for (std::size_t begin = 0, end; (end = message.find(": ", begin)) != std::string_view::npos;
+         begin = end + 2) {
+        const std::string_view member = message.substr(begin, end - begin);
+        if (member.empty() || !std::ranges::all_of(member, [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            }))
+            break;
+        members.append(members.empty() ? ", at " : ".").append(member);
+    }
+    return members;
+}
 
 }  // namespace jigsaw::inline engine

@@ -16,6 +16,11 @@ namespace jigsaw::inline engine {
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    /// The members that lead to the fault, as the codecs name them before their message, such as ", at a.b",
+    /// or nothing: the message itself may quote the value, and a value read from the player's files is never
+    /// written to the log.
+    std::string Members() const;
 };
 
 /// How `Dump` writes. The default reads back to the same kinds: a whole float keeps its ".0".

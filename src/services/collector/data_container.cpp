@@ -8,6 +8,7 @@
 #include "engine/core/preferences.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/json.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {
@@ -141,8 +142,10 @@ void PreferencesStorage::Clear() {
 }
 
 void PreferencesStorage::ReportUnreadable(std::string_view key, const std::exception& error) {
-    Log::Error(
-        fmt::format("The preference {} cannot be read, and its default is used: {}", key, error.what()));
+    // The reason of a value of the wrong kind quotes the value, and that is the player's own.
+    const auto* json = dynamic_cast<const JsonError*>(&error);
+    Log::Error(fmt::format("The preference {} cannot be read, and its default is used{}", key,
+                           json ? json->Members() : std::string(": ") + error.what()));
 }
 
 const std::string& InternalData::Get(std::string_view key) const {

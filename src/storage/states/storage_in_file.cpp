@@ -13,22 +13,6 @@
 namespace jigsaw::inline storage {
 namespace {
 
-/// The members that lead to the fault, as the codecs name them before their message, without the rest: that
-/// quotes the value, which is a piece of a save, and no log line holds one.
-std::string WhereIn(const JsonError& error) {
-    const std::string_view message = error.what();
-    std::string members;
-    for (std::size_t begin = 0, end; (end = message.find(": ", begin)) != std::string_view::npos;
-         begin = end + 2) {
-        const std::string_view member = message.substr(begin, end - begin);
-        if (member.empty() ||
-            !std::ranges::all_of(member, [](char c) { return std::isalnum(c) || c == '_'; }))
-            break;
-        members.append(members.empty() ? ", at " : ".").append(member);
-    }
-    return members;
-}
-
 /// What the two layouts share. An entry is JSON until its first read, which puts the record in its place, so
 /// that the document itself is the cache.
 class StorageInternalWrapperBase : public IStorageInternalWrapper, public Owner {
@@ -53,7 +37,7 @@ public:
             record = _type.FromJson(*json);
         } catch (const JsonError& error) {
             throw JsonError(fmt::format("The entry {} cannot be read as {}{}", key,
-                                        TypeName(_type.codec->Type()), WhereIn(error)));
+                                        TypeName(_type.codec->Type()), error.Members()));
         }
         CacheEntry(key, {record, *_type.codec});
         return record;

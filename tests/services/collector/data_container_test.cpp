@@ -113,11 +113,13 @@ TEST_F(CollectorPreferences, AnObjectThatDoesNotReadIsLoggedAndGivesTheDefault) 
     PreferencesStorage::SetObject("record", record);
     EXPECT_EQ(PreferencesStorage::GetObject<InternalData>("record").Get("SessionNumber"), "4");
 
-    Preferences::SetString("record", R"({"Data":[1]})");
+    Preferences::SetString("record", R"({"Data":["secret"]})");
     InternalData fallback;
     fallback.Set("kept", "yes");
     EXPECT_EQ(PreferencesStorage::GetObject("record", fallback).Get("kept"), "yes");
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("record")));
+    // By its key and member, never by the value, which is the player's own.
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("record"), HasSubstr("at Data"), Not(HasSubstr("secret")))));
 
     PreferencesStorage::Clear();
     EXPECT_FALSE(PreferencesStorage::Has("record"));

@@ -40,6 +40,12 @@ TEST_F(CollectorStateValues, AnOutsideChangeIsReadAgainAndABrokenTextFallsBackTo
     EXPECT_EQ(state.GetValue()->level, 0);
     ASSERT_THAT(recorded.failures, SizeIs(1));
     EXPECT_THAT(recorded.failures[0], testing::StartsWith("Cant parse json for key progress "));
+    // A value of the wrong kind is named by its member and never quoted: it is the player's own.
+    Preferences::SetString("progress", R"({"level":"secret"})");
+    EXPECT_EQ(StorageValueState<Progress>(prefs, "progress", {}, recorded.logger).GetValue()->level, 0);
+    ASSERT_THAT(recorded.failures, SizeIs(2));
+    EXPECT_EQ(recorded.failures[1], "Cant parse json for key progress (its value is left out, at level)");
+    Preferences::SetString("progress", "{");
 
     std::vector<int> told;
     state.OnChangedExternally +=

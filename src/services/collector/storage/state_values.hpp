@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/files.hpp"
+#include "engine/reflect/json.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/storage/serializers.hpp"
 #include "services/collector/storage/value_containers.hpp"
@@ -40,6 +41,10 @@ public:
         if (!text || text->empty()) return;
         try {
             _state = _serializer.Deserialize<std::shared_ptr<T>>(*text, nullptr);
+        } catch (const JsonError& error) {
+            // Its message may quote the value, which is the player's own.
+            _logger.LogException(std::make_exception_ptr(std::runtime_error(fmt::format(
+                "Cant parse json for key {} (its value is left out{})", _keyStorage, error.Members()))));
         } catch (const std::exception& error) {
             _logger.LogException(std::make_exception_ptr(
                 std::runtime_error(fmt::format("Cant parse json for key {} {}", _keyStorage, error.what()))));

@@ -11,6 +11,7 @@
 #include "app/timers/entity_timer.hpp"
 #include "app/values/provider_value.hpp"
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -25,8 +26,6 @@
 namespace jigsaw::inline features {
 
 namespace {
-
-using stories_detail::ReportMissing;
 
 ContextPtr ContextOf(WindowWidgets& window) {
     return window.ViewModel() ? window.ViewModel()->Context() : nullptr;
@@ -74,7 +73,7 @@ public:
         for (RequestSelectProfileId& request : _world.Consume<RequestSelectProfileId>()) {
             const EcsEntity entity = _selected.First();
             if (!entity) {
-                ReportMissing("entityTag");
+                ReportMissingEntity("entityTag");
                 continue;
             }
             auto& selected = entity.Get<MarkerProfileSelected>();
@@ -114,12 +113,12 @@ public:
         for (Request& request : _world.Consume<Request>()) {
             const EcsEntity selected = _selected.First();
             if (!selected) {
-                ReportMissing("entityTag");
+                ReportMissingEntity("entityTag");
                 continue;
             }
             const EcsEntity config = _config.First();
             if (!config) {
-                ReportMissing("entityConfig");
+                ReportMissingEntity("entityConfig");
                 continue;
             }
             const std::string& current = selected.Get<MarkerProfileSelected>().ProfileId;
@@ -320,7 +319,7 @@ public:
         for (RequestSelectPreviousStory& request : _world.Consume<RequestSelectPreviousStory>()) {
             const EcsEntity story = SelectedStory(_selected);
             if (!story) {
-                ReportMissing("entityStorySelected");
+                ReportMissingEntity("entityStorySelected");
                 continue;
             }
             const EcsEntity previous = story.Get<MarkerStory>().StoryPrevious;

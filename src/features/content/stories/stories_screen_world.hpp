@@ -2,14 +2,11 @@
 // the one shown, the navigation, and the names that analytics hears.
 #pragma once
 
-#include <fmt/format.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "engine/entity/entity.hpp"
 #include "features/content/stories/stories_content.hpp"
 #include "features/levels/core/model_level.hpp"
@@ -132,13 +129,5 @@ struct KeyAnalyticScreenStories {
         return std::nullopt;
     }
 };
-
-namespace stories_detail {
-
-inline void ReportMissing(std::string_view entity) {
-    Log::Exception(fmt::format("Couldn't update system, {} doesn't exist", entity));
-}
-
-}  // namespace stories_detail
 
 }  // namespace jigsaw::inline features

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
@@ -23,8 +24,6 @@
 namespace jigsaw::inline features {
 
 namespace {
-
-using stories_detail::ReportMissing;
 
 // The title: the profile's icon and name, and for the day's profile a badge and the puzzle's date.
 
@@ -84,7 +83,7 @@ public:
         if (!profile) return;
         const EcsEntity label = _label.First();
         const EcsEntity icon = _icon.First();
-        if (!label || !icon) return ReportMissing("entity");
+        if (!label || !icon) return ReportMissingEntity("entity");
         const ModelProfileStories model = profile.Get<MarkerProfileSelected>().ModelProfileStories;
         _world.Publish(RequestLabelUpdate{label, _names.GetLabel(model).value_or("")});
         UpdateIcon(profile, icon, model).Forget();
@@ -136,7 +135,7 @@ public:
         const EcsEntity level = _levelChanged.First();
         if (!level) return;
         const EcsEntity profile = _profile.First();
-        if (!profile) return ReportMissing("entityProfile");
+        if (!profile) return ReportMissingEntity("entityProfile");
         const bool daily =
             profile.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType == KeyProfileType::Daily;
         for (const EcsEntity entity : _backgrounds)
@@ -177,7 +176,7 @@ public:
     void OnUpdate(float) override {
         if (_levelChanged.IsEmpty()) return;
         const EcsEntity profile = _profile.First();
-        if (!profile) return ReportMissing("entityProfile");
+        if (!profile) return ReportMissingEntity("entityProfile");
         const bool daily =
             profile.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType == KeyProfileType::Daily;
         _world.Publish(RequestSetPlacementKey{KeyPlacementStoriesDaily, daily});

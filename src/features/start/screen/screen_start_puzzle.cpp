@@ -3,6 +3,7 @@
 // `start_screen_world.hpp`.
 
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -26,7 +27,6 @@ namespace jigsaw::inline features {
 namespace {
 
 using start_screen_detail::FirstWith;
-using start_screen_detail::ReportMissing;
 
 constexpr auto WindowScreenStartPuzzle = "WindowScreenStartPuzzle";
 
@@ -140,7 +140,7 @@ public:
         for (RequestSelectLevel& request : _world.Consume<RequestSelectLevel>()) {
             const EcsEntity level = FirstWith<MarkerLevelSelected>(_world);
             if (!level) {
-                ReportMissing("entityLevel");
+                ReportMissingEntity("entityLevel");
                 continue;
             }
             level.Get<MarkerLevelSelected>().ModelLevel = request.ModelLevel;

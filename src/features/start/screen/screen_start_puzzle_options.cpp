@@ -2,6 +2,7 @@
 // selected here gets.
 
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -20,7 +21,6 @@ namespace jigsaw::inline features {
 namespace {
 
 using start_screen_detail::FirstWith;
-using start_screen_detail::ReportMissing;
 
 class ProviderOptionsPuzzleDefaultSelected final {
 public:
@@ -106,7 +106,7 @@ public:
                                                  byDefault.OptionsSetupPuzzle});
 
         const EcsEntity options = FirstWith<MarkerPuzzleCutting>(_world);
-        if (!options) return ReportMissing("entityPuzzleOptions");
+        if (!options) return ReportMissingEntity("entityPuzzleOptions");
         ModelPuzzleCutting nextCutting = options.Get<MarkerPuzzleCutting>().CuttingForNextSelection;
         OptionsSetupPuzzle nextOptions = options.Get<MarkerOptionsSetupPuzzle>().OptionsForNextSelection;
         if (nextCutting.IsEmpty() || nextOptions.IsEmpty()) {
@@ -150,7 +150,7 @@ public:
         for (RequestSetCuttingsVariants& request : _world.Consume<RequestSetCuttingsVariants>()) {
             const EcsEntity entity = FirstWith<MarkerCuttingVariants>(_world);
             if (!entity) {
-                ReportMissing("entityVariants");
+                ReportMissingEntity("entityVariants");
                 continue;
             }
             entity.Set(MarkerCuttingVariants{Distinct(request.CuttingVariants), request.CuttingDefault});
@@ -170,7 +170,7 @@ public:
         for (RequestSetOptionsVariants& request : _world.Consume<RequestSetOptionsVariants>()) {
             const EcsEntity entity = FirstWith<MarkerOptionsVariants>(_world);
             if (!entity) {
-                ReportMissing("entityVariants");
+                ReportMissingEntity("entityVariants");
                 continue;
             }
             entity.Set(MarkerOptionsVariants{Distinct(request.OptionsVariants), request.OptionsDefault});
@@ -190,12 +190,12 @@ public:
         for (RequestSetPuzzleCutting& request : _world.Consume<RequestSetPuzzleCutting>()) {
             const EcsEntity variants = FirstWith<MarkerCuttingVariants>(_world);
             if (!variants) {
-                ReportMissing("entityVariants");
+                ReportMissingEntity("entityVariants");
                 continue;
             }
             const EcsEntity options = FirstWith<MarkerPuzzleCutting>(_world);
             if (!options) {
-                ReportMissing("entityPuzzleOptions");
+                ReportMissingEntity("entityPuzzleOptions");
                 continue;
             }
             const MarkerCuttingVariants& allowed = variants.Get<MarkerCuttingVariants>();
@@ -219,12 +219,12 @@ public:
         for (RequestSetPuzzleOptions& request : _world.Consume<RequestSetPuzzleOptions>()) {
             const EcsEntity variants = FirstWith<MarkerOptionsVariants>(_world);
             if (!variants) {
-                ReportMissing("entityVariants");
+                ReportMissingEntity("entityVariants");
                 continue;
             }
             const EcsEntity options = FirstWith<MarkerOptionsSetupPuzzle>(_world);
             if (!options) {
-                ReportMissing("entityPuzzleOptions");
+                ReportMissingEntity("entityPuzzleOptions");
                 continue;
             }
             const MarkerOptionsVariants& allowed = variants.Get<MarkerOptionsVariants>();

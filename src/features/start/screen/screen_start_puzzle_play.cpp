@@ -1,6 +1,8 @@
 // The start screen's buttons: play, continue and starting again.
 
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
+#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -24,7 +26,6 @@ namespace jigsaw::inline features {
 namespace {
 
 using start_screen_detail::FirstWith;
-using start_screen_detail::ReportMissing;
 
 struct MarkerButtonPlay {};
 struct MarkerViewPlayLoading {};
@@ -105,9 +106,9 @@ public:
         if (_pressed.IsEmpty()) return;
 
         const EcsEntity options = FirstWith<MarkerOptionsSetupPuzzle>(_world);
-        if (!options) return ReportMissing("entityPuzzleOptions");
+        if (!options) return ReportMissingEntity("entityPuzzleOptions");
         const EcsEntity level = FirstWith<MarkerLevelSelected>(_world);
-        if (!level) return ReportMissing("entityLevel");
+        if (!level) return ReportMissingEntity("entityLevel");
         const EcsEntity progress = FirstWith<MarkerPuzzleProgress>(_world);
         if (!progress) return;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
@@ -26,7 +27,6 @@ namespace jigsaw::inline features {
 namespace {
 
 using start_screen_detail::FirstWith;
-using start_screen_detail::ReportMissing;
 
 class InitializerPuzzleProgress final : public IEcsInitializer {
 public:
@@ -47,9 +47,9 @@ public:
             _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First();
         if (!options) return;
         const EcsEntity progress = FirstWith<MarkerPuzzleProgress>(_world);
-        if (!progress) return ReportMissing("entityPuzzleProgress");
+        if (!progress) return ReportMissingEntity("entityPuzzleProgress");
         const EcsEntity level = FirstWith<MarkerLevelSelected>(_world);
-        if (!level) return ReportMissing("entityLevel");
+        if (!level) return ReportMissingEntity("entityLevel");
         progress.Get<MarkerPuzzleProgress>().stateLevelProgress = _serviceLevelProgress.GetStateProgress(
             level.Get<MarkerLevelSelected>().ModelLevel.id, options.Get<MarkerOptionsSetupPuzzle>().Options);
         progress.GetOrAdd<SignalPuzzleProgressChanged>();
@@ -72,11 +72,11 @@ public:
     void OnUpdate(float) override {
         for ([[maybe_unused]] RequestProgressClear& request : _world.Consume<RequestProgressClear>()) {
             const EcsEntity options = FirstWith<MarkerPuzzleCutting>(_world);
-            if (!options) return ReportMissing("entityOptions");
+            if (!options) return ReportMissingEntity("entityOptions");
             const EcsEntity progress = FirstWith<MarkerPuzzleProgress>(_world);
-            if (!progress) return ReportMissing("entityPuzzleProgress");
+            if (!progress) return ReportMissingEntity("entityPuzzleProgress");
             const EcsEntity level = FirstWith<MarkerLevelSelected>(_world);
-            if (!level) return ReportMissing("entityLevel");
+            if (!level) return ReportMissingEntity("entityLevel");
 
             const std::string& levelId = level.Get<MarkerLevelSelected>().ModelLevel.id;
             const OptionsSetupPuzzle setup = options.Get<MarkerOptionsSetupPuzzle>().Options;
@@ -253,13 +253,13 @@ public:
 private:
     void SetStart(bool shown, bool withEvent) {
         const EcsEntity layout = FirstWith<MarkerLayoutPlayStart>(_world);
-        if (!layout) return ReportMissing("entityLayoutStart");
+        if (!layout) return ReportMissingEntity("entityLayoutStart");
         Update(layout, KeyEventScreenStartPuzzleLayout::KeyLayoutStart, shown, withEvent);
     }
 
     void SetContinue(bool shown, bool withEvent) {
         const EcsEntity layout = FirstWith<MarkerLayoutPlayContinue>(_world);
-        if (!layout) return ReportMissing("entityLayoutContinue");
+        if (!layout) return ReportMissingEntity("entityLayoutContinue");
         _world.Publish(RequestSetPlacementKey{KeyPlacementContinue, shown});
         Update(layout, KeyEventScreenStartPuzzleLayout::KeyLayoutContinue, shown, withEvent);
     }

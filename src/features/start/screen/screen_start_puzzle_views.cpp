@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
@@ -36,10 +37,6 @@
 
 namespace jigsaw::inline features {
 namespace {
-
-void ReportMissing(std::string_view entity) {
-    Log::Exception(fmt::format("Couldn't update system, {} doesn't exist", entity));
-}
 
 // The menu of cuttings, one checkbox for each that the level allows.
 
@@ -146,7 +143,7 @@ public:
     void OnUpdate(float) override {
         if (_world.Filter().With<MarkerCuttingVariants, SignalCuttingVariantsChanged>().IsEmpty()) return;
         const EcsEntity options = _world.Filter().With<MarkerPuzzleCutting>().First();
-        if (!options) return ReportMissing("entityPuzzleOptions");
+        if (!options) return ReportMissingEntity("entityPuzzleOptions");
         const ModelPuzzleCutting& shown = options.Get<MarkerPuzzleCutting>().Cutting;
         for (const EcsEntity entity : _world.Filter().With<MarkerViewCheckbox, MarkerItemCuttingCheckbox>()) {
             const EcsEntity item = entity.Get<MarkerItemCuttingCheckbox>().EntityItemOptions;
@@ -185,7 +182,7 @@ public:
                 setup = _providerOptionsSetupPuzzle.GetOptions(
                     cutting.cuttingId, options.Get<MarkerOptionsSetupPuzzle>().Options.modeRotation);
             } else {
-                ReportMissing("entityPuzzleOptions");
+                ReportMissingEntity("entityPuzzleOptions");
             }
             _world.Publish(RequestSetPuzzleOptions{setup, setup});
         }
@@ -346,7 +343,7 @@ public:
                 setup = _providerOptionsSetupPuzzle.GetOptions(
                     options.Get<MarkerPuzzleCutting>().Cutting.cuttingId, rotation);
             } else {
-                ReportMissing("entityPuzzleOptions");
+                ReportMissingEntity("entityPuzzleOptions");
             }
             _world.Publish(RequestSetPuzzleOptions{setup, setup});
         }
@@ -447,7 +444,7 @@ public:
             return;
         }
         const EcsEntity level = _world.Filter().With<MarkerLevelSelected>().First();
-        if (!level) return ReportMissing("entityLevel");
+        if (!level) return ReportMissingEntity("entityLevel");
         for (const EcsEntity picture : _pictures) {
             if (GraphicsLoader loader = ChooseLoader(level.Get<MarkerLevelSelected>().ModelLevel, picture))
                 _world.Publish(RequestLoadTexture{.Entity = picture, .ContainerLoading = std::move(loader)});

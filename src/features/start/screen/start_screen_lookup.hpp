@@ -1,20 +1,10 @@
-// How the start screen's systems find the one entity of a kind in its window's world, and report one that
-// is missing.
+// How the start screen's systems find the one entity of a kind in its window's world.
 #pragma once
 
-#include <fmt/format.h>
-
-#include <string_view>
-
-#include "engine/core/log.hpp"
 #include "engine/entity/entity.hpp"
 #include "engine/entity/world.hpp"
 
 namespace jigsaw::inline features::start_screen_detail {
-
-inline void ReportMissing(std::string_view entity) {
-    Log::Exception(fmt::format("Couldn't update system, {} doesn't exist", entity));
-}
 
 template <class Marker>
 EcsEntity FirstWith(EcsWorld& world) {

@@ -1,0 +1,13 @@
+#include "ecs/world/missing_entity.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.hpp"
+
+namespace jigsaw::inline ecs {
+
+void ReportMissingEntity(std::string_view name) {
+    Log::Exception(fmt::format("Couldn't update system, {} doesn't exist", name));
+}
+
+}  // namespace jigsaw::inline ecs

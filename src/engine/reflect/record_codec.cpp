@@ -8,6 +8,7 @@
 #include "engine/core/format.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/core/type_name.hpp"
+#include "engine/net/url.hpp"
 #include "engine/reflect/assets.hpp"
 
 namespace jigsaw::inline engine {
@@ -43,8 +44,13 @@ Field& Field::TemplateOf(int count) {
     return *this;
 }
 
+Field& Field::UrlOfScheme(std::initializer_list<std::string_view> schemes) {
+    _schemes.assign(schemes.begin(), schemes.end());
+    return *this;
+}
+
 void Field::Check(const void* value) const {
-    if (_range || _templateArguments) Check(ValueCodec().ToJson(value));
+    if (_range || _templateArguments || !_schemes.empty()) Check(ValueCodec().ToJson(value));
 }
 
 void Field::Check(const Json& json) const {
@@ -58,7 +64,18 @@ void Field::Check(const Json& json) const {
         if (!(number >= _range->first && number <= _range->second))
             throw JsonError(
                 fmt::format("{} is not within {} and {}", json.Dump(), _range->first, _range->second));
-    } else if (_templateArguments && json.IsString()) {
+    } else if (json.IsString()) {
+        CheckText(json);
+    }
+}
+
+void Field::CheckText(const Json& json) const {
+    if (!_schemes.empty() && !json.AsString().empty() &&
+        std::ranges::find(_schemes, SchemeOf(json.AsString())) == _schemes.end()) {
+        throw JsonError(
+            fmt::format("{} is no address of a scheme in {}", json.Dump(), fmt::join(_schemes, ", ")));
+    }
+    if (_templateArguments) {
         const std::vector<FormatArgument> arguments(*_templateArguments, FormatArgument(""));
         try {
             FormatArguments(Culture::Invariant(), json.AsString(), arguments);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
     /// Reading fails for a text in the value, at any depth, that `FormatText` could not fill with `count`
     /// values: an unknown placeholder such as "{5}" in a template of two. The empty text passes.
     Field& TemplateOf(int count);
+    /// Reading fails for a text in the value, at any depth, whose scheme (what stands before "://") is none
+    /// of `schemes`: an address that nothing could ever fetch. The empty text passes.
+    Field& UrlOfScheme(std::initializer_list<std::string_view> schemes);
 
     const std::string& Name() const { return _name; }
     const Codec& ValueCodec() const { return _codec(); }
@@ -63,9 +67,10 @@ private:
     }
 
     bool IsWritable() const { return !_property || _property->HasSetter(); }
-    /// Throws JsonError for a value that `Within` or `TemplateOf` refuse.
+    /// Throws JsonError for a value that `Within`, `TemplateOf` or `UrlOfScheme` refuse.
     void Check(const void* value) const;
     void Check(const Json& json) const;
+    void CheckText(const Json& json) const;
     template <class Use>
     void Access(const void* record, bool store, Use use) const;
 
@@ -81,6 +86,7 @@ private:
     bool _shortForm = false;
     std::optional<std::pair<double, double>> _range;
     std::optional<int> _templateArguments;
+    std::vector<std::string> _schemes;
 };
 
 /// The codec of a class that describes its fields. `Fields<T>` is the typed front through which it is filled.

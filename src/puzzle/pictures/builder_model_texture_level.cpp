@@ -41,7 +41,8 @@ private:
         const std::string type = _level.GetComponent<ComponentConfigLevelType>().Type;
         std::string urlTemplate = _config.Value().configs.GetOr(type, {}).urlImageTemplate;
         if (urlTemplate.empty())
-            throw std::invalid_argument("No picture URL for the level type '" + type + "'");
+            throw std::invalid_argument("No picture URL for the level '" + _level.id + "' of type '" + type +
+                                        "'");
         return urlTemplate;
     }
 
@@ -56,7 +57,10 @@ private:
 }  // namespace
 
 void ConfigTextureLevel::Describe(Fields<ConfigTextureLevel>& fields) {
-    fields("url_image_template", &ConfigTextureLevel::urlImageTemplate).TemplateOf(3);
+    // The schemes that a picture download can reach: the network, files and the pack bundled with the game.
+    fields("url_image_template", &ConfigTextureLevel::urlImageTemplate)
+        .TemplateOf(3)
+        .UrlOfScheme({"http", "https", "file", "content"});
 }
 
 void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& fields) {

@@ -1,5 +1,7 @@
 #include "textures/loading/service_load_texture.hpp"
 
+#include <exception>
+
 #include "app/time/provider_time.hpp"
 #include "engine/core/log.hpp"
 #include "engine/host/application.hpp"
@@ -40,7 +42,7 @@ Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
 }
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
-    const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token);
+    const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token, item.reported);
     if (!item.token.IsCancellationRequested()) {
         result ? _eventBus.Raise(EventTextureLoadSucceed{}) : _eventBus.Raise(EventTextureLoadFailed{});
     }
@@ -52,12 +54,19 @@ Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
 }
 
 Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource source,
-                                                             CancellationToken token) {
+                                                             CancellationToken token, Reported reported) {
     for (IHandlerLoadGraphics* handler : _handlers) {
         if (token.IsCancellationRequested()) break;
         if (!source.CanLoadFrom(handler->KeyHandler())) continue;
-        const Task<SharedTexture> loading = handler->LoadGraphics(source, token);
-        if (co_await Succeeds(loading) && IsPresent(loading.Result().get())) co_return loading.Result();
+        std::exception_ptr failure;
+        try {
+            SharedTexture texture = co_await handler->LoadGraphics(source, token);
+            if (IsPresent(texture.get())) co_return texture;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // A picture is tried again every second while it is wanted: the log hears each reason once.
+        if (failure && reported->insert(MessageOf(failure)).second) Log::Exception(failure);
     }
     co_return nullptr;
 }

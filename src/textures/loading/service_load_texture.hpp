@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "collections/retry/retry_policy.hpp"
@@ -47,14 +49,20 @@ public:
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
 
 protected:
-    /// Asks the sources that the request allows, in turn. One that fails is logged and passed over.
-    virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token);
+    /// The reasons for which a source failed a request, shared by its attempts.
+    using Reported = std::shared_ptr<std::set<std::string>>;
+
+    /// Asks the sources that the request allows, in turn. One that fails is passed over, and logged the
+    /// first time it fails for its reason.
+    virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
+                                                     Reported reported);
 
 private:
     struct ContainerItem {
         ModelTextureSource source;
         CancellationToken token;
         TaskSource<SharedTexture> completion;
+        Reported reported = std::make_shared<std::set<std::string>>();
     };
 
     Task<> Run();

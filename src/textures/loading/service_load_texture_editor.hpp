@@ -23,7 +23,8 @@ public:
         : ServiceLoadTexture(std::move(handlers), uses, eventBus, providerTime), _config(std::move(config)) {}
 
 private:
-    Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token) override;
+    Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
+                                             Reported reported) override;
 
     std::shared_ptr<ConfigEditorLoadTexture> _config;
 };

@@ -158,12 +158,14 @@ struct Tuned {
     float delaySec = 0;
     OrderedMap<std::string, int> coins;
     std::string url;
+    std::string link;
     Mode mode = Mode::Plain;
 
     static void Describe(Fields<Tuned>& fields) {
         fields("delaySec", &Tuned::delaySec).Within(0, 60);
         fields("coins", &Tuned::coins).Within(0, 1000);
         fields("url", &Tuned::url).TemplateOf(2);
+        fields("link", &Tuned::link).UrlOfScheme({"https", "content"});
         fields("mode", &Tuned::mode);
     }
 };
@@ -176,6 +178,9 @@ TEST(JsonRecord, ValuesThatTheFieldCannotUseAreRefused) {
         {R"({"coins":{"a":5,"b":-100000}})", "coins: -100000 is not within 0 and 1000"},
         {R"({"url":"{0}/{5}"})", R"(url: "{0}/{5}" is no template of 2 values)"},
         {R"({"url":"{1"})", "is no template"},
+        {R"({"link":"nosuch://a/b"})", R"(link: "nosuch://a/b" is no address of a scheme in https, content)"},
+        {R"({"link":"pictures/a.jpg"})", "is no address"},
+        {R"({"link":"http://a/b"})", "is no address"},
         {R"({"mode":42})", "'42' is no Mode"},
         {R"({"mode":"2"})", "'2' is no Mode"},
     };
@@ -187,6 +192,7 @@ TEST(JsonRecord, ValuesThatTheFieldCannotUseAreRefused) {
         FromJson<Tuned>(R"({"delaySec":60,"coins":{"a":0,"b":1000},"url":"{1}:{{0}}","mode":1})");
     EXPECT_EQ(edge.delaySec, 60);
     EXPECT_EQ(edge.mode, Mode::Rotated);
+    EXPECT_EQ(FromJson<Tuned>(R"({"link":"HTTPS://a/{0}"})").link, "HTTPS://a/{0}") << "schemes ignore case";
     EXPECT_EQ(FromJson<Tuned>(R"({"url":""})").url, "") << "no template at all is one of its own";
 }
 

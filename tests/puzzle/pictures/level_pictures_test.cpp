@@ -1,5 +1,9 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
@@ -16,6 +20,7 @@
 namespace jigsaw {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
@@ -150,6 +155,8 @@ TEST_F(LevelPictures, ARemoteTemplateThatCannotBeFilledIsRefusedAndTheLastGoodOn
         {KeyRemoteConfig::VqTextureLevel,
          "{configs: {regular: {url_image_template: 'content://pictures/{9}.jpg'}}}"},
         {KeyRemoteConfig::VqTextureLevel, "{configs: {daily: {url_image_template: 'content://{1'}}}"},
+        {KeyRemoteConfig::VqTextureLevel, "{configs: {daily: {url_image_template: 'nosuch://{0}/{1}/{2}'}}}"},
+        {KeyRemoteConfig::VqTextureLevel, "{configs: {regular: {url_image_template: '{1}_{2}.jpg'}}}"},
         {KeyRemoteConfig::VqLevelsChunkDailySettings,
          "{template_path_chunk_remote: 'content://chunks/{0}{1}'}"},
     };
@@ -162,6 +169,24 @@ TEST_F(LevelPictures, ARemoteTemplateThatCannotBeFilledIsRefusedAndTheLastGoodOn
             << text;
         EXPECT_EQ(key(), "level_" + today.id + "_Low");
         EXPECT_TRUE(Loads(today.id, "Low", "Game")) << text;
+    }
+}
+
+TEST_F(LevelPictures, APictureThatCannotBeFetchedIsLoggedOnceWhileItIsTriedAgain) {
+    // No address to fetch from throws for each picture; an unreachable host fails without a word.
+    for (const char* url : {"", "http://127.0.0.1:9/{1}_{2}.jpg"}) {
+        game.SetRemote(KeyRemoteConfig::VqTextureLevel,
+                       fmt::format("{{configs: {{regular: {{url_image_template: '{0}'}}, daily: "
+                                   "{{url_image_template: '{0}'}}}}}}",
+                                   url));
+        Start();
+        game.Seconds(3);
+        std::vector<std::string> first = log.TakeErrors();
+        game.Seconds(10);
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << url;
+        std::ranges::sort(first);
+        EXPECT_EQ(std::ranges::adjacent_find(first), first.end()) << url;
+        if (*url == '\0') EXPECT_THAT(first, Contains(StartsWith("No picture URL for the level '")));
     }
 }
 

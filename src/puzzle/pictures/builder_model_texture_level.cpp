@@ -57,10 +57,11 @@ private:
 }  // namespace
 
 void ConfigTextureLevel::Describe(Fields<ConfigTextureLevel>& fields) {
-    // The schemes that a picture download can reach: the network, files and the pack bundled with the game.
+    // The network and the pack bundled with the game. The download could read files too, but an address that
+    // comes from outside must not choose a file of the player's to open.
     fields("url_image_template", &ConfigTextureLevel::urlImageTemplate)
         .TemplateOf(3)
-        .UrlOfScheme({"http", "https", "file", "content"});
+        .UrlOfScheme({"http", "https", "content"});
 }
 
 void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& fields) {

@@ -156,6 +156,8 @@ TEST_F(LevelPictures, ARemoteTemplateThatCannotBeFilledIsRefusedAndTheLastGoodOn
          "{configs: {regular: {url_image_template: 'content://pictures/{9}.jpg'}}}"},
         {KeyRemoteConfig::VqTextureLevel, "{configs: {daily: {url_image_template: 'content://{1'}}}"},
         {KeyRemoteConfig::VqTextureLevel, "{configs: {daily: {url_image_template: 'nosuch://{0}/{1}/{2}'}}}"},
+        {KeyRemoteConfig::VqTextureLevel,
+         "{configs: {daily: {url_image_template: 'file:///home/{0}/{1}/{2}.jpg'}}}"},
         {KeyRemoteConfig::VqTextureLevel, "{configs: {regular: {url_image_template: '{1}_{2}.jpg'}}}"},
         {KeyRemoteConfig::VqLevelsChunkDailySettings,
          "{template_path_chunk_remote: 'content://chunks/{0}{1}'}"},

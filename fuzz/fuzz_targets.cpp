@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "collections/encryptor.hpp"
 #include "driver/game/game_driver.hpp"
 #include "driver/temporary_folder.hpp"
 #include "engine/core/files.hpp"
@@ -16,6 +15,7 @@
 #include "engine/render/bitmap.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "storage/encryptor.hpp"
 
 namespace jigsaw::inline fuzz {
 namespace {

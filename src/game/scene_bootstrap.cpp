@@ -1,6 +1,6 @@
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/component.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw::inline game {

@@ -1,12 +1,12 @@
 // The puzzle's world. Its initialisers start, and its systems run in each frame, in the order in which they
 // are installed here. Much depends on that order: see docs/puzzle.md before moving a line.
 #include "app/startup/service_app_pause.hpp"
-#include "app/timers/entity_timer.hpp"
 #include "app/view/view_camera.hpp"
 #include "ecs/device/device_changes.hpp"
 #include "ecs/device/device_input.hpp"
 #include "ecs/input/gestures.hpp"
 #include "ecs/input/pointer.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"

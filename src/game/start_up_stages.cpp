@@ -2,7 +2,7 @@
 #include "game/start_up_stages.hpp"
 
 #include "app/startup/initializable_engine_services.hpp"
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/consent/feature_consent_policy.hpp"
 #include "features/ads/installer_ads.hpp"

@@ -1,7 +1,7 @@
 #include "remote_config/installer_remote_config.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/task/wait.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "remote_config/container_remote_values.hpp"
 #include "remote_config/provider_remote_value.hpp"
 #include "remote_config/service_remote_config.hpp"

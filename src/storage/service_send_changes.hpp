@@ -2,12 +2,12 @@
 // quit.
 #pragma once
 
-#include "app/startup/app_life_cycle_listeners.hpp"
-#include "app/timers/timer_action.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
+#include "events/startup/app_life_cycle_listeners.hpp"
+#include "events/timers/timer_action.hpp"
 #include "storage/files/writer_saves.hpp"
 
 namespace jigsaw::inline storage {

@@ -1,4 +1,3 @@
-#include "collections/encryptor.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/files.hpp"
 #include "engine/input/input.hpp"
@@ -11,6 +10,7 @@
 #include "services/audio_localization/audio/service_audio.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "services/audio_localization/haptic/service_haptic_devices.hpp"
+#include "storage/encryptor.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 

@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 
-#include "collections/encryptor.hpp"
 #include "engine/core/files.hpp"
 #include "engine/task/time.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/constant_generator_values.hpp"
+#include "storage/encryptor.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
 

@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/time/service_time_scale.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/di/context.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "app/startup/app_life_cycle_listeners.hpp"
-#include "collections/encryptor.hpp"
 #include "collections/serializer.hpp"
+#include "events/startup/app_life_cycle_listeners.hpp"
+#include "storage/encryptor.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "storage/states/bind_storage.hpp"

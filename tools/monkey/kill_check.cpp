@@ -7,13 +7,13 @@
 #include <iostream>
 #include <random>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "driver/game/game_driver.hpp"
 #include "driver/game/monkey.hpp"
 #include "driver/game/puzzle_player.hpp"
 #include "driver/temporary_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 
 namespace jigsaw::inline app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "platform/engine_services.hpp"
 
 namespace jigsaw::inline app {

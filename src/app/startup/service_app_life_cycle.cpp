@@ -1,9 +1,9 @@
 #include "app/startup/service_app_life_cycle.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/core/log.hpp"
 #include "engine/host/application.hpp"
 #include "events/bus/events_app.hpp"
+#include "events/startup/service_initialize_project.hpp"
 
 namespace jigsaw::inline app {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/startup/app_life_cycle_listeners.hpp"
 #include "engine/core/owner.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/startup/app_life_cycle_listeners.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -1,11 +1,11 @@
 // Tells the player's pauses from those that a full-screen ad causes, and carries both into entity worlds.
 #pragma once
 
-#include "app/startup/app_life_cycle_listeners.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/entity/system.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/startup/app_life_cycle_listeners.hpp"
 
 namespace jigsaw::inline app {
 

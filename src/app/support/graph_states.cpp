@@ -1,11 +1,11 @@
 #include "app/support/graph_states.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/graph/graph_owner.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
+#include "events/startup/service_initialize_project.hpp"
 
 namespace jigsaw::inline app {
 namespace {

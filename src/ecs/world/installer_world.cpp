@@ -1,7 +1,7 @@
-#include "app/timers/entity_timer.hpp"
 #include "ecs/device/device_input.hpp"
 #include "ecs/input/gestures.hpp"
 #include "ecs/input/pointer.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/di/context.hpp"

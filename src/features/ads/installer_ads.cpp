@@ -1,9 +1,9 @@
 #include "features/ads/installer_ads.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
 #include "engine/host/settings.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/banner/controller_banner_bidding.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/support/rect_layout.hpp"
-#include "app/timers/entity_timer.hpp"
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"

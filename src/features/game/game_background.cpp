@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/support/rounding.hpp"
 #include "engine/core/owner.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/economy/wallet/service_wallet.hpp"

@@ -1,7 +1,7 @@
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/core/log.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/content/provider_models_levels.hpp"
 #include "features/levels/core/service_levels.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"

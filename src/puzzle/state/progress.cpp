@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/timers/entity_timer.hpp"
 #include "ecs/input/drag.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "puzzle/board/assembly/align.hpp"

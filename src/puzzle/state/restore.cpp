@@ -1,6 +1,6 @@
 #include "puzzle/state/restore.hpp"
 
-#include "app/timers/entity_timer.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "features/levels/core/service_level_progress.hpp"
 #include "puzzle/board/assembly/groups.hpp"

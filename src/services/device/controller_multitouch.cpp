@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/input/input.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw::inline services {

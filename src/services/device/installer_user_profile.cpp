@@ -1,6 +1,6 @@
 #include "services/device/installer_user_profile.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/device/service_app_launch.hpp"
 #include "services/device/service_session.hpp"
 #include "storage/states/bind_storage.hpp"

@@ -1,8 +1,8 @@
 #include "services/device/service_in_app_review.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "collections/web/service_open_url.hpp"
 #include "engine/core/errors.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "platform/review_manager.hpp"
 
 namespace jigsaw::inline services {

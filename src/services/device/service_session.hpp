@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/startup/app_life_cycle_listeners.hpp"
 #include "app/time/provider_time.hpp"
 #include "engine/reflect/describe.hpp"
+#include "events/startup/app_life_cycle_listeners.hpp"
 #include "storage/listener_storage_load.hpp"
 #include "storage/states/storage.hpp"
 

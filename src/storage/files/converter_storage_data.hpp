@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "collections/encryptor.hpp"
+#include "storage/encryptor.hpp"
 #include "storage/stored_value.hpp"
 
 namespace jigsaw::inline storage {

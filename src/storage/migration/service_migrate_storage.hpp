@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/reflect/describe.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline storage {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 
 namespace jigsaw::inline app {
 class IProviderTime;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
+#include "events/startup/service_initialize_project.hpp"
 
 namespace jigsaw::inline textures {
 

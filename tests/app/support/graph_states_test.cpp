@@ -1,10 +1,10 @@
 #include "app/support/graph_states.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/di/container.hpp"
 #include "engine/graph/graph_owner.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {

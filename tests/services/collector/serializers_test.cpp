@@ -24,14 +24,14 @@ protected:
 
 TEST_F(CollectorEncryptor, ReadsAndWritesTheGamesOwnCipherText) {
     EncryptorBase64 encryptor("password", recorded.logger);
-    collections::EncryptorBase64 game(collections::ConfigEncryptor{"password"});
+    storage::EncryptorBase64 game(storage::ConfigEncryptor{"password"});
 
     EXPECT_EQ(encryptor.Encrypt("")->size(), 24);
     EXPECT_EQ(game.Decrypt(*encryptor.Encrypt("héllo")), "héllo");
     EXPECT_EQ(encryptor.Decrypt(game.Encrypt("héllo")), "héllo");
     EXPECT_EQ(encryptor.Decrypt(std::nullopt), std::nullopt);
     EXPECT_EQ(EncryptorBase64(std::nullopt, recorded.logger).Encrypt("a"),
-              collections::EncryptorBase64(collections::ConfigEncryptor{}).Encrypt("a"));
+              storage::EncryptorBase64(storage::ConfigEncryptor{}).Encrypt("a"));
 }
 
 TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedByFileAndReasonOnceAndThrown) {

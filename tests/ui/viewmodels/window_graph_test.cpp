@@ -1,7 +1,7 @@
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/graph/graph_owner.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "support/screen_test.hpp"
 #include "ui/viewmodels/animations/animation_loops.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/core/files.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_levels.hpp"

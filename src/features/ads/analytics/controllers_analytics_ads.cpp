@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "collections/web/provider_internet.hpp"
 #include "engine/reflect/fields.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/ads/analytics/events_analytic_ads.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"

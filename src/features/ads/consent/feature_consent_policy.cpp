@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
 #include "platform/consent_sdk.hpp"
 #include "platform/geo_lookup.hpp"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/timers/entity_timer.hpp"
 #include "app/values/provider_value.hpp"
 #include "ecs/input/pointer.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/timers/entity_timer.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/timers/entity_timer.hpp"
 #include "app/values/provider_value.hpp"
+#include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/missing_entity.hpp"
 #include "engine/di/container.hpp"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/states/bind_storage.hpp"
 

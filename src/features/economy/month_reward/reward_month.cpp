@@ -5,9 +5,9 @@
 #include <map>
 #include <optional>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/economy/wallet/coin_amount.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"

@@ -1,10 +1,10 @@
 #include "features/economy/purchases/purchases.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "collections/web/provider_internet.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/economy/purchases/dialog_purchase_success.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"

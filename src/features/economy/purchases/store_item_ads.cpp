@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/time/service_cooldown.hpp"
-#include "app/timers/timer_action.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/timers/timer_action.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"

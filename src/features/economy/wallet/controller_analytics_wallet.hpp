@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"

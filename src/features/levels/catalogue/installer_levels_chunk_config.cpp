@@ -1,9 +1,9 @@
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "collections/serializer.hpp"
 #include "collections/web/service_load_web_request.hpp"
 #include "engine/task/wait.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/levels/catalogue/chunk_sources.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/core/service_levels.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/levels/core/config_levels.hpp"
 #include "puzzle/atlas/atlas.hpp"
 

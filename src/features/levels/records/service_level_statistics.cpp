@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "features/content/provider_models_levels.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/core/service_level_events.hpp"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/service_initialize_project.hpp"
-#include "app/timers/timer_action.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/reflect/fields.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/startup/service_initialize_project.hpp"
+#include "events/timers/timer_action.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "features/shell/loading/placement_event_key.hpp"
 #include "remote_config/bind_remote_value.hpp"

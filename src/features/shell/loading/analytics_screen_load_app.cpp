@@ -1,8 +1,8 @@
 #include "features/shell/loading/analytics_screen_load_app.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/windows/core/window_system.hpp"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conditions/condition_asset.hpp"
 #include "engine/di/context.hpp"
 #include "engine/scene/rect_transform.hpp"
-#include "events/conditions/condition_asset.hpp"
 
 namespace jigsaw::inline puzzle {
 

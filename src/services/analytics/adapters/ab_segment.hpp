@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/reflect/describe.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
 #include "storage/states/storage.hpp"

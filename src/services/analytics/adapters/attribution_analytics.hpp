@@ -1,7 +1,7 @@
 // Events on their way to the attribution service, and its facts on their way into the user properties.
 #pragma once
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"

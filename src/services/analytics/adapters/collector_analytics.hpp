@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
 #include "services/analytics/core/provider_device_id.hpp"

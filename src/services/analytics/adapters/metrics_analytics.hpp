@@ -1,7 +1,7 @@
 // The app-metrics service: its start, its adapters and its own device id, which is not the player's.
 #pragma once
 
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "platform/analytics/metrics_sdk.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
 #include "services/analytics/core/provider_device_id.hpp"

@@ -1,8 +1,8 @@
 // Events, user properties and the crash reporter's user id on their way to the mobile suite.
 #pragma once
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/startup/service_mobile_suite.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
 #include "services/analytics/core/provider_device_id.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"

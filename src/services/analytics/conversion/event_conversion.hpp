@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/lua/executor_script_lua.hpp"
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/ordered_map.hpp"
@@ -19,6 +18,7 @@
 #include "engine/reflect/describe.hpp"
 #include "engine/reflect/json.hpp"
 #include "events/bus/event_bus.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
 #include "services/analytics/conversion/handler_event_conversion_sent.hpp"
 #include "services/analytics/core/event_analytic.hpp"

@@ -3,10 +3,10 @@
 #include <span>
 #include <string>
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/task/clock.hpp"
 #include "events/bus/events_app.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 
 namespace jigsaw::inline services {

@@ -1,7 +1,7 @@
 #include "services/audio_localization/audio_feature/service_scene_music.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value_resource.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "ui/navigation/service_scene_load.hpp"

@@ -1,7 +1,7 @@
 #include "services/audio_localization/localization/installer_localization.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "engine/reflect/assets.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "platform/stand_in_texts.hpp"
 #include "services/audio_localization/localization/language_tables.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"

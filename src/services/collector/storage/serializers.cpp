@@ -16,7 +16,7 @@ bool SerializerJsonLibrary::IsNull(std::string_view text) {
 }
 
 EncryptorBase64::EncryptorBase64(std::optional<std::string> password, IInternalLogger& logger)
-    : _logger(logger), _encryptor(collections::ConfigEncryptor{password.value_or(std::string())}) {}
+    : _logger(logger), _encryptor(storage::ConfigEncryptor{password.value_or(std::string())}) {}
 
 std::optional<std::string> EncryptorBase64::Encrypt(const std::optional<std::string>& plainText) {
     if (!plainText) return std::nullopt;

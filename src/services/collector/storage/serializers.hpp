@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "collections/encryptor.hpp"
 #include "collections/keys_cache.hpp"
 #include "collections/serializer.hpp"
+#include "storage/encryptor.hpp"
 
 namespace jigsaw::inline services::collector {
 
@@ -56,7 +56,7 @@ public:
 
 private:
     IInternalLogger& _logger;
-    collections::EncryptorBase64 _encryptor;
+    storage::EncryptorBase64 _encryptor;
     std::mutex _reportedLock;
     std::set<std::string> _reported;
 };

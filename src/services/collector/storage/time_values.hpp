@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/time/time_formatters.hpp"
-#include "app/timers/timer_action.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/core/time_span.hpp"
 #include "engine/task/cancellation.hpp"
 #include "engine/task/task.hpp"
+#include "events/timers/timer_action.hpp"
 
 namespace jigsaw::inline services::collector {
 
@@ -24,9 +24,9 @@ using app::FormatterTimerTwoValues;
 using app::IFormatterMs;
 using app::IProviderTextTime;
 using app::ITimeFormatter;
-using app::ITimerAction;
 using app::KeyTimeMeasures;
 using app::TextValueTime;
+using events::ITimerAction;
 
 /// "3h 04m 05s": hours, minutes and seconds; from one day on, days, hours and minutes.
 class FormatterTimerThreeValue final : public ITimeFormatter {

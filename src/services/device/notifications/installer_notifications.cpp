@@ -1,7 +1,7 @@
 #include "services/device/notifications/installer_notifications.hpp"
 
-#include "app/startup/app_life_cycle_listeners.hpp"
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/app_life_cycle_listeners.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/device/notifications/command_action_send_notification.hpp"
 #include "services/device/notifications/controller_analytics_notifications.hpp"

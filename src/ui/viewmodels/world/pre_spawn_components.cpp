@@ -1,8 +1,8 @@
 #include "ui/viewmodels/world/pre_spawn_components.hpp"
 
-#include "app/startup/service_initialize_project.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/task/wait.hpp"
+#include "events/startup/service_initialize_project.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 #include "ui/windows/core/window_system.hpp"
 

@@ -1,4 +1,4 @@
-#include "collections/encryptor.hpp"
+#include "storage/encryptor.hpp"
 
 #include "engine/di/container.hpp"
 #include "engine/host/settings.hpp"

@@ -1,11 +1,11 @@
-#include "app/startup/service_initialize_project.hpp"
+#include "events/startup/service_initialize_project.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/task/clock.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/events_app.hpp"
 
-namespace jigsaw::inline app {
+namespace jigsaw::inline events {
 
 Task<> ContainerInitializableProject::InitializeProject() {
     std::vector<Task<>> steps;
@@ -52,4 +52,4 @@ void BindContainerInitializables(Container& container, std::function<void(Contai
     });
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::inline events

@@ -6,7 +6,7 @@
 #include "engine/tween/tween.hpp"
 #include "events/bus/event_bus.hpp"
 
-namespace jigsaw::inline app {
+namespace jigsaw::inline events {
 
 class ITimerAction {
 public:
@@ -57,4 +57,4 @@ private:
     TimerAction _timer;
 };
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::inline events

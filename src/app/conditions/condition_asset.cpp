@@ -1,6 +1,6 @@
-#include "events/conditions/condition_asset.hpp"
+#include "app/conditions/condition_asset.hpp"
 
-namespace jigsaw::inline events {
+namespace jigsaw::inline app {
 
 JIGSAW_TYPE(ContainerConditionType);
 JIGSAW_TYPE(ContainerConditionAsset);
@@ -38,4 +38,4 @@ void ConditionChainAsset::Inject(Injector& inject) {
     }
 }
 
-}  // namespace jigsaw::inline events
+}  // namespace jigsaw::inline app

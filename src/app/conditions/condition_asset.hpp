@@ -11,7 +11,7 @@
 #include "engine/reflect/fields.hpp"
 #include "events/conditions/condition.hpp"
 
-namespace jigsaw::inline events {
+namespace jigsaw::inline app {
 
 enum class TypeConditionChain { And, Or };
 
@@ -114,4 +114,4 @@ public:
     }
 };
 
-}  // namespace jigsaw::inline events
+}  // namespace jigsaw::inline app

@@ -1,10 +1,10 @@
-#include "app/timers/timer_action.hpp"
+#include "events/timers/timer_action.hpp"
 
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
 
-namespace jigsaw::inline app {
+namespace jigsaw::inline events {
 namespace {
 
 constexpr std::string_view EventTick = "Tick";
@@ -42,4 +42,4 @@ Subscription TimerActionWithEvent::SubscribeOnTick(const Callback<>& action) {
     return _eventBus.Register(EventTick, action);
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::inline events

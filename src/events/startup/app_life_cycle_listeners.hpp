@@ -2,7 +2,7 @@
 // every bound finalizer, which is where the storage saves what the others have just changed.
 #pragma once
 
-namespace jigsaw::inline app {
+namespace jigsaw::inline events {
 
 class IListenerAppPause {
 public:
@@ -40,4 +40,4 @@ public:
     virtual void FinalizeAppQuit() = 0;
 };
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::inline events

@@ -8,7 +8,7 @@ namespace jigsaw::inline engine {
 class Container;
 }
 
-namespace jigsaw::inline app {
+namespace jigsaw::inline ecs {
 
 struct MarkerTimer {
     float ElapsedPercentage = 0;  ///< From 0 to 1.
@@ -49,4 +49,4 @@ struct InstallerSystemsTimer {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::inline ecs

@@ -9,7 +9,7 @@
 #include "engine/task/task.hpp"
 #include "events/bus/event_bus.hpp"
 
-namespace jigsaw::inline app {
+namespace jigsaw::inline events {
 
 /// One start-up step. It is constructed before the first stage runs, so its work belongs here and not in its
 /// constructor. Nothing limits its time: a step that needs a network bounds its own wait. Its class name goes
@@ -78,4 +78,4 @@ Binder<Step> BindInitializableProject(Container& container) {
     return container.Bind<Step>().template As<IInitializableProject>();
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::inline events

@@ -1,4 +1,4 @@
-#include "events/conditions/condition_asset.hpp"
+#include "app/conditions/condition_asset.hpp"
 
 #include <fmt/format.h>
 

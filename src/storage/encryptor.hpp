@@ -12,7 +12,7 @@ namespace jigsaw::inline engine {
 class Container;
 }
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline storage {
 
 class IEncryptor {
 public:
@@ -64,4 +64,4 @@ struct InstallerEncryptor {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline storage

@@ -1,8 +1,8 @@
-#include "app/timers/entity_timer.hpp"
+#include "ecs/timers/entity_timer.hpp"
 
 #include "ecs/world/bind_systems.hpp"
 
-namespace jigsaw::inline app {
+namespace jigsaw::inline ecs {
 namespace {
 
 void SetTimerElapsed(const EcsEntity& entity, float percentage, float timeSec) {
@@ -106,4 +106,4 @@ void InstallerSystemsTimer::Install(Container& container) {
                 SystemTimerTick>(container);
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::inline ecs

@@ -1,4 +1,4 @@
-#include "collections/encryptor.hpp"
+#include "storage/encryptor.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -11,7 +11,7 @@
 #include "engine/host/settings.hpp"
 #include "engine/reflect/fields.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline storage {
 namespace {
 
 constexpr unsigned char SaltBytes[] = {0x9A, 0x3F, 0x71, 0xC2, 0xE8, 0x5B, 0x4D, 0x96};
@@ -110,4 +110,4 @@ void InstallerEncryptor::Install(Container& container) {
         Settings::Get<ConfigEncryptor>());
 }
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline storage

@@ -7,7 +7,7 @@
 #include "ui/widgets/checkbox/container_checkbox.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 /// A language's name in that language: "Deutsch".
 std::string LabelOfLanguage(const Culture& culture);
@@ -43,4 +43,4 @@ struct InstallerUiLocalization {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

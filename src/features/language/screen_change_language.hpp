@@ -3,7 +3,7 @@
 
 #include "engine/di/injector.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 /// On the bus of the window whose button asked for the screen.
 struct EventShowScreenChangeLanguage {};
@@ -17,4 +17,4 @@ struct InstallerScreenChangeLanguage {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

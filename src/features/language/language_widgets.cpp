@@ -1,9 +1,9 @@
-#include "services/audio_localization/localization_feature/language_widgets.hpp"
+#include "features/language/language_widgets.hpp"
 
 #include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 std::string LabelOfLanguage(const Culture& culture) {
     return ToTitleCase(culture.NativeName());
@@ -17,4 +17,4 @@ void InstallerUiLocalization::Install(Container& container) {
     container.Bind<ProviderLabelAppCulture>();
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

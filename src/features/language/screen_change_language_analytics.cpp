@@ -6,7 +6,7 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/windows/core/window_system.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 namespace {
 
 struct KeyAnalyticScreenChangeLanguage {
@@ -73,4 +73,4 @@ public:
 JIGSAW_TYPE(InstallerScreenChangeLanguageAnalytics);
 
 }  // namespace
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

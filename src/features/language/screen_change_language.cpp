@@ -1,13 +1,13 @@
-#include "services/audio_localization/localization_feature/screen_change_language.hpp"
+#include "features/language/screen_change_language.hpp"
 
-#include "services/audio_localization/localization_feature/language_widgets.hpp"
+#include "features/language/language_widgets.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/widgets/list/provider_list.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 namespace {
 
 constexpr const char* WindowScreenChangeLanguage = "WindowScreenChangeLanguage";
@@ -93,4 +93,4 @@ void InstallerScreenChangeLanguage::Install(Container& container) {
     container.Bind<ProviderCheckboxLanguage>();
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

@@ -1,10 +1,10 @@
-#include "services/audio_localization/audio_feature/installer_audio.hpp"
+#include "features/audio/installer_audio.hpp"
 
+#include "features/audio/audio_switches.hpp"
+#include "features/audio/service_scene_music.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"
-#include "services/audio_localization/audio_feature/audio_switches.hpp"
-#include "services/audio_localization/audio_feature/service_scene_music.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 void InstallerAudio::Install(Container& container) {
     InstallerAudioCore::Install(container, "config/audio/audio");
@@ -12,4 +12,4 @@ void InstallerAudio::Install(Container& container) {
     InstallerAudioUi::Install(container);
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

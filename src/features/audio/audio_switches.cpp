@@ -1,4 +1,4 @@
-#include "services/audio_localization/audio_feature/audio_switches.hpp"
+#include "features/audio/audio_switches.hpp"
 
 #include "engine/di/container.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
@@ -6,7 +6,7 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/checkbox/container_checkbox.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 namespace {
 
 class ContainerCheckboxAudio : public IContainerCheckbox {
@@ -74,4 +74,4 @@ void InstallerVibrationUi::Install(Container& container) {
     container.Bind<ConditionVibrationAvailable>();
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

@@ -1,4 +1,4 @@
-#include "services/audio_localization/audio_feature/service_scene_music.hpp"
+#include "features/audio/service_scene_music.hpp"
 
 #include "app/values/provider_value_resource.hpp"
 #include "events/startup/service_initialize_project.hpp"
@@ -6,7 +6,7 @@
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 namespace {
 
 class ControllerSceneMusic final : public IInitializableProject, public Owner {
@@ -85,4 +85,4 @@ void InstallerInitializableAudioBackgroundMusic::Install(Container& stage) {
     BindInitializableProject<ControllerSceneMusic>(stage);
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

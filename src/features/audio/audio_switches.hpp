@@ -7,7 +7,7 @@
 
 #include "engine/di/injector.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 // Both are raised on the bus of the window that holds the switch, once the setting has taken effect.
 
@@ -29,4 +29,4 @@ struct InstallerVibrationUi {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

@@ -9,13 +9,15 @@
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
 
+namespace jigsaw::inline services {
+class IServiceAudio;
+}
+
 namespace jigsaw::inline ui {
 class IServiceSceneLoad;
 }
 
-namespace jigsaw::inline services {
-
-class IServiceAudio;
+namespace jigsaw::inline features {
 
 struct ConfigSceneMusic {
     std::string keyScene;
@@ -69,4 +71,4 @@ struct InstallerInitializableAudioBackgroundMusic {
     static void Install(Container& stage);
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

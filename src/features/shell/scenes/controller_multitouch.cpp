@@ -1,4 +1,4 @@
-#include "services/device/controller_multitouch.hpp"
+#include "features/shell/scenes/controller_multitouch.hpp"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "events/startup/service_initialize_project.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 namespace {
 
 struct ConfigSceneMultitouch {
@@ -69,4 +69,4 @@ void InstallerInitializableMultitouch::Install(Container& stage) {
     BindInitializableProject<ControllerMultitouch>(stage);
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

@@ -3,7 +3,7 @@
 
 #include "engine/di/injector.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 struct InstallerMultitouch {
     static void Install(Container& container);
@@ -14,4 +14,4 @@ struct InstallerInitializableMultitouch {
     static void Install(Container& stage);
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

@@ -3,7 +3,7 @@
 
 #include "engine/di/injector.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 /// On the bus of the window that holds the support button, before the letter opens.
 struct EventScreenSupportLetterSend {};
@@ -19,4 +19,4 @@ struct InstallerSupportLetterUi {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

@@ -1,4 +1,4 @@
-#include "services/device/user_widgets.hpp"
+#include "features/shell/screen_settings/user_widgets.hpp"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 #include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 namespace {
 
 class ProviderLabelAppVersion final : public IProviderLabelValueString {
@@ -88,4 +88,4 @@ void InstallerSupportLetterUi::Install(Container& container) {
     container.Bind<CommandWidgetSendSupportLetter>();
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

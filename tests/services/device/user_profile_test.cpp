@@ -1,8 +1,8 @@
 #include "services/device/installer_user_profile.hpp"
-#include "services/device/service_analytic_navigation.hpp"
 #include "services/device/service_app_launch.hpp"
 #include "services/device/service_session.hpp"
 #include "support/storage_test.hpp"
+#include "ui/navigation/service_analytic_navigation.hpp"
 
 namespace jigsaw {
 namespace {

@@ -8,7 +8,7 @@
 #include "features/levels/daily/service_levels_daily.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
-#include "services/device/service_analytic_navigation.hpp"
+#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "services/device/service_analytic_navigation.hpp"
+#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/windows/core/window_component.hpp"

@@ -1,4 +1,4 @@
-#include "services/device/service_analytic_navigation.hpp"
+#include "ui/navigation/service_analytic_navigation.hpp"
 
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -7,7 +7,7 @@
 #include "ui/widgets/paging/model_paging.hpp"
 #include "ui/windows/core/window_system.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline ui {
 namespace {
 
 /// Records the visit of every screen and dialog that names its widget.
@@ -109,4 +109,4 @@ void InstallerServiceAnalyticNavigation::Install(Container& container) {
     container.Bind<ControllerServiceAnalyticNavigation>().As<IInitializable, IDisposable>().NonLazy();
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline ui

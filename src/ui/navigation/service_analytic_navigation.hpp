@@ -12,7 +12,7 @@
 #include "events/bus/event_bus.hpp"
 #include "storage/states/storage.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline ui {
 
 /// Raised at every visit, once it has been stored.
 struct EventLastTimeOpenPageChanged {
@@ -65,4 +65,4 @@ struct InstallerServiceAnalyticNavigation {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline ui

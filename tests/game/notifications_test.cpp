@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/files.hpp"
+#include "features/cheats/command_action_send_notification.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
-#include "services/device/notifications/command_action_send_notification.hpp"
 #include "services/device/notifications/provider_notification_localization.hpp"
 #include "services/device/notifications/provider_notifications.hpp"
 #include "services/device/notifications/service_notifications.hpp"

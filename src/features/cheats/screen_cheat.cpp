@@ -10,6 +10,7 @@
 #include "features/ads/core/ad_events.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
+#include "features/cheats/command_action_send_notification.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -500,6 +501,7 @@ void InstallerScreenCheat::Install(Container& container) {
     container.Bind<ContainerCheckboxHighlightPuzzleEntityShuffleGroup>();
     container.Bind<ContainerInputTimeScale>();
     container.Bind<CommandActionCheatSendNotifications>();
+    container.Bind<CommandActionSendNotification>();
     container.Bind<BuilderViewModelScreenCheatWallet>();
 
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_cheat")

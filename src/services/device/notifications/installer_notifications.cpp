@@ -3,9 +3,9 @@
 #include "events/startup/app_life_cycle_listeners.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "remote_config/bind_remote_value.hpp"
-#include "services/device/notifications/command_action_send_notification.hpp"
 #include "services/device/notifications/controller_analytics_notifications.hpp"
 #include "services/device/notifications/provider_notification_localization.hpp"
+#include "services/device/notifications/provider_notifications.hpp"
 #include "services/device/notifications/service_notifications.hpp"
 #include "services/device/notifications/service_notifications_reschedule.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -77,7 +77,6 @@ void BindReschedule(Container& container) {
     container.Bind<ProviderNotificationsOneTime>().As<IProviderNotifications>();
     BindRemoteValue<RemoteConfigNotificationsLocal>(container, KeyRemoteConfig::VqNotification);
     container.Bind<ServiceNotificationsReschedule>().As<IServiceNotificationsReschedule>();
-    container.Bind<CommandActionSendNotification>();
     container.Bind<ControllerNotificationsRescheduleAppPause>().As<IListenerAppPause, IListenerAppQuit>();
 }
 

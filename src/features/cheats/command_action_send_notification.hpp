@@ -3,7 +3,7 @@
 #include "services/device/notifications/provider_notifications.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 /// For trying the texts out: schedules one notification of every entry ten seconds from now, even while the
 /// configuration is switched off.
@@ -23,4 +23,4 @@ private:
     IProviderTime& _providerTime;
 };
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

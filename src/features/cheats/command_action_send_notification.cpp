@@ -1,8 +1,8 @@
-#include "services/device/notifications/command_action_send_notification.hpp"
+#include "features/cheats/command_action_send_notification.hpp"
 
 #include "services/device/notifications/service_notifications.hpp"
 
-namespace jigsaw::inline services {
+namespace jigsaw::inline features {
 
 Task<> CommandActionSendNotification::InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>,
                                                    CancellationToken) {
@@ -17,4 +17,4 @@ Task<> CommandActionSendNotification::InvokeWidget(ContextPtr, ViewModelPtr, Han
     return {};
 }
 
-}  // namespace jigsaw::inline services
+}  // namespace jigsaw::inline features

@@ -10,9 +10,9 @@
 #include "bare_quads.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
-#include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "full_board.hpp"
+#include "levels/service_levels.hpp"
 
 namespace jigsaw {
 namespace {

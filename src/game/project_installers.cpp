@@ -68,11 +68,9 @@
 #include "features/language/language_widgets.hpp"
 #include "features/language/screen_change_language.hpp"
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
+#include "features/levels/core/conditions_level_progress.hpp"
 #include "features/levels/core/config_levels.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
-#include "features/levels/core/service_level_events.hpp"
-#include "features/levels/core/service_level_progress.hpp"
-#include "features/levels/core/service_levels.hpp"
 #include "features/levels/daily/calendar_daily.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
 #include "features/levels/open/command_action_open_level.hpp"
@@ -107,6 +105,9 @@
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "game/start_up_stages.hpp"
+#include "levels/service_level_events.hpp"
+#include "levels/service_level_progress.hpp"
+#include "levels/service_levels.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/atlas/atlas.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
@@ -237,6 +238,7 @@ struct InstallerLevels {
         InstallerLevelDailyUI::Install(container);
         InstallerOpenLevel::Install(container);
         InstallerLevelProgress::Install(container);
+        InstallerConditionsLevelProgress::Install(container);
         InstallerLevelPuzzleState::Install(container);
         InstallerLevelProgressClear::Install(container);
         InstallerLevelRemovePuzzles::Install(container);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 #include "support/levels_test.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/view_model.hpp"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
-#include "features/levels/core/service_level_progress.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_level_progress.hpp"
+#include "levels/service_levels.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {

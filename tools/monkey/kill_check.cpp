@@ -19,7 +19,7 @@
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 #include "player_process.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "storage/service_send_changes.hpp"

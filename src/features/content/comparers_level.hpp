@@ -3,7 +3,7 @@
 #include <string>
 
 #include "collections/comparer.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline features {
 

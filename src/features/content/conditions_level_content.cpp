@@ -4,7 +4,7 @@
 
 #include "engine/di/container.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 
 namespace jigsaw::inline features {
 namespace {

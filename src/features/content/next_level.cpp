@@ -7,8 +7,8 @@
 #include "features/content/provider_models_levels.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
-#include "features/levels/core/service_levels.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
+#include "levels/service_levels.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline features {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

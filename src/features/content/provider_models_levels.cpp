@@ -2,7 +2,7 @@
 
 #include "features/content/conditions_level_content.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 
 namespace jigsaw::inline features {
 

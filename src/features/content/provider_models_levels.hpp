@@ -12,11 +12,13 @@
 
 #include "engine/di/container.hpp"
 #include "events/conditions/condition.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
+
+namespace jigsaw::inline levels {
+class IServiceLevels;
+}
 
 namespace jigsaw::inline features {
-
-class IServiceLevels;
 
 using SharedConditionLevel = std::shared_ptr<const ICondition<ModelLevel>>;
 

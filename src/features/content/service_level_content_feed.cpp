@@ -4,7 +4,7 @@
 
 #include "features/content/comparers_level.hpp"
 #include "features/content/provider_models_levels.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 
 namespace jigsaw::inline features {
 namespace {

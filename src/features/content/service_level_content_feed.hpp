@@ -5,7 +5,7 @@
 
 #include "collections/comparer.hpp"
 #include "features/content/service_level_content_update.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline features {
 

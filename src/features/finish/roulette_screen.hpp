@@ -9,8 +9,8 @@
 #include "engine/task/task.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/model_level.hpp"
+#include "levels/state_level_progress.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
 namespace jigsaw::inline engine {

@@ -14,7 +14,7 @@
 #include "features/economy/wallet/coin_amount.hpp"
 #include "features/finish/dialog_part_completed.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -5,7 +5,7 @@
 #include "engine/graph/blackboard.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/finish/final_screen.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/level/find_single.hpp"
 #include "puzzle/level/level.hpp"

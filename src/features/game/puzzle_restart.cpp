@@ -7,11 +7,11 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/graph/blackboard.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
-#include "features/levels/core/service_levels.hpp"
 #include "features/levels/records/command_clear_level_progress.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/service_levels.hpp"
 #include "puzzle/level/level.hpp"
 #include "ui/navigation/scene_graph.hpp"
 

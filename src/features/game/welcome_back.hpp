@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/task/task.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/model_level.hpp"
+#include "levels/state_level_progress.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

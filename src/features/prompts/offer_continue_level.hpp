@@ -3,7 +3,7 @@
 
 #include "engine/di/injector.hpp"
 #include "engine/task/task.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline features {
 

@@ -10,7 +10,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/task/time.hpp"
 #include "engine/task/wait.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 #include "puzzle/level/picture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "services/analytics/core/event_analytic.hpp"

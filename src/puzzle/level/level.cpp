@@ -46,11 +46,6 @@ private:
 
 }  // namespace
 
-void PlacementStartPuzzle::Describe(Fields<PlacementStartPuzzle>& fields) {
-    fields("placement", &PlacementStartPuzzle::placement);
-    fields("placementParam", &PlacementStartPuzzle::placementParam);
-}
-
 void ComponentConfigLevel::Describe(Fields<ComponentConfigLevel>& fields) {
     fields("optionsSetupPuzzle", &ComponentConfigLevel::optionsSetupPuzzle);
     fields("levelId", &ComponentConfigLevel::levelId);

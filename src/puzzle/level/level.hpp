@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/entity/entity.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/placement_start_puzzle.hpp"
 #include "puzzle/atlas/atlas.hpp"
-#include "puzzle/level/placement_start_puzzle.hpp"
 
 namespace jigsaw::inline puzzle {
 

@@ -4,9 +4,9 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
-#include "features/levels/core/service_level_events.hpp"
-#include "features/levels/core/service_level_progress.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_level_events.hpp"
+#include "levels/service_level_progress.hpp"
+#include "levels/service_levels.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/level/find_single.hpp"
 #include "puzzle/level/level.hpp"

@@ -9,7 +9,7 @@
 
 #include "app/values/provider_value.hpp"
 #include "engine/reflect/describe.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 #include "textures/model_texture_source.hpp"
 
 namespace jigsaw::inline collections {

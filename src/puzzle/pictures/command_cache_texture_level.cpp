@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/content/provider_models_levels.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "textures/cache/texture_cache_file.hpp"
 #include "textures/cache/texture_cache_ram.hpp"

@@ -5,7 +5,7 @@
 
 #include "engine/core/owner.hpp"
 #include "engine/task/task.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

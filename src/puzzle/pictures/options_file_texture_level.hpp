@@ -5,7 +5,7 @@
 
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 #include "textures/model_texture_source.hpp"
 
 namespace jigsaw::inline puzzle {

@@ -2,7 +2,7 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "features/cheats/service_cheat_game.hpp"
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"

@@ -5,7 +5,7 @@
 #include "ecs/input/drag.hpp"
 #include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/entity/entity.hpp"
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/state_level_progress.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

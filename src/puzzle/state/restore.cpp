@@ -2,7 +2,7 @@
 
 #include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/sort_order.hpp"
 #include "puzzle/level/level.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 

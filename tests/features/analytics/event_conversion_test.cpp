@@ -4,7 +4,7 @@
 
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
-#include "features/levels/core/service_level_events.hpp"
+#include "levels/service_level_events.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/levels_test.hpp"
 

@@ -14,8 +14,8 @@
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
-#include "features/levels/core/service_level_events.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "levels/service_level_events.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {

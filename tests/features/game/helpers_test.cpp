@@ -8,7 +8,7 @@
 #include "features/game/frame_mode.hpp"
 #include "features/game/puzzle_restart.hpp"
 #include "features/game/puzzle_return.hpp"
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/zones/zone_scroll.hpp"

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
 #include "events/bus/event_bus.hpp"
-#include "features/levels/core/service_level_events.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_level_events.hpp"
+#include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {

@@ -11,7 +11,7 @@
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

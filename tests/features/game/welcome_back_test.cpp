@@ -6,7 +6,7 @@
 #include "engine/task/task.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {

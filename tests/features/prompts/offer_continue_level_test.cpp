@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/reflect/serialize.hpp"
-#include "features/levels/core/service_levels.hpp"
 #include "features/levels/records/service_level_history.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {

@@ -3,9 +3,9 @@
 
 #include "engine/reflect/serialize.hpp"
 #include "features/cheats/service_cheat_game.hpp"
-#include "features/levels/core/service_level_events.hpp"
-#include "features/levels/core/service_level_progress.hpp"
 #include "features/start/actions_game_world.hpp"
+#include "levels/service_level_events.hpp"
+#include "levels/service_level_progress.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/level/picture_level.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"

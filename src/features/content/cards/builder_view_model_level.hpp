@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/model_level.hpp"
+#include "levels/state_level_progress.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
 namespace jigsaw::inline features {

@@ -1,9 +1,9 @@
 // What a card, or a screen about one level, carries in its context.
 #pragma once
 
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/model_level.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/state_level_progress.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
 namespace jigsaw::inline features {

@@ -5,8 +5,8 @@
 #include "features/content/comparers_level.hpp"
 #include "features/content/provider_models_levels.hpp"
 #include "features/content/service_level_content_feed.hpp"
-#include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/records/service_level_usage.hpp"
+#include "levels/service_level_progress.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/widgets/list/provider_list.hpp"
 

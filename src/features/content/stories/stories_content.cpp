@@ -14,9 +14,9 @@
 #include "features/content/provider_models_levels.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
-#include "features/levels/core/service_levels.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
 #include "features/levels/tags/provider_categories.hpp"
+#include "levels/service_levels.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/states/bind_storage.hpp"
 

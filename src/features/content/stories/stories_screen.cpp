@@ -18,9 +18,9 @@
 #include "events/bus/event_bus.hpp"
 #include "features/content/stories/stories_feed.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
-#include "features/levels/core/service_levels.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/start/screen/start_screen_world.hpp"
+#include "levels/service_levels.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw::inline features {

@@ -9,7 +9,7 @@
 
 #include "engine/entity/entity.hpp"
 #include "features/content/stories/stories_content.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline features {
 

@@ -12,8 +12,8 @@
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
 #include "features/levels/core/config_levels.hpp"
-#include "features/levels/core/service_level_events.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
+#include "levels/service_level_events.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "storage/states/bind_storage.hpp"
 

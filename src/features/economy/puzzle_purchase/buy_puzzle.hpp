@@ -10,7 +10,7 @@
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/catalogue.hpp"
 #include "features/economy/wallet/coin_amount.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/task/task.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "puzzle/level/placement_start_puzzle.hpp"
+#include "levels/model_level.hpp"
+#include "levels/placement_start_puzzle.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -6,7 +6,7 @@
 
 #include "engine/reflect/describe.hpp"
 #include "events/conditions/condition.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline engine {

@@ -3,7 +3,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
-#include "features/levels/core/service_level_events.hpp"
+#include "levels/service_level_events.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/states/bind_storage.hpp"
 

@@ -9,7 +9,7 @@
 #include "engine/task/task.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/economy/wallet/coin_amount.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline engine {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline features {
 

@@ -6,7 +6,7 @@
 #include "events/startup/service_initialize_project.hpp"
 #include "features/levels/catalogue/chunk_sources.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/files/provider_files_path.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/reflect/describe.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline collections {
 class ISerializer;

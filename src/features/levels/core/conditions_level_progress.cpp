@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/di/container.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 
 namespace jigsaw::inline features {
 
@@ -38,6 +39,12 @@ std::optional<StateLevelProgress> ProviderStateLevelProgress::TryGetState(const 
         if (state.progress > 0 && !state.completedCurrent) return state;
     }
     return std::nullopt;
+}
+
+void InstallerConditionsLevelProgress::Install(Container& container) {
+    container.Bind<ConditionLevelCompleted>().As<IConditionLevelCompleted, ConditionLevelCompleted>();
+    container.Bind<ConditionLevelInProgress>().As<IConditionLevelInProgress>();
+    container.Bind<ConditionLevelStateNotStarted>().As<IConditionLevelStateNotStarted>();
 }
 
 }  // namespace jigsaw::inline features

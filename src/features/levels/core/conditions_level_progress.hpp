@@ -4,13 +4,20 @@
 #include <optional>
 
 #include "events/conditions/condition.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/model_level.hpp"
+#include "levels/state_level_progress.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline levels {
+class IServiceLevelProgress;
+}
 
 namespace jigsaw::inline features {
 
 class IProviderOptionsSetupPuzzle;
-class IServiceLevelProgress;
 
 /// Completed at least once in some set-up, even if that was cleared since.
 class IConditionLevelCompleted : public ICondition<ModelLevel> {};
@@ -75,6 +82,10 @@ public:
 
 private:
     IServiceLevelProgress& _progress;
+};
+
+struct InstallerConditionsLevelProgress {
+    static void Install(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/values/provider_value.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/model_level.hpp"
+#include "levels/options_setup_puzzle.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -10,7 +10,7 @@
 #include "collections/comparer.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/di/lifecycle.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 
 namespace jigsaw::inline features {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline features {
 
 /// On the bus of the window whose card was pressed, before the next screen opens.
 struct EventScreenOpenLevel {
-    features::ModelLevel ModelLevel;
+    levels::ModelLevel ModelLevel;
 };
 
 }  // namespace jigsaw::inline features

@@ -2,8 +2,8 @@
 
 #include "app/time/provider_time.hpp"
 #include "engine/di/container.hpp"
-#include "features/levels/core/service_level_progress.hpp"
 #include "features/levels/records/service_level_usage.hpp"
+#include "levels/service_level_progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 
 namespace jigsaw::inline features {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

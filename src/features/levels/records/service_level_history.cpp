@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "features/levels/core/service_level_events.hpp"
+#include "levels/service_level_events.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline features {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline engine {

@@ -5,9 +5,9 @@
 #include "events/startup/service_initialize_project.hpp"
 #include "features/content/provider_models_levels.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
-#include "features/levels/core/service_level_events.hpp"
-#include "features/levels/core/service_level_progress.hpp"
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_level_events.hpp"
+#include "levels/service_level_progress.hpp"
+#include "levels/service_levels.hpp"
 #include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
 #include "storage/states/bind_storage.hpp"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/ordered_map.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 #include "services/device/provider_count_levels_completed.hpp"
 #include "storage/states/storage.hpp"
 
@@ -13,9 +13,11 @@ namespace jigsaw::inline engine {
 class Container;
 }
 
-namespace jigsaw::inline features {
-
+namespace jigsaw::inline levels {
 class IServiceLevels;
+}
+
+namespace jigsaw::inline features {
 
 struct KeyStorageLevelStatistics {
     static constexpr std::string_view KeySmartState = "LevelStatistics";

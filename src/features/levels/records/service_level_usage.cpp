@@ -1,7 +1,7 @@
 #include "features/levels/records/service_level_usage.hpp"
 
 #include "app/time/provider_time.hpp"
-#include "features/levels/core/service_level_events.hpp"
+#include "levels/service_level_events.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline features {

@@ -2,7 +2,7 @@
 
 #include "engine/di/container.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 
 namespace jigsaw::inline features {

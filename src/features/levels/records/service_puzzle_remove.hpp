@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "events/bus/event_bus.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -5,10 +5,10 @@
 
 #include "engine/task/task.hpp"
 #include "events/components/container_components.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
-#include "features/levels/core/state_level_progress.hpp"
-#include "puzzle/level/placement_start_puzzle.hpp"
+#include "levels/model_level.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/placement_start_puzzle.hpp"
+#include "levels/state_level_progress.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

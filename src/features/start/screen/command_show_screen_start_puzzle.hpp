@@ -5,9 +5,9 @@
 
 #include "engine/di/injector.hpp"
 #include "engine/task/task.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
-#include "puzzle/level/placement_start_puzzle.hpp"
+#include "levels/model_level.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/placement_start_puzzle.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
 namespace jigsaw::inline features {

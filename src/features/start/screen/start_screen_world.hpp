@@ -6,10 +6,10 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/entity/entity.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
-#include "features/levels/core/state_level_progress.hpp"
-#include "puzzle/level/placement_start_puzzle.hpp"
+#include "levels/model_level.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/placement_start_puzzle.hpp"
+#include "levels/state_level_progress.hpp"
 
 namespace jigsaw::inline ui {
 class WindowComponent;

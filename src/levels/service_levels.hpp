@@ -10,13 +10,13 @@
 #include "engine/core/ordered_map.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
 }
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 /// Raised for every definition that is registered, also when it replaces an earlier one.
 struct EventLevelAdded {
@@ -80,4 +80,4 @@ struct InstallerLevelsCore {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

@@ -12,7 +12,7 @@ namespace jigsaw::inline app {
 class LuaValue;
 }
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 /// A set-up. The default value is what a lookup gives when it finds none.
 struct OptionsSetupPuzzle {
@@ -83,4 +83,4 @@ bool IsWithConfiguration(const IContainerPuzzleOptions auto& entry, const Option
     return IsWithConfiguration(entry, options.CountPieces(), options.modeRotation);
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

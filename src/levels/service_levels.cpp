@@ -1,8 +1,8 @@
-#include "features/levels/core/service_levels.hpp"
+#include "levels/service_levels.hpp"
 
 #include "engine/di/container.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 void ServiceLevels::AddLevel(std::shared_ptr<IConfigLevel> configLevel) {
     const ModelLevel level(std::move(configLevel));
@@ -34,4 +34,4 @@ void InstallerLevelsCore::Install(Container& container) {
     container.Bind<ConditionLevelVisible>().As<IConditionLevelVisible>();
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

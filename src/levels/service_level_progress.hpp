@@ -3,15 +3,15 @@
 #include <string_view>
 #include <vector>
 
-#include "features/levels/core/options_setup_puzzle.hpp"
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/state_level_progress.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
 }
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 struct KeyLevelsProgressStateStorage {
     static constexpr std::string_view FileName = "storage/levels/progress/progress";
@@ -65,9 +65,8 @@ private:
     IStorage<ContainerStateLevelProgresses>& _storage;
 };
 
-/// Also binds the conditions of "conditions_level_progress.hpp".
 struct InstallerLevelProgress {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

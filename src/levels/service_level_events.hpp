@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "events/bus/event_bus.hpp"
-#include "features/levels/core/model_level.hpp"
-#include "features/levels/core/options_setup_puzzle.hpp"
-#include "features/levels/core/state_level_progress.hpp"
-#include "puzzle/level/placement_start_puzzle.hpp"
+#include "levels/model_level.hpp"
+#include "levels/options_setup_puzzle.hpp"
+#include "levels/placement_start_puzzle.hpp"
+#include "levels/state_level_progress.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
 }
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 /// What the three events share.
 struct EventLevel {
@@ -84,4 +84,4 @@ struct InstallerLevelEvents {
     static void Install(Container& container);
 };
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

@@ -4,7 +4,7 @@
 
 #include "engine/reflect/describe.hpp"
 
-namespace jigsaw::inline puzzle {
+namespace jigsaw::inline levels {
 
 /// Where a puzzle was started from.
 struct PlacementStartPuzzle {
@@ -17,4 +17,4 @@ struct PlacementStartPuzzle {
     static void Describe(Fields<PlacementStartPuzzle>& fields);
 };
 
-}  // namespace jigsaw::inline puzzle
+}  // namespace jigsaw::inline levels

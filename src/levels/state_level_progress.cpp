@@ -1,9 +1,9 @@
-#include "features/levels/core/state_level_progress.hpp"
+#include "levels/state_level_progress.hpp"
 
 #include "app/lua/lua_value.hpp"
 #include "engine/reflect/serialize.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 bool StateLevelProgress::IsEmpty() const {
     if (cuttingId.empty()) return true;
@@ -54,4 +54,4 @@ void StateLevelProgress::Describe(Fields<StateLevelProgress>& fields) {
     fields("col", &StateLevelProgress::countOpenedLast);
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

@@ -1,12 +1,12 @@
-#include "features/levels/core/service_level_progress.hpp"
+#include "levels/service_level_progress.hpp"
 
 #include <algorithm>
 
+#include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/levels/core/conditions_level_progress.hpp"
 #include "storage/states/bind_storage.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 void ContainerStateLevelProgresses::Describe(Fields<ContainerStateLevelProgresses>& fields) {
     fields("s", &ContainerStateLevelProgresses::statesPuzzles);
@@ -55,11 +55,8 @@ bool ServiceLevelProgress::GetStateHidden(std::string_view levelId) const {
 }
 
 void InstallerLevelProgress::Install(Container& container) {
-    container.Bind<ConditionLevelCompleted>().As<IConditionLevelCompleted, ConditionLevelCompleted>();
-    container.Bind<ConditionLevelInProgress>().As<IConditionLevelInProgress>();
     BindStorageStateInFile<ContainerStateLevelProgresses>(container, KeyLevelsProgressStateStorage::FileName);
     container.Bind<ServiceLevelProgress>().As<IServiceLevelProgress>();
-    container.Bind<ConditionLevelStateNotStarted>().As<IConditionLevelStateNotStarted>();
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

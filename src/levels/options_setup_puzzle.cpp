@@ -1,4 +1,4 @@
-#include "features/levels/core/options_setup_puzzle.hpp"
+#include "levels/options_setup_puzzle.hpp"
 
 #include <functional>
 
@@ -6,7 +6,7 @@
 #include "engine/core/format.hpp"
 #include "engine/reflect/fields.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 std::string OptionsSetupPuzzle::ToString() const {
     return FormatText("CountPieces: {0}, ModeRotation: {1}", CountPieces(), modeRotation);
@@ -42,4 +42,4 @@ void ModelPuzzleCutting::Describe(Fields<ModelPuzzleCutting>& fields) {
     fields("s", &ModelPuzzleCutting::puzzleSize);
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

@@ -1,9 +1,9 @@
-#include "features/levels/core/service_level_events.hpp"
+#include "levels/service_level_events.hpp"
 
 #include "app/lua/lua_value.hpp"
 #include "engine/di/container.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 void ServiceLevelEvents::StartLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
                                     const StateLevelProgress& state, const PlacementStartPuzzle& placement) {
@@ -38,4 +38,4 @@ void InstallerLevelEvents::Install(Container& container) {
     container.Bind<ServiceLevelEvents>().As<IServiceLevelEvents>();
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

@@ -1,9 +1,9 @@
-#include "features/levels/core/model_level.hpp"
+#include "levels/model_level.hpp"
 
 #include "app/lua/lua_value.hpp"
 #include "engine/reflect/fields.hpp"
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 std::string ConfigLevel::ToString() const {
     return "id: " + _id + ", components: " + ContainerComponentsStruct::ToString();
@@ -38,4 +38,4 @@ DateTime ModelLevel::DateTimeVisible() const {
     return GetComponent<ComponentConfigLevelDateVisible>().DateTimeVisible;
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

@@ -15,7 +15,7 @@ namespace jigsaw::inline app {
 class LuaValue;
 }
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 struct KeyLevelType {
     static constexpr std::string_view Regular = "regular";
@@ -96,7 +96,7 @@ struct ModelLevel {
 /// What Lua conditions see of it.
 LuaValue ToLua(const ModelLevel& level);
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels
 
 template <>
 struct std::hash<jigsaw::ModelLevel> {

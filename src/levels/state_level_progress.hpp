@@ -8,7 +8,7 @@ namespace jigsaw::inline app {
 class LuaValue;
 }
 
-namespace jigsaw::inline features {
+namespace jigsaw::inline levels {
 
 /// What is saved of a level in one set-up. A run lasts from a first opening to a completion or a clearing.
 struct StateLevelProgress {
@@ -45,4 +45,4 @@ struct StateLevelProgress {
 /// What Lua conditions see of it.
 LuaValue ToLua(const StateLevelProgress& state);
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::inline levels

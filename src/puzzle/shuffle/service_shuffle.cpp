@@ -2,17 +2,18 @@
 
 #include "app/support/random_selection.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
 #include "puzzle/shuffle/tray_orders.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "services/device/provider_count_levels_completed.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
 
 class ServiceShufflePuzzles final : public IServiceShufflePuzzles {
 public:
-    ServiceShufflePuzzles(IProviderValue<ConfigContainerShuffle>& config, IServiceLevelStatistics& statistics)
-        : _config(config), _statistics(statistics) {}
+    ServiceShufflePuzzles(IProviderValue<ConfigContainerShuffle>& config,
+                          IProviderCountLevelsCompleted& levelsCompleted)
+        : _config(config), _levelsCompleted(levelsCompleted) {}
 
     void ShuffleItems(std::vector<EcsEntity>& items) const override {
         if (!TryConfiguredLogic(items)) Shuffle(items);
@@ -22,7 +23,7 @@ private:
     bool TryConfiguredLogic(std::vector<EcsEntity>& items) const {
         const ConfigContainerShuffle config = _config.Value();
         const int limit = config.disableIfPuzzlesComplete;
-        if (limit != -1 && _statistics.GetCountLevelsCompletedOverall() >= limit) return false;
+        if (limit != -1 && _levelsCompleted.GetCountLevelsCompletedOverall() >= limit) return false;
 
         if (config.puzzleSortLogic == KeySortLogic::KeyGroupSort) {
             return ShuffleByGroup(items, config.configSortByGroup);
@@ -31,7 +32,7 @@ private:
     }
 
     IProviderValue<ConfigContainerShuffle>& _config;
-    IServiceLevelStatistics& _statistics;
+    IProviderCountLevelsCompleted& _levelsCompleted;
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "app/values/provider_value.hpp"
 #include "engine/di/container.hpp"
 #include "events/conditions/condition.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
 #include "puzzle/level/config_screen_game.hpp"
+#include "services/device/provider_count_levels_completed.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
@@ -16,17 +16,18 @@ namespace {
 class ConditionPuzzleRotation final : public Condition<> {
 public:
     ConditionPuzzleRotation(IProviderValue<ConfigScreenGame>& providerValueConfig,
-                            IServiceLevelStatistics& serviceLevelStatistics)
-        : _config(providerValueConfig), _statistics(serviceLevelStatistics) {}
+                            IProviderCountLevelsCompleted& levelsCompleted)
+        : _config(providerValueConfig), _levelsCompleted(levelsCompleted) {}
 
     bool IsSatisfied() const override {
         const ConfigPuzzleRotation config = _config.Value().configRotation;
-        return config.active && _statistics.GetCountLevelsCompletedOverall() >= config.minLevelsCompleted;
+        return config.active &&
+               _levelsCompleted.GetCountLevelsCompletedOverall() >= config.minLevelsCompleted;
     }
 
 private:
     IProviderValue<ConfigScreenGame>& _config;
-    IServiceLevelStatistics& _statistics;
+    IProviderCountLevelsCompleted& _levelsCompleted;
 };
 
 class ProviderPuzzleRotation final : public IProviderPuzzleRotation {

@@ -15,6 +15,11 @@ public:
     bool CheatsEnabled() const override { return _serviceCheat.CheatsEnabled(); }
     StateCheatGame GetState() const override { return _storage.SmartState().Get(); }
 
+    bool ShufflesPieces() const override { return !CheatsEnabled() || GetState().entitiesPuzzleShuffle; }
+    bool TintsShuffleGroups() const override {
+        return CheatsEnabled() && GetState().enabledHighlightPuzzleGroups;
+    }
+
     void SetState(StateCheatGame state) override {
         _storage.SmartState().Set(state);
         OnStateChanged();
@@ -35,7 +40,7 @@ void StateCheatGame::Describe(Fields<StateCheatGame>& fields) {
 
 void InstallerCheatGame::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateCheatGame>(container, KeyCheatGame::StateCheatGame);
-    container.Bind<ServiceCheatGame>().As<IServiceCheatGame>();
+    container.Bind<ServiceCheatGame>().As<IServiceCheatGame, ISwitchesDebugPieces>();
 }
 
 }  // namespace jigsaw::inline features

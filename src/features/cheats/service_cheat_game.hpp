@@ -1,8 +1,8 @@
 // The debug panel's saved toggles for the game screen.
 #pragma once
 
-#include "engine/core/event.hpp"
 #include "engine/reflect/describe.hpp"
+#include "puzzle/pieces/switches_debug.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -23,16 +23,13 @@ struct StateCheatGame {
     bool enabledHighlightPuzzleGroups = false;
 };
 
-class IServiceCheatGame {
+/// Raises `OnStateChanged` for every new state.
+class IServiceCheatGame : public ISwitchesDebugPieces {
 public:
-    virtual ~IServiceCheatGame() = default;
-
     /// The toggles count only while this holds.
     virtual bool CheatsEnabled() const = 0;
     virtual void SetState(StateCheatGame state) = 0;
     virtual StateCheatGame GetState() const = 0;
-
-    Event<> OnStateChanged;
 };
 
 struct InstallerCheatGame {

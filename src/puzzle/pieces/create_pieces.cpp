@@ -1,9 +1,9 @@
 #include "puzzle/pieces/create_pieces.hpp"
 
 #include "ecs/world/bind_systems.hpp"
-#include "features/cheats/service_cheat_game.hpp"
 #include "levels/service_level_progress.hpp"
 #include "puzzle/level/level.hpp"
+#include "puzzle/pieces/switches_debug.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 
@@ -12,9 +12,9 @@ namespace {
 
 class InitializerEntityPuzzle final : public IEcsInitializer {
 public:
-    InitializerEntityPuzzle(EcsWorld& world, IServiceCheatGame& cheats, IServiceShufflePuzzles& shuffle,
+    InitializerEntityPuzzle(EcsWorld& world, ISwitchesDebugPieces& switches, IServiceShufflePuzzles& shuffle,
                             IServiceLevelProgress& progress, IServicePuzzleState& boards)
-        : _world(world), _cheats(cheats), _shuffle(shuffle), _progress(progress), _boards(boards) {}
+        : _world(world), _switches(switches), _shuffle(shuffle), _progress(progress), _boards(boards) {}
 
     void OnAwake() override {
         const EcsEntity level = FindLevel(_world);
@@ -29,13 +29,13 @@ public:
 private:
     /// A saved board brings its own order. A puzzle that was left before any move has none.
     bool ShouldShuffle(const ComponentConfigLevel& config) const {
-        if (_cheats.CheatsEnabled() && !_cheats.GetState().entitiesPuzzleShuffle) return false;
+        if (!_switches.ShufflesPieces()) return false;
         return _progress.GetStateProgress(config.levelId, config.optionsSetupPuzzle).countOpened < 1 ||
                !_boards.GetStatePuzzle(config.levelId, config.optionsSetupPuzzle).statesPieces;
     }
 
     EcsWorld& _world;
-    IServiceCheatGame& _cheats;
+    ISwitchesDebugPieces& _switches;
     IServiceShufflePuzzles& _shuffle;
     IServiceLevelProgress& _progress;
     IServicePuzzleState& _boards;

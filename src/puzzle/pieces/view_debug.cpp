@@ -6,10 +6,10 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/image.hpp"
-#include "features/cheats/service_cheat_game.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/pieces/installer_pool_views.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/pieces/switches_debug.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
 
 namespace jigsaw::inline puzzle {
@@ -37,11 +37,11 @@ struct ComponentPuzzleViewDebug {
 
 class SystemPuzzleViewDebug final : public IEcsSystem {
 public:
-    SystemPuzzleViewDebug(EcsWorld& world, IServiceCheatGame& cheats, PoolViewPuzzleDebug& pool,
+    SystemPuzzleViewDebug(EcsWorld& world, ISwitchesDebugPieces& switches, PoolViewPuzzleDebug& pool,
                           IProviderValue<ConfigContainerShuffle>& configShuffle, ConfigPuzzleViewDebug config)
         : _world(world),
           _items(world.Filter().With<MarkerScrollPuzzlesItem>()),
-          _cheats(cheats),
+          _switches(switches),
           _pool(pool),
           _configShuffle(configShuffle) {
         RandomGenerator random(SeedPalette);
@@ -51,7 +51,7 @@ public:
     }
 
     void OnAwake() override {
-        _cheats.OnStateChanged += {this, &SystemPuzzleViewDebug::CheckState};
+        _switches.OnStateChanged += {this, &SystemPuzzleViewDebug::CheckState};
         CheckState();
     }
 
@@ -70,7 +70,7 @@ private:
     static constexpr int SeedPalette = 111;
 
     void CheckState() {
-        _enabled = _cheats.CheatsEnabled() && _cheats.GetState().enabledHighlightPuzzleGroups &&
+        _enabled = _switches.TintsShuffleGroups() &&
                    _configShuffle.Value().puzzleSortLogic == KeySortLogic::KeyGroupSort;
         if (!_enabled) return Dispose();
         for (const EcsEntity piece : _world.Filter().With<ComponentPuzzleView>()) {
@@ -94,7 +94,7 @@ private:
 
     EcsWorld& _world;
     EcsFilter _items;
-    IServiceCheatGame& _cheats;
+    ISwitchesDebugPieces& _switches;
     PoolViewPuzzleDebug& _pool;
     IProviderValue<ConfigContainerShuffle>& _configShuffle;
     std::array<Color, 32> _palette;

@@ -7,10 +7,6 @@
 #include "engine/task/task.hpp"
 #include "levels/model_level.hpp"
 
-namespace jigsaw::inline engine {
-class Container;
-}
-
 namespace jigsaw::inline textures {
 class IServiceLoadTexture;
 class IServiceTextureCacheFile;
@@ -52,11 +48,6 @@ private:
     IServiceTextureStateFile& _states;
     IServiceTextureCacheFile& _cacheFile;
     IServiceTextureCacheRam& _cacheRam;
-};
-
-/// The step that releases the pictures that their levels no longer need. It must come before the cleaning.
-struct InstallerInitializableTextureLevel {
-    static void Install(Container& stage);
 };
 
 }  // namespace jigsaw::inline puzzle

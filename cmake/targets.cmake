@@ -1,7 +1,7 @@
 # How folders become targets.
 #
 # A module is an object library, so that the types which register themselves for assets are never dropped
-# by the linker. A layer gathers the modules of one row of the architecture with everything beneath them.
+# by the linker. A layer gathers the modules of some rows of the architecture's table with everything beneath them.
 
 set(JIGSAW_EMPTY_SOURCE "${PROJECT_BINARY_DIR}/empty.cpp")
 file(CONFIGURE OUTPUT "${JIGSAW_EMPTY_SOURCE}" CONTENT "")

@@ -5,9 +5,11 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
@@ -114,7 +116,7 @@ TEST_F(RewardWidgets, AStepWithoutItsTrackIsReportedAndKeepsItsDesignedSize) {
     EXPECT_EQ(ShowStep(step), (Vector2{100, 100}));
 }
 
-TEST_F(RewardWidgets, RewardLabelsShowTheCountInTheWordsOfTheLanguage) {
+TEST_F(RewardWidgets, RewardLabelsShowTheCountInTheWordsAndPunctuationOfTheLanguage) {
     ContextViewModel context;
     context.AddComponent(ComponentContextRewardCurrency{{}, {.keyCurrency = "coins", .count = 150}});
     ViewModelWidget viewModel(nullptr, nullptr);
@@ -122,8 +124,16 @@ TEST_F(RewardWidgets, RewardLabelsShowTheCountInTheWordsOfTheLanguage) {
         return ProjectContainer().ResolveByName<IProviderLabelValueString>(provider)->GetValue(context,
                                                                                                viewModel);
     };
+    const IProviderLabelLevelReward& finalScreen = game.Resolve<IProviderLabelLevelReward>();
     EXPECT_EQ(text("ProviderLabelRewardFormatRewardXCurrency"), R"(Reward:  <sprite name="vqcoin">150)");
     EXPECT_EQ(text("ProviderLabelRewardFormatXCurrency"), "150 coins");
+    EXPECT_EQ(finalScreen.GetLabel(10), R"(Reward:  <sprite name="vqcoin">10)");
+
+    // French sets the colon off with a no-break space, which keeps it on the word's line.
+    game.Resolve<IServiceLocalization>().ChangeLanguage("fr");
+    EXPECT_EQ(text("ProviderLabelRewardFormatRewardXCurrency"),
+              "Récompense\u00a0:  <sprite name=\"vqcoin\">150");
+    EXPECT_EQ(finalScreen.GetLabel(10), "Récompense\u00a0:  <sprite name=\"vqcoin\">10");
 }
 
 TEST_F(RewardWidgets, ACoinLabelShowsTheBalanceBeforeTheRewardAndThenCountsUpToTheBalance) {

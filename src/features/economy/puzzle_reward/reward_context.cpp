@@ -158,10 +158,7 @@ class ProviderLabelLevelReward final : public IProviderLabelLevelReward, public 
 public:
     explicit ProviderLabelLevelReward(IServiceLocalization& localization) : _localization(localization) {}
 
-    std::string GetLabel(int coins) const override {
-        return fmt::format("{}:  <sprite name=\"vqcoin\">{}",
-                           _localization.GetText(KeyLocalization::PhrasesReward), coins);
-    }
+    std::string GetLabel(int coins) const override { return FormatLabelRewardCoins(_localization, coins); }
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         return GetLabel(context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins);

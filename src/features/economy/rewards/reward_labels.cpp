@@ -30,8 +30,7 @@ public:
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return fmt::format("{}:  <sprite name=\"vqcoin\">{}",
-                           _localization.GetText(KeyLocalization::PhrasesReward), RewardCount(context));
+        return FormatLabelRewardCoins(_localization, RewardCount(context));
     }
 
 private:
@@ -134,6 +133,12 @@ JIGSAW_TYPE(ActionRewardSetLabelCoinsBeforeReward);
 JIGSAW_TYPE(ActionRewardSetLabelCoinsActual);
 
 }  // namespace
+
+std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int coins) {
+    const std::string label = FormatText(localization.GetText(KeyLocalization::PhrasesLabelColon),
+                                         localization.GetText(KeyLocalization::PhrasesReward));
+    return fmt::format("{}  <sprite name=\"vqcoin\">{}", label, coins);
+}
 
 void InstallerComponentReward::Install(Container& container) {
     container.Bind<ProviderLabelRewardFormatRewardXCurrency>();

@@ -7,6 +7,10 @@
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 
+namespace jigsaw::inline services {
+class IServiceLocalization;
+}
+
 namespace jigsaw::inline features {
 
 /// The reward that a screen shows.
@@ -19,6 +23,9 @@ struct ComponentContextCurrencyBeforeReward : IComponentContextViewModel {
     std::string KeyCurrency;
     int CurrencyBeforeReward = 0;
 };
+
+/// "Reward:  (coin) 150", with the colon as the language punctuates a label.
+std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int coins);
 
 /// Binds the label providers of rewards. The coin counter actions need nothing bound.
 struct InstallerComponentReward {

@@ -130,7 +130,9 @@ TEST_F(Ads, ARewardedAdPaysForItsRewardButNotForAnEarlyClose) {
     CloseAd();
     EXPECT_FALSE(game.Await(closed));
     EXPECT_EQ(Coins(), before + 30);
-    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
+    game.Seconds(1);
+    EXPECT_THAT(game.OpenWindows(), testing::Not(Contains(KeyWindow::WindowSnackbarAlert)))
+        << "the ad was there, and the player left it";
     EXPECT_EQ(finished, 2);
 
     // Each impression was paid for, and the sums are kept.

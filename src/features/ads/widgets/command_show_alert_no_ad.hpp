@@ -12,7 +12,8 @@ class ICommandShowAlertNoAdAvailable {
 public:
     virtual ~ICommandShowAlertNoAdAvailable() = default;
 
-    /// Shows the snackbar, and ends when it has hidden. One that is up already only stays for longer.
+    /// Shows the snackbar, and ends when it has hidden. One that is up already only stays for longer. It
+    /// leaves early with the window that was in front when it was asked for.
     virtual Task<> ShowAlertNoAds() = 0;
 };
 

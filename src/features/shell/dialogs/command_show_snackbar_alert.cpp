@@ -6,6 +6,8 @@
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
+#include "ui/windows/core/object_state.hpp"
+#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -22,16 +24,24 @@ public:
           _builderViewModelWidget(builderViewModelWidget),
           _config(std::move(config)) {}
 
-    Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) override {
+    using ICommandShowSnackbarAlert::Show;
+
+    Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context, Handle<WindowBase> screen) override {
         _timeClose = Time::Now() + DelayAutoCloseSec;
         if (_taskShow.IsPending()) return {};
-        return _taskShow = ShowInternal(std::move(configViewModel), std::move(context));
+        return _taskShow = ShowInternal(std::move(configViewModel), std::move(context), std::move(screen));
     }
 
 private:
     static constexpr double DelayAutoCloseSec = 2;
 
-    Task<> ShowInternal(ConfigViewModelPtr configViewModel, ContextPtr context) {
+    Task<> ShowInternal(ConfigViewModelPtr configViewModel, ContextPtr context, Handle<WindowBase> screen) {
+        // Overlays such as the screen lock come and go above every screen, so they are looked through.
+        const bool ofScreen = static_cast<bool>(screen);
+        const auto screenLeft = [&] {
+            return ofScreen && (!screen || screen->GetState() >= ObjectState::Hiding ||
+                                _serviceNavigation.GetWindowFocused() != screen.Get());
+        };
         const ViewModelPtr viewModel = _builderViewModelWidget.Build(context, configViewModel);
         if (!viewModel) throw NullError("No view model for the snackbar");
 
@@ -42,7 +52,8 @@ private:
 
         const Handle<WindowWidgets> window =
             co_await _serviceNavigation.ShowWindow(KeyWindow::WindowSnackbarAlert, viewModel, false);
-        co_await WaitUntil([&] { return !window || !closed.IsPending() || Time::Now() >= _timeClose; });
+        co_await WaitUntil(
+            [&] { return !window || !closed.IsPending() || Time::Now() >= _timeClose || screenLeft(); });
         if (window) co_await _serviceNavigation.HideWindowAsync(window);
     }
 

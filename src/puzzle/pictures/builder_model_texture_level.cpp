@@ -66,7 +66,9 @@ void ConfigTextureLevel::Describe(Fields<ConfigTextureLevel>& fields) {
 
 void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& fields) {
     fields("keyTextureTemplate", &ContainerConfigTextureLevel::keyTextureTemplate).TemplateOf(2);
-    fields("daysTextureCacheFile", &ContainerConfigTextureLevel::daysTextureCacheFile);
+    // A year of daily pictures is as much as the cache should hold; fewer than none would mean nothing.
+    fields("daysTextureCacheFile", &ContainerConfigTextureLevel::daysTextureCacheFile)
+        .Within(0, ContainerConfigTextureLevel::MaxDaysTextureCacheFile);
     fields("configs", &ContainerConfigTextureLevel::configs);
 }
 

@@ -29,7 +29,10 @@ struct ConfigTextureLevel {
 struct ContainerConfigTextureLevel {
     /// {0} is the level's id, {1} the quality.
     std::string keyTextureTemplate = "{0}_{1}";
-    /// For how long after a level became visible a picture that was only looked at stays on the device.
+    static constexpr int MaxDaysTextureCacheFile = 365;
+
+    /// For how long after a level became visible a picture that was only looked at stays on the device: 0 to
+    /// `MaxDaysTextureCacheFile`.
     int daysTextureCacheFile = 28;
     /// By level type.
     OrderedMap<std::string, ConfigTextureLevel> configs;

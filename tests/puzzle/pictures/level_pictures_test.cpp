@@ -140,8 +140,8 @@ TEST_F(LevelPictures, AnyStaticHostCanServeThemAndABadOneIsFetchedAgain) {
     EXPECT_TRUE(TryReadFile(game.dataFolder / "cache/cache_textures/2024_06_15_Low.jpg") == jpeg);
 }
 
-TEST_F(LevelPictures, ARemoteTemplateThatCannotBeFilledIsRefusedAndTheLastGoodOneHolds) {
-    const char* good = "{keyTextureTemplate: 'level_{0}_{1}'}";
+TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOneHolds) {
+    const char* good = "{keyTextureTemplate: 'level_{0}_{1}', daysTextureCacheFile: 365}";
     game.SetRemote(KeyRemoteConfig::VqTextureLevel, good);
     Start();
     const ModelLevel today = game.Resolve<IServiceLevelsDaily>().GetLevelToday();
@@ -159,6 +159,8 @@ TEST_F(LevelPictures, ARemoteTemplateThatCannotBeFilledIsRefusedAndTheLastGoodOn
         {KeyRemoteConfig::VqTextureLevel,
          "{configs: {daily: {url_image_template: 'file:///home/{0}/{1}/{2}.jpg'}}}"},
         {KeyRemoteConfig::VqTextureLevel, "{configs: {regular: {url_image_template: '{1}_{2}.jpg'}}}"},
+        {KeyRemoteConfig::VqTextureLevel, "{daysTextureCacheFile: -1}"},
+        {KeyRemoteConfig::VqTextureLevel, "{daysTextureCacheFile: 366}"},
         {KeyRemoteConfig::VqLevelsChunkDailySettings,
          "{template_path_chunk_remote: 'content://chunks/{0}{1}'}"},
     };

@@ -60,6 +60,7 @@ class CheckIncludes(unittest.TestCase):
              "src/right/sideways.hpp:2: left/left.hpp: right/ and left/ share a row"),
             ("base/up.cpp", '#include "left/left.hpp"\n', "src/base/up.cpp:1: left/left.hpp: base/ lies beneath left/"),
             ("left/up.cpp", '#include "top/screen.hpp"\n', "src/left/up.cpp:1: top/screen.hpp: left/ lies beneath top/"),
+            ("base/angled.cpp", "#include <top/screen.hpp>\n", "include our headers in quotes"),
             ("top/relative.cpp", '#include "../base/base.hpp"\n', "include our headers by their path from src/"),
             ("top/unknown.cpp", '#include "elsewhere/x.hpp"\n', "include our headers by their path from src/"),
             ("left/window.cpp", "#include <SDL2/SDL.h>\n", "only engine/ and platform/ use SDL, GL and curl"),

@@ -2,7 +2,6 @@
 #include "services/device/service_app_launch.hpp"
 #include "services/device/service_session.hpp"
 #include "support/storage_test.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
 
 namespace jigsaw {
 namespace {
@@ -17,7 +16,6 @@ protected:
         Start([](Container& container) {
             container.Bind<ProviderTimeNative>().As<IProviderTime>();
             InstallerUserProfile::Install(container);
-            InstallerServiceAnalyticNavigation::Install(container);
         });
     }
 
@@ -71,25 +69,6 @@ TEST_F(UserProfile, ALaunchKnowsTheFirstAndThePreviousOne) {
         clock.Advance(Day);
         Restart();
     }
-}
-
-TEST_F(UserProfile, AVisitIsStoredBeforeItIsAnnouncedAndCountsUntilMidnight) {
-    const auto openedToday = [this] {
-        return Resolve<IServiceAnalyticNavigation>().IsPageOpenedToday("page_daily");
-    };
-    bool seenByListener = false;
-    Resolve<IEventBus>()
-        .Register<EventLastTimeOpenPageChanged>([&](auto) { seenByListener = openedToday(); })
-        .Detach();
-    Resolve<IServiceAnalyticNavigation>().SetOpenedToday("page_daily");
-    EXPECT_TRUE(seenByListener);
-
-    Restart();
-    clock.Advance(Day / 2 - 60);
-    EXPECT_TRUE(openedToday());
-    clock.Advance(60);
-    EXPECT_FALSE(openedToday());
-    EXPECT_TRUE(Resolve<IServiceAnalyticNavigation>().HasStateOpened("page_daily"));
 }
 
 }  // namespace

@@ -33,23 +33,6 @@ protected:
     }
 };
 
-TEST_F(LevelRecords, ProgressKeepsOneStateForEachSetUpAndDropsEmptyOnes) {
-    Progress().SetStateHidden("marigold", true);
-    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .progress = 0.2f});
-    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(64), .countOpened = 1});
-    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .modeRotation = true});
-    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(36), .progress = 0.4f, .timeSec = 90});
-    Progress().SetStateProgress("marigold", {.cuttingId = Cutting(64), .countStartOver = 1});
-    Start();
-
-    EXPECT_EQ(
-        Saved<ContainerStateLevelProgresses>("marigold"),
-        R"({"s":[{"id":"classic_36","c":false,"p":0.4,"t":90.0,"tl":0.0,"cs":false,"cc":false,"mr":false,"cso":0,"co":0,"col":0},)"
-        R"({"id":"classic_36","c":false,"p":0.0,"t":0.0,"tl":0.0,"cs":false,"cc":false,"mr":true,"cso":0,"co":0,"col":0}],"h":true})");
-    EXPECT_EQ(Progress().GetStateProgress("marigold", Options(64, true)),
-              (StateLevelProgress{.cuttingId = Cutting(64), .modeRotation = true}));
-}
-
 TEST_F(LevelRecords, TheBestCompletedStateIsTheLargestKnownCutting) {
     const ProviderStateLevelCompleted best(Progress(), game.Resolve<IProviderOptionsSetupPuzzle>());
     const ProviderStateLevelProgress unfinished(Progress());

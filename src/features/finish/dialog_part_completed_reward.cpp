@@ -17,6 +17,7 @@
 #include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
+#include "features/shell/dialogs/dialog_read_ahead.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -52,7 +53,6 @@ int PercentOfPuzzleProgress(float progress) {
 namespace {
 
 constexpr auto WindowDialogPartCompletedReward = "WindowDialogPartCompletedReward";
-constexpr int ReadAheadAfterFrames = 30;
 constexpr int DefaultStepReward = 50;
 
 struct EventAnalyticDialogPartCompletedReward {
@@ -113,9 +113,7 @@ public:
 
     bool IsReady() const override { return true; }
 
-    void ReadAhead() override {
-        if (!std::exchange(_readAhead, true)) ReadFiles().Forget();
-    }
+    void ReadAhead() override { _readAhead.Start(); }
 
     Task<> Show(ConfigShowDialogPartCompletedReward configShow, ContextPtr context) override {
         if (!context) context = MakeContext();
@@ -156,28 +154,33 @@ private:
     IServiceAnalyticEvents& _analytics;
     ICommandShowAdFullscreen* _commandShowAd;
     IServiceNavigation& _navigation;
-    /// What the first opening would read: the window, its configurations and the templates of its steps. Each
-    /// is kept once read.
-    Task<> ReadFiles() {
-        // Clear of the frames that put the puzzle on the screen.
-        co_await DelayFrames(ReadAheadAfterFrames);
-        const std::shared_ptr<ContainerConfigPartCompletedRewardItems> items = _items.Value();
-        co_await NextFrame();
-        co_await _config.Value();
-        co_await NextFrame();
-        Templates::Load(std::string("windows/") + WindowDialogPartCompletedReward);
-        co_await NextFrame();
-        _configStep.Value();
-        if (!items) co_return;
-        for (const Resource& view : {items->config.defaultListItemView, items->config.animatedListItemView}) {
-            co_await NextFrame();
-            if (!view.IsEmpty()) Templates::Load(view.GetAddress());
-        }
+    /// The template of a step's view, once the items have been read.
+    DialogReadAhead::Step ItemView(Resource ContainerConfigUiStepReward::* view) {
+        return [this, view] {
+            const std::shared_ptr<ContainerConfigPartCompletedRewardItems> items = _items.Value();
+            if (items && !(items->config.*view).IsEmpty())
+                Templates::Load((items->config.*view).GetAddress());
+            return Task<>();
+        };
     }
 
     IProviderShared<ContainerConfigPartCompletedRewardItems>& _items;
     IProviderConfigViewModel& _configStep;
-    bool _readAhead = false;
+    /// What the first opening reads: the window, its configurations and the templates of its steps.
+    DialogReadAhead _readAhead{{
+        [this] {
+            _items.Value();
+            return Task<>();
+        },
+        [this] { return Task<>(_config.Value()); },
+        DialogReadAhead::Template(std::string("windows/") + WindowDialogPartCompletedReward),
+        [this] {
+            _configStep.Value();
+            return Task<>();
+        },
+        ItemView(&ContainerConfigUiStepReward::defaultListItemView),
+        ItemView(&ContainerConfigUiStepReward::animatedListItemView),
+    }};
 };
 
 std::string FormatKey(IServiceLocalization& localization, std::string_view key, int value) {

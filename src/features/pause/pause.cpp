@@ -10,6 +10,7 @@
 #include "features/game/puzzle_restart.hpp"
 #include "features/shell/app_routing/optional_button.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
+#include "features/shell/dialogs/dialog_read_ahead.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
@@ -74,6 +75,8 @@ public:
 
     const ConfigShowDialogPause& GetKeyResponse() const override { return _config; }
 
+    void ReadAhead() override { _readAhead.Start(); }
+
     Task<std::string> Show() override {
         Send(KeyAnalyticTerms::Open);
         const ConfigShowDialogPause keys = _config;
@@ -109,6 +112,10 @@ private:
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     ICommandShowHideScreenLoad& _commandShowHideScreenLoad;
     ConfigShowDialogPause _config;
+    DialogReadAhead _readAhead{{
+        [this] { return Task<>(_configViewModel.Value()); },
+        DialogReadAhead::Template("windows/WindowDialogPause"),
+    }};
 };
 
 /// Reports the switches that the player changes in the dialog. They tell their own window's bus, so the same
@@ -164,6 +171,9 @@ public:
           _serviceAnalyticEvents(serviceAnalyticEvents),
           _commandShowHideScreenLoad(commandShowHideScreenLoad),
           _commandShowConfirmationRestart(commandShowConfirmationRestart) {}
+
+    /// Long before the first pause, whose dialog then opens without reading its files.
+    void OnAwake() override { _commandShowDialogPause.ReadAhead(); }
 
     void OnUpdate(float) override {
         for (const RequestNavigatePause& request : _world.Consume<RequestNavigatePause>()) {

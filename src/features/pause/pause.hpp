@@ -33,6 +33,9 @@ public:
     virtual ~ICommandShowDialogPause() = default;
 
     virtual const ConfigShowDialogPause& GetKeyResponse() const = 0;
+    /// Reads the dialog's files a frame apart, the first time, so that the first pause need not stop to read
+    /// them.
+    virtual void ReadAhead() = 0;
     /// The key of the button that closed it. On exit the loading overlay is left up.
     virtual Task<std::string> Show() = 0;
 };

@@ -31,6 +31,7 @@ class DialogPause final : public ICommandShowDialogPause {
 public:
     Pending<std::string> answer;
     const ConfigShowDialogPause& GetKeyResponse() const override { return _keys; }
+    void ReadAhead() override {}
     Task<std::string> Show() override { return answer.Next(); }
 
 private:

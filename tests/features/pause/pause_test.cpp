@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <utility>
 
+#include "engine/core/files.hpp"
+#include "engine/reflect/assets.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
@@ -44,6 +48,24 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
                                                        R"(dialog {"settings_game_menu":"continue"})"));
     player.Place(2);
     EXPECT_EQ(player.CountInPlace(), 2);
+}
+
+// Reading a dialog's files stops play for a frame; the pause dialog's are read while the puzzle is young.
+TEST_F(Pause, TheFirstPauseReadsNoFileAsItOpens) {
+    Open({.pieces = 16});
+    game.Seconds(2);
+    // From now on these come from a folder where none of them can be read.
+    const std::filesystem::path root = DataFolder() / "unreadable";
+    for (const char* address : {"windows/WindowDialogPause", "viewmodels/dialog_pause"}) {
+        std::filesystem::create_directories((root / address).parent_path());
+        WriteFile(root / (std::string(address) + ".yaml"), "{unreadable: [");
+    }
+    Assets::AddRoot(root);
+
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
+    EXPECT_TRUE(game.IsVisible("button_continue"));
+    EXPECT_EQ(game.TextOf("label_title"), "Pause");
 }
 
 TEST_F(Pause, TheDialogReportsItsOpeningItsSwitchesAndItsClosing) {

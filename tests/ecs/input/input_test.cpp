@@ -256,13 +256,15 @@ TEST_F(WorldInput, ARequestedZoomWaitsForTheFingerAndThenASwipePansAsFarAsTheBor
     EXPECT_THAT(ScreenPosition("content"), IsNear(Middle));
 }
 
-TEST_F(WorldInput, TheBackKeyAndAChangeOfTheScreenAreEachSignalledOnce) {
+TEST_F(WorldInput, TheBackKeyAndAChangeOfTheScreenAreEachSignalledOnceTheSizeAtOnce) {
     engine.Back();
     engine.Seconds(1.5);
     EXPECT_THAT(Take(), ElementsAre("back"));
     engine.Resize({500, 960});
-    engine.Seconds(2.5);
+    engine.Frames(2);
     EXPECT_THAT(Take(), ElementsAre("resolution"));
+    engine.Seconds(2.5);
+    EXPECT_THAT(Take(), testing::IsEmpty());
     engine.Resize({960, 500});
     engine.Seconds(2.5);
     EXPECT_THAT(Take(), ElementsAre("resolution", "orientation"));

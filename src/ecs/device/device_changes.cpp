@@ -28,16 +28,14 @@ public:
     }
 
     void OnUpdate(float deltaTime) override {
-        // The size costs nothing to compare, and a board that kept its old shape for a second would show.
-        CheckResolution();
         _timeSeconds += deltaTime;
         if (_timeSeconds < DelayCheck) return;
         _timeSeconds = 0;
+        CheckResolution();
         CheckOrientation();
     }
 
 private:
-    /// Between looks at the orientation.
     static constexpr float DelayCheck = 1;
 
     void CheckResolution() {

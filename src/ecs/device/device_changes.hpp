@@ -1,5 +1,4 @@
-// Tells a world's systems that the screen has changed: its size in every update, its orientation once in each
-// second of the world's time.
+// Tells a world's systems that the screen has changed. It looks once in each second of the world's time.
 #pragma once
 
 namespace jigsaw::inline engine {

@@ -2,9 +2,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
-#include "engine/input/input.hpp"
 #include "engine/resources/window_system_resources.hpp"
-#include "engine/scene/screen.hpp"
 #include "engine/task/time.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
@@ -29,13 +27,9 @@ EcsWorld& RunnerWorldBase::CreateWorld() {
 }
 
 void RunnerWorldBase::Tick() {
-    if (_active) Update(Time::DeltaTime());
-}
-
-void RunnerWorldBase::Update(float deltaTime) {
-    if (!_world) return;
+    if (!_active || !_world) return;
     const std::shared_ptr<EcsWorld> world = _world;
-    world->Update(deltaTime);
+    world->Update(Time::DeltaTime());
     if (!world->IsDisposed()) world->CleanupUpdate();
 }
 
@@ -58,25 +52,6 @@ void RunnerWorld::Initialize() {
     _subscriptions.push_back(_eventBus.Register<EventAppPause>({this, onPause}));
     _subscriptions.push_back(_eventBus.Register<EventAppFocus>({this, onFocus}));
     _subscriptions.push_back(_eventBus.Register<EventAppQuit>({this, onQuit}));
-    _subscriptions.push_back(Screen::OnChanged().Subscribe(
-        {this, [this] { _framesAfterScreenChange = FramesAfterScreenChange; }}));
-}
-
-void RunnerWorld::Tick() {
-    if (IsActive()) {
-        if (_framesAfterScreenChange > 0) --_framesAfterScreenChange;
-        return RunnerWorldBase::Tick();
-    }
-    if (_framesAfterScreenChange == 0) return;
-    // One that does not follow the screen sees the change in the update that it is next given.
-    if (!FollowsScreenWhileInactive()) {
-        _framesAfterScreenChange = 0;
-        return;
-    }
-    // A world that stands still takes no input, and no time passes for it.
-    if (Input::TouchCount() > 0 || Input::WasBackPressed() || Input::WheelDelta() != Vector2::Zero) return;
-    --_framesAfterScreenChange;
-    Update(0);
 }
 
 EcsWorld& RunnerWorld::CreateWorld() {

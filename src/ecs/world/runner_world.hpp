@@ -28,9 +28,6 @@ public:
     /// Whether `Tick` updates the world.
     virtual void SetActive(bool value) = 0;
     virtual bool IsActive() const = 0;
-    /// Whether an inactive world still lays itself out when the screen changes, as one that shows behind a
-    /// dialog must. Off until set.
-    virtual void SetFollowsScreenWhileInactive(bool value) = 0;
     /// Also makes the runner inactive.
     virtual void DestroyWorld() = 0;
 };
@@ -62,43 +59,31 @@ public:
     void Tick() override;
     void SetActive(bool value) override { _active = value; }
     bool IsActive() const override { return _active; }
-    void SetFollowsScreenWhileInactive(bool value) override { _followsScreen = value; }
 
 protected:
-    bool FollowsScreenWhileInactive() const { return _followsScreen; }
-    /// Updates the world, if there is one, active or not.
-    void Update(float deltaTime);
     void DisposeWorld();
 
 private:
     IContainerSystemsGroup& _containerSystemsGroup;
     std::shared_ptr<EcsWorld> _world;
     bool _active = false;
-    bool _followsScreen = false;
 };
 
 /// Ticked by its container, and once more when the application pauses or loses focus, so that the systems
-/// can save. When the screen changes, an inactive world that follows the screen, behind a dialog say, is
-/// still ticked for a few frames with no time passing, so that its layout follows the screen at once.
-/// Quitting destroys the world.
+/// can save. Quitting destroys the world.
 class RunnerWorld final : public RunnerWorldBase, public IInitializable, public IDisposable {
 public:
     RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBus& eventBus);
 
     void Initialize() override;
-    void Tick() override;
     /// The resources that the world holds are released when it ends.
     EcsWorld& CreateWorld() override;
     void DestroyWorld() override;
     void Dispose() override;
 
 private:
-    /// A layout takes two frames to follow: one chooses it, and the next applies it.
-    static constexpr int FramesAfterScreenChange = 2;
-
     IEventBus& _eventBus;
     std::vector<Subscription> _subscriptions;
-    int _framesAfterScreenChange = 0;
 };
 
 /// For an owner that ticks by hand. A destroyed world is disposed by the next tick.

@@ -90,20 +90,16 @@ class ActionGameSetActive final : public ActionTask {
 public:
     static void Describe(Fields<ActionGameSetActive>& fields) {
         fields("active", &ActionGameSetActive::_active);
-        fields("followScreen", &ActionGameSetActive::_followScreen);
     }
     void Inject(Injector& inject) override { inject(_runnerWorld); }
 
 private:
     void OnExecute() override {
         _runnerWorld->SetActive(_active.Value());
-        _runnerWorld->SetFollowsScreenWhileInactive(_followScreen);
         EndAction(true);
     }
 
     GraphParameter<bool> _active;
-    /// Inactive, the board still lays itself out for a new screen: it shows behind a dialog.
-    bool _followScreen = false;
     Dependency<IRunnerWorld> _runnerWorld;
 };
 

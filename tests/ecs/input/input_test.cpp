@@ -256,15 +256,13 @@ TEST_F(WorldInput, ARequestedZoomWaitsForTheFingerAndThenASwipePansAsFarAsTheBor
     EXPECT_THAT(ScreenPosition("content"), IsNear(Middle));
 }
 
-TEST_F(WorldInput, TheBackKeyAndAChangeOfTheScreenAreEachSignalledOnceTheSizeAtOnce) {
+TEST_F(WorldInput, TheBackKeyAndAChangeOfTheScreenAreEachSignalledOnce) {
     engine.Back();
     engine.Seconds(1.5);
     EXPECT_THAT(Take(), ElementsAre("back"));
     engine.Resize({500, 960});
-    engine.Frames(2);
-    EXPECT_THAT(Take(), ElementsAre("resolution"));
     engine.Seconds(2.5);
-    EXPECT_THAT(Take(), testing::IsEmpty());
+    EXPECT_THAT(Take(), ElementsAre("resolution"));
     engine.Resize({960, 500});
     engine.Seconds(2.5);
     EXPECT_THAT(Take(), ElementsAre("resolution", "orientation"));

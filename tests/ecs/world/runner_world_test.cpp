@@ -2,7 +2,6 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "engine/resources/window_system_resources.hpp"
-#include "engine/scene/screen.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
 #include "support/runtime_test.hpp"
@@ -26,10 +25,9 @@ struct SystemNoting final : IEcsSystem {
     SystemNoting(EcsWorld& world, Journal& journal, IRunnerWorld& runner)
         : world(world), journal(journal), runner(runner) {}
     void OnAwake() override { journal.push_back("awake"); }
-    void OnUpdate(float deltaTime) override {
+    void OnUpdate(float) override {
         if (world.Requests<Signal>().ConsumeAll()) runner.DestroyWorld();
         journal.push_back(world.Filter().With<Signal>().IsEmpty() ? "update" : "signal");
-        if (deltaTime == 0) journal.back() += " without time";
     }
     void Dispose() override { journal.push_back("dispose"); }
 
@@ -93,27 +91,6 @@ TEST_F(Runner, TicksOnceMoreOnLeavingAndEndsOnQuit) {
     bus.Raise(EventAppQuit{});
     Frames();
     EXPECT_THAT(Take(), ElementsAre("update", "update", "dispose"));
-}
-
-TEST_F(Runner, AWorldThatStandsStillFollowsAScreenChangeForTwoFramesWithoutTimeIfAskedTo) {
-    Activate();
-    runner->SetActive(false);
-    Screen::Set(1280, 800, 160);
-    Frames(3);
-    EXPECT_THAT(Take(), IsEmpty()) << "not asked to";
-
-    runner->SetFollowsScreenWhileInactive(true);
-    Screen::Set(540, 960, 240);
-    Frames(4);
-    EXPECT_THAT(Take(), ElementsAre("update without time", "update without time"));
-
-    // Changed while it ran, it finishes the two frames standing still.
-    runner->SetActive(true);
-    Screen::Set(1280, 800, 160);
-    Frames();
-    runner->SetActive(false);
-    Frames(3);
-    EXPECT_THAT(Take(), ElementsAre("update", "update without time"));
 }
 
 TEST_F(Runner, SystemMayDestroyTheWorldWhoseResourcesGoLast) {

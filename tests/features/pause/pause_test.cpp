@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
@@ -67,42 +66,6 @@ TEST_F(Pause, TheFirstPauseReadsNoFileAsItOpens) {
     game.WaitWindow(KeyWindow::WindowDialogPause);
     EXPECT_TRUE(game.IsVisible("button_continue"));
     EXPECT_EQ(game.TextOf("label_title"), "Pause");
-}
-
-// Full screen and the back key together, or a resize under the dialog: the board fits the window behind it at
-// once.
-TEST_F(Pause, TheBoardBehindTheDialogFollowsTheWindowAtOnce) {
-    Open({.pieces = 16});
-    player.Place(2);
-    const auto drawn = [&] {
-        std::vector<Vector2> points{game.AreaOf("image_background_assembly").Min(),
-                                    game.AreaOf("image_background_assembly").Max()};
-        for (int piece = 0; piece < 16; ++piece) points.push_back(player.ScreenPointOf(piece));
-        return points;
-    };
-    for (const bool together : {true, false}) {
-        SCOPED_TRACE(together);
-        const Vector2Int size = together ? Vector2Int{1280, 800} : Vector2Int{540, 960};
-        if (together) {
-            game.Resize(size);
-            game.Back();
-        } else {
-            game.Back();
-            game.WaitWindow(KeyWindow::WindowDialogPause);
-            game.Resize(size);
-        }
-        game.WaitWindow(KeyWindow::WindowDialogPause);
-        game.Frames(5);
-        ASSERT_TRUE(player.IsPaused());
-        const std::vector<Vector2> paused = drawn();
-
-        game.Tap("button_continue");
-        game.Seconds(2);
-        ASSERT_FALSE(player.IsPaused());
-        const std::vector<Vector2> playing = drawn();
-        for (std::size_t at = 0; at < paused.size(); ++at)
-            EXPECT_LT(Distance(paused[at], playing[at]), 0.5f) << at;
-    }
 }
 
 TEST_F(Pause, TheDialogReportsItsOpeningItsSwitchesAndItsClosing) {

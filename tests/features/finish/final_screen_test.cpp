@@ -298,19 +298,6 @@ TEST_F(PaidFinalReward, TheNoAdNoticeLetsTapsThroughToTheButtonsThatItCovers) {
     EXPECT_EQ(Balance(), 150);
 }
 
-TEST_F(PaidFinalReward, TheNoAdNoticeLeavesWithTheFinalScreen) {
-    game.AddSettings("ads: {fill: false}");
-    OpenWithBalance(100);
-    game.Seconds(1);
-    FinishToFinalScreen();
-    game.Tap("button_claim");
-    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
-    game.Tap("button_next");
-    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
-    game.Seconds(0.5);
-    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowSnackbarAlert)));
-}
-
 TEST_F(PaidFinalReward, APaidSpinTurnsTheWheelOnlyOnceItsAdHasPaid) {
     game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings,
                    "{typeRewardAdditional: spin, countFreeRewardAppliesAvailable: 0, "

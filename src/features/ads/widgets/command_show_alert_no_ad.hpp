@@ -12,8 +12,7 @@ class ICommandShowAlertNoAdAvailable {
 public:
     virtual ~ICommandShowAlertNoAdAvailable() = default;
 
-    /// Shows the snackbar, and ends when it has hidden. One that is up already only stays for longer. It
-    /// leaves early with the window that was in front when it was asked for.
+    /// Shows the snackbar, and ends when it has hidden. One that is up already only stays for longer.
     virtual Task<> ShowAlertNoAds() = 0;
 };
 

@@ -6,8 +6,6 @@
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
-#include "ui/windows/core/object_state.hpp"
-#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -24,24 +22,16 @@ public:
           _builderViewModelWidget(builderViewModelWidget),
           _config(std::move(config)) {}
 
-    using ICommandShowSnackbarAlert::Show;
-
-    Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context, Handle<WindowBase> screen) override {
+    Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) override {
         _timeClose = Time::Now() + DelayAutoCloseSec;
         if (_taskShow.IsPending()) return {};
-        return _taskShow = ShowInternal(std::move(configViewModel), std::move(context), std::move(screen));
+        return _taskShow = ShowInternal(std::move(configViewModel), std::move(context));
     }
 
 private:
     static constexpr double DelayAutoCloseSec = 2;
 
-    Task<> ShowInternal(ConfigViewModelPtr configViewModel, ContextPtr context, Handle<WindowBase> screen) {
-        // Overlays such as the screen lock come and go above every screen, so they are looked through.
-        const bool ofScreen = static_cast<bool>(screen);
-        const auto screenLeft = [&] {
-            return ofScreen && (!screen || screen->GetState() >= ObjectState::Hiding ||
-                                _serviceNavigation.GetWindowFocused() != screen.Get());
-        };
+    Task<> ShowInternal(ConfigViewModelPtr configViewModel, ContextPtr context) {
         const ViewModelPtr viewModel = _builderViewModelWidget.Build(context, configViewModel);
         if (!viewModel) throw NullError("No view model for the snackbar");
 
@@ -52,8 +42,7 @@ private:
 
         const Handle<WindowWidgets> window =
             co_await _serviceNavigation.ShowWindow(KeyWindow::WindowSnackbarAlert, viewModel, false);
-        co_await WaitUntil(
-            [&] { return !window || !closed.IsPending() || Time::Now() >= _timeClose || screenLeft(); });
+        co_await WaitUntil([&] { return !window || !closed.IsPending() || Time::Now() >= _timeClose; });
         if (window) co_await _serviceNavigation.HideWindowAsync(window);
     }
 

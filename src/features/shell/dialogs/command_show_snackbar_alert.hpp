@@ -1,13 +1,8 @@
 #pragma once
 
-#include "engine/core/handle.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
-
-namespace jigsaw::inline ui {
-class WindowBase;
-}
 
 namespace jigsaw::inline features {
 
@@ -19,13 +14,7 @@ public:
     /// Ends when the bar has hidden. If one is up already, that gets two seconds afresh, and this ends at
     /// once without showing its own. The text is the configuration's label "label_message"; the context may
     /// be null.
-    Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) {
-        return Show(std::move(configViewModel), std::move(context), nullptr);
-    }
-    /// The same for a bar that answers something on `screen`: it also leaves when that screen hides or
-    /// another window comes in front of it.
-    virtual Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context,
-                        Handle<WindowBase> screen) = 0;
+    virtual Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) = 0;
 };
 
 struct InstallerSnackbars {

@@ -9,7 +9,6 @@
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
-#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw {
 namespace {
@@ -74,16 +73,14 @@ TEST_F(FinalRewardAllowance, ThreeClaimsAreFreeAcrossRunsAndTheFourthNeedsAWatch
     FinishLevel(3);
     EXPECT_THAT(game.TextOf("label_claim_extra"), HasSubstr("iconad"));
     const int before = Balance();
-    std::vector<std::string> shown;
-    game.FollowShownWindows([&](const WindowBase& window) { shown.push_back(window.KeyWindow); });
     game.Tap("button_claim");
     game.WaitUntil([&] { return Sdk().Showing(); }, "the rewarded ad");
     EXPECT_THAT(Sdk().Calls(), Contains("show rewarded jigsaw_rewarded rewarded_dialog_final_reward"));
-    // Closed before it paid: nothing, no word of a missing ad, and the claim stays.
+    // Closed before it paid: nothing, and the claim stays.
     game.Seconds(2);
     game.Tap("button_ad_close");
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
     game.Seconds(3);
-    EXPECT_THAT(shown, Not(Contains(KeyWindow::WindowSnackbarAlert)));
     EXPECT_EQ(Balance(), before);
     EXPECT_TRUE(game.IsVisible("button_claim"));
 }

@@ -130,9 +130,7 @@ TEST_F(Ads, ARewardedAdPaysForItsRewardButNotForAnEarlyClose) {
     CloseAd();
     EXPECT_FALSE(game.Await(closed));
     EXPECT_EQ(Coins(), before + 30);
-    game.Seconds(1);
-    EXPECT_THAT(game.OpenWindows(), testing::Not(Contains(KeyWindow::WindowSnackbarAlert)))
-        << "the ad was there, and the player left it";
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
     EXPECT_EQ(finished, 2);
 
     // Each impression was paid for, and the sums are kept.

@@ -15,7 +15,6 @@
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
-#include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw {
 namespace {
@@ -246,17 +245,13 @@ TEST_F(PaidFinalReward, OpensAfterItsInterstitialAndPaysTheExtraOnlyForAWatchedA
     game.Seconds(2);
     game.TakeEvents();
 
-    // Left early with the back key: nothing is paid, no ad is said to be missing, and the claim stays on
-    // offer.
-    std::vector<std::string> shown;
-    game.FollowShownWindows([&](const WindowBase& window) { shown.push_back(window.KeyWindow); });
+    // Closed early: nothing is paid, and the claim stays on offer.
     game.Tap("button_claim");
     game.WaitUntil([&] { return Sdk().Showing(); });
     game.Seconds(2);
-    game.Back();
-    game.WaitUntil([&] { return !Sdk().Showing(); });
-    game.Seconds(3);
-    EXPECT_THAT(shown, Not(Contains(KeyWindow::WindowSnackbarAlert)));
+    CloseAd();
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
+    game.WaitWindowClosed(KeyWindow::WindowSnackbarAlert);
     EXPECT_EQ(Balance(), 150);
     EXPECT_TRUE(game.IsVisible("button_claim"));
 

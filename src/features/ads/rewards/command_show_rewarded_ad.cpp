@@ -28,8 +28,7 @@ Task<bool> CommandShowRewardedAdFullScreen::Invoke(ViewModelAd viewModelAd,
         co_return true;
     }
     _inflow.Cleanup();
-    // A player who left the ad early has seen one: only an ad that never showed is reported as missing.
-    if (result.Result != KeyAdResult::AdHidden) _commandShowAlert.ShowAlertNoAds().Forget();
+    _commandShowAlert.ShowAlertNoAds().Forget();
     co_return false;
 }
 

@@ -21,8 +21,7 @@ public:
     virtual bool IsAdReady(std::string_view placement) const = 0;
 
     /// Promises the rewards, shows the ad, and answers whether it counts as watched. If so they are paid, or,
-    /// without `applyReward`, left for the caller to pay. When no ad could be shown the player is told so;
-    /// one that the player left early pays nothing and needs no word.
+    /// without `applyReward`, left for the caller to pay. If not, the player is told that there was no ad.
     virtual Task<bool> Invoke(ViewModelAd viewModelAd, std::vector<CurrencyReward> rewards,
                               bool applyReward) = 0;
 };

@@ -1,3 +1,4 @@
+#include "engine/core/math.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/puzzle_test.hpp"
@@ -69,6 +70,29 @@ TEST_F(GameBackground, TheChosenBackgroundIsPaintedReportedAndKeptAcrossRuns) {
     EXPECT_EQ(game.UserProperty("background_id"), "3");
     EXPECT_THAT(Picture("image_background"), testing::HasSubstr("table_walnut"));
     EXPECT_FALSE(game.IsVisible("image_background_overlap"));
+}
+
+TEST_F(GameBackground, TheMenuKeepsThePhonesProportionsInAWideWindow) {
+    game.screenSize = {540, 960};
+    Open({.pieces = 36});
+    game.Tap("checkbox_background");
+    game.Seconds(0.5);
+    const Rect phone = game.AreaOf("component_menu_background");
+    EXPECT_NEAR(phone.width, 540 - 2 * 24, 1);
+
+    // A menu stretched across a landscape window would hold its few entries in a long empty bar.
+    for (const Vector2Int size : {Vector2Int{1280, 800}, Vector2Int{1920, 1080}, Vector2Int{700, 900}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        game.Resize(size);
+        game.Seconds(1.5);
+        ASSERT_TRUE(game.IsVisible("component_menu_background"));
+        const Rect menu = game.AreaOf("component_menu_background");
+        EXPECT_NEAR(menu.width / menu.height, phone.width / phone.height, 0.05);
+        EXPECT_NEAR(menu.x + menu.width / 2, size.x / 2.0f, 1);
+        const Rect last = game.AreaOf("checkbox_background_item#4");
+        EXPECT_GE(last.x, menu.x);
+        EXPECT_LE(last.x + last.width, menu.x + menu.width);
+    }
 }
 
 TEST_F(GameBackground, TheMenuCannotBeOpenedWhenTheRemoteSwitchIsOff) {

@@ -72,6 +72,9 @@ TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim)
     EXPECT_TRUE(game.IsVisible("step_reached"));
     EXPECT_TRUE(game.IsVisible("step#2"));
     EXPECT_FALSE(game.IsVisible("step#3"));
+    // The row reads from the left: the first step is the leftmost, and the steps still ahead lie right of it.
+    for (const char* ahead : {"step#0", "step#1", "step#2"})
+        EXPECT_LT(game.AreaOf("step_reached").x, game.AreaOf(ahead).x) << ahead;
     EXPECT_TRUE(player.IsPaused());
     // The dialog can offer the coins of an ad beside its own.
     const auto& dialog = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowDialogPartCompletedReward"));

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "engine/scene/scene_object.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/levels/open/event_screen_open_level.hpp"
@@ -78,6 +80,19 @@ TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
     EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("1 August"));
     game.WaitVisible("07_24_month/list_days");
     EXPECT_EQ(Items("07_24_month/list_days").size(), 31);
+}
+
+TEST_F(MainPages, ADayOfTheCalendarIsTickedOnceItsPuzzleIsDone) {
+    SetNow(DateTime(2024, 7, 15, 12));
+    Start();
+    Progress().SetStateProgress("2024_07_13", {.cuttingId = Cutting(36), .everCompleted = true});
+    Progress().SetStateProgress("2024_07_12", {.cuttingId = Cutting(36), .progress = 0.5f});
+    OpenPage("daily");
+    game.WaitVisible("2024_07_13_card");
+    EXPECT_TRUE(game.IsVisible("2024_07_13_card/badge_completed"));
+    for (const char* day : {"2024_07_14_card", "2024_07_12_card"})
+        EXPECT_FALSE(game.IsVisible(std::string(day) + "/badge_completed")) << day;
+    EXPECT_EQ(game.TextOf("2024_07_13_card/label_day"), "13");
 }
 
 TEST_F(MainPages, WithoutTheDailyChunkTheCalendarShowsNoCardOfToday) {

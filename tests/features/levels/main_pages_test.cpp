@@ -82,7 +82,7 @@ TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
     EXPECT_EQ(Items("07_24_month/list_days").size(), 31);
 }
 
-TEST_F(MainPages, ADayOfTheCalendarIsTickedOnceItsPuzzleIsDone) {
+TEST_F(MainPages, ADayOfTheCalendarAndTodaysCardAreTickedOnceTheirPuzzleIsDone) {
     SetNow(DateTime(2024, 7, 15, 12));
     Start();
     Progress().SetStateProgress("2024_07_13", {.cuttingId = Cutting(36), .everCompleted = true});
@@ -93,6 +93,14 @@ TEST_F(MainPages, ADayOfTheCalendarIsTickedOnceItsPuzzleIsDone) {
     for (const char* day : {"2024_07_14_card", "2024_07_12_card"})
         EXPECT_FALSE(game.IsVisible(std::string(day) + "/badge_completed")) << day;
     EXPECT_EQ(game.TextOf("2024_07_13_card/label_day"), "13");
+    EXPECT_FALSE(game.IsVisible("today_daily/badge_completed"));
+
+    // Today's own card is ticked as well, once its puzzle is done.
+    Progress().SetStateProgress("2024_07_15", {.cuttingId = Cutting(36), .everCompleted = true});
+    Start();
+    OpenPage("daily");
+    game.WaitVisible("2024_07_13_card");
+    EXPECT_TRUE(game.IsVisible("today_daily/badge_completed"));
 }
 
 TEST_F(MainPages, WithoutTheDailyChunkTheCalendarShowsNoCardOfToday) {

@@ -15,6 +15,7 @@
 #include "puzzle/board/zones/zone_input.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/state/progress.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
@@ -88,7 +89,9 @@ private:
     EcsFilter _zoom;
 };
 
-/// Puts every piece, fixed or not, at its own place on the board, upright.
+/// Puts every piece, fixed or not, at its own place on the board, upright. The board takes those moves as
+/// its own set-up and counts no progress for the joins that follow, so once they have made one group the
+/// progress is asked for here: that is what finishes the puzzle.
 class SystemCheatCompletePuzzle final : public IEcsSystem {
 public:
     explicit SystemCheatCompletePuzzle(EcsWorld& world)
@@ -98,6 +101,7 @@ public:
           _groups(world.Filter().With<MarkerContainerPuzzlesGroups, ComponentContainerPuzzlesGroups>()) {}
 
     void OnUpdate(float) override {
+        if (_awaitingJoins) RequestProgressOnceJoined();
         if (_pressed.IsEmpty()) return;
         for (const EcsEntity piece : _pieces) {
             _world.Publish(RequestDetachFromZoneInput{.Entity = piece});
@@ -114,13 +118,24 @@ public:
         for (const GroupPuzzles& group :
              groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups->GetGroups())
             group->SetRotationEuler(0);
+        _awaitingJoins = true;
     }
 
 private:
+    void RequestProgressOnceJoined() {
+        const EcsEntity groups = _groups.First();
+        if (!groups ||
+            groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups->GetGroups().size() != 1)
+            return;
+        _world.Publish<RequestUpdateStateProgress>();
+        _awaitingJoins = false;
+    }
+
     EcsWorld& _world;
     EcsFilter _pressed;
     EcsFilter _pieces;
     EcsFilter _groups;
+    bool _awaitingJoins = false;
 };
 
 /// Puts the group of the first piece that is out of place into place, upright. Repeated presses bring the

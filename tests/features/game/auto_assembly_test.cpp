@@ -124,5 +124,34 @@ TEST_F(AutoAssembly, TheZoomButtonJumpsBetweenTheLimitsAndTheCompleteButtonFinis
     game.WaitWindow("WindowScreenGameFinal");
 }
 
+struct BegunPuzzle {
+    bool rotation = false;
+    int placed = 0;
+};
+
+class CompleteButton : public AutoAssembly, public testing::WithParamInterface<BegunPuzzle> {};
+
+// The press lays out every piece at once, which must finish the puzzle however far it was begun. On a fresh
+// profile with turned pieces the layout also brings up the rotation tutorial, which must not close the final
+// screen that opens while the tutorial is still opening.
+TEST_P(CompleteButton, FinishesThePuzzleAndLeavesTheFinalScreenOpen) {
+    WithDebugPanel(false);
+    Open({.pieces = 16, .rotation = GetParam().rotation});
+    if (GetParam().placed > 0) {
+        player.Place(GetParam().placed);
+        game.Seconds(1);
+    }
+    game.TakeEvents();
+    game.Tap("button_final");
+    game.WaitWindow("WindowScreenGameFinal");
+    game.Seconds(1);
+    EXPECT_THAT(game.OpenWindows(), testing::Contains("WindowScreenGameFinal"));
+    EXPECT_THAT(game.TakeEvents("puzzle_finished"), testing::SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoAssembly, CompleteButton,
+                         testing::Values(BegunPuzzle{.rotation = true}, BegunPuzzle{.placed = 1},
+                                         BegunPuzzle{.rotation = true, .placed = 1}));
+
 }  // namespace
 }  // namespace jigsaw

@@ -44,12 +44,9 @@ IServiceNavigation::Shown ServiceNavigation::ShowWindow(std::string keyWindow, V
                                                         bool withLock) {
     if (const auto last = OpenedLastIfItIs(keyWindow)) co_return last.As<WindowWidgets>();
 
-    // Only an instance that was open further down returns the stack to itself. A new window has nothing
-    // above it but what opened while it was opening, and that is newer than it and stays.
-    const bool reopened = GetWindowExisting(keyWindow) != nullptr;
     const Shown show = OpenOnTop(keyWindow, viewModel, withLock);
     if (!co_await Succeeds(show)) co_return nullptr;
-    if (reopened) HideWindowsAbove(show.Result(), true).Forget();
+    HideWindowsAbove(show.Result(), true).Forget();
     co_return show.Result();
 }
 

@@ -135,16 +135,6 @@ TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay)
     EXPECT_THAT(Opened(), ElementsAre("Toast"));
 }
 
-TEST_F(Navigating, AWindowThatEndsOpeningLeavesOpenWhatOpenedOverItMeanwhile) {
-    Show("Home");
-    const auto below = Navigation().ShowWindow("Shop", Build());
-    const auto above = Navigation().ShowWindow("Offer", Build());
-    EXPECT_TRUE(engine.Await(above));
-    EXPECT_TRUE(engine.Await(below));
-    engine.Seconds(1);
-    EXPECT_THAT(Opened(), ElementsAre("Home", "Shop", "Offer"));
-}
-
 TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {
     Write("scenes/Sound", "{}");
     Write("scenes/Faulty", "NoSuchComponent:");

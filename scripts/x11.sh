@@ -1,12 +1,14 @@
 # A virtual X server for the scripts that play a program in a real window: source it, then
 #   start_x11 FOLDER              runs Xvfb, which keeps its screen in FOLDER, and exports DISPLAY
-#   stop_x11                      ends it
+#   start_window_manager          runs openbox on it, which frames each window with a title bar
+#   stop_x11                      ends both
 #   window_picture WINDOW FILE    writes the window's part of the screen as a PNG
 #   close_window WINDOW           asks the window to close, as its close button would
-# They need Xvfb, xdotool and python3 (see packages.txt).
+# They need Xvfb, xdotool, python3 and x11-utils, and for a window manager openbox (see packages.txt).
 
 x11_server=
 x11_folder=
+x11_window_manager=
 
 start_x11() {
     local tool
@@ -23,20 +25,37 @@ start_x11() {
     export DISPLAY
 }
 
+start_window_manager() {
+    command -v openbox >/dev/null || { echo "openbox is missing (see packages.txt)" >&2; return 1; }
+    openbox --sm-disable >"$x11_folder/window_manager.log" 2>&1 &
+    x11_window_manager=$!
+    # It is at work once it names itself on the root window.
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    cat "$x11_folder/window_manager.log" >&2
+    echo "openbox did not start" >&2
+    return 1
+}
+
 stop_x11() {
+    [[ -z $x11_window_manager ]] || kill "$x11_window_manager" 2>/dev/null || true
+    x11_window_manager=
     [[ -z $x11_server ]] || kill "$x11_server" 2>/dev/null || true
     x11_server=
 }
 
 window_picture() {
-    python3 - "$x11_folder/Xvfb_screen0" "$2" "$(xdotool getwindowgeometry --shell "$1")" <<'END'
-import struct, sys, zlib
+    # xwininfo, since xdotool adds a window manager's frame to the place once more.
+    python3 - "$x11_folder/Xvfb_screen0" "$2" "$(xwininfo -id "$1")" <<'END'
+import re, struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
 header = struct.unpack('>25I', data[:100])
 start, stride = header[0] + header[19] * 12, header[12]
-size = dict(line.split('=') for line in sys.argv[3].split())
-left, top = int(size['X']), int(size['Y'])
-width, height = int(size['WIDTH']), int(size['HEIGHT'])
+info = dict(re.findall(r'^\s*([A-Za-z -]+):\s*(-?\d+)\s*$', sys.argv[3], re.M))
+left, top = int(info['Absolute upper-left X']), int(info['Absolute upper-left Y'])
+width, height = int(info['Width']), int(info['Height'])
 rows = bytearray()
 for y in range(top, top + height):
     line = data[start + y * stride + left * 4:start + y * stride + (left + width) * 4]

@@ -31,6 +31,10 @@ constexpr int MinimizedFrameRate = 10;
 constexpr int PresentsAfterExposure = 3;
 /// Leaves room for the title bar.
 constexpr float LargestShareOfDisplay = 0.92f;
+/// How long a window manager may take to frame a window, or to give its frame back after full screen.
+constexpr std::uint64_t FramingMilliseconds = 2000;
+/// A window that a manager keeps moving is left where it puts it.
+constexpr int MostCorrections = 2;
 
 GlWindow Open(const WindowOptions& options) {
     // Touches and the mouse are merged by the input queue, and must not arrive twice.
@@ -61,6 +65,13 @@ std::vector<RectInt> UsableDisplays() {
 bool TogglesFullscreen(const SDL_Keysym& key) {
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+RectInt PlaceOf(const GlWindow& window) {
+    RectInt place;
+    SDL_GetWindowPosition(window.Native(), &place.x, &place.y);
+    SDL_GetWindowSize(window.Native(), &place.width, &place.height);
+    return place;
 }
 
 WindowMetrics MetricsOf(const GlWindow& window) {
@@ -100,7 +111,9 @@ Window::Window(Host& host, const WindowOptions& options)
         FitToDisplay(options.size);
     }
     SetIcon(options.icon);
+    const RectInt given = PlaceOf(_window);
     SDL_ShowWindow(_window.Native());
+    SettleAt(given);
     FollowPlace();
     if (kept && kept->maximized) SDL_MaximizeWindow(_window.Native());
     if (kept && kept->fullscreen) SetFullscreen(true);
@@ -131,6 +144,7 @@ void Window::Run() {
     while (!_host.IsQuitRequested()) {
         FollowTextEntry();
         for (SDL_Event event; SDL_PollEvent(&event);) Receive(event);
+        Settle();
         _host.Step();
         pacer.WaitForNextFrame(_application.minimized ? MinimizedFrameRate : _application.targetFrameRate);
     }
@@ -158,10 +172,15 @@ bool Window::IsFullscreen() const {
 void Window::SetFullscreen(bool fullscreen) {
     if (fullscreen == IsFullscreen()) return;
     FollowPlace();
-    // Full screen is the window manager's to give, and with none the window would stay as it is, though SDL
-    // reports the display's size; so it is first made that size.
+    _settling.reset();
+    if (fullscreen) _framedBeforeFullscreen = IsFramed();
+    // A window manager that framed the window gives it full screen and takes it back to where it was. With
+    // none the window would stay as it is, though SDL reports the display's size; so it is first made that
+    // size.
+    const bool managed = _framedBeforeFullscreen;
     SDL_Rect display;
-    if (fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window.Native()), &display) == 0) {
+    if (fullscreen && !managed &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window.Native()), &display) == 0) {
         SDL_SetWindowPosition(_window.Native(), display.x, display.y);
         SDL_SetWindowSize(_window.Native(), display.w, display.h);
     }
@@ -170,10 +189,48 @@ void Window::SetFullscreen(bool fullscreen) {
     if (!changed) Log::Warning(fmt::format("Cannot change to or from full screen: {}", SDL_GetError()));
     // Nor, without a window manager, would it come back from full screen; nor from that size if refused.
     if (fullscreen != changed && !_place.maximized) {
-        SDL_SetWindowSize(_window.Native(), _place.bounds.width, _place.bounds.height);
-        SDL_SetWindowPosition(_window.Native(), _place.bounds.x, _place.bounds.y);
+        if (!managed) {
+            SDL_SetWindowSize(_window.Native(), _place.bounds.width, _place.bounds.height);
+            SDL_SetWindowPosition(_window.Native(), _place.bounds.x, _place.bounds.y);
+        }
+        SettleAt(_place.bounds);
     }
     FollowPlace();
+}
+
+void Window::SettleAt(const RectInt& bounds) {
+    _settling = Settling{.bounds = bounds, .untilTicks = SDL_GetTicks64() + FramingMilliseconds};
+}
+
+void Window::Settle() {
+    if (!_settling) return;
+    const Uint32 flags = SDL_GetWindowFlags(_window.Native());
+    const bool windowed =
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) ==
+        0;
+    if (!windowed || SDL_GetTicks64() > _settling->untilTicks) {
+        _settling.reset();
+        return;
+    }
+    // Until the frame is known, where SDL says the window stands is only where it was asked to.
+    if (!IsFramed()) return;
+    const RectInt wanted = _settling->bounds;
+    if (PlaceOf(_window) == wanted || _settling->corrections == MostCorrections) {
+        _settling.reset();
+        return;
+    }
+    ++_settling->corrections;
+    SDL_SetWindowSize(_window.Native(), wanted.width, wanted.height);
+    SDL_SetWindowPosition(_window.Native(), wanted.x, wanted.y);
+}
+
+bool Window::IsFramed() const {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(_window.Native(), &top, &left, &bottom, &right) != 0) return false;
+    return top > 0 || left > 0 || bottom > 0 || right > 0;
 }
 
 void Window::FitToDisplay(Vector2Int size) {
@@ -200,10 +257,7 @@ void Window::FollowPlace() {
     place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
     // Full screen leaves a maximised window maximised.
     if (!place.fullscreen) place.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    if (!place.fullscreen && !place.maximized) {
-        SDL_GetWindowPosition(_window.Native(), &place.bounds.x, &place.bounds.y);
-        SDL_GetWindowSize(_window.Native(), &place.bounds.width, &place.bounds.height);
-    }
+    if (!place.fullscreen && !place.maximized) place.bounds = PlaceOf(_window);
     if (place == _place) return;
     _place = place;
     if (_keepsPlace) _place.Remember();

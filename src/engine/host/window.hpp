@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/host/application_state.hpp"
@@ -52,6 +54,11 @@ private:
     void Restore(const WindowPlace& place);
     /// Notes the window's size, place and state.
     void FollowPlace();
+    /// Asks for the window to stand at `bounds` until the window manager has framed it.
+    void SettleAt(const RectInt& bounds);
+    void Settle();
+    /// Whether the window manager has drawn a frame around the window.
+    bool IsFramed() const;
     void SetIcon(const std::string& address);
     void Receive(const SDL_Event& event);
     void Receive(const SDL_WindowEvent& event);
@@ -68,6 +75,17 @@ private:
     /// What the window comes back to from full screen, and what is kept if `_keepsPlace`.
     WindowPlace _place;
     bool _keepsPlace;
+    /// A place given to the window while its frame was unknown: before the window manager had framed it, or
+    /// while it was taking the frame away or giving it back. The frame then stands there instead, and the
+    /// window lower by the title bar's height; so once the frame is known, the window is placed again.
+    struct Settling {
+        RectInt bounds;
+        std::uint64_t untilTicks = 0;
+        int corrections = 0;
+    };
+    std::optional<Settling> _settling;
+    /// Whether the window had a frame when it last went into full screen, which takes the frame away.
+    bool _framedBeforeFullscreen = false;
     Subscription _renderPhase;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "features/shell/app_routing/key_window.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/components/checkbox_component.hpp"
 
@@ -70,6 +71,24 @@ TEST_F(GameBackground, TheChosenBackgroundIsPaintedReportedAndKeptAcrossRuns) {
     EXPECT_EQ(game.UserProperty("background_id"), "3");
     EXPECT_THAT(Picture("image_background"), testing::HasSubstr("table_walnut"));
     EXPECT_FALSE(game.IsVisible("image_background_overlap"));
+}
+
+TEST_F(GameBackground, TheBackKeyClosesAnOpenMenuBeforeItPauses) {
+    Open({.pieces = 36});
+    game.Tap("checkbox_background");
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.IsVisible("component_menu_background"));
+
+    game.Back();
+    game.Seconds(1);
+    EXPECT_FALSE(game.IsVisible("component_menu_background"));
+    EXPECT_FALSE(Ticked("checkbox_background"));
+    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(KeyWindow::WindowDialogPause)));
+    player.Place(1);
+    EXPECT_EQ(player.CountInPlace(), 1);
+
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
 }
 
 TEST_F(GameBackground, TheMenuKeepsThePhonesProportionsInAWideWindow) {

@@ -176,7 +176,7 @@ WindowComponent:
     OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::White, Color::Blue, Color::White));
 
-    WindowSystemThemes::Current().keyThemeGlobal = "Day";
+    WindowSystemThemes::Current().SetKeyThemeGlobal("Day");
     OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::Red, Color::Blue, Color::Blue));
 }

@@ -25,7 +25,7 @@ void ModuleLayoutElementTheme::Describe(Fields<ModuleLayoutElementTheme>& fields
 }
 
 std::string ModuleLayoutElementTheme::GetKeyTheme() const {
-    const std::string& global = WindowSystemThemes::Current().keyThemeGlobal;
+    const std::string& global = WindowSystemThemes::Current().GetKeyThemeGlobal();
     if (applyGlobalTheme) return GetKeyThemeFromGlobal(global);
     return applyKeyTheme ? keyThemeComponent : global;
 }

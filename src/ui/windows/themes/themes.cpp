@@ -72,7 +72,7 @@ void ComponentThemes::ApplyComponentTheme(std::string_view keyTheme) const {
 }
 
 void ComponentThemes::OnShowBegin() const {
-    if (autoApplyTheme) ApplyComponentTheme(WindowSystemThemes::Current().keyThemeGlobal);
+    if (autoApplyTheme) ApplyComponentTheme(WindowSystemThemes::Current().GetKeyThemeGlobal());
 }
 
 }  // namespace jigsaw::inline ui

@@ -4,18 +4,31 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/describe.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
+/// The window system's global theme key. Changing it re-applies nothing: components take it at their
+/// next show.
 class WindowSystemThemes {
 public:
     static WindowSystemThemes& Current();
 
-    /// Components take it at their next show. Empty is no theme.
-    std::string keyThemeGlobal;
+    /// Empty is no theme.
+    const std::string& GetKeyThemeGlobal() const { return _keyThemeGlobal; }
+    void SetKeyThemeGlobal(std::string key) { _keyThemeGlobal = std::move(key); }
+
+    /// For whoever wants to hear of a theme change; the window system itself raises none.
+    void AddCallbackThemeChanged(const ActionStruct& callback) { _callbackRegistries.Add(callback); }
+    void RemoveCallbackThemeChanged(const ActionStruct& callback) { _callbackRegistries.Remove(callback); }
+
+private:
+    CallbackRegistries<> _callbackRegistries;
+    std::string _keyThemeGlobal;
 };
 
 /// One change that a theme makes.

@@ -287,7 +287,9 @@ TEST_F(Pictures, ATextIsNoneWhenReplacedAndEmptyWhenItFailed) {
     EXPECT_EQ(Await(replaced)->Text, std::nullopt);
 
     server.Route("/levels", {.code = 500, .body = "oops"});
-    EXPECT_EQ(Await(loader->Load(nullptr, {}))->Text, "");
+    const auto failed = Await(loader->Load(nullptr, {}));
+    EXPECT_EQ(failed->Text, "");
+    EXPECT_EQ(failed->ResponseCode, 500);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ Task<std::shared_ptr<ContainerTextFile>> ContainerLoadTextFile::Load(ResourceHol
 
     auto file = std::make_shared<ContainerTextFile>();
     if (token.IsCancellationRequested()) co_return file;
+    file->ResponseCode = result.ResponseCode;
     file->Text = result.Succeeded() && result.ResponseCode != 0 ? std::move(result.Data) : std::string();
     co_return file;
 }

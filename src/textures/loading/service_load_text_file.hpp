@@ -14,6 +14,8 @@ namespace jigsaw::inline textures {
 struct ContainerTextFile {
     /// Empty when the download failed, and none when the loader cancelled it.
     std::optional<std::string> Text;
+    /// The server's answer, for a report of why the text is empty; 0 when none came.
+    int ResponseCode = 0;
 };
 
 /// Keep it until its load has ended: destroying it cancels the load.

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "collections/web/service_load_web_request.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/task/wait.hpp"
 #include "features/levels/catalogue/parser_config_levels.hpp"
+#include "textures/loading/service_load_text_file.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -60,21 +60,23 @@ Task<std::string> HandlerLoadChunkRawRemote::LoadConfig(RequestChunk request) {
     const std::string url = request.GetPath(KeyChunkPath::Server);
     if (url.empty()) co_return "";
 
-    const ResultLoadWebRequest result = co_await _web.LoadRequest(url, {});
+    const std::shared_ptr<IContainerLoading<ContainerTextFile>> loader = _files.CreateContainerLoadItem(url);
+    const std::shared_ptr<ContainerTextFile> file = co_await loader->Load(this, {});
+    const std::string text = file->Text.value_or("");
     // A month that the server does not have is nothing unusual.
-    if (result.ResponseCode == NotFound) co_return "";
-    if (!result.Succeeded() || result.Data.empty()) {
+    if (file->ResponseCode == NotFound) co_return "";
+    if (text.empty()) {
         Log::Warning(
-            fmt::format("The chunk {} did not arrive (code {})", request.ChunkId, result.ResponseCode));
+            fmt::format("The chunk {} did not arrive (code {})", request.ChunkId, file->ResponseCode));
         co_return "";
     }
 
-    if (_parser.HasLevelList(result.Data)) {
-        _cache.SaveConfig(std::move(request), result.Data).Forget();
+    if (_parser.HasLevelList(text)) {
+        _cache.SaveConfig(std::move(request), text).Forget();
     } else {
         Log::Warning(fmt::format("The downloaded chunk {} holds no level list", request.ChunkId));
     }
-    co_return result.Data;
+    co_return text;
 }
 
 }  // namespace jigsaw::inline features

@@ -7,9 +7,11 @@
 #include "engine/task/workers.hpp"
 #include "features/levels/catalogue/chunk_requests.hpp"
 
-namespace jigsaw::inline collections {
-class IServiceLoadWebRequest;
-}
+namespace jigsaw::inline textures {
+struct ContainerTextFile;
+template <class T>
+class IServiceLoadFile;
+}  // namespace jigsaw::inline textures
 
 namespace jigsaw::inline features {
 
@@ -68,15 +70,15 @@ private:
 /// Caches a download only if it holds a level list, so that an error page cannot destroy a good chunk.
 class HandlerLoadChunkRawRemote final : public IHandlerLoadChunkRaw, public Owner {
 public:
-    HandlerLoadChunkRawRemote(IServiceLoadWebRequest& web, StorageCacheChunks& cache,
+    HandlerLoadChunkRawRemote(IServiceLoadFile<ContainerTextFile>& files, StorageCacheChunks& cache,
                               ParserConfigLevels& parser)
-        : _web(web), _cache(cache), _parser(parser) {}
+        : _files(files), _cache(cache), _parser(parser) {}
 
     bool IsLocal() const override { return false; }
     Task<std::string> LoadConfig(RequestChunk request) override;
 
 private:
-    IServiceLoadWebRequest& _web;
+    IServiceLoadFile<ContainerTextFile>& _files;
     StorageCacheChunks& _cache;
     ParserConfigLevels& _parser;
 };

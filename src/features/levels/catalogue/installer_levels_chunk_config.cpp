@@ -1,7 +1,6 @@
 #include "features/levels/catalogue/installer_levels_chunk_config.hpp"
 
 #include "collections/serializer.hpp"
-#include "collections/web/service_load_web_request.hpp"
 #include "engine/task/wait.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/levels/catalogue/chunk_sources.hpp"

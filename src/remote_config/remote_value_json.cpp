@@ -17,8 +17,9 @@ bool remote_detail::OfferJson(std::string_view key, const std::string& text,
         take(json);
         return true;
     } catch (const std::exception& error) {
-        // One line, which names the key: the text itself may be long, and the last good value holds.
-        Log::Exception(fmt::format("Remote config value {} is refused: {}", key, error.what()));
+        // The key, then the reason, and never the text itself, which may be long. The last good value holds.
+        Log::Exception(fmt::format("Exception at remote config value {}", key));
+        Log::Exception(error);
         return false;
     }
 }

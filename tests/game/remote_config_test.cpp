@@ -89,7 +89,7 @@ TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
     Launch();
     game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
     EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(StartsWith("Remote config value vq_starting_balance is refused: ")));
+                ElementsAre("Exception at remote config value vq_starting_balance", testing::_));
     EXPECT_EQ(StartingCoins(), 50);
     EXPECT_EQ(StoredText(), R"({"coins":50})");
 

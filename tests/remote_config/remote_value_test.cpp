@@ -64,7 +64,8 @@ TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
 
     for (const char* silent : {"", " ", "null"}) EXPECT_FALSE(value.ValidateUpdate(silent));
     EXPECT_FALSE(value.ValidateUpdate(R"({"size": 2, "variants": 5})"));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Remote config value ")));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(StartsWith("Exception at remote config value"), HasSubstr("variants")));
     EXPECT_EQ(value.Value(), before);
 
     EXPECT_TRUE(value.ValidateUpdate(R"({"from_a_later_version": 1})"));

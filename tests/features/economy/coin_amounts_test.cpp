@@ -54,7 +54,7 @@ const KeyWithCoins KeysWithCoins[] = {
 
 using CoinsFromOutside = RuntimeTest;
 
-TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedWithOneLineThatNamesItsKey) {
+TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedAndReportedAtItsKey) {
     for (const auto& [key, text] : KeysWithCoins) {
         const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
         value->Initialize();
@@ -64,9 +64,8 @@ TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedWithOneL
         for (const char* amount : {"-100000", "-1", "3000000000", "2147483648", "2.5", "\"ten\""}) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), amount)))
                 << key << " " << amount;
-            EXPECT_THAT(log.TakeErrors(),
-                        ElementsAre(AllOf(StartsWith(fmt::format("Remote config value {} ", key)),
-                                          HasSubstr("is not a number of coins"))))
+            EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
+                                                      HasSubstr("is not a number of coins")))
                 << key << " " << amount;
         }
     }
@@ -109,7 +108,8 @@ TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsSt
                    "{rewards: [{countPieces: 16, modeRotation: false, modelLevelReward: {coins: -100000}}]}");
     game.Start();
     game.WaitProjectInitialized();
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Remote config value vq_puzzle_complete_rewards ")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_puzzle_complete_rewards",
+                                              HasSubstr("is not a number of coins")));
     const int before = Coins();
     ASSERT_GE(before, 0);
 

@@ -169,7 +169,7 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
         game.SetRemote(remoteKey, text);
         Start();
         EXPECT_THAT(log.TakeErrors(),
-                    ElementsAre(StartsWith(fmt::format("Remote config value {} is refused: ", remoteKey))))
+                    ElementsAre(fmt::format("Exception at remote config value {}", remoteKey), testing::_))
             << text;
         EXPECT_EQ(key(), "level_" + today.id + "_Low");
         EXPECT_TRUE(Loads(today.id, "Low", "Game")) << text;

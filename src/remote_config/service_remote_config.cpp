@@ -81,7 +81,11 @@ void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> val
 
     value->Initialize();
     try {
-        value->ValidateUpdate(_storageRemoteConfig.Get(key).value);
+        const std::string rawDefault = value->RawValueDefault();
+        const StateRemoteParameter stored = _storageRemoteConfig.Get(key);
+        // A restored text that is not the default is stored again, and so written with the next save.
+        if (value->ValidateUpdate(stored.value) && stored.value != rawDefault)
+            _storageRemoteConfig.Set(key, stored);
     } catch (const std::exception& error) {
         Log::Exception(fmt::format("Error update value {}", error.what()));
     }

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "storage/saves_test.hpp"
 
 namespace jigsaw {
@@ -150,6 +152,21 @@ TEST_F(TypedStorage, PreferencesNeedNoContainerAndSurviveBadText) {
     EXPECT_THAT(log.TakeErrors(), SizeIs(1));
     storage.Remove("__c");
     EXPECT_FALSE(storage.SmartState().Has());
+}
+
+TEST_F(TypedStorage, APreferenceSetOffTheMainThreadLandsInOrderAtTheNextFrame) {
+    Start([](Container& states) { BindStorageStatePreferences<Coins>(states, "__c"); });
+    const StorageSmartState<Coins>& coins = Resolve<IStorage<Coins>>().SmartState();
+    coins.Set({1});
+    std::thread([&] {
+        coins.Set({2});
+        coins.Set({3});
+    }).join();
+    EXPECT_EQ(coins.Get().count, 1);
+    EXPECT_EQ(Preferences::GetString("__c"), R"({"n":1})");
+
+    Frames();
+    EXPECT_EQ(coins.Get().count, 3);
 }
 
 }  // namespace

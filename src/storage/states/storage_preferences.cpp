@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/preferences.hpp"
+#include "engine/task/workers.hpp"
 
 namespace jigsaw::inline storage {
 namespace {
@@ -16,9 +17,13 @@ public:
         return text.empty() ? nullptr : _type.FromJson(Json::Parse(text));
     }
 
+    /// The text is made on the calling thread. The preferences belong to the main thread, so a write from
+    /// another waits for its next frame, and until then the previous entry is read.
     void Set(std::string_view key, Record record) override {
-        Preferences::SetString(key, _type.codec->ToJson(record.get()).Dump());
-        Preferences::Save();
+        std::string text = _type.codec->ToJson(record.get()).Dump();
+        if (IsMainThread()) return Save(key, std::move(text));
+        PostToMain(
+            [key = std::string(key), text = std::move(text)]() mutable { Save(key, std::move(text)); });
     }
 
     void Remove(std::string_view key) override { Preferences::DeleteKey(key); }
@@ -29,6 +34,11 @@ public:
     }
 
 private:
+    static void Save(std::string_view key, std::string text) {
+        Preferences::SetString(key, std::move(text));
+        Preferences::Save();
+    }
+
     StateType _type;
 };
 

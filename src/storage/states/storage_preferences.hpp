@@ -11,7 +11,7 @@ namespace jigsaw::inline storage {
 std::unique_ptr<IStorageInternalWrapper> CreatePreferencesWrapper(StateType type);
 
 /// Small records as JSON text in the `Preferences`, each under its own key. It needs no container and no
-/// load.
+/// load. Unlike the others it takes a `Set` from any thread.
 template <class T>
 class StoragePreferences final : public IStorage<T> {
 public:

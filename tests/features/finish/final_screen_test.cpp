@@ -122,7 +122,8 @@ TEST_F(FinishedPuzzle, TheBackKeyAndTheHomeButtonLeaveForTheMainScene) {
     }
 }
 
-TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsAndTheFinalScreenCountsItIn) {
+TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsShowsWhatItPaidAndTheFinalScreenCountsItIn) {
+    const auto reward = [](int coins) { return fmt::format(R"(Reward:  <sprite name="vqcoin">{})", coins); };
     OpenWithBalance(100);
     FinishToFinalScreen();
     game.TakeEvents();
@@ -131,8 +132,12 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsAndTheFinalScre
     game.WaitWindow("WindowScreenRoulette");
     game.Seconds(1);
     EXPECT_EQ(game.TextOf("list_sectors"), "10 20 30 40 60 100");
+    EXPECT_EQ(game.TextOf("WindowScreenRoulette/label_reward"), reward(50));
     game.Tap("WindowScreenRoulette/button_spin");
-    game.Seconds(6);
+    // Paid at once, but shown only once the wheel has stopped.
+    game.Seconds(4);
+    EXPECT_EQ(game.TextOf("WindowScreenRoulette/label_reward"), reward(50));
+    game.Seconds(3);
 
     // The default wheel's sectors each pay their own amount, so the payment names the sector.
     const std::vector<int> sectors{10, 20, 30, 40, 60, 100};
@@ -147,6 +152,8 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsAndTheFinalScre
         ElementsAre(
             R"(currency {"earn":{"place":"dialog_final_reward_ads","currency_type":{"coins_and_ads":)" +
             std::to_string(paid) + "}}}"));
+
+    EXPECT_EQ(game.TextOf("WindowScreenRoulette/label_reward"), reward(50 + paid));
 
     EXPECT_FALSE(game.IsVisible("WindowScreenRoulette/button_spin"));
     game.Tap("button_continue");

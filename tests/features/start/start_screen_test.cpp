@@ -83,14 +83,13 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     EXPECT_FALSE(game.IsVisible("button_continue"));
 
     // The puzzle's own coins, and those of its steps: 20 and none for 36 pieces.
-    EXPECT_EQ(game.TextOf("label_reward"), "Reward");
-    EXPECT_EQ(game.TextOf("reward"), R"(<sprite name="vqcoin">20)");
+    EXPECT_EQ(game.TextOf("reward_row/label"), R"(Reward:  <sprite name="vqcoin">20)");
 
     game.Tap("cutting#3");
     game.Frames(5);
     EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
     // 40 for a hundred pieces, and three steps of 5 on the way.
-    EXPECT_EQ(game.TextOf("reward"), R"(<sprite name="vqcoin">55)");
+    EXPECT_EQ(game.TextOf("reward_row/label"), R"(Reward:  <sprite name="vqcoin">55)");
     // The picture is drawn under the grid of the cutting chosen.
     EXPECT_EQ(game.Resolve<IProviderGraphicsLevelGrid>().GetValue("classic_100")->Id,
               "cuttings/classic_100/grid");
@@ -123,7 +122,7 @@ TEST_F(StartScreen, TheCoinsOfferedAreWhatAWholeRunPays) {
     game.Frames(5);
     ASSERT_EQ(Cuttings(), "36 [64] 100 144 225 400 ");
     // 30 for 64 pieces, and one step of 5 at half way.
-    EXPECT_EQ(game.TextOf("reward"), R"(<sprite name="vqcoin">35)");
+    EXPECT_EQ(game.TextOf("reward_row/label"), R"(Reward:  <sprite name="vqcoin">35)");
 
     const auto& wallet = game.Resolve<IServiceWallet>();
     const int before = wallet.GetCurrencyAmount(KeyCurrency::KeyCoins);

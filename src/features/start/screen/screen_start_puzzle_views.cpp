@@ -1,6 +1,5 @@
 // What the start screen shows of the chosen set-up: the menu of cuttings, the rotation switch and the
 // level's picture under the grid of its pieces.
-#include <fmt/format.h>
 
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/missing_entity.hpp"
@@ -9,8 +8,6 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/content/cards/provider_graphics_level_grid.hpp"
-#include "features/economy/puzzle_reward/puzzle_reward.hpp"
-#include "features/game/part_completed.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/levels/daily/condition_level_today.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
@@ -519,68 +516,6 @@ struct InstallerLevelImage final : Installer {
     }
 };
 
-// The coins that finishing the shown set-up pays.
-
-struct MarkerLabelLevelReward {};
-
-class InitializerViewReward final : public IEcsInitializer {
-public:
-    InitializerViewReward(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdLabel)
-        : _world(world), _window(window), _idLabel(configIdLabel) {}
-
-    void OnAwake() override {
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
-            CreateEntityLabel(_world, *label).Set<MarkerLabelLevelReward>();
-    }
-
-private:
-    EcsWorld& _world;
-    WindowWidgets& _window;
-    ConfigIdComponent _idLabel;
-};
-
-class SystemUpdateLabelReward final : public IEcsSystem {
-public:
-    /// The amount alone: the row's own label names it.
-    static constexpr auto TemplateLabel = "<sprite name=\"vqcoin\">{0}";
-
-    SystemUpdateLabelReward(EcsWorld& world, IServicePuzzleReward& servicePuzzleReward,
-                            IServiceRewardPartComplete& serviceRewardPartComplete)
-        : _world(world),
-          _servicePuzzleReward(servicePuzzleReward),
-          _serviceRewardPartComplete(serviceRewardPartComplete) {}
-
-    void OnUpdate(float) override {
-        const EcsEntity options =
-            _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First();
-        if (!options) return;
-        const OptionsSetupPuzzle& setup = options.Get<MarkerOptionsSetupPuzzle>().Options;
-        // Finishing pays the puzzle's own coins and those of every step on the way.
-        const int coins = _servicePuzzleReward.GetConfigPuzzleReward(setup).coins +
-                          _serviceRewardPartComplete.GetModelStepReward(setup).coins;
-        const std::string text = fmt::format(fmt::runtime(TemplateLabel), coins);
-        for (const EcsEntity label : _world.Filter().With<MarkerLabelLevelReward>())
-            _world.Publish(RequestLabelUpdate{label, text});
-    }
-
-private:
-    EcsWorld& _world;
-    IServicePuzzleReward& _servicePuzzleReward;
-    IServiceRewardPartComplete& _serviceRewardPartComplete;
-};
-
-struct InstallerRewardView final : Installer {
-    static void Describe(Fields<InstallerRewardView>& fields) {
-        fields("configIdLabelReward", &InstallerRewardView::configIdLabelReward);
-    }
-    void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewReward>(container).WithArguments(configIdLabelReward);
-        BindSystem<SystemUpdateLabelReward>(container);
-    }
-    ConfigIdComponent configIdLabelReward;
-};
-
-JIGSAW_TYPE(InstallerRewardView);
 JIGSAW_TYPE(ConfigIdsMenuOptions);
 JIGSAW_TYPE(InstallerOptionsMenu);
 JIGSAW_TYPE(ConfigViewModeRotation);

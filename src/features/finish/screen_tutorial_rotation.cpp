@@ -139,7 +139,6 @@ public:
         fields("hand", &Self::hand).Required();
         fields("message", &Self::message).Required();
         fields("configs", &Self::configs).Required();
-        fields("marginMessage", &Self::marginMessage);
     }
 
     void ValidateEditor() override {
@@ -158,8 +157,6 @@ public:
     Handle<RectTransform> hand;
     Handle<RectTransform> message;
     std::vector<ConfigTutorialLayout> configs;
-    /// What the message keeps clear of the board's sides, in the message's own units.
-    float marginMessage = 0;
 
 private:
     /// What the placement depends on, in world units.
@@ -229,9 +226,8 @@ private:
         float x = wished.x;
         if (viewport) {
             const float half = std::abs(GetWorldRect(*message).width) / 2;
-            const float margin = marginMessage * std::abs(message->WorldScale().x);
             // The left edge wins when the message is wider than the board.
-            x = std::max(std::min(x, viewport->XMax() - margin - half), viewport->x + margin + half);
+            x = std::max(std::min(x, viewport->XMax() - half), viewport->x + half);
         }
         message->SetWorldPosition({x, wished.y});
     }

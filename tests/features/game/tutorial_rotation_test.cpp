@@ -70,19 +70,24 @@ TEST_F(TutorialRotation, APressBesideThePieceClosesItToo) {
                 ElementsAre(R"(tutorial {"rotate_complete":{"tap_on_piece":false}})"));
 }
 
-TEST_F(TutorialRotation, TheHintUnderAPieceAtTheBoardsSideKeepsClearOfThatSide) {
+/// Where across the board the piece lies.
+class TutorialRotationAtASide : public TutorialRotation, public testing::WithParamInterface<float> {};
+
+TEST_P(TutorialRotationAtASide, TheHintOfAPieceAtTheBoardsSideMeetsThatSide) {
     Open({.pieces = 36, .rotation = true});
-    Bring(0, {0.97f, 0.5f});
+    Bring(0, {GetParam(), 0.5f});
     game.WaitWindow(Window);
     game.Seconds(1);
 
     const Rect board = game.AreaOf("image_background_assembly");
     const Rect message = game.AreaOf("WindowScreenTutorialRotation/message");
-    // The template's margin, in pixels: the message is 780 of its units wide.
-    const float margin = 36 * message.width / 780;
-    EXPECT_GE(message.x, board.x + margin - 1);
-    EXPECT_LE(message.x + message.width, board.x + board.width - margin + 1);
+    if (GetParam() < 0.5f)
+        EXPECT_NEAR(message.x, board.x, 1);
+    else
+        EXPECT_NEAR(message.x + message.width, board.x + board.width, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(LeftAndRight, TutorialRotationAtASide, testing::Values(0.03f, 0.97f));
 
 TEST_F(TutorialRotation, TheRingStaysOnItsPieceThroughResizesAndInTheHand) {
     const auto onPiece = [this](int piece) {

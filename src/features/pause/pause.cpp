@@ -6,6 +6,8 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "events/bus/event_bus.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/audio/audio_switches.hpp"
 #include "features/game/puzzle_restart.hpp"
 #include "features/shell/app_routing/optional_button.hpp"
@@ -67,11 +69,13 @@ public:
     CommandShowDialogPause(IProviderConfigViewModelAsync& configViewModel,
                            ICommandShowWindowAwaitActions& commandShowWindow,
                            IServiceAnalyticEvents& serviceAnalyticEvents,
-                           ICommandShowHideScreenLoad& commandShowHideScreenLoad)
+                           ICommandShowHideScreenLoad& commandShowHideScreenLoad,
+                           ICommandShowAdFullscreen& commandShowAdFullscreen)
         : _configViewModel(configViewModel),
           _commandShowWindow(commandShowWindow),
           _serviceAnalyticEvents(serviceAnalyticEvents),
-          _commandShowHideScreenLoad(commandShowHideScreenLoad) {}
+          _commandShowHideScreenLoad(commandShowHideScreenLoad),
+          _commandShowAdFullscreen(commandShowAdFullscreen) {}
 
     const ConfigShowDialogPause& GetKeyResponse() const override { return _config; }
 
@@ -88,21 +92,33 @@ public:
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
             "WindowDialogPause", config, std::make_shared<ContextViewModel>(), std::move(options));
-        const std::string& answer = result.KeyResponse;
+        const std::string answer = result.KeyResponse;
+        // Each answer is reported once its interstitial, if any, has closed; a restart offers none.
         if (answer == keys.KeyActionClose) {
+            co_await ShowAdFullscreen();
             Send(KeyAnalyticTerms::Close);
         } else if (answer == keys.KeyActionExit) {
             co_await _commandShowHideScreenLoad.ShowScreenLoad();
+            co_await ShowAdFullscreen();
             Send("exit");
         } else if (answer == keys.KeyActionRestart) {
             Send("reset_progress");
         } else if (answer == keys.KeyActionContinue) {
+            co_await ShowAdFullscreen();
             Send("continue");
         }
         co_return answer;
     }
 
 private:
+    Task<> ShowAdFullscreen() {
+        if (!_commandShowAdFullscreen.IsAdReady(KeyAdFormat::Interstitial,
+                                                KeyAdPlacement::InterDialogSettingsGameMenuClose))
+            co_return;
+        co_await _commandShowAdFullscreen.ShowAd(
+            KeyAdFormat::Interstitial, ViewModelAd(KeyAdPlacement::InterDialogSettingsGameMenuClose));
+    }
+
     void Send(std::string value) {
         _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPause{std::move(value)});
     }
@@ -111,6 +127,7 @@ private:
     ICommandShowWindowAwaitActions& _commandShowWindow;
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     ICommandShowHideScreenLoad& _commandShowHideScreenLoad;
+    ICommandShowAdFullscreen& _commandShowAdFullscreen;
     ConfigShowDialogPause _config;
     DialogReadAhead _readAhead{{
         [this] { return Task<>(_configViewModel.Value()); },

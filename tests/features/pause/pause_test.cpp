@@ -6,6 +6,7 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "platform/ad_mediation.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -120,6 +121,49 @@ TEST_F(Pause, ADeclinedRestartResumesAndAConfirmedOneOpensTheStartScreen) {
         if (!confirm) EXPECT_EQ(player.CountInPlace(), 2);
     }
     game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+}
+
+TEST_F(Pause, ContinueAndCloseLetTheirInterstitialPlayBeforePlayGoesOnAndARestartOffersNone) {
+    game.AddSettings("ads: {loadSec: 0.5}");
+    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}}");
+    Open({.pieces = 16});
+    game.Seconds(1);
+    const AdMediationStandIn& sdk = game.Resolve<AdMediationStandIn>();
+    const auto shows = [&] {
+        return std::ranges::count_if(sdk.Calls(), [](const std::string& call) {
+            return call.find("inter_dialog_settings_game_menu_close") != std::string::npos;
+        });
+    };
+
+    long shown = 0;
+    for (const std::string answer : {"continue", "close"}) {
+        game.Back();
+        game.WaitWindow(KeyWindow::WindowDialogPause);
+        game.Seconds(1);
+        game.TakeEvents();
+        game.Tap("button_" + answer);
+        game.WaitUntil([&] { return sdk.Showing(); }, "the interstitial");
+        EXPECT_EQ(shows(), ++shown) << answer;
+        EXPECT_TRUE(player.IsPaused()) << answer;
+        // The answer is reported once its ad has closed.
+        EXPECT_THAT(game.TakeEvents("dialog"), testing::IsEmpty()) << answer;
+        game.WaitVisible("button_ad_close");
+        game.Frames(2);
+        game.Tap("button_ad_close");
+        game.WaitUntil([&] { return !sdk.Showing(); }, "the interstitial to close");
+        game.Seconds(1);
+        EXPECT_FALSE(player.IsPaused()) << answer;
+        EXPECT_THAT(game.TakeEvents("dialog"),
+                    ElementsAre(R"(dialog {"settings_game_menu":")" + answer + R"("})"));
+    }
+
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
+    game.Seconds(1);
+    game.Tap("button_restart");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    EXPECT_FALSE(sdk.Showing());
+    EXPECT_EQ(shows(), shown);
 }
 
 }  // namespace

@@ -86,19 +86,16 @@ private:
     IProviderValue<ConfigContentStoriesRaw>& _config;
 };
 
-/// Whether a tap or swipe can step now. While one profile's stories give way to the next it cannot, nor
-/// while no story shows: the profile had none, and the screen is on its way out.
-class StoriesSteppable {
+/// Whether no story shows: the profile had none, and the screen is on its way out, so nothing can step.
+class NoStorySelected {
 public:
-    explicit StoriesSteppable(EcsWorld& world)
-        : _selected(world.Filter().With<MarkerStory, ComponentStorySelected>()),
-          _destroyed(world.Filter().With<ComponentStoryDestroyed>()) {}
+    explicit NoStorySelected(EcsWorld& world)
+        : _selected(world.Filter().With<MarkerStory, ComponentStorySelected>()) {}
 
-    bool operator()() const { return !_selected.IsEmpty() && _destroyed.IsEmpty(); }
+    bool operator()() const { return _selected.IsEmpty(); }
 
 private:
     EcsFilter _selected;
-    EcsFilter _destroyed;
 };
 
 class SystemStoriesZoneNavigationSwipe final : public IEcsSystem {
@@ -106,7 +103,7 @@ public:
     SystemStoriesZoneNavigationSwipe(EcsWorld& world, ConfigZoneNavigation config)
         : _world(world),
           _config(config),
-          _steppable(world),
+          _noStory(world),
           _released(world.Filter().With<MarkerZoneStoriesNavigation, SignalPointerUp>()) {}
 
     void OnUpdate(float) override {
@@ -116,7 +113,7 @@ public:
             if (std::abs(delta.x) <= _config.swipeMinDeltaX) continue;
             // Marked all the same, so that the lift is no tap on the button under it either.
             zone.Set<ComponentZoneNavigationSwiped>();
-            if (!_steppable()) continue;
+            if (_noStory()) continue;
             // The start lies right of the end: the finger went left, on to the next story.
             if (delta.x > 0)
                 _world.Publish(RequestSelectNextStory{KeyMethodSelectStory::FromInput});
@@ -128,7 +125,7 @@ public:
 private:
     EcsWorld& _world;
     ConfigZoneNavigation _config;
-    StoriesSteppable _steppable;
+    NoStorySelected _noStory;
     EcsFilter _released;
 };
 
@@ -207,23 +204,28 @@ class SystemStoriesButton : public IEcsSystem {
 public:
     explicit SystemStoriesButton(EcsWorld& world)
         : _world(world),
-          _steppable(world),
+          _noStory(world),
           _invoked(world.Filter().With<Marker, SignalButtonInvoked>()),
           _aimed(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationPauseAimed>()),
-          _swiped(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationSwiped>()) {}
+          _swiped(world.Filter().With<MarkerZoneStoriesNavigation, ComponentZoneNavigationSwiped>()),
+          _destroyed(world.Filter().With<ComponentStoryDestroyed>()) {}
 
     void OnUpdate(float) override {
-        // The lift of a hold or of a swipe is no tap.
-        if (_invoked.IsEmpty() || !_aimed.IsEmpty() || !_swiped.IsEmpty() || !_steppable()) return;
+        // The lift of a hold or of a swipe is no tap, and a tap while one profile's stories give way to the
+        // next is ignored.
+        if (_invoked.IsEmpty() || !_aimed.IsEmpty() || !_swiped.IsEmpty() || !_destroyed.IsEmpty() ||
+            _noStory())
+            return;
         _world.Publish(Request{KeyMethodSelectStory::FromInput});
     }
 
 private:
     EcsWorld& _world;
-    StoriesSteppable _steppable;
+    NoStorySelected _noStory;
     EcsFilter _invoked;
     EcsFilter _aimed;
     EcsFilter _swiped;
+    EcsFilter _destroyed;
 };
 
 class SystemStoriesButtonNextStory final

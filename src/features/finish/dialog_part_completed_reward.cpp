@@ -230,10 +230,48 @@ struct ComponentContextStepRewardProgressIcon : IComponentContextViewModel {
     std::string IconId;
 };
 
+/// Adds one record of a step to the step's own context. The row runs every builder bound, in binding order.
+class IBuilderContextStepRewardPartComplete {
+public:
+    virtual ~IBuilderContextStepRewardPartComplete() = default;
+    virtual void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const = 0;
+};
+
+/// The step just reached is drawn from the animated template.
+struct BuilderContextStepProgressBarItemAnimateProgress final : IBuilderContextStepRewardPartComplete {
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
+        if (model.Index == model.StepIndex) context.AddComponent(ComponentContextStepRewardAnimateProgress{});
+    }
+};
+
+struct BuilderContextStepProgressBarItemCoinIcon final : IBuilderContextStepRewardPartComplete {
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
+        context.AddComponent(ComponentContextStepRewardCoinIcon{.IconId = model.IsCompleted ? "CompletedCoin"
+                                                                                            : "DefaultCoin"});
+    }
+};
+
+struct BuilderContextStepProgressBarItemCompleted final : IBuilderContextStepRewardPartComplete {
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
+        context.AddComponent(ComponentContextStepRewardCompleted{.IsCompleted = model.IsCompleted});
+    }
+};
+
+/// The first step has an icon of its own, whether it is reached or not.
+struct BuilderContextStepProgressBarItemProgressIcon final : IBuilderContextStepRewardPartComplete {
+    static const char* GetIconId(const ModelItemStepReward& model) {
+        return model.Index == 0 ? "StartProgress" : "DefaultProgress";
+    }
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
+        context.AddComponent(ComponentContextStepRewardProgressIcon{.IconId = GetIconId(model)});
+    }
+};
+
 class ProviderViewModelsStepRewards final : public IProviderViewModelsList {
 public:
-    ProviderViewModelsStepRewards(IBuilderViewModelProgressbar& builder, IProviderConfigViewModel& configItem)
-        : _builder(builder), _configItem(configItem) {}
+    ProviderViewModelsStepRewards(IBuilderViewModelProgressbar& builder, IProviderConfigViewModel& configItem,
+                                  std::vector<IBuilderContextStepRewardPartComplete*> builders)
+        : _builder(builder), _configItem(configItem), _builders(std::move(builders)) {}
 
     void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
@@ -247,13 +285,9 @@ public:
                                             .Index = index,
                                             .StepsCount = step->StepsCount,
                                             .StepIndex = step->StepIndex};
-            const ContextPtr context =
-                MakeContext(ComponentContextStepRewardCoinIcon{.IconId = model.IsCompleted ? "CompletedCoin"
-                                                                                           : "DefaultCoin"},
-                            ComponentContextStepRewardCompleted{.IsCompleted = model.IsCompleted},
-                            ComponentContextStepRewardProgressIcon{.IconId = index == 0 ? "StartProgress"
-                                                                                        : "DefaultProgress"});
-            if (index == step->StepIndex) context->AddComponent(ComponentContextStepRewardAnimateProgress{});
+            const ContextPtr context = MakeContext();
+            for (const IBuilderContextStepRewardPartComplete* builder : _builders)
+                builder->BuildContext(*context, model);
             items.push_back(_builder.CreateViewModel(model, config, viewModelParent, context));
         }
         std::ranges::reverse(items);
@@ -263,6 +297,7 @@ public:
 private:
     IBuilderViewModelProgressbar& _builder;
     IProviderConfigViewModel& _configItem;
+    std::vector<IBuilderContextStepRewardPartComplete*> _builders;
 };
 
 ContainerConfigUiStepReward TrackOf(const ContextViewModel& context) {
@@ -323,6 +358,12 @@ void InstallerDialogPartCompletedReward::Install(Container& container) {
     container.Bind<CommandActionClaimStepReward>().As<ICommandActionClaimStepReward>();
     BindResourceConfigViewModel(container, "viewmodels/dialog_part_completed_reward_step")
         .WhenInjectedInto<ProviderViewModelsStepRewards, CommandShowDialogPartCompletedReward>();
+    container.Bind<BuilderContextStepProgressBarItemAnimateProgress>()
+        .As<IBuilderContextStepRewardPartComplete>();
+    container.Bind<BuilderContextStepProgressBarItemCoinIcon>().As<IBuilderContextStepRewardPartComplete>();
+    container.Bind<BuilderContextStepProgressBarItemCompleted>().As<IBuilderContextStepRewardPartComplete>();
+    container.Bind<BuilderContextStepProgressBarItemProgressIcon>()
+        .As<IBuilderContextStepRewardPartComplete>();
 
     container.Bind<ProviderGraphicsStepRewardCoinIcon>();
     container.Bind<ProviderGraphicsStepRewardProgressIcon>();

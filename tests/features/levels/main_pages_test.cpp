@@ -51,6 +51,7 @@ TEST_F(MainPages, TheCalendarShowsTodayApartAndTheMonthsThatHaveBegun) {
     game.WaitVisible("2024_07_14_card");
 
     EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("15 July"));
+    EXPECT_FALSE(game.IsVisible("no_today"));
     // The catalogue holds August already.
     EXPECT_THAT(Items("list_months"), ElementsAre("07_24", "06_24"));
     const std::vector<std::string> july = Items("07_24_month/list_days");
@@ -103,7 +104,7 @@ TEST_F(MainPages, ADayOfTheCalendarAndTodaysCardAreTickedOnceTheirPuzzleIsDone) 
     EXPECT_TRUE(game.IsVisible("today_daily/badge_completed"));
 }
 
-TEST_F(MainPages, WithoutTheDailyChunkTheCalendarShowsNoCardOfToday) {
+TEST_F(MainPages, WithoutTheDailyChunkTheCalendarSaysTodaysPuzzleHasNotComeAndPicturesGiveUpTheirSpinners) {
     // Past the cached months, with the content servers down: the day's puzzle is unknown.
     game.AddSettings("content: {behaviour: Fail}");
     SetNow(DateTime(2024, 6, 26, 12));
@@ -112,6 +113,16 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarShowsNoCardOfToday) {
     game.Seconds(2);
 
     EXPECT_FALSE(game.IsVisible("today_daily"));
+    EXPECT_EQ(game.TextOf("no_today"), "Today's puzzle has not arrived yet. Check your connection.");
+
+    // Nor can the feed's pictures be had; their cards stay, and can still be opened.
+    OpenPage("home");
+    game.WaitVisible("card#0/loading");
+    game.Seconds(5);
+    EXPECT_FALSE(game.IsVisible("card#0/loading"));
+    EXPECT_TRUE(game.IsVisible("card#0/unavailable"));
+    game.Tap("card#0");
+    game.WaitWindow("WindowScreenStartPuzzle");
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 

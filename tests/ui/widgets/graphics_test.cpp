@@ -86,6 +86,34 @@ TEST_F(Pictures, TheBetterOneIsAskedForOnlyOnceShownAndThenReplacesTheFirst) {
     EXPECT_FALSE(provider.high->picture->Blocked());
 }
 
+TEST_F(Pictures, APictureThatDoesNotComeGivesItsSpinnerAwayAndStillShowsIfItComesLate) {
+    static constexpr auto Offline = R"(
+- {use: common/picture, tag: picture, height: 300, viewLoading: wait, viewUnavailable: offline,
+   children: [{use: common/spinner, name: wait}, {use: common/picture_unavailable, name: offline}]})";
+    OpenScreen(Offline, CardModel);
+    engine.Seconds(4);
+    EXPECT_TRUE(engine.IsVisible("wait"));
+    EXPECT_FALSE(engine.IsVisible("offline"));
+    engine.Seconds(2);
+    EXPECT_FALSE(engine.IsVisible("wait"));
+    EXPECT_TRUE(engine.IsVisible("offline"));
+
+    provider.low->Finish();
+    engine.Frames();
+    EXPECT_EQ(ShownTexture(), "a_Low");
+    EXPECT_FALSE(engine.IsVisible("offline"));
+
+    // Another level's card begins with its spinner again, and a picture in time never shows the mark.
+    Choose("b");
+    Pass(CardModel);
+    EXPECT_TRUE(engine.IsVisible("wait"));
+    EXPECT_FALSE(engine.IsVisible("offline"));
+    provider.low->Finish();
+    engine.Seconds(6);
+    EXPECT_EQ(ShownTexture(), "b_Low");
+    EXPECT_FALSE(engine.IsVisible("offline"));
+}
+
 TEST_F(Pictures, ABetterOneAtHandSkipsTheFirstUnlessItComesToNothing) {
     provider.high->Finish();
     OpenScreen(Card, CardModel);

@@ -14,12 +14,19 @@ void ComponentGraphics::Describe(Fields<ComponentGraphics>& fields) {
     fields("unloadOnCleanup", &ComponentGraphics::unloadOnCleanup);
     fields("hideGraphicsWhileNoValue", &ComponentGraphics::hideGraphicsWhileNoValue);
     fields("viewLoading", &ComponentGraphics::viewLoading);
+    fields("viewUnavailable", &ComponentGraphics::viewUnavailable);
+    fields("secondsUntilUnavailable", &ComponentGraphics::secondsUntilUnavailable);
 }
 
 void ComponentGraphics::OnInit() {
-    if (viewLoading) viewLoading->ignoreShowRecursive = true;
+    for (const Handle<WindowComponent>& view : {viewLoading, viewUnavailable}) {
+        if (view) view->ignoreShowRecursive = true;
+    }
     if (hideIfNullPassed) ignoreShowRecursive = true;
-    if (!_containerGraphicsInComponent) _containerGraphicsInComponent.emplace(viewLoading, *this, *this);
+    if (!_containerGraphicsInComponent) {
+        _containerGraphicsInComponent.emplace(
+            ViewsLoading{viewLoading, viewUnavailable, secondsUntilUnavailable}, *this, *this);
+    }
 }
 
 void ComponentGraphics::OnDeInit() {

@@ -21,6 +21,9 @@ public:
     bool hideGraphicsWhileNoValue = false;
     /// Optional. It shows while there is no picture yet.
     Handle<WindowComponent> viewLoading;
+    /// Optional. It shows in place of `viewLoading` once the picture is `secondsUntilUnavailable` late.
+    Handle<WindowComponent> viewUnavailable;
+    double secondsUntilUnavailable = 5;
 
     void RemoveGraphics();
 

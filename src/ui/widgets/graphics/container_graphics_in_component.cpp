@@ -49,6 +49,7 @@ void ContainerGraphicsInComponent::CancelLoading() {
 
 void ContainerGraphicsInComponent::Cleanup() {
     _viewGraphics.SetLoadingViewEnabled(true);
+    HideUnavailable();
     Hold(nullptr);
     CancelLoading();
     _containerLoad = nullptr;
@@ -77,8 +78,10 @@ Task<> ContainerGraphicsInComponent::LoadAndSetPicture(GraphicsLoader loader, Ca
     if (!loader) co_return;
 
     _viewGraphics.SetLoadingViewEnabled(true);
-    if (_viewLoading && !(showLoadOnlyIfNoTexture && HasGraphics()))
-        _viewLoading->Show({.immediately = true}).Forget();
+    if (!(showLoadOnlyIfNoTexture && HasGraphics())) {
+        if (_views.loading) _views.loading->Show({.immediately = true}).Forget();
+        if (_views.unavailable) ShowUnavailableIfLate(token).Forget();
+    }
 
     const std::shared_ptr<IContainerGraphics> loaded = co_await loader->Load(_holder, token);
     if (!loaded) co_return;
@@ -92,7 +95,19 @@ Task<> ContainerGraphicsInComponent::LoadAndSetPicture(GraphicsLoader loader, Ca
     Hold(loaded);
     _viewGraphics.ApplyGraphics(*loaded);
     _viewGraphics.SetLoadingViewEnabled(false);
-    if (_viewLoading) _viewLoading->Hide().Forget();
+    if (_views.loading) _views.loading->Hide().Forget();
+    HideUnavailable();
+}
+
+Task<> ContainerGraphicsInComponent::ShowUnavailableIfLate(CancellationToken token) {
+    // The token outlives a load that brought its picture, and ends with the next load.
+    if (co_await WasCanceled(Delay(_views.patienceSeconds, token)) || HasGraphics()) co_return;
+    if (_views.loading) _views.loading->Hide({.immediately = true}).Forget();
+    _views.unavailable->Show().Forget();
+}
+
+void ContainerGraphicsInComponent::HideUnavailable() {
+    if (_views.unavailable) _views.unavailable->Hide({.immediately = true}).Forget();
 }
 
 void ContainerGraphicsInComponent::Hold(std::shared_ptr<IContainerGraphics> graphics) {

@@ -18,14 +18,23 @@ public:
     virtual void SetLoadingViewEnabled(bool value) = 0;
 };
 
+/// What a widget shows while its picture is not there yet. Both are optional.
+struct ViewsLoading {
+    /// Shows while the picture loads.
+    Handle<WindowComponent> loading;
+    /// Takes the place of `loading` once a load has gone `patienceSeconds` without its picture, which an
+    /// offline device may never get: the load goes on, and a picture that comes after all replaces it.
+    Handle<WindowComponent> unavailable;
+    double patienceSeconds = 5;
+};
+
 /// Loads the picture of a view model's key for one widget, in up to two qualities, and holds it in that
 /// widget's name. Only the latest load is ever applied.
 class ContainerGraphicsInComponent final : public Owner {
 public:
-    /// It is a member of the widget, which is usually the view as well. `viewLoading` is optional.
-    ContainerGraphicsInComponent(Handle<WindowComponent> viewLoading, WindowObject& widget,
-                                 IViewGraphics& view)
-        : _viewLoading(std::move(viewLoading)), _widget(widget), _holder(&widget), _viewGraphics(view) {}
+    /// It is a member of the widget, which is usually the view as well.
+    ContainerGraphicsInComponent(ViewsLoading views, WindowObject& widget, IViewGraphics& view)
+        : _views(std::move(views)), _widget(widget), _holder(&widget), _viewGraphics(view) {}
     ~ContainerGraphicsInComponent() override;
 
     /// False while the load that it began last is one of that key's.
@@ -43,8 +52,10 @@ private:
     Task<> LoadPicture(GraphicsLoader first, GraphicsLoader better, CancellationToken token);
     Task<> LoadAndSetPicture(GraphicsLoader loader, CancellationToken token, bool showLoadOnlyIfNoTexture);
     void Hold(std::shared_ptr<IContainerGraphics> graphics);
+    Task<> ShowUnavailableIfLate(CancellationToken token);
+    void HideUnavailable();
 
-    Handle<WindowComponent> _viewLoading;
+    ViewsLoading _views;
     WindowObject& _widget;
     ResourceHolder _holder;
     IViewGraphics& _viewGraphics;

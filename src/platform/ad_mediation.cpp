@@ -12,8 +12,10 @@
 #include "engine/host/settings.hpp"
 #include "engine/input/event_system.hpp"
 #include "engine/render/image.hpp"
+#include "engine/scene/canvas.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/scene_tree.hpp"
 #include "engine/scene/templates.hpp"
 #include "engine/task/time.hpp"
 #include "engine/task/wait.hpp"
@@ -25,6 +27,12 @@ namespace {
 constexpr auto NetworkName = "stand-in";
 // A canvas of the interface has three units to a density-independent pixel.
 constexpr float UnitsPerDp = 3;
+
+Canvas* CanvasOfScene() {
+    const SceneTree& tree = SceneTree::Current();
+    const SceneObject* scene = tree.Find(tree.ActiveSceneName());
+    return scene ? scene->GetComponentInChildren<Canvas>() : nullptr;
+}
 
 std::string_view NameOf(MediationFormat format) {
     return format == MediationFormat::Rewarded ? "rewarded" : "interstitial";
@@ -250,6 +258,10 @@ void AdMediationStandIn::ShowBanner(std::string_view adUnit) {
         banner->view = &view;
     }
     banner->view->SetActive(true);
+    // A phone lays its banner over the whole app. This one lies on top of the screen of the scene that shows
+    // it, as a part of it, so that the windows that open over that screen, a dialog and its scrim among them,
+    // cover the banner as they cover the screen. It goes with the scene.
+    if (Canvas* screen = CanvasOfScene()) banner->view->SetParent(&screen->Object());
     Place(*banner, adUnit);
     if (!banner->loaded) {
         banner->loaded = true;
@@ -357,10 +369,9 @@ void AdMediationStandIn::Place(Banner& banner, std::string_view adUnit) {
         around.SetAnchoredPosition({0, rect.AnchoredPosition().y});
         around.SetSizeDelta({0, rect.SizeDelta().y});
     }
-    if (SceneObject* label = strip->Find("label")) {
-        label->RequireComponent<Text>().SetText(
-            fmt::format("{} · {}", TextOr(_texts, "StandIn.Ad.Banner", "Banner ad"), banner.placement));
-    }
+    // The placement is the game's own name for the slot, which a player has no use for.
+    if (SceneObject* label = strip->Find("label"))
+        label->RequireComponent<Text>().SetText(TextOr(_texts, "StandIn.Ad.Banner", "Banner ad"));
     (void)adUnit;
 }
 

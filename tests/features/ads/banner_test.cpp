@@ -8,6 +8,7 @@
 #include "app/device/provider_screen_dpi.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/raycast.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"
@@ -17,6 +18,7 @@
 #include "features/ads/installer_ads.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
 #include "features/game/game_background.hpp"
+#include "features/shell/app_routing/key_window.hpp"
 #include "platform/ad_mediation.hpp"
 #include "support/game_test.hpp"
 #include "support/runtime_test.hpp"
@@ -161,6 +163,24 @@ TEST_F(GameBanner, TheStripsBesideTheBannerTakeTheColourOfTheTableChosen) {
     game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
     game.Seconds(1);
     EXPECT_EQ(wrap(), tableColour(3));
+}
+
+TEST_F(GameBanner, LiesOverTheGameAndUnderTheDialogsOverItAndNamesNoPlacement) {
+    // What a touch in the middle of the banner would meet first, as what is drawn last there.
+    const auto topmost = [&] {
+        const Rect strip = game.AreaOf("ad_banner/banner");
+        const std::vector<Graphic*> hits = RaycastAll(strip.Center());
+        return hits.empty() ? std::string() : hits.front()->Object().Path();
+    };
+    game.Start();
+    game.OpenPuzzle();
+    game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
+    EXPECT_EQ(game.TextOf("ad_banner"), "Banner ad");
+    EXPECT_THAT(topmost(), testing::HasSubstr("/ad_banner/"));
+
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
+    EXPECT_THAT(topmost(), testing::StartsWith("/WindowDialogPause/"));
 }
 
 /// Two pixels to a dp, and one and a half interface units to a pixel: 3 units to a dp.

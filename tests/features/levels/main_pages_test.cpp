@@ -123,6 +123,11 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarSaysTodaysPuzzleHasNotComeAndPi
     EXPECT_TRUE(game.IsVisible("card#0/unavailable"));
     game.Tap("card#0");
     game.WaitWindow("WindowScreenStartPuzzle");
+    EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/loading"));
+    game.Seconds(5);
+    EXPECT_FALSE(game.IsVisible("WindowScreenStartPuzzle/loading"));
+    EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/unavailable"));
+    EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/button_play"));
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 

@@ -167,7 +167,9 @@ public:
         for (const RequestAddViewLoadTexture& request : _world.Consume<RequestAddViewLoadTexture>()) {
             if (request.EntityTarget)
                 request.EntityTarget.Set(
-                    ComponentViewLoadTexture{.EntityLoading = request.EntityViewLoading});
+                    ComponentViewLoadTexture{.EntityLoading = request.EntityViewLoading,
+                                             .EntityUnavailable = request.EntityViewUnavailable,
+                                             .SecondsUntilUnavailable = request.SecondsUntilUnavailable});
         }
     }
 
@@ -175,7 +177,8 @@ private:
     EcsWorld& _world;
 };
 
-/// The indicator shows while an image that shows nothing loads; the step to a better picture shows none.
+/// The indicator shows while an image that shows nothing loads, until the picture is long overdue; the step
+/// to a better picture shows none.
 class SystemViewLoadTexture final : public IEcsSystem {
 public:
     explicit SystemViewLoadTexture(EcsWorld& world)
@@ -183,22 +186,43 @@ public:
           _started(world.Filter()
                        .With<SignalTextureLoadStart, ComponentViewLoadTexture>()
                        .Without<ComponentContainerTexture>()),
-          _applied(world.Filter().With<SignalTextureLoadedApplied, ComponentViewLoadTexture>()) {}
+          _applied(world.Filter().With<SignalTextureLoadedApplied, ComponentViewLoadTexture>()),
+          _views(world.Filter().With<ComponentViewLoadTexture>()) {}
 
-    void OnUpdate(float) override {
-        for (const EcsEntity entity : _started) Show(entity, true);
-        for (const EcsEntity entity : _applied) Show(entity, false);
+    void OnUpdate(float deltaTime) override {
+        for (const EcsEntity entity : _views) {
+            auto& view = entity.Get<ComponentViewLoadTexture>();
+            if (!view.SecondsWaiting) continue;
+            const bool wasLate = *view.SecondsWaiting >= view.SecondsUntilUnavailable;
+            *view.SecondsWaiting += deltaTime;
+            if (wasLate || *view.SecondsWaiting < view.SecondsUntilUnavailable || !view.EntityUnavailable)
+                continue;
+            Show(view.EntityLoading, false);
+            Show(view.EntityUnavailable, true);
+        }
+        for (const EcsEntity entity : _started) {
+            auto& view = entity.Get<ComponentViewLoadTexture>();
+            Show(view.EntityLoading, true);
+            Show(view.EntityUnavailable, false);
+            view.SecondsWaiting = 0;
+        }
+        for (const EcsEntity entity : _applied) {
+            auto& view = entity.Get<ComponentViewLoadTexture>();
+            Show(view.EntityLoading, false);
+            Show(view.EntityUnavailable, false);
+            view.SecondsWaiting.reset();
+        }
     }
 
 private:
-    void Show(EcsEntity entity, bool shown) {
-        _world.Publish(RequestWindowObjectActivity{
-            .Entity = entity.Get<ComponentViewLoadTexture>().EntityLoading, .Value = shown});
+    void Show(EcsEntity view, bool shown) {
+        if (view) _world.Publish(RequestWindowObjectActivity{.Entity = view, .Value = shown});
     }
 
     EcsWorld& _world;
     EcsFilter _started;
     EcsFilter _applied;
+    EcsFilter _views;
 };
 
 }  // namespace

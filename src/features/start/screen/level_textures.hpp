@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/di/context.hpp"
@@ -16,9 +17,15 @@ namespace jigsaw::inline features {
 
 using ContainerLoadGraphics = std::shared_ptr<IContainerLoading<IContainerGraphics>>;
 
-/// On a picture entity: the entity whose window object is its loading indicator.
+/// On a picture entity: the entities whose window objects are its loading indicator and, optionally, the mark
+/// that takes the indicator's place once the picture is `SecondsUntilUnavailable` late, as on a device that
+/// is offline. The load goes on, and a picture that comes after all takes the mark's place.
 struct ComponentViewLoadTexture {
     EcsEntity EntityLoading;
+    EcsEntity EntityUnavailable;
+    float SecondsUntilUnavailable = 5;
+    /// How long the image has waited for its picture; none while it is not waiting.
+    std::optional<float> SecondsWaiting;
 };
 
 /// The pending load of an image entity; present only while there is one.
@@ -58,6 +65,8 @@ struct RequestApplyContainerTexture {
 struct RequestAddViewLoadTexture {
     EcsEntity EntityTarget;
     EcsEntity EntityViewLoading;
+    EcsEntity EntityViewUnavailable;
+    float SecondsUntilUnavailable = 5;
 };
 
 struct ExtensionsLevelTextures {

@@ -375,11 +375,16 @@ public:
         fields("componentImageLevel", &ComponentPictureLevel::componentImageLevel).Required();
         fields("componentImageGrid", &ComponentPictureLevel::componentImageGrid);
         fields("componentImageLoading", &ComponentPictureLevel::componentImageLoading).Required();
+        fields("componentImageUnavailable", &ComponentPictureLevel::componentImageUnavailable);
+        fields("secondsUntilUnavailable", &ComponentPictureLevel::secondsUntilUnavailable);
     }
 
     Handle<ImageComponent> componentImageLevel;
     Handle<ImageComponent> componentImageGrid;
     Handle<WindowComponent> componentImageLoading;
+    /// Shown in place of the indicator once the picture is `secondsUntilUnavailable` late.
+    Handle<WindowComponent> componentImageUnavailable;
+    float secondsUntilUnavailable = 5;
 };
 
 struct MarkerImageLevel {};
@@ -397,7 +402,15 @@ public:
             if (!view.componentImageLoading) return;
             const EcsEntity loading =
                 SetEntityWindowObjectActivity(_world.CreateEntity(), *view.componentImageLoading);
-            _world.Publish(RequestAddViewLoadTexture{.EntityTarget = picture, .EntityViewLoading = loading});
+            const EcsEntity unavailable =
+                view.componentImageUnavailable
+                    ? SetEntityWindowObjectActivity(_world.CreateEntity(), *view.componentImageUnavailable)
+                    : EcsEntity();
+            _world.Publish(
+                RequestAddViewLoadTexture{.EntityTarget = picture,
+                                          .EntityViewLoading = loading,
+                                          .EntityViewUnavailable = unavailable,
+                                          .SecondsUntilUnavailable = view.secondsUntilUnavailable});
         });
     }
 

@@ -26,6 +26,7 @@ void ViewImagePuzzleShaderMask::SetupImage(std::shared_ptr<const ViewModelPuzzle
     rawImage->uvRect = _viewModelPuzzle->ImageRect;
     rawImage->texture = _viewModelPuzzle->TextureImage;
     rawImage->material = _viewModelPuzzle->MaterialImage;
+    _materialBlink = std::make_shared<Material>(*_viewModelPuzzle->MaterialImage);
 }
 
 void ViewImagePuzzleShaderMask::SetSize(Vector2 size) {
@@ -39,10 +40,10 @@ void ViewImagePuzzleShaderMask::SetSize(Vector2 size) {
 void ViewImagePuzzleShaderMask::BlinkAnimation(float endValue, float duration, float prependInterval) {
     if (!_viewModelPuzzle) return;
     _animation.Kill();
-    const auto own = std::make_shared<Material>(*_viewModelPuzzle->MaterialImage);
-    rawImage->material = own;
-    const auto flash = [own, endValue](float progress) {
-        own->effectAmount = endValue * PingPong(progress * 2, 1);
+    _materialBlink->effectAmount = 0;
+    rawImage->material = _materialBlink;
+    const auto flash = [blink = _materialBlink, endValue](float progress) {
+        blink->effectAmount = endValue * PingPong(progress * 2, 1);
     };
     _animation = TweenProgress(this, duration, flash)
                      .SetEase(Ease::Linear)
@@ -58,6 +59,7 @@ void ViewImagePuzzleShaderMask::ClearImage() {
 void ViewImagePuzzleShaderMask::Dispose() {
     ClearImage();
     _viewModelPuzzle = nullptr;
+    _materialBlink = nullptr;
     rawImage->texture = nullptr;
     rawImage->material = nullptr;
 }

@@ -55,6 +55,8 @@ public:
 
 private:
     std::shared_ptr<const ViewModelPuzzleImage> _viewModelPuzzle;
+    /// The piece's own copy of its material, which a blink brightens while the others stay as they are.
+    std::shared_ptr<Material> _materialBlink;
     Tween _animation;
 };
 

@@ -138,6 +138,11 @@ TEST_F(Board, ADropJoinsWithinTheConnectToleranceAndMovesOnlyTheDroppedPiece) {
     EXPECT_THAT(TakeSounds(), ElementsAre("match_r"));
     EXPECT_EQ(pulses, 1);
     EXPECT_GT(Image(5).material->effectAmount, 0);
+    // The flash is the joined pieces' own: the material that every piece of the mask shares stays dark, and
+    // the piece has it again when the flash is over.
+    EXPECT_EQ(Image(4).material->effectAmount, 0);
+    game.Seconds(0.5);
+    EXPECT_EQ(Image(5).material, Image(4).material);
 }
 
 TEST_F(Board, APieceDroppedBetweenTwoGroupsPullsBothToItself) {

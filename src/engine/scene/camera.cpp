@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/reflect/fields.hpp"
@@ -14,6 +15,13 @@ namespace {
 
 void RequirePositive(float size) {
     if (!(size > 0)) throw std::invalid_argument("A camera's orthographic size must be positive");
+}
+
+void RequireFieldOfView(float degrees) {
+    if (!(degrees > 0 && degrees < 180)) {
+        throw std::invalid_argument(
+            fmt::format("A camera's field of view must lie between 0 and 180 degrees, not {}", degrees));
+    }
 }
 
 void RequireClipPlanes(float nearPlane, float farPlane) {
@@ -30,13 +38,16 @@ JIGSAW_TYPE(Camera);
 
 void Camera::Describe(Fields<Camera>& fields) {
     fields("depth", &Camera::depth);
+    fields("orthographic", &Camera::_orthographic);
     fields("orthographicSize", &Camera::_orthographicSize);
+    fields("fieldOfView", &Camera::_fieldOfView);
     fields("nearClipPlane", &Camera::_nearClipPlane);
     fields("farClipPlane", &Camera::_farClipPlane);
 }
 
 void Camera::OnValidate() {
     RequirePositive(_orthographicSize);
+    RequireFieldOfView(_fieldOfView);
     RequireClipPlanes(_nearClipPlane, _farClipPlane);
 }
 
@@ -52,12 +63,27 @@ void Camera::SetOrthographicSize(float size) {
     Canvas::FitAll();
 }
 
-Matrix2D Camera::ScreenToWorld() const {
-    const Vector2 screen = Screen::Size();
-    const float unitsPerPixel = 2 * _orthographicSize / screen.y;
+void Camera::SetOrthographic(bool orthographic) {
+    _orthographic = orthographic;
+    Canvas::FitAll();
+}
+
+void Camera::SetFieldOfView(float degrees) {
+    RequireFieldOfView(degrees);
+    _fieldOfView = degrees;
+    Canvas::FitAll();
+}
+
+float Camera::UnitsPerPixel(float distance) const {
+    const float height =
+        _orthographic ? 2 * _orthographicSize : 2 * distance * std::tan(_fieldOfView * DegreesToRadians / 2);
+    return height / Screen::Size().y;
+}
+
+Matrix2D Camera::ScreenToWorld(float distance) const {
     const RectTransform& eye = Transform();
-    return Matrix2D::Trs(eye.WorldPosition(), eye.WorldRotation(), Vector2::One * unitsPerPixel) *
-           Matrix2D::Translation(-screen / 2);
+    return Matrix2D::Trs(eye.WorldPosition(), eye.WorldRotation(), Vector2::One * UnitsPerPixel(distance)) *
+           Matrix2D::Translation(-Screen::Size() / 2);
 }
 
 Vector2 Camera::ScreenToViewportPoint(Vector2 screen) const {
@@ -84,12 +110,24 @@ Vector2 ScreenToWorldPoint(const Camera* camera, Vector2 screen) {
     return camera ? camera->ScreenToWorldPoint(screen) : screen;
 }
 
+namespace {
+
+/// Where the rectangle lies seen through the camera: on its canvas's plane.
+Vector2 ScreenToPlaneOf(const RectTransform& rect, Vector2 screen, const Camera* camera) {
+    if (!camera) return screen;
+    const Canvas* canvas = Canvas::Of(rect.Object());
+    const float distance = canvas ? canvas->Root().planeDistance : Camera::DefaultDistance;
+    return camera->ScreenToWorld(distance).TransformPoint(screen);
+}
+
+}  // namespace
+
 Vector2 ScreenPointToLocalPoint(const RectTransform& rect, Vector2 screen, const Camera* camera) {
-    return rect.InverseTransformPoint(ScreenToWorldPoint(camera, screen));
+    return rect.InverseTransformPoint(ScreenToPlaneOf(rect, screen, camera));
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera) {
-    return rect.ContainsWorldPoint(ScreenToWorldPoint(camera, screen));
+    return rect.ContainsWorldPoint(ScreenToPlaneOf(rect, screen, camera));
 }
 
 }  // namespace jigsaw::inline engine

@@ -99,7 +99,8 @@ float Canvas::ScaleFactor() const {
 
 Matrix2D Canvas::WorldToScreen() const {
     const Camera* camera = WorldCamera();
-    return camera ? camera->WorldToScreen() : Matrix2D{};
+    // A world-space canvas too is taken to lie at the plane distance: the flat transforms keep no depth.
+    return camera ? camera->WorldToScreen(Root().planeDistance) : Matrix2D{};
 }
 
 void Canvas::OnAwake() {
@@ -123,7 +124,7 @@ void Canvas::Fit() {
     if (const Camera* camera = WorldCamera()) {
         pose.position = camera->Transform().WorldPosition();
         pose.rotation = camera->Transform().WorldRotation();
-        pose.scale *= 2 * camera->OrthographicSize() / screen.y;
+        pose.scale *= camera->UnitsPerPixel(planeDistance);
     }
     Transform().SetDrive(pose);
 }

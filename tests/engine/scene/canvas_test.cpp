@@ -1,5 +1,8 @@
 #include "engine/scene/canvas.hpp"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "engine/scene/screen.hpp"
 #include "support/scene_test.hpp"
 
@@ -94,6 +97,37 @@ TEST_F(CanvasTest, ARootCanvasCoversTheScreenWhateverIsWrittenToIt) {
 
     canvas.SetParent(&Spawn("Canvas:"));
     EXPECT_THAT(canvas.Transform().Size(), IsAt(100, 100));
+}
+
+TEST_F(CanvasTest, APerspectiveCameraSeesMoreOfAFartherCanvasAndStillShowsItWhole) {
+    Screen::Set(1080, 1920, 96);
+    SceneObject& window = Spawn(R"(
+        name: window
+        Camera: {orthographic: false, fieldOfView: 90}
+        children:
+          - Canvas: {worldCamera: window, planeDistance: 50}
+            children: [{name: corner, anchor: top_right, size: 100}])");
+    Camera& camera = *window.GetComponent<Camera>();
+    SceneObject& canvas = window.Child(0);
+    const SceneObject& corner = *window.Find("corner");
+
+    // At 50 in front of a view 90 degrees high, 100 world units span the screen's height.
+    EXPECT_FLOAT_EQ(camera.UnitsPerPixel(50), 100.f / 1920);
+    EXPECT_THAT(canvas.Transform().WorldCorners()[2], IsAt(1080 * 100.f / 1920 / 2, 50));
+    canvas.GetComponent<Canvas>()->planeDistance = 25;
+    Canvas::FitAll();
+    EXPECT_THAT(canvas.Transform().WorldCorners()[2], IsAt(1080 * 50.f / 1920 / 2, 25));
+    // Whatever its distance, the canvas fills the screen and is hit where it is drawn.
+    EXPECT_THAT(LocalToScreen(corner).TransformPoint({0, 0}), IsAt(1080, 1920));
+    EXPECT_TRUE(RectangleContainsScreenPoint(corner.Transform(), {1070, 1910}, &camera));
+
+    camera.SetFieldOfView(60);
+    EXPECT_NEAR(camera.UnitsPerPixel(25), 2 * 25 * std::tan(DegreesToRadians * 30) / 1920, 1e-6f);
+    camera.SetOrthographic(true);
+    EXPECT_FLOAT_EQ(camera.UnitsPerPixel(25), camera.UnitsPerPixel(1000));
+    EXPECT_THAT(canvas.Transform().WorldCorners()[2], IsAt(1080 * 10.f / 1920 / 2, 5));
+    for (const float wrong : {0.f, 180.f, -10.f})
+        EXPECT_THROW(camera.SetFieldOfView(wrong), std::invalid_argument) << wrong;
 }
 
 TEST_F(CanvasTest, DrawOrderGoesByCameraThenSortingOrder) {

@@ -1,7 +1,9 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/scene/screen.hpp"
 #include "probes.hpp"
+#include "support/scene_test.hpp"
 #include "ui/windows/core/window_settings.hpp"
 
 namespace jigsaw {
@@ -88,18 +90,11 @@ TEST_F(Windows, ARowOfTheTableGivesAKeyItsTemplateAndParameters) {
     EXPECT_EQ(window.GetCanvasOrder(), -1000);
 }
 
-TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsAndAPerspectiveIsRefused) {
-    const auto failure = [](const auto& load) {
-        try {
-            load();
-        } catch (const std::exception& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
-    };
+TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsOrthographicOrInPerspective) {
     Define("A");
     Define("B", "preferences: {renderMode: ScreenSpaceCamera}");
     WindowBase& before = Open("A");
+    EXPECT_TRUE(before.workCamera->Orthographic());
     EXPECT_FLOAT_EQ(before.workCamera->OrthographicSize(), 5);
     EXPECT_FLOAT_EQ(before.workCamera->NearClipPlane(), 0.3f);
     EXPECT_FLOAT_EQ(before.workCamera->FarClipPlane(), 1000);
@@ -109,12 +104,12 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsAndAPerspectiveIsRefused) 
     Write("windows_settings",
           "type: WindowSystemSettings\n"
           "camera: {orthographicSize: 8, orthographicNearClippingPlane: 1, "
-          "orthographicFarClippingPlane: 60, perspectiveSize: 40}\n"
+          "orthographicFarClippingPlane: 60, perspectiveSize: 40, perspectiveNearClippingPlane: 2, "
+          "perspectiveFarClippingPlane: 500}\n"
           "canvas: {pixelPerfect: true}");
     Write("system", "WindowSystem: {settings: windows_settings}");
     WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
     Instantiate(Templates::Load("system"));
-    EXPECT_FLOAT_EQ(WindowSystem::GetSettings().camera.perspectiveSize, 40);
     WindowBase& a = Open("A");
     EXPECT_FLOAT_EQ(a.workCamera->OrthographicSize(), 8);
     EXPECT_FLOAT_EQ(a.workCamera->NearClipPlane(), 1);
@@ -129,14 +124,35 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsAndAPerspectiveIsRefused) 
     EXPECT_THAT(drawn, Contains(a.GetCanvas()));
     EXPECT_FALSE(Open("B").GetCanvas()->pixelPerfect);
 
-    EXPECT_THROW(a.SetAsPerspective(), std::logic_error);
-    EXPECT_EQ(a.preferences.cameraMode, WindowCameraMode::UseSettings);
-    Define("P", "preferences: {cameraMode: Perspective}");
-    EXPECT_THAT(failure([] { Templates::Load("windows/P"); }),
-                AllOf(HasSubstr("windows/P"), HasSubstr("perspective camera")));
-    Write("settings_deep", "type: WindowSystemSettings\ncamera: {orthographicDefault: false}");
-    EXPECT_THAT(failure([] { Assets::Load<WindowSystemSettings>("settings_deep"); }),
-                AllOf(HasSubstr("settings_deep"), HasSubstr("perspective camera")));
+    // In perspective the same canvas lies within the planes, and still covers the screen.
+    a.SetAsPerspective();
+    EXPECT_EQ(a.preferences.cameraMode, WindowCameraMode::Perspective);
+    EXPECT_FALSE(a.workCamera->Orthographic());
+    EXPECT_FLOAT_EQ(a.workCamera->FieldOfView(), 40);
+    EXPECT_FLOAT_EQ(a.workCamera->NearClipPlane(), 2);
+    EXPECT_FLOAT_EQ(a.workCamera->FarClipPlane(), 500);
+    a.GetCanvas()->planeDistance = 100;
+    Canvas::FitAll();
+    Canvas::InDrawOrder(drawn);
+    EXPECT_THAT(drawn, Contains(a.GetCanvas()));
+    const RectTransform& canvas = a.GetCanvas()->Transform();
+    EXPECT_THAT(LocalToScreen(canvas.Object()).TransformPoint(canvas.LocalRect().Max()),
+                IsAt(Screen::Size().x, Screen::Size().y));
+    a.SetAsOrthographic();
+    EXPECT_TRUE(a.workCamera->Orthographic());
+    EXPECT_FLOAT_EQ(a.workCamera->FarClipPlane(), 60);
+
+    // Settings that are not orthographic by default give the others a perspective camera.
+    Write("settings_deep",
+          "type: WindowSystemSettings\ncamera: {orthographicDefault: false, perspectiveSize: 30}");
+    Write("system_deep", "WindowSystem: {settings: settings_deep}");
+    WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
+    Instantiate(Templates::Load("system_deep"));
+    Define("P", "preferences: {cameraMode: Orthographic}");
+    const Camera& deep = *Open("A").workCamera;
+    EXPECT_FALSE(deep.Orthographic());
+    EXPECT_FLOAT_EQ(deep.FieldOfView(), 30);
+    EXPECT_TRUE(Open("P").workCamera->Orthographic());
 }
 
 TEST_F(Windows, TwoShowsOfASingleInstanceShareOneWindowAlsoFromThePool) {

@@ -1,9 +1,5 @@
 #include "ui/windows/core/window_base.hpp"
 
-#include <fmt/format.h>
-
-#include <stdexcept>
-
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/camera.hpp"
 #include "ui/windows/core/window_settings.hpp"
@@ -29,10 +25,6 @@ void WindowPreferences::Describe(Fields<WindowPreferences>& fields) {
     fields("showInSequence", &WindowPreferences::showInSequence);
     fields("showInSequenceEvent", &WindowPreferences::showInSequenceEvent);
     fields("fullCoverage", &WindowPreferences::fullCoverage);
-    fields.AfterLoad([](const WindowPreferences& preferences) {
-        if (preferences.cameraMode == WindowCameraMode::Perspective)
-            throw std::invalid_argument(PerspectiveRefused("cameraMode: Perspective"));
-    });
 }
 
 JIGSAW_TYPE(WindowBase);
@@ -104,12 +96,17 @@ void WindowBase::ApplyCamera() {
     switch (mode) {
         case WindowCameraMode::UseCameraSettings: return;
         case WindowCameraMode::Perspective:
-            throw std::logic_error(PerspectiveRefused(fmt::format("The window {}", KeyWindow)));
+            workCamera->SetFieldOfView(settings.perspectiveSize);
+            workCamera->SetClipPlanes(settings.perspectiveNearClippingPlane,
+                                      settings.perspectiveFarClippingPlane);
+            workCamera->SetOrthographic(false);
+            return;
         case WindowCameraMode::Orthographic:
         case WindowCameraMode::UseSettings: break;
     }
     workCamera->SetOrthographicSize(settings.orthographicSize);
     workCamera->SetClipPlanes(settings.orthographicNearClippingPlane, settings.orthographicFarClippingPlane);
+    workCamera->SetOrthographic(true);
     if (GetRenderMode() == CanvasRenderMode::ScreenSpaceOverlay) workCamera->SetEnabled(false);
 }
 
@@ -119,8 +116,8 @@ void WindowBase::SetAsOrthographic() {
 }
 
 void WindowBase::SetAsPerspective() {
-    // Refused before the mode changes, so that the window keeps a camera that can be drawn.
-    throw std::logic_error(PerspectiveRefused(fmt::format("The window {}", KeyWindow)));
+    preferences.cameraMode = WindowCameraMode::Perspective;
+    ApplyCamera();
 }
 
 CanvasRenderMode WindowBase::GetRenderMode() const {

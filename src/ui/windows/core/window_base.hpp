@@ -15,7 +15,8 @@ namespace jigsaw::inline ui {
 /// Only a `Default` window is ended by `HideAll`.
 enum class DontDestroy { Ever = -1, Default = 0, OnHideAll = 1 };
 enum class WindowRenderMode { UseSettings, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
-/// `Perspective` is refused: the renderer draws flat views only.
+/// `UseSettings` follows the settings' `orthographicDefault`; `UseCameraSettings` keeps the template's
+/// camera.
 enum class WindowCameraMode { UseSettings, Orthographic, Perspective, UseCameraSettings };
 enum class SequenceEvent { OnHideBegin, OnHideEnd };
 enum class FocusState { None, Focused, Unfocused };
@@ -69,11 +70,10 @@ public:
     void SetInitialParameters(const InitialParameters& parameters);
     /// Puts it on top of its layer.
     void ApplyDepth();
-    /// Gives the work camera the settings' size and clipping planes, unless the window keeps its own camera.
-    /// Throws std::logic_error for a perspective mode, which the renderer cannot draw.
+    /// Gives the work camera the settings' projection, size or field of view, and clipping planes, unless the
+    /// window keeps its own camera.
     void ApplyCamera();
     void SetAsOrthographic();
-    /// Throws std::logic_error, and leaves the camera mode as it was.
     void SetAsPerspective();
 
     float GetDepth() const { return _currentDepth; }

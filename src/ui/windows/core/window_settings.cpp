@@ -1,9 +1,5 @@
 #include "ui/windows/core/window_settings.hpp"
 
-#include <fmt/format.h>
-
-#include <stdexcept>
-
 #include "engine/reflect/fields.hpp"
 #include "ui/windows/layouts/layout_preferences.hpp"
 
@@ -35,17 +31,6 @@ void WindowSystemSettings::CameraSettings::Describe(Fields<CameraSettings>& fiel
     fields("perspectiveSize", &CameraSettings::perspectiveSize);
     fields("perspectiveNearClippingPlane", &CameraSettings::perspectiveNearClippingPlane);
     fields("perspectiveFarClippingPlane", &CameraSettings::perspectiveFarClippingPlane);
-    fields.AfterLoad([](const CameraSettings& camera) {
-        if (!camera.orthographicDefault)
-            throw std::invalid_argument(PerspectiveRefused("orthographicDefault: false"));
-    });
-}
-
-std::string PerspectiveRefused(std::string_view asked) {
-    return fmt::format(
-        "{} asks for a perspective camera, but windows are drawn through flat, orthographic "
-        "cameras only",
-        asked);
 }
 
 WindowSystemSettings::Layer WindowSystemSettings::GetLayerInfo(int index) const {

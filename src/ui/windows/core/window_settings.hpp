@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/scene/canvas.hpp"
 #include "ui/windows/core/window_object.hpp"
@@ -36,9 +35,8 @@ struct WindowSystemSettings {
         static void Describe(Fields<CanvasSettings>& fields);
     };
 
-    /// For the windows whose camera mode is `UseSettings`, `Orthographic` or `Perspective`. The renderer
-    /// draws flat views only, so `orthographicDefault` must stay true; the perspective fields are kept for
-    /// the windows that would ask for one, which are refused.
+    /// For the windows whose camera mode is `UseSettings`, `Orthographic` or `Perspective`; `UseSettings`
+    /// takes the orthographic camera while `orthographicDefault` holds.
     struct CameraSettings {
         bool orthographicDefault = true;
         float orthographicSize = 5;
@@ -64,8 +62,5 @@ struct WindowSystemSettings {
 
     Layer GetLayerInfo(int index) const;
 };
-
-/// What an asset or a call that asks for a perspective camera is refused with.
-std::string PerspectiveRefused(std::string_view asked);
 
 }  // namespace jigsaw::inline ui

@@ -110,7 +110,13 @@ private:
             const EcsEntity first = group->GetFirst();
             const Vector2 move =
                 positionAnchor + GetActualDeltaBindPosition(first, anchor) - GetPositionAssembly(first);
-            if (move != Vector2::Zero) RequestPull(group, move, false);
+            // One that lies in its place already is marked all the same, as one of the set being put
+            // together.
+            if (move == Vector2::Zero) {
+                group->RequestedAlign = true;
+            } else {
+                RequestPull(group, move, false);
+            }
         }
     }
 

@@ -55,7 +55,7 @@ void ModuleAdAvailability::DoPassViewModel(const ViewModelPtr& viewModel) {
 void ModuleAdAvailability::CleanupViewModel() {
     CleanupView();
     if (ComponentViewModelAdAvailability* availability = Availability())
-        availability->OnUpdated -= {this, &ModuleAdAvailability::OnAvailabilityChanged};
+        availability->OnUpdated.Remove({this, &ModuleAdAvailability::OnAvailabilityChanged});
     ViewModel.reset();
 }
 

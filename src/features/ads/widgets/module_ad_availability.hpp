@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "engine/core/event.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/windows/core/window_component.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -32,7 +32,7 @@ public:
 
     void Dispose() override { _subscription.Dispose(); }
 
-    Event<EventAdAvailabilityChanged> OnUpdated;
+    CallbackRegistries<EventAdAvailabilityChanged> OnUpdated;
 
 private:
     IProviderModelAdFullScreen* _provider = nullptr;

@@ -155,9 +155,11 @@ private:
     void Unsubscribe() {
         if (!_subscribed) return;
         if (_feed)
-            _feed->GetViewScroll().OnScrollPosition -= {this, &ModuleStoriesFeedAnimation::OnScrollPosition};
+            _feed->GetViewScroll().OnScrollPosition.Remove(
+                {this, &ModuleStoriesFeedAnimation::OnScrollPosition});
         if (Target())
-            Target()->GetViewScroll().OnScrollPosition -= {this, &ModuleStoriesFeedAnimation::OnRowScrolled};
+            Target()->GetViewScroll().OnScrollPosition.Remove(
+                {this, &ModuleStoriesFeedAnimation::OnRowScrolled});
         _subscribed = false;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/di/injector.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline features {
 
@@ -37,7 +38,7 @@ private:
     IServiceWallet& _serviceWallet;
     std::vector<const void*> _blockers;
     int _currencyAmountBeforeBlocking = 0;
-    Event<> _changed;
+    CallbackRegistries<> _changed;
     Subscription _currencyChanged;
 };
 
@@ -60,7 +61,7 @@ public:
 
 private:
     int _value = 0;
-    Event<> _changed;
+    CallbackRegistries<> _changed;
 };
 
 /// In a screen's context, it hides the coin widget.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "collections/map_key.hpp"
-#include "engine/core/event.hpp"
 #include "engine/reflect/describe.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -31,7 +31,7 @@ struct ConfigSectionModifiers {
 class OwnerModifiers {
 public:
     /// With the name of each modifier that is written: for a radio group, every member.
-    Event<const std::string&> OnChangedModifier;
+    CallbackRegistries<const std::string&> OnChangedModifier;
 
     /// Replaces a group of the same name.
     void AddGroup(const ConfigGroupModifiers& group);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "collections/disposable_bag.hpp"
-#include "engine/core/event.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -18,7 +18,7 @@ public:
     /// That of its view model. It stays after the disposal, for the views that still ask.
     ContextPtr Context;
     /// With the key whose value may have changed.
-    Event<const std::string&> OnUpdated;
+    CallbackRegistries<const std::string&> OnUpdated;
 
     void InvokeUpdate(const std::string& key) { OnUpdated(key); }
     /// Calls `action` after each update of that key.

@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "engine/core/event.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -18,9 +18,9 @@ public:
     /// The pooled views of its templates are destroyed when it is de-initialised.
     bool destroyAssetsOnDeInit = true;
 
-    Event<> OnBeforeContentChange;
+    CallbackRegistries<> OnBeforeContentChange;
     /// The new view is shown, and the old one gone.
-    Event<> OnContentSet;
+    CallbackRegistries<> OnContentSet;
 
     /// Shows the first view at once, and a later one animated, over the one that it replaces. It is cancelled
     /// when the area hides meanwhile.

@@ -4,6 +4,7 @@
 #include "ui/components/list_component.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -34,7 +35,7 @@ public:
     Handle<ListComponent> listComponent;
 
     /// Only for the player's presses.
-    Event<const EventMenuInvokeModelPage&> OnInvokeItem;
+    CallbackRegistries<const EventMenuInvokeModelPage&> OnInvokeItem;
 
     /// Makes an item for each page, in place of those that it had.
     void OnPassViewModel(ModelPagingPtr modelPaging, Container* container);

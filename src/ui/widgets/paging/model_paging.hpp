@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/resources/resource.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -52,9 +52,9 @@ public:
     explicit ModelPaging(IServiceNavigation& serviceNavigation) : _serviceNavigation(serviceNavigation) {}
 
     /// For the widget that shows it...
-    Event<> OnPageSelectedInternal;
+    CallbackRegistries<> OnPageSelectedInternal;
     /// ...and then for everybody else.
-    Event<> OnPageSelected;
+    CallbackRegistries<> OnPageSelected;
 
     const std::deque<ModelPage>& Pages() const { return _pages; }
     void AddPage(ModelPage page) { _pages.push_back(std::move(page)); }

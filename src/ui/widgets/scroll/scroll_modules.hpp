@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/event.hpp"
 #include "ui/components/component_module.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -19,9 +19,9 @@ public:
 class ModuleComponentScrollItemLayoutRebuild : public WindowComponentModule {
 public:
     /// Has the items in view measured again...
-    Event<> OnShouldRebuildLayout;
+    CallbackRegistries<> OnShouldRebuildLayout;
     /// ...or given their view models again as well.
-    Event<> OnShouldVisibleItemUpdate;
+    CallbackRegistries<> OnShouldVisibleItemUpdate;
 
     void InvokeShouldRebuildLayout() { OnShouldRebuildLayout(); }
     void InvokeShouldRebuildVisibleItems() { OnShouldVisibleItemUpdate(); }

@@ -6,6 +6,7 @@
 #include "ui/viewmodels/core/component_view_widget.hpp"
 #include "ui/widgets/list/provider_list.hpp"
 #include "ui/widgets/scroll/scroll_state.hpp"
+#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -49,9 +50,9 @@ public:
     virtual ~ViewScroll() = default;
 
     /// After every move and every change of the count.
-    Event<const EventScrollPosition&> OnScrollPosition;
+    CallbackRegistries<const EventScrollPosition&> OnScrollPosition;
     /// When the end has come into view, and again for as long as it stays there and items arrive.
-    Event<> OnFetchMore;
+    CallbackRegistries<> OnFetchMore;
 
     /// The item views become sub-objects of `windowComponent`.
     virtual void Initialize(ComponentViewWidget& windowComponent) { _windowComponent = &windowComponent; }

@@ -198,13 +198,18 @@ TEST_F(WindowObjects, PoolsReuseTheLatestAndSkipTheDead) {
     EXPECT_TRUE(pools.RemoveInstance(*items[3]));
     EXPECT_FALSE(items[3]);
 
+    // The others are put back in turned order, the dead one last.
     engine.Frames(3);
-    EXPECT_EQ(items[2], &pools.Spawn(original, nullptr));
-    EXPECT_FALSE(pools.RemoveInstance(*items[2]));
+    EXPECT_EQ(items[0], &pools.Spawn(original, nullptr));
+    EXPECT_FALSE(pools.RemoveInstance(*items[0]));
     EXPECT_EQ(items[1], pools.SpawnAsync(original, nullptr).Result());
+    EXPECT_EQ(items[2], &pools.Spawn(original, nullptr));
+    const Probe& fresh = pools.Spawn(original, nullptr);
+    for (const Handle<Probe>& item : items) EXPECT_NE(item.Get(), &fresh);
 
+    pools.Despawn(items[2].Get());
     pools.Clean();
-    EXPECT_FALSE(items[0]);
+    EXPECT_FALSE(items[2]);
     pools.Despawn(items[1].Get());
     EXPECT_EQ(items[1], &pools.Spawn(original, nullptr));
 }

@@ -97,6 +97,9 @@ bool WindowSystemPools::RemoveInstance(const Component& instance) {
     const Key object = &instance.Object();
     for (auto& [original, stack] : _templateToPooledInstances) {
         if (std::erase(stack, object) == 0) continue;
+        // The others are put back as they are taken out, the latest first, so that their order turns.
+        std::ranges::reverse(stack);
+        if (stack.empty()) _templateToPooledInstances.erase(Key(original));
         if (object) object->DestroyNow();
         CleanUpNullInstances();
         return true;

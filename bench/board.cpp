@@ -10,8 +10,10 @@
 namespace jigsaw {
 namespace {
 
+/// Once the step's dialog has gone and the puzzle's timers have each run once.
 void BoardAtRest(benchmark::State& state) {
     FullBoard board(static_cast<int>(state.range(0)));
+    board.game.Seconds(5);
     int framesAllocating = 0;
     for (auto _ : state) {
         const std::size_t before = AllocationCount();

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "allocations.hpp"
 #include "driver/temporary_folder.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
@@ -31,7 +32,8 @@ namespace {
 constexpr double FramesPerSecond = 60;
 
 /// Drawn in every frame's render phase, as the window does. `redraws` counts the frames in which anything
-/// was drawn again, and `share` is the main thread's share of a core at 60 frames a second.
+/// was drawn again, `framesAllocating` those in which the main thread allocated, and `share` is the main
+/// thread's share of a core at 60 frames a second.
 void Measure(benchmark::State& state, GameDriver& game) {
     const GlWindow gl = GlWindow::Offscreen();
     Renderer renderer;
@@ -39,13 +41,17 @@ void Measure(benchmark::State& state, GameDriver& game) {
     const Subscription drawing = OnFramePhase(FramePhase::Render, [&] { redraws += renderer.Draw(); });
     game.Seconds(2);
     redraws = 0;
+    int framesAllocating = 0;
     FrameTimes frames(game);
     for (auto _ : state) {
         frames.Restart();
+        const std::size_t before = AllocationCount();
         game.Frames();
+        if (AllocationCount() != before) ++framesAllocating;
         state.SetIterationTime(frames.Total());
     }
     state.counters["redraws"] = redraws;
+    state.counters["framesAllocating"] = framesAllocating;
     state.counters["share"] = frames.Total() * FramesPerSecond;
 }
 

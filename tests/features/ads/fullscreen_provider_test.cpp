@@ -33,7 +33,9 @@ public:
 };
 
 struct FixedUnit final : IProviderAdUnit {
-    std::optional<std::string> GetAdUnit() override { return "unit"; }
+    const std::optional<std::string>& GetAdUnit() override { return unit; }
+
+    std::optional<std::string> unit = "unit";
 };
 
 struct Quiet final : IHandlerAdFullscreenCallbacks, IHandlerAdFullscreenLoad {

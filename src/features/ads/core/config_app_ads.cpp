@@ -51,7 +51,7 @@ void ConfigAppAds::Describe(Fields<ConfigAppAds>& fields) {
 }
 
 bool ConfigAppAds::GetPlacementActiveOrDefault(std::string_view placement, bool defaultValue) const {
-    const auto found = mapPlacementsActive.find(std::string(placement));
+    const auto found = mapPlacementsActive.find(placement);
     return found == mapPlacementsActive.end() ? defaultValue : found->second;
 }
 

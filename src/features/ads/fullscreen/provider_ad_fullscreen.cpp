@@ -1,6 +1,7 @@
 #include "features/ads/fullscreen/provider_ad_fullscreen.hpp"
 
 #include "engine/host/application.hpp"
+#include "engine/task/repeat.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "features/ads/core/service_ads.hpp"
@@ -94,11 +95,12 @@ Task<> HandlerAdFullscreenCallbacks::PostReward(MediationAdInfo info) {
     _eventBus.Raise(EventAdFullscreenReward{Format(), HelperGetAdInfo::Get(info)});
 }
 
-Task<> ContainerAdFullscreenReady::RunCheckAdReady() {
-    while (Application::IsPlaying()) {
-        _cacheAdReady = _internal.IsAdReady(_providerAdUnit.GetAdUnit().value_or(""));
-        co_await Delay(1.0);
-    }
+void ContainerAdFullscreenReady::Run() {
+    RepeatEvery(this, 1.0, [this] {
+        if (!Application::IsPlaying()) return;
+        const std::optional<std::string>& unit = _providerAdUnit.GetAdUnit();
+        _cacheAdReady = _internal.IsAdReady(unit ? std::string_view(*unit) : std::string_view());
+    }).Forget();
 }
 
 void ProviderAdFullscreen::Initialize() {

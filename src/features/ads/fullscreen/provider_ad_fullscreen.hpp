@@ -92,12 +92,11 @@ public:
     ContainerAdFullscreenReady(IProviderAdUnit& providerAdUnit, IProviderAdFullscreenInternal& internal)
         : _providerAdUnit(providerAdUnit), _internal(internal) {}
 
-    void Run() { RunCheckAdReady().Forget(); }
+    /// Asks every second, for as long as the game runs.
+    void Run();
     bool IsAdReady() const { return _cacheAdReady; }
 
 private:
-    Task<> RunCheckAdReady();
-
     IProviderAdUnit& _providerAdUnit;
     IProviderAdFullscreenInternal& _internal;
     bool _cacheAdReady = false;

@@ -2,6 +2,7 @@
 
 #include "engine/host/application.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/task/repeat.hpp"
 #include "engine/task/wait.hpp"
 
 namespace jigsaw::inline features {
@@ -22,11 +23,12 @@ Task<> ServiceAdPlacements::BeginCheckAvailability() {
     const auto config = _config.Value();
     if (!config) co_return;
     // Game time: a stopped game stops the poll.
-    while (Application::IsPlaying()) {
-        co_await Delay(1.0);
+    co_await Delay(1.0);
+    co_await RepeatEvery(this, 1.0, [this, config] {
+        if (!Application::IsPlaying()) return;
         for (const ConfigAdAvailability& entry : config->placementsCheckAvailability)
             CheckAvailability(entry);
-    }
+    });
 }
 
 void ServiceAdPlacements::CheckAvailability(const ConfigAdAvailability& entry) {

@@ -33,7 +33,7 @@ ConfigAdUnit ProviderConfigAdUnit::ProvideConfigAdUnit(std::string_view adFormat
     return {};
 }
 
-std::optional<std::string> ProviderAdUnit::GetAdUnit() {
+const std::optional<std::string>& ProviderAdUnit::GetAdUnit() {
     if (_id) return _id;
     std::string custom = _customId.Value();
     if (!custom.empty()) {
@@ -44,7 +44,7 @@ std::optional<std::string> ProviderAdUnit::GetAdUnit() {
     return _id;
 }
 
-std::optional<std::string> ProviderAdUnitFromConfig::GetAdUnit() {
+const std::optional<std::string>& ProviderAdUnitFromConfig::GetAdUnit() {
     if (!_id) _id = _providerConfigAdUnit.ProvideConfigAdUnit(_configAdFormat.AdFormat()).unitId;
     return _id;
 }

@@ -58,8 +58,8 @@ private:
 class IProviderAdUnit {
 public:
     virtual ~IProviderAdUnit() = default;
-    /// None when nothing is configured.
-    virtual std::optional<std::string> GetAdUnit() = 0;
+    /// None when nothing is configured. Valid until the next call.
+    virtual const std::optional<std::string>& GetAdUnit() = 0;
 };
 
 /// The remote value of its format, unless that is empty, else the configured unit.
@@ -71,7 +71,7 @@ public:
           _customId(customId),
           _configAdFormat(std::move(configAdFormat)) {}
 
-    std::optional<std::string> GetAdUnit() override;
+    const std::optional<std::string>& GetAdUnit() override;
 
 private:
     IProviderConfigAdUnit& _providerConfigAdUnit;
@@ -85,7 +85,7 @@ public:
     ProviderAdUnitFromConfig(IProviderConfigAdUnit& providerConfigAdUnit, ConfigAdFormat configAdFormat)
         : _providerConfigAdUnit(providerConfigAdUnit), _configAdFormat(std::move(configAdFormat)) {}
 
-    std::optional<std::string> GetAdUnit() override;
+    const std::optional<std::string>& GetAdUnit() override;
 
 private:
     IProviderConfigAdUnit& _providerConfigAdUnit;
@@ -97,7 +97,7 @@ class ProviderAdUnitConstant final : public IProviderAdUnit {
 public:
     explicit ProviderAdUnitConstant(ConfigAdUnit configAdUnit) : _configAdUnit(std::move(configAdUnit)) {}
 
-    std::optional<std::string> GetAdUnit() override { return _configAdUnit.unitId; }
+    const std::optional<std::string>& GetAdUnit() override { return _configAdUnit.unitId; }
 
 private:
     ConfigAdUnit _configAdUnit;

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int WholeMonth = -1;
 
-std::string GetKeyChunk(DateTime dateTime) {
-    return fmt::format("{:02}_{:02}", dateTime.Month(), dateTime.Year() % 100);
+std::string BuildKeyChunk(const DateTime& month) {
+    return fmt::format("{:02}_{:02}", month.Month(), month.Year() % 100);
 }
 
 DateTime MonthOf(const ModelLevel& level) {
@@ -42,6 +42,13 @@ ModelLevel ContainerLevelsDaily::GetLevelAtDay(int day) const {
 bool ContainerLevelsDaily::ContainsLevel(const ModelLevel& level) const {
     return !level.IsEmpty() && GetLevelAtDay(level.DateTimeVisible().Day()) == level;
 }
+
+ServiceLevelsDaily::ServiceLevelsDaily(IEventBus& eventBus, IConditionLevelVisible& conditionLevelVisible,
+                                       IProviderTime& providerTime)
+    : _eventBus(eventBus),
+      _conditionLevelVisible(conditionLevelVisible),
+      _providerTime(providerTime),
+      _keysCache(BuildKeyChunk) {}
 
 void ServiceLevelsDaily::Initialize() {
     _eventBus.Register<EventLevelAdded>({this, &ServiceLevelsDaily::OnEventLevelAdded}).Detach();
@@ -97,6 +104,10 @@ ContainerLevelsDaily ServiceLevelsDaily::GetLevelsDailyForLevel(const ModelLevel
 
 ModelLevel ServiceLevelsDaily::GetLevelAtDay(DateTime dateTime) const {
     return GetLevelsDaily(dateTime).GetLevelAtDay(dateTime.Day());
+}
+
+const std::string& ServiceLevelsDaily::GetKeyChunk(DateTime dateTime) const {
+    return _keysCache.GetKey(DateTime(dateTime.Year(), dateTime.Month(), 1));
 }
 
 std::vector<ModelLevel> ProviderMonthLevels::GetLevelsReversed(const ContainerLevelsDaily& month) const {

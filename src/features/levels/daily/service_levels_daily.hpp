@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "collections/comparer.hpp"
+#include "collections/keys_cache.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "levels/service_levels.hpp"
@@ -60,8 +61,7 @@ public:
 class ServiceLevelsDaily final : public IServiceLevelsDaily, public IInitializable, public Owner {
 public:
     ServiceLevelsDaily(IEventBus& eventBus, IConditionLevelVisible& conditionLevelVisible,
-                       IProviderTime& providerTime)
-        : _eventBus(eventBus), _conditionLevelVisible(conditionLevelVisible), _providerTime(providerTime) {}
+                       IProviderTime& providerTime);
 
     void Initialize() override;
     std::vector<ContainerLevelsDaily> GetLevelsDaily() const override;
@@ -74,11 +74,14 @@ public:
 private:
     void OnEventLevelAdded(const EventLevelAdded& event);
     ModelLevel GetLevelAtDay(DateTime dateTime) const;
+    const std::string& GetKeyChunk(DateTime dateTime) const;
 
     OrderedMap<std::string, ContainerLevelsDaily> _mapLevels;
     IEventBus& _eventBus;
     IConditionLevelVisible& _conditionLevelVisible;
     IProviderTime& _providerTime;
+    /// By the month's first midnight, so that it holds a key for each month asked for, not for each moment.
+    mutable KeysCache<DateTime> _keysCache;
 };
 
 /// The visible levels of a month; none of a month that has not begun.

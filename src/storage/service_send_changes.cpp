@@ -16,7 +16,7 @@ constexpr int MaxPassesDelay = 60;
 }  // namespace
 
 void CollectorDocumentsChanges::AddDocumentChange(DocumentStoredFile& document) {
-    _documentsChanged.insert(&document);
+    _documentsChanged.Add(&document);
     OnAddedChanges();
 }
 
@@ -48,19 +48,18 @@ void CollectorDocumentsChanges::SendChangesSync() {
 std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool includeWaiting,
                                                                          std::vector<SaveOfFile>& saves) {
     std::vector<DocumentStoredFile*> waiting;
-    for (DocumentStoredFile* document : std::vector(_documentsChanged.begin(), _documentsChanged.end())) {
+    std::vector<DocumentStoredFile*> due;
+    for (DocumentStoredFile* document : _documentsChanged.CopyList()) {
         const Retry* retry = _retries.TryGet(document);
-        if (!includeWaiting && retry && retry->passDue > _passes) {
-            waiting.push_back(document);
-            continue;
-        }
-        _documentsChanged.erase(document);
-        _documentsToSend.insert(document);
+        const bool waits = !includeWaiting && retry && retry->passDue > _passes;
+        (waits ? waiting : due).push_back(document);
     }
+    _documentsToSend.AddRange(due);
+    for (DocumentStoredFile* document : due) _documentsChanged.Remove(document);
 
     // All texts are made now, so that every change made before the pass is in it.
     std::vector<DocumentStoredFile*> documents;
-    for (DocumentStoredFile* document : std::vector(_documentsToSend.begin(), _documentsToSend.end())) {
+    for (DocumentStoredFile* document : _documentsToSend.CopyList()) {
         if (Guarded([&] { saves.push_back(document->PrepareSave()); })) {
             documents.push_back(document);
         } else {
@@ -86,7 +85,7 @@ void CollectorDocumentsChanges::FinishSaves(const std::vector<DocumentStoredFile
 }
 
 void CollectorDocumentsChanges::FinishSave(DocumentStoredFile& document, bool saved) {
-    _documentsToSend.erase(&document);
+    _documentsToSend.Remove(&document);
     if (saved) {
         _retries.erase(&document);
         return;

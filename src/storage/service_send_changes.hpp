@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/core/locked_collections.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
@@ -32,7 +33,7 @@ public:
     void AddDocumentChange(DocumentStoredFile& document);
 
     /// Apart from those that a pass has taken, and including those that wait to be tried again.
-    bool HasChangesToSend() const { return !_documentsChanged.empty(); }
+    bool HasChangesToSend() const { return !_documentsChanged.IsEmpty(); }
 
     /// Saves the documents changed so far whose turn it is, as one pass on the writer. One pass at a time.
     Task<> SendChangesAsync();
@@ -56,8 +57,8 @@ private:
     void FinishSave(DocumentStoredFile& document, bool saved);
 
     WriterSaves& _writer;
-    OrderedSet<DocumentStoredFile*> _documentsChanged;
-    OrderedSet<DocumentStoredFile*> _documentsToSend;
+    SynchronizedHashSet<DocumentStoredFile*> _documentsChanged;
+    SynchronizedHashSet<DocumentStoredFile*> _documentsToSend;
     OrderedMap<DocumentStoredFile*, Retry> _retries;
     int _passes = 0;
 };

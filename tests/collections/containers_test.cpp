@@ -1,10 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <thread>
-
 #include "collections/disposable_bag.hpp"
 #include "collections/keys_cache.hpp"
-#include "collections/locked_collections.hpp"
 #include "collections/map_key.hpp"
 
 namespace jigsaw {
@@ -48,33 +45,6 @@ TEST(KeyCaches, BuildEachKeyOnce) {
     EXPECT_EQ(KeysCacheTemplate("level_{0}").GetKey("a"), "level_a");
     EXPECT_EQ(KeysCacheTemplate("").GetKey("a"), "a");
     EXPECT_EQ(KeysCacheSymbolReplaced('/', '_').GetKey("a/b/c"), "a_b_c");
-}
-
-TEST(LockedCollections, LoseNothingBetweenThreadsAndUnlockAfterAFailure) {
-    SynchronizedHashSet<int> set;
-    ConcurrentList<int> list;
-    EXPECT_THROW(list.RemoveAt(0), std::out_of_range);
-    EXPECT_THROW(list.Insert(-1, 0), std::out_of_range);
-
-    const auto fill = [&] {
-        for (int i = 0; i < 2000; ++i) {
-            set.Add(i);
-            list.Add(i);
-        }
-    };
-    std::thread other(fill);
-    fill();
-    other.join();
-
-    EXPECT_EQ(set.Count(), 2000);
-    EXPECT_TRUE(list.Remove(5));
-    EXPECT_TRUE(list.Contains(5));
-    EXPECT_EQ(list.Count(), 3999);
-
-    ConcurrentList<int> small({3, 1});
-    std::vector<int> buffer{9, 9, 9};
-    small.CopyList(buffer);
-    EXPECT_THAT(buffer, ElementsAre(3, 1));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "collections/locked_collections.hpp"
+#include "engine/core/locked_collections.hpp"
 #include "services/collector/storage/document_save.hpp"
 #include "services/collector/storage/key_value_storage.hpp"
 #include "services/collector/storage/serializers.hpp"
@@ -20,9 +20,9 @@
 namespace jigsaw::inline services::collector {
 
 // The component's synchronized collections are the game's locked ones.
-using collections::SynchronizedHashSet;
+using engine::SynchronizedHashSet;
 template <class T>
-using SynchronizedList = collections::ConcurrentList<T>;
+using SynchronizedList = engine::ConcurrentList<T>;
 
 /// Made shared, as the factory makes it: a change held for saving keeps its document alive until it is saved.
 class DocumentStoredFile final : public IDocumentStored,

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <mutex>
 #include <stdexcept>
-#include <unordered_set>
 #include <vector>
 
-namespace jigsaw::inline collections {
+#include "engine/core/ordered_map.hpp"
+
+namespace jigsaw::inline engine {
 
 template <class Collection>
 class LockedCollection {
@@ -20,8 +21,17 @@ public:
         return Locked([](auto& items) { return static_cast<int>(items.size()); });
     }
 
+    bool IsEmpty() const { return Count() == 0; }
+
+    /// A set keeps an item that it holds already where it is.
     void Add(Item item) {
-        Locked([&](auto& items) { items.insert(items.end(), std::move(item)); });
+        Locked([&](auto& items) {
+            if constexpr (requires { items.push_back(std::move(item)); }) {
+                items.push_back(std::move(item));
+            } else {
+                items.insert(std::move(item));
+            }
+        });
     }
 
     void Clear() {
@@ -43,8 +53,9 @@ private:
     mutable Collection _items;
 };
 
+/// Its copies list the items in the order of their first adding.
 template <class T>
-class SynchronizedHashSet : public LockedCollection<std::unordered_set<T>> {
+class SynchronizedHashSet : public LockedCollection<OrderedSet<T>> {
 public:
     using SynchronizedHashSet::LockedCollection::LockedCollection;
 
@@ -56,6 +67,7 @@ public:
         return this->Locked([&](auto& set) { return set.erase(item) > 0; });
     }
 
+    /// Under one hold of the lock.
     void AddRange(const std::vector<T>& elements) {
         this->Locked([&](auto& set) { set.insert(elements.begin(), elements.end()); });
     }
@@ -117,4 +129,4 @@ private:
     }
 };
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline engine

@@ -49,9 +49,9 @@ void RunnerWorld::Initialize() {
     };
     const auto onQuit = [this](const EventAppQuit&) { DestroyWorld(); };
 
-    _subscriptions.push_back(_eventBus.Register<EventAppPause>({this, onPause}));
-    _subscriptions.push_back(_eventBus.Register<EventAppFocus>({this, onFocus}));
-    _subscriptions.push_back(_eventBus.Register<EventAppQuit>({this, onQuit}));
+    _disposableBag.Add(_eventBus.Register<EventAppPause>({this, onPause}));
+    _disposableBag.Add(_eventBus.Register<EventAppFocus>({this, onFocus}));
+    _disposableBag.Add(_eventBus.Register<EventAppQuit>({this, onQuit}));
 }
 
 EcsWorld& RunnerWorld::CreateWorld() {
@@ -69,7 +69,7 @@ void RunnerWorld::DestroyWorld() {
 }
 
 void RunnerWorld::Dispose() {
-    _subscriptions.clear();
+    _disposableBag.Dispose();
     DestroyWorld();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "collections/disposable_bag.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/di/lifecycle.hpp"
 
@@ -83,7 +84,7 @@ public:
 
 private:
     IEventBus& _eventBus;
-    std::vector<Subscription> _subscriptions;
+    DisposableBag _disposableBag;
 };
 
 /// For an owner that ticks by hand. A destroyed world is disposed by the next tick.

@@ -25,6 +25,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 MATCHER_P2(IsWithin, tolerance, point, "") {
     *result_listener << "(" << arg.x << ", " << arg.y << ") for (" << point.x << ", " << point.y << ")";
@@ -205,6 +206,26 @@ TEST_F(Board, InputIsOffForTheWholeSlideAndThenReturns) {
     EXPECT_NEAR(frames, 5, 1);
     game.Frames();
     EXPECT_TRUE(TakesInput(6));
+}
+
+TEST_F(Board, APullKeepsTheWholeGroupToBeInsideThePicture) {
+    Open("{free_movement_connect_percent: 0.35}");
+    // With 7 beside it, 6 may come no nearer the right edge than a cell, and there 7 lies already.
+    const Vector2 aligned{0.625f, 0.6f};
+    Put(7, aligned + Right);
+    Put(10, aligned + Up + Vector2{0.035f, 0.02f});
+    Put(6, {0.2f, 0.2f});
+    player.PickUp(6);
+    player.MoveTo(aligned + Right * 0.3f);
+    player.Release();
+    game.WaitUntil([&] { return player.Piece(10).Has<ComponentPuzzleAligning>(); }, "the pull", 1);
+    EXPECT_TRUE(player.Groups().GetGroup(player.Piece(7))->RequestedAlign);
+
+    game.Seconds(0.6);
+    EXPECT_THAT(player.GroupOf(6), UnorderedElementsAre(6, 7, 10));
+    ExpectShownAt(6, aligned);
+    ExpectShownAt(7, aligned + Right);
+    ExpectShownAt(10, aligned + Up);
 }
 
 TEST_F(Board, OnTheGridADropSnapsToTheNearestCellAndJoinsThere) {

@@ -48,13 +48,27 @@ struct BoundRemoteValue {
 std::vector<BoundRemoteValue>& BoundRemoteValues();
 
 /// Binds one `IProviderValue<T>` for all its consumers; the result takes `.WhenInjectedInto<Consumer>()`.
-/// To offer a shared record as one of its bases too, bind it again with a `T` of `std::shared_ptr<Base>`.
 template <class Remote, class T = Remote::Type>
 auto BindRemoteValue(Container& container, std::string_view key) {
     BoundRemoteValues().push_back({std::string(key), &typeid(Remote)});
     return container.Bind<ProviderValueRemoteProviderValue<T, Remote>>()
         .template As<IProviderValue<T>>()
         .WithArguments(std::string(key));
+}
+
+template <class... Bases>
+struct TypesBindAdditionally {};
+
+/// The same, and the shared record as each of `Bases` too, for consumers that know only a base: they read the
+/// same record, and hear of its changes as those of the record's own type do. The result is the binding of
+/// the record's own type.
+template <class Remote, class... Bases>
+auto BindRemoteValue(Container& container, std::string_view key, TypesBindAdditionally<Bases...>) {
+    (container.Bind<ProviderValueRemoteProviderValue<std::shared_ptr<Bases>, Remote>>()
+         .template As<IProviderValue<std::shared_ptr<Bases>>>()
+         .WithArguments(std::string(key)),
+     ...);
+    return BindRemoteValue<Remote>(container, key);
 }
 
 /// A JSON object of values by key, read through a `RemoteConfigValueSerializableJsonDictionary`.

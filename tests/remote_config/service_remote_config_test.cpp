@@ -22,6 +22,28 @@ struct Numbers final : IContainerRemoteValues {
     }
 };
 
+struct Shape {
+    virtual ~Shape() = default;
+    virtual int Size() const = 0;
+};
+
+struct Square final : Shape {
+    static void Describe(Fields<Square>& fields) { fields("size", &Square::size); }
+    int Size() const override { return size; }
+
+    int size = 4;
+};
+
+using RemoteSquare = RemoteConfigValueSerializableJson<std::shared_ptr<Square>>;
+
+struct OneSquare final : IContainerRemoteValues {
+    std::vector<std::shared_ptr<IRemoteConfigValue>> GetValues() override {
+        auto value = FromYaml<RemoteSquare>("default: {size: 4}");
+        value.assetAddress = "square";
+        return {std::make_shared<RemoteSquare>(value)};
+    }
+};
+
 struct Gate final : IHandlerCanActivate {
     void StartActivate() override {}
     bool CanActivate() override { return isOpen; }
@@ -107,6 +129,30 @@ TEST_F(RemoteConfigService, AnOverrideWinsUnlessItsFirstEntryIsSwitchedOff) {
 
     EXPECT_EQ(GetInt(service, "a", 0), 11);
     EXPECT_EQ(GetInt(service, "b", 0), 20);
+}
+
+TEST_F(RemoteConfigService, ARecordBoundAsItsBaseTooIsOneRecordWithOneStreamOfChanges) {
+    Settings::Load(YamlNode::Parse(R"(remoteConfig: {values: {square: '{"size": 9}'}})", "settings"));
+    Start([](Container& container) {
+        InstallerMobileSuite::Install(container);
+        BindStorageStateInFile<StateRemoteParameter>(container, "remote");
+        container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
+        container.Bind<OneSquare>().As<IContainerRemoteValues>();
+        container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
+        BindRemoteValue<RemoteSquare>(container, "square", TypesBindAdditionally<Shape>{});
+    });
+    auto& service = Resolve<IServiceRemoteConfig>();
+    service.Initialize();
+    auto& shape = Resolve<IProviderShared<Shape>>();
+    auto& square = Resolve<IProviderShared<Square>>();
+    std::vector<int> heard;
+    shape.OnChanged += [&](const std::shared_ptr<Shape>& value) { heard.push_back(value->Size()); };
+
+    EXPECT_EQ(shape.Value(), square.Value());
+    EXPECT_EQ(shape.Value()->Size(), 4);
+    EXPECT_TRUE(Await(service.Synchronize()));
+    EXPECT_THAT(heard, ElementsAre(9));
+    EXPECT_EQ(shape.Value(), square.Value());
 }
 
 }  // namespace

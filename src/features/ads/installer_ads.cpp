@@ -149,12 +149,8 @@ void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& 
 }
 
 void InstallerAdsCore::Install(Container& container) {
-    BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings);
-    container.BindMethod<IProviderShared<IConfigAdsCore>>([](Container& creator) {
-        auto& settings = creator.Resolve<IProviderShared<ConfigAppAds>>();
-        return std::make_shared<ProviderValueExpr<std::shared_ptr<IConfigAdsCore>>>(
-            [&settings] { return std::shared_ptr<IConfigAdsCore>(settings.Value()); });
-    });
+    BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
+                                         TypesBindAdditionally<IConfigAdsCore>{});
     BindEventConversionHandlerMessage<EventAdRevenue>(container, KeyAnalyticEventConversion::EventAdRevenue);
     const SettingsAds& settings = Settings::Get<SettingsAds>();
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();

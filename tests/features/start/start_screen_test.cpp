@@ -81,6 +81,8 @@ TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     EXPECT_EQ(Cuttings(), "16 [36] 64 100 144 225 400 ");
     EXPECT_TRUE(game.IsVisible("button_play"));
     EXPECT_FALSE(game.IsVisible("button_continue"));
+    EXPECT_EQ(game.TextOf("button_play/label"), "Play");
+    EXPECT_EQ(game.TextOf("checkbox_rotation/label"), "Rotate pieces");
 
     // The puzzle's own coins, and those of its steps: 20 and none for 36 pieces.
     EXPECT_EQ(game.TextOf("reward_row/label"), R"(Reward:  <sprite name="vqcoin">20)");
@@ -148,6 +150,8 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
     game.OpenLevel();
     EXPECT_EQ(Cuttings(), "");
     EXPECT_TRUE(game.IsVisible("button_continue"));
+    EXPECT_EQ(game.TextOf("button_continue/label"), "Continue");
+    EXPECT_EQ(game.TextOf("button_restart/label"), "Start again");
     EXPECT_EQ(game.TextOf("label_percentage"), "99%");
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_current":"open"})"));
 

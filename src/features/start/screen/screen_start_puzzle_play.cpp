@@ -11,6 +11,7 @@
 #include "features/start/pipeline/command_start_puzzle.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "features/start/screen/start_screen_components.hpp"
 #include "features/start/screen/start_screen_lookup.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "ui/components/button_component.hpp"
@@ -59,34 +60,29 @@ private:
     IServiceNavigation& _serviceNavigation;
 };
 
+/// The play and the continue button start the same way; each names its label's text.
 class InitializerViewButtonStart final : public IEcsInitializer {
 public:
     InitializerViewButtonStart(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButton,
-                               ConfigIdComponent configIdLabel, ConfigIdComponent configIdSpinner,
                                std::string keyLabel)
-        : _world(world),
-          _window(window),
-          _idButton(configIdButton),
-          _idLabel(configIdLabel),
-          _idSpinner(configIdSpinner),
-          _keyLabel(std::move(keyLabel)) {}
+        : _world(world), _window(window), _idButton(configIdButton), _keyLabel(std::move(keyLabel)) {}
 
     void OnAwake() override {
-        auto* button = _window.GetLayoutComponent<ButtonComponent>(_idButton.id);
-        if (!button) return;
-        CreateEntityButton(_world, *button).Set<MarkerButtonPlay>();
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
-            _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), _keyLabel, ""});
-        if (auto* spinner = _window.GetLayoutComponent<WindowComponent>(_idSpinner.id))
-            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewPlayLoading{}), *spinner);
+        auto* view = _window.GetLayoutComponent<ComponentButtonStartLevel>(_idButton.id);
+        if (!view || !view->componentButton) return;
+        CreateEntityButton(_world, *view->componentButton).Set<MarkerButtonPlay>();
+        if (view->componentLabelPlay)
+            _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *view->componentLabelPlay),
+                                                   _keyLabel, view->formatLabel});
+        if (view->componentSpinner)
+            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewPlayLoading{}),
+                                          *view->componentSpinner);
     }
 
 private:
     EcsWorld& _world;
     WindowWidgets& _window;
     ConfigIdComponent _idButton;
-    ConfigIdComponent _idLabel;
-    ConfigIdComponent _idSpinner;
     std::string _keyLabel;
 };
 
@@ -185,17 +181,6 @@ private:
     std::shared_ptr<CancellationSource> _wait;
 };
 
-struct ConfigIdsButtonStart {
-    static void Describe(Fields<ConfigIdsButtonStart>& fields) {
-        fields("button", &ConfigIdsButtonStart::button);
-        fields("label", &ConfigIdsButtonStart::label);
-        fields("spinner", &ConfigIdsButtonStart::spinner);
-    }
-    ConfigIdComponent button;
-    ConfigIdComponent label;
-    ConfigIdComponent spinner;
-};
-
 struct InstallerButtonPlay final : Installer {
     static void Describe(Fields<InstallerButtonPlay>& fields) {
         fields("configIdButtonPlay", &InstallerButtonPlay::configIdButtonPlay);
@@ -203,9 +188,8 @@ struct InstallerButtonPlay final : Installer {
         fields("getStartPlaceFromWindowPrevious", &InstallerButtonPlay::getStartPlaceFromWindowPrevious);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewButtonStart>(container).WithArguments(
-            configIdButtonPlay.button, configIdButtonPlay.label, configIdButtonPlay.spinner,
-            std::string("Phrases.Play"));
+        BindSystem<InitializerViewButtonStart>(container).WithArguments(configIdButtonPlay,
+                                                                        std::string("Phrases.Play"));
         if (getStartPlaceFromWindow) {
             container.Bind<ProviderPlacementStartPuzzleFromWindow>().As<IProviderPlacementStartPuzzle>();
         } else if (getStartPlaceFromWindowPrevious) {
@@ -214,7 +198,7 @@ struct InstallerButtonPlay final : Installer {
         }
         BindSystem<SystemButtonPlay>(container);
     }
-    ConfigIdsButtonStart configIdButtonPlay;
+    ConfigIdComponent configIdButtonPlay;
     bool getStartPlaceFromWindow = false;
     bool getStartPlaceFromWindowPrevious = false;
 };
@@ -224,11 +208,10 @@ struct InstallerContinueView final : Installer {
         fields("configIdButtonContinue", &InstallerContinueView::configIdButtonContinue);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewButtonStart>(container).WithArguments(
-            configIdButtonContinue.button, configIdButtonContinue.label, configIdButtonContinue.spinner,
-            std::string("Phrases.Continue"));
+        BindSystem<InitializerViewButtonStart>(container).WithArguments(configIdButtonContinue,
+                                                                        std::string("Phrases.Continue"));
     }
-    ConfigIdsButtonStart configIdButtonContinue;
+    ConfigIdComponent configIdButtonContinue;
 };
 
 // Starting again.
@@ -237,24 +220,24 @@ struct MarkerButtonRestart {};
 
 class InitializerViewButtonRestart final : public IEcsInitializer {
 public:
-    InitializerViewButtonRestart(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButton,
-                                 ConfigIdComponent configIdLabel)
-        : _world(world), _window(window), _idButton(configIdButton), _idLabel(configIdLabel) {}
+    InitializerViewButtonRestart(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButton)
+        : _world(world), _window(window), _idButton(configIdButton) {}
 
     void OnAwake() override {
-        auto* button = _window.GetLayoutComponent<ButtonComponent>(_idButton.id);
-        if (!button) return;
-        CreateEntityButton(_world, *button).Set<MarkerButtonRestart>();
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_idLabel.id))
-            _world.Publish(
-                RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.StartAgain", ""});
+        auto* view = _window.GetLayoutComponent<ComponentButtonRestart>(_idButton.id);
+        if (!view || !view->componentButton) return;
+        CreateEntityButton(_world, *view->componentButton).Set<MarkerButtonRestart>();
+        for (const Handle<TextComponent>& label : view->componentLabels) {
+            if (label)
+                _world.Publish(
+                    RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.StartAgain", ""});
+        }
     }
 
 private:
     EcsWorld& _world;
     WindowWidgets& _window;
     ConfigIdComponent _idButton;
-    ConfigIdComponent _idLabel;
 };
 
 class SystemRestartShowConfirmation final : public IEcsSystem {
@@ -283,18 +266,14 @@ private:
 struct InstallerButtonRestart final : Installer {
     static void Describe(Fields<InstallerButtonRestart>& fields) {
         fields("configIdButtonRestart", &InstallerButtonRestart::configIdButtonRestart);
-        fields("configIdLabelRestart", &InstallerButtonRestart::configIdLabelRestart);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewButtonRestart>(container).WithArguments(configIdButtonRestart,
-                                                                          configIdLabelRestart);
+        BindSystem<InitializerViewButtonRestart>(container).WithArguments(configIdButtonRestart);
         BindSystem<SystemRestartShowConfirmation>(container);
     }
     ConfigIdComponent configIdButtonRestart;
-    ConfigIdComponent configIdLabelRestart;
 };
 
-JIGSAW_TYPE(ConfigIdsButtonStart);
 JIGSAW_TYPE(InstallerButtonPlay);
 JIGSAW_TYPE(InstallerContinueView);
 JIGSAW_TYPE(InstallerButtonRestart);

@@ -12,6 +12,7 @@
 #include "features/levels/daily/condition_level_today.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
 #include "features/start/screen/level_textures.hpp"
+#include "features/start/screen/start_screen_components.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "puzzle/pictures/options_file_texture_level.hpp"
@@ -229,43 +230,38 @@ struct InstallerOptionsMenu final : Installer {
 struct MarkerCheckboxRotation {};
 struct MarkerViewRotationButtonStart {};
 
+struct MarkerViewModeRotation {};
+
 struct ConfigViewModeRotation {
     static void Describe(Fields<ConfigViewModeRotation>& fields) {
-        fields("idCheckbox", &ConfigViewModeRotation::idCheckbox);
-        fields("idLabel", &ConfigViewModeRotation::idLabel);
         fields("idLayoutModeActive", &ConfigViewModeRotation::idLayoutModeActive);
         fields("idLayoutModeInactive", &ConfigViewModeRotation::idLayoutModeInactive);
-        fields("idsMarkButtonStart", &ConfigViewModeRotation::idsMarkButtonStart);
     }
-    int idCheckbox = 0;
-    int idLabel = 0;
     /// The layouts for a player who may choose rotation, and for one who may not yet.
     int idLayoutModeActive = 0;
     int idLayoutModeInactive = 0;
-    /// The marks on the start buttons that tell that pieces come turned.
-    std::vector<int> idsMarkButtonStart;
 };
 
+/// The mark of every start button, which tells that pieces come turned.
 class InitializerViewRotationButtonStart final : public IEcsInitializer {
 public:
-    InitializerViewRotationButtonStart(EcsWorld& world, WindowWidgets& window, ConfigViewModeRotation config)
-        : _world(world), _window(window), _config(std::move(config)) {}
+    InitializerViewRotationButtonStart(EcsWorld& world, WindowWidgets& window)
+        : _world(world), _window(window) {}
 
     void OnAwake() override {
-        for (const int id : _config.idsMarkButtonStart) {
-            auto* mark = _window.GetLayoutComponent<WindowComponent>(id);
-            if (!mark) continue;
-            for (TextComponent* label : FindComponents<TextComponent>(*mark))
-                _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *label),
+        ForEachComponent<ComponentButtonStartLevel>(_window, [this](ComponentButtonStartLevel& button) {
+            ComponentButtonStartModeRotation* mark = button.componentRotation.Get();
+            if (!mark) return;
+            if (mark->componentLabel)
+                _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *mark->componentLabel),
                                                        "Phrases.WithRotationEnabled", ""});
             SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewRotationButtonStart{}), *mark);
-        }
+        });
     }
 
 private:
     EcsWorld& _world;
     WindowWidgets& _window;
-    ConfigViewModeRotation _config;
 };
 
 /// A mark shows while the shown set-up turns its pieces.
@@ -293,11 +289,14 @@ public:
         : _world(world), _window(window), _config(config), _providerPuzzleRotation(providerPuzzleRotation) {}
 
     void OnAwake() override {
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_config.idLabel))
-            _world.Publish(
-                RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.Rotation", ""});
-        if (auto* checkbox = _window.GetLayoutComponent<CheckboxComponent>(_config.idCheckbox))
-            CreateEntityCheckbox(_world, *checkbox).Set<MarkerCheckboxRotation>();
+        ForEachComponent<ComponentViewModeRotation>(_window, [this](ComponentViewModeRotation& view) {
+            if (view.componentLabel)
+                _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *view.componentLabel),
+                                                       "Phrases.Rotation", ""});
+            if (view.componentCheckbox)
+                CreateEntityCheckbox(_world, *view.componentCheckbox).Set<MarkerCheckboxRotation>();
+            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewModeRotation{}), view);
+        });
 
         const bool available = _providerPuzzleRotation.IsRotationAvailable();
         ShowLayout(_config.idLayoutModeActive, available);
@@ -356,7 +355,7 @@ struct InstallerRotationView final : Installer {
         fields("configViewModeRotation", &InstallerRotationView::configViewModeRotation);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewRotationButtonStart>(container).WithArguments(configViewModeRotation);
+        BindSystem<InitializerViewRotationButtonStart>(container);
         BindSystem<SystemUpdateViewRotationButtonStart>(container);
         BindSystem<InitializerViewModeRotation>(container).WithArguments(configViewModeRotation);
         BindSystem<SystemCheckboxRotation>(container);

@@ -1,0 +1,59 @@
+// The parts of the start screen's template that its widgets bind. Each is set in the window's layout, and
+// names the widgets that it is made of.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "ui/windows/core/window_component.hpp"
+
+namespace jigsaw::inline ui {
+class ButtonComponent;
+class CheckboxComponent;
+class TextComponent;
+}  // namespace jigsaw::inline ui
+
+namespace jigsaw::inline features {
+
+/// Beside a start button's label while the pieces of the shown set-up come turned.
+class ComponentButtonStartModeRotation final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentButtonStartModeRotation>& fields);
+
+    Handle<TextComponent> componentLabel;
+};
+
+/// A play or continue button: its label, the spinner that turns while the start waits, and its rotation mark.
+class ComponentButtonStartLevel final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentButtonStartLevel>& fields);
+
+    /// "{0}" stands for the label's text.
+    std::string formatLabel;
+    Handle<TextComponent> componentLabelPlay;
+    Handle<ButtonComponent> componentButton;
+    /// Shown and hidden as a whole; the arc within turns while it shows.
+    Handle<WindowComponent> componentSpinner;
+    Handle<ComponentButtonStartModeRotation> componentRotation;
+};
+
+/// The rotation switch and its label. Every one in the window follows the shown set-up.
+class ComponentViewModeRotation final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentViewModeRotation>& fields);
+
+    Handle<TextComponent> componentLabel;
+    Handle<CheckboxComponent> componentCheckbox;
+};
+
+/// The button that throws the saved run away, and every label that names it.
+class ComponentButtonRestart final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentButtonRestart>& fields);
+
+    std::vector<Handle<TextComponent>> componentLabels;
+    Handle<ButtonComponent> componentButton;
+};
+
+}  // namespace jigsaw::inline features

@@ -74,26 +74,37 @@ private:
     IServicePuzzleState& _boards;
 };
 
+/// The next share of the puzzle, in percent, whose reaching is announced.
+struct MarkerLevelStepSolved {
+    int nextEventSendStep = 0;
+};
+
 /// A change that crosses several steps announces only the first.
 class SystemEventLevelStepSolved final : public IEcsSystem {
 public:
     SystemEventLevelStepSolved(EcsWorld& world, IServiceLevels& levels, IServiceLevelEvents& events)
-        : _world(world), _levels(levels), _events(events) {}
+        : _world(world),
+          _steps(world.Filter().With<MarkerLevelStepSolved>()),
+          _levels(levels),
+          _events(events) {}
 
     void OnAwake() override {
         if (const EcsEntity progress = _world.Filter().With<MarkerProgressState>().First()) {
-            _nextEventSendStep = StepAfter(progress.Get<MarkerProgressState>().state.progress);
+            _world.CreateEntity(
+                MarkerLevelStepSolved{StepAfter(progress.Get<MarkerProgressState>().state.progress)});
         } else {
             Log::Exception("Couldn't initialize system, entityProgressState doesn't exist");
         }
     }
 
     void OnUpdate(float) override {
-        const int step = _nextEventSendStep;
+        const EcsEntity entity = FindSingle(_steps, "entityStepSolved");
+        if (!entity) return;
+        const int step = entity.Get<MarkerLevelStepSolved>().nextEventSendStep;
         const float threshold = static_cast<float>(step) / 100;
         for (const auto& [before, after] : _world.Published<EventStateProgressChanged>()) {
             if (threshold < before.progress || after.progress < threshold) continue;
-            _nextEventSendStep = StepAfter(after.progress);
+            entity.Get<MarkerLevelStepSolved>().nextEventSendStep = StepAfter(after.progress);
             if (const EcsEntity level = FindLevel(_world)) {
                 const auto& [options, levelId] = level.Get<ComponentConfigLevel>();
                 _events.CompletePartLevel(_levels.GetModelLevel(levelId), options, after, step);
@@ -109,10 +120,9 @@ private:
     }
 
     EcsWorld& _world;
+    EcsFilter _steps;
     IServiceLevels& _levels;
     IServiceLevelEvents& _events;
-    /// In percent.
-    int _nextEventSendStep = SendEventStep;
 };
 
 }  // namespace

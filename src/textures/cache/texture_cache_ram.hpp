@@ -10,6 +10,9 @@
 
 namespace jigsaw::inline textures {
 
+/// The pictures of the memory cache by key.
+using CacheContainerGraphics = std::unordered_map<std::string, SharedTexture>;
+
 /// The loaded pictures by key, whatever their quality. It is no owner: what only it has counts as unheld.
 class IServiceTextureCacheRam {
 public:
@@ -24,6 +27,8 @@ public:
     SharedTexture GetGraphics(const ModelTextureSource& source) const { return GetGraphics(source.Key()); }
     bool ContainsKey(const std::string& keyTexture) const { return GetGraphics(keyTexture) != nullptr; }
     virtual std::vector<SharedTexture> GetTexturesInCache() const = 0;
+    /// The cache's own map, which changes with it: copy what you need before the cache changes.
+    virtual const CacheContainerGraphics& GetCacheContainerGraphics() const = 0;
 
     /// A picture that is there already stays, unless it is empty.
     virtual void AddGraphics(const ModelTextureSource& source, const SharedTexture& container) = 0;
@@ -37,12 +42,13 @@ class ServiceTextureCacheRam final : public Owner, public IServiceTextureCacheRa
 public:
     SharedTexture GetGraphics(const std::string& keyTexture) const override;
     std::vector<SharedTexture> GetTexturesInCache() const override;
+    const CacheContainerGraphics& GetCacheContainerGraphics() const override { return _mapGraphics; }
     void AddGraphics(const ModelTextureSource& source, const SharedTexture& container) override;
     void RemoveTexture(const std::string& keyTexture) override;
     void Dispose() override { _mapGraphics.clear(); }
 
 private:
-    std::unordered_map<std::string, SharedTexture> _mapGraphics;
+    CacheContainerGraphics _mapGraphics;
 };
 
 struct StateTextureUse {

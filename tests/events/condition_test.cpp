@@ -23,8 +23,12 @@ struct Fixed final : Condition<> {
 
 struct MultipleOf final : Condition<int> {
     explicit MultipleOf(int divisor) : divisor(divisor) {}
-    bool IsSatisfiedBy(const int& candidate) const override { return candidate % divisor == 0; }
+    bool IsSatisfiedBy(const int& candidate) const override {
+        ++timesAsked;
+        return candidate % divisor == 0;
+    }
     int divisor;
+    mutable int timesAsked = 0;
 };
 
 TEST(Conditions, RightOperandIsAskedOnlyWhenItDecides) {
@@ -53,7 +57,58 @@ TEST(Conditions, ChainReadsInWritingOrderAndKeepsItsInnerNodes) {
 
     const FilterConditional<int> filter(two.Or(three).AndNot(five.Not().Not()));
 
-    EXPECT_THAT(filter.Apply({1, 2, 3, 5, 10, 15, 2}), ElementsAre(2, 3, 2));
+    EXPECT_THAT(filter.Apply({1, 2, 3, 5, 10, 15, 2}).ToVector(), ElementsAre(2, 3, 2));
+}
+
+TEST(Conditions, NegationsOfAClassAnswerAlike) {
+    const MultipleOf three(3);
+    const ConditionNotWrap<int, MultipleOf> wrapped(three);
+    const ConditionNot<int> negated = three.Not();
+
+    for (int candidate = -3; candidate <= 6; ++candidate) {
+        EXPECT_EQ(wrapped.IsSatisfiedBy(candidate), candidate % 3 != 0) << candidate;
+        EXPECT_EQ(negated.IsSatisfiedBy(candidate), candidate % 3 != 0) << candidate;
+    }
+    EXPECT_FALSE(wrapped.Or(negated).IsSatisfiedBy(3));
+}
+
+TEST(Filters, AConditionIsAskedOnlyWhenItsResultIsWalkedAndAgainAtEachWalk) {
+    const MultipleOf two(2);
+    const FilterConditional<int> even(two);
+    std::vector<int> source{1, 2, 3, 4};
+
+    const Candidates<int> passed = even.Apply(source);
+    EXPECT_EQ(two.timesAsked, 0);
+    EXPECT_THAT(passed.ToVector(), ElementsAre(2, 4));
+    EXPECT_EQ(two.timesAsked, 4);
+
+    source.push_back(6);
+    EXPECT_THAT(passed.ToVector(), ElementsAre(2, 4, 6));
+    EXPECT_EQ(two.timesAsked, 9);
+
+    std::vector<int> firstOnly;
+    passed.ForEach([&firstOnly](int item) {
+        firstOnly.push_back(item);
+        return false;
+    });
+    EXPECT_THAT(firstOnly, ElementsAre(2));
+    EXPECT_EQ(two.timesAsked, 11);
+    EXPECT_THAT(even.Apply({}).ToVector(), ElementsAre());
+}
+
+TEST(Filters, UnionReadsItsCandidatesOnceAndGivesBothFiltersEveryOne) {
+    const MultipleOf two(2);
+    const MultipleOf three(3);
+    const FilterConditional<int> even(two);
+    const FilterConditional<int> thirds(three);
+    int reads = 0;
+    const Candidates<int> once([&reads](const Candidates<int>::Visit& visit) {
+        if (reads++ > 0) return;
+        for (const int item : {3, 2, 6}) visit(item);
+    });
+
+    EXPECT_THAT(even.Or(thirds).Apply(once).ToVector(), ElementsAre(2, 6, 3));
+    EXPECT_EQ(reads, 1);
 }
 
 TEST(Filters, UnionRepeatsOnlyWhatTheFirstFilterDoes) {
@@ -62,8 +117,8 @@ TEST(Filters, UnionRepeatsOnlyWhatTheFirstFilterDoes) {
     const FilterConditional<int> even(two);
     const FilterConditional<int> thirds(three);
 
-    EXPECT_THAT(even.Or(thirds).Apply({3, 3, 2, 2, 6}), ElementsAre(2, 2, 6, 3));
-    EXPECT_THAT(even.And(thirds).Apply({3, 2, 6}), ElementsAre(6));
+    EXPECT_THAT(even.Or(thirds).Apply({3, 3, 2, 2, 6}).ToVector(), ElementsAre(2, 2, 6, 3));
+    EXPECT_THAT(even.And(thirds).Apply({3, 2, 6}).ToVector(), ElementsAre(6));
 }
 
 }  // namespace

@@ -2,31 +2,87 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
+#include <initializer_list>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "engine/core/errors.hpp"
 #include "events/conditions/condition.hpp"
 
 namespace jigsaw::inline events {
 
-/// Narrows candidates down to those that pass. A combination refers to its filters, which must outlive it.
+/// Items that can be walked in their order, again and again; each walk stands alone.
+///
+/// A list given by reference is read anew at every walk, so a walk sees it as it is then; that list must
+/// outlive the candidates. A list given by value, or a walk of one's own, is kept.
+template <class T>
+class Candidates {
+public:
+    /// Called with each item in turn; answering false ends the walk.
+    using Visit = std::function<bool(const T&)>;
+    using Walk = std::function<void(const Visit&)>;
+
+    Candidates(const std::vector<T>& list) : _walk([&list](const Visit& visit) { WalkList(list, visit); }) {}
+
+    Candidates(std::vector<T>&& list)
+        : _walk([kept = std::make_shared<const std::vector<T>>(std::move(list))](const Visit& visit) {
+              WalkList(*kept, visit);
+          }) {}
+
+    Candidates(std::initializer_list<T> list) : Candidates(std::vector<T>(list)) {}
+
+    explicit Candidates(Walk walk) : _walk(std::move(walk)) {}
+
+    /// Walks once. A visit that returns nothing sees every item; one that returns false ends the walk.
+    template <class Function>
+    void ForEach(Function&& visit) const {
+        if (!_walk) throw NullError("Walked candidates that have no source");
+        if constexpr (std::is_void_v<std::invoke_result_t<Function&, const T&>>) {
+            _walk([&visit](const T& item) {
+                visit(item);
+                return true;
+            });
+        } else {
+            _walk(Visit(std::ref(visit)));
+        }
+    }
+
+    std::vector<T> ToVector() const {
+        std::vector<T> items;
+        ForEach([&items](const T& item) { items.push_back(item); });
+        return items;
+    }
+
+private:
+    static void WalkList(const std::vector<T>& list, const Visit& visit) {
+        for (const T& item : list) {
+            if (!visit(item)) return;
+        }
+    }
+
+    Walk _walk;
+};
+
+/// Narrows candidates down to those that pass, never changing the candidates it is given. A combination
+/// refers to its filters, which must outlive it.
 template <class T>
 class IFilter {
 public:
     virtual ~IFilter() = default;
-    virtual std::vector<T> Apply(const std::vector<T>& candidates) const = 0;
+    virtual Candidates<T> Apply(Candidates<T> candidates) const = 0;
 };
 
-/// The second filter sees only what the first let through.
+/// The second filter sees only what the first let through, in the first one's order.
 template <class T>
 class FilterAnd final : public IFilter<T> {
 public:
     FilterAnd(const IFilter<T>& filter, const IFilter<T>& otherFilter)
         : _filter(filter), _otherFilter(otherFilter) {}
 
-    std::vector<T> Apply(const std::vector<T>& candidates) const override {
-        return _otherFilter.Apply(_filter.Apply(candidates));
+    Candidates<T> Apply(Candidates<T> candidates) const override {
+        return _otherFilter.Apply(_filter.Apply(std::move(candidates)));
     }
 
 private:
@@ -34,19 +90,21 @@ private:
     const IFilter<T>& _otherFilter;
 };
 
-/// What the first filter lets through, then what only the second does, each of those once.
+/// What the first filter lets through, then what only the second does, each of those once. Reads the
+/// candidates once, and answers with a list of its own.
 template <class T>
 class FilterOr final : public IFilter<T> {
 public:
     FilterOr(const IFilter<T>& filter, const IFilter<T>& otherFilter)
         : _filter(filter), _otherFilter(otherFilter) {}
 
-    std::vector<T> Apply(const std::vector<T>& candidates) const override {
-        std::vector<T> passed = _filter.Apply(candidates);
-        for (T& item : _otherFilter.Apply(candidates)) {
-            if (std::ranges::find(passed, item) == passed.end()) passed.push_back(std::move(item));
-        }
-        return passed;
+    Candidates<T> Apply(Candidates<T> candidates) const override {
+        const std::vector<T> copy = candidates.ToVector();
+        std::vector<T> passed = _filter.Apply(copy).ToVector();
+        _otherFilter.Apply(copy).ForEach([&passed](const T& item) {
+            if (std::ranges::find(passed, item) == passed.end()) passed.push_back(item);
+        });
+        return Candidates<T>(std::move(passed));
     }
 
 private:
@@ -61,16 +119,18 @@ public:
     FilterOr<T> Or(const IFilter<T>& other) const { return {*this, other}; }
 };
 
-/// Keeps the candidates that satisfy a condition, in their order.
+/// Keeps the candidates that satisfy a condition, in their order. Nothing is asked until the result is
+/// walked, and each walk asks again.
 template <class T>
 class FilterConditional final : public FilterComposite<T> {
 public:
     explicit FilterConditional(const ICondition<T>& condition) : _condition(condition.AsOperand()) {}
 
-    std::vector<T> Apply(const std::vector<T>& candidates) const override {
-        std::vector<T> passed;
-        std::ranges::copy_if(candidates, std::back_inserter(passed), std::cref(*_condition));
-        return passed;
+    Candidates<T> Apply(Candidates<T> candidates) const override {
+        return Candidates<T>([condition = _condition, candidates = std::move(candidates)](
+                                 const typename Candidates<T>::Visit& visit) {
+            candidates.ForEach([&](const T& item) { return !condition->IsSatisfiedBy(item) || visit(item); });
+        });
     }
 
 private:

@@ -191,13 +191,13 @@ using SystemPuzzleFrameAnalytics = SystemGameToggleAnalytics<EventPuzzleFrameUse
 
 }  // namespace
 
-std::vector<ViewModelItemPuzzleScroll> FilterPuzzleBorder::Apply(
-    const std::vector<ViewModelItemPuzzleScroll>& candidates) const {
+Candidates<ViewModelItemPuzzleScroll> FilterPuzzleBorder::Apply(
+    Candidates<ViewModelItemPuzzleScroll> candidates) const {
     std::vector<ViewModelItemPuzzleScroll> border;
-    for (const ViewModelItemPuzzleScroll& item : candidates) {
+    candidates.ForEach([&border](const ViewModelItemPuzzleScroll& item) {
         if (item.EntityPuzzle && item.EntityPuzzle.Has<ComponentPuzzleBorder>()) border.push_back(item);
-    }
-    return border;
+    });
+    return Candidates<ViewModelItemPuzzleScroll>(std::move(border));
 }
 
 void InstallerGamePuzzleFrame::Install(Container& container) {

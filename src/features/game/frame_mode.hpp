@@ -45,8 +45,8 @@ struct EventPuzzleFrameUserToggle {
 /// Lets through, in their order, the tray items that hold a border piece.
 class FilterPuzzleBorder final : public IFilter<ViewModelItemPuzzleScroll> {
 public:
-    std::vector<ViewModelItemPuzzleScroll> Apply(
-        const std::vector<ViewModelItemPuzzleScroll>& candidates) const override;
+    Candidates<ViewModelItemPuzzleScroll> Apply(
+        Candidates<ViewModelItemPuzzleScroll> candidates) const override;
 };
 
 /// Needs the game screen's "checkbox_frame" to be reachable by the player.

@@ -203,11 +203,12 @@ TEST_F(TrayTest, AFilterHidesPiecesWithoutLosingThemOrTheirOrder) {
     struct Border : IFilter<ViewModelItemPuzzleScroll> {
         using Items = std::vector<ViewModelItemPuzzleScroll>;
 
-        Items Apply(const Items& items) const override {
-            Items passed = items;
+        Candidates<ViewModelItemPuzzleScroll> Apply(
+            Candidates<ViewModelItemPuzzleScroll> items) const override {
+            Items passed = items.ToVector();
             std::erase_if(
                 passed, [](auto& item) { return !item.EntityPuzzle.template Has<ComponentPuzzleBorder>(); });
-            return passed;
+            return Candidates<ViewModelItemPuzzleScroll>(std::move(passed));
         }
     };
     Open({.pieces = 16});

@@ -45,7 +45,7 @@ void ContainerDataScroll::Clear() {
 }
 
 void ContainerDataScroll::ApplyFilter(const IFilter<Item>& filter) {
-    _shown = filter.Apply(_all);
+    _shown = filter.Apply(_all).ToVector();
     ShowChange();
 }
 

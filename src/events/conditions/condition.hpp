@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -140,12 +141,27 @@ private:
     std::shared_ptr<const Operand> _conditionWrapped;
 };
 
-/// Lets an installer bind the negation of a bound condition class without writing a class for it.
+/// Lets an installer bind the negation of a bound condition class without writing a class for it:
+///
+///     container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelFree>>()
+///         .As<ICondition<ModelLevel>>()
+///         .WhenInjectedInto<Consumer>();
+///
+/// It asks the wrapped condition through its own class, which must outlive it.
 template <class Candidate, class Wrapped>
-class ConditionNotWrap final : public ConditionNot<Candidate> {
+    requires std::derived_from<Wrapped, ICondition<Candidate>>
+class ConditionNotWrap final : public ConditionOfEitherForm<ConditionNotWrap<Candidate, Wrapped>, Candidate> {
 public:
-    explicit ConditionNotWrap(const Wrapped& conditionWrapped)
-        : ConditionNot<Candidate>(conditionWrapped.AsOperand()) {}
+    explicit ConditionNotWrap(const Wrapped& conditionWrapped) : _conditionWrapped(conditionWrapped) {}
+
+    bool Evaluate(const Candidate& candidate) const { return !_conditionWrapped.IsSatisfiedBy(candidate); }
+
+    std::shared_ptr<const ICondition<Candidate>> AsOperand() const override {
+        return std::make_shared<ConditionNotWrap>(*this);
+    }
+
+private:
+    const Wrapped& _conditionWrapped;
 };
 
 }  // namespace jigsaw::inline events

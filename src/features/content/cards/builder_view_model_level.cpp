@@ -207,17 +207,17 @@ struct BuilderContextBadgeStateLevelCompleted final : BuilderContextBadgeStateLe
 /// Neither free nor bought.
 class BuilderContextBadgeStateLevelLocked final : public IBuilderContextBadgeStateLevel {
 public:
-    explicit BuilderContextBadgeStateLevelLocked(ConditionLevelPurchasedOrFree& owned) : _owned(owned) {}
+    explicit BuilderContextBadgeStateLevelLocked(const ICondition<ModelLevel>& locked) : _locked(locked) {}
 
     const char* KeyBadge() const override { return KeyBadgeLevelState::Locked; }
 
     bool BuildContextBadge(const ModelLevel& modelLevel, StateLevelProgress& state) const override {
         state = {};
-        return !_owned.IsSatisfiedBy(modelLevel);
+        return _locked.IsSatisfiedBy(modelLevel);
     }
 
 private:
-    ConditionLevelPurchasedOrFree& _owned;
+    const ICondition<ModelLevel>& _locked;
 };
 
 /// The first badge, in binding order, that the card declares and that applies.
@@ -388,6 +388,9 @@ void InstallerUiViewModelLevelBadge(Container& container) {
         .As<IProviderStateLevel>()
         .WhenInjectedInto<BuilderContextBadgeStateLevelCompleted>();
     container.Bind<BuilderContextBadgeStateLevelCompleted>().As<IBuilderContextBadgeStateLevel>();
+    container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelPurchasedOrFree>>()
+        .As<ICondition<ModelLevel>>()
+        .WhenInjectedInto<BuilderContextBadgeStateLevelLocked>();
     container.Bind<BuilderContextBadgeStateLevelLocked>().As<IBuilderContextBadgeStateLevel>();
 }
 

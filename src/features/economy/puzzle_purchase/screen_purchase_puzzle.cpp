@@ -330,13 +330,13 @@ private:
 
 class CommandShowScreenPurchasePuzzle final : public ICommandShowScreenPurchasePuzzle, public Owner {
 public:
-    CommandShowScreenPurchasePuzzle(ConditionLevelPurchasedOrFree& owned,
+    CommandShowScreenPurchasePuzzle(const ICondition<ModelLevel>& locked,
                                     IProviderConfigViewModelAsync& config,
                                     std::vector<IBuilderContextModelLevel*> builders,
                                     IServiceNavigation& navigation)
-        : _owned(owned), _config(config), _builders(std::move(builders)), _navigation(navigation) {}
+        : _locked(locked), _config(config), _builders(std::move(builders)), _navigation(navigation) {}
 
-    bool ShouldInvoke(const ModelLevel& level) const override { return !_owned.IsSatisfiedBy(level); }
+    bool ShouldInvoke(const ModelLevel& level) const override { return _locked.IsSatisfiedBy(level); }
 
     Task<> Invoke(ModelLevel level, PlacementStartPuzzle placement) override {
         const ConfigViewModelPtr config = co_await _config.Value();
@@ -347,7 +347,7 @@ public:
     }
 
 private:
-    ConditionLevelPurchasedOrFree& _owned;
+    const ICondition<ModelLevel>& _locked;
     IProviderConfigViewModelAsync& _config;
     std::vector<IBuilderContextModelLevel*> _builders;
     IServiceNavigation& _navigation;
@@ -490,6 +490,9 @@ void InstallerScreenPurchasePuzzle::Install(Container& container) {
         .As<IBuilderContextModelLevel>()
         .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_purchase_puzzle")
+        .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
+    container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelPurchasedOrFree>>()
+        .As<ICondition<ModelLevel>>()
         .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
     container.Bind<CommandShowScreenPurchasePuzzle>().As<ICommandShowScreenPurchasePuzzle>();
 }

@@ -122,14 +122,19 @@ std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression
     if (expression.empty()) return std::nullopt;
 
     std::optional<LuaValue> result;
+    // A run that fails leaves the variables that it was given, as the failure found them.
     Guarded([&] {
         for (const auto& [key, value] : variables) SetGlobalVariable(key, value);
-        if (_sandbox.Run(PrepareExpression(expression)) == 0) return;
-        lua_settop(_sandbox.State(), 1);
-        result = Read(_sandbox.State(), 1);
+        std::optional<LuaValue> first;
+        if (_sandbox.Run(PrepareExpression(expression)) > 0) {
+            lua_settop(_sandbox.State(), 1);
+            first = Read(_sandbox.State(), 1);
+        }
+        lua_settop(_sandbox.State(), 0);
+        for (const auto& [key, value] : variables) SetGlobalVariable(key, {});
+        result = std::move(first);
     });
     lua_settop(_sandbox.State(), 0);
-    for (const auto& [key, value] : variables) SetGlobalVariable(key, {});
     return result;
 }
 

@@ -20,7 +20,7 @@ public:
 
     /// The first result, or a default `T` when there is none or the run fails, which is logged. A result of
     /// another type throws, as `LuaValue::As` does. The variables are globals during the run and nil after
-    /// it.
+    /// it, unless it fails.
     template <class T>
     T ExecuteExpression(const std::string& expression, const LuaVariables& variables = {}) {
         const std::optional<LuaValue> result = Execute(expression, variables);

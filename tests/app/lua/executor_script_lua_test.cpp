@@ -55,11 +55,14 @@ TEST_F(Lua, ConditionsReadRecordsMapsAndVariables) {
     EXPECT_TRUE(Holds("state ~= nil and returned == nil"));
 }
 
-TEST_F(Lua, AFailedRunIsLoggedIsFalseAndLeavesNoVariables) {
+TEST_F(Lua, AFailedRunIsLoggedIsFalseAndKeepsItsVariables) {
     for (const char* condition : {"1 +", "missing.member", "state:Equals(5)", "error({}) return"}) {
-        EXPECT_FALSE(Holds(condition, {{"state", Progress{}}})) << condition;
+        EXPECT_FALSE(Holds(condition, {{"state", Progress{}}, {"count", 3}})) << condition;
         EXPECT_THAT(log.TakeErrors(), SizeIs(1)) << condition;
-        EXPECT_TRUE(Holds("state == nil"));
+        EXPECT_TRUE(Holds("state.size.x == 6 and count == 3")) << condition;
+        EXPECT_TRUE(Holds("count == 3", {{"count", 3}}));
+        EXPECT_TRUE(Holds("state ~= nil and count == nil"));
+        lua.SetGlobalVariable("state", {});
     }
 }
 

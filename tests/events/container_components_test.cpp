@@ -32,6 +32,13 @@ TEST(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
     EXPECT_EQ(parts.GetComponents<Door>().size(), 1u);
     EXPECT_TRUE(parts.HasComponent<Wheel>());
     EXPECT_EQ(parts.GetComponent<Wheel>(), nullptr);
+
+    std::shared_ptr<IPart> part = std::make_shared<Door>();
+    EXPECT_TRUE(parts.TryGetComponent(part));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Door>(part));
+    std::shared_ptr<Wheel> wheel = std::make_shared<Wheel>();
+    EXPECT_FALSE(parts.TryGetComponent(wheel));
+    EXPECT_EQ(wheel, nullptr);
 }
 
 TEST(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {

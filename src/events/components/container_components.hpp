@@ -61,6 +61,13 @@ public:
         return entry ? entry->component.template As<T>() : nullptr;
     }
 
+    /// False, and null, also for a component that was added as null.
+    template <std::derived_from<TComponent> T>
+    bool TryGetComponent(std::shared_ptr<T>& component) const {
+        component = GetComponent<T>();
+        return component != nullptr;
+    }
+
     /// True also for a component that was added as null.
     template <std::derived_from<TComponent> T>
     bool HasComponent() const {

@@ -203,15 +203,15 @@ struct InstallerUser {
 
 struct InstallerEconomics {
     static void Install(Container& container) {
-        InstallerWallet::Install(container);
-        InstallerComponentCoins::Install(container);
-        InstallerStepProgressBar::Install(container);
-        InstallerComponentReward::Install(container);
         InstallerPurchasesCore::Install(container);
         InstallerPurchasesShowShop::Install(container);
         InstallerPurchasesCommands::Install(container);
         InstallerPurchasesUiActions::Install(container);
         InstallerPurchasesUiResources::Install(container);
+        InstallerWallet::Install(container);
+        InstallerComponentCoins::Install(container);
+        InstallerStepProgressBar::Install(container);
+        InstallerComponentReward::Install(container);
         InstallerDialogPurchaseSuccess::Install(container);
         InstallerScreenShop::Install(container);
         InstallerCommandShowScreenShop::Install(container);
@@ -236,21 +236,21 @@ struct InstallerLevels {
         InstallerScreenCategories::Install(container);
         InstallerScreenTag::Install(container);
         InstallerLevelDailyUI::Install(container);
-        InstallerOpenLevel::Install(container);
         InstallerLevelProgress::Install(container);
         InstallerConditionsLevelProgress::Install(container);
         InstallerLevelPuzzleState::Install(container);
         InstallerLevelProgressClear::Install(container);
         InstallerLevelRemovePuzzles::Install(container);
+        InstallerOpenLevel::Install(container);
         InstallerLevelHistory::Install(container);
         InstallerLevelStatistics::Install(container);
         InstallerLevelUsage::Install(container);
         InstallerGamePuzzleReward::Install(container);
         InstallerLevelsContentCore::Install(container);
         InstallerLevelEvents::Install(container);
-        InstallerAnalyticsLevelLifecycle::Install(container);
         InstallerPuzzleRotation::Install(container);
         InstallerGameConfiguration::Install(container);
+        InstallerAnalyticsLevelLifecycle::Install(container);
     }
 };
 

@@ -5,7 +5,9 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/text/text_layout.hpp"
+#include "engine/text/text_size_group.hpp"
 
 namespace jigsaw::inline engine {
 
@@ -57,28 +59,32 @@ void Text::SetFontSize(float size) {
 }
 
 int Text::LineCount() {
-    return Shaped().Arrange(Transform().Size()).lineCount;
+    return Limited().Arrange(Transform().Size()).lineCount;
 }
 
 float Text::ShownFontSize() {
-    return Shaped().Arrange(Transform().Size()).scale * _style.fontSize;
+    return Limited().Arrange(Transform().Size()).scale * _style.fontSize;
+}
+
+float Text::FittingFontSize() {
+    return Shaped().ScaleToFit(Transform().Size()) * _style.fontSize;
 }
 
 bool Text::Overflows() {
-    return Shaped().Arrange(Transform().Size()).overflows;
+    return Limited().Arrange(Transform().Size()).overflows;
 }
 
 Rect Text::CaretRect(std::size_t offset) {
-    return Shaped().CaretRect(Transform().Size(), offset).Moved(TopLeft());
+    return Limited().CaretRect(Transform().Size(), offset).Moved(TopLeft());
 }
 
 std::size_t Text::IndexAt(Vector2 point) {
-    return Shaped().IndexAt(Transform().Size(), point - TopLeft());
+    return Limited().IndexAt(Transform().Size(), point - TopLeft());
 }
 
 void Text::Paint(Painter& painter) {
     if (_text.empty()) return;
-    const Arrangement& arrangement = Shaped().Arrange(Transform().Size());
+    const Arrangement& arrangement = Limited().Arrange(Transform().Size());
     // From a whole pixel, so that the glyphs keep their spacing while the text moves.
     const Vector2 corner = painter.Snap(TopLeft());
     const auto colorOf = [this](const TextSpan& span) {
@@ -105,11 +111,19 @@ LayoutSize Text::Measure(Axis axis) {
 }
 
 void Text::OnEnable() {
+    JoinGroup();
     MarkLayoutDirty(Transform());
 }
 
 void Text::OnDisable() {
+    LeaveGroup();
     MarkLayoutDirty(Transform());
+}
+
+void Text::OnParentChanged() {
+    if (!IsActiveAndEnabled()) return;
+    LeaveGroup();
+    JoinGroup();
 }
 
 void Text::Invalidate() {
@@ -120,6 +134,22 @@ void Text::Invalidate() {
 TextLayout& Text::Shaped() {
     if (!_layout) _layout = std::make_unique<TextLayout>(_text, _style);
     return *_layout;
+}
+
+TextLayout& Text::Limited() {
+    TextLayout& layout = Shaped();
+    TextSizeGroup* group = _group.Get();
+    layout.LimitScale(group ? group->FontSize() / _style.fontSize : 1);
+    return layout;
+}
+
+void Text::JoinGroup() {
+    _group = Object().GetComponentInParent<TextSizeGroup>();
+    if (_group) _group->Join(*this);
+}
+
+void Text::LeaveGroup() {
+    if (TextSizeGroup* group = std::exchange(_group, nullptr).Get()) group->Leave(*this);
 }
 
 Vector2 Text::TopLeft() const {

@@ -11,6 +11,7 @@
 namespace jigsaw::inline engine {
 
 class TextLayout;
+class TextSizeGroup;
 
 /// Shows UTF-8 text, with the tags of `ParseRichText`. Lines break alike at any window size. In a layout it
 /// asks for the width of its longest line, and for the height that it needs at the width that it got.
@@ -30,8 +31,10 @@ public:
     // How it is laid out in its rectangle now.
 
     int LineCount();
-    /// Smaller than the style's when it had to shrink.
+    /// Smaller than the style's when it had to shrink, or its `TextSizeGroup` did.
     float ShownFontSize();
+    /// The largest that it could show at in its rectangle, were it alone.
+    float FittingFontSize();
     /// Whether some of it is replaced by "…" or sticks out.
     bool Overflows();
 
@@ -48,14 +51,20 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
 
     void Invalidate();
     TextLayout& Shaped();
+    /// Shaped, and held to the size of its group.
+    TextLayout& Limited();
+    void JoinGroup();
+    void LeaveGroup();
     Vector2 TopLeft() const;
 
     std::string _text;
     TextStyle _style;
     std::unique_ptr<TextLayout> _layout;
+    Handle<TextSizeGroup> _group;
 };
 
 }  // namespace jigsaw::inline engine

@@ -121,11 +121,26 @@ float TextLayout::HeightAt(float width) {
     return _measured->y;
 }
 
+float TextLayout::ScaleToFit(Vector2 box) {
+    if (!_fit || _fit->first != box) {
+        // Trying sizes moves the lines that an arrangement was collected from.
+        _arrangement.reset();
+        _fit = {box, LargestScaleThatFits(box)};
+    }
+    return _fit->second;
+}
+
+void TextLayout::LimitScale(float scale) {
+    _limit = scale;
+}
+
 const Arrangement& TextLayout::Arrange(Vector2 box) {
-    if (_arrangement && _arrangement->box == box) return *_arrangement;
+    const float least = _style.minFontSize > 0 ? std::min(_style.minFontSize / _style.fontSize, 1.f) : 1;
+    const float scale = std::min(ScaleToFit(box), std::max(_limit, least));
+    if (_arrangement && _arrangement->box == box && _arrangement->scale == scale) return *_arrangement;
 
     // A text shrinks by being set in a larger box, so that no other size of the font is loaded.
-    _arrangement = {.box = box, .scale = LargestScaleThatFits(box)};
+    _arrangement = {.box = box, .scale = scale};
     const Vector2 room = box / _arrangement->scale;
     Flow(room.x, PANGO_WRAP_WORD_CHAR);
     _arrangement->overflows = !Fits(room);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/text/fonts.hpp"
@@ -42,7 +43,11 @@ public:
     /// Of the longest line, when none is wrapped.
     float NaturalWidth() const { return _naturalWidth; }
     float HeightAt(float width);
-    /// Good until it is asked for another box.
+    /// Of the style's font size: the largest at which it fits the box, no smaller than its minimum allows.
+    float ScaleToFit(Vector2 box);
+    /// Keeps it from showing larger than that share of the style's font size, or its minimum if that is more.
+    void LimitScale(float scale);
+    /// Good until it is asked for another box or limit.
     const Arrangement& Arrange(Vector2 box);
 
     Rect CaretRect(Vector2 box, std::size_t offset);
@@ -75,6 +80,9 @@ private:
     float _lineHeight = 0;
     /// A width, and the height at it.
     std::optional<Vector2> _measured;
+    /// A box, and the scale that fits it.
+    std::optional<std::pair<Vector2, float>> _fit;
+    float _limit = 1;
     /// While there is one, `_layout` is in the state that it was collected from.
     std::optional<Arrangement> _arrangement;
     Vector2 _offset;

@@ -7,11 +7,13 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/text/rich_text.hpp"
+#include "engine/text/text_size_group.hpp"
 #include "support/canvas_test.hpp"
 
 namespace jigsaw {
 namespace {
 
+using testing::ElementsAre;
 using RichTexts = RuntimeTest;
 
 TEST_F(RichTexts, BrokenMarkupAndBadBytesShowAsPlainText) {
@@ -107,6 +109,48 @@ TEST_F(Texts, ShrinksNoFurtherThanItMustOrMay) {
     text.SetText(std::string(200, 'w'));
     EXPECT_EQ(text.ShownFontSize(), 10);
     EXPECT_TRUE(text.Overflows());
+}
+
+using TextSizeGroups = CanvasTest;
+
+TEST_F(TextSizeGroups, ARowOfLabelsShowsAtTheSizeThatItsLongestNeedsAndNoneBelowItsOwnMinimum) {
+    SceneObject& row = Add(R"(
+size: [200, 40]
+TextSizeGroup:
+HorizontalLayoutGroup: {}
+children:
+  - {name: short, width: 60, Text: {text: Play, fontSize: 20, minFontSize: 10}}
+  - {name: long, width: 60, Text: {text: Anordnen, fontSize: 20, minFontSize: 10}}
+  - {name: fixed, width: 60, Text: {text: Anordnen, fontSize: 20}}
+)");
+    const auto text = [&](std::string_view name) -> Text& {
+        return row.Find(name)->RequireComponent<Text>();
+    };
+    const auto sizes = [&] {
+        Frames();
+        return std::vector{text("short").ShownFontSize(), text("long").ShownFontSize(),
+                           text("fixed").ShownFontSize()};
+    };
+    std::vector<float> shown = sizes();
+    EXPECT_GT(shown[1], 10);
+    EXPECT_LT(shown[1], 20);
+    EXPECT_FALSE(text("long").Overflows());
+    EXPECT_EQ(shown[0], shown[1]);
+    // One that may not shrink keeps its size, and does not hold the others down.
+    EXPECT_EQ(shown[2], 20);
+
+    // The size follows what the members hold, and which texts are members.
+    text("long").SetText("Go");
+    EXPECT_THAT(sizes(), ElementsAre(20, 20, 20));
+    SceneObject& stranger =
+        Add("{width: 60, height: 40, Text: {text: Einstellungen, fontSize: 20, minFontSize: 5}}");
+    EXPECT_THAT(sizes(), ElementsAre(20, 20, 20));
+    stranger.SetParent(&row);
+    shown = sizes();
+    EXPECT_LT(stranger.RequireComponent<Text>().ShownFontSize(), 10);
+    EXPECT_THAT(shown, ElementsAre(10, 10, 20));
+    stranger.SetActive(false);
+    EXPECT_THAT(sizes(), ElementsAre(20, 20, 20));
 }
 
 TEST_F(Texts, AlignmentPutsTheInkAtThatSideOfTheBox) {

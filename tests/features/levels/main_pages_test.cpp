@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/text/text.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/levels/open/event_screen_open_level.hpp"
 #include "features/levels/records/service_puzzle_remove.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
 #include "support/levels_test.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/list/component_list.hpp"
@@ -36,6 +38,14 @@ protected:
     }
 
     IServicePuzzleState& Boards() { return game.Resolve<IServicePuzzleState>(); }
+
+    /// The size that each label among an item's neighbours shows at.
+    std::vector<float> SizesBeside(std::string_view item) {
+        std::vector<float> sizes;
+        for (Text* label : game.Find(item).Parent()->GetComponentsInChildren<Text>())
+            if (!label->GetText().empty()) sizes.push_back(label->ShownFontSize());
+        return sizes;
+    }
 
     void SaveRun(const std::string& id, float progress) {
         Progress().SetStateProgress(id, {.cuttingId = Cutting(36), .progress = progress, .timeSec = 60});
@@ -205,6 +215,28 @@ TEST_F(MainPages, AFinishedPuzzleTellsTheTimeOfItsLastRunOnItsCard) {
     game.WaitVisible("nebula_card");
     EXPECT_FALSE(game.IsVisible("nebula_card/label_time"));
     EXPECT_EQ(game.TextOf("nebula_card/label_continue"), "Continue");
+}
+
+TEST_F(MainPages, TheTabsThePagesAndTheCategoriesEachShowTheirLabelsAtOneSize) {
+    Start();
+    // The longest: "Nicht begonnen" among the pages, "Популярное" among the categories.
+    for (const char* language : {"de", "ru", "fr", "en"}) {
+        game.Resolve<IServiceLocalization>().ChangeLanguage(language);
+        OpenPage("my_puzzles");
+        game.WaitVisible("not_started_tab");
+        const auto one = [](const std::vector<float>& sizes) {
+            return testing::Each(testing::FloatEq(sizes.at(0)));
+        };
+        const std::vector<float> tabs = SizesBeside("home_tab");
+        EXPECT_THAT(tabs, one(tabs)) << language;
+        const std::vector<float> pages = SizesBeside("not_started_tab");
+        EXPECT_THAT(pages, one(pages)) << language;
+        OpenPage("categories");
+        game.WaitVisible("popular_category");
+        const std::vector<float> categories = SizesBeside("popular_category");
+        EXPECT_GT(categories.size(), 4) << language;
+        EXPECT_THAT(categories, one(categories)) << language;
+    }
 }
 
 TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {

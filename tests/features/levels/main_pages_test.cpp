@@ -245,6 +245,8 @@ TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     OpenPage("my_puzzles");
     game.WaitVisible("marigold_card");
     EXPECT_FALSE(game.IsVisible("button_remove"));
+    // The way into the mode stands clear of the pages' segments.
+    EXPECT_GE(game.AreaOf("button_mode_remove").y - game.AreaOf("pages_my_puzzles/menu").YMax(), 12);
     // Outside the removal mode a card has no tick to take its tap.
     EXPECT_FALSE(game.IsVisible("marigold_card/tick"));
 
@@ -307,7 +309,8 @@ TEST_F(MainPages, RemovingTheLastPuzzlesOfAPageLeavesTheRemovalMode) {
     EXPECT_THAT(Items("list_levels"), IsEmpty());
     EXPECT_FALSE(game.IsVisible("button_remove"));
     EXPECT_FALSE(game.IsVisible("label_selection"));
-    EXPECT_TRUE(game.IsVisible("button_mode_remove"));
+    // Nor is there a way back into it while there is nothing to tick.
+    EXPECT_FALSE(game.IsVisible("button_mode_remove"));
     EXPECT_TRUE(game.IsVisible("empty"));
     EXPECT_THAT(game.TakeEvents("dialog"), testing::Contains(R"(dialog {"delete_puzzle_mode":"close"})"));
 }

@@ -153,5 +153,16 @@ TEST_F(AudioPlayback, TheDeviceVolumeGoesByWholeSteps) {
     EXPECT_EQ(audio->GetVolumeSystem(), 0);
 }
 
+TEST_F(AudioPlayback, ANoticeOfTheDeviceVolumeIsReadAsTheDeviceWritesNumbers) {
+    std::vector<float> heard;
+    const Subscription subscription =
+        DeviceVolumeHost::Instance().OnChangeVolume.Subscribe([&](float volume) { heard.push_back(volume); });
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    for (const char* text : {"0,25", "loud", ""}) DeviceVolumeHost::Instance().OnChangeSystemVolume(text);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    DeviceVolumeHost::Instance().OnChangeSystemVolume("0.5");
+    EXPECT_THAT(heard, ElementsAre(0.25f, 0.5f));
+}
+
 }  // namespace
 }  // namespace jigsaw

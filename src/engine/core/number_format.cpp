@@ -267,4 +267,24 @@ std::string FormatNumber(double value, std::string_view pattern, const NumberFor
     return Format(value, pattern, symbols);
 }
 
+std::optional<double> TryParseNumber(std::string_view text, const NumberFormat& symbols) {
+    text = Trim(text);
+    std::string sign;
+    if (!symbols.negativeSign.empty() && text.starts_with(symbols.negativeSign)) {
+        sign = "-";
+        text.remove_prefix(symbols.negativeSign.size());
+    }
+    const std::size_t point = text.find(symbols.decimalSeparator);
+    std::string whole(text.substr(0, point));
+    if (!symbols.groupSeparator.empty()) whole = ReplaceAll(whole, symbols.groupSeparator, "");
+    const std::string_view decimals = point == std::string_view::npos
+                                          ? std::string_view()
+                                          : text.substr(point + symbols.decimalSeparator.size());
+    // The invariant reader would take a point that this culture does not write.
+    if (whole.find('.') != std::string::npos || decimals.find('.') != std::string_view::npos)
+        return std::nullopt;
+    return TryParseDouble(point == std::string_view::npos ? sign + whole
+                                                          : fmt::format("{}{}.{}", sign, whole, decimals));
+}
+
 }  // namespace jigsaw::inline engine

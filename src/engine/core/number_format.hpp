@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,9 @@ std::string FormatNumber(int value, std::string_view pattern = {}, const NumberF
 std::string FormatNumber(std::int64_t value, std::string_view pattern = {}, const NumberFormat& symbols = {});
 std::string FormatNumber(float value, std::string_view pattern = {}, const NumberFormat& symbols = {});
 std::string FormatNumber(double value, std::string_view pattern = {}, const NumberFormat& symbols = {});
+
+/// Reads a number written with these symbols: their decimal separator, their sign, and group separators
+/// anywhere before the decimals, as "1.234,5" in German. Nothing when the text is no number.
+std::optional<double> TryParseNumber(std::string_view text, const NumberFormat& symbols);
 
 }  // namespace jigsaw::inline engine

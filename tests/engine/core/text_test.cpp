@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <tuple>
+
 #include "engine/core/format.hpp"
 #include "engine/core/parse.hpp"
 #include "engine/core/strings.hpp"
@@ -82,6 +85,18 @@ TEST(Parse, TakesOnlyWholeWellFormedNumbers) {
     for (const char* text : {"", "+", "+-1", "1.0", "1 000", "2147483648"})
         EXPECT_FALSE(TryParseInt(text)) << text;
     for (const char* text : {"1,5", "1e", "0x1", "inf", "1e99"}) EXPECT_FALSE(TryParseFloat(text)) << text;
+}
+
+TEST(Parse, ReadsANumberAsItsCultureWritesIt) {
+    const NumberFormat german = Culture("de-DE").Numbers();
+    const NumberFormat french = Culture("fr-FR").Numbers();
+    const std::tuple<const char*, const NumberFormat*, std::optional<double>> cases[] = {
+        {"0,25", &german, 0.25},          {" -1.234,5 ", &german, -1234.5}, {"0.25", &german, 25},
+        {"1,5,5", &german, std::nullopt}, {"0.25", &french, std::nullopt},  {"1\u202F000,5", &french, 1000.5},
+        {"0.25", nullptr, 0.25},          {"1,000.5", nullptr, 1000.5},     {"0,25", nullptr, 25},
+        {"", nullptr, std::nullopt},      {"x", &german, std::nullopt}};
+    for (const auto& [text, symbols, number] : cases)
+        EXPECT_EQ(TryParseNumber(text, symbols ? *symbols : NumberFormat{}), number) << text;
 }
 
 TEST(Strings, SplitReplaceAndKeepCharactersWhole) {

@@ -1,9 +1,10 @@
 #include "services/audio_localization/audio/device_volume.hpp"
 
 #include "app/device/android_native_bridge.hpp"
+#include "engine/core/culture.hpp"
 #include "engine/core/engine_local.hpp"
 #include "engine/core/math.hpp"
-#include "engine/core/parse.hpp"
+#include "engine/core/number_format.hpp"
 
 namespace jigsaw::inline services {
 namespace {
@@ -47,7 +48,9 @@ DeviceVolumeHost& DeviceVolumeHost::Instance() {
 DeviceVolumeHost::DeviceVolumeHost() : _platform(std::make_unique<DeviceVolumeAndroid>()) {}
 
 void DeviceVolumeHost::OnChangeSystemVolume(std::string_view value) {
-    if (const auto volume = TryParseFloat(value)) OnChangeVolume(*volume);
+    // The platform side writes the number as the device does.
+    if (const auto volume = TryParseNumber(value, Culture::Device().Numbers()))
+        OnChangeVolume(static_cast<float>(*volume));
 }
 
 }  // namespace jigsaw::inline services

@@ -33,4 +33,15 @@ private:
     std::unique_ptr<IPlatform> _platform;
 };
 
+/// The audio service's way to the volume: the host of the running game, taken once.
+class ControllerDeviceVolume {
+public:
+    ControllerDeviceVolume() : _plugin(DeviceVolumeHost::Instance()) {}
+
+    float Volume() const { return _plugin.GetSystemVolume(); }
+
+private:
+    DeviceVolumeHost& _plugin;
+};
+
 }  // namespace jigsaw::inline services

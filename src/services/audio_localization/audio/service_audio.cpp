@@ -42,7 +42,7 @@ public:
             group->strategy->StopGroupAudio({key, *group, _players, _queues});
     }
 
-    float GetVolumeSystem() override { return DeviceVolumeHost::Instance().GetSystemVolume(); }
+    float GetVolumeSystem() override { return _controllerVolume.Volume(); }
 
 private:
     const IGroupAudio* FindGroup(const std::string& key) {
@@ -54,6 +54,7 @@ private:
     IStrategyAllowAudio& _strategyAllowAudio;
     FactoryPlayerAudio& _players;
     ServiceAudioQueue& _queues;
+    ControllerDeviceVolume _controllerVolume;
 };
 
 }  // namespace

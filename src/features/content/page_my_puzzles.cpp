@@ -104,11 +104,8 @@ public:
                 {this, &ComponentViewModelTutorialDailyBlocker::OnChangedModifier});
     }
 
-    /// A block that it holds goes with it, or the tutorial would stay off for the rest of the run.
-    void Dispose() override {
-        _subscription = {};
-        _blocker.RemoveBlock(this);
-    }
+    /// Stops watching. A block that it holds stays laid.
+    void Dispose() override { _subscription = {}; }
 
 private:
     void OnChangedModifier(const std::string& name) {

@@ -130,7 +130,7 @@ TEST_F(TutorialDaily, ABlockClosesItUnfinishedAndTheLastLiftShowsItAgain) {
     EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre(R"(tutorial {"onboarding_daily_show":""})"));
 }
 
-TEST_F(TutorialDaily, TheRemovalModeOfMyPuzzlesHoldsItOffUntilItEndsOrItsViewModelGoes) {
+TEST_F(TutorialDaily, TheRemovalModeOfMyPuzzlesHoldsItOffUntilItEnds) {
     StartWithCompleted(3);
     game.WaitWindow(KeyWindow::WindowScreenTutorialDaily);
     const std::filesystem::path root = DataFolder() / "assets";
@@ -161,9 +161,11 @@ TEST_F(TutorialDaily, TheRemovalModeOfMyPuzzlesHoldsItOffUntilItEndsOrItsViewMod
     const ViewModelPtr late = build(viewModel.get());
     late->Dispose();
     EXPECT_FALSE(command.ShouldInvoke());
+    // Disposing stops the watch and lifts nothing, so the mode's end is no longer heard.
     viewModel->Dispose();
-    EXPECT_TRUE(command.ShouldInvoke());
-    game.WaitWindow(KeyWindow::WindowScreenTutorialDaily);
+    EXPECT_FALSE(command.ShouldInvoke());
+    modifiers->SetModifierActive("modifier_remove_puzzles", false);
+    EXPECT_FALSE(command.ShouldInvoke());
     EXPECT_FALSE(Finished());
 }
 

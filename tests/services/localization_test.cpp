@@ -114,9 +114,13 @@ TEST_F(Localization, ChainPassesOverEmptyTexts) {
 
     EXPECT_TRUE(chain.HasLanguage("fr"));
     EXPECT_FALSE(chain.HasLanguage("pt"));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(chain.GetText("pt", "Phrases.Play"), std::nullopt);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre("cant find container for pt", "cant find container for pt"))
-        << "once for each provider, not at every lookup";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(chain.GetText("pt", "Phrases.Play"), std::nullopt);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("cant find container for pt", "cant find container for pt",
+                                              "cant find container for pt", "cant find container for pt"))
+        << "by each provider at every lookup";
+    // A missing table is not remembered as missing.
+    WriteFile(files.GetPathFile("pt"), R"({"Phrases.Play": "Jogar"})");
+    EXPECT_EQ(chain.GetText("pt", "Phrases.Play"), "Jogar");
 }
 
 TEST(PluralForms, FollowTheLastTwoDigits) {

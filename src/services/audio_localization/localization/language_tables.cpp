@@ -49,21 +49,20 @@ std::optional<std::string> ProviderLocalizationCached::GetText(std::string_view 
                                                                std::string_view key) {
     const LanguageTable* table = LoadLangContainer(currentLanguage);
     if (!table) {
-        // Once: a screen asks for dozens of texts in every frame that it changes.
-        if (_reportedMissing.insert(std::string(currentLanguage)).second)
-            Log::Error(fmt::format("cant find container for {}", currentLanguage));
+        Log::Error(fmt::format("cant find container for {}", currentLanguage));
         return std::nullopt;
     }
     const auto text = table->find(key);
     return text == table->end() ? std::nullopt : std::optional(text->second);
 }
 
+// A table that was missing is looked for again next time: it may have arrived since.
 const LanguageTable* ProviderLocalizationCached::LoadLangContainer(std::string_view language) {
     auto known = _dictionary.find(language);
-    if (known == _dictionary.end())
-        known =
-            _dictionary.emplace(std::string(language), _resources.LoadLocalizationContainer(language)).first;
-    return known->second ? &*known->second : nullptr;
+    if (known != _dictionary.end()) return &known->second;
+    std::optional<LanguageTable> loaded = _resources.LoadLocalizationContainer(language);
+    if (!loaded) return nullptr;
+    return &_dictionary.emplace(std::string(language), std::move(*loaded)).first->second;
 }
 
 ProviderLocalizationContainer::ProviderLocalizationContainer(std::vector<IProviderLocalization*> providers) {

@@ -87,9 +87,7 @@ private:
     const LanguageTable* LoadLangContainer(std::string_view language);
 
     IServiceLoadLocalizationResources& _resources;
-    /// None for a language that has no table.
-    OrderedMap<std::string, std::optional<LanguageTable>> _dictionary;
-    OrderedSet<std::string> _reportedMissing;
+    OrderedMap<std::string, LanguageTable> _dictionary;
 };
 
 /// The first text of its members that is not empty. They must outlive it.

@@ -61,21 +61,18 @@ TEST_F(MainScreen, APressJustAfterATapNeverAsksToLeaveOverTheWindowThatOpens) {
     game.WaitWindow(KeyWindow::WindowDialogConfirmation);
 }
 
-TEST_F(MainScreen, OfQuickTapsOnTheTabsTheLastOneWins) {
-    // Each tap comes while the page of the one before is still coming in.
-    for (int tap = 0; tap < 6; ++tap) game.Tap("daily_tab");
-    for (int tap = 0; tap < 6; ++tap) game.Tap("categories_tab");
+TEST_F(MainScreen, ATabTappedWhileAPageComesInIsLeftAsItWas) {
+    game.Tap("daily_tab");
+    game.Tap("categories_tab");
+    game.Seconds(2);
+    EXPECT_EQ(PageShown(), "page_daily");
+    EXPECT_THAT(game.TextOf("daily_tab"), StartsWith("checked"));
+    EXPECT_THAT(game.TextOf("categories_tab"), StartsWith("unchecked"));
+
+    game.Tap("categories_tab");
     game.Seconds(2);
     EXPECT_EQ(PageShown(), "page_categories");
-    EXPECT_THAT(game.TextOf("categories_tab"), StartsWith("checked"));
     EXPECT_THAT(game.TextOf("daily_tab"), StartsWith("unchecked"));
-
-    game.Tap("my_puzzles_tab");
-    game.Tap("home_tab");
-    game.Tap("my_puzzles_tab");
-    game.Seconds(2);
-    EXPECT_EQ(PageShown(), "page_my_puzzles");
-    EXPECT_THAT(game.TextOf("home_tab"), StartsWith("unchecked"));
 }
 
 }  // namespace

@@ -73,20 +73,12 @@ private:
     Subscription _subscription;
 };
 
-TEST_F(PagingWidget, OfPressesWhileAPageLoadsTheLastIsTakenWhenItHasLoaded) {
+TEST_F(PagingWidget, APressWhileAPageLoadsDoesNothing) {
     EXPECT_THAT(CheckedTabs(), ElementsAre("a_tab"));
     engine.Tap("b_tab");
-    engine.Tap("c_tab");
-    GoTo("n");
-    EXPECT_THAT(selections, ElementsAre("a>b", "b>n", ">n1"));
-    EXPECT_THAT(CheckedTabs(), testing::UnorderedElementsAre("n_tab", "n1_tab"));
-
-    // Back to the page that is coming in: nothing more to change once it has.
-    selections.clear();
-    engine.Tap("b_tab");
-    engine.Tap("c_tab");
+    GoTo("c");
     GoTo("b");
-    EXPECT_THAT(selections, ElementsAre("n>b"));
+    EXPECT_THAT(selections, ElementsAre("a>b"));
     EXPECT_THAT(CheckedTabs(), ElementsAre("b_tab"));
     EXPECT_TRUE(engine.IsVisible("plain"));
     EXPECT_FALSE(engine.IsVisible("feed"));

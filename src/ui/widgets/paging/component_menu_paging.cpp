@@ -62,6 +62,12 @@ void ComponentMenuPaging::SelectPage(const ModelPage& page) {
     }
 }
 
+void ComponentMenuPaging::SetInteractable(bool value) {
+    for (const auto& [key, item] : _items) {
+        if (item) item->SetInteractable(value);
+    }
+}
+
 void ComponentMenuPaging::OnCallbackItem(const std::string& keyPage, bool state) {
     if (const ModelPage* page = _modelPaging ? _modelPaging->GetPageById(keyPage) : nullptr)
         OnInvokeItem({page, state});

@@ -43,6 +43,7 @@ public:
 
     /// Checks the page's item.
     void SelectPage(const ModelPage& page);
+    void SetInteractable(bool value);
 
 private:
     void ValidateEditor() override;

@@ -1,7 +1,6 @@
 #include "ui/widgets/paging/component_paging.hpp"
 
 #include <stdexcept>
-#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -45,7 +44,6 @@ void ComponentPaging::SelectPage(const ModelPage& page) {
 }
 
 void ComponentPaging::CleanupViewModel() {
-    _keyPagePending.clear();
     if (componentMenuPaging) componentMenuPaging->CleanupViewModel();
     ComponentViewWidget::CleanupViewModel();
 }
@@ -71,28 +69,17 @@ void ComponentPaging::OnPassViewModel(const ViewModelPtr& viewModel) {
 }
 
 void ComponentPaging::OnInvokeMenuItem(const EventMenuInvokeModelPage& event) {
-    if (!event.Value) return;
-    // Quick taps land while a page is still coming in: the last of them is the page the player wants.
-    if (IsShowingPage()) {
-        _keyPagePending = event.Page->KeyPage;
-        return;
-    }
-    SelectPage(*event.Page);
-}
-
-void ComponentPaging::SelectPagePending() {
-    const std::string key = std::exchange(_keyPagePending, {});
-    const ModelPagingPtr paging = key.empty() ? nullptr : GetModelPaging();
-    const ModelPage* page = paging ? paging->GetPageById(key) : nullptr;
-    if (page && page != paging->GetPageSelected()) SelectPage(*page);
+    if (event.Value && !IsShowingPage()) SelectPage(*event.Page);
 }
 
 Task<> ComponentPaging::ShowPage(ModelPage page) {
     const Handle<ComponentMenuPaging> menu = GetMenuPaging();
     ++_showsRunning;
-    const Finally done(this, [this] {
-        if (--_showsRunning == 0) Guarded([this] { SelectPagePending(); });
+    // Also after a failure, or the player could never leave the page.
+    const Finally done(this, [this, menu] {
+        if (--_showsRunning == 0 && menu) menu->SetInteractable(true);
     });
+    menu->SetInteractable(false);
 
     if (!page.ViewModelPage) throw std::runtime_error("The page '" + page.KeyPage + "' has no view model");
     page.ViewModelPage->Context()->AddComponent(ComponentContextScrollKey{.PageKey = page.KeyPage});

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "ui/widgets/paging/component_content.hpp"
 #include "ui/widgets/paging/component_menu_paging.hpp"
 
@@ -22,7 +20,7 @@ public:
     Handle<ComponentMenuPaging> GetMenuPaging();
     ModelPagingPtr GetModelPaging() const;
     void SelectPage(const ModelPage& page);
-    /// A press on the menu meanwhile is taken when it ends.
+    /// The menu takes no press meanwhile.
     bool IsShowingPage() const { return _showsRunning > 0; }
 
     bool NeedsEntry() const override { return true; }
@@ -34,10 +32,8 @@ private:
 
     void OnInvokeMenuItem(const EventMenuInvokeModelPage& event);
     Task<> ShowPage(ModelPage page);
-    void SelectPagePending();
 
     int _showsRunning = 0;
-    std::string _keyPagePending;
 };
 
 }  // namespace jigsaw::inline ui

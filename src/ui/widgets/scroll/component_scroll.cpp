@@ -15,6 +15,7 @@ JIGSAW_TYPE(ComponentScroll);
 
 void ComponentScroll::Describe(Fields<ComponentScroll>& fields) {
     fields.Base<ComponentViewWidget>();
+    fields("fetchDynamic", &ComponentScroll::fetchDynamic);
     fields("countFetch", &ComponentScroll::countFetch);
     fields("scrollKey", &ComponentScroll::scrollKey);
     fields("shouldShowPreviousState", &ComponentScroll::shouldShowPreviousState);
@@ -55,7 +56,7 @@ void ComponentScroll::OnPassViewModel(const ViewModelPtr& viewModel) {
         AddSubscription(GetViewScroll().OnFetchMore.Subscribe({this, &ComponentScroll::FetchMore}));
     if (const auto lists = viewModel->GetComponent<ComponentViewModelList>())
         AddSubscription(lists->SubscribeToKey(GetTag(), {this, [this] { SetItems(false).Forget(); }}));
-    SetItems(shouldShowPreviousState && !scrollKey.empty()).Forget();
+    SetItems(shouldShowPreviousState).Forget();
 }
 
 Task<> ComponentScroll::InitializeAdapterSoon() {

@@ -13,7 +13,9 @@ class ComponentScroll final : public ComponentViewWidget, public IComponentList 
 public:
     static void Describe(Fields<ComponentScroll>& fields);
 
-    /// Above 0, the items come from a dynamic provider, this many at a time, rounded up to whole rows.
+    /// The items come from a dynamic provider, `countFetch` at a time, and more as the end comes into view.
+    bool fetchDynamic = false;
+    /// Rounded up to whole rows.
     int countFetch = 0;
     /// Without one the position is not kept. Within a page it is kept under the page's key instead.
     std::string scrollKey;
@@ -42,7 +44,7 @@ private:
     void FetchMore();
     void ClearItems();
 
-    bool IsDynamic() const { return countFetch > 0; }
+    bool IsDynamic() const { return fetchDynamic; }
     bool CanShowItems() const;
     int GetCountItemsToFetch(std::optional<StateLoadScroll> toReach) const;
     ViewModelList LoadItems(int indexStart, int count) const;

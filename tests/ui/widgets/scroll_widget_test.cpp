@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ScrollWidget, ALineFetchesAPageAtTheBottomAndRecyclesItsViews) {
-    OpenScreen("- {use: common/scroll, tag: list, item: item, countFetch: 10}", Dynamic);
+    OpenScreen("- {use: common/scroll, tag: list, item: item, fetchDynamic: true, countFetch: 10}", Dynamic);
     EXPECT_THAT(numbers.requests, ElementsAre("0+10"));
 
     WheelToEnd();
@@ -48,13 +48,16 @@ TEST_F(ScrollWidget, ALineFetchesAPageAtTheBottomAndRecyclesItsViews) {
     EXPECT_TRUE(engine.IsVisible("49_item"));
     EXPECT_FALSE(engine.IsVisible("0_item"));
     EXPECT_LE(Scroll().subObjects.size(), 8u);
+    // A line's view that scrolled out keeps its item until it is bound to another.
+    for (const Handle<WindowObject>& view : Scroll().subObjects)
+        EXPECT_TRUE(view.As<ComponentViewWidget>()->ViewModel()) << view->Object().Name();
 
     engine.Await(window->Hide());
     EXPECT_EQ(numbers.Alive(), 0);
 }
 
 TEST_F(ScrollWidget, AGridFetchesWholeRowsUntilTheViewportIsFullAlsoAfterAResize) {
-    OpenScreen("- {use: common/grid, tag: list, item: item, countFetch: 10}", Dynamic);
+    OpenScreen("- {use: common/grid, tag: list, item: item, fetchDynamic: true, countFetch: 10}", Dynamic);
     EXPECT_THAT(numbers.requests, ElementsAre("0+12", "12+12"));
 
     numbers.total = 40;
@@ -68,7 +71,8 @@ TEST_F(ScrollWidget, AGridFetchesWholeRowsUntilTheViewportIsFullAlsoAfterAResize
 
 TEST_F(ScrollWidget, AGridReloadsAsFarAsTheKeptRowAndReturnsThere) {
     const std::string grid =
-        "- {use: common/grid, tag: list, item: item, countFetch: 10, scrollKey: feed, height: 900}";
+        "- {use: common/grid, tag: list, item: item, fetchDynamic: true, countFetch: 10, scrollKey: feed, "
+        "height: 900}";
     OpenScreen(grid, Dynamic);
     for (int page = 0; page < 2; ++page) WheelToEnd();
     ScrollTo(7 * 340 + 100);

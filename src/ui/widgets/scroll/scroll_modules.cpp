@@ -70,7 +70,10 @@ public:
     }
 
     void OnInit() override { _checkboxComponent->AddCallback(Callback<bool>{this, &Module::OnChecked}); }
-    void OnDeInit() override { _checkboxComponent->RemoveCallback(Callback<bool>{this, &Module::OnChecked}); }
+    void OnDeInit() override {
+        ModuleComponentScrollItemLayoutRebuild::OnDeInit();
+        _checkboxComponent->RemoveCallback(Callback<bool>{this, &Module::OnChecked});
+    }
 
 private:
     void OnChecked(bool) { InvokeShouldRebuildVisibleItems(); }
@@ -87,7 +90,10 @@ public:
     }
 
     void OnInit() override { _componentList->OnItemsSet += {this, &Module::OnItemsSet}; }
-    void OnDeInit() override { _componentList->OnItemsSet -= {this, &Module::OnItemsSet}; }
+    void OnDeInit() override {
+        ModuleComponentScrollItemLayoutRebuild::OnDeInit();
+        _componentList->OnItemsSet -= {this, &Module::OnItemsSet};
+    }
 
 private:
     void OnItemsSet(EventComponentListItemsSet event) {

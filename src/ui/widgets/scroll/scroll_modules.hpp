@@ -25,6 +25,12 @@ public:
 
     void InvokeShouldRebuildLayout() { OnShouldRebuildLayout(); }
     void InvokeShouldRebuildVisibleItems() { OnShouldVisibleItemUpdate(); }
+
+    /// The view may be used again under another holder, which subscribes afresh.
+    void OnDeInit() override {
+        OnShouldRebuildLayout.Clear();
+        OnShouldVisibleItemUpdate.Clear();
+    }
 };
 
 }  // namespace jigsaw::inline ui

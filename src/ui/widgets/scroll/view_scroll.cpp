@@ -64,8 +64,12 @@ StateScroll ViewScroll::GetStateScroll() const {
 
 StateLoadScroll ViewScroll::GetStateLoadScroll() const {
     const auto [index, inset, itemInset, itemSize] = GetStateScroll();
-    if (itemSize == 0) return {};
-    return {index, inset, static_cast<float>(std::abs(itemInset - std::abs(inset)) / itemSize)};
+    if (index < 0 || itemSize == 0) return {.InsetStart = inset};
+    return {index, inset, static_cast<float>(PivotInFirstItem(itemInset, inset) / itemSize)};
+}
+
+double ViewScroll::PivotInFirstItem(double itemInset, double contentInset) const {
+    return std::abs(itemInset - std::abs(contentInset));
 }
 
 void ViewScroll::ScrollToIndexSmooth(int index) {
@@ -103,10 +107,19 @@ void ViewScroll::BindView(const ScrollItemViewHolder& holder) {
     ShowForce(view);
 }
 
-void ViewScroll::RecycleView(const ScrollItemViewHolder& holder) {
+void ViewScroll::RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel) {
     ComponentViewWidget& view = ViewOf(holder);
+    if (keepViewModel) return HideForce(view).Forget();
     view.Hide({.immediately = true}).Forget();
     view.CleanupViewModel();
+}
+
+void ViewScroll::ReleaseView(const ScrollItemViewHolder& holder) {
+    if (!holder.Root) return;
+    ComponentViewWidget& view = ViewOf(holder);
+    view.CleanupViewModel();
+    view.DoDeInit();
+    if (_windowComponent) _windowComponent->UnRegisterSubObject(view);
 }
 
 void ViewScroll::ReportScrollPosition(double normalizedPosition) {

@@ -95,7 +95,12 @@ protected:
     // For the adapter's hooks.
     void AdoptView(const ScrollItemViewHolder& holder);
     void BindView(const ScrollItemViewHolder& holder);
-    static void RecycleView(const ScrollItemViewHolder& holder);
+    /// Hides it at once. A line's view keeps its view model until it is bound again; a cell's lets it go.
+    static void RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel);
+    /// Before the adapter destroys its holder.
+    void ReleaseView(const ScrollItemViewHolder& holder);
+    /// Of the first item in view, the fraction that lies before the viewport's start.
+    virtual double PivotInFirstItem(double itemInset, double contentInset) const;
     void ReportScrollPosition(double normalizedPosition);
 
 private:

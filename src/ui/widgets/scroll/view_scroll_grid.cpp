@@ -1,3 +1,4 @@
+#include <cmath>
 #include <optional>
 
 #include "engine/controls/grid_scroll_adapter.hpp"
@@ -66,7 +67,15 @@ private:
     void OnCellViewHolderCreated(ScrollCellViewHolder& cell) override { AdoptView(cell); }
     void UpdateCellViewHolder(ScrollCellViewHolder& cell) override { BindView(cell); }
     void OnBeforeRecycleOrDisableCellViewHolder(ScrollCellViewHolder& cell, int) override {
-        RecycleView(cell);
+        RecycleView(cell, /*keepViewModel=*/false);
+    }
+
+    void OnBeforeDestroyViewHolder(ScrollGroupViewHolder& group, bool) override {
+        for (const ScrollCellViewHolder* cell : CellsOf(group)) ReleaseView(*cell);
+    }
+
+    double PivotInFirstItem(double itemInset, double contentInset) const override {
+        return std::abs(itemInset - contentInset);
     }
 
     void Apply(const ConfigOverrideGridParams& config) {

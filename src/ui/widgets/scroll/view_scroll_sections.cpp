@@ -68,9 +68,15 @@ private:
         AdoptView(*holder);
         for (auto* module : ViewOf(*holder).GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
             module->OnShouldRebuildLayout += {this, &ViewScrollSections::ScheduleForceRebuildLayout};
-            module->OnShouldVisibleItemUpdate += {this, &ViewScrollSections::ScheduleVisibleItemUpdate};
+            module->OnShouldVisibleItemUpdate += {this, &ViewScrollSections::ScheduleItemsRefresh};
         }
         return holder;
+    }
+
+    /// An item that has changed its content binds again, and may then take another size.
+    void ScheduleItemsRefresh() {
+        ScheduleVisibleItemUpdate();
+        ScheduleForceRebuildLayout();
     }
 
     void UpdateViewHolder(ScrollItemViewHolder& holder) override {
@@ -79,7 +85,16 @@ private:
     }
 
     void OnBeforeRecycleOrDisableViewHolder(ScrollItemViewHolder& holder, int) override {
-        RecycleView(holder);
+        RecycleView(holder, /*keepViewModel=*/true);
+    }
+
+    void OnBeforeDestroyViewHolder(ScrollItemViewHolder& holder, bool) override {
+        if (!holder.Root) return;
+        for (auto* module : ViewOf(holder).GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
+            module->OnShouldRebuildLayout -= {this, &ViewScrollSections::ScheduleForceRebuildLayout};
+            module->OnShouldVisibleItemUpdate -= {this, &ViewScrollSections::ScheduleItemsRefresh};
+        }
+        ReleaseView(holder);
     }
 };
 

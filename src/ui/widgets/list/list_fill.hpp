@@ -50,18 +50,27 @@ struct ExtensionsListComponent {
         co_return item;
     }
 
+    /// Appends the view of one element and calls `onItem(T&, element, index)` on it, when there is one.
+    template <class T, class Element>
+    static T* AddItem(ListBaseComponent& list, const std::vector<Element>& elements, int index,
+                      const Resource& source, std::invocable<T&, const Element&, int> auto onItem,
+                      const OptionsListComponent& options = {}) {
+        const PlaceInList place{index, static_cast<int>(elements.size())};
+        T* item = list.AddItemSync<T>(GetSource(source, place, options));
+        if (item) onItem(*item, elements[index], index);
+        AddSplitter(list, place, options);
+        return item;
+    }
+
     /// Appends a view from the list's own template for each element, and calls `onItem(T&, element, index)`.
     /// Unlike the list's own `SetItems` it reuses nothing: clear the list first.
     template <class T, class Element>
     static void SetItems(ListBaseComponent& list, const std::vector<Element>& elements,
                          std::invocable<T&, const Element&, int> auto onItem,
                          const OptionsListComponent& options = {}) {
-        for (int index = 0; index < std::ssize(elements); ++index) {
-            const PlaceInList place{index, static_cast<int>(elements.size())};
-            if (T* item = list.AddItemSync<T>(GetSource(list.source, place, options)))
-                onItem(*item, elements[index], index);
-            AddSplitter(list, place, options);
-        }
+        const Resource source = list.source;
+        for (int index = 0; index < std::ssize(elements); ++index)
+            AddItem<T>(list, elements, index, source, onItem, options);
     }
 
 private:

@@ -101,10 +101,11 @@ void ViewScroll::AdoptView(const ScrollItemViewHolder& holder) {
     init.Forget();
 }
 
-void ViewScroll::BindView(const ScrollItemViewHolder& holder) {
+void ViewScroll::BindView(const ScrollItemViewHolder& holder, bool force) {
     ComponentViewWidget& view = ViewOf(holder);
     PassToObject(view, Items().at(holder.ItemIndex), _windowComponent->GetContainer());
-    ShowForce(view);
+    if (force) return ShowForce(view);
+    view.Show({.immediately = true}).Forget();
 }
 
 void ViewScroll::RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel) {

@@ -94,7 +94,8 @@ protected:
 
     // For the adapter's hooks.
     void AdoptView(const ScrollItemViewHolder& holder);
-    void BindView(const ScrollItemViewHolder& holder);
+    /// Shows it at once; `force` shows one too that is hidden by default.
+    void BindView(const ScrollItemViewHolder& holder, bool force);
     /// Hides it at once. A line's view keeps its view model until it is bound again; a cell's lets it go.
     static void RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel);
     /// Before the adapter destroys its holder.

@@ -65,7 +65,7 @@ private:
     void OnScrollPositionChanged(double position) override { ReportScrollPosition(position); }
 
     void OnCellViewHolderCreated(ScrollCellViewHolder& cell) override { AdoptView(cell); }
-    void UpdateCellViewHolder(ScrollCellViewHolder& cell) override { BindView(cell); }
+    void UpdateCellViewHolder(ScrollCellViewHolder& cell) override { BindView(cell, /*force=*/false); }
     void OnBeforeRecycleOrDisableCellViewHolder(ScrollCellViewHolder& cell, int) override {
         RecycleView(cell, /*keepViewModel=*/false);
     }

@@ -80,7 +80,7 @@ private:
     }
 
     void UpdateViewHolder(ScrollItemViewHolder& holder) override {
-        BindView(holder);
+        BindView(holder, /*force=*/true);
         ScheduleSecondVisibilityPass();
     }
 

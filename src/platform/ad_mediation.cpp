@@ -43,13 +43,11 @@ class AdFullscreenView final : public Component {
 public:
     static void Describe(Fields<AdFullscreenView>& fields) {
         fields("labelTitle", &AdFullscreenView::labelTitle);
-        fields("labelPlacement", &AdFullscreenView::labelPlacement);
         fields("labelCountdown", &AdFullscreenView::labelCountdown);
         fields("buttonClose", &AdFullscreenView::buttonClose);
     }
 
     Handle<Text> labelTitle;
-    Handle<Text> labelPlacement;
     Handle<Text> labelCountdown;
     Handle<Button> buttonClose;
     bool closed = false;
@@ -191,7 +189,6 @@ Task<> AdMediationStandIn::Show(MediationFormat format, std::string adUnit, std:
     const bool rewarded = format == MediationFormat::Rewarded;
     view->labelTitle->SetText(rewarded ? TextOr(_texts, "StandIn.Ad.Rewarded", "Rewarded ad")
                                        : TextOr(_texts, "StandIn.Ad.Interstitial", "Interstitial ad"));
-    view->labelPlacement->SetText(placement);
     const std::string rewardIn = TextOr(_texts, "StandIn.Ad.RewardIn", "Reward in {0} s");
     const std::string rewardEarned = TextOr(_texts, "StandIn.Ad.RewardEarned", "Reward earned");
     double shown = 0;

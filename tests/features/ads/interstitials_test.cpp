@@ -152,6 +152,9 @@ TEST_F(InterstitialsOverPuzzles, EachStartShowsOneNamedForWhetherItsPuzzleIsBegu
         game.Seconds(1);
         game.Tap(button);
         game.WaitUntil([&] { return Sdk().Showing(); }, "the start's interstitial");
+        // The placement is the game's own name for the slot, which the player has no use for.
+        game.WaitVisible("button_ad_close");
+        EXPECT_THAT(game.Tree(), testing::Not(testing::HasSubstr(placement)));
         CloseAd();
         game.WaitUntil(
             [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });

@@ -7,12 +7,14 @@
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "events/conditions/condition.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/level/find_single.hpp"
 #include "puzzle/level/level.hpp"
 #include "puzzle/pieces/installer_pool_views.hpp"
 #include "puzzle/pieces/piece.hpp"
@@ -37,21 +39,24 @@ struct RequestUpdateGlowPuzzles {
     GroupPuzzles Group;
 };
 
-/// The threshold of the running level's size.
-ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(EcsWorld& world,
+/// The threshold of the running level's size; {0, 0} without a level or an entry for its size.
+ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(const EcsFilter& filterLevel,
                                                const ContainerConfigPuzzlePieceGlow& config) {
-    const EcsEntity level = FindLevel(world);
+    const EcsEntity level = FindSingle(filterLevel, "entityLevel");
     return level ? config.Find(level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces())
                  : ConfigPuzzlePieceGlow{};
 }
 
 /// A single unfixed piece at rest on the board.
-bool IsGlowing(const IModelGroupPuzzles& group) {
-    if (group.Count() != 1 || group.Blocked) return false;
-    const EcsEntity piece = group.GetPuzzles()[0];
-    return piece.Has<ComponentPuzzleOnAssembly>() && !piece.Has<SignalDetachedFromZone>() &&
-           !piece.Has<ComponentPuzzleAligning>();
-}
+class ConditionGlowGroupPuzzles final : public Condition<IModelGroupPuzzles> {
+public:
+    bool IsSatisfiedBy(const IModelGroupPuzzles& group) const override {
+        if (group.Count() != 1 || group.Blocked) return false;
+        const EcsEntity piece = group.GetPuzzles()[0];
+        return piece.Has<ComponentPuzzleOnAssembly>() && !piece.Has<SignalDetachedFromZone>() &&
+               !piece.Has<ComponentPuzzleAligning>();
+    }
+};
 
 bool AnyBoardEvent(EcsWorld& world) {
     return !world.Published<EventGroupsMerged>().IsEmpty() ||
@@ -72,37 +77,43 @@ private:
 /// Switches the glow on, once, when the pieces left fall to the size's threshold.
 class SystemPuzzlePieceGlowActive final : public IEcsSystem {
 public:
-    SystemPuzzlePieceGlowActive(EcsWorld& world, IProviderValue<ContainerConfigPuzzlePieceGlow>& config)
+    SystemPuzzlePieceGlowActive(EcsWorld& world, IProviderValue<ContainerConfigPuzzlePieceGlow>& config,
+                                const ICondition<IModelGroupPuzzles>& conditionGlowGroupPuzzles)
         : _world(world),
           _config(config),
+          _conditionGlowGroupPuzzles(conditionGlowGroupPuzzles),
+          _levels(world.Filter().With<MarkerLevel>()),
           _states(world.Filter().With<MarkerGlowEffect>()),
           _active(world.Filter().With<MarkerGlowEffect, ComponentGlowEffectActive>()),
           _left(world.Filter().With<MarkerPuzzle>().Without<ComponentPuzzleBlocked>()) {}
 
     void OnUpdate(float) override {
         if (!AnyBoardEvent(_world) || !_active.IsEmpty()) return;
-        const ContainerConfigPuzzlePieceGlow config = _config.Value();
+        const ContainerConfigPuzzlePieceGlow& config = _config.Value();
         if (!config.enabled) return;
-        const int threshold = GetConfigPuzzlePieceGlow(_world, config).countPuzzlesToGlow;
+        const int threshold = GetConfigPuzzlePieceGlow(_levels, config).countPuzzlesToGlow;
 
-        std::vector<GroupPuzzles> candidates;
+        _candidates.clear();
         if (const IContainerPuzzlesGroups* groups = FindGroups(_world)) {
             for (const int id : groups->GetGroupsSingle()) {
                 GroupPuzzles group = groups->GetGroupOrEmpty(id);
-                if (group && IsGlowing(*group)) candidates.push_back(std::move(group));
+                if (group && _conditionGlowGroupPuzzles(*group)) _candidates.push_back(std::move(group));
             }
         }
         if (_left.Count() > threshold) return;
         if (const EcsEntity state = _states.First()) state.Set<ComponentGlowEffectActive>();
-        for (GroupPuzzles& group : candidates) _world.Publish(RequestUpdateGlowPuzzles{std::move(group)});
+        for (const GroupPuzzles& group : _candidates) _world.Publish(RequestUpdateGlowPuzzles{group});
     }
 
 private:
     EcsWorld& _world;
     IProviderValue<ContainerConfigPuzzlePieceGlow>& _config;
+    const ICondition<IModelGroupPuzzles>& _conditionGlowGroupPuzzles;
+    EcsFilter _levels;
     EcsFilter _states;
     EcsFilter _active;
     EcsFilter _left;
+    std::vector<GroupPuzzles> _candidates;
 };
 
 /// While the glow is on, each group that the board changed is looked at again.
@@ -131,29 +142,31 @@ private:
 
 class SystemPuzzlePieceGlow final : public IEcsSystem {
 public:
-    SystemPuzzlePieceGlow(EcsWorld& world, std::shared_ptr<PoolViewEffectGlowPiece> poolViewEffectGlowPiece,
+    SystemPuzzlePieceGlow(EcsWorld& world, const ICondition<IModelGroupPuzzles>& conditionGlowGroupPuzzles,
+                          std::shared_ptr<PoolViewEffectGlowPiece> poolViewEffectGlowPiece,
                           IProviderValue<ContainerConfigPuzzlePieceGlow>& config)
         : _world(world),
+          _conditionGlowGroupPuzzles(conditionGlowGroupPuzzles),
           _pool(std::move(poolViewEffectGlowPiece)),
           _config(config),
+          _levels(world.Filter().With<MarkerLevel>()),
           _glowing(world.Filter().With<ComponentPuzzleGlowEffect>()) {}
 
     void OnUpdate(float) override {
-        auto requests = _world.Consume<RequestUpdateGlowPuzzles>();
-        std::vector<GroupPuzzles> lit;
-        for (const RequestUpdateGlowPuzzles& request : requests) {
+        _lit.clear();
+        for (const RequestUpdateGlowPuzzles& request : _world.Consume<RequestUpdateGlowPuzzles>()) {
             if (!request.Group) continue;
-            if (IsGlowing(*request.Group)) {
-                if (std::ranges::find(lit, request.Group) == lit.end()) lit.push_back(request.Group);
+            if (_conditionGlowGroupPuzzles(*request.Group)) {
+                if (std::ranges::find(_lit, request.Group) == _lit.end()) _lit.push_back(request.Group);
             } else {
                 for (const EcsEntity& piece : request.Group->GetPuzzles()) RemoveEffect(piece);
             }
         }
-        if (lit.empty()) return;
+        // Looked up on every frame, so that a world without its level says so.
+        const int threshold = GetConfigPuzzlePieceGlow(_levels, _config.Value()).countPuzzlesToGlow;
         // A frame with more candidates than the threshold lights none of them.
-        const int threshold = GetConfigPuzzlePieceGlow(_world, _config.Value()).countPuzzlesToGlow;
-        const bool tooMany = static_cast<int>(lit.size()) > threshold;
-        for (const GroupPuzzles& group : lit) {
+        const bool tooMany = std::ssize(_lit) > threshold;
+        for (const GroupPuzzles& group : _lit) {
             for (const EcsEntity& piece : group->GetPuzzles())
                 tooMany ? RemoveEffect(piece) : AddEffect(piece);
         }
@@ -191,9 +204,12 @@ private:
     }
 
     EcsWorld& _world;
+    const ICondition<IModelGroupPuzzles>& _conditionGlowGroupPuzzles;
     std::shared_ptr<PoolViewEffectGlowPiece> _pool;
     IProviderValue<ContainerConfigPuzzlePieceGlow>& _config;
+    EcsFilter _levels;
     EcsFilter _glowing;
+    std::vector<GroupPuzzles> _lit;
 };
 
 }  // namespace
@@ -248,6 +264,9 @@ void ViewEffectGlowPiece::SetViewRectNode(RectTransform& rect) {
 
 void InstallerSystemsPieceGlow::Install(Container& container) {
     BindRemoteValue<RemoteContainerConfigPuzzlePieceGlow>(container, KeyRemoteConfig::VqScreenGamePiecesGlow);
+    container.Bind<ConditionGlowGroupPuzzles>()
+        .As<ICondition<IModelGroupPuzzles>>()
+        .WhenInjectedInto<SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlow>();
     BindSystems<InitializerGlowEffect, SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlowRequestUpdate,
                 SystemPuzzlePieceGlow>(container);
 }

@@ -59,7 +59,7 @@ struct ComponentPuzzleGlowEffect {
 struct MarkerGlowEffect {};
 struct ComponentGlowEffectActive {};
 
-/// The remote tuning, and the pool of glow views under `parentViews`.
+/// The glow's systems and the remote tuning that they read. The scene binds the pool of glow views.
 struct InstallerSystemsPieceGlow {
     static void Install(Container& container);
 };

@@ -70,6 +70,13 @@ struct EventAnalyticGameZoom {
     static constexpr auto EventId = KeyAnalyticGame::EventGame;
     static constexpr auto SubEventId = "zoom";
 
+    EventAnalyticGameZoom(const std::string& modelLevelId, const OptionsSetupPuzzle& optionsPuzzle,
+                          float zoomDelta)
+        : _eventDictionary(ParamMap({{KeyAnalyticGame::PuzzleID, modelLevelId},
+                                     {KeyAnalyticGame::CountPieces, optionsPuzzle.CountPieces()},
+                                     {KeyAnalyticGame::Rotation, GetKeyOnOff(optionsPuzzle.modeRotation)},
+                                     {"type", zoomDelta > 0 ? "in" : "out"}})) {}
+
     Json _eventDictionary;
 
     void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, _eventDictionary); }
@@ -91,11 +98,8 @@ public:
         const float delta = board.Get<SignalZoomEnd>().ZoomDelta;
         if (delta == 0) return;
         const auto& config = level.Get<ComponentConfigLevel>();
-        _serviceAnalyticEvents.SendEvent(EventAnalyticGameZoom{
-            ParamMap({{KeyAnalyticGame::PuzzleID, config.levelId},
-                      {KeyAnalyticGame::CountPieces, config.optionsSetupPuzzle.CountPieces()},
-                      {KeyAnalyticGame::Rotation, GetKeyOnOff(config.optionsSetupPuzzle.modeRotation)},
-                      {"type", delta > 0 ? "in" : "out"}})});
+        _serviceAnalyticEvents.SendEvent(
+            EventAnalyticGameZoom(config.levelId, config.optionsSetupPuzzle, delta));
     }
 
 private:
@@ -111,7 +115,7 @@ void InstallerViewAssemblyZoom::Describe(Fields<InstallerViewAssemblyZoom>& fiel
 }
 
 void InstallerViewAssemblyZoom::InstallBindings(Container& container) {
-    container.BindInstance(*this).As<IProviderAssemblyZoom>();
+    container.Bind<ProviderAssemblyZoom>().As<IProviderAssemblyZoom>().WithArguments(_configInputZoomTarget);
 }
 
 JIGSAW_TYPE(InstallerViewAssemblyZoom);

@@ -1,6 +1,8 @@
 // Makes the board zoom and pan, within the limits that are configured for its piece count.
 #pragma once
 
+#include <utility>
+
 #include "ecs/input/zoom.hpp"
 #include "engine/di/context.hpp"
 
@@ -18,12 +20,22 @@ public:
     virtual ConfigInputZoomTarget GetConfigInputZoom() const = 0;
 };
 
-class InstallerViewAssemblyZoom final : public Installer, public IProviderAssemblyZoom {
+/// The board's rectangles and input layer, as the scene sets them.
+class ProviderAssemblyZoom final : public IProviderAssemblyZoom {
+public:
+    explicit ProviderAssemblyZoom(ConfigInputZoomTarget configInputZoomTarget)
+        : _configInputZoomTarget(std::move(configInputZoomTarget)) {}
+
+    ConfigInputZoomTarget GetConfigInputZoom() const override { return _configInputZoomTarget; }
+
+private:
+    ConfigInputZoomTarget _configInputZoomTarget;
+};
+
+class InstallerViewAssemblyZoom final : public Installer {
 public:
     static void Describe(Fields<InstallerViewAssemblyZoom>& fields);
     void InstallBindings(Container& container) override;
-
-    ConfigInputZoomTarget GetConfigInputZoom() const override { return _configInputZoomTarget; }
 
 private:
     ConfigInputZoomTarget _configInputZoomTarget;

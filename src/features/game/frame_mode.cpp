@@ -23,7 +23,11 @@ namespace jigsaw::inline features {
 namespace {
 
 constexpr auto CheckboxFrame = KeyWindowGameElement::CheckboxFrame;
-constexpr char SubEventFrame[] = "frame";
+struct KeyAnalyticGameFrame {
+    static constexpr char EventFrame[] = "frame";
+};
+/// The report of a toggle by the player.
+using EventAnalyticGameFrame = EventAnalyticGameToggle<KeyAnalyticGameFrame::EventFrame>;
 
 /// Whether a border piece is still loose.
 bool HasBorderUnfixed(EcsWorld& world) {
@@ -187,7 +191,8 @@ private:
     EcsFilter _loose;
 };
 
-using SystemPuzzleFrameAnalytics = SystemGameToggleAnalytics<EventPuzzleFrameUserToggle, SubEventFrame>;
+using SystemPuzzleFrameAnalytics =
+    SystemGameToggleAnalytics<EventPuzzleFrameUserToggle, EventAnalyticGameFrame>;
 
 }  // namespace
 

@@ -149,6 +149,11 @@ private:
     IServiceGameBackground& _serviceGameBackground;
 };
 
+struct KeyAnalyticGameBackground {
+    static constexpr auto BackgroundId = "background_id";
+    static constexpr auto BackgroundIdDefault = "default";
+};
+
 /// Before the first pick the property says "default", though the default background shows.
 class InitializableAnalyticsGameBackground final : public Owner, public IInitializableProject {
 public:
@@ -167,8 +172,8 @@ private:
     void Send() {
         const std::string value = _serviceGameBackground.HasState()
                                       ? std::to_string(_serviceGameBackground.GetBackgroundId())
-                                      : std::string("default");
-        _serviceAnalyticUserProperty.SetUserProperty("background_id", value);
+                                      : std::string(KeyAnalyticGameBackground::BackgroundIdDefault);
+        _serviceAnalyticUserProperty.SetUserProperty(KeyAnalyticGameBackground::BackgroundId, value);
     }
 
     IServiceGameBackground& _serviceGameBackground;

@@ -361,9 +361,23 @@ private:
     EcsFilter _checkboxes;
 };
 
+struct KeyAnalyticGameBackground {
+    static constexpr auto EventBackground = "background";
+    static constexpr auto BackgroundChange = "background_change";
+    static constexpr auto BackgroundId = "background_id";
+};
+
+/// The opening of the menu, with the puzzle played and the background shown.
 struct EventAnalyticGameBackground {
     static constexpr auto EventId = KeyAnalyticGame::EventGame;
-    static constexpr auto SubEventId = "background";
+    static constexpr auto SubEventId = KeyAnalyticGameBackground::EventBackground;
+
+    EventAnalyticGameBackground(const std::string& levelId, const OptionsSetupPuzzle& options,
+                                int backgroundId)
+        : _eventDictionary(ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
+                                     {KeyAnalyticGame::CountPieces, options.CountPieces()},
+                                     {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)},
+                                     {KeyAnalyticGameBackground::BackgroundId, backgroundId}})) {}
 
     Json _eventDictionary;
 
@@ -372,7 +386,7 @@ struct EventAnalyticGameBackground {
 
 struct EventAnalyticMenuBackgroundShowHide {
     static constexpr auto EventId = "dialog";
-    static constexpr auto SubEventId = "background_change";
+    static constexpr auto SubEventId = KeyAnalyticGameBackground::BackgroundChange;
 
     bool _state = false;
 
@@ -381,12 +395,12 @@ struct EventAnalyticMenuBackgroundShowHide {
 
 struct EventAnalyticMenuBackgroundChange {
     static constexpr auto EventId = "dialog";
-    static constexpr auto SubEventId = "background_change";
+    static constexpr auto SubEventId = KeyAnalyticGameBackground::BackgroundChange;
 
     int _backgroundId = 0;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId, ParamMap({{"background_id", _backgroundId}}));
+        event.SetParam(SubEventId, ParamMap({{KeyAnalyticGameBackground::BackgroundId, _backgroundId}}));
     }
 };
 
@@ -410,11 +424,8 @@ public:
                 continue;
             }
             const auto& config = level.Get<ComponentConfigLevel>();
-            _serviceAnalyticEvents.SendEvent(EventAnalyticGameBackground{
-                ParamMap({{KeyAnalyticGame::PuzzleID, config.levelId},
-                          {KeyAnalyticGame::CountPieces, config.optionsSetupPuzzle.CountPieces()},
-                          {KeyAnalyticGame::Rotation, GetKeyOnOff(config.optionsSetupPuzzle.modeRotation)},
-                          {"background_id", _serviceGameBackground.GetBackgroundId()}})});
+            _serviceAnalyticEvents.SendEvent(EventAnalyticGameBackground(
+                config.levelId, config.optionsSetupPuzzle, _serviceGameBackground.GetBackgroundId()));
         }
         for (const EventMenuBackgroundActiveChanged& changed :
              _world.Published<EventMenuBackgroundActiveChanged>()) {

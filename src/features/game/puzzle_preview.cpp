@@ -22,7 +22,11 @@ namespace {
 
 constexpr auto ImagePreview = KeyWindowGameElement::ImagePreview;
 constexpr auto CheckboxPreview = KeyWindowGameElement::CheckboxPreview;
-constexpr char SubEventPreview[] = "preview";
+struct KeyAnalyticGamePreview {
+    static constexpr char EventPreview[] = "preview";
+};
+/// The report of a toggle by the player.
+using EventAnalyticGamePreview = EventAnalyticGameToggle<KeyAnalyticGamePreview::EventPreview>;
 constexpr auto LayerPreview = "preview";
 
 class InitializerViewPuzzlePreview final : public IEcsInitializer {
@@ -146,7 +150,8 @@ private:
     EcsFilter _checkboxes;
 };
 
-using SystemPuzzlePreviewAnalytics = SystemGameToggleAnalytics<EventPuzzlePreviewUserToggle, SubEventPreview>;
+using SystemPuzzlePreviewAnalytics =
+    SystemGameToggleAnalytics<EventPuzzlePreviewUserToggle, EventAnalyticGamePreview>;
 
 }  // namespace
 

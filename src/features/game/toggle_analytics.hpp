@@ -28,8 +28,8 @@ struct EventAnalyticGameToggle {
     }
 };
 
-/// Sends one event for each `Toggle` raised in the frame, with its `State`. Without a level it sends none.
-template <class Toggle, const char* Name>
+/// Sends one `Event` for each `Toggle` raised in the frame, with its `State`. Without a level it sends none.
+template <class Toggle, class Event>
 class SystemGameToggleAnalytics final : public IEcsSystem {
 public:
     SystemGameToggleAnalytics(EcsWorld& world, IServiceAnalyticEvents& serviceAnalyticEvents)
@@ -40,8 +40,7 @@ public:
             const EcsEntity level = FindLevel(_world);
             if (!level) return;
             const auto& config = level.Get<ComponentConfigLevel>();
-            _serviceAnalyticEvents.SendEvent(
-                EventAnalyticGameToggle<Name>{config.levelId, config.optionsSetupPuzzle, toggle.State});
+            _serviceAnalyticEvents.SendEvent(Event{config.levelId, config.optionsSetupPuzzle, toggle.State});
         }
     }
 

@@ -1,6 +1,7 @@
 #include "features/game/piece_glow.hpp"
 
 #include "puzzle/board/assembly/position_assembly.hpp"
+#include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {
@@ -39,6 +40,36 @@ TEST_F(PieceGlowTest, TheLastLoosePiecesGlowAtRestAndNotWhileHeld) {
     player.Place(2);
     EXPECT_TRUE(player.IsComplete());
 }
+
+struct GlowTuning {
+    const char* remote;
+    bool glowsWithThreeLeft;
+    bool glowsWithTwoLeft;
+};
+
+class PieceGlowTuning : public PieceGlowTest, public testing::WithParamInterface<GlowTuning> {};
+
+// The glow comes on once the pieces left are no more than the threshold of the puzzle's size, and never
+// when it is switched off or the size has no threshold.
+TEST_P(PieceGlowTuning, TheGlowFollowsTheThresholdOfThePuzzlesSize) {
+    if (*GetParam().remote) game.SetRemote(KeyRemoteConfig::VqScreenGamePiecesGlow, GetParam().remote);
+    Open({.pieces = 16});
+    player.Place(13);
+    const int first = TrayOrder().at(0);
+    Bring(first, {0.2f, 0.2f});
+    game.Frames(2);
+    EXPECT_EQ(Glows(first), GetParam().glowsWithThreeLeft);
+    player.Place(1);
+    game.Frames(2);
+    EXPECT_EQ(Glows(first), GetParam().glowsWithTwoLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remote, PieceGlowTuning,
+    testing::Values(GlowTuning{"", false, true},
+                    GlowTuning{"{pieces_glow: [{size: 16, pieces_glow: 3}]}", true, true},
+                    GlowTuning{"{pieces_glow_enable: false}", false, false},
+                    GlowTuning{"{pieces_glow: [{size: 36, pieces_glow: 3}]}", false, false}));
 
 }  // namespace
 }  // namespace jigsaw

@@ -19,9 +19,8 @@ public:
     explicit ServiceAvailableNavigateBack(IProviderShared<ConfigNavigationBack>& config) : _config(config) {}
 
     bool IsAvailableNavigateBack(const std::string& from, const std::string& to) const override {
-        const auto& blackList = _config.Value()->blackListTransitionWindows;
-        const auto forbidden = blackList.find(from);
-        return forbidden == blackList.end() || std::ranges::count(forbidden->second, to) == 0;
+        const std::vector<std::string>* forbidden = _config.Value()->GetBlackListTransitionTypes(from);
+        return !forbidden || std::ranges::count(*forbidden, to) == 0;
     }
 
 private:
@@ -112,8 +111,24 @@ JIGSAW_TYPE(InstallerEcsNavigateBack);
 
 JIGSAW_TYPE(ConfigNavigationBack);
 
+void Transition::Describe(Fields<Transition>& fields) {
+    fields("from", &Transition::from);
+    fields("toList", &Transition::toList);
+}
+
 void ConfigNavigationBack::Describe(Fields<ConfigNavigationBack>& fields) {
     fields("blackListTransitionWindows", &ConfigNavigationBack::blackListTransitionWindows);
+}
+
+const std::vector<std::string>* ConfigNavigationBack::GetBlackListTransitionTypes(
+    const std::string& from) const {
+    if (!_byFrom) {
+        _byFrom.emplace();
+        for (const Transition& transition : blackListTransitionWindows)
+            _byFrom->emplace(transition.from, transition.toList);
+    }
+    const auto found = _byFrom->find(from);
+    return found == _byFrom->end() ? nullptr : &found->second;
 }
 
 void InstallerNavigateBack::Install(Container& container) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,31 @@ struct RequestNavigateBack {};
 /// On the bus of the window that is left.
 struct EventScreenNavigateBack {};
 
-struct ConfigNavigationBack {
+/// From the window `from`, going back never returns to those of `toList`. All are widget ids.
+struct Transition {
+    static void Describe(Fields<Transition>& fields);
+
+    std::string from;
+    std::vector<std::string> toList;
+};
+
+class IConfigNavigationBack {
+public:
+    virtual ~IConfigNavigationBack() = default;
+    /// The windows that going back from `from` never returns to; null if the asset names none for it.
+    virtual const std::vector<std::string>* GetBlackListTransitionTypes(const std::string& from) const = 0;
+};
+
+struct ConfigNavigationBack final : IConfigNavigationBack {
     static void Describe(Fields<ConfigNavigationBack>& fields);
 
-    /// For a window, those that it never goes back to. All are widget ids.
-    std::map<std::string, std::vector<std::string>> blackListTransitionWindows;
+    /// Read once, at the first look-up.
+    const std::vector<std::string>* GetBlackListTransitionTypes(const std::string& from) const override;
+
+    std::vector<Transition> blackListTransitionWindows;
+
+private:
+    mutable std::optional<std::map<std::string, std::vector<std::string>>> _byFrom;
 };
 
 class IServiceAvailableNavigateBack {

@@ -273,9 +273,15 @@ struct InstallerLevelsContent {
 struct InstallerCheat {
     static void Install(Container& container) {
         InstallerCheatCore::Install(container);
+        InstallerCheatAds::Install(container);
+        InstallerCheatLevels::Install(container);
         InstallerCheatGame::Install(container);
         InstallerCheatBotAutoAssembly::Install(container);
-        InstallerScreenCheat::Install(container);
+        InstallerCheatTimeScale::Install(container);
+        InstallerCheatNotifications::Install(container);
+        InstallerCheatWallet::Install(container);
+        InstallerCommandShowScreenCheat::Install(
+            container, Resource::Catalog("viewmodels/screen_cheat", Resource::ObjectType::DataAsset));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/time/provider_time.hpp"
 #include "app/time/service_time_scale.hpp"
+#include "app/values/provider_value_resource.hpp"
 #include "engine/core/parse.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -12,7 +13,6 @@
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/cheats/command_action_send_notification.hpp"
 #include "features/cheats/service_cheat.hpp"
-#include "features/cheats/service_cheat_game.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
@@ -49,9 +49,16 @@ public:
         : _cheat(cheat), _navigation(navigation), _configViewModel(configViewModel) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        return Invoke();
+    }
+
+    /// Does nothing while the remote switch is off.
+    Task<> Invoke() {
         if (!_cheat.CheatsEnabled()) co_return;
         co_await InvokeInternal(KeyWindowScreenCheat);
     }
+
+    bool IsWindowFocused(std::string_view keyWindow) const { return _navigation.IsWindowFocused(keyWindow); }
 
 private:
     Task<Handle<WindowWidgets>> InvokeInternal(std::string keyWindow) {
@@ -64,47 +71,6 @@ private:
     IServiceCheat& _cheat;
     IServiceNavigation& _navigation;
     IProviderConfigViewModelAsync& _configViewModel;
-};
-
-/// Whether the panel can be opened, for the button that opens it.
-class ConditionCheatsEnabled final : public Condition<ContextViewModel> {
-public:
-    explicit ConditionCheatsEnabled(IServiceCheat& cheat) : _cheat(cheat) {}
-    bool IsSatisfiedBy(const ContextViewModel&) const override { return _cheat.CheatsEnabled(); }
-
-private:
-    IServiceCheat& _cheat;
-};
-
-/// One flag of the saved game toggles; a set writes back the record with only that flag changed.
-template <bool StateCheatGame::* Flag>
-class ContainerCheckboxCheatGame : public IContainerCheckbox {
-public:
-    explicit ContainerCheckboxCheatGame(IServiceCheatGame& cheats) : _cheats(cheats) {}
-
-    bool GetValue(ViewModelWidget&) override { return _cheats.GetState().*Flag; }
-
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
-        StateCheatGame state = _cheats.GetState();
-        state.*Flag = value;
-        _cheats.SetState(state);
-    }
-
-private:
-    IServiceCheatGame& _cheats;
-};
-
-// Classes of their own, since configurations name them.
-struct ContainerCheckboxCheatButtons final : ContainerCheckboxCheatGame<&StateCheatGame::enableCheatButtons> {
-    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
-};
-struct ContainerCheckboxEntitiesPuzzlesShuffle final
-    : ContainerCheckboxCheatGame<&StateCheatGame::entitiesPuzzleShuffle> {
-    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
-};
-struct ContainerCheckboxHighlightPuzzleEntityShuffleGroup final
-    : ContainerCheckboxCheatGame<&StateCheatGame::enabledHighlightPuzzleGroups> {
-    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
 };
 
 class ContainerCheckboxForceAds final : public IContainerCheckbox {
@@ -487,24 +453,34 @@ JIGSAW_TYPE(ComponentDebugCompleteLevels);
 
 }  // namespace
 
-void InstallerScreenCheat::Install(Container& container) {
-    container.Bind<ConditionCheatsEnabled>();
-    container.Bind<ContainerCheckboxForceAds>();
-    container.Bind<ContainerCheckboxImmediateView>();
+void InstallerCheatAds::Install(Container& container) {
     container.Bind<CommandShowMediationDebugger>();
     container.Bind<CommandShowCreativeDebugger>();
+    container.Bind<ContainerCheckboxForceAds>();
+    container.Bind<ContainerCheckboxImmediateView>();
     container.Bind<BuilderViewModelScreenCheatAds>();
+}
+
+void InstallerCheatLevels::Install(Container& container) {
     container.Bind<ServiceCheatLevels>().As<IServiceCheatLevels>();
     container.Bind<BuilderViewModelScreenCheatLevels>();
-    container.Bind<ContainerCheckboxCheatButtons>();
-    container.Bind<ContainerCheckboxEntitiesPuzzlesShuffle>();
-    container.Bind<ContainerCheckboxHighlightPuzzleEntityShuffleGroup>();
+}
+
+void InstallerCheatTimeScale::Install(Container& container) {
     container.Bind<ContainerInputTimeScale>();
+}
+
+void InstallerCheatNotifications::Install(Container& container) {
     container.Bind<CommandActionCheatSendNotifications>();
     container.Bind<CommandActionSendNotification>();
-    container.Bind<BuilderViewModelScreenCheatWallet>();
+}
 
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_cheat")
+void InstallerCheatWallet::Install(Container& container) {
+    container.Bind<BuilderViewModelScreenCheatWallet>();
+}
+
+void InstallerCommandShowScreenCheat::Install(Container& container, Resource configViewModel) {
+    BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, std::move(configViewModel))
         .WhenInjectedInto<CommandShowScreenCheat>();
     container.Bind<CommandShowScreenCheat>();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline features {
 
@@ -28,9 +29,33 @@ public:
     virtual void CompleteAllLevels(int countPieces) = 0;
 };
 
-/// The panel's services and its command, into the project's container after the cheats' core.
-struct InstallerScreenCheat {
+// Each binds one section of the panel; the project's cheat installer runs them after the cheats' core.
+
+/// The ad switches, the mediation's debugging screens and the made-up revenue.
+struct InstallerCheatAds {
     static void Install(Container& container);
+};
+
+struct InstallerCheatLevels {
+    static void Install(Container& container);
+};
+
+struct InstallerCheatTimeScale {
+    static void Install(Container& container);
+};
+
+struct InstallerCheatNotifications {
+    static void Install(Container& container);
+};
+
+/// The coin field.
+struct InstallerCheatWallet {
+    static void Install(Container& container);
+};
+
+/// The command that opens the panel, with the panel's widget configuration.
+struct InstallerCommandShowScreenCheat {
+    static void Install(Container& container, Resource configViewModel);
 };
 
 }  // namespace jigsaw::inline features

@@ -1,7 +1,10 @@
 #include "features/cheats/service_cheat.hpp"
 
+#include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/conditions/condition.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -30,11 +33,22 @@ private:
     IProviderValue<ConfigScreenCheat>& _config;
 };
 
+/// Whether the panel can be opened, for the button that opens it.
+class ConditionCheatsEnabled final : public Condition<ContextViewModel> {
+public:
+    explicit ConditionCheatsEnabled(IServiceCheat& cheat) : _cheat(cheat) {}
+    bool IsSatisfiedBy(const ContextViewModel&) const override { return _cheat.CheatsEnabled(); }
+
+private:
+    IServiceCheat& _cheat;
+};
+
 }  // namespace
 
 void InstallerCheatCore::Install(Container& container) {
     BindRemoteValue<RemoteConfigScreenCheat>(container, KeyRemoteConfig::VqCheatPanel);
     container.Bind<ServiceCheat>().As<IServiceCheat>();
+    container.Bind<ConditionCheatsEnabled>();
 }
 
 }  // namespace jigsaw::inline features

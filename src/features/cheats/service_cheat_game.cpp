@@ -1,8 +1,10 @@
 #include "features/cheats/service_cheat_game.hpp"
 
+#include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "storage/states/bind_storage.hpp"
+#include "ui/widgets/checkbox/container_checkbox.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -30,6 +32,37 @@ private:
     IServiceCheat& _serviceCheat;
 };
 
+/// One flag of the saved game toggles; a set writes back the record with only that flag changed.
+template <bool StateCheatGame::* Flag>
+class ContainerCheckboxCheatGame : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxCheatGame(IServiceCheatGame& cheats) : _cheats(cheats) {}
+
+    bool GetValue(ViewModelWidget&) override { return _cheats.GetState().*Flag; }
+
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
+        StateCheatGame state = _cheats.GetState();
+        state.*Flag = value;
+        _cheats.SetState(state);
+    }
+
+private:
+    IServiceCheatGame& _cheats;
+};
+
+// Classes of their own, since configurations name them.
+struct ContainerCheckboxCheatButtons final : ContainerCheckboxCheatGame<&StateCheatGame::enableCheatButtons> {
+    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+};
+struct ContainerCheckboxEntitiesPuzzlesShuffle final
+    : ContainerCheckboxCheatGame<&StateCheatGame::entitiesPuzzleShuffle> {
+    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+};
+struct ContainerCheckboxHighlightPuzzleEntityShuffleGroup final
+    : ContainerCheckboxCheatGame<&StateCheatGame::enabledHighlightPuzzleGroups> {
+    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+};
+
 }  // namespace
 
 void StateCheatGame::Describe(Fields<StateCheatGame>& fields) {
@@ -41,6 +74,9 @@ void StateCheatGame::Describe(Fields<StateCheatGame>& fields) {
 void InstallerCheatGame::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateCheatGame>(container, KeyCheatGame::StateCheatGame);
     container.Bind<ServiceCheatGame>().As<IServiceCheatGame, ISwitchesDebugPieces>();
+    container.Bind<ContainerCheckboxCheatButtons>();
+    container.Bind<ContainerCheckboxEntitiesPuzzlesShuffle>();
+    container.Bind<ContainerCheckboxHighlightPuzzleEntityShuffleGroup>();
 }
 
 }  // namespace jigsaw::inline features

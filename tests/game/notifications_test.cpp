@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/files.hpp"
+#include "engine/di/context.hpp"
 #include "features/cheats/command_action_send_notification.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -8,6 +9,7 @@
 #include "services/device/notifications/provider_notifications.hpp"
 #include "services/device/notifications/service_notifications.hpp"
 #include "support/game_test.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr auto Evening = R"({type: regular, id: E, time: "19:00:00", localization_keys: ["4"]})";
 constexpr auto Once = R"({type: once, id: O, timespan_since_session: "2:00:00", localization_keys: ["4"]})";
@@ -131,6 +134,34 @@ TEST_F(Notifications, TheSendNowCommandReplacesOnlyItsOwnAndTheOneTimeOnes) {
     EXPECT_THAT(game.TakeEvents("notif"),
                 testing::AllOf(testing::SizeIs(2),
                                testing::Each(HasSubstr(R"("type_id":null,"localization_keys":null)"))));
+}
+
+TEST_F(Notifications, TheCheatSendsAllOfEveryEntryNumberedAcrossEntriesAndNothingWhileInactive) {
+    const auto pressCheat = [&] {
+        game.Await(ProjectContainer()
+                       .ResolveByName<ICommandActionWidget>("CommandActionCheatSendNotifications")
+                       ->InvokeWidget({}, {}, {}, {}));
+    };
+    const auto cheats = [&] {
+        std::vector<std::string> lines = Scheduled();
+        std::erase_if(lines,
+                      [](const std::string& line) { return line.find(" cheat_") == std::string::npos; });
+        return lines;
+    };
+    Configure(fmt::format("{}, {}", Evening, Once));
+    StartAt(May(1, 10, 0, 30));
+    game.Seconds(1);
+    pressCheat();
+    // The two evenings that the regular entry would schedule, then the one-time entry, all due ten seconds
+    // from now.
+    EXPECT_THAT(cheats(), ElementsAre(HasSubstr(" cheat_0 10:00"), HasSubstr(" cheat_1 10:00"),
+                                      HasSubstr(" cheat_2 10:00")));
+
+    game.SetRemote(KeyRemoteConfig::VqNotification, "{active: false}");
+    StartAt(May(1, 14));
+    game.Seconds(1);
+    pressCheat();
+    EXPECT_THAT(cheats(), testing::Each(Not(HasSubstr(" 14:00"))));
 }
 
 TEST_F(Notifications, ABadTimeDoesNotKeepProgressFromBeingSaved) {

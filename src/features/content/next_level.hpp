@@ -2,8 +2,10 @@
 // level that shares a tag with the one just finished.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "levels/model_level.hpp"
 
@@ -15,6 +17,8 @@ namespace jigsaw::inline features {
 
 struct KeyContentPoolNextLevel {
     static constexpr auto PoolNextLevelsFreeNoState = "PoolNextLevelsFreeNoState";
+    /// Every pool of this feature.
+    static constexpr std::array<std::string_view, 1> Keys = {PoolNextLevelsFreeNoState};
 };
 
 struct ConfigContentNextLevel {

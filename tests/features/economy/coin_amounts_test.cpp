@@ -74,12 +74,14 @@ TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedAndRepor
 // A damaged save must neither take coins nor hand out the starting balance again, and must not cost the
 // records beside the damaged amount.
 TEST_F(CoinsFromOutside, ASavedAmountThatIsNoNumberOfCoinsCountsAsNoneWithOneLineAndTheRestLoads) {
+    // A balance below zero is one that the wallet itself may write, and reads back as written.
     const auto wallets = FromJson<ContainerStatesWallets>(
-        R"({"_map": {"default": {"_map": {"coins": -5, "gems": 7, "stars": 2.5}}}})");
-    EXPECT_EQ(wallets.wallets.at("default").balances.at("coins"), 0);
+        R"({"_map": {"default": {"_map": {"coins": -5, "gems": 7, "stars": 2.5, "moons": 3000000000}}}})");
+    EXPECT_EQ(wallets.wallets.at("default").balances.at("coins"), -5);
     EXPECT_EQ(wallets.wallets.at("default").balances.at("gems"), 7);
     EXPECT_EQ(wallets.wallets.at("default").balances.at("stars"), 0);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("balance of coins"), HasSubstr("balance of stars")));
+    EXPECT_EQ(wallets.wallets.at("default").balances.at("moons"), 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("balance of stars"), HasSubstr("balance of moons")));
 
     // A promise saved before earlier promises were kept apart still reads.
     const auto promise = FromJson<StateRewardedAdShow>(

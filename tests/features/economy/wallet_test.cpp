@@ -75,6 +75,10 @@ TEST_F(Wallet, AChangeIsAnnouncedOnceStoredAndReportedIfItNamesItsPlace) {
         ElementsAre(R"(currency {"earn":{"place":"dialog_daily_bonus","currency_type":{"coins":50}}})",
                     R"(currency {"spend":{"place":"screen_shop","currency_type":{"coins":500}}})"));
     EXPECT_EQ(game.UserProperty("coins"), "-150");
+
+    // Nothing bounds a balance from below, and what was stored is what the next launch reads.
+    Launch();
+    EXPECT_EQ(Coins(), -149);
 }
 
 TEST_F(Wallet, AHugeChangeStopsAtTheLimitInsteadOfWrapping) {

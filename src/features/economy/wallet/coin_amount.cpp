@@ -42,6 +42,17 @@ CoinAmount CoinAmount::ReadSaved(const Json& json, std::string_view where) {
     }
 }
 
+int ReadSavedBalance(const Json& json, std::string_view where) {
+    int balance = 0;
+    try {
+        CodecOf<int>().FromJson(json, &balance);
+    } catch (const JsonError& error) {
+        Log::Error(fmt::format("{} is refused, and counts as no coins: {}", where, error.what()));
+        return 0;
+    }
+    return balance;
+}
+
 int SaturateCoins(std::int64_t value) {
     using Limits = std::numeric_limits<int>;
     return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));

@@ -33,6 +33,10 @@ struct CoinAmount {
     static CoinAmount ReadSaved(const Json& json, std::string_view where);
 };
 
+/// A saved balance, which may be below zero as the wallet wrote it. One that is no integer or lies beyond the
+/// range of an `int` is logged once, naming `where`, and counts as no coins.
+int ReadSavedBalance(const Json& json, std::string_view where);
+
 /// A sum or a product of amounts, kept within the range of a balance.
 int SaturateCoins(std::int64_t value);
 

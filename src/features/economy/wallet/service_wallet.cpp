@@ -17,7 +17,8 @@ void OptionsWalletChange::Describe(Fields<OptionsWalletChange>& fields) {
 }
 
 void StateWallet::Describe(Fields<StateWallet>& fields) {
-    // Each balance is read on its own, so that one that is damaged costs neither the others nor the record.
+    // Each balance is read on its own, so that one that is damaged costs neither the others nor the record. A
+    // balance below zero is the wallet's own, and reads back as it was written.
     fields(
         "_map",
         [](const StateWallet& state) {
@@ -29,7 +30,7 @@ void StateWallet::Describe(Fields<StateWallet>& fields) {
             if (!json.IsObject()) return;
             for (const auto& [currency, balance] : json.Members())
                 state.balances[currency] =
-                    CoinAmount::ReadSaved(balance, fmt::format("The saved balance of {}", currency));
+                    ReadSavedBalance(balance, fmt::format("The saved balance of {}", currency));
         });
 }
 

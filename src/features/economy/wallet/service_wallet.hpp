@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -110,3 +112,12 @@ private:
 };
 
 }  // namespace jigsaw::inline features
+
+template <>
+struct std::hash<jigsaw::OptionsWalletChange> {
+    std::size_t operator()(const jigsaw::OptionsWalletChange& options) const noexcept {
+        const std::size_t place = std::hash<std::string>{}(options.Place);
+        return place ^ (std::hash<std::string>{}(options.CurrencyType) + 0x9e3779b97f4a7c15 + (place << 6) +
+                        (place >> 2));
+    }
+};

@@ -168,7 +168,8 @@ TEST_F(DailyReward, DaysPastTheNinthKeepTheLargestIcon) {
 }
 
 TEST_F(DailyReward, WaitsForTheConfiguredCountOfCompletedPuzzles) {
-    game.SetRemote(KeyRemoteConfig::VqDailyRewards, "{need_puzzles_complete: 1}");
+    game.SetRemote(KeyRemoteConfig::VqDailyRewards,
+                   "{need_puzzles_complete: 1, rewards_list: [{day: 1, reward: {coins: 50}}]}");
     Start();
     game.Seconds(3);
     EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(Dialog)));

@@ -3,6 +3,9 @@
 // starts again at day 1 on the first launch, after too long away, and after the last day.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -121,3 +124,11 @@ struct InstallerInitializableDailyRewardsCore {
 };
 
 }  // namespace jigsaw::inline features
+
+template <>
+struct std::hash<jigsaw::ModelItemDailyReward> {
+    std::size_t operator()(const jigsaw::ModelItemDailyReward& item) const noexcept {
+        return std::hash<std::int64_t>{}((std::int64_t{item.day} << 32) ^
+                                         static_cast<std::uint32_t>(item.reward));
+    }
+};

@@ -11,7 +11,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"
-#include "features/economy/rewards/step_progress_bar.hpp"
+#include "features/economy/purchases/store_item_views.hpp"
 #include "features/economy/wallet/provider_label_coins.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/records/service_level_statistics.hpp"
@@ -44,20 +44,11 @@ namespace {
 
 // The items of the calendar.
 
-/// The templates of the items, by day written in digits, and the icons by their keys.
-struct ConfigDailyRewardItemListItemSource {
-    Resource defaultListItemView;
-    OrderedMap<std::string, Resource> mapSpecialListItemViews;
-
-    static void Describe(Fields<ConfigDailyRewardItemListItemSource>& fields) {
-        fields("defaultListItemView", &ConfigDailyRewardItemListItemSource::defaultListItemView);
-        fields("mapSpecialListItemViews", &ConfigDailyRewardItemListItemSource::mapSpecialListItemViews);
-    }
-};
-
+/// The icons by their keys, and the templates of the items by day written in digits, as the shop's items
+/// configure theirs.
 struct ContainerConfigUiDailyReward {
-    OrderedMap<std::string, ConfigItemIcon> icons;
-    ConfigDailyRewardItemListItemSource configListItemSource;
+    OrderedMap<std::string, ConfigStoreItemIcon> icons;
+    ConfigStoreItemListItemSource configListItemSource;
 
     static void Describe(Fields<ContainerConfigUiDailyReward>& fields) {
         fields("icons", &ContainerConfigUiDailyReward::icons);
@@ -76,7 +67,10 @@ struct ContainerConfigDailyRewardItems {
 JIGSAW_TYPE(ContainerConfigDailyRewardItems);
 
 struct KeyIcons {
-    static constexpr const char* Icons[] = {"small", "medium", "big"};
+    static constexpr auto Small = "small";
+    static constexpr auto Medium = "medium";
+    static constexpr auto Big = "big";
+    static constexpr const char* Icons[] = {Small, Medium, Big};
 };
 
 class IProviderConfigDailyRewardItemUi {
@@ -92,9 +86,7 @@ public:
         : _config(config) {}
 
     Resource GetRewardItemListItemSource(const std::string& productId) override {
-        const ConfigDailyRewardItemListItemSource& views = _config.Value()->config.configListItemSource;
-        const auto special = views.mapSpecialListItemViews.find(productId);
-        return special == views.mapSpecialListItemViews.end() ? views.defaultListItemView : special->second;
+        return _config.Value()->config.configListItemSource.GetListItemView(productId);
     }
 
     Resource GetIconResource(const std::string& iconId) override {

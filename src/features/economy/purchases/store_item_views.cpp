@@ -16,21 +16,18 @@
 
 namespace jigsaw::inline features {
 
-struct ConfigStoreItemIcon {
-    Resource icon;
+void ConfigStoreItemIcon::Describe(Fields<ConfigStoreItemIcon>& fields) {
+    fields("icon", &ConfigStoreItemIcon::icon);
+}
 
-    static void Describe(Fields<ConfigStoreItemIcon>& fields) { fields("icon", &ConfigStoreItemIcon::icon); }
-};
+Resource ConfigStoreItemListItemSource::GetListItemView(std::string_view key) const {
+    return mapSpecialListItemViews.GetOr(key, defaultListItemView);
+}
 
-struct ConfigStoreItemListItemSource {
-    Resource defaultListItemView;
-    OrderedMap<std::string, Resource> mapSpecialListItemViews;
-
-    static void Describe(Fields<ConfigStoreItemListItemSource>& fields) {
-        fields("defaultListItemView", &ConfigStoreItemListItemSource::defaultListItemView);
-        fields("mapSpecialListItemViews", &ConfigStoreItemListItemSource::mapSpecialListItemViews);
-    }
-};
+void ConfigStoreItemListItemSource::Describe(Fields<ConfigStoreItemListItemSource>& fields) {
+    fields("defaultListItemView", &ConfigStoreItemListItemSource::defaultListItemView);
+    fields("mapSpecialListItemViews", &ConfigStoreItemListItemSource::mapSpecialListItemViews);
+}
 
 struct ConfigStoreItemLabelPurchaseSuccess {
     std::string keyLocalizationDefault;
@@ -136,9 +133,7 @@ public:
     Resource GetStoreItemListItemSource(const std::string& productId) const override {
         const std::shared_ptr<ContainerConfigUiPurchases> config = _config.Value();
         if (!config) return {};
-        const ConfigStoreItemListItemSource& source = config->configStoreItems.configListItemSource;
-        const auto found = source.mapSpecialListItemViews.find(productId);
-        return found == source.mapSpecialListItemViews.end() ? source.defaultListItemView : found->second;
+        return config->configStoreItems.configListItemSource.GetListItemView(productId);
     }
 
     std::string GetKeyLabelPurchaseSuccess(const std::string& productId) const override {

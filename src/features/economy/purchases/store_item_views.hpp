@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/core/number_format.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
 #include "engine/resources/resource.hpp"
 #include "features/economy/purchases/store_items.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -14,6 +16,23 @@ class IServiceLocalization;
 }
 
 namespace jigsaw::inline features {
+
+/// An item's icon, as the shop and the lists that look like it configure it.
+struct ConfigStoreItemIcon {
+    Resource icon;
+
+    static void Describe(Fields<ConfigStoreItemIcon>& fields);
+};
+
+/// The template of a list's item: its own where one is configured under its key, else the default.
+struct ConfigStoreItemListItemSource {
+    Resource defaultListItemView;
+    OrderedMap<std::string, Resource> mapSpecialListItemViews;
+
+    Resource GetListItemView(std::string_view key) const;
+
+    static void Describe(Fields<ConfigStoreItemListItemSource>& fields);
+};
 
 /// The item that a widget shows.
 struct ComponentContextStoreItem : IComponentContextViewModel {

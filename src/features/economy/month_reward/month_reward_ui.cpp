@@ -162,11 +162,17 @@ private:
     IServiceRewardMonth& _service;
 };
 
+struct KeyAnalyticsDailyRewardItem {
+    static constexpr auto KeyEventId = "daily_puzzles";
+    static constexpr auto KeyMonthRewardTap = "month_reward_tap";
+};
+
 /// The tap on the month reward's icon, for analytics.
 struct EventAnalyticsMonthRewardTap {
     static constexpr auto EventId = "dialog";
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParam("daily_puzzles", "month_reward_tap");
+        container.SetParam(KeyAnalyticsDailyRewardItem::KeyEventId,
+                           KeyAnalyticsDailyRewardItem::KeyMonthRewardTap);
     }
 };
 
@@ -186,26 +192,57 @@ private:
 
 // The snackbar and the screen.
 
+struct KeyAnalyticSnackbarRewardMonth {
+    static constexpr auto KeySubEventId = "month_reward_snackbars";
+    static constexpr auto KeyShow = "show";
+    static constexpr auto KeyGet = "get";
+};
+
+struct KeyAnalyticsScreenRewardMonth {
+    static constexpr auto KeyMonthReward = "month_reward";
+
+    struct SubEvents {
+        static constexpr auto KeyOpenStageOne = "open_stage_one";
+        static constexpr auto KeyOpenStageTwo = "open_stage_two";
+    };
+};
+
+/// What the snackbar did, under its sub-event.
 struct EventAnalyticSnackbarRewardMonth {
     static constexpr auto EventId = "dialog";
-    const char* value = "";
+    const char* value;
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParam("month_reward_snackbars", value);
+        container.SetParam(KeyAnalyticSnackbarRewardMonth::KeySubEventId, value);
     }
 };
 
+/// The snackbar is about to show.
+struct EventAnalyticSnackbarRewardMonthShow : EventAnalyticSnackbarRewardMonth {
+    EventAnalyticSnackbarRewardMonthShow()
+        : EventAnalyticSnackbarRewardMonth{KeyAnalyticSnackbarRewardMonth::KeyShow} {}
+};
+
+/// Its claim was pressed.
+struct EventAnalyticSnackbarRewardMonthGet : EventAnalyticSnackbarRewardMonth {
+    EventAnalyticSnackbarRewardMonthGet()
+        : EventAnalyticSnackbarRewardMonth{KeyAnalyticSnackbarRewardMonth::KeyGet} {}
+};
+
+/// The reward screen's first stage is 0, its second any other.
 struct EventAnalyticFinalRewardStage {
     static constexpr auto EventId = "dialog";
     int state = 0;
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParam("month_reward", state == 0 ? "open_stage_one" : "open_stage_two");
+        using SubEvents = KeyAnalyticsScreenRewardMonth::SubEvents;
+        container.SetParam(KeyAnalyticsScreenRewardMonth::KeyMonthReward,
+                           state == 0 ? SubEvents::KeyOpenStageOne : SubEvents::KeyOpenStageTwo);
     }
 };
 
 struct EventAnalyticFinalRewardHide {
     static constexpr auto EventId = "dialog";
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParamShowHideKey("month_reward", false);
+        container.SetParamShowHideKey(KeyAnalyticsScreenRewardMonth::KeyMonthReward, false);
     }
 };
 
@@ -258,7 +295,7 @@ public:
     bool ShouldInvoke() override { return _apply.ShouldInvoke(); }
 
     Task<bool> Invoke(CancellationToken token) override {
-        _analytics.SendEvent(EventAnalyticSnackbarRewardMonth{.value = "show"});
+        _analytics.SendEvent(EventAnalyticSnackbarRewardMonthShow{});
         const ViewModelPtr viewModel = _builder.Build(MakeContext(), co_await _config.Value());
         const Handle<WindowWidgets> window =
             co_await _navigation.ShowWindow(KeyWindow::WindowSnackbarRewardMonth, viewModel, false);
@@ -292,7 +329,7 @@ public:
           _analytics(analytics) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
-        _analytics.SendEvent(EventAnalyticSnackbarRewardMonth{.value = "get"});
+        _analytics.SendEvent(EventAnalyticSnackbarRewardMonthGet{});
         // Released on every way out, or the counters would stay on the old balance.
         _blocker.AddBlock(this);
         const Finally release(this, [this] { _blocker.RemoveBlock(this); });

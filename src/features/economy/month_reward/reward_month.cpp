@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "collections/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "events/startup/service_initialize_project.hpp"
@@ -44,6 +45,13 @@ void StateRewardMonthOverall::SetReceivedAtProgress(int progressPercent, bool va
                             [&](const StateRewardMonth& r) { return r.progressPercent == progressPercent; }))
         return;
     rewards->push_back({.progressPercent = progressPercent, .received = value});
+}
+
+ContainerRewardsMonthToApply::ContainerRewardsMonthToApply()
+    : _rewards(PoolList<ModelRewardMonthPart>::Spawn()) {}
+
+ContainerRewardsMonthToApply::~ContainerRewardsMonthToApply() {
+    if (_rewards) PoolList<ModelRewardMonthPart>::Recycle(_rewards);
 }
 
 namespace {
@@ -166,18 +174,18 @@ public:
     bool IsActiveRewardMonth() const override { return _config.Value().rewardMonthCompleteActive; }
     ModelRewardMonth GetRewardMonth(std::string_view key) override { return _storage.GetRewardMonth(key); }
 
-    std::vector<ModelRewardMonthPart> GetRewardsToApply() override {
-        std::vector<ModelRewardMonthPart> parts;
+    ContainerRewardsMonthToApply GetContainerRewardsToApply() override {
+        ContainerRewardsMonthToApply container;
         for (const ContainerLevelsDaily& month : _levelsDaily.GetLevelsDaily()) {
             for (const ModelRewardMonthPart& part : _storage.GetRewardMonth(month.Key).Rewards) {
-                if (part.Achieved && !part.Received) parts.push_back(part);
+                if (part.Achieved && !part.Received) container.Rewards().push_back(part);
             }
         }
-        return parts;
+        return container;
     }
 
-    void SetRewardsApplied(const std::vector<ModelRewardMonthPart>& parts) override {
-        for (const ModelRewardMonthPart& part : parts) _storage.SetRewardApplied(part);
+    void SetRewardsApplied(const ContainerRewardsMonthToApply& container) override {
+        for (const ModelRewardMonthPart& part : container.Rewards()) _storage.SetRewardApplied(part);
     }
 
     bool HasRewardsToApply() override {
@@ -204,13 +212,13 @@ public:
     bool ShouldInvoke() override { return _service.IsActiveRewardMonth() && _service.HasRewardsToApply(); }
 
     CurrencyReward Invoke(const OptionsWalletChange& options) override {
-        const std::vector<ModelRewardMonthPart> parts = _service.GetRewardsToApply();
+        const ContainerRewardsMonthToApply container = _service.GetContainerRewardsToApply();
         CurrencyReward reward{.keyCurrency = KeyCurrency::KeyCoins, .optionsWalletChange = options};
-        for (const ModelRewardMonthPart& part : parts)
+        for (const ModelRewardMonthPart& part : container.Rewards())
             reward.count = SaturateCoins(std::int64_t{reward.count} + part.CurrencyReward.count);
         // The coins go in before the parts are recorded, with nothing awaited between.
         _inflow.ApplyReward(reward);
-        _service.SetRewardsApplied(parts);
+        _service.SetRewardsApplied(container);
         return reward;
     }
 

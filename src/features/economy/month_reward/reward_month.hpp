@@ -3,6 +3,7 @@
 // the player claims every reached and unpaid part of every known month at once.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,21 @@ struct ModelRewardMonth {
     std::vector<ModelRewardMonthPart> Rewards;
 };
 
+/// The parts that one claim pays, in a list of the shared pool that goes back when the container is done.
+class ContainerRewardsMonthToApply {
+public:
+    ContainerRewardsMonthToApply();
+    ContainerRewardsMonthToApply(ContainerRewardsMonthToApply&&) noexcept = default;
+    ContainerRewardsMonthToApply& operator=(ContainerRewardsMonthToApply&&) noexcept = default;
+    ~ContainerRewardsMonthToApply();
+
+    std::vector<ModelRewardMonthPart>& Rewards() { return *_rewards; }
+    const std::vector<ModelRewardMonthPart>& Rewards() const { return *_rewards; }
+
+private:
+    std::shared_ptr<std::vector<ModelRewardMonthPart>> _rewards;
+};
+
 class IServiceRewardMonth {
 public:
     virtual ~IServiceRewardMonth() = default;
@@ -66,8 +82,9 @@ public:
     virtual bool IsActiveRewardMonth() const = 0;
     virtual ModelRewardMonth GetRewardMonth(std::string_view key) = 0;
     /// Every reached and unpaid part, month by month.
-    virtual std::vector<ModelRewardMonthPart> GetRewardsToApply() = 0;
-    virtual void SetRewardsApplied(const std::vector<ModelRewardMonthPart>& parts) = 0;
+    virtual ContainerRewardsMonthToApply GetContainerRewardsToApply() = 0;
+    /// Records each part as paid, in the container's order.
+    virtual void SetRewardsApplied(const ContainerRewardsMonthToApply& container) = 0;
     virtual bool HasRewardsToApply() = 0;
 };
 

@@ -338,6 +338,7 @@ void InstallProject(Container& container) {
     InstallerRewardSectionMonth::Install(container);
     InstallerDailyRewardNotification::Install(container, "page_daily");
     InstallerSnackbarRewardMonth::Install(container);
+    InstallerScreenRewardMonth::Install(container);
     InstallerGamePuzzleRewardUi::Install(container);
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);

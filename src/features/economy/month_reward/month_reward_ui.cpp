@@ -435,6 +435,9 @@ void InstallerSnackbarRewardMonth::Install(Container& container) {
         .WhenInjectedInto<CommandShowSnackbarRewardMonth>();
     container.Bind<CommandActionClaimRewardMonth>();
     container.Bind<CommandShowSnackbarRewardMonth>().As<ICommandShowSnackbarRewardMonth>();
+}
+
+void InstallerScreenRewardMonth::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_reward_month")
         .WhenInjectedInto<CommandShowScreenRewardMonth>();
     container.Bind<CommandShowScreenRewardMonth>().As<ICommandShowScreenRewardMonth>();

@@ -27,9 +27,14 @@ struct InstallerDailyRewardNotification {
     static void Install(Container& container, std::string keyPage);
 };
 
-/// The snackbar, its claim and the reward screen, into the project's container. The window that offers the
-/// snackbar carries `InstallerWindowFlowSnackbarRewardMonth` beside its context flow.
+/// The snackbar and its claim, into the project's container. The window that offers the snackbar carries
+/// `InstallerWindowFlowSnackbarRewardMonth` beside its context flow.
 struct InstallerSnackbarRewardMonth {
+    static void Install(Container& container);
+};
+
+/// The screen that a claim opens, into the project's container.
+struct InstallerScreenRewardMonth {
     static void Install(Container& container);
 };
 

@@ -5,20 +5,19 @@
 namespace jigsaw::inline levels {
 
 void ServiceLevels::AddLevel(std::shared_ptr<IConfigLevel> configLevel) {
-    const ModelLevel level(std::move(configLevel));
-    _levels.insert_or_assign(level.id, level);
+    const ModelLevel level = _factory.CreateLevel(std::move(configLevel));
+    const auto [place, added] = _places.insert({level.id, _levels.size()});
+    if (added) {
+        _levels.push_back(level);
+    } else {
+        _levels[place->second] = level;
+    }
     _eventBus.Raise(EventLevelAdded{level});
 }
 
 ModelLevel ServiceLevels::GetModelLevel(std::string_view id) const {
-    return _levels.GetOr(id, {});
-}
-
-std::vector<ModelLevel> ServiceLevels::GetModelsAll() const {
-    std::vector<ModelLevel> levels;
-    levels.reserve(_levels.size());
-    for (const auto& [id, level] : _levels) levels.push_back(level);
-    return levels;
+    const auto place = _places.find(id);
+    return place == _places.end() ? ModelLevel{} : _levels[place->second];
 }
 
 bool ConditionLevelVisible::IsSatisfiedBy(const ModelLevel& level) const {
@@ -30,6 +29,7 @@ std::shared_ptr<const ICondition<ModelLevel>> ConditionLevelType::AsOperand() co
 }
 
 void InstallerLevelsCore::Install(Container& container) {
+    container.Bind<FactoryModelLevel>().As<IFactoryModelLevel>();
     container.Bind<ServiceLevels>().As<IServiceLevels>();
     container.Bind<ConditionLevelVisible>().As<IConditionLevelVisible>();
 }

@@ -1,7 +1,9 @@
 // The registry of all known levels, and the conditions on a level's definition.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +20,27 @@ class Container;
 
 namespace jigsaw::inline levels {
 
+/// Makes the model of a definition. It keeps no state.
+class IFactoryModelLevel {
+public:
+    virtual ~IFactoryModelLevel() = default;
+    virtual ModelLevel CreateLevel(std::shared_ptr<IConfigLevel> configLevel) const = 0;
+};
+
+class FactoryModelLevel final : public IFactoryModelLevel {
+public:
+    ModelLevel CreateLevel(std::shared_ptr<IConfigLevel> configLevel) const override {
+        return ModelLevel(std::move(configLevel));
+    }
+};
+
+struct KeyEventLevelCore {
+    static constexpr std::string_view EventLevelAdded = "EventLevelAdded";
+};
+
 /// Raised for every definition that is registered, also when it replaces an earlier one.
 struct EventLevelAdded {
+    static constexpr std::string_view Key = KeyEventLevelCore::EventLevelAdded;
     jigsaw::ModelLevel ModelLevel;
 };
 
@@ -34,21 +55,26 @@ public:
     /// The empty model for an unknown id.
     virtual ModelLevel GetModelLevel(std::string_view id) const = 0;
 
-    /// In the order of first registration.
-    virtual std::vector<ModelLevel> GetModelsAll() const = 0;
+    /// In the order of first registration. A live view, valid until the next `AddLevel`: a caller that
+    /// registers levels while it walks them copies it first.
+    virtual std::span<const ModelLevel> GetModelsAll() const = 0;
 };
 
 class ServiceLevels final : public IServiceLevels {
 public:
-    explicit ServiceLevels(IEventBus& eventBus) : _eventBus(eventBus) {}
+    ServiceLevels(IFactoryModelLevel& factory, IEventBus& eventBus)
+        : _factory(factory), _eventBus(eventBus) {}
 
     void AddLevel(std::shared_ptr<IConfigLevel> configLevel) override;
     ModelLevel GetModelLevel(std::string_view id) const override;
-    std::vector<ModelLevel> GetModelsAll() const override;
+    std::span<const ModelLevel> GetModelsAll() const override { return _levels; }
 
 private:
+    IFactoryModelLevel& _factory;
     IEventBus& _eventBus;
-    OrderedMap<std::string, ModelLevel> _levels;
+    std::vector<ModelLevel> _levels;
+    /// The place of each id in `_levels`.
+    OrderedMap<std::string, std::size_t> _places;
 };
 
 /// The game clock has reached the level's date.

@@ -106,7 +106,7 @@ void Configure(GameDriver& game, std::string_view moment) {
 
 /// The first is finished at the moments of the final screen; the second has a step to reach.
 std::string PuzzleLevel(GameDriver& game, std::size_t index = 0) {
-    return game.Resolve<IServiceLevels>().GetModelsAll().at(index).id;
+    return game.Resolve<IServiceLevels>().GetModelsAll()[index].id;
 }
 
 /// What the player has done before: coins to spend, a month whose first part is reached and not yet claimed,

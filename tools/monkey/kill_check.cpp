@@ -147,7 +147,8 @@ void PlayUntilKilled(const std::filesystem::path& dataFolder, std::uint64_t seed
             if (!game.IsRunning() || roll < 0.15) {
                 monkey.Play(FramesPerSecond * 2);
             } else if (roll < 0.25) {
-                const std::vector<ModelLevel> levels = game.Resolve<IServiceLevels>().GetModelsAll();
+                const std::span<const ModelLevel> all = game.Resolve<IServiceLevels>().GetModelsAll();
+                const std::vector<ModelLevel> levels(all.begin(), all.end());
                 game.OpenPuzzle({.pieces = Pieces[static_cast<std::size_t>(random.Range(0, Pieces.size()))],
                                  .rotation = random.NextDouble() < 0.5,
                                  .levelId = levels.at(static_cast<std::size_t>(random.Range(0, 6))).id});

@@ -7,8 +7,9 @@
 namespace jigsaw::inline features {
 
 std::vector<ModelLevel> ProviderModelsLevelsCondition::Provide() const {
-    std::vector<ModelLevel> levels = _serviceLevels.GetModelsAll();
-    std::erase_if(levels, [this](const ModelLevel& level) { return !_condition->IsSatisfiedBy(level); });
+    std::vector<ModelLevel> levels;
+    for (const ModelLevel& level : _serviceLevels.GetModelsAll())
+        if (_condition->IsSatisfiedBy(level)) levels.push_back(level);
     return levels;
 }
 

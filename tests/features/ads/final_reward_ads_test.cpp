@@ -43,7 +43,7 @@ protected:
     void FinishLevel(int index) {
         game.Restart();
         game.WaitProjectInitialized();
-        Open({.pieces = 16, .levelId = game.Resolve<IServiceLevels>().GetModelsAll().at(index).id});
+        Open({.pieces = 16, .levelId = game.Resolve<IServiceLevels>().GetModelsAll()[index].id});
         player.Place(std::numeric_limits<int>::max());
         game.WaitWindow(KeyWindow::WindowScreenGameFinal);
         game.Seconds(3);

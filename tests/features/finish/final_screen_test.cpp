@@ -330,7 +330,7 @@ TEST_F(PaidFinalReward, APaidSpinTurnsTheWheelOnlyOnceItsAdHasPaid) {
 TEST_F(GameTest, NextLevelSharesATagIsFreshAndIsNotOfferedAgainSoon) {
     game.Start();
     game.WaitProjectInitialized();
-    const std::vector<ModelLevel> levels = game.Resolve<IServiceLevels>().GetModelsAll();
+    const std::span<const ModelLevel> levels = game.Resolve<IServiceLevels>().GetModelsAll();
     const auto tagged = std::ranges::find_if(levels, [](const ModelLevel& level) {
         return level.IsOfType(KeyLevelType::Regular) &&
                !level.GetComponent<ComponentConfigLevelTags>().Tags.empty();

@@ -40,7 +40,7 @@ TEST_F(LevelLifecycleAnalyticsTest, AStartAndACompletionAreReportedWithTheirComp
 TEST_F(LevelLifecycleAnalyticsTest, TimesAreRoundedToTensAndAResumedRunContinues) {
     game.Start();
     game.WaitProjectInitialized();
-    const ModelLevel level = game.Resolve<IServiceLevels>().GetModelsAll().at(0);
+    const ModelLevel level = game.Resolve<IServiceLevels>().GetModelsAll()[0];
     auto& bus = game.Resolve<IEventBus>();
     const OptionsSetupPuzzle options{.cuttingId = "c", .puzzleSize = {6, 6}, .modeRotation = true};
 

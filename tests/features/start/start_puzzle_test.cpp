@@ -39,7 +39,7 @@ protected:
     std::string Scene() { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive(); }
 
     RequestStartPuzzle Request(int pieces) {
-        const ModelLevel level = game.Resolve<IServiceLevels>().GetModelsAll().at(0);
+        const ModelLevel level = game.Resolve<IServiceLevels>().GetModelsAll()[0];
         const OptionsSetupPuzzle options = game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions(
             "classic_" + std::to_string(pieces), false);
         return {level, options, {.placement = "test"}, false};

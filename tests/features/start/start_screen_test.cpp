@@ -37,7 +37,7 @@ class StartScreen : public GameTest {
 protected:
     void SetUp() override { game.Start(); }
 
-    std::string FirstLevel() { return game.Resolve<IServiceLevels>().GetModelsAll().at(0).id; }
+    std::string FirstLevel() { return game.Resolve<IServiceLevels>().GetModelsAll()[0].id; }
 
     /// The cuttings, the chosen one in brackets.
     std::string Cuttings() {

@@ -113,7 +113,7 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
     if (options == variants.end()) throw DriverError(fmt::format("No cutting has {} pieces", puzzle.pieces));
 
     const auto& levels = Resolve<IServiceLevels>();
-    if (puzzle.levelId.empty()) puzzle.levelId = levels.GetModelsAll().at(0).id;
+    if (puzzle.levelId.empty()) puzzle.levelId = levels.GetModelsAll()[0].id;
     if (levels.GetModelLevel(puzzle.levelId).IsEmpty()) {
         throw DriverError(fmt::format("There is no level '{}'", puzzle.levelId));
     }
@@ -139,7 +139,7 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
 void GameDriver::OpenLevel(std::string levelId) {
     WaitWindow("WindowScreenMain");
     const auto& levels = Resolve<IServiceLevels>();
-    if (levelId.empty()) levelId = levels.GetModelsAll().at(0).id;
+    if (levelId.empty()) levelId = levels.GetModelsAll()[0].id;
     const ModelLevel level = levels.GetModelLevel(levelId);
     if (level.IsEmpty()) throw DriverError(fmt::format("There is no level '{}'", levelId));
 

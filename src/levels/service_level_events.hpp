@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "events/bus/event_bus.hpp"
@@ -16,6 +17,13 @@ class Container;
 
 namespace jigsaw::inline levels {
 
+/// The bus keys of the three events.
+struct KeyEventLevel {
+    static constexpr std::string_view EventLevelStarted = "EventLevelStarted";
+    static constexpr std::string_view EventLevelStepSolved = "EventLevelStepSolved";
+    static constexpr std::string_view EventLevelCompleted = "EventLevelCompleted";
+};
+
 /// What the three events share.
 struct EventLevel {
     std::string levelId;
@@ -25,15 +33,18 @@ struct EventLevel {
 };
 
 struct EventLevelStarted : EventLevel {
+    static constexpr std::string_view Key = KeyEventLevel::EventLevelStarted;
     PlacementStartPuzzle placement;
 };
 
 struct EventLevelStepSolved : EventLevel {
+    static constexpr std::string_view Key = KeyEventLevel::EventLevelStepSolved;
     /// The percentage just reached, a multiple of 5.
     int progressStep = 0;
 };
 
 struct EventLevelCompleted : EventLevel {
+    static constexpr std::string_view Key = KeyEventLevel::EventLevelCompleted;
     int countPieces = 0;
     bool modeRotation = false;
 };

@@ -13,8 +13,8 @@ void ContainerStateLevelProgresses::Describe(Fields<ContainerStateLevelProgresse
     fields("h", &ContainerStateLevelProgresses::hidden);
 }
 
-StateLevelProgress ServiceLevelProgress::GetStateProgress(std::string_view levelId,
-                                                          const OptionsSetupPuzzle& options) const {
+StateLevelProgress ServiceLevelProgressState::GetStatePuzzle(std::string_view levelId,
+                                                             const OptionsSetupPuzzle& options) const {
     const std::vector<StateLevelProgress> states = GetAllStatesProgress(levelId);
     const auto saved =
         std::ranges::find_if(states, [&](const auto& state) { return IsWithConfiguration(state, options); });
@@ -22,11 +22,12 @@ StateLevelProgress ServiceLevelProgress::GetStateProgress(std::string_view level
     return {.cuttingId = options.cuttingId, .modeRotation = options.modeRotation};
 }
 
-std::vector<StateLevelProgress> ServiceLevelProgress::GetAllStatesProgress(std::string_view levelId) const {
+std::vector<StateLevelProgress> ServiceLevelProgressState::GetAllStatesProgress(
+    std::string_view levelId) const {
     return _storage.Get(levelId).statesPuzzles;
 }
 
-void ServiceLevelProgress::SetStateProgress(std::string_view levelId, const StateLevelProgress& state) {
+void ServiceLevelProgressState::SetStatePuzzle(std::string_view levelId, const StateLevelProgress& state) {
     ContainerStateLevelProgresses record = _storage.Get(levelId);
     std::vector<StateLevelProgress>& states = record.statesPuzzles;
     const auto sameSetup = [&](const StateLevelProgress& other) { return IsWithConfiguration(other, state); };
@@ -41,21 +42,50 @@ void ServiceLevelProgress::SetStateProgress(std::string_view levelId, const Stat
     _storage.Set(levelId, std::move(record));
 }
 
-void ServiceLevelProgress::RemoveAllStatesProgress(std::string_view levelId) {
+void ServiceLevelProgressState::RemoveAllStatesLevel(std::string_view levelId) {
     _storage.Set(levelId, {.hidden = GetStateHidden(levelId)});
 }
 
-void ServiceLevelProgress::SetStateHidden(std::string_view levelId, bool value) {
+void ServiceLevelProgressState::SetStateHidden(std::string_view levelId, bool value) {
     _storage.Set(levelId, {.statesPuzzles = GetAllStatesProgress(levelId), .hidden = value});
 }
 
-bool ServiceLevelProgress::GetStateHidden(std::string_view levelId) const {
+bool ServiceLevelProgressState::GetStateHidden(std::string_view levelId) const {
     const auto record = _storage.Find(levelId);
     return record && record->hidden;
 }
 
+StateLevelProgress ServiceLevelProgress::GetStateProgress(std::string_view levelId,
+                                                          const OptionsSetupPuzzle& options) const {
+    StateLevelProgress state = _state.GetStatePuzzle(levelId, options);
+    if (state.cuttingId.empty()) state.cuttingId = options.cuttingId;
+    state.modeRotation = options.modeRotation;
+    return state;
+}
+
+std::vector<StateLevelProgress> ServiceLevelProgress::GetAllStatesProgress(std::string_view levelId) const {
+    return _state.GetAllStatesProgress(levelId);
+}
+
+void ServiceLevelProgress::SetStateProgress(std::string_view levelId, const StateLevelProgress& state) {
+    _state.SetStatePuzzle(levelId, state);
+}
+
+void ServiceLevelProgress::RemoveAllStatesProgress(std::string_view levelId) {
+    _state.RemoveAllStatesLevel(levelId);
+}
+
+void ServiceLevelProgress::SetStateHidden(std::string_view levelId, bool value) {
+    _state.SetStateHidden(levelId, value);
+}
+
+bool ServiceLevelProgress::GetStateHidden(std::string_view levelId) const {
+    return _state.GetStateHidden(levelId);
+}
+
 void InstallerLevelProgress::Install(Container& container) {
     BindStorageStateInFile<ContainerStateLevelProgresses>(container, KeyLevelsProgressStateStorage::FileName);
+    container.Bind<ServiceLevelProgressState>().As<IServiceLevelProgressState>();
     container.Bind<ServiceLevelProgress>().As<IServiceLevelProgress>();
 }
 

@@ -27,8 +27,14 @@ struct ContainerStateLevelProgresses {
     static void Describe(Fields<ContainerStateLevelProgresses>& fields);
 };
 
+struct KeyEventLevelProgress {
+    static constexpr std::string_view EventLevelsRemoved = "EventLevelsRemoved";
+};
+
 /// Raised once after the player has removed puzzles from their lists.
-struct EventLevelsRemoved {};
+struct EventLevelsRemoved {
+    static constexpr std::string_view Key = KeyEventLevelProgress::EventLevelsRemoved;
+};
 
 class IServiceLevelProgress {
 public:
@@ -49,9 +55,41 @@ public:
     virtual bool GetStateHidden(std::string_view levelId) const = 0;
 };
 
+/// The storage work behind `IServiceLevelProgress`, which alone uses it.
+class IServiceLevelProgressState {
+public:
+    virtual ~IServiceLevelProgressState() = default;
+
+    /// The saved state of that set-up, or a fresh one when none is saved or the saved one is empty.
+    virtual StateLevelProgress GetStatePuzzle(std::string_view levelId,
+                                              const OptionsSetupPuzzle& options) const = 0;
+    virtual std::vector<StateLevelProgress> GetAllStatesProgress(std::string_view levelId) const = 0;
+    virtual void SetStatePuzzle(std::string_view levelId, const StateLevelProgress& state) = 0;
+    virtual void RemoveAllStatesLevel(std::string_view levelId) = 0;
+    virtual bool GetStateHidden(std::string_view levelId) const = 0;
+    virtual void SetStateHidden(std::string_view levelId, bool value) = 0;
+};
+
+class ServiceLevelProgressState final : public IServiceLevelProgressState {
+public:
+    explicit ServiceLevelProgressState(IStorage<ContainerStateLevelProgresses>& storage)
+        : _storage(storage) {}
+
+    StateLevelProgress GetStatePuzzle(std::string_view levelId,
+                                      const OptionsSetupPuzzle& options) const override;
+    std::vector<StateLevelProgress> GetAllStatesProgress(std::string_view levelId) const override;
+    void SetStatePuzzle(std::string_view levelId, const StateLevelProgress& state) override;
+    void RemoveAllStatesLevel(std::string_view levelId) override;
+    bool GetStateHidden(std::string_view levelId) const override;
+    void SetStateHidden(std::string_view levelId, bool value) override;
+
+private:
+    IStorage<ContainerStateLevelProgresses>& _storage;
+};
+
 class ServiceLevelProgress final : public IServiceLevelProgress {
 public:
-    explicit ServiceLevelProgress(IStorage<ContainerStateLevelProgresses>& storage) : _storage(storage) {}
+    explicit ServiceLevelProgress(IServiceLevelProgressState& state) : _state(state) {}
 
     StateLevelProgress GetStateProgress(std::string_view levelId,
                                         const OptionsSetupPuzzle& options) const override;
@@ -62,7 +100,7 @@ public:
     bool GetStateHidden(std::string_view levelId) const override;
 
 private:
-    IStorage<ContainerStateLevelProgresses>& _storage;
+    IServiceLevelProgressState& _state;
 };
 
 struct InstallerLevelProgress {

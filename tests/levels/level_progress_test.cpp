@@ -32,5 +32,19 @@ TEST_F(LevelProgress, ProgressKeepsOneStateForEachSetUpAndDropsEmptyOnes) {
               (StateLevelProgress{.cuttingId = Cutting(64), .modeRotation = true}));
 }
 
+TEST_F(LevelProgress, HidingKeepsTheStatesAndRemovingTheStatesKeepsTheHiddenFlag) {
+    const StateLevelProgress begun{.cuttingId = Cutting(36), .progress = 0.5f};
+    Progress().SetStateProgress("marigold", begun);
+    Progress().SetStateHidden("marigold", true);
+    EXPECT_EQ(Progress().GetStateProgress("marigold", Options(36)), begun);
+    EXPECT_EQ(Progress().GetStateProgress("marigold", Options(36, true)),
+              (StateLevelProgress{.cuttingId = Cutting(36), .modeRotation = true}));
+
+    Progress().RemoveAllStatesProgress("marigold");
+    EXPECT_TRUE(Progress().GetAllStatesProgress("marigold").empty());
+    EXPECT_TRUE(Progress().GetStateHidden("marigold"));
+    EXPECT_FALSE(Progress().GetStateHidden("june"));
+}
+
 }  // namespace
 }  // namespace jigsaw

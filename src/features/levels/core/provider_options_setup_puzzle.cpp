@@ -28,62 +28,84 @@ private:
     IProviderOptionsSetupPuzzle& _provider;
 };
 
+/// The variants whose piece count is one of these, in their order.
+template <class Variant>
+std::vector<Variant> WithCounts(std::span<const Variant> variants, const std::unordered_set<int>& counts) {
+    std::vector<Variant> allowed;
+    for (const Variant& variant : variants)
+        if (counts.contains(variant.CountPieces())) allowed.push_back(variant);
+    return allowed;
+}
+
 }  // namespace
+
+void HandlerOptionsVariantsDaily::Initialize() {
+    _onChanged = _config.OnChanged.Subscribe({this, &HandlerOptionsVariantsDaily::SetCounts});
+    SetCounts(_config.Value());
+}
+
+void HandlerOptionsVariantsDaily::SetCounts(const ConfigLevelsDaily& config) {
+    _countsPieces.clear();
+    _countsPieces.insert(config.countPiecesList.begin(), config.countPiecesList.end());
+}
 
 bool HandlerOptionsVariantsDaily::CanProvideOptions(const ModelLevel& level) const {
     return level.IsOfType(KeyLevelType::Daily);
 }
 
-bool HandlerOptionsVariantsDaily::AllowsCountPieces(int countPieces) const {
-    return std::ranges::count(_config.Value().countPiecesList, countPieces) > 0;
+std::vector<OptionsSetupPuzzle> HandlerOptionsVariantsDaily::GetOptionsVariants(
+    const ModelLevel&, std::span<const OptionsSetupPuzzle> variants) const {
+    return WithCounts(variants, _countsPieces);
+}
+
+std::vector<ModelPuzzleCutting> HandlerOptionsVariantsDaily::GetCuttingVariants(
+    const ModelLevel&, std::span<const ModelPuzzleCutting> variants) const {
+    return WithCounts(variants, _countsPieces);
 }
 
 void ProviderOptionsSetupPuzzle::Initialize() {
+    for (IHandlerOptionsVariants* handler : _handlers) handler->Initialize();
     for (const ContainerAtlasInfo* catalogue : _providerAtlas.GetContainersAtlases()) {
         for (const AtlasInfo& atlas : catalogue->atlases) {
             _options.push_back({atlas.id, atlas.SizePieces, true});
             _options.push_back({atlas.id, atlas.SizePieces, false});
             _cuttings.push_back({atlas.id, atlas.SizePieces});
+            // A later cutting of the same id sets the count; both stay in the lists.
+            _countsPieces.insert_or_assign(atlas.id, atlas.SizePieces.x * atlas.SizePieces.y);
         }
     }
+    ChooseDefault(_configDefault.Value());
+    _onDefaultChanged =
+        _configDefault.OnChanged.Subscribe({this, &ProviderOptionsSetupPuzzle::ChooseDefault});
 }
 
-template <class Variant>
-std::vector<Variant> ProviderOptionsSetupPuzzle::VariantsFor(const ModelLevel& level,
-                                                             std::vector<Variant> variants) const {
-    for (const IHandlerOptionsVariants* handler : _handlers) {
-        if (!handler->CanProvideOptions(level)) continue;
-        std::erase_if(variants,
-                      [&](const Variant& v) { return !handler->AllowsCountPieces(v.CountPieces()); });
-        return variants;
-    }
-    return {};
+void ProviderOptionsSetupPuzzle::ChooseDefault(const ConfigOptionsSetupDefault& config) {
+    _default = FirstOrEmpty(_options, [&](const OptionsSetupPuzzle& candidate) {
+        return IsWithConfiguration(candidate, config.countPiecesDefault, config.modeRotation);
+    });
 }
 
 std::vector<OptionsSetupPuzzle> ProviderOptionsSetupPuzzle::GetOptionsVariants(
     const ModelLevel& level) const {
-    return VariantsFor(level, _options);
+    for (const IHandlerOptionsVariants* handler : _handlers)
+        if (handler->CanProvideOptions(level)) return handler->GetOptionsVariants(level, _options);
+    return {};
 }
 
 std::vector<ModelPuzzleCutting> ProviderOptionsSetupPuzzle::GetCuttingVariants(
     const ModelLevel& level) const {
-    return VariantsFor(level, _cuttings);
+    for (const IHandlerOptionsVariants* handler : _handlers)
+        if (handler->CanProvideOptions(level)) return handler->GetCuttingVariants(level, _cuttings);
+    return {};
 }
 
 ContainerOptionsPuzzle ProviderOptionsSetupPuzzle::GetDefaultOptions() const {
-    const ConfigOptionsSetupDefault config = _configDefault.Value();
-    const OptionsSetupPuzzle options = FirstOrEmpty(_options, [&](const OptionsSetupPuzzle& candidate) {
-        return IsWithConfiguration(candidate, config.countPiecesDefault, config.modeRotation);
-    });
-    return {options, GetCutting(options.cuttingId)};
+    return {_default, GetCutting(_default.cuttingId)};
 }
 
 int ProviderOptionsSetupPuzzle::GetCountPiecesForCuttingId(std::string_view cuttingId) const {
-    const auto last = std::find_if(_cuttings.rbegin(), _cuttings.rend(),
-                                   [&](const auto& cutting) { return cutting.cuttingId == cuttingId; });
-    return last == _cuttings.rend() ? 0 : last->CountPieces();
+    return _countsPieces.GetOr(cuttingId, 0);
 }
-
 OptionsSetupPuzzle ProviderOptionsSetupPuzzle::GetOptions(std::string_view cuttingId,
                                                           bool modeRotation) const {
     return FirstOrEmpty(

@@ -1,10 +1,14 @@
 // Which set-ups the game offers, and for which levels.
 #pragma once
 
+#include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/values/provider_value.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "engine/core/subscription.hpp"
 #include "levels/model_level.hpp"
 #include "levels/options_setup_puzzle.hpp"
 
@@ -45,25 +49,47 @@ public:
 class IHandlerOptionsVariants {
 public:
     virtual ~IHandlerOptionsVariants() = default;
+    /// Called once by the provider, before it builds its lists.
+    virtual void Initialize() = 0;
     virtual bool CanProvideOptions(const ModelLevel& level) const = 0;
-    virtual bool AllowsCountPieces(int countPieces) const = 0;
+    virtual std::vector<OptionsSetupPuzzle> GetOptionsVariants(
+        const ModelLevel& level, std::span<const OptionsSetupPuzzle> variants) const = 0;
+    virtual std::vector<ModelPuzzleCutting> GetCuttingVariants(
+        const ModelLevel& level, std::span<const ModelPuzzleCutting> variants) const = 0;
 };
 
+/// Daily levels take only the piece counts of "vq_daily_puzzles", which it follows for the whole run.
 class HandlerOptionsVariantsDaily final : public IHandlerOptionsVariants {
 public:
     explicit HandlerOptionsVariantsDaily(IProviderValue<ConfigLevelsDaily>& config) : _config(config) {}
 
+    void Initialize() override;
     bool CanProvideOptions(const ModelLevel& level) const override;
-    bool AllowsCountPieces(int countPieces) const override;
+    std::vector<OptionsSetupPuzzle> GetOptionsVariants(
+        const ModelLevel& level, std::span<const OptionsSetupPuzzle> variants) const override;
+    std::vector<ModelPuzzleCutting> GetCuttingVariants(
+        const ModelLevel& level, std::span<const ModelPuzzleCutting> variants) const override;
 
 private:
+    void SetCounts(const ConfigLevelsDaily& config);
+
     IProviderValue<ConfigLevelsDaily>& _config;
+    Subscription _onChanged;
+    std::unordered_set<int> _countsPieces;
 };
 
 class HandlerOptionsVariantsDefault final : public IHandlerOptionsVariants {
 public:
+    void Initialize() override {}
     bool CanProvideOptions(const ModelLevel&) const override { return true; }
-    bool AllowsCountPieces(int) const override { return true; }
+    std::vector<OptionsSetupPuzzle> GetOptionsVariants(
+        const ModelLevel&, std::span<const OptionsSetupPuzzle> variants) const override {
+        return {variants.begin(), variants.end()};
+    }
+    std::vector<ModelPuzzleCutting> GetCuttingVariants(
+        const ModelLevel&, std::span<const ModelPuzzleCutting> variants) const override {
+        return {variants.begin(), variants.end()};
+    }
 };
 
 class ProviderOptionsSetupPuzzle final : public IProviderOptionsSetupPuzzle {
@@ -85,14 +111,16 @@ public:
     ContainerOptionsPuzzle GetContainerOptions(std::string_view cuttingId, bool modeRotation) const override;
 
 private:
-    template <class Variant>
-    std::vector<Variant> VariantsFor(const ModelLevel& level, std::vector<Variant> variants) const;
+    void ChooseDefault(const ConfigOptionsSetupDefault& config);
 
     IProviderAtlasPuzzle& _providerAtlas;
     IProviderValue<ConfigOptionsSetupDefault>& _configDefault;
     std::vector<IHandlerOptionsVariants*> _handlers;
     std::vector<OptionsSetupPuzzle> _options;
     std::vector<ModelPuzzleCutting> _cuttings;
+    OrderedMap<std::string, int> _countsPieces;
+    OptionsSetupPuzzle _default;
+    Subscription _onDefaultChanged;
 };
 
 struct InstallerOptionsSetupPuzzle {

@@ -19,7 +19,10 @@ void ConfigLevelsContent::Describe(Fields<ConfigLevelsContent>& fields) {
 
 DateTime ProviderChunksDateTimes::GetDateTimeSince() const {
     if (_config.shouldStartChunksFromNow) return CurrentMonth();
-    return DateTime::ParseExact(_config.dateTimeFirstChunk, _config.formatDateTimeFirstChunk);
+    if (!_dateTimeFirstChunk)
+        _dateTimeFirstChunk =
+            DateTime::ParseExact(_config.dateTimeFirstChunk, _config.formatDateTimeFirstChunk);
+    return *_dateTimeFirstChunk;
 }
 
 DateTime ProviderChunksDateTimes::GetDateTimeUntil() const {

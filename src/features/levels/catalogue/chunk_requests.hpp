@@ -1,6 +1,7 @@
 // Which monthly chunks of the catalogue the game asks for, and where each may be found.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,28 +64,47 @@ struct RequestChunk {
     std::string GetPath(std::string_view key) const { return Paths.GetOr(key, {}); }
 };
 
-class ProviderChunksDateTimes {
+/// The first and the last month that are asked for.
+class IProviderChunksDateTimes {
+public:
+    virtual ~IProviderChunksDateTimes() = default;
+
+    /// Throws std::invalid_argument when the first month does not match its format.
+    virtual DateTime GetDateTimeSince() const = 0;
+    virtual DateTime GetDateTimeUntil() const = 0;
+};
+
+class ProviderChunksDateTimes final : public IProviderChunksDateTimes {
 public:
     ProviderChunksDateTimes(ConfigChunksContent config, IProviderTime& providerTime)
         : _config(std::move(config)), _providerTime(providerTime) {}
 
-    /// Throws std::invalid_argument when the first month does not match its format.
-    DateTime GetDateTimeSince() const;
-    DateTime GetDateTimeUntil() const;
+    /// The configured first month is read once.
+    DateTime GetDateTimeSince() const override;
+    DateTime GetDateTimeUntil() const override;
 
 private:
     DateTime CurrentMonth() const;
 
     ConfigChunksContent _config;
     IProviderTime& _providerTime;
+    mutable std::optional<DateTime> _dateTimeFirstChunk;
 };
 
-class ProviderChunkIdFromDateTime {
+/// The names of a month: its chunk id and its month id.
+class IProviderChunkIdFromDateTime {
+public:
+    virtual ~IProviderChunkIdFromDateTime() = default;
+    virtual std::string GetChunkId(DateTime month) const = 0;
+    virtual std::string GetDateChunkId(DateTime month) const = 0;
+};
+
+class ProviderChunkIdFromDateTime final : public IProviderChunkIdFromDateTime {
 public:
     explicit ProviderChunkIdFromDateTime(ConfigChunksContent config) : _config(std::move(config)) {}
 
-    std::string GetChunkId(DateTime month) const;
-    std::string GetDateChunkId(DateTime month) const;
+    std::string GetChunkId(DateTime month) const override;
+    std::string GetDateChunkId(DateTime month) const override;
 
 private:
     ConfigChunksContent _config;
@@ -146,8 +166,8 @@ public:
 
 class ProviderChunksRequestsFromDates final : public IProviderChunksRequests {
 public:
-    ProviderChunksRequestsFromDates(std::string levelType, ProviderChunkIdFromDateTime& ids,
-                                    ProviderChunksDateTimes& dateTimes,
+    ProviderChunksRequestsFromDates(std::string levelType, IProviderChunkIdFromDateTime& ids,
+                                    IProviderChunksDateTimes& dateTimes,
                                     IProviderValue<ConfigLevelsContent>& config,
                                     std::vector<IProviderPathChunk*> paths)
         : _levelType(std::move(levelType)),
@@ -162,8 +182,8 @@ private:
     RequestChunk CreateChunk(DateTime month, int index) const;
 
     std::string _levelType;
-    ProviderChunkIdFromDateTime& _ids;
-    ProviderChunksDateTimes& _dateTimes;
+    IProviderChunkIdFromDateTime& _ids;
+    IProviderChunksDateTimes& _dateTimes;
     IProviderValue<ConfigLevelsContent>& _config;
     std::vector<IProviderPathChunk*> _paths;
 };

@@ -15,16 +15,24 @@ class IServiceLoadFile;
 
 namespace jigsaw::inline features {
 
-class ParserConfigLevels;
+class IParserConfigLevels;
 
 /// One file for each level type and month. Files never expire. Failures are logged and otherwise ignored.
-class StorageCacheChunks final : public Owner {
+class IStorageCacheChunks {
 public:
-    /// Empty when there is none.
-    Task<std::string> ReadConfig(RequestChunk request);
+    virtual ~IStorageCacheChunks() = default;
 
-    /// Replaces the file as a whole, or not at all.
-    Task<> SaveConfig(RequestChunk request, std::string text);
+    /// Empty when there is none.
+    virtual Task<std::string> ReadConfig(RequestChunk request) = 0;
+
+    /// Replaces the file as a whole, or not at all. An empty text writes nothing.
+    virtual Task<> SaveConfig(RequestChunk request, std::string text) = 0;
+};
+
+class StorageCacheChunks final : public IStorageCacheChunks, public Owner {
+public:
+    Task<std::string> ReadConfig(RequestChunk request) override;
+    Task<> SaveConfig(RequestChunk request, std::string text) override;
 
     static bool CanLoadConfig(const std::string& path);
 
@@ -46,32 +54,32 @@ public:
 
 class HandlerLoadChunkRawCache final : public IHandlerLoadChunkRaw {
 public:
-    explicit HandlerLoadChunkRawCache(StorageCacheChunks& cache) : _cache(cache) {}
+    explicit HandlerLoadChunkRawCache(IStorageCacheChunks& cache) : _cache(cache) {}
 
     bool IsLocal() const override { return true; }
     Task<std::string> LoadConfig(RequestChunk request) override;
 
 private:
-    StorageCacheChunks& _cache;
+    IStorageCacheChunks& _cache;
 };
 
 /// What ships with the game. It is copied over the cached file whenever it is asked for.
 class HandlerLoadChunkRawResources final : public IHandlerLoadChunkRaw {
 public:
-    explicit HandlerLoadChunkRawResources(StorageCacheChunks& cache) : _cache(cache) {}
+    explicit HandlerLoadChunkRawResources(IStorageCacheChunks& cache) : _cache(cache) {}
 
     bool IsLocal() const override { return true; }
     Task<std::string> LoadConfig(RequestChunk request) override;
 
 private:
-    StorageCacheChunks& _cache;
+    IStorageCacheChunks& _cache;
 };
 
 /// Caches a download only if it holds a level list, so that an error page cannot destroy a good chunk.
 class HandlerLoadChunkRawRemote final : public IHandlerLoadChunkRaw, public Owner {
 public:
-    HandlerLoadChunkRawRemote(IServiceLoadFile<ContainerTextFile>& files, StorageCacheChunks& cache,
-                              ParserConfigLevels& parser)
+    HandlerLoadChunkRawRemote(IServiceLoadFile<ContainerTextFile>& files, IStorageCacheChunks& cache,
+                              IParserConfigLevels& parser)
         : _files(files), _cache(cache), _parser(parser) {}
 
     bool IsLocal() const override { return false; }
@@ -79,8 +87,8 @@ public:
 
 private:
     IServiceLoadFile<ContainerTextFile>& _files;
-    StorageCacheChunks& _cache;
-    ParserConfigLevels& _parser;
+    IStorageCacheChunks& _cache;
+    IParserConfigLevels& _parser;
 };
 
 }  // namespace jigsaw::inline features

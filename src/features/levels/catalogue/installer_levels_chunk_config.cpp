@@ -61,7 +61,7 @@ struct OptionsLevelType {
 };
 
 void BindCore(Container& container, const ConfigTimeVisible& timeVisibleDaily) {
-    container.Bind<StorageCacheChunks>();
+    container.Bind<StorageCacheChunks>().As<IStorageCacheChunks>();
     container.Bind<HandlerLoadChunkRawCache>().As<IHandlerLoadChunkRaw>();
     container.Bind<HandlerLoadChunkRawResources>().As<IHandlerLoadChunkRaw>();
     container.Bind<HandlerLoadChunkRawRemote>().As<IHandlerLoadChunkRaw>();
@@ -69,10 +69,10 @@ void BindCore(Container& container, const ConfigTimeVisible& timeVisibleDaily) {
     container.Bind<ParserDateTimeVisible>().As<IParserDateTimeVisible>().WithArguments(KeyLevelType::Regular);
     container.Bind<ParserDateTimeVisibleFromId>().As<IParserDateTimeVisible>().WithArguments(
         KeyLevelType::Daily, timeVisibleDaily);
-    container.Bind<ParserConfigLevels>();
-    container.Bind<ServiceLoadChunk>();
-    container.Bind<ContainerChunksReceived>();
-    container.Bind<ServiceLoadChunksRequested>();
+    container.Bind<ParserConfigLevels>().As<IParserConfigLevels>();
+    container.Bind<ServiceLoadChunk>().As<IServiceLoadChunk>();
+    container.Bind<ContainerChunksReceived>().As<IContainerChunksReceived>();
+    container.Bind<ServiceLoadChunksRequested>().As<IServiceLoadChunksRequested>();
     container.Bind<ServiceConfigLevels>().As<IServiceConfigLevels>();
 }
 
@@ -83,8 +83,9 @@ void BindLevelType(Container& container, const OptionsLevelType& options) {
         sub.Bind<ProviderPathChunkFormat>().As<IProviderPathChunk>().WithArguments(options.pathResources);
         sub.Bind<ProviderPathChunkFormatPersistent>().As<IProviderPathChunk>().WithArguments(
             options.templatePathChunkFile);
-        sub.Bind<ProviderChunkIdFromDateTime>().WithArguments(options.months);
-        sub.Bind<ProviderChunksDateTimes>().WithArguments(options.months);
+        sub.Bind<ProviderChunkIdFromDateTime>().As<IProviderChunkIdFromDateTime>().WithArguments(
+            options.months);
+        sub.Bind<ProviderChunksDateTimes>().As<IProviderChunksDateTimes>().WithArguments(options.months);
         sub.Bind<ProviderChunksRequestsFromDates>().As<IProviderChunksRequests>().WithArguments(
             options.levelType);
     });

@@ -80,22 +80,33 @@ private:
     ConfigTimeVisible _config;
 };
 
-class ParserConfigLevels {
+/// Turns one chunk document into level definitions. It never throws.
+class IParserConfigLevels {
+public:
+    virtual ~IParserConfigLevels() = default;
+
+    /// Lifts the version to the request's default. An unreadable text is logged and gives the empty record.
+    virtual ContainerConfigLevelsRaw ParseRaw(std::string_view input, const RequestChunk& request) const = 0;
+
+    /// Whether `ParseRaw` would find a level list. Logs nothing.
+    virtual bool HasLevelList(std::string_view input) const = 0;
+
+    /// For a record that has a level list. An entry whose id could not name a picture's file is logged and
+    /// skipped; the others keep their indices.
+    virtual std::vector<std::shared_ptr<IConfigLevel>> ParseToConfigsLevels(
+        const ContainerConfigLevelsRaw& raw, const RequestChunk& request, int indexStart) const = 0;
+};
+
+class ParserConfigLevels final : public IParserConfigLevels {
 public:
     ParserConfigLevels(ISerializer& serializer, std::vector<IParserDateTimeVisible*> parsersDate)
         : _serializer(serializer), _parsersDate(std::move(parsersDate)) {}
 
-    /// Lifts the version to the request's default. An unreadable text is logged and gives the empty record.
-    ContainerConfigLevelsRaw ParseRaw(std::string_view input, const RequestChunk& request) const;
-
-    /// Whether `ParseRaw` would find a level list. Logs nothing.
-    bool HasLevelList(std::string_view input) const;
-
-    /// An entry whose id could not name a picture's file is logged and skipped; the others keep their
-    /// indices.
+    ContainerConfigLevelsRaw ParseRaw(std::string_view input, const RequestChunk& request) const override;
+    bool HasLevelList(std::string_view input) const override;
     std::vector<std::shared_ptr<IConfigLevel>> ParseToConfigsLevels(const ContainerConfigLevelsRaw& raw,
                                                                     const RequestChunk& request,
-                                                                    int indexStart) const;
+                                                                    int indexStart) const override;
 
 private:
     std::shared_ptr<IConfigLevel> CreateConfigItem(const ModelConfigLevelRaw& level, int index,

@@ -28,8 +28,8 @@ public:
 
 class ServiceConfigLevels final : public IServiceConfigLevels, public Owner {
 public:
-    ServiceConfigLevels(std::vector<IConsumerConfigLevel*> consumers, ServiceLoadChunksRequested& loader,
-                        ContainerChunksReceived& received, std::vector<IProviderChunksRequests*> providers)
+    ServiceConfigLevels(std::vector<IConsumerConfigLevel*> consumers, IServiceLoadChunksRequested& loader,
+                        IContainerChunksReceived& received, std::vector<IProviderChunksRequests*> providers)
         : _consumers(std::move(consumers)),
           _loader(loader),
           _received(received),
@@ -44,8 +44,8 @@ private:
     void Consume(const ModelChunk& chunk);
 
     std::vector<IConsumerConfigLevel*> _consumers;
-    ServiceLoadChunksRequested& _loader;
-    ContainerChunksReceived& _received;
+    IServiceLoadChunksRequested& _loader;
+    IContainerChunksReceived& _received;
     std::vector<IProviderChunksRequests*> _providers;
 };
 

@@ -37,61 +37,95 @@ struct ModelChunk {
     bool ContainsConfig(std::string_view id) const { return FindConfigById(id) != nullptr; }
 };
 
-using SharedChunk = std::shared_ptr<const ModelChunk>;
+/// A received chunk, which all its holders share.
+using IModelChunk = const ModelChunk;
+using SharedChunk = std::shared_ptr<IModelChunk>;
 
 /// The chunks that have arrived, of both level types.
-class ContainerChunksReceived {
+class IContainerChunksReceived {
 public:
+    virtual ~IContainerChunksReceived() = default;
+
     /// By chunk id.
-    const OrderedMap<std::string, SharedChunk>& GetReceivedChunks() const { return _byId; }
+    virtual const OrderedMap<std::string, SharedChunk>& GetReceivedChunks() const = 0;
 
-    /// Null when none is held.
-    SharedChunk GetChunkReceived(std::string_view chunkId) const { return _byId.GetOr(chunkId, nullptr); }
-    bool IsChunkReceived(const RequestChunk& request) const { return _byId.contains(request.ChunkId); }
-
-    void OnReceivedChunk(const SharedChunk& chunk);
-    void ClearChunk(std::string_view chunkId);
+    /// Replaces what was held under its id and under its month's position.
+    virtual void OnReceivedChunk(const SharedChunk& chunk) = 0;
+    virtual bool IsChunkReceived(const RequestChunk& request) const = 0;
+    virtual void ClearChunk(std::string_view chunkId) = 0;
 
     /// The running index of the chunk's first level. The two level types share their month positions here,
     /// so it is good only for ordering the levels of one day.
-    int GetIndexStartConfigsForChunk(const RequestChunk& request) const;
+    virtual int GetIndexStartConfigsForChunk(const RequestChunk& request) const = 0;
+
+    /// Null when none is held.
+    virtual SharedChunk GetChunkReceived(std::string_view chunkId) const = 0;
+};
+
+class ContainerChunksReceived final : public IContainerChunksReceived {
+public:
+    const OrderedMap<std::string, SharedChunk>& GetReceivedChunks() const override { return _byId; }
+    void OnReceivedChunk(const SharedChunk& chunk) override;
+    bool IsChunkReceived(const RequestChunk& request) const override {
+        return _byId.contains(request.ChunkId);
+    }
+    void ClearChunk(std::string_view chunkId) override;
+    int GetIndexStartConfigsForChunk(const RequestChunk& request) const override;
+    SharedChunk GetChunkReceived(std::string_view chunkId) const override {
+        return _byId.GetOr(chunkId, nullptr);
+    }
 
 private:
     OrderedMap<std::string, SharedChunk> _byId;
     std::map<int, SharedChunk> _byIndex;
 };
 
-class ServiceLoadChunk final : public Owner {
+class IServiceLoadChunk {
 public:
-    ServiceLoadChunk(ParserConfigLevels& parser, std::vector<IHandlerLoadChunkRaw*> sources,
-                     ContainerChunksReceived& received)
-        : _parser(parser), _sources(std::move(sources)), _received(received) {}
+    virtual ~IServiceLoadChunk() = default;
 
     /// The chunk that is held, if it has the requested version; else the first source's that has it; else
     /// the last source's that has any. Null when no source has one.
-    Task<SharedChunk> LoadChunk(RequestChunk request, OptionsLoadConfigLevels options);
+    virtual Task<SharedChunk> LoadChunk(RequestChunk request, OptionsLoadConfigLevels options) = 0;
+};
+
+class ServiceLoadChunk final : public IServiceLoadChunk, public Owner {
+public:
+    ServiceLoadChunk(IParserConfigLevels& parser, std::vector<IHandlerLoadChunkRaw*> sources,
+                     IContainerChunksReceived& received)
+        : _parser(parser), _sources(std::move(sources)), _received(received) {}
+
+    Task<SharedChunk> LoadChunk(RequestChunk request, OptionsLoadConfigLevels options) override;
 
 private:
     Task<ContainerConfigLevelsRaw> LoadChunkRawInternal(RequestChunk request,
                                                         OptionsLoadConfigLevels options);
     Task<ContainerConfigLevelsRaw> LoadConfig(IHandlerLoadChunkRaw* source, RequestChunk request);
 
-    ParserConfigLevels& _parser;
+    IParserConfigLevels& _parser;
     std::vector<IHandlerLoadChunkRaw*> _sources;
-    ContainerChunksReceived& _received;
+    IContainerChunksReceived& _received;
 };
 
-class ServiceLoadChunksRequested final : public Owner {
+class IServiceLoadChunksRequested {
 public:
-    explicit ServiceLoadChunksRequested(ServiceLoadChunk& serviceLoadChunk)
-        : _serviceLoadChunk(serviceLoadChunk) {}
+    virtual ~IServiceLoadChunksRequested() = default;
 
     /// Strictly one after another, since a chunk's indices follow those before it. Failures are logged.
+    virtual Task<std::vector<SharedChunk>> LoadRequestedChunks(std::vector<RequestChunk> requests,
+                                                               OptionsLoadConfigLevels options) = 0;
+};
+
+class ServiceLoadChunksRequested final : public IServiceLoadChunksRequested, public Owner {
+public:
+    explicit ServiceLoadChunksRequested(IServiceLoadChunk& serviceLoadChunk)
+        : _serviceLoadChunk(serviceLoadChunk) {}
+
     Task<std::vector<SharedChunk>> LoadRequestedChunks(std::vector<RequestChunk> requests,
-                                                       OptionsLoadConfigLevels options);
+                                                       OptionsLoadConfigLevels options) override;
 
 private:
-    ServiceLoadChunk& _serviceLoadChunk;
+    IServiceLoadChunk& _serviceLoadChunk;
 };
 
 }  // namespace jigsaw::inline features

@@ -4,6 +4,8 @@
 #include "features/levels/tags/provider_categories.hpp"
 #include "features/levels/tags/service_levels_tags.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_value_json.hpp"
+#include "remote_config/service_remote_config.hpp"
 #include "support/levels_test.hpp"
 #include "support/loopback_server.hpp"
 
@@ -67,6 +69,25 @@ TEST_F(Catalogue, AFreshProfileHasTheBuiltInLevelsAndEveryCategoryHasSome) {
     EXPECT_THAT(tags.GetLevelsIdsByTag("unheard_of"), IsEmpty());
     EXPECT_TRUE(categories.ExistsCategory("flowers"));
     EXPECT_FALSE(categories.ExistsCategory("Flowers"));
+}
+
+TEST_F(Catalogue, ACategoryDroppedByANewRemoteRecordIsNoLongerOne) {
+    game.SetRemote(KeyRemoteConfig::VqScreenCategoriesSettings, "{categories: [art, food, art]}");
+    Start();
+    auto& categories = game.Resolve<IProviderCategories>();
+    EXPECT_THAT(categories.ProvideTags(), ElementsAre("art", "food", "art"));
+    EXPECT_TRUE(categories.ExistsCategory("art"));
+
+    int updates = 0;
+    const Subscription counting = categories.OnUpdated.Subscribe([&] { ++updates; });
+    auto* value = game.Resolve<IServiceRemoteConfig>()
+                      .GetValue<RemoteConfigValueSerializableJson<ConfigCategoriesTags>>(
+                          KeyRemoteConfig::VqScreenCategoriesSettings);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->ValidateUpdate(R"({"categories": ["food"]})"));
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(categories.ExistsCategory("art"));
+    EXPECT_TRUE(categories.ExistsCategory("food"));
 }
 
 TEST_F(Catalogue, ARaisedVersionIsDownloadedOnceAndOutlastsTheServer) {

@@ -1,7 +1,5 @@
 #include "features/levels/tags/provider_categories.hpp"
 
-#include <algorithm>
-
 #include "remote_config/bind_remote_value.hpp"
 
 namespace jigsaw::inline features {
@@ -17,9 +15,19 @@ void ConfigCategoriesTags::Describe(Fields<ConfigCategoriesTags>& fields) {
 }
 
 ProviderCategories::ProviderCategories(IProviderValue<ConfigCategoriesTags>& config) : _config(config) {
-    _config.OnChanged += {this, &ProviderCategories::OnConfigChanged};
     // A remote value passes on its changes only once it has been read.
-    _config.Value();
+    SetTags(_config.Value());
+    _config.OnChanged += {this, &ProviderCategories::OnConfigChanged};
+}
+
+void ProviderCategories::OnConfigChanged(const ConfigCategoriesTags& config) {
+    SetTags(config);
+    OnUpdated();
+}
+
+void ProviderCategories::SetTags(const ConfigCategoriesTags& config) {
+    _tagHashSet.clear();
+    _tagHashSet.insert(config.categories.begin(), config.categories.end());
 }
 
 std::vector<std::string> ProviderCategories::ProvideTags() const {
@@ -27,7 +35,7 @@ std::vector<std::string> ProviderCategories::ProvideTags() const {
 }
 
 bool ProviderCategories::ExistsCategory(std::string_view tag) const {
-    return std::ranges::count(ProvideTags(), tag) > 0;
+    return _tagHashSet.contains(tag);
 }
 
 void InstallerLevelsCategories::Install(Container& container) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/values/provider_value.hpp"
+#include "engine/core/ordered_map.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/reflect/describe.hpp"
 
@@ -41,9 +42,12 @@ public:
     bool ExistsCategory(std::string_view tag) const override;
 
 private:
-    void OnConfigChanged(const ConfigCategoriesTags&) { OnUpdated(); }
+    void OnConfigChanged(const ConfigCategoriesTags& config);
+    void SetTags(const ConfigCategoriesTags& config);
 
     IProviderValue<ConfigCategoriesTags>& _config;
+    /// The categories of the last record seen.
+    OrderedSet<std::string> _tagHashSet;
 };
 
 struct InstallerLevelsCategories {

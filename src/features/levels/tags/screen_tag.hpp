@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
@@ -28,6 +29,11 @@ struct ContainerConfigTagResources {
     const ConfigTagResources* GetConfigByTag(const std::string& tag) const;
 
     static void Describe(Fields<ContainerConfigTagResources>& fields);
+};
+
+struct KeyTags {
+    /// The tag of every level, whose name is "Tags.all".
+    static constexpr std::string_view TagAll = "all";
 };
 
 /// "Tags.{0}", the name of a tag in the language tables.

@@ -1,6 +1,9 @@
 #include "engine/core/files.hpp"
+#include "features/levels/core/config_levels.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_value_json.hpp"
+#include "remote_config/service_remote_config.hpp"
 #include "support/levels_test.hpp"
 
 namespace jigsaw {
@@ -43,9 +46,9 @@ TEST_F(DailyLevels, AGapIsBridgedForOneDayAndEndsTheWalkBack) {
     SetNow(DateTime(2024, 7, 2, 12));
     Start();
     EXPECT_EQ(Daily().GetLevelToday().id, "2024_07_01");
-    EXPECT_THAT(Ids(Daily().GetLevelsBeforeDate(DateTime(2024, 7, 2))),
-                ElementsAre("2024_07_01", "2024_06_30"));
-    EXPECT_THAT(Daily().GetLevelsBeforeDate(DateTime::MinValue), IsEmpty());
+    const LevelsBeforeDate before = Daily().GetLevelsBeforeDate(DateTime(2024, 7, 2));
+    EXPECT_THAT(Ids({before.begin(), before.end()}), ElementsAre("2024_07_01", "2024_06_30"));
+    EXPECT_TRUE(Daily().GetLevelsBeforeDate(DateTime::MinValue).empty());
 
     SetNow(DateTime(2024, 7, 3));
     EXPECT_TRUE(Daily().GetLevelToday().IsEmpty());
@@ -73,6 +76,33 @@ TEST_F(DailyLevels, OnlyTheirSizesAreLimited) {
     EXPECT_EQ(provider.GetOptionsVariants(Level("marigold")), provider.GetAllOptionsVariants());
     EXPECT_EQ(provider.GetDefaultOptions().OptionsSetupPuzzle,
               (OptionsSetupPuzzle{Cutting(36), {6, 6}, false}));
+}
+
+TEST_F(DailyLevels, RemoteTextsTakenDuringTheRunChangeTheSizesAndTheDefault) {
+    Start();
+    auto& remote = game.Resolve<IServiceRemoteConfig>();
+    const auto take = [&]<class Config>(std::string_view key, std::string text) {
+        auto* value = remote.GetValue<RemoteConfigValueSerializableJson<Config>>(key);
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(value->ValidateUpdate(text));
+    };
+    const auto& provider = game.Resolve<IProviderOptionsSetupPuzzle>();
+
+    take.operator()<ConfigLevelsDaily>(KeyRemoteConfig::VqDailyPuzzles,
+                                       R"({"size_daily": [100], "notification_setting": {"active": true},
+            "dialog_onboarding_daily": {"show_overlay": false, "need_puzzles_complete": 1},
+            "reward_month_complete_active": false, "reward_month_complete": []})");
+    EXPECT_THAT(provider.GetOptionsVariants(Level("2024_06_15")),
+                ElementsAre(Options(100, true), Options(100)));
+
+    take.operator()<ConfigOptionsSetupDefault>(
+        KeyRemoteConfig::VqPuzzleDefaultSize,
+        R"({"size_default_first_session": 64, "mode_rotation_default": true})");
+    EXPECT_EQ(provider.GetDefaultOptions().OptionsSetupPuzzle, Options(64, true));
+    take.operator()<ConfigOptionsSetupDefault>(KeyRemoteConfig::VqPuzzleDefaultSize,
+                                               R"({"size_default_first_session": 7})");
+    EXPECT_TRUE(provider.GetDefaultOptions().OptionsSetupPuzzle.IsEmpty());
+    EXPECT_TRUE(provider.GetDefaultOptions().Cutting.IsEmpty());
 }
 
 }  // namespace

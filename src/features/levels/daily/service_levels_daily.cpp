@@ -78,16 +78,14 @@ ModelLevel ServiceLevelsDaily::GetLevelToday() const {
     return {};
 }
 
-std::vector<ModelLevel> ServiceLevelsDaily::GetLevelsBeforeDate(DateTime dateTime) const {
-    std::vector<ModelLevel> levels;
+void LevelsBeforeDate::Iterator::Advance() {
     // A level without a date has the first of all days, and its date may well be passed in here.
-    while (dateTime.Date() > DateTime::MinValue) {
-        dateTime = dateTime.AddDays(-1);
-        ModelLevel level = GetLevelAtDay(dateTime);
-        if (level.IsEmpty()) break;
-        levels.push_back(std::move(level));
+    if (_dateTime.Date() > DateTime::MinValue) {
+        _dateTime = _dateTime.AddDays(-1);
+        _level = _daily->GetLevelsDaily(_dateTime).GetLevelAtDay(_dateTime.Day());
+        if (!_level.IsEmpty()) return;
     }
-    return levels;
+    *this = {};
 }
 
 ContainerLevelsDaily ServiceLevelsDaily::GetLevelsDaily(DateTime dateTime) const {

@@ -1,6 +1,8 @@
 // The daily puzzles, by month and day. All dates are local wall-clock values.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +42,56 @@ private:
     std::shared_ptr<std::map<int, ModelLevel>> _mapLevelsDays;
 };
 
+class IServiceLevelsDaily;
+
+/// The daily levels of the days before a date, newest first, up to the first day without one. Visibility is
+/// not tested. It is walked as it is read, from its start at each walk, so it sees levels filed meanwhile; it
+/// reads the service that made it, and lasts as long as that.
+class LevelsBeforeDate {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ModelLevel;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ModelLevel*;
+        using reference = const ModelLevel&;
+
+        Iterator() = default;
+        Iterator(const IServiceLevelsDaily& daily, DateTime dateTime) : _daily(&daily), _dateTime(dateTime) {
+            Advance();
+        }
+
+        const ModelLevel& operator*() const { return _level; }
+        const ModelLevel* operator->() const { return &_level; }
+        Iterator& operator++() {
+            Advance();
+            return *this;
+        }
+        void operator++(int) { Advance(); }
+        /// Only the end is compared with.
+        bool operator==(const Iterator& other) const { return _daily == other._daily; }
+
+    private:
+        void Advance();
+
+        const IServiceLevelsDaily* _daily = nullptr;
+        DateTime _dateTime;
+        ModelLevel _level;
+    };
+
+    LevelsBeforeDate(const IServiceLevelsDaily& daily, DateTime dateTime)
+        : _daily(daily), _dateTime(dateTime) {}
+
+    Iterator begin() const { return {_daily, _dateTime}; }
+    Iterator end() const { return {}; }
+    bool empty() const { return begin() == end(); }
+
+private:
+    const IServiceLevelsDaily& _daily;
+    DateTime _dateTime;
+};
+
 class IServiceLevelsDaily {
 public:
     virtual ~IServiceLevelsDaily() = default;
@@ -51,7 +103,7 @@ public:
     virtual ModelLevel GetLevelToday() const = 0;
 
     /// From the day before, backwards, up to the first day without a level. Visibility is not tested.
-    virtual std::vector<ModelLevel> GetLevelsBeforeDate(DateTime dateTime) const = 0;
+    LevelsBeforeDate GetLevelsBeforeDate(DateTime dateTime) const { return {*this, dateTime}; }
 
     virtual ContainerLevelsDaily GetLevelsDaily(DateTime dateTime) const = 0;
     virtual ContainerLevelsDaily GetLevelsDaily(std::string_view key) const = 0;
@@ -66,7 +118,6 @@ public:
     void Initialize() override;
     std::vector<ContainerLevelsDaily> GetLevelsDaily() const override;
     ModelLevel GetLevelToday() const override;
-    std::vector<ModelLevel> GetLevelsBeforeDate(DateTime dateTime) const override;
     ContainerLevelsDaily GetLevelsDaily(DateTime dateTime) const override;
     ContainerLevelsDaily GetLevelsDaily(std::string_view key) const override;
     ContainerLevelsDaily GetLevelsDailyForLevel(const ModelLevel& level) const override;

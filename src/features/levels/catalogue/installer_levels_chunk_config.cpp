@@ -52,67 +52,89 @@ private:
     IServiceConfigLevels& _catalogue;
 };
 
-struct OptionsLevelType {
-    std::string_view levelType;
-    std::string keyRemoteConfig;
-    std::string templatePathChunkFile;
-    std::string pathResources;
-    ConfigChunksContent months;
+struct InstallerOptionsLevelsChunkConfigCore {
+    ConfigTimeVisible configTimeVisibleDaily;
 };
 
-void BindCore(Container& container, const ConfigTimeVisible& timeVisibleDaily) {
-    container.Bind<StorageCacheChunks>().As<IStorageCacheChunks>();
-    container.Bind<HandlerLoadChunkRawCache>().As<IHandlerLoadChunkRaw>();
-    container.Bind<HandlerLoadChunkRawResources>().As<IHandlerLoadChunkRaw>();
-    container.Bind<HandlerLoadChunkRawRemote>().As<IHandlerLoadChunkRaw>();
-    container.Bind<ConsumerConfigLevel>().As<IConsumerConfigLevel>();
-    container.Bind<ParserDateTimeVisible>().As<IParserDateTimeVisible>().WithArguments(KeyLevelType::Regular);
-    container.Bind<ParserDateTimeVisibleFromId>().As<IParserDateTimeVisible>().WithArguments(
-        KeyLevelType::Daily, timeVisibleDaily);
-    container.Bind<ParserConfigLevels>().As<IParserConfigLevels>();
-    container.Bind<ServiceLoadChunk>().As<IServiceLoadChunk>();
-    container.Bind<ContainerChunksReceived>().As<IContainerChunksReceived>();
-    container.Bind<ServiceLoadChunksRequested>().As<IServiceLoadChunksRequested>();
-    container.Bind<ServiceConfigLevels>().As<IServiceConfigLevels>();
-}
+struct InstallerOptionsLevelsChunkConfigRegular {
+    std::string templatePathChunkFile;
+    std::string pathResources;
+    ConfigChunksContent configChunksContent;
+};
 
-void BindLevelType(Container& container, const OptionsLevelType& options) {
-    container.BindSubContainer<IProviderChunksRequests>([options](Container& sub) {
-        BindRemoteValue<RemoteConfigLevelsContent>(sub, options.keyRemoteConfig);
+struct InstallerOptionsLevelsChunkConfigDaily {
+    std::string templatePathChunkFile;
+    std::string pathResources;
+    ConfigChunksContent configChunksDaily;
+};
+
+struct InstallerLevelsChunkConfigCore {
+    static void Install(Container& container, const InstallerOptionsLevelsChunkConfigCore& options) {
+        container.Bind<StorageCacheChunks>().As<IStorageCacheChunks>();
+        container.Bind<HandlerLoadChunkRawCache>().As<IHandlerLoadChunkRaw>();
+        container.Bind<HandlerLoadChunkRawResources>().As<IHandlerLoadChunkRaw>();
+        container.Bind<HandlerLoadChunkRawRemote>().As<IHandlerLoadChunkRaw>();
+        container.Bind<ConsumerConfigLevel>().As<IConsumerConfigLevel>();
+        container.Bind<ParserDateTimeVisible>().As<IParserDateTimeVisible>().WithArguments(
+            KeyLevelType::Regular);
+        container.Bind<ParserDateTimeVisibleFromId>().As<IParserDateTimeVisible>().WithArguments(
+            KeyLevelType::Daily, options.configTimeVisibleDaily);
+        container.Bind<ParserConfigLevels>().As<IParserConfigLevels>();
+        container.Bind<ServiceLoadChunk>().As<IServiceLoadChunk>();
+        container.Bind<ContainerChunksReceived>().As<IContainerChunksReceived>();
+        container.Bind<ServiceLoadChunksRequested>().As<IServiceLoadChunksRequested>();
+        container.Bind<ServiceConfigLevels>().As<IServiceConfigLevels>();
+    }
+};
+
+/// The request provider of one level type, from a container of its own.
+void BindChunksRequests(Container& container, std::string_view levelType, std::string_view keyRemoteConfig,
+                        std::string templatePathChunkFile, std::string pathResources,
+                        ConfigChunksContent months) {
+    container.BindSubContainer<IProviderChunksRequests>([=](Container& sub) {
+        BindRemoteValue<RemoteConfigLevelsContent>(sub, std::string(keyRemoteConfig));
         sub.Bind<ProviderPathChunkRemoteTemplate>().As<IProviderPathChunk>();
-        sub.Bind<ProviderPathChunkFormat>().As<IProviderPathChunk>().WithArguments(options.pathResources);
+        sub.Bind<ProviderPathChunkFormat>().As<IProviderPathChunk>().WithArguments(pathResources);
         sub.Bind<ProviderPathChunkFormatPersistent>().As<IProviderPathChunk>().WithArguments(
-            options.templatePathChunkFile);
-        sub.Bind<ProviderChunkIdFromDateTime>().As<IProviderChunkIdFromDateTime>().WithArguments(
-            options.months);
-        sub.Bind<ProviderChunksDateTimes>().As<IProviderChunksDateTimes>().WithArguments(options.months);
+            templatePathChunkFile);
+        sub.Bind<ProviderChunkIdFromDateTime>().As<IProviderChunkIdFromDateTime>().WithArguments(months);
+        sub.Bind<ProviderChunksDateTimes>().As<IProviderChunksDateTimes>().WithArguments(months);
         sub.Bind<ProviderChunksRequestsFromDates>().As<IProviderChunksRequests>().WithArguments(
-            options.levelType);
+            std::string(levelType));
     });
 }
+
+struct InstallerLevelsChunkConfigRegular {
+    static void Install(Container& container, const InstallerOptionsLevelsChunkConfigRegular& options) {
+        BindChunksRequests(container, KeyLevelType::Regular, KeyRemoteConfig::VqLevelsChunkSettings,
+                           options.templatePathChunkFile, options.pathResources, options.configChunksContent);
+    }
+};
+
+struct InstallerLevelsChunkConfigDaily {
+    static void Install(Container& container, const InstallerOptionsLevelsChunkConfigDaily& options) {
+        BindChunksRequests(container, KeyLevelType::Daily, KeyRemoteConfig::VqLevelsChunkDailySettings,
+                           options.templatePathChunkFile, options.pathResources, options.configChunksDaily);
+    }
+};
 
 }  // namespace
 
 void InstallerLevelsChunkConfig::Install(Container& container) {
-    const OptionsLevelType regular{
-        .levelType = KeyLevelType::Regular,
-        .keyRemoteConfig = std::string(KeyRemoteConfig::VqLevelsChunkSettings),
-        .templatePathChunkFile = "{0}/cache/levels/chunks/regular/{1}.json",
-        .pathResources = "ChunksRegular/levels_chunk_{0}",
-        .months = {.dateTimeFirstChunk = "01-04-2024", .chunkIdTemplate = "regular_{0}"},
-    };
-    const OptionsLevelType daily{
-        .levelType = KeyLevelType::Daily,
-        .keyRemoteConfig = std::string(KeyRemoteConfig::VqLevelsChunkDailySettings),
-        .templatePathChunkFile = "{0}/cache/levels/chunks/daily/{1}.json",
-        .pathResources = "ChunksDaily/levels_chunk_{0}",
-        .months = {.countFutureChunks = 1,
-                   .dateTimeFirstChunk = "01-06-2024",
-                   .chunkIdTemplate = "daily_{0}"},
-    };
-    BindCore(container, {.timeVisible = "00:00:00"});
-    BindLevelType(container, regular);
-    BindLevelType(container, daily);
+    // Regular is bound before daily, so every walk over the request providers meets it first.
+    InstallerLevelsChunkConfigCore::Install(container,
+                                            {.configTimeVisibleDaily = {.timeVisible = "00:00:00"}});
+    InstallerLevelsChunkConfigRegular::Install(
+        container,
+        {.templatePathChunkFile = "{0}/cache/levels/chunks/regular/{1}.json",
+         .pathResources = "ChunksRegular/levels_chunk_{0}",
+         .configChunksContent = {.dateTimeFirstChunk = "01-04-2024", .chunkIdTemplate = "regular_{0}"}});
+    InstallerLevelsChunkConfigDaily::Install(
+        container,
+        {.templatePathChunkFile = "{0}/cache/levels/chunks/daily/{1}.json",
+         .pathResources = "ChunksDaily/levels_chunk_{0}",
+         .configChunksDaily = {
+             .countFutureChunks = 1, .dateTimeFirstChunk = "01-06-2024", .chunkIdTemplate = "daily_{0}"}});
 }
 
 void InstallerInitializableLevelsConfigLocal::Install(Container& stage) {

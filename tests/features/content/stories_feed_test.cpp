@@ -5,9 +5,11 @@
 #include "engine/render/image.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/content/stories/stories_feed_collapse.hpp"
+#include "features/start/screen/start_screen_components.hpp"
 #include "support/levels_test.hpp"
 #include "textures/loading/service_load_texture.hpp"
 #include "ui/components/list_component.hpp"
+#include "ui/components/text_component.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/widgets/tools/progressbar_component.hpp"
 #include "ui/windows/core/window_system.hpp"
@@ -228,6 +230,15 @@ protected:
             });
         return fills;
     }
+    /// The counts of the menu's cuttings in order, with a bar for each splitter between them.
+    std::string Menu() {
+        std::string menu;
+        for (const auto& item : game.Find("cuttings").RequireComponent<ListComponent>().Items()) {
+            const auto* option = item->Object().GetComponent<ComponentItemOptions>();
+            menu += option ? option->componentsLabelsCountPieces.at(0)->GetText() : "|";
+        }
+        return menu;
+    }
     bool StoriesShown() {
         const std::vector<std::string> open = game.OpenWindows();
         return std::find(open.begin(), open.end(), "WindowScreenStories") != open.end();
@@ -394,15 +405,19 @@ TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBega
     // control on both, as on every start screen.
     const auto cuttings = [&] { return game.Find("cuttings").GetComponent<Image>()->color; };
     const Color daily = cuttings();
+    // Each story's level fills the menu anew with its own cuttings, and nothing of the last one's stays.
+    EXPECT_EQ(Menu(), "36|64|100|144|225|400");
     game.Tap("button_story_next");
     game.Seconds(0.2);
     EXPECT_FALSE(game.IsVisible("names/day"));
     EXPECT_FALSE(game.IsVisible("daily_ground"));
     EXPECT_EQ(cuttings(), daily);
+    EXPECT_EQ(Menu(), "16|36|64|100|144|225|400");
     game.Tap("button_story_previous");
     game.Seconds(0.2);
     EXPECT_TRUE(game.IsVisible("names/day"));
     EXPECT_TRUE(game.IsVisible("daily_ground"));
+    EXPECT_EQ(Menu(), "36|64|100|144|225|400");
     game.TakeEvents();
     game.Tap("button_play");
     game.WaitUntil(

@@ -15,6 +15,7 @@
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/start/screen/start_screen_components.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
@@ -22,7 +23,6 @@
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/model_texture_source.hpp"
-#include "ui/components/checkbox_component.hpp"
 #include "ui/components/list_component.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
@@ -54,7 +54,7 @@ protected:
     std::vector<float> Splitters() {
         std::vector<float> alphas;
         for (const auto& item : game.Find("cuttings").RequireComponent<ListComponent>().Items()) {
-            if (!item->Object().GetComponent<CheckboxComponent>())
+            if (!item->Object().GetComponent<ComponentItemOptions>())
                 alphas.push_back(item->Object().RequireComponent<CanvasGroup>().alpha);
         }
         return alphas;
@@ -153,6 +153,7 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
     EXPECT_EQ(game.TextOf("button_continue/label"), "Continue");
     EXPECT_EQ(game.TextOf("button_restart/label"), "Start again");
     EXPECT_EQ(game.TextOf("label_percentage"), "99%");
+    EXPECT_EQ(game.TextOf("label_count_pieces"), "64");
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"puzzle_continue_current":"open"})"));
 
     // The answer comes once the dialog has gone.

@@ -2,14 +2,15 @@
 
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"
-#include "engine/scene/scene_object.hpp"
+#include "features/start/screen/start_screen_components.hpp"
 #include "ui/components/checkbox_component.hpp"
+#include "ui/windows/core/window_queries.hpp"
 
 namespace jigsaw::inline features {
 namespace {
 
-CheckboxComponent* CheckboxOf(const WindowComponent& item) {
-    return item.Object().GetComponentInChildren<CheckboxComponent>(Search::All);
+CheckboxComponent* CheckboxOf(WindowComponent& item) {
+    return FindComponent<CheckboxComponent>(item);
 }
 
 void SetAlpha(const WindowComponent& item, float alpha) {
@@ -61,8 +62,8 @@ void ModuleMenuOptionsShowHideSplitters::UpdateSplitters() const {
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (!items[index]) continue;
         SetAlpha(*items[index], 1);
-        const CheckboxComponent* checkbox = CheckboxOf(*items[index]);
-        if (!checkbox || !checkbox->IsChecked()) continue;
+        const auto* item = dynamic_cast<const ComponentItemOptions*>(items[index].Get());
+        if (!item || !item->componentCheckbox || !item->componentCheckbox->IsChecked()) continue;
         if (index > 0 && items[index - 1]) SetAlpha(*items[index - 1], 0);
         if (index + 1 < items.size() && items[index + 1]) SetAlpha(*items[index + 1], 0);
         ++index;

@@ -25,8 +25,8 @@ public:
     void SetAlpha(float alpha) const;
 };
 
-/// On the menu's list: hides the splitters on both sides of the checked item, and shows all others. A
-/// splitter is a list item that carries a `ModuleCanvasGroup`.
+/// On the menu's list: hides the splitters on both sides of the item (a `ComponentItemOptions`) whose
+/// checkbox is checked, and shows all others. A splitter is a list item that carries a `ModuleCanvasGroup`.
 class ModuleMenuOptionsShowHideSplitters final : public ListComponentModule {
 public:
     static void Describe(Fields<ModuleMenuOptionsShowHideSplitters>& fields);

@@ -13,6 +13,7 @@
 #include "features/levels/core/conditions_level_progress.hpp"
 #include "features/levels/records/command_clear_level_progress.hpp"
 #include "features/shell/loading/placement_event_key.hpp"
+#include "features/start/screen/start_screen_components.hpp"
 #include "features/start/screen/start_screen_lookup.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "levels/service_level_progress.hpp"
@@ -120,61 +121,45 @@ struct ConfigProgressbarView {
 /// A share of 0.996 is not done, and never reads 100.
 constexpr float SpecialProgress = 0.99f;
 
-struct ConfigIdsProgressbar {
-    static void Describe(Fields<ConfigIdsProgressbar>& fields) {
-        fields("labelCountPieces", &ConfigIdsProgressbar::labelCountPieces);
-        fields("labelPercentage", &ConfigIdsProgressbar::labelPercentage);
-        fields("progressbar", &ConfigIdsProgressbar::progressbar);
-    }
-    int labelCountPieces = 0;
-    int labelPercentage = 0;
-    int progressbar = 0;
-};
-
 class InitializerViewProgressbarPuzzle final : public IEcsInitializer {
 public:
-    InitializerViewProgressbarPuzzle(EcsWorld& world, WindowWidgets& window, ConfigIdsProgressbar ids)
-        : _world(world), _window(window), _ids(ids) {}
+    InitializerViewProgressbarPuzzle(EcsWorld& world, WindowWidgets& window,
+                                     ConfigIdComponent configIdProgressbar)
+        : _world(world), _window(window), _configIdProgressbar(configIdProgressbar) {}
 
     void OnAwake() override {
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_ids.labelCountPieces))
-            CreateEntityLabel(_world, *label).Set<MarkerProgressbarPuzzleLabelCountPieces>();
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_ids.labelPercentage))
-            CreateEntityLabel(_world, *label).Set<MarkerProgressbarPuzzleLabelPercentage>();
-        if (auto* bar = _window.GetLayoutComponent<ProgressbarComponent>(_ids.progressbar))
-            CreateEntityProgressbar(_world, *bar).Set<MarkerProgressbarPuzzle>();
+        auto* view = _window.GetLayoutComponent<ComponentLevelProgressbar>(_configIdProgressbar.id);
+        if (!view) return;
+        if (view->componentLabelCountPieces)
+            CreateEntityLabel(_world, *view->componentLabelCountPieces)
+                .Set<MarkerProgressbarPuzzleLabelCountPieces>();
+        if (view->componentLabelPercentage)
+            CreateEntityLabel(_world, *view->componentLabelPercentage)
+                .Set<MarkerProgressbarPuzzleLabelPercentage>();
+        if (view->componentProgressbar)
+            CreateEntityProgressbar(_world, *view->componentProgressbar).Set<MarkerProgressbarPuzzle>();
     }
 
 private:
     EcsWorld& _world;
     WindowWidgets& _window;
-    ConfigIdsProgressbar _ids;
+    ConfigIdComponent _configIdProgressbar;
 };
 
-class SystemUpdateProgressbarViews final : public IEcsSystem {
+class SystemUpdateLabelPercentage final : public IEcsSystem {
 public:
-    SystemUpdateProgressbarViews(EcsWorld& world, ConfigProgressbarView config)
+    SystemUpdateLabelPercentage(EcsWorld& world, ConfigProgressbarView config)
         : _world(world), _config(std::move(config)) {}
 
     void OnUpdate(float) override {
-        if (const EcsEntity progress =
-                _world.Filter().With<MarkerPuzzleProgress, SignalPuzzleProgressChanged>().First()) {
-            const float share = progress.Get<MarkerPuzzleProgress>().stateLevelProgress.progress;
-            if (const EcsEntity label = FirstWith<MarkerProgressbarPuzzleLabelPercentage>(_world)) {
-                const float shown = std::clamp(share, 0.f, SpecialProgress);
-                _world.Publish(
-                    RequestLabelUpdate{label, FormatNumber(shown, _config.formatProgressPercentage)});
-            }
-            if (const EcsEntity bar = FirstWith<MarkerProgressbarPuzzle>(_world))
-                _world.Publish(RequestProgressbarUpdate{bar, share});
-        }
-        if (const EcsEntity options =
-                _world.Filter().With<MarkerPuzzleCutting, SignalPuzzleCuttingChanged>().First()) {
-            if (const EcsEntity label = FirstWith<MarkerProgressbarPuzzleLabelCountPieces>(_world)) {
-                _world.Publish(RequestLabelUpdate{
-                    label, std::to_string(options.Get<MarkerPuzzleCutting>().Cutting.CountPieces())});
-            }
-        }
+        const EcsEntity progress =
+            _world.Filter().With<MarkerPuzzleProgress, SignalPuzzleProgressChanged>().First();
+        if (!progress) return;
+        const EcsEntity label = FirstWith<MarkerProgressbarPuzzleLabelPercentage>(_world);
+        if (!label) return ReportMissingEntity("entityLabel");
+        const float shown = std::clamp(progress.Get<MarkerPuzzleProgress>().stateLevelProgress.progress, 0.f,
+                                       SpecialProgress);
+        _world.Publish(RequestLabelUpdate{label, FormatNumber(shown, _config.formatProgressPercentage)});
     }
 
 private:
@@ -182,16 +167,54 @@ private:
     ConfigProgressbarView _config;
 };
 
+/// Follows the cutting shown, not the saved run.
+class SystemUpdateLabelCountPieces final : public IEcsSystem {
+public:
+    explicit SystemUpdateLabelCountPieces(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity options =
+            _world.Filter().With<MarkerPuzzleCutting, SignalPuzzleCuttingChanged>().First();
+        if (!options) return;
+        const EcsEntity label = FirstWith<MarkerProgressbarPuzzleLabelCountPieces>(_world);
+        if (!label) return ReportMissingEntity("entityLabel");
+        _world.Publish(RequestLabelUpdate{
+            label, std::to_string(options.Get<MarkerPuzzleCutting>().Cutting.CountPieces())});
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+class SystemUpdateProgressbarView final : public IEcsSystem {
+public:
+    explicit SystemUpdateProgressbarView(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity progress =
+            _world.Filter().With<MarkerPuzzleProgress, SignalPuzzleProgressChanged>().First();
+        if (!progress) return;
+        const EcsEntity bar = FirstWith<MarkerProgressbarPuzzle>(_world);
+        if (!bar) return ReportMissingEntity("entityProgressbar");
+        _world.Publish(
+            RequestProgressbarUpdate{bar, progress.Get<MarkerPuzzleProgress>().stateLevelProgress.progress});
+    }
+
+private:
+    EcsWorld& _world;
+};
+
 struct InstallerProgressbarView final : Installer {
     static void Describe(Fields<InstallerProgressbarView>& fields) {
-        fields("configIdsProgressbar", &InstallerProgressbarView::configIdsProgressbar);
+        fields("configIdProgressbar", &InstallerProgressbarView::configIdProgressbar);
         fields("configProgressbarView", &InstallerProgressbarView::configProgressbarView);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewProgressbarPuzzle>(container).WithArguments(configIdsProgressbar);
-        BindSystem<SystemUpdateProgressbarViews>(container).WithArguments(configProgressbarView);
+        BindSystem<InitializerViewProgressbarPuzzle>(container).WithArguments(configIdProgressbar);
+        BindSystem<SystemUpdateLabelPercentage>(container).WithArguments(configProgressbarView);
+        BindSystems<SystemUpdateLabelCountPieces, SystemUpdateProgressbarView>(container);
     }
-    ConfigIdsProgressbar configIdsProgressbar;
+    ConfigIdComponent configIdProgressbar;
     ConfigProgressbarView configProgressbarView;
 };
 
@@ -298,7 +321,6 @@ struct InstallerLayoutStart final : Installer {
 
 JIGSAW_TYPE(InstallerPuzzleProgress);
 JIGSAW_TYPE(ConfigProgressbarView);
-JIGSAW_TYPE(ConfigIdsProgressbar);
 JIGSAW_TYPE(InstallerProgressbarView);
 JIGSAW_TYPE(InstallerLayoutStart);
 

@@ -1,6 +1,7 @@
 // What the start screen shows of the chosen set-up: the menu of cuttings, the rotation switch and the
 // level's picture under the grid of its pieces.
 
+#include "collections/pools.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/missing_entity.hpp"
 #include "engine/core/log.hpp"
@@ -29,6 +30,7 @@
 #include "ui/viewmodels/world/interactable_entities.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
+#include "ui/widgets/list/component_list.hpp"
 #include "ui/widgets/list/list_fill.hpp"
 #include "ui/windows/core/window_queries.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
@@ -50,87 +52,109 @@ struct MarkerItemCuttingLabelCountPieces {
 /// For one frame, on a piece count's label that still has to be written.
 struct SignalMenuOptionUpdate {};
 
-struct ConfigIdsMenuOptions {
-    static void Describe(Fields<ConfigIdsMenuOptions>& fields) {
-        fields("menu", &ConfigIdsMenuOptions::menu);
-        fields("label", &ConfigIdsMenuOptions::label);
-        fields("list", &ConfigIdsMenuOptions::list);
-        fields("options", &ConfigIdsMenuOptions::options);
-    }
-    /// What themes apply to.
-    ConfigIdComponent menu;
-    ConfigIdComponent label;
-    ConfigIdComponent list;
-    /// Splitters, and items of their own at the ends.
-    OptionsListComponent options;
+/// On the view of an item.
+struct MarkerItemCuttingView {
+    Handle<ComponentItemOptions> Item;
 };
 
 class InitializerMenuOptions final : public IEcsInitializer {
 public:
-    InitializerMenuOptions(EcsWorld& world, WindowWidgets& window, ConfigIdsMenuOptions configIds)
-        : _world(world), _window(window), _ids(std::move(configIds)) {}
+    InitializerMenuOptions(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdComponent)
+        : _world(world), _window(window), _configIdComponent(configIdComponent) {}
 
     void OnAwake() override {
-        if (auto* label = _window.GetLayoutComponent<TextComponent>(_ids.label.id))
-            _world.Publish(
-                RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.PiecesFragments", ""});
-        if (auto* menu = _window.GetLayoutComponent<WindowComponent>(_ids.menu.id))
-            _world.CreateEntity(MarkerViewMenuOptions{menu});
+        auto* menu = _window.GetLayoutComponent<ComponentMenuOptions>(_configIdComponent.id);
+        if (!menu) return;
+        if (menu->componentLabelChoice) {
+            _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *menu->componentLabelChoice),
+                                                   "Phrases.PiecesFragments", ""});
+        }
+        _world.CreateEntity(MarkerViewMenuOptions{menu});
     }
 
 private:
     EcsWorld& _world;
     WindowWidgets& _window;
-    ConfigIdsMenuOptions _ids;
+    ConfigIdComponent _configIdComponent;
 };
 
 /// Rebuilds the items whenever the level's variants change. The list is filled within the frame, so that
 /// the systems after this one find every item, and the screen never shows a menu half made.
 class SystemMenuCuttingList final : public IEcsSystem {
 public:
-    SystemMenuCuttingList(EcsWorld& world, WindowWidgets& window, ConfigIdsMenuOptions configIds)
-        : _world(world), _window(window), _ids(std::move(configIds)) {}
+    SystemMenuCuttingList(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdComponent)
+        : _world(world), _window(window), _configIdComponent(configIdComponent) {}
 
     void OnUpdate(float) override {
         const EcsEntity variants =
             _world.Filter().With<MarkerCuttingVariants, SignalCuttingVariantsChanged>().First();
         if (!variants) return;
-        for (const EcsEntity& item : _world.Filter().With<MarkerItemCuttingCheckbox>().ToVector())
-            _world.Publish(RequestCheckboxRemove{item});
-        for (const EcsEntity& item : _world.Filter().With<MarkerItemCutting>().ToVector()) item.Destroy();
-        for (const EcsEntity& label : _world.Filter().With<MarkerItemCuttingLabelCountPieces>().ToVector())
-            label.Destroy();
-
-        std::vector<EcsEntity> items;
-        for (const ModelPuzzleCutting& cutting : variants.Get<MarkerCuttingVariants>().CuttingVariants)
-            items.push_back(_world.CreateEntity(MarkerItemCutting{cutting}));
-        ListComponent* list = _window.GetLayoutComponent<ListComponent>(_ids.list.id);
-        if (!list) return;
-        list->Clear();
-        ExtensionsListComponent::SetItems<CheckboxComponent>(
-            *list, items,
-            [this](CheckboxComponent& checkbox, const EcsEntity& item, int) {
-                for (TextComponent* label : FindComponents<TextComponent>(checkbox)) {
-                    const EcsEntity entity = CreateEntityLabel(_world, *label);
-                    entity.Set(MarkerItemCuttingLabelCountPieces{item});
-                    entity.Set<SignalMenuOptionUpdate>();
-                }
-                const EcsEntity entity = CreateEntityCheckbox(_world, checkbox);
-                entity.Set(MarkerItemCuttingCheckbox{item});
-                _world.Publish(RequestCheckboxInitialize{entity});
-                checkbox.Show({.immediately = true}).Forget();
-            },
-            _ids.options);
+        std::shared_ptr<std::vector<EcsEntity>> items = PoolList<EcsEntity>::Spawn();
+        Rebuild(variants.Get<MarkerCuttingVariants>().CuttingVariants, *items);
+        PoolList<EcsEntity>::Recycle(items);
     }
 
     void Dispose() override {
-        if (ListComponent* list = _window.GetLayoutComponent<ListComponent>(_ids.list.id)) list->Clear();
+        ComponentMenuOptions* menu = Menu();
+        if (!menu) return;
+        if (!menu->componentListItems) return Log::Exception("componentList == null");
+        if (!menu->componentListItems->targetComponent) return Log::Exception("componentListItems == null");
+        menu->componentListItems->targetComponent->Clear();
     }
 
 private:
+    ComponentMenuOptions* Menu() {
+        return _window.GetLayoutComponent<ComponentMenuOptions>(_configIdComponent.id);
+    }
+
+    void Rebuild(const std::vector<ModelPuzzleCutting>& cuttings, std::vector<EcsEntity>& items) {
+        for (const EcsEntity& item : _world.Filter().With<MarkerItemCutting>().ToVector()) {
+            if (item.Has<MarkerItemCuttingCheckbox>())
+                _world.Publish(RequestCheckboxRemove{item});
+            else
+                item.Destroy();
+        }
+        for (const ModelPuzzleCutting& cutting : cuttings)
+            items.push_back(_world.CreateEntity(MarkerItemCutting{cutting}));
+
+        ComponentMenuOptions* menu = Menu();
+        if (!menu) return;
+        for (const EcsEntity& view : _world.Filter().With<MarkerItemCuttingView>().ToVector()) view.Destroy();
+        for (const EcsEntity& checkbox : _world.Filter().With<MarkerItemCuttingCheckbox>().ToVector()) {
+            checkbox.Remove<MarkerItemCuttingCheckbox>();
+            _world.Publish(RequestCheckboxRemove{checkbox});
+        }
+        for (const EcsEntity& label : _world.Filter().With<MarkerItemCuttingLabelCountPieces>().ToVector())
+            label.Destroy();
+
+        ComponentList* list = menu->componentListItems.Get();
+        if (!list || !list->targetComponent) return;
+        list->targetComponent->Clear();
+        ExtensionsListComponent::SetItems<ComponentItemOptions>(
+            *list->targetComponent, items,
+            [this](ComponentItemOptions& view, const EcsEntity& item, int) { OnItem(view, item); },
+            list->optionsListComponent);
+    }
+
+    void OnItem(ComponentItemOptions& view, const EcsEntity& item) {
+        for (const Handle<TextComponent>& label : view.componentsLabelsCountPieces) {
+            if (!label) continue;
+            const EcsEntity entity = CreateEntityLabel(_world, *label);
+            entity.Set(MarkerItemCuttingLabelCountPieces{item});
+            entity.Set<SignalMenuOptionUpdate>();
+        }
+        if (view.componentCheckbox) {
+            const EcsEntity checkbox = CreateEntityCheckbox(_world, *view.componentCheckbox);
+            checkbox.Set(MarkerItemCuttingCheckbox{item});
+            _world.Publish(RequestCheckboxInitialize{checkbox});
+        }
+        _world.CreateEntity(MarkerItemCuttingView{&view});
+        view.Show({.immediately = true}).Forget();
+    }
+
     EcsWorld& _world;
     WindowWidgets& _window;
-    ConfigIdsMenuOptions _ids;
+    ConfigIdComponent _configIdComponent;
 };
 
 /// Checks the item of the shown cutting, silently: only the group's own listeners hear of it.
@@ -222,7 +246,7 @@ struct InstallerOptionsMenu final : Installer {
         BindSystems<SystemMenuCuttingCheckboxesDefaultState, SystemMenuCuttingOnCuttingChanged,
                     SystemItemCuttingLabelCountPieces>(container);
     }
-    ConfigIdsMenuOptions configIdMenuOptions;
+    ConfigIdComponent configIdMenuOptions;
 };
 
 // The rotation switch, and the layouts for a player who may or may not rotate pieces yet.
@@ -528,7 +552,6 @@ struct InstallerLevelImage final : Installer {
     }
 };
 
-JIGSAW_TYPE(ConfigIdsMenuOptions);
 JIGSAW_TYPE(InstallerOptionsMenu);
 JIGSAW_TYPE(ConfigViewModeRotation);
 JIGSAW_TYPE(InstallerRotationView);

@@ -3,7 +3,10 @@
 #include "engine/reflect/fields.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/components/checkbox_component.hpp"
+#include "ui/components/image_component.hpp"
 #include "ui/components/text_component.hpp"
+#include "ui/widgets/list/component_list.hpp"
+#include "ui/widgets/tools/progressbar_component.hpp"
 
 namespace jigsaw::inline features {
 
@@ -11,6 +14,9 @@ JIGSAW_TYPE(ComponentButtonStartModeRotation);
 JIGSAW_TYPE(ComponentButtonStartLevel);
 JIGSAW_TYPE(ComponentViewModeRotation);
 JIGSAW_TYPE(ComponentButtonRestart);
+JIGSAW_TYPE(ComponentMenuOptions);
+JIGSAW_TYPE(ComponentItemOptions);
+JIGSAW_TYPE(ComponentLevelProgressbar);
 
 void ComponentButtonStartModeRotation::Describe(Fields<ComponentButtonStartModeRotation>& fields) {
     fields.Base<WindowComponent>();
@@ -36,6 +42,26 @@ void ComponentButtonRestart::Describe(Fields<ComponentButtonRestart>& fields) {
     fields.Base<WindowComponent>();
     fields("componentLabels", &ComponentButtonRestart::componentLabels);
     fields("componentButton", &ComponentButtonRestart::componentButton).Required();
+}
+
+void ComponentMenuOptions::Describe(Fields<ComponentMenuOptions>& fields) {
+    fields.Base<WindowComponent>();
+    fields("componentLabelChoice", &ComponentMenuOptions::componentLabelChoice);
+    fields("componentListItems", &ComponentMenuOptions::componentListItems);
+}
+
+void ComponentItemOptions::Describe(Fields<ComponentItemOptions>& fields) {
+    fields.Base<WindowComponent>();
+    fields("componentCheckbox", &ComponentItemOptions::componentCheckbox).Required();
+    fields("componentsLabelsCountPieces", &ComponentItemOptions::componentsLabelsCountPieces);
+    fields("componentBackground", &ComponentItemOptions::componentBackground);
+}
+
+void ComponentLevelProgressbar::Describe(Fields<ComponentLevelProgressbar>& fields) {
+    fields.Base<WindowComponent>();
+    fields("componentLabelCountPieces", &ComponentLevelProgressbar::componentLabelCountPieces);
+    fields("componentLabelPercentage", &ComponentLevelProgressbar::componentLabelPercentage);
+    fields("componentProgressbar", &ComponentLevelProgressbar::componentProgressbar);
 }
 
 }  // namespace jigsaw::inline features

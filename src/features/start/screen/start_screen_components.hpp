@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/windows/core/window_component.hpp"
 
 namespace jigsaw::inline ui {
 class ButtonComponent;
 class CheckboxComponent;
+class ComponentList;
+class ImageComponent;
+class ProgressbarComponent;
 class TextComponent;
 }  // namespace jigsaw::inline ui
 
@@ -54,6 +58,38 @@ public:
 
     std::vector<Handle<TextComponent>> componentLabels;
     Handle<ButtonComponent> componentButton;
+};
+
+/// The menu of cuttings: its title, and the list that holds an item for each cutting and the splitters
+/// between. The window's world fills it, so the window's view model does not reach inside.
+class ComponentMenuOptions final : public WindowComponent, public IIgnorePassViewModel {
+public:
+    static void Describe(Fields<ComponentMenuOptions>& fields);
+
+    Handle<TextComponent> componentLabelChoice;
+    /// Its target is filled by code, with its options' splitters and edges.
+    Handle<ComponentList> componentListItems;
+};
+
+/// One cutting of the menu: the checkbox that chooses it, and every label that shows its count of pieces.
+class ComponentItemOptions final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentItemOptions>& fields);
+
+    Handle<CheckboxComponent> componentCheckbox;
+    std::vector<Handle<TextComponent>> componentsLabelsCountPieces;
+    /// Left to its look.
+    Handle<ImageComponent> componentBackground;
+};
+
+/// How far the saved run of the shown set-up has come, and of how many pieces it is.
+class ComponentLevelProgressbar final : public WindowComponent {
+public:
+    static void Describe(Fields<ComponentLevelProgressbar>& fields);
+
+    Handle<TextComponent> componentLabelCountPieces;
+    Handle<TextComponent> componentLabelPercentage;
+    Handle<ProgressbarComponent> componentProgressbar;
 };
 
 }  // namespace jigsaw::inline features

@@ -26,7 +26,8 @@ public:
     virtual void OnPassContainer(Container& container) = 0;
 };
 
-/// Marks a window object that the walks leave out with its subtree, since it is given another view model.
+/// Marks a window object that the walks leave out with its subtree, since it is given another view model, or
+/// none when code fills it.
 class IIgnorePassViewModel {
 public:
     virtual ~IIgnorePassViewModel() = default;

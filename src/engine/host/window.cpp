@@ -213,24 +213,34 @@ void Window::Settle() {
         return;
     }
     // Until the frame is known, where SDL says the window stands is only where it was asked to.
-    if (!IsFramed()) return;
+    const std::optional<Vector2Int> frame = FrameOffset();
+    if (!frame) return;
+    // Only the manager's own slip is mended: the frame put where the window was asked to stand, so the window
+    // lower and to the right by the frame's edges. Any other place was chosen by the player or the manager.
     const RectInt wanted = _settling->bounds;
-    if (PlaceOf(_window) == wanted || _settling->corrections == MostCorrections) {
+    const RectInt at = PlaceOf(_window);
+    const bool slipped = at.x == wanted.x + frame->x && at.y == wanted.y + frame->y &&
+                         at.width == wanted.width && at.height == wanted.height;
+    if (!slipped || _settling->corrections == MostCorrections) {
         _settling.reset();
         return;
     }
     ++_settling->corrections;
-    SDL_SetWindowSize(_window.Native(), wanted.width, wanted.height);
     SDL_SetWindowPosition(_window.Native(), wanted.x, wanted.y);
 }
 
-bool Window::IsFramed() const {
+std::optional<Vector2Int> Window::FrameOffset() const {
     int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
-    if (SDL_GetWindowBordersSize(_window.Native(), &top, &left, &bottom, &right) != 0) return false;
-    return top > 0 || left > 0 || bottom > 0 || right > 0;
+    if (SDL_GetWindowBordersSize(_window.Native(), &top, &left, &bottom, &right) != 0) return std::nullopt;
+    if (top == 0 && left == 0 && bottom == 0 && right == 0) return std::nullopt;
+    return Vector2Int{left, top};
+}
+
+bool Window::IsFramed() const {
+    return FrameOffset().has_value();
 }
 
 void Window::FitToDisplay(Vector2Int size) {

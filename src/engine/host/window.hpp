@@ -59,6 +59,8 @@ private:
     void Settle();
     /// Whether the window manager has drawn a frame around the window.
     bool IsFramed() const;
+    /// How far the window lies inside its frame (the left edge and the title bar), once it has one.
+    std::optional<Vector2Int> FrameOffset() const;
     void SetIcon(const std::string& address);
     void Receive(const SDL_Event& event);
     void Receive(const SDL_WindowEvent& event);

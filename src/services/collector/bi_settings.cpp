@@ -66,17 +66,18 @@ bool BiSettings::IsSessionEnd(DateTime lastTime) const {
     return seconds > _config.SessionTimeout;
 }
 
-BiFilePaths BiSettings::FilePath() const {
+const BiFilePaths& BiSettings::FilePath() const {
+    if (_filePaths) return *_filePaths;
     const std::filesystem::path root = DataFolder() / BiFilePaths::ModuleRootFolderName;
     const std::filesystem::path cache = root / BiFilePaths::CacheBucketFolderName;
-    return {
+    return _filePaths.emplace(BiFilePaths{
         .EventsStorageFolderPath = root / BiFilePaths::EventsFolderName,
         .BiModuleTempFolderPath = root / BiFilePaths::TempFolderName,
         .EventsStorageBackupFolderPath = root / BiFilePaths::EventsStorageBackupFolderName,
         .CacheBucketEventStorageFolderPath = cache / BiFilePaths::EventsFolderName,
         .CacheBucketEventTempStoragePath = cache / BiFilePaths::TempFolderName,
         .CacheBucketEventBackupStoragePath = cache / BiFilePaths::EventsStorageBackupFolderName,
-    };
+    });
 }
 
 void BiSettings::Describe(Fields<BiSettings>& fields) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +91,8 @@ public:
     bool IsSessionEnd(DateTime lastTime) const;
     bool IsSessionEnd(std::int64_t sessionDuration) const { return sessionDuration > _config.SessionTimeout; }
 
-    /// Joined from the data folder of the moment.
-    BiFilePaths FilePath() const;
+    /// Joined from the data folder at the first call, and kept from then on.
+    const BiFilePaths& FilePath() const;
 
     static void Describe(Fields<BiSettings>& fields);
 
@@ -99,6 +100,7 @@ private:
     BiConfig _config;
     std::string _appId;
     std::shared_ptr<const TextAsset> _defaultConfig;
+    mutable std::optional<BiFilePaths> _filePaths;
 };
 
 /// Loads the configuration at construction: the settings' own, the default text over it, then the last remote

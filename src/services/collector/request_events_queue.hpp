@@ -56,7 +56,7 @@ public:
 
 private:
     const BiSettings& _settings;
-    BiFilePaths _paths;
+    const BiFilePaths& _paths;
     IStringsStreamFileProvider& _storageStringsStreamFileProvider;
     IInternalLogger& _logger;
 };

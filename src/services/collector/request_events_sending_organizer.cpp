@@ -74,7 +74,7 @@ bool RequestEventsBatchFactory::DataSizeInBytesHasReachedTheLimit(int sizeInByte
 }
 
 CacheBucketFactory::CacheBucketFactory(const BiSettings& settings) {
-    const BiFilePaths paths = settings.FilePath();
+    const BiFilePaths& paths = settings.FilePath();
     const std::string name = std::to_string(CacheBucketId);
     _bucketFilePath = paths.CacheBucketEventStorageFolderPath / name;
     _bucketTempFilePath = paths.CacheBucketEventTempStoragePath / name;

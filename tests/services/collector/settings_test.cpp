@@ -1,4 +1,5 @@
 #include "collector_test.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/reflect/assets.hpp"
 #include "services/collector/bi_settings.hpp"
@@ -127,6 +128,21 @@ TEST_F(CollectorSettings, ASessionEndsOnlyAfterMoreThanTheTimeOut) {
     EXPECT_TRUE(settings.IsSessionEnd(now.AddSeconds(-601)));
     EXPECT_FALSE(settings.IsSessionEnd(now.AddSeconds(3600)));
     EXPECT_TRUE(settings.IsSessionEnd(DateTime::MinValue));
+}
+
+TEST_F(CollectorSettings, TheFoldersAreJoinedOnceAndKeptWhenTheDataFolderMovesLater) {
+    const std::filesystem::path data = DataFolder();
+    const BiFilePaths& paths = settings.FilePath();
+    EXPECT_EQ(paths.EventsStorageFolderPath, data / "BI" / "Events");
+    EXPECT_EQ(paths.BiModuleTempFolderPath, data / "BI" / "Temp");
+    EXPECT_EQ(paths.EventsStorageBackupFolderPath, data / "BI" / "EventsBackups");
+    EXPECT_EQ(paths.CacheBucketEventStorageFolderPath, data / "BI" / "CacheBucket" / "Events");
+    EXPECT_EQ(paths.CacheBucketEventTempStoragePath, data / "BI" / "CacheBucket" / "Temp");
+    EXPECT_EQ(paths.CacheBucketEventBackupStoragePath, data / "BI" / "CacheBucket" / "EventsBackups");
+
+    SetDataFolder(data / "moved");
+    EXPECT_EQ(settings.FilePath().EventsStorageFolderPath, data / "BI" / "Events");
+    SetDataFolder(data);
 }
 
 TEST(CollectorSizes, TextsAreMeasuredInUtf16Bytes) {

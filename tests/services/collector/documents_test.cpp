@@ -31,7 +31,13 @@ protected:
 
     collector_test::RecordingLogger recorded;
     HandlerDocumentSaveFile handler;
-    FactoryDocumentFileBucket factory{handler, {"/root"}, "bucket_{0}", {}, recorded.logger};
+    BuilderPathBucket paths{"/root"};
+    FactoryStorageFileText lineFiles{recorded.logger};
+    StorageLocalPrefs backupIds;
+    FactoryContainerBackups backups{{}, lineFiles, backupIds};
+    ConverterStorageDataSerialized converter;
+    FactoryProviderFile files{lineFiles, backups, recorded.logger, converter};
+    FactoryDocumentFileBucket factory{handler, paths, "bucket_{0}", files, recorded.logger};
 };
 
 TEST_F(CollectorDocuments, SubDocumentsFillEachBucketUpToItsLimit) {
@@ -46,6 +52,26 @@ TEST_F(CollectorDocuments, SubDocumentsFillEachBucketUpToItsLimit) {
     EXPECT_TRUE(handler.HasChangesToSend());
     handler.PrepareChangesToSend();
     EXPECT_FALSE(handler.HasChangesToSend());
+}
+
+TEST_F(CollectorDocuments, EachIdHasOneProviderThatFindsItsSubDocumentOnceMade) {
+    using SubDocument = DocumentStoredFromBucket<DocumentStoredFile>;
+    ProviderCollectionFieldedBucketFile collection(factory, 1, -1, recorded.logger);
+    FactoryProviderDocumentFromCollection<SubDocument> made(collection);
+    IFactoryProviderDocument<SubDocument>& providers = made;
+    IProviderDocumentStored<SubDocument>& a = providers.GetOrCreateDocumentProvider("a");
+    IProviderDocumentStored<SubDocument>& b = providers.GetOrCreateDocumentProvider("b");
+    EXPECT_EQ(&providers.GetOrCreateDocumentProvider("a"), &a);
+    EXPECT_NE(&a, &b);
+    EXPECT_FALSE(a.IsLoaded());
+
+    collection.Load();
+    EXPECT_TRUE(b.IsLoaded());
+    EXPECT_EQ(a.GetDocument(), nullptr);
+    const std::shared_ptr<SubDocument> document = a.CreateDocument();
+    EXPECT_EQ(document->Id(), "a");
+    EXPECT_EQ(a.GetDocument(), document);
+    EXPECT_EQ(b.GetDocument(), nullptr);
 }
 
 TEST_F(CollectorDocuments, ABucketReadsEachFieldOfItsDocumentAsASubDocument) {
@@ -146,7 +172,9 @@ TEST_F(CollectorDocuments, AChangeWaitingToBeSavedKeepsItsDocumentUntilTheSave) 
     EXPECT_FALSE(held.expired());
     handler.PrepareChangesToSend();
     EXPECT_FALSE(held.expired());
-    EXPECT_TRUE(handler.SendChanges().IsCompleted());
+    const Task<> saved = handler.SendChanges();
+    EXPECT_FALSE(held.expired());
+    Await(saved);
     EXPECT_TRUE(held.expired());
 }
 

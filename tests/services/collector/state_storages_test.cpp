@@ -61,7 +61,13 @@ class CollectorStates : public RuntimeTest {
 protected:
     collector_test::RecordingLogger recorded;
     HandlerDocumentSaveFile handler;
-    FactoryDocumentFileBucket factory{handler, {"/root"}, "doc_{0}", {}, recorded.logger};
+    BuilderPathBucket paths{"/root"};
+    FactoryStorageFileText lineFiles{recorded.logger};
+    StorageLocalPrefs backupIds;
+    FactoryContainerBackups backups{{}, lineFiles, backupIds};
+    ConverterStorageDataSerialized converter;
+    FactoryProviderFile files{lineFiles, backups, recorded.logger, converter};
+    FactoryDocumentFileBucket factory{handler, paths, "doc_{0}", files, recorded.logger};
     ProviderDocumentStoredFile provider{factory, recorded.logger};
 };
 

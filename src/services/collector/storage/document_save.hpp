@@ -51,15 +51,23 @@ private:
     IProviderCollectionFielded<T>& _providerCollectionFielded;
 };
 
+/// A provider for each document id.
+template <class T>
+class IFactoryProviderDocument {
+public:
+    virtual ~IFactoryProviderDocument() = default;
+    virtual IProviderDocumentStored<T>& GetOrCreateDocumentProvider(const std::string& id) = 0;
+};
+
 /// One provider to an id, for the factory's life.
 template <class TDocument>
-class FactoryProviderDocumentFromCollection {
+class FactoryProviderDocumentFromCollection final : public IFactoryProviderDocument<TDocument> {
 public:
     explicit FactoryProviderDocumentFromCollection(
         IProviderCollectionFielded<TDocument>& handlerCollectionFielded)
         : _handlerCollectionFielded(handlerCollectionFielded) {}
 
-    IProviderDocumentStored<TDocument>& GetOrCreateDocumentProvider(const std::string& id) {
+    IProviderDocumentStored<TDocument>& GetOrCreateDocumentProvider(const std::string& id) override {
         auto& provider = _documentProviders[id];
         if (!provider) {
             provider = std::make_unique<ProviderDocumentFromCollection<TDocument>>(_handlerCollectionFielded);

@@ -1,5 +1,7 @@
 #include "services/collector/storage/local_documents.hpp"
 
+#include "engine/task/workers.hpp"
+
 namespace jigsaw::inline services::collector {
 
 void DocumentStoredFile::UpdateField(const std::string& key, std::any value) {
@@ -9,6 +11,19 @@ void DocumentStoredFile::UpdateField(const std::string& key, std::any value) {
         _data->insert_or_assign(key, std::move(value));
     else
         _data->erase(key);
+}
+
+namespace {
+
+/// Asks nothing of the document, which may go before the worker is done.
+Task<> SaveSyncOnWorker() {
+    co_await RunOnWorker([] { DocumentStoredFile::SaveSync(); });
+}
+
+}  // namespace
+
+Task<> DocumentStoredFile::Save() {
+    return SaveSyncOnWorker();
 }
 
 void HandlerDocumentSaveFile::AddDocumentChange(DocumentStoredFile& document, const std::string& key,

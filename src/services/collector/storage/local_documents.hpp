@@ -14,6 +14,7 @@
 #include "engine/core/locked_collections.hpp"
 #include "services/collector/storage/document_save.hpp"
 #include "services/collector/storage/key_value_storage.hpp"
+#include "services/collector/storage/line_file_backups.hpp"
 #include "services/collector/storage/serializers.hpp"
 #include "services/collector/strings_stream_file_provider.hpp"
 
@@ -52,7 +53,10 @@ public:
 
     void Read() {}
     void Delete() override {}
-    Task<> Save() { return {}; }
+    /// Runs `SaveSync` on a worker and comes back to the main thread.
+    Task<> Save();
+    /// Writes nothing: in this form of the library a document lives in memory only.
+    static void SaveSync() {}
 
 private:
     std::string _id;
@@ -79,18 +83,55 @@ private:
     SynchronizedHashSet<std::shared_ptr<DocumentStoredFile>> _documentsToSend;
 };
 
-struct BuilderPathBucket {
-    std::filesystem::path BuildPath(const std::string& id) const { return _pathRoot / id; }
+class ConverterStorageDataSerialized;
 
+class IBuilderPathBucket {
+public:
+    virtual ~IBuilderPathBucket() = default;
+    virtual std::filesystem::path BuildPath(const std::string& id) const = 0;
+};
+
+/// A bucket's file below one root folder, named by its id.
+class BuilderPathBucket final : public IBuilderPathBucket {
+public:
+    explicit BuilderPathBucket(std::filesystem::path pathRoot) : _pathRoot(std::move(pathRoot)) {}
+
+    std::filesystem::path BuildPath(const std::string& id) const override { return _pathRoot / id; }
+
+private:
     std::filesystem::path _pathRoot;
 };
 
-/// In this form of the library there is no file behind a document.
-struct FactoryProviderFile {
+class IFactoryProviderFile {
+public:
+    virtual ~IFactoryProviderFile() = default;
+    virtual std::unique_ptr<IStringsStreamFileProvider> Create(const std::filesystem::path& pathMain,
+                                                               const std::string& fileId) = 0;
+};
+
+/// Given what a document's file would be made of, its line files, their backups and the converter of their
+/// text; in this form of the library it makes none, and no document has a file behind it. What it is given
+/// must outlive it.
+class FactoryProviderFile final : public IFactoryProviderFile {
+public:
+    FactoryProviderFile(const FactoryStorageFileText& factoryStorageFileText,
+                        const FactoryContainerBackups& factoryContainerBackups, IInternalLogger& logger,
+                        const ConverterStorageDataSerialized& converterStorageData)
+        : _factoryStorageFileText(factoryStorageFileText),
+          _factoryContainerBackups(factoryContainerBackups),
+          _logger(logger),
+          _converterStorageData(converterStorageData) {}
+
     std::unique_ptr<IStringsStreamFileProvider> Create(const std::filesystem::path&,
-                                                       const std::string&) const {
+                                                       const std::string&) override {
         return nullptr;
     }
+
+private:
+    [[maybe_unused]] const FactoryStorageFileText& _factoryStorageFileText;
+    [[maybe_unused]] const FactoryContainerBackups& _factoryContainerBackups;
+    [[maybe_unused]] IInternalLogger& _logger;
+    [[maybe_unused]] const ConverterStorageDataSerialized& _converterStorageData;
 };
 
 class IFactoryDocumentFileBucket {
@@ -104,10 +145,10 @@ public:
 class FactoryDocumentFileBucket final : public IFactoryDocumentFileBucket {
 public:
     FactoryDocumentFileBucket(IHandlerDocumentSave<DocumentStoredFile>& handlerDocumentSave,
-                              BuilderPathBucket builderPathBucket, std::string templateBucketId,
-                              FactoryProviderFile factoryProviderFile, IInternalLogger& logger)
+                              const IBuilderPathBucket& builderPathBucket, std::string templateBucketId,
+                              IFactoryProviderFile& factoryProviderFile, IInternalLogger& logger)
         : _handlerDocumentSave(handlerDocumentSave),
-          _builderPathBucket(std::move(builderPathBucket)),
+          _builderPathBucket(builderPathBucket),
           _templateBucketId(std::move(templateBucketId)),
           _factoryProviderFile(factoryProviderFile),
           _logger(logger) {}
@@ -116,9 +157,9 @@ public:
 
 private:
     IHandlerDocumentSave<DocumentStoredFile>& _handlerDocumentSave;
-    BuilderPathBucket _builderPathBucket;
+    const IBuilderPathBucket& _builderPathBucket;
     std::string _templateBucketId;
-    FactoryProviderFile _factoryProviderFile;
+    IFactoryProviderFile& _factoryProviderFile;
     IInternalLogger& _logger;
 };
 

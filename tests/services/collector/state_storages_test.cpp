@@ -12,8 +12,11 @@
 namespace jigsaw::inline services::collector {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Optional;
 using testing::SizeIs;
 
@@ -185,6 +188,28 @@ TEST_F(CollectorStates, AStoredTextThatDoesNotReadIsReportedOnceAndRemoved) {
     EXPECT_EQ(serialized.GetState("good", std::nullopt), Score{2});
     serialized.ClearCacheOfData();
     EXPECT_EQ(serialized.GetState("good", std::nullopt), Score{4});
+
+    // A value of the wrong kind is named by its member and never quoted: it is the player's own.
+    provider.GetDocument()->AddFieldChange("quoted", std::string(R"({"points":"secret"})"));
+    serialized.ClearCacheOfData();
+    EXPECT_EQ(serialized.GetState("quoted", Score{5}), Score{5});
+    ASSERT_THAT(recorded.failures, SizeIs(2));
+    EXPECT_EQ(recorded.failures[1], "Cant deserialize value (its text is left out, at points)");
+    EXPECT_THAT(log.Texts(LogLevel::Warning), Each(Not(HasSubstr("secret"))));
+}
+
+TEST_F(CollectorStates, AStateSetToNoneIsStoredAsNullAndReadsAsTheDefault) {
+    provider.Load();
+    StrategyStatesDocumentFieldByKey<std::string, DocumentStoredFile> strategy(provider);
+    StorageStatesDocumentSerialized<Score> serialized(nullptr, strategy, recorded.logger);
+    serialized.SetState("a", Score{3});
+    serialized.SetState("a", std::nullopt);
+    EXPECT_TRUE(serialized.Has("a"));
+    EXPECT_EQ(serialized.GetState("a", Score{7}), Score{7});
+    const std::optional<DocumentData> data = provider.GetDocument()->GetData();
+    ASSERT_TRUE(data && data->contains("a"));
+    EXPECT_EQ(std::any_cast<std::string>(data->find("a")->second), "null");
+    EXPECT_THAT(recorded.failures, IsEmpty());
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/reflect/json.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/storage/document_save.hpp"
 #include "services/collector/storage/documents.hpp"
@@ -206,9 +208,12 @@ public:
         if (!_strategyStatesDocument.CanOperate() || !Load()) return;
         const std::optional<TState> current = GetState(key, std::nullopt);
         if (current && value && _comparerState && _comparerState(*current, *value)) return;
-        if (!value) return DeleteState(key);
-        std::string text = _serializer.Serialize(*value);
-        _cachedStates.insert_or_assign(key, *value);
+        // None is stored too, as the text "null", which reads back as the caller's default.
+        std::string text = value ? _serializer.Serialize(*value) : std::string("null");
+        if (value)
+            _cachedStates.insert_or_assign(key, *value);
+        else
+            _cachedStates.erase(key);
         SerializedStates->insert_or_assign(key, text);
         _strategyStatesDocument.AddChangeToDocument(key, std::move(text));
     }
@@ -226,12 +231,17 @@ public:
                 _serializer.Deserialize<std::optional<TState>>(stored->second, defaultValue);
             if (state) _cachedStates.insert_or_assign(key, *state);
             return state;
+        } catch (const JsonError& error) {
+            // Its message may quote the stored value, which is the player's own.
+            const std::string report = "Cant deserialize value (its text is left out" + error.Members() + ")";
+            _logger.LogException(std::make_exception_ptr(std::runtime_error(report)));
+            Log::Warning(report);
         } catch (const std::exception& error) {
             _logger.LogException(std::current_exception());
             Log::Warning(fmt::format("Cant deserialize value {}", error.what()));
-            DeleteState(key);
-            return defaultValue;
         }
+        DeleteState(key);
+        return defaultValue;
     }
 
     void DeleteState(const std::string& key) override {

@@ -18,10 +18,19 @@
 
 namespace jigsaw::inline services::collector {
 
+class IStorageValueStateLoader {
+public:
+    virtual ~IStorageValueStateLoader() = default;
+    /// Reads the state again from the storage; one that cannot be read is logged and left none.
+    virtual void LoadState() = 0;
+};
+
 /// A T, handed out as a TReturn that it derives from. Its default lives in memory only, until a set. The
 /// storage and the logger must outlive it.
 template <class T, class TReturn = T>
-class StorageValueState final : public IStorageValueContainer<std::shared_ptr<TReturn>>, public Owner {
+class StorageValueState final : public IStorageValueContainer<std::shared_ptr<TReturn>>,
+                                public IStorageValueStateLoader,
+                                public Owner {
 public:
     using Value = std::shared_ptr<TReturn>;
 
@@ -35,7 +44,7 @@ public:
         _storageValueContainer.OnChangedExternally += {this, &StorageValueState::Reload};
     }
 
-    void LoadState() {
+    void LoadState() override {
         const std::optional<std::string> text = _storageValueContainer.GetValue();
         _state = nullptr;
         if (!text || text->empty()) return;

@@ -18,7 +18,7 @@ TimeSpan ServiceTime::GetUtcOffset() {
     return DateTime::Now().UtcOffset();
 }
 
-TimerAction::TimerAction(std::function<void()> executeAction, float delay, bool isLoop)
+TimerAction::TimerAction(std::function<void()> executeAction, float delay, bool isLoop, std::string_view)
     : _executeAction(std::move(executeAction)), _delay(delay), _isLoop(isLoop) {
     if (!_executeAction) throw std::invalid_argument("executeAction");
 }

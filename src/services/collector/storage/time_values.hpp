@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/time/time_formatters.hpp"
 #include "engine/core/owner.hpp"
@@ -61,8 +62,8 @@ struct ServiceTime {
 /// What the action throws ends the timer and is logged.
 class TimerAction final : public ITimerAction, public Owner {
 public:
-    /// Throws std::invalid_argument for an empty action.
-    TimerAction(std::function<void()> executeAction, float delay, bool isLoop);
+    /// Throws std::invalid_argument for an empty action. The name is for a debugger and is not kept.
+    TimerAction(std::function<void()> executeAction, float delay, bool isLoop, std::string_view name = {});
 
     /// Starts from zero, also when it runs.
     void Start() override;

@@ -29,7 +29,7 @@ bool IsKnown(std::string_view country) {
 
 /// A property whose value comes from a function of the moment.
 template <class T>
-class FunctionProperty final : public BaseProperty<T> {
+class FunctionProperty : public BaseProperty<T> {
 public:
     FunctionProperty(std::string_view key, std::function<T()> value) : _key(key), _value(std::move(value)) {}
 
@@ -41,10 +41,79 @@ private:
     std::function<T()> _value;
 };
 
-template <class T>
-std::unique_ptr<IProperty> Make(std::string_view key, std::function<T()> value) {
-    return std::make_unique<FunctionProperty<T>>(key, std::move(value));
-}
+/// A new one for every event.
+class EventIdProperty final : public FunctionProperty<std::string> {
+public:
+    EventIdProperty() : FunctionProperty("event_id", [] { return NewUuid(); }) {}
+};
+
+class CurrentBuildVersionProperty final : public FunctionProperty<std::string> {
+public:
+    CurrentBuildVersionProperty()
+        : FunctionProperty("build_version", [] { return std::string(Application::Version()); }) {}
+};
+
+class CurrentBuildNumberProperty final : public FunctionProperty<int> {
+public:
+    CurrentBuildNumberProperty()
+        : FunctionProperty("build_number", [] { return BuildInfoService::GetVersionCode(); }) {}
+};
+
+/// Milliseconds since 1970.
+class DeviceTimeProperty final : public FunctionProperty<std::int64_t> {
+public:
+    DeviceTimeProperty()
+        : FunctionProperty("device_time", [] { return DateTime::UtcNow().ToUnixMilliseconds(); }) {}
+};
+
+/// The game reports itself as the phone it was made for.
+class PlatformProperty final : public FunctionProperty<std::string> {
+public:
+    PlatformProperty() : FunctionProperty("platform", [] { return std::string("android"); }) {}
+};
+
+class TimeZoneProperty final : public FunctionProperty<std::string> {
+public:
+    TimeZoneProperty()
+        : FunctionProperty("time_zone", [] { return FormatTimeZone(DateTime::Now().UtcOffset()); }) {}
+};
+
+class AppIdProperty final : public FunctionProperty<std::string> {
+public:
+    explicit AppIdProperty(const BiSettings& settings)
+        : FunctionProperty("app_id", [&settings] { return settings.AppId(); }) {}
+};
+
+/// A text of the user data, empty while there is none.
+class StoredTextProperty : public FunctionProperty<std::string> {
+public:
+    StoredTextProperty(std::string_view key, std::string_view storedKey, IDataContainer& data)
+        : FunctionProperty(key, [&data, storedKey] { return data.GetString(storedKey, ""); }) {}
+};
+
+class AbTestGroupProperty final : public StoredTextProperty {
+public:
+    explicit AbTestGroupProperty(IDataContainer& data)
+        : StoredTextProperty("ab_test_group", "AbTestGroup", data) {}
+};
+
+class AppMetricsIdProperty final : public StoredTextProperty {
+public:
+    explicit AppMetricsIdProperty(IDataContainer& data)
+        : StoredTextProperty("app_metrics_id", "AppMetricsId", data) {}
+};
+
+class AttributionIdProperty final : public StoredTextProperty {
+public:
+    explicit AttributionIdProperty(IDataContainer& data)
+        : StoredTextProperty("attribution_id", "AttributionId", data) {}
+};
+
+class IsTestProperty final : public FunctionProperty<bool> {
+public:
+    explicit IsTestProperty(IDataContainer& data)
+        : FunctionProperty("is_test", [&data] { return data.GetBool("IsTest", false); }) {}
+};
 
 /// "install_package": asked until the first answer that names a package.
 class InstallPackageProperty final : public BaseProperty<std::string> {
@@ -159,27 +228,21 @@ std::vector<std::unique_ptr<IProperty>> PropertyBuilder::BuildSystemProperties(C
     IDataContainer& data = _dataContainer;
     const BiSettings& settings = _settings;
     std::vector<std::unique_ptr<IProperty>> properties;
-    properties.push_back(Make<std::string>("event_id", [] { return NewUuid(); }));
-    properties.push_back(
-        Make<std::string>("build_version", [] { return std::string(Application::Version()); }));
-    properties.push_back(Make<int>("build_number", [] { return BuildInfoService::GetVersionCode(); }));
-    properties.push_back(
-        Make<std::int64_t>("device_time", [] { return DateTime::UtcNow().ToUnixMilliseconds(); }));
-    properties.push_back(Make<std::string>("platform", [] { return std::string("android"); }));
-    properties.push_back(
-        Make<std::string>("time_zone", [] { return FormatTimeZone(DateTime::Now().UtcOffset()); }));
-    properties.push_back(Make<std::string>("app_id", [&settings] { return settings.AppId(); }));
+    properties.push_back(std::make_unique<EventIdProperty>());
+    properties.push_back(std::make_unique<CurrentBuildVersionProperty>());
+    properties.push_back(std::make_unique<CurrentBuildNumberProperty>());
+    properties.push_back(std::make_unique<DeviceTimeProperty>());
+    properties.push_back(std::make_unique<PlatformProperty>());
+    properties.push_back(std::make_unique<TimeZoneProperty>());
+    properties.push_back(std::make_unique<AppIdProperty>(settings));
     properties.push_back(std::make_unique<InstallVersionProperty>(data));
-    properties.push_back(
-        Make<std::string>("ab_test_group", [&data] { return data.GetString("AbTestGroup", ""); }));
+    properties.push_back(std::make_unique<AbTestGroupProperty>(data));
     properties.push_back(std::make_unique<InstallNumberProperty>(data));
     properties.push_back(std::make_unique<ActiveDayProperty>(data));
     properties.push_back(std::make_unique<FirstLaunchDateProperty>(data));
-    properties.push_back(
-        Make<std::string>("app_metrics_id", [&data] { return data.GetString("AppMetricsId", ""); }));
-    properties.push_back(
-        Make<std::string>("attribution_id", [&data] { return data.GetString("AttributionId", ""); }));
-    properties.push_back(Make<bool>("is_test", [&data] { return data.GetBool("IsTest", false); }));
+    properties.push_back(std::make_unique<AppMetricsIdProperty>(data));
+    properties.push_back(std::make_unique<AttributionIdProperty>(data));
+    properties.push_back(std::make_unique<IsTestProperty>(data));
     properties.push_back(std::make_unique<PlaytimeSecondsProperty>(settings, data, focus));
     properties.push_back(std::make_unique<SessionNumberProperty>(settings, data, focus));
     properties.push_back(std::make_unique<CountryCodeProperty>(settings, data, _logger));

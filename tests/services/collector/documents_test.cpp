@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "bucket_files.hpp"
 #include "collector_test.hpp"
 #include "engine/task/workers.hpp"
 #include "services/collector/storage/document_save.hpp"
@@ -31,13 +32,8 @@ protected:
 
     collector_test::RecordingLogger recorded;
     HandlerDocumentSaveFile handler;
-    BuilderPathBucket paths{"/root"};
-    FactoryStorageFileText lineFiles{recorded.logger};
-    StorageLocalPrefs backupIds;
-    FactoryContainerBackups backups{{}, lineFiles, backupIds};
-    ConverterStorageDataSerialized converter;
-    FactoryProviderFile files{lineFiles, backups, recorded.logger, converter};
-    FactoryDocumentFileBucket factory{handler, paths, "bucket_{0}", files, recorded.logger};
+    BucketFiles bucketFiles{handler, "bucket_{0}", recorded.logger};
+    FactoryDocumentFileBucket& factory = bucketFiles.factory;
 };
 
 TEST_F(CollectorDocuments, SubDocumentsFillEachBucketUpToItsLimit) {

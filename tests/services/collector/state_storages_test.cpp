@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "bucket_files.hpp"
 #include "collector_test.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/reflect/fields.hpp"
@@ -64,13 +65,8 @@ class CollectorStates : public RuntimeTest {
 protected:
     collector_test::RecordingLogger recorded;
     HandlerDocumentSaveFile handler;
-    BuilderPathBucket paths{"/root"};
-    FactoryStorageFileText lineFiles{recorded.logger};
-    StorageLocalPrefs backupIds;
-    FactoryContainerBackups backups{{}, lineFiles, backupIds};
-    ConverterStorageDataSerialized converter;
-    FactoryProviderFile files{lineFiles, backups, recorded.logger, converter};
-    FactoryDocumentFileBucket factory{handler, paths, "doc_{0}", files, recorded.logger};
+    BucketFiles bucketFiles{handler, "doc_{0}", recorded.logger};
+    FactoryDocumentFileBucket& factory = bucketFiles.factory;
     ProviderDocumentStoredFile provider{factory, recorded.logger};
 };
 

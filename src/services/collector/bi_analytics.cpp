@@ -33,12 +33,12 @@ struct TheClient {
 BiAnalyticsImp::BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer)
     : _factorySendingOrganizer(std::move(factorySendingOrganizer)),
       _settings(std::make_unique<BiSettings>(*Assets::Load<const BiSettings>(BiSettings::Address))),
-      _dataContainer(std::make_unique<InternalDataContainer>()),
+      _mainThreadDispatcher(&FindOrCreateDispatcher()),
       _internalLogger(std::make_unique<FuncInternalLogger>()),
+      _dataContainer(std::make_unique<InternalDataContainer>()),
       _configService(std::make_unique<BiConfigService>(*_settings, *_dataContainer, *_internalLogger)),
       _propertyBuilder(std::make_unique<PropertyBuilder>(*_settings, *_dataContainer, *_internalLogger)),
-      _eventsFilter(std::make_unique<EventsFilter>(*_settings, *_internalLogger)),
-      _mainThreadDispatcher(&FindOrCreateDispatcher()) {}
+      _eventsFilter(std::make_unique<EventsFilter>(*_settings, *_internalLogger)) {}
 
 BiAnalyticsImp::~BiAnalyticsImp() = default;
 

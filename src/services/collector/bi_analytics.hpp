@@ -96,13 +96,14 @@ private:
 
     FactorySendingOrganizer _factorySendingOrganizer;
     std::unique_ptr<BiEvents> _events;
+    // Made in this order: the configuration is applied once the logger and the user data exist.
     std::unique_ptr<BiSettings> _settings;
-    std::unique_ptr<IDataContainer> _dataContainer;
+    Handle<MainThreadDispatcher> _mainThreadDispatcher;
     std::unique_ptr<FuncInternalLogger> _internalLogger;
+    std::unique_ptr<IDataContainer> _dataContainer;
     std::unique_ptr<BiConfigService> _configService;
     std::unique_ptr<PropertyBuilder> _propertyBuilder;
     std::unique_ptr<EventsFilter> _eventsFilter;
-    Handle<MainThreadDispatcher> _mainThreadDispatcher;
     std::unique_ptr<ClientFocus> _focus;
     std::vector<std::unique_ptr<IProperty>> _systemProperties;
     std::vector<IProperty*> _userProperties;

@@ -27,7 +27,7 @@ void RequestEventsQueueStorage::Initialize() {
 std::optional<int> RequestEventsQueueStorage::StreamSaveNewEvent(std::string_view eventData) {
     const std::optional<int> bucketId =
         _storageStringsStreamFileProvider.StreamSave(eventData, _settings.Config().EventsBucketSize);
-    if (IsStorageFull()) DeleteOldestBucket();
+    CheckStorageSizeAndCleanIfNeed();
     return bucketId;
 }
 
@@ -55,6 +55,10 @@ bool RequestEventsQueueStorage::IsStorageFull() const {
         _logger.LogException(std::current_exception());
         return false;
     }
+}
+
+void RequestEventsQueueStorage::CheckStorageSizeAndCleanIfNeed() {
+    if (IsStorageFull()) DeleteOldestBucket();
 }
 
 void RequestEventsQueueStorage::DeleteOldestBucket() {
@@ -93,8 +97,7 @@ std::optional<RequestEventsQueueEventInfo> RequestEventsQueueProvider::GetEventF
     RequestEventsQueueEventInfo head = std::move(_cachedEventsQueue.front());
     _cachedEventsQueue.pop_front();
     _cachedEventsQueueCurrentSumSizeInBytes -= head.SizeInBytes;
-    if (!_isAllEventsReadFromStorage && IsQueueCacheFreeSpaceEnoughForAtLeastOneEventsBatch())
-        FillQueueCacheFromStorage();
+    if (CanFillQueueCacheFromStorage()) FillQueueCacheFromStorage();
     return head;
 }
 
@@ -117,6 +120,10 @@ int RequestEventsQueueProvider::GetQueueFreeSpaceInBytes() const {
 
 bool RequestEventsQueueProvider::IsQueueCacheFreeSpaceEnoughForAtLeastOneEventsBatch() const {
     return GetQueueFreeSpaceInBytes() > _biSettings.Config().BatchSize;
+}
+
+bool RequestEventsQueueProvider::CanFillQueueCacheFromStorage() const {
+    return !_isAllEventsReadFromStorage && IsQueueCacheFreeSpaceEnoughForAtLeastOneEventsBatch();
 }
 
 void RequestEventsQueueProvider::FillQueueCacheFromStorage() {
@@ -148,10 +155,13 @@ void RequestEventsQueueProvider::FillQueueCacheFromStorage() {
 
 void RequestEventsQueueProvider::OnStorageOldestBucketDelete(int deletedOldestBucketId) {
     _cleanedOldestBuckets.insert(deletedOldestBucketId);
-    if (deletedOldestBucketId == _bucketIdWhereReadingStopped) {
-        _bucketIdWhereReadingStopped = UnknownBucketId;
-        _nextLineForReadFromStorage = 0;
-    }
+    TryResetNextReadLineFromStorage(deletedOldestBucketId);
+}
+
+void RequestEventsQueueProvider::TryResetNextReadLineFromStorage(int deletedOldestBucketId) {
+    if (deletedOldestBucketId != _bucketIdWhereReadingStopped) return;
+    _bucketIdWhereReadingStopped = UnknownBucketId;
+    _nextLineForReadFromStorage = 0;
 }
 
 }  // namespace jigsaw::inline services::collector

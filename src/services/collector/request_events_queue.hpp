@@ -50,6 +50,8 @@ public:
     bool IsStorageFull() const;
 
     void DeleteOldestBucket();
+    /// Drops the oldest bucket when the folder is over its limit.
+    void CheckStorageSizeAndCleanIfNeed();
 
     /// Raised with the id of a bucket dropped for space.
     Event<int> OnStorageOldestBucketDelete;
@@ -87,6 +89,10 @@ public:
     bool IsQueueReachedLimitInBytes() const;
     int GetQueueFreeSpaceInBytes() const;
     bool IsQueueCacheFreeSpaceEnoughForAtLeastOneEventsBatch() const;
+    /// Whether every stored event is also in memory.
+    bool AllStorageEventsDataInCache() const { return _isAllEventsReadFromStorage; }
+    /// Whether events wait on the disk and a whole batch of them would fit in memory.
+    bool CanFillQueueCacheFromStorage() const;
 
     /// How many events are in memory.
     std::size_t CachedCount() const { return _cachedEventsQueue.size(); }
@@ -94,6 +100,8 @@ public:
 private:
     void FillQueueCacheFromStorage();
     void OnStorageOldestBucketDelete(int deletedOldestBucketId);
+    /// Reading starts afresh when it was in the bucket dropped.
+    void TryResetNextReadLineFromStorage(int deletedOldestBucketId);
 
     const BiSettings& _biSettings;
     RequestEventsQueueStorage& _storage;

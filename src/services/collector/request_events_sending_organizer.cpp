@@ -36,18 +36,18 @@ RequestEventsBatchFactory::Taken RequestEventsBatchFactory::AddToBuilderNextPoss
                 taken.isFullBatch = false;
                 return taken;
             }
-            taken.batchSizeInBytes += event->SizeInBytes;
+            taken.batchSizeInBytes = IncreaseBatchSize(taken.batchSizeInBytes, *event);
             taken.isFullBatch = DataSizeInBytesHasReachedTheLimit(taken.batchSizeInBytes);
         } else {
             taken.isFullBatch = false;
             const RequestEventsQueueEventInfo* next = _requestEventsQueueProvider.TrySeeNextEvent();
             if (!next) return taken;
-            if (DataSizeInBytesHasReachedTheLimit(taken.batchSizeInBytes + next->SizeInBytes)) {
+            if (DataSizeInBytesHasReachedTheLimit(IncreaseBatchSize(taken.batchSizeInBytes, *next))) {
                 taken.isFullBatch = true;
                 return taken;
             }
             event = _requestEventsQueueProvider.GetEventFromQueueCache();
-            taken.batchSizeInBytes += event->SizeInBytes;
+            taken.batchSizeInBytes = IncreaseBatchSize(taken.batchSizeInBytes, *event);
         }
         if (!_eventsBatchBuilder.empty()) _eventsBatchBuilder.append(separator);
         _eventsBatchBuilder.append(event->EventData);
@@ -69,6 +69,16 @@ std::string RequestEventsBatchFactory::AddToBatchNextEvents(
     return BuildBatch().value_or(std::string());
 }
 
+std::string RequestEventsBatchFactory::CreateNextEventsBatch(
+    OrderedMap<int, int>& currentBatchedEventsCountInfo, Taken& taken) {
+    return AddToBatchNextEvents(currentBatchedEventsCountInfo, {}, 0, taken);
+}
+
+int RequestEventsBatchFactory::IncreaseBatchSize(int currentBatchSize,
+                                                 const RequestEventsQueueEventInfo& eventData) {
+    return currentBatchSize + eventData.SizeInBytes;
+}
+
 bool RequestEventsBatchFactory::DataSizeInBytesHasReachedTheLimit(int sizeInBytes) const {
     return sizeInBytes > _settings.Config().BatchSize;
 }
@@ -83,11 +93,25 @@ CacheBucketFactory::CacheBucketFactory(const BiSettings& settings) {
 
 std::unique_ptr<TextFileStorage> CacheBucketFactory::CreateTemporaryBucket(IInternalLogger& logger) const {
     for (const fs::path& path : {_bucketFilePath, _bucketTempFilePath, _bucketBackupFilePath})
-        Guarded([&] { CreateFolder(path.parent_path()); });
-    auto storage = std::make_unique<TextFileStorage>(_bucketFilePath, _bucketTempFilePath,
-                                                     _bucketBackupFilePath, logger);
-    storage->TryCreateFiles();
-    return storage;
+        TryCreateDirectory(path.parent_path());
+    CreateBucketFilesIfNotExist();
+    return std::make_unique<TextFileStorage>(_bucketFilePath, _bucketTempFilePath, _bucketBackupFilePath,
+                                             logger);
+}
+
+void CacheBucketFactory::CreateBucketFilesIfNotExist() const {
+    TryCreateFile(_bucketFilePath);
+    TryCreateFile(_bucketTempFilePath);
+}
+
+void CacheBucketFactory::TryCreateDirectory(const fs::path& directory) {
+    Guarded([&] { CreateFolder(directory); });
+}
+
+void CacheBucketFactory::TryCreateFile(const fs::path& filePath) {
+    Guarded([&] {
+        if (!fs::exists(filePath)) WriteFile(filePath, "");
+    });
 }
 
 RequestEventsSendingOrganizer::RequestEventsSendingOrganizer(
@@ -264,9 +288,12 @@ void RequestEventsSendingOrganizer::OnBatchSendingCooldownEnd() {
 
 Task<> RequestEventsSendingOrganizer::DelayedActionCall(int delayInSeconds, Action action,
                                                         CancellationToken cancellationToken) {
-    // Scaled game time: a game held at time scale 0 holds its batches too.
-    co_await Delay(delayInSeconds, cancellationToken);
+    co_await CooldownTask(delayInSeconds, cancellationToken);
     (this->*action)();
+}
+
+Task<> RequestEventsSendingOrganizer::CooldownTask(int delayInSeconds, CancellationToken cancellationToken) {
+    return Delay(delayInSeconds, cancellationToken);
 }
 
 namespace {

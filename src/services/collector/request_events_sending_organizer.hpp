@@ -25,6 +25,7 @@ class EventsReceiveAndSendValidator;
 class IDataContainer;
 class RequestAdapter;
 class RequestEventsQueueProvider;
+struct RequestEventsQueueEventInfo;
 struct RequestResultInfo;
 struct SendingSideParts;
 
@@ -53,7 +54,10 @@ public:
                                      std::string_view nonFullBatch, int nonFullBatchSizeInBytes,
                                      Taken& taken);
 
+    /// A batch from an empty builder.
+    std::string CreateNextEventsBatch(OrderedMap<int, int>& currentBatchedEventsCountInfo, Taken& taken);
     bool DataSizeInBytesHasReachedTheLimit(int sizeInBytes) const;
+    static int IncreaseBatchSize(int currentBatchSize, const RequestEventsQueueEventInfo& eventData);
 
 private:
     IDataContainer& _dataContainer;
@@ -71,6 +75,12 @@ public:
 
     /// Makes the folders and the empty files at once. The logger must outlive the storage.
     std::unique_ptr<TextFileStorage> CreateTemporaryBucket(IInternalLogger& logger) const;
+    /// The file and its temporary copy, each when missing.
+    void CreateBucketFilesIfNotExist() const;
+
+    /// Each logs what fails to the game's log and goes on.
+    static void TryCreateDirectory(const std::filesystem::path& directory);
+    static void TryCreateFile(const std::filesystem::path& filePath);
 
 private:
     std::filesystem::path _bucketFilePath;
@@ -118,6 +128,8 @@ private:
     void AddToCurrentBatchNextEvents();
     void OnBatchSendingCooldownEnd();
     Task<> DelayedActionCall(int delayInSeconds, Action action, CancellationToken cancellationToken);
+    /// Seconds of scaled game time: a game held at time scale 0 holds its batches too.
+    static Task<> CooldownTask(int delayInSeconds, CancellationToken cancellationToken);
 
     const BiSettings& _settings;
     RequestEventsQueueProvider& _requestEventsQueueProvider;

@@ -23,7 +23,13 @@ TEST(CollectorTimeFormatters, PutOneSpaceBetweenValuesAndShowMinutesAloneBelowAn
     };
     const FormatterTimerThreeValue three(letters);
     const FormatterTimerHourMinutes hourMinutes(letters);
-    for (const Case& c : {Case{three.FormatTime(TimeSpan::FromSeconds(3 * 3600 + 4 * 60 + 5)), "3h 04m 05s"},
+    const FormatterTimerTwoValues two(letters);
+    const FormatterTimeOneValue one(letters, true);
+    const FormatterOneValueType hoursTotal(letters, KeyTimeMeasures::Hours, true);
+    for (const Case& c : {Case{two.FormatTime(TimeSpan::FromSeconds(86400 + 2 * 3600 + 5 * 60)), "1d 02h"},
+                          Case{one.FormatTime(TimeSpan::FromSeconds(90)), "1m"},
+                          Case{hoursTotal.FormatTime(TimeSpan::FromSeconds(26 * 3600 + 59 * 60)), "26h"},
+                          Case{three.FormatTime(TimeSpan::FromSeconds(3 * 3600 + 4 * 60 + 5)), "3h 04m 05s"},
                           Case{three.FormatTime(TimeSpan::FromSeconds(86400 + 2 * 3600 + 60)), "1d 02h 01m"},
                           Case{hourMinutes.FormatTime(TimeSpan::FromSeconds(45 * 60)), "45m"},
                           Case{hourMinutes.FormatTime(TimeSpan::FromSeconds(24 * 3600 + 30 * 60)), "1470m"},

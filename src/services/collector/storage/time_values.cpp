@@ -8,7 +8,7 @@
 namespace jigsaw::inline services::collector {
 
 std::string FormatterTimerHourMinutes::FormatTime(TimeSpan timeSpan) const {
-    if (app::TimeSpanValueFormatter::GetValueFromSpan(timeSpan, KeyTimeMeasures::Hours, false) < 1)
+    if (TimeSpanValueFormatter::GetValueFromSpan(timeSpan, KeyTimeMeasures::Hours, false) < 1)
         return _values.GetTextValueTime(timeSpan, KeyTimeMeasures::Minutes, true).ToString();
     return _values.GetTextValueTime(timeSpan, KeyTimeMeasures::Hours, true).ToString() + " " +
            _values.GetTextValueTime(timeSpan, KeyTimeMeasures::Minutes).ToTwoDigitString();

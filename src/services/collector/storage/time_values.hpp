@@ -19,15 +19,38 @@ namespace jigsaw::inline services::collector {
 using app::FormatterMsBase;
 using app::FormatterMsRoundSec;
 using app::FormatterMsRoundWithValue;
-using app::FormatterOneValueType;
-using app::FormatterTimeOneValue;
-using app::FormatterTimerTwoValues;
 using app::IFormatterMs;
 using app::IProviderTextTime;
 using app::ITimeFormatter;
 using app::KeyTimeMeasures;
 using app::TextValueTime;
 using events::ITimerAction;
+
+/// Reads one unit off a span, with the suffix of a provider that must be given.
+class TimeSpanValueFormatter final : public app::TimeSpanValueFormatter {
+public:
+    explicit TimeSpanValueFormatter(const IProviderTextTime& providerTextTime)
+        : app::TimeSpanValueFormatter(&providerTextTime) {}
+};
+
+/// One of the game's formatters, over a provider of suffixes that must be given.
+template <class Formatter>
+class FormatterWithProvider final : public ITimeFormatter {
+public:
+    template <class... Options>
+    explicit FormatterWithProvider(const IProviderTextTime& providerTextTime, Options... options)
+        : _formatter(&providerTextTime, options...) {}
+
+    std::string FormatTime(TimeSpan timeSpan) const override { return _formatter.FormatTime(timeSpan); }
+
+private:
+    Formatter _formatter;
+};
+
+using FormatterOneValueType = FormatterWithProvider<app::FormatterOneValueType>;
+using FormatterTimeOneValue = FormatterWithProvider<app::FormatterTimeOneValue>;
+/// "1d 02h": the largest unit that the span fills, at least minutes, and the next one.
+using FormatterTimerTwoValues = FormatterWithProvider<app::FormatterTimerTwoValues>;
 
 /// "3h 04m 05s": hours, minutes and seconds; from one day on, days, hours and minutes.
 class FormatterTimerThreeValue final : public ITimeFormatter {
@@ -45,12 +68,12 @@ private:
 class FormatterTimerHourMinutes final : public ITimeFormatter {
 public:
     explicit FormatterTimerHourMinutes(const IProviderTextTime& providerTextTime)
-        : _values(&providerTextTime) {}
+        : _values(providerTextTime) {}
 
     std::string FormatTime(TimeSpan timeSpan) const override;
 
 private:
-    app::TimeSpanValueFormatter _values;
+    TimeSpanValueFormatter _values;
 };
 
 struct ServiceTime {

@@ -45,7 +45,15 @@ public:
         : _levels(std::move(levels)), _pageId(std::move(pageId)) {}
 
     const std::string& PageId() const override { return _pageId; }
-    bool Handle() const override { return !_levels->Provide().empty(); }
+    /// Stops at the first level of the page.
+    bool Handle() const override {
+        bool any = false;
+        _levels->Provide().ForEach([&any](const ModelLevel&) {
+            any = true;
+            return false;
+        });
+        return any;
+    }
 
 private:
     std::shared_ptr<IProviderModelsLevels> _levels;

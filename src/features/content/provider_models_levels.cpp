@@ -6,11 +6,11 @@
 
 namespace jigsaw::inline features {
 
-std::vector<ModelLevel> ProviderModelsLevelsCondition::Provide() const {
-    std::vector<ModelLevel> levels;
-    for (const ModelLevel& level : _serviceLevels.GetModelsAll())
-        if (_condition->IsSatisfiedBy(level)) levels.push_back(level);
-    return levels;
+Candidates<ModelLevel> ProviderModelsLevelsCondition::Provide() const {
+    return Candidates<ModelLevel>([this](const Candidates<ModelLevel>::Visit& visit) {
+        for (const ModelLevel& level : _serviceLevels.GetModelsAll())
+            if (_condition->IsSatisfiedBy(level) && !visit(level)) return;
+    });
 }
 
 SharedConditionLevel ConditionNotStarted(Container& container) {

@@ -12,6 +12,7 @@
 
 #include "engine/di/container.hpp"
 #include "events/conditions/condition.hpp"
+#include "events/conditions/filter.hpp"
 #include "levels/model_level.hpp"
 
 namespace jigsaw::inline levels {
@@ -26,8 +27,9 @@ class IProviderModelsLevels {
 public:
     virtual ~IProviderModelsLevels() = default;
 
-    /// As of this moment, in the registry's order.
-    virtual std::vector<ModelLevel> Provide() const = 0;
+    /// In the registry's order. Nothing is asked until the result is walked, and each walk asks again, so
+    /// one result kept by a caller follows the levels' states. The provider must outlive the result.
+    virtual Candidates<ModelLevel> Provide() const = 0;
 };
 
 class ProviderModelsLevelsCondition final : public IProviderModelsLevels {
@@ -35,7 +37,7 @@ public:
     ProviderModelsLevelsCondition(IServiceLevels& serviceLevels, SharedConditionLevel condition)
         : _serviceLevels(serviceLevels), _condition(std::move(condition)) {}
 
-    std::vector<ModelLevel> Provide() const override;
+    Candidates<ModelLevel> Provide() const override;
 
 private:
     IServiceLevels& _serviceLevels;

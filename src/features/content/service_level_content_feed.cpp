@@ -20,7 +20,8 @@ SharedConditionLevel ResolveConditionContentFeed(Container& container) {
 void ServiceLevelContentFeedAll::FetchModelsLevels(int indexStart, int countFetch,
                                                    std::vector<ModelLevel>& modelsLevels) {
     if (indexStart == 0) {
-        _feed = _levels.Provide();
+        _feed.clear();
+        _levels.Provide().ForEach([this](const ModelLevel& level) { _feed.push_back(level); });
         _comparer.Sort(_feed);
     }
     const auto begin = std::clamp<std::ptrdiff_t>(indexStart, 0, std::ssize(_feed));

@@ -4,6 +4,7 @@
 #include "features/content/service_level_content_feed.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/levels/records/service_level_usage.hpp"
+#include "levels/service_levels.hpp"
 #include "support/levels_test.hpp"
 
 namespace jigsaw {
@@ -89,6 +90,19 @@ TEST_F(LevelSets, ProgressDecidesWhichOfThePlayersListsALevelIsOn) {
         EXPECT_EQ(lists, c.lists) << "row " << row;
         ++row;
     }
+}
+
+TEST_F(LevelSets, AKeptSetOfLevelsAsksItsConditionAtEachWalk) {
+    const ProviderModelsLevelsCondition provider(game.Resolve<IServiceLevels>(),
+                                                 ConditionInProgress(ProjectContainer()));
+    const Candidates<ModelLevel> inProgress = provider.Provide();
+    EXPECT_THAT(inProgress.ToVector(), IsEmpty());
+
+    Progress().SetStateProgress("june", {.cuttingId = "a", .progress = 0.4f});
+    Progress().SetStateProgress("april_low", {.cuttingId = "a", .progress = 0.5f});
+    EXPECT_THAT(Ids(inProgress.ToVector()), ElementsAre("june", "april_low"));
+    Progress().RemoveAllStatesProgress("june");
+    EXPECT_THAT(Ids(inProgress.ToVector()), ElementsAre("april_low"));
 }
 
 TEST_F(LevelSets, TheMostRecentlyUsedComesFirstAndTheUnusedLast) {

@@ -23,7 +23,7 @@ public:
 
     void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
-        std::vector<ModelLevel> levels = _levels.Provide();
+        std::vector<ModelLevel> levels = _levels.Provide().ToVector();
         _comparer.Sort(levels);
         const ConfigViewModelPtr config = _config.Value();
         for (const ModelLevel& level : levels)

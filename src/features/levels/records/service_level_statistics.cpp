@@ -80,11 +80,11 @@ private:
 
     OrderedMap<int, int> CountCompletedByPieces() const {
         OrderedMap<int, int> counts;
-        for (const ModelLevel& level : _levelsCompleted.Provide()) {
+        _levelsCompleted.Provide().ForEach([&](const ModelLevel& level) {
             for (const StateLevelProgress& state : _progress.GetAllStatesProgress(level.id)) {
                 if (state.everCompleted) ++counts[_options.GetCountPiecesForCuttingId(state.cuttingId)];
             }
-        }
+        });
         return counts;
     }
 

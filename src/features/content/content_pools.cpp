@@ -17,16 +17,12 @@ std::vector<std::string> KeysOf(const OrderedMap<std::string, bool>& ids) {
     return keys;
 }
 
-/// `count` different positions in a list of `size`, or all of them.
-std::vector<int> SpreadPositions(int count, int size) {
-    std::vector<int> positions;
-    for (int i = 0; i < std::min(count, size); ++i) {
-        int position = count < size ? GetNextIndexInterval(i, static_cast<float>(size) / count, size) : i;
-        // The last slice can shrink to a position that the one before it has taken.
-        while (std::ranges::count(positions, position) > 0) position = (position + size - 1) % size;
-        positions.push_back(position);
-    }
-    return positions;
+/// The i-th of `count` spread picks. Only the last slices can shrink onto a position that the one before
+/// has drawn, and then the nearest one still free below it is taken, so that no id is drawn twice.
+int NextFreePosition(int i, float range, int size, const std::vector<int>& taken) {
+    int position = GetNextIndexInterval(i, range, size);
+    while (std::ranges::count(taken, position) > 0) position = (position + size - 1) % size;
+    return position;
 }
 
 }  // namespace
@@ -71,11 +67,14 @@ void ContainerPools::Clear() {
 }
 
 void HandlerContentPoolLevels::FillPool(IContainerPools& pools) {
-    ContentPool pool;
-    for (const ModelLevel& level : _levels.Provide()) {
-        pool.Add(level.id, level.GetComponent<ComponentConfigLevelTags>().Tags);
-    }
-    pools.SetContentPool(_keyPool, std::move(pool));
+    ContentPool::Ids models;
+    ContentPool::MapTags mapTags;
+    _levels.Provide().ForEach([&](const ModelLevel& level) {
+        models[level.id] = true;
+        for (const std::string& tag : level.GetComponent<ComponentConfigLevelTags>().Tags)
+            mapTags[tag][level.id] = true;
+    });
+    pools.SetContentPool(_keyPool, std::move(models), std::move(mapTags));
 }
 
 Binder<IHandlerContentPool> BindHandlerPool(Container& container, std::function<void(Container&)> install) {
@@ -96,13 +95,26 @@ std::optional<std::string> PopNextRandomOneFromTag(IContainerPools& pools, std::
 
 int PopNextRandom(IContainerPools& pools, const std::vector<std::string>& ids, int countRandom,
                   std::vector<std::string>& drawn) {
-    int appended = 0;
-    for (const int position : SpreadPositions(countRandom, static_cast<int>(ids.size()))) {
-        if (!Guarded([&] { pools.RemoveModel(ids[position]); })) continue;
-        drawn.push_back(ids[position]);
-        ++appended;
+    const int size = static_cast<int>(ids.size());
+    if (size == 0) return 0;
+    if (countRandom >= size) {
+        for (const std::string& id : ids) {
+            drawn.push_back(id);
+            pools.RemoveModel(id);
+        }
+        return size;
     }
-    return appended;
+    const float range = static_cast<float>(size) / static_cast<float>(countRandom);
+    std::vector<int> taken;
+    for (int i = 0; i < countRandom; ++i) {
+        Guarded([&] {
+            const int position = NextFreePosition(i, range, size, taken);
+            taken.push_back(position);
+            drawn.push_back(ids[position]);
+            pools.RemoveModel(ids[position]);
+        });
+    }
+    return countRandom;
 }
 
 int PopNextRandomFromTag(IContainerPools& pools, std::string_view keyPool, std::string_view tag,

@@ -19,6 +19,13 @@ class IProviderModelsLevels;
 
 class ContentPool {
 public:
+    /// A set, saved as an object whose values are all true.
+    using Ids = OrderedMap<std::string, bool>;
+    using MapTags = OrderedMap<std::string, Ids>;
+
+    ContentPool() = default;
+    ContentPool(Ids models, MapTags mapTags) : _models(std::move(models)), _mapTags(std::move(mapTags)) {}
+
     void Add(std::string_view levelId, const std::vector<std::string>& tags);
     void Remove(std::string_view levelId);
     void Clear() { *this = {}; }
@@ -31,17 +38,17 @@ public:
     static void Describe(Fields<ContentPool>& fields);
 
 private:
-    /// A set, saved as an object whose values are all true.
-    using Ids = OrderedMap<std::string, bool>;
-
     Ids _models;
-    OrderedMap<std::string, Ids> _mapTags;
+    MapTags _mapTags;
 };
 
 class IContainerPools {
 public:
     virtual ~IContainerPools() = default;
     virtual void SetContentPool(std::string_view key, ContentPool pool) = 0;
+    void SetContentPool(std::string_view key, ContentPool::Ids models, ContentPool::MapTags mapTags) {
+        SetContentPool(key, ContentPool(std::move(models), std::move(mapTags)));
+    }
 
     /// Empty for an unknown key.
     virtual ContentPool GetContentPool(std::string_view key) const = 0;
@@ -59,6 +66,7 @@ public:
 
     explicit ContainerPools(IStorage<ContentPool>& storage) : _storage(storage) {}
 
+    using IContainerPools::SetContentPool;
     void SetContentPool(std::string_view key, ContentPool pool) override {
         _storage.Set(key, std::move(pool));
     }
@@ -97,8 +105,9 @@ std::optional<std::string> PopNextRandomOne(IContainerPools& pools, const std::v
 std::optional<std::string> PopNextRandomOneFromTag(IContainerPools& pools, std::string_view keyPool,
                                                    std::string_view tag);
 
-/// Draws up to `countRandom` ids, spread over the list, and answers how many it has appended to `drawn`.
-/// A pick that fails is logged and skipped.
+/// Draws up to `countRandom` different ids, the i-th from the i-th of `countRandom` slices of the list, and
+/// answers how many it has appended to `drawn`. A drawn id whose removal from the pools fails is logged and
+/// kept.
 int PopNextRandom(IContainerPools& pools, const std::vector<std::string>& ids, int countRandom,
                   std::vector<std::string>& drawn);
 int PopNextRandomFromTag(IContainerPools& pools, std::string_view keyPool, std::string_view tag,

@@ -44,6 +44,7 @@ void ContainerContentUpdate::SetDirty() {
 void ServiceLevelContentUpdate::TryUpdate() {
     if (!ShouldUpdateContent()) return;
 
+    const std::lock_guard lock(_lock);
     _pools.Clear();
     for (IHandlerContentPool* handler : _handlersPool) handler->FillPool(_pools);
     for (IHandlerLevelContentUpdate* consumer : _consumers) consumer->OnRegenerateContent();

@@ -1,6 +1,7 @@
 // Once a day the pools are refilled, and whatever is drawn from them is drawn anew.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,10 @@ public:
 
 private:
     bool ShouldUpdateContent() const;
+
+    /// Held while the pools are refilled and the content is drawn from them; the same thread may take it
+    /// again.
+    std::recursive_mutex _lock;
 
     std::vector<IHandlerContentPool*> _handlersPool;
     std::vector<IHandlerLevelContentUpdate*> _consumers;

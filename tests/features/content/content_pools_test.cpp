@@ -9,7 +9,9 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 struct Filler final : IHandlerContentPool {
     void FillPool(IContainerPools& pools) override {
@@ -107,7 +109,7 @@ TEST_F(ContentPools, ADrawCanReachEveryLevelAndNeverRepeatsOne) {
     }
 }
 
-TEST_F(ContentPools, AFailedPickIsNotCounted) {
+TEST_F(ContentPools, APickWhoseRemovalFailsIsLoggedAndTheDrawGoesOn) {
     struct Broken final : IContainerPools {
         void SetContentPool(std::string_view, ContentPool) override {}
         ContentPool GetContentPool(std::string_view) const override { return {}; }
@@ -115,9 +117,9 @@ TEST_F(ContentPools, AFailedPickIsNotCounted) {
         void Clear() override {}
     } broken;
     std::vector<std::string> drawn;
-    EXPECT_EQ(PopNextRandom(broken, {"a", "b"}, 1, drawn), 0);
-    EXPECT_THAT(drawn, IsEmpty());
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("broken")));
+    EXPECT_EQ(PopNextRandom(broken, {"a", "b", "c"}, 2, drawn), 2);
+    EXPECT_THAT(drawn, SizeIs(2));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken"), HasSubstr("broken")));
 }
 
 }  // namespace

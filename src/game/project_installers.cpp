@@ -259,14 +259,25 @@ struct InstallerLevelsContent {
         // Drawn anew at midnight, when the day's puzzle changes.
         InstallerLevelsContentUpdate::Install(container, {.dateTimeUpdate = "00:00:00"});
         InstallerLevelsContentFeed::Install(container);
-        InstallerLevelsContentStories::Install(container);
-        InstallerLevelStories::Install(container);
-        InstallerModeRemovePuzzles::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
+        InstallerLevelsContentNextLevel::Install(container, {.maxLevelsStored = 20});
+    }
+};
+
+struct InstallerContentSelection {
+    static void Install(Container& container) {
+        InstallerLevelsContent::Install(container);
+        InstallerLevelStories::Install(
+            container,
+            {.optionsScreenStories = {.configViewModel = Resource::Catalog("viewmodels/stories/screen")},
+             .optionsStoriesFeed = {.configViewModelProfileStories =
+                                        Resource::Catalog("viewmodels/stories/feed")},
+             .optionsStoriesUiResources = {
+                 .configResourcesDaily = {.icon = Resource::Catalog("icons/calendar_today")}}});
+        InstallerModeRemovePuzzles::Install(container);
         InstallerViewModelLevel::Install(container);
         InstallerProviderLevelsFeed::Install(container);
         InstallerPageMyPuzzle::Install(container);
-        InstallerLevelsContentNextLevel::Install(container, {.maxLevelsStored = 20});
     }
 };
 
@@ -330,7 +341,7 @@ void InstallProject(Container& container) {
     InstallerAtlasPuzzle::Install(container);
     InstallerLevelsChunkConfig::Install(container);
     InstallerLevels::Install(container);
-    InstallerLevelsContent::Install(container);
+    InstallerContentSelection::Install(container);
     InstallerPurchasePuzzle::Install(container);
     InstallerScreenPurchasePuzzle::Install(container);
     InstallerPurchasePuzzleStatistics::Install(container);

@@ -1,5 +1,7 @@
 #include "features/content/stories/stories_content.hpp"
 
+#include <fmt/format.h>
+
 #include <set>
 
 #include "support/levels_test.hpp"
@@ -9,8 +11,10 @@ namespace {
 
 using testing::Contains;
 using testing::Each;
+using testing::ElementsAre;
 using testing::IsSubsetOf;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 class StoriesContent : public LevelsTest {
 protected:
@@ -75,6 +79,30 @@ TEST_F(StoriesContent, AProfileSeenToTheEndGoesLast) {
     EXPECT_EQ(Stories().GetModelProfile("daily").ProfileType, "daily");
     EXPECT_EQ(Stories().GetModelProfile(order[1]).ProfileType, "regular");
     EXPECT_EQ(Stories().GetModelProfile("nothing").ProfileType, "");
+}
+
+TEST_F(StoriesContent, ChangedSettingsDrawTheStoriesAnewBeforeTheDayIsOver) {
+    const auto settings = [](const char* sort) {
+        return fmt::format(
+            "{{stories_count: 3, puzzles_type_in_stories: [free], "
+            "stories_category_list: [nosuch, birds, food], puzzles_sort: [{}]}}",
+            sort);
+    };
+    game.SetRemote("vq_stories_settings", settings("daily, regular"));
+    Start();
+    const std::vector<std::string> order = Order();
+    ASSERT_THAT(order, SizeIs(3));
+    EXPECT_EQ(order[0], "daily");
+    EXPECT_THAT(order, UnorderedElementsAre("daily", "birds", "food"));
+
+    // A category that the game no longer offers takes its profile along.
+    game.SetRemote("vq_screen_categories_settings", "{categories: [birds]}");
+    Start();
+    EXPECT_THAT(Order(), ElementsAre("daily", "birds"));
+
+    game.SetRemote("vq_stories_settings", settings("regular, daily"));
+    Start();
+    EXPECT_THAT(Order(), ElementsAre("birds", "daily"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/startup/container_order.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
 
@@ -23,6 +24,23 @@ struct KeyProfileType {
 
 struct KeyProfileStories {
     static constexpr auto Daily = "daily";
+};
+
+/// The kind of puzzle of one story of a category profile.
+struct KeyStoriesPuzzleType {
+    static constexpr auto Free = "free";
+    static constexpr auto Locked = "locked";
+    static constexpr auto Random = "random";
+};
+
+struct KeyContentPoolStories {
+    static constexpr auto PoolLevelsFreeNoStateStories = "PoolLevelsFreeNoStateStories";
+    static constexpr auto PoolLevelsFallbackStories = "PoolLevelsFallbackStories";
+};
+
+struct HelperConvertPuzzleTypesToPool {
+    /// The pool that a kind of puzzle is drawn from first; none for a kind that only the fallback serves.
+    static std::optional<std::string_view> TryGetKeyPool(std::string_view puzzleType);
 };
 
 /// "vq_stories_settings"
@@ -72,6 +90,12 @@ struct StateContentStoriesGenerated {
     std::optional<OrderedMap<std::string, StateProfileStories>> states;
 
     int Count() const { return states ? static_cast<int>(states->size()) : 0; }
+    /// None when the profile is not saved.
+    std::optional<StateProfileStories> GetState(std::string_view profileId) const;
+    void SetState(std::string_view profileId, StateProfileStories profile);
+    void Clear();
+    /// Each profile and its levels, for the log.
+    std::string ToString() const;
 
     static void Describe(Fields<StateContentStoriesGenerated>& fields);
 };
@@ -88,9 +112,24 @@ public:
 
     /// None before the first generation.
     virtual std::optional<OrderedMap<std::string, StateProfileStories>> GetStatesProfiles() const = 0;
+    /// Kept until the stories are drawn anew.
     virtual ModelProfileStories GetModelProfile(const std::string& profileId) = 0;
     virtual std::optional<StateProfileStories> GetState(std::string_view profileId) const = 0;
     virtual void SetState(std::string_view profileId, StateProfileStories profile) = 0;
+};
+
+/// The order of the profile types: the configured one, saved at each generation so that a change of the
+/// configuration shows the saved stories to be out of date.
+class IServiceOrderStories {
+public:
+    virtual ~IServiceOrderStories() = default;
+
+    /// Takes the configured order and saves it.
+    virtual void UpdateOrder() = 0;
+    /// The saved order until the next `UpdateOrder`.
+    virtual const ContainerOrder& GetContainerOrder() = 0;
+    /// Whether the saved order begins with the configured one.
+    virtual bool IsOrderValid() = 0;
 };
 
 class IProviderOrderStoriesProfiles {

@@ -368,13 +368,11 @@ void InstallerScreenStories::Install(Container& container, const InstallerOption
     container.Bind<CommandShowScreenStories>().As<ICommandShowScreenStories>();
 }
 
-void InstallerLevelStories::Install(Container& container) {
-    InstallerStoriesUiResources::Install(
-        container, {.configResourcesDaily = {.icon = Resource::Catalog("icons/calendar_today")}});
-    InstallerStoriesFeed::Install(
-        container, {.configViewModelProfileStories = Resource::Catalog("viewmodels/stories/feed")});
-    InstallerScreenStories::Install(container,
-                                    {.configViewModel = Resource::Catalog("viewmodels/stories/screen")});
+void InstallerLevelStories::Install(Container& container, const InstallerOptionsLevelStories& options) {
+    InstallerLevelsContentStories::Install(container);
+    InstallerScreenStories::Install(container, options.optionsScreenStories);
+    InstallerStoriesFeed::Install(container, options.optionsStoriesFeed);
+    InstallerStoriesUiResources::Install(container, options.optionsStoriesUiResources);
 }
 
 }  // namespace jigsaw::inline features

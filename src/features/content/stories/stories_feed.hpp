@@ -104,9 +104,16 @@ struct InstallerScreenStories {
     static void Install(Container& container, const InstallerOptionsScreenStories& options);
 };
 
-/// Into the project's container, after the stories' content: the row, the names and icons, and the screen.
+struct InstallerOptionsLevelStories {
+    InstallerOptionsScreenStories optionsScreenStories;
+    InstallerOptionsStoriesFeed optionsStoriesFeed;
+    InstallerOptionsStoriesUiResources optionsStoriesUiResources;
+};
+
+/// Into the project's container, after the content update and the categories: the stories' content, the
+/// screen, the row, and the names and icons of the profiles.
 struct InstallerLevelStories {
-    static void Install(Container& container);
+    static void Install(Container& container, const InstallerOptionsLevelStories& options);
 };
 
 }  // namespace jigsaw::inline features

@@ -16,6 +16,7 @@
 #include "collections/serializer.hpp"
 #include "collections/web/provider_internet.hpp"
 #include "engine/di/container.hpp"
+#include "engine/reflect/assets.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
@@ -274,8 +275,14 @@ struct InstallerContentSelection {
                                         Resource::Catalog("viewmodels/stories/feed")},
              .optionsStoriesUiResources = {
                  .configResourcesDaily = {.icon = Resource::Catalog("icons/calendar_today")}}});
-        InstallerModeRemovePuzzles::Install(container);
-        InstallerViewModelLevel::Install(container);
+        InstallerViewModelLevel::Install(
+            container,
+            {.configLevelImageGrid = *Assets::Load<ConfigLevelImageGrid>("cuttings/grids"),
+             .configViewModelLevelCompleted = Resource::Catalog("viewmodels/levels/card_completed"),
+             .configViewModelLevelInProgress = Resource::Catalog("viewmodels/levels/card_in_progress"),
+             .configViewModelLevelPurchasedNoState = Resource::Catalog("viewmodels/levels/card_not_started"),
+             .configViewModelConfirmationRemovePuzzles =
+                 Resource::Catalog("viewmodels/my_puzzles/dialog_remove")});
         InstallerProviderLevelsFeed::Install(container);
         InstallerPageMyPuzzle::Install(container);
     }

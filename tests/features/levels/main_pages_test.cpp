@@ -10,6 +10,7 @@
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "support/levels_test.hpp"
+#include "ui/components/button_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/list/component_list.hpp"
 
@@ -290,7 +291,7 @@ TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     for (const std::string& id : Items("list_levels")) EXPECT_TRUE(id != "marigold" && id != "surf") << id;
 }
 
-TEST_F(MainPages, RemovingTheLastPuzzlesOfAPageLeavesTheRemovalMode) {
+TEST_F(MainPages, APageEmptiedByARemovalStaysInTheModeWithNothingToRemoveUntilItIsClosed) {
     Start();
     for (const char* id : {"marigold", "surf"}) SaveRun(id, 0.4f);
     OpenPage("my_puzzles");
@@ -307,12 +308,18 @@ TEST_F(MainPages, RemovingTheLastPuzzlesOfAPageLeavesTheRemovalMode) {
     game.Seconds(1);
 
     EXPECT_THAT(Items("list_levels"), IsEmpty());
+    EXPECT_TRUE(game.IsVisible("empty"));
+    EXPECT_EQ(game.TextOf("label_selection"), "Select puzzles");
+    EXPECT_FALSE(game.Find("button_remove").GetComponent<ButtonComponent>()->IsInteractable());
+    EXPECT_THAT(game.TakeEvents("dialog"),
+                testing::Not(testing::Contains(R"(dialog {"delete_puzzle_mode":"close"})")));
+
+    game.Tap("button_mode_remove_close");
+    game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible("button_remove"));
-    EXPECT_FALSE(game.IsVisible("label_selection"));
     // Nor is there a way back into it while there is nothing to tick.
     EXPECT_FALSE(game.IsVisible("button_mode_remove"));
-    EXPECT_TRUE(game.IsVisible("empty"));
-    EXPECT_THAT(game.TakeEvents("dialog"), testing::Contains(R"(dialog {"delete_puzzle_mode":"close"})"));
+    EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"delete_puzzle_mode":"close"})"));
 }
 
 }  // namespace

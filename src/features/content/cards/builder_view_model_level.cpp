@@ -4,8 +4,10 @@
 
 #include "app/time/time_formatters.hpp"
 #include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/content/cards/provider_graphics_level_grid.hpp"
+#include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
@@ -18,7 +20,7 @@
 
 namespace jigsaw::inline features {
 
-void InstallerViewModelLevelLists(Container& container);
+void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLevel& config);
 
 namespace {
 
@@ -343,7 +345,7 @@ struct ConditionStateLevelModeRotation final : IConditionContext {
     }
 };
 
-void InstallerViewModelLevelCore(Container& container) {
+void InstallerViewModelLevelCore(Container& container, const ConfigViewModelLevel& config) {
     container.Bind<BuilderContextModelLevelComponentModel>().As<IBuilderContextModelLevel>();
     container.Bind<BuilderViewModelLevel>().As<IBuilderViewModelLevel>();
 
@@ -352,7 +354,7 @@ void InstallerViewModelLevelCore(Container& container) {
     container.Bind<ProviderGraphicsModelLevelLow>();
     container.Bind<ProviderGraphicsModelLevelLowWithBetterQualityView>();
     container.Bind<ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame>();
-    InstallerGraphicsLevelGrid::Install(container);
+    InstallerGraphicsLevelGrid::Install(container, config.configLevelImageGrid);
 
     container.Bind<ProviderLabelStateLevelProgress>();
     container.Bind<ProviderLabelStateLevelCountPieces>();
@@ -360,6 +362,8 @@ void InstallerViewModelLevelCore(Container& container) {
     container.Bind<ProviderLabelLevelPlayFromState>();
     container.Bind<ProviderLabelLevelDateVisible>();
     container.Bind<ProviderLabelLevelDateVisibleDayMonth>();
+    InstallerModeRemovePuzzles::Install(container, config.configViewModelConfirmationRemovePuzzles);
+
     container.Bind<ProviderWidgetIdViewLevel>();
 }
 
@@ -396,9 +400,19 @@ void InstallerUiViewModelLevelBadge(Container& container) {
 
 }  // namespace
 
-void InstallerViewModelLevel::Install(Container& container) {
-    InstallerViewModelLevelLists(container);
-    InstallerViewModelLevelCore(container);
+void ConfigViewModelLevel::Describe(Fields<ConfigViewModelLevel>& fields) {
+    fields("configLevelImageGrid", &ConfigViewModelLevel::configLevelImageGrid);
+    fields("configViewModelLevelCompleted", &ConfigViewModelLevel::configViewModelLevelCompleted);
+    fields("configViewModelLevelInProgress", &ConfigViewModelLevel::configViewModelLevelInProgress);
+    fields("configViewModelLevelPurchasedNoState",
+           &ConfigViewModelLevel::configViewModelLevelPurchasedNoState);
+    fields("configViewModelConfirmationRemovePuzzles",
+           &ConfigViewModelLevel::configViewModelConfirmationRemovePuzzles);
+}
+
+void InstallerViewModelLevel::Install(Container& container, const ConfigViewModelLevel& config) {
+    InstallerViewModelLevelLists(container, config);
+    InstallerViewModelLevelCore(container, config);
     InstallerUiViewModelLevelBadge(container);
 }
 

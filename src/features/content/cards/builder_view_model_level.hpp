@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
+#include "features/content/cards/provider_graphics_level_grid.hpp"
 #include "levels/model_level.hpp"
 #include "levels/state_level_progress.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
@@ -49,9 +51,23 @@ struct ComponentContextBadgeState : IComponentContextViewModel {
     std::optional<std::string> KeyBadge;
 };
 
-/// The card core, its badges and the lists of my puzzles, into the project's container.
+/// What the level cards are made of.
+struct ConfigViewModelLevel {
+    ConfigLevelImageGrid configLevelImageGrid;
+    /// The cards of the pages of my puzzles.
+    Resource configViewModelLevelCompleted;
+    Resource configViewModelLevelInProgress;
+    /// Of levels that the player owns and has not begun.
+    Resource configViewModelLevelPurchasedNoState;
+    Resource configViewModelConfirmationRemovePuzzles;
+
+    static void Describe(Fields<ConfigViewModelLevel>& fields);
+};
+
+/// The lists of my puzzles, the card core with the removal mode's commands and labels, and the badges, into
+/// the project's container.
 struct InstallerViewModelLevel {
-    static void Install(Container& container);
+    static void Install(Container& container, const ConfigViewModelLevel& config);
 };
 
 /// The list of the home feed, `ProviderViewModelsLevelsFeedHome`.

@@ -55,13 +55,13 @@ struct ProviderViewModelsLevelsNotStarted final : ProviderViewModelsLevels {
 
 template <class Provider>
 void BindProviderViewModels(Container& container, std::string_view keyHistory,
-                            Binder<IProviderModelsLevels> (*bindLevels)(Container&), std::string_view card) {
+                            Binder<IProviderModelsLevels> (*bindLevels)(Container&), const Resource& card) {
     container.Bind<ComparerLevelStateUsage>()
         .As<IComparer<ModelLevel>>()
         .WithArguments(std::string(keyHistory))
         .template WhenInjectedInto<Provider>();
     bindLevels(container).template WhenInjectedInto<Provider>();
-    BindResourceConfigViewModel(container, card).template WhenInjectedInto<Provider>();
+    BindResourceConfigViewModel(container, card.GetAddress()).template WhenInjectedInto<Provider>();
     container.Bind<Provider>();
 }
 
@@ -94,16 +94,16 @@ private:
 
 }  // namespace
 
-void InstallerViewModelLevelLists(Container& container) {
+void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLevel& config) {
     BindProviderViewModels<ProviderViewModelsLevelsCompleted>(container, KeyLevelUsage::UsageCompleted,
                                                               &BindProviderLevelsCompleted,
-                                                              "viewmodels/levels/card_completed");
+                                                              config.configViewModelLevelCompleted);
     BindProviderViewModels<ProviderViewModelsLevelsInProgress>(container, KeyLevelUsage::UsageStarted,
                                                                &BindProviderLevelsInProgress,
-                                                               "viewmodels/levels/card_in_progress");
+                                                               config.configViewModelLevelInProgress);
     BindProviderViewModels<ProviderViewModelsLevelsNotStarted>(container, KeyLevelUsage::UsageStarted,
                                                                &BindProviderLevelsNotStarted,
-                                                               "viewmodels/levels/card_not_started");
+                                                               config.configViewModelLevelPurchasedNoState);
 }
 
 void InstallerProviderLevelsFeed::Install(Container& container) {

@@ -198,14 +198,7 @@ private:
 
     void UpdateView() override {
         // Until the list has its items the button keeps its state.
-        if (!_list || !_list->ItemsSet()) return;
-        ModuleButtonEnableSubscribed::UpdateView();
-        // With nothing left to tick, the mode has nothing to offer, and it is left.
-        const ContextPtr& context = _viewModel ? _viewModel->Context() : nullptr;
-        const auto& modifiers = context ? context->OwnerModifiers : nullptr;
-        if (_list->Items().empty() && modifiers &&
-            modifiers->IsModifierActive(Key::ModifierModeRemovePuzzles))
-            modifiers->SetModifierActive(Key::ModifierModeRemovePuzzles, false);
+        if (_list && _list->ItemsSet()) ModuleButtonEnableSubscribed::UpdateView();
     }
 
     void OnContentSet() {
@@ -422,11 +415,11 @@ JIGSAW_TYPE(InstallerAnalyticsModeRemovePuzzles);
 
 }  // namespace
 
-void InstallerModeRemovePuzzles::Install(Container& container) {
+void InstallerModeRemovePuzzles::Install(Container& container, const Resource& configViewModelConfirmation) {
     container.Bind<ProviderLabelLevelsSelectionCount>();
     container.Bind<ProviderLabelConfirmButtonRemovePuzzles>();
     container.Bind<CommandRemoveSelectedPuzzles>();
-    BindResourceConfigViewModelAsync(container, "viewmodels/my_puzzles/dialog_remove")
+    BindResourceConfigViewModelAsync(container, configViewModelConfirmation.GetAddress())
         .WhenInjectedInto<CommandShowConfirmationRemovePuzzles>();
     container.Bind<CommandShowConfirmationRemovePuzzles>().As<ICommandShowConfirmationRemovePuzzles>();
 }

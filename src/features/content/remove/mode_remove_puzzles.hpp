@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline engine {
@@ -30,9 +31,9 @@ public:
     virtual Task<bool> ShowConfirmation(int countPuzzlesToRemove) = 0;
 };
 
-/// The commands, labels and dialog of the mode, into the project's container.
+/// The commands and labels of the mode, and its confirmation dialog, into the project's container.
 struct InstallerModeRemovePuzzles {
-    static void Install(Container& container);
+    static void Install(Container& container, const Resource& configViewModelConfirmation);
 };
 
 }  // namespace jigsaw::inline features

@@ -195,16 +195,15 @@ class ProviderPlacementStartPuzzleStories final : public IProviderPlacementStart
 public:
     explicit ProviderPlacementStartPuzzleStories(IRunnerWorld& runnerWorld) : _runnerWorld(runnerWorld) {}
 
+    /// Nothing while no profile is shown.
     PlacementStartPuzzle GetPlacement() override {
-        PlacementStartPuzzle placement{.placement = KeyWindowAnalytic::DialogStories};
-        if (EcsWorld* world = _runnerWorld.World()) {
-            if (const EcsEntity selected = world->Filter().With<MarkerProfileSelected>().First()) {
-                const std::string& type =
-                    selected.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType;
-                placement.placementParam = KeyAnalyticScreenStories::GetProfileType(type).value_or("");
-            }
-        }
-        return placement;
+        EcsWorld* world = _runnerWorld.World();
+        const EcsEntity selected =
+            world ? world->Filter().With<MarkerProfileSelected>().First() : EcsEntity{};
+        if (!selected) return {};
+        const std::string& type = selected.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType;
+        return {.placement = KeyWindowAnalytic::DialogStories,
+                .placementParam = KeyAnalyticScreenStories::GetProfileType(type).value_or("")};
     }
 
 private:

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "app/values/provider_value.hpp"
+#include "collections/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
-#include "features/ads/core/key_ad_placement.hpp"
-#include "features/ads/placements/service_ad_placements.hpp"
+#include "features/ads/widgets/module_ad_availability.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/cards/context_level.hpp"
 #include "features/levels/core/conditions_level_progress.hpp"
@@ -85,20 +85,27 @@ private:
 };
 
 /// Asks the dialog's spinner to show or hide: the command does while the confirmed puzzle preloads.
-class ComponentViewModelAdAvailableOfferContinueLevel final : public IComponentViewModelWidget {
+class ComponentViewModelAdAvailableOfferContinueLevel final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelAdAvailableOfferContinueLevel> {
 public:
-    explicit ComponentViewModelAdAvailableOfferContinueLevel(
-        IProviderValue<ConfigDialogOfferContinueLevel>& config)
-        : _config(config) {}
+    void OnSpawn(IProviderValue<ConfigDialogOfferContinueLevel>& config) { _config = &config; }
 
-    double GetDurationShowSpinner() const { return _config.Value().durationShowLoadingAfterOpenSec; }
-    void InvokeSpinnerActive(bool value) { OnInvokeLoadingActive(value); }
-    void Dispose() override { OnInvokeLoadingActive.Clear(); }
+    double GetDurationShowSpinner() const {
+        return _config ? _config->Value().durationShowLoadingAfterOpenSec : 0;
+    }
+    void InvokeSpinnerActive(bool value) { OnInvokeLoadingActive.Invoke(value); }
 
-    Event<bool> OnInvokeLoadingActive;
+    void Dispose() override {
+        OnInvokeLoadingActive.Clear();
+        _config = nullptr;
+        PoolClass<ComponentViewModelAdAvailableOfferContinueLevel>::Recycle(shared_from_this());
+    }
+
+    CallbackRegistries<bool> OnInvokeLoadingActive;
 
 private:
-    IProviderValue<ConfigDialogOfferContinueLevel>& _config;
+    IProviderValue<ConfigDialogOfferContinueLevel>* _config = nullptr;
 };
 
 /// Named among the dialog's `customBuilders`.
@@ -109,88 +116,78 @@ public:
         : _config(config) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelAdAvailableOfferContinueLevel>(_config));
+        auto component = PoolClass<ComponentViewModelAdAvailableOfferContinueLevel>::Spawn();
+        component->OnSpawn(_config);
+        viewModel.AddComponent(std::move(component));
     }
 
 private:
     IProviderValue<ConfigDialogOfferContinueLevel>& _config;
 };
 
-/// On the dialog's spinner. It shows while the ad that the start would show is still loading, for a while
-/// after the dialog opens, and while the command asks for it.
-class ModuleAdAvailabilityOfferContinueLevel final : public WindowComponentModule,
-                                                     public IPassContainer,
-                                                     public IPassViewModel {
+/// On the dialog's spinner. Right after the dialog opens, it shows while the ad of the start that the dialog
+/// would make is still loading, for a while at most; and it shows while the command asks for it.
+class ModuleAdAvailabilityOfferContinueLevel final : public ModuleAdAvailability {
 public:
     static void Describe(Fields<ModuleAdAvailabilityOfferContinueLevel>& fields) {
-        using Self = ModuleAdAvailabilityOfferContinueLevel;
-        fields("adFormat", &Self::adFormat);
-        fields("placement", &Self::placement);
-        fields("enabled", &Self::enabled);
-    }
-
-    std::string adFormat = KeyAdFormat::Interstitial;
-    std::string placement = KeyAdPlacement::InterScreenGameStartContinue;
-    bool enabled = true;
-
-    void OnPassContainer(Container& container) override {
-        _placements = &container.Resolve<IServiceAdPlacements>();
+        fields.Base<ModuleAdAvailability>();
     }
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        CleanupView();
+        ReleaseComponent();
+        ModuleAdAvailability::DoPassViewModel(viewModel);
         _component =
             viewModel ? viewModel->GetComponent<ComponentViewModelAdAvailableOfferContinueLevel>() : nullptr;
         if (!_component) return;
-        _component->OnInvokeLoadingActive +=
-            {this, &ModuleAdAvailabilityOfferContinueLevel::OnInvokeLoadingActive};
         WaitForAd(_component->GetDurationShowSpinner(), _wait.Renew()).Forget();
+        _component->OnInvokeLoadingActive.Add(
+            {this, &ModuleAdAvailabilityOfferContinueLevel::OnInvokeLoadingActive});
     }
 
     void CleanupViewModel() override {
-        if (_component)
-            _component->OnInvokeLoadingActive -=
-                {this, &ModuleAdAvailabilityOfferContinueLevel::OnInvokeLoadingActive};
-        _component = nullptr;
-        CleanupView();
+        ReleaseComponent();
+        ModuleAdAvailability::CleanupViewModel();
     }
 
     void OnHideEnd() override { CleanupView(); }
 
-private:
-    RequestAdPlacement Request() const {
-        return {.adFormat = adFormat, .placement = placement, .adFormatLogical = adFormat};
+protected:
+    void CleanupView() override {
+        _wait.Cancel();
+        SetSpinner(false);
     }
 
-    bool IsAdAvailable() const { return _placements && _placements->IsPlacementReady(Request()).Status; }
+    void OnShowAdAvailability(bool adAvailable) override {
+        if (adAvailable) SetSpinner(false);
+    }
 
-    /// An ad that is there already, or that the rules would not show anyway, is not worth a wait.
+private:
+    /// An ad that is there already, or that the rules would not show anyway, is not worth a wait. Without a
+    /// view model that tells of the ad, nothing says that it came, and the wait runs its whole length.
     Task<> WaitForAd(double durationWait, CancellationToken token) {
-        if (!enabled || !_placements || !_placements->ShouldWaitPlacementToBeReady(Request()) ||
-            IsAdAvailable()) {
+        const bool shownAvailable = Availability() && (!enabled || GetStateAvailable());
+        if (!ShouldWaitPlacementToBeReady() || shownAvailable) {
             SetSpinner(false);
             co_return;
         }
         SetSpinner(true);
-        std::vector<Task<>> waits;
-        waits.push_back(WaitUntil(this, [this] { return IsAdAvailable(); }, token));
-        waits.push_back(Delay(durationWait, token));
         // A cancelled wait leaves the spinner to whoever cancelled it.
-        if (!co_await WasCanceled(Task<>(WhenAny(std::move(waits))))) SetSpinner(false);
+        if (!co_await WasCanceled(Delay(durationWait, token))) SetSpinner(false);
     }
 
     void OnInvokeLoadingActive(bool value) { SetSpinner(value); }
 
-    void CleanupView() {
-        _wait.Cancel();
-        SetSpinner(false);
+    void ReleaseComponent() {
+        if (_component)
+            _component->OnInvokeLoadingActive.Remove(
+                {this, &ModuleAdAvailabilityOfferContinueLevel::OnInvokeLoadingActive});
+        _component = nullptr;
     }
 
     void SetSpinner(bool shown) {
         if (windowComponent) windowComponent->ShowHide(shown).Forget();
     }
 
-    IServiceAdPlacements* _placements = nullptr;
     std::shared_ptr<ComponentViewModelAdAvailableOfferContinueLevel> _component;
     CancellationSource _wait;
 };

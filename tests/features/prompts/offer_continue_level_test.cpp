@@ -156,22 +156,47 @@ TEST_F(OfferContinueLevel, ItsSpinnerWaitsForTheStartsAdOnlyWhileThatIsMissing) 
                    "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 4}");
     const std::string spinner = "WindowDialogOfferContinueLevel/spinner";
 
-    // The ad is there, or comes within a frame of the dialog: the spinner does not wait for it.
+    // The ad comes just after the dialog: the spinner goes with the next poll of the placements, and does
+    // not wait on.
     game.AddSettings("ads: {loadSec: 0}");
     game.Restart();
     game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(1.5);
+    EXPECT_FALSE(game.IsVisible(spinner));
+    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
+    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
+
+    // The ad comes late: the spinner goes once the polled placement tells so, long before its wait ends.
+    game.SetRemote("vq_dialog_puzzle_continue_last",
+                   "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 20}");
+    game.AddSettings("ads: {loadSec: 4}");
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
     game.Seconds(0.5);
+    EXPECT_TRUE(game.IsVisible(spinner));
+    game.Seconds(6);
     EXPECT_FALSE(game.IsVisible(spinner));
     game.Tap("WindowDialogOfferContinueLevel/button_cancel");
     game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
 
     // No ad comes: the spinner waits as long as the configuration says, and no longer.
+    game.SetRemote("vq_dialog_puzzle_continue_last",
+                   "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 4}");
     game.AddSettings("ads: {fill: false}");
     game.Restart();
     game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
     game.Seconds(1);
     EXPECT_TRUE(game.IsVisible(spinner));
     game.Seconds(4);
+    EXPECT_FALSE(game.IsVisible(spinner));
+    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
+    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
+
+    // Nor would the rules show one yet: there is nothing to wait for.
+    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 9, cooldown_sec: 0}}");
+    game.Restart();
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+    game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible(spinner));
 }
 

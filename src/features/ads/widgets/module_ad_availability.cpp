@@ -35,6 +35,7 @@ void BuilderViewModelAdAvailability::Build(ViewModelWidget& viewModel, ContextVi
 void ModuleAdAvailability::Describe(Fields<ModuleAdAvailability>& fields) {
     fields("adFormat", &ModuleAdAvailability::adFormat).Required();
     fields("placement", &ModuleAdAvailability::placement).Required();
+    fields("enabled", &ModuleAdAvailability::enabled);
 }
 
 ComponentViewModelAdAvailability* ModuleAdAvailability::Availability() const {
@@ -65,12 +66,17 @@ void ModuleAdAvailability::OnAvailabilityChanged(EventAdAvailabilityChanged) {
 }
 
 void ModuleAdAvailability::SetEnabled(bool value) {
-    _enabled = value;
+    enabled = value;
     UpdateAdAvailableView();
 }
 
 void ModuleAdAvailability::UpdateAdAvailableView() {
-    OnShowAdAvailability(GetStateAvailable() || !_enabled);
+    OnShowAdAvailability(GetStateAvailable() || !enabled);
+}
+
+bool ModuleAdAvailability::ShouldWaitPlacementToBeReady() const {
+    const ComponentViewModelAdAvailability* availability = Availability();
+    return !availability || availability->ShouldWaitPlacementToBeReady(adFormat, placement);
 }
 
 bool ModuleAdAvailability::GetStateAvailable() const {

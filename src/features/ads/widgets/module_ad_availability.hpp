@@ -51,8 +51,7 @@ private:
     IProviderModelAdFullScreen& _provider;
 };
 
-/// Shows its own format and placement again on every change of any polled placement. Switched off, it shows
-/// the ad as available.
+/// Shows its own format and placement again on every change of any polled placement.
 class ModuleAdAvailability : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleAdAvailability>& fields);
@@ -64,9 +63,14 @@ public:
     void CleanupViewModel() override;
     void SetEnabled(bool value);
     void UpdateAdAvailableView();
+    /// Whether every rule but the loaded ad allows the placement, so that waiting for its ad is worth it.
+    /// Without a view model that knows, it is.
+    bool ShouldWaitPlacementToBeReady() const;
 
     std::string adFormat;
     std::string placement;
+    /// Switched off, the module shows the ad as available.
+    bool enabled = true;
 
 protected:
     virtual void CleanupView() = 0;
@@ -79,8 +83,6 @@ protected:
 
 private:
     void OnAvailabilityChanged(EventAdAvailabilityChanged event);
-
-    bool _enabled = true;
 };
 
 /// Greys the widget while its ad cannot play.

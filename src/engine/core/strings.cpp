@@ -90,6 +90,10 @@ std::u32string DecodeUtf8(std::string_view text) {
     return codePoints;
 }
 
+bool IsDecimalDigit(char32_t codePoint) {
+    return u_charType(static_cast<UChar32>(codePoint)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
 std::string EncodeUtf8(std::u32string_view codePoints) {
     icu::UnicodeString unicode;
     for (const char32_t codePoint : codePoints) unicode.append(static_cast<UChar32>(codePoint));

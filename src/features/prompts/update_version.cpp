@@ -2,13 +2,14 @@
 
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 
 #include "app/support/command_open_link.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
 #include "engine/host/application.hpp"
-#include "engine/host/device.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
@@ -23,34 +24,34 @@
 namespace jigsaw::inline features {
 namespace {
 
-std::optional<std::vector<int>> ParseNumbers(std::string_view text) {
+/// A run of digits of another script than 0 to 9, or one too long for a number, cannot be read.
+std::vector<int> ParseNumbers(const std::string& version) {
     std::vector<int> numbers;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        if (text[begin] < '0' || text[begin] > '9') {
-            ++begin;
-            continue;
-        }
-        std::size_t end = begin;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    std::u32string run;
+    const auto endRun = [&] {
+        if (run.empty()) return;
         int number = 0;
-        if (std::from_chars(text.data() + begin, text.data() + end, number).ec != std::errc())
-            return std::nullopt;
+        const std::string digits = EncodeUtf8(run);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (error != std::errc() || end != digits.data() + digits.size())
+            throw std::invalid_argument("The version \"" + version + "\" has a number that cannot be read");
         numbers.push_back(number);
-        begin = end;
+        run.clear();
+    };
+    for (const char32_t codePoint : DecodeUtf8(version)) {
+        if (IsDecimalDigit(codePoint))
+            run += codePoint;
+        else
+            endRun();
     }
+    endRun();
     return numbers;
 }
 
 }  // namespace
 
-BuildVersion::BuildVersion(std::string version) : _version(std::move(version)) {
-    const std::optional<std::vector<int>> numbers = ParseNumbers(_version);
-    if (numbers)
-        _numbers = *numbers;
-    else
-        Log::Exception("The version \"" + _version + "\" has a number too long to read");
-}
+BuildVersion::BuildVersion(std::string version)
+    : _version(std::move(version)), _numbers(ParseNumbers(_version)) {}
 
 int BuildVersion::CompareTo(const BuildVersion& other) const {
     // The numbers are runs of digits, never negative, so their difference cannot overflow.
@@ -76,17 +77,16 @@ struct ConfigUpdateVersion {
 using RemoteContainerConfigUpdateVersion = RemoteConfigValueSerializableJson<ConfigUpdateVersion>;
 JIGSAW_TYPE(RemoteContainerConfigUpdateVersion);
 
-/// The remote versions, read once: a change later in the run counts from the next.
-class ServiceUpdateVersion final {
+class ServiceUpdateVersion final : public IServiceUpdateVersion {
 public:
     explicit ServiceUpdateVersion(IProviderValue<ConfigUpdateVersion>& config) : _config(config) {}
 
-    const BuildVersion& SoftVersion() {
+    const BuildVersion& SoftVersion() override {
         if (!_soft) _soft.emplace(_config.Value().soft);
         return *_soft;
     }
 
-    const BuildVersion& HardVersion() {
+    const BuildVersion& HardVersion() override {
         if (!_hard) _hard.emplace(_config.Value().hard);
         return *_hard;
     }
@@ -108,33 +108,6 @@ private:
     std::optional<BuildVersion> _version;
 };
 
-/// The address of the game's page in the store of the device's platform.
-class IProviderUrlStore {
-public:
-    virtual ~IProviderUrlStore() = default;
-    virtual std::string Get() const = 0;
-};
-
-class ProviderUrlStoreAndroid final : public IProviderUrlStore {
-public:
-    explicit ProviderUrlStoreAndroid(ConfigAppInfo appInfo) : _appInfo(std::move(appInfo)) {}
-    std::string Get() const override {
-        return _appInfo.urlStoreAndroid + std::string(Application::Identifier());
-    }
-
-private:
-    ConfigAppInfo _appInfo;
-};
-
-class ProviderUrlStoreIos final : public IProviderUrlStore {
-public:
-    explicit ProviderUrlStoreIos(ConfigAppInfo appInfo) : _appInfo(std::move(appInfo)) {}
-    std::string Get() const override { return _appInfo.urlStoreIos + _appInfo.idStoreIos; }
-
-private:
-    ConfigAppInfo _appInfo;
-};
-
 class CommandOpenRouteMarket final : public ICommandOpenRouteMarket {
 public:
     CommandOpenRouteMarket(ICommandOpenLink& openLink, IProviderUrlStore& urlStore)
@@ -154,23 +127,22 @@ private:
     IProviderUrlStore& _urlStore;
 };
 
-class ConditionShowDialogUpdateVersionHard final : public Condition<> {
+class ConditionShowDialogUpdateVersionHard final : public IConditionShowDialogUpdateVersionHard {
 public:
-    ConditionShowDialogUpdateVersionHard(IServiceGameVersion& game, ServiceUpdateVersion& update)
+    ConditionShowDialogUpdateVersionHard(IServiceGameVersion& game, IServiceUpdateVersion& update)
         : _game(game), _update(update) {}
 
     bool IsSatisfied() const override { return _update.HardVersion().CompareTo(_game.GetBuildVersion()) > 0; }
 
 private:
     IServiceGameVersion& _game;
-    ServiceUpdateVersion& _update;
+    IServiceUpdateVersion& _update;
 };
 
-/// Never together with the hard one.
-class ConditionShowDialogUpdateVersionSoft final : public Condition<> {
+class ConditionShowDialogUpdateVersionSoft final : public IConditionShowDialogUpdateVersionSoft {
 public:
-    ConditionShowDialogUpdateVersionSoft(IServiceGameVersion& game, ServiceUpdateVersion& update,
-                                         ConditionShowDialogUpdateVersionHard& hard)
+    ConditionShowDialogUpdateVersionSoft(IServiceGameVersion& game, IServiceUpdateVersion& update,
+                                         IConditionShowDialogUpdateVersionHard& hard)
         : _game(game), _update(update), _hard(hard) {}
 
     bool IsSatisfied() const override {
@@ -179,8 +151,8 @@ public:
 
 private:
     IServiceGameVersion& _game;
-    ServiceUpdateVersion& _update;
-    ConditionShowDialogUpdateVersionHard& _hard;
+    IServiceUpdateVersion& _update;
+    IConditionShowDialogUpdateVersionHard& _hard;
 };
 
 /// The tags of the dialogs' buttons.
@@ -190,14 +162,21 @@ struct ConfigShowDialogUpdateVersion {
     std::string KeyActionClose = "button_close";
 };
 
-/// "dialog" {"update_version_soft" | "update_version_hard": "open" | "update" | "close"}
-struct EventAnalyticDialogUpdateVersion {
+/// "dialog" {"update_version_soft" | "update_version_hard": value}
+template <const char* Value>
+struct EventAnalyticDialogUpdateVersionOf {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string subEventId;
-    std::string value;
+    std::string SubEventId;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(subEventId, value); }
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
 };
+
+constexpr char ValueOpen[] = "open";
+constexpr char ValueUpdate[] = "update";
+constexpr char ValueClose[] = "close";
+using EventAnalyticDialogUpdateVersionOpen = EventAnalyticDialogUpdateVersionOf<ValueOpen>;
+using EventAnalyticDialogUpdateVersionUpdate = EventAnalyticDialogUpdateVersionOf<ValueUpdate>;
+using EventAnalyticDialogUpdateVersionClose = EventAnalyticDialogUpdateVersionOf<ValueClose>;
 
 class ICommandShowDialogUpdateVersion {
 public:
@@ -221,12 +200,13 @@ protected:
           _market(market),
           _keyUpdateVersion(std::move(keyUpdateVersion)) {}
 
-    void Send(std::string value) {
-        _analytics.SendEvent(EventAnalyticDialogUpdateVersion{_keyUpdateVersion, std::move(value)});
+    template <class Event>
+    void Send() {
+        _analytics.SendEvent(Event{_keyUpdateVersion});
     }
 
     Task<> OpenStore() {
-        Send("update");
+        Send<EventAnalyticDialogUpdateVersionUpdate>();
         co_await _market.OpenRouteToMarket();
     }
 
@@ -250,7 +230,7 @@ public:
                                              KeyUpdateVersion::Soft) {}
 
     Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
-        Send(KeyAnalyticTerms::Open);
+        Send<EventAnalyticDialogUpdateVersionOpen>();
         const TaskSource<std::string> tcs;
         OptionsAwaitActions options(/*autoHideWindow=*/true);
         options.AddAction(config.KeyActionUpdate,
@@ -262,7 +242,7 @@ public:
             co_await _showWindow.ShowWindow(KeyWindow::WindowDialogUpdateVersionSoft, configViewModel,
                                             std::move(context), std::move(options), tcs);
         if (result.KeyResponse == config.KeyActionLater || result.KeyResponse == config.KeyActionClose)
-            Send(KeyAnalyticTerms::Close);
+            Send<EventAnalyticDialogUpdateVersionClose>();
     }
 
 private:
@@ -283,7 +263,7 @@ public:
                                              KeyUpdateVersion::Hard) {}
 
     Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
-        Send(KeyAnalyticTerms::Open);
+        Send<EventAnalyticDialogUpdateVersionOpen>();
         OptionsAwaitActions options(/*autoHideWindow=*/false);
         options.AddAction(config.KeyActionUpdate,
                           OptionsAwaitActions::Action{this, [this] { return OpenStore(); }});
@@ -314,24 +294,27 @@ private:
 };
 
 using HandlerShowDialogUpdateVersionHard =
-    HandlerShowDialogUpdateVersion<ICommandShowDialogUpdateVersionHard, ConditionShowDialogUpdateVersionHard>;
+    HandlerShowDialogUpdateVersion<ICommandShowDialogUpdateVersionHard,
+                                   IConditionShowDialogUpdateVersionHard>;
 using HandlerShowDialogUpdateVersionSoft =
-    HandlerShowDialogUpdateVersion<ICommandShowDialogUpdateVersionSoft, ConditionShowDialogUpdateVersionSoft>;
+    HandlerShowDialogUpdateVersion<ICommandShowDialogUpdateVersionSoft,
+                                   IConditionShowDialogUpdateVersionSoft>;
 
 }  // namespace
 
+std::string ProviderUrlStoreAndroid::Get() const {
+    return _appInfo.urlStoreAndroid + std::string(Application::Identifier());
+}
+
 void InstallerUpdateVersion::Install(Container& container) {
     BindRemoteValue<RemoteContainerConfigUpdateVersion>(container, KeyRemoteConfig::VqUpdateVersion);
-    if (Device::Platform() == RuntimePlatform::iOS) {
-        container.Bind<ProviderUrlStoreIos>().As<IProviderUrlStore>().WithArguments(AppInfo());
-    } else {
-        container.Bind<ProviderUrlStoreAndroid>().As<IProviderUrlStore>().WithArguments(AppInfo());
-    }
+    container.BindInstance(std::make_shared<ConfigAppInfo>(AppInfo()));
+    container.Bind<ProviderUrlStoreAndroid>().As<IProviderUrlStore>();
     container.Bind<CommandOpenRouteMarket>().As<ICommandOpenRouteMarket>();
-    container.Bind<ServiceUpdateVersion>();
+    container.Bind<ServiceUpdateVersion>().As<IServiceUpdateVersion>();
     container.Bind<ServiceGameVersionApplication>().As<IServiceGameVersion>();
-    container.Bind<ConditionShowDialogUpdateVersionHard>();
-    container.Bind<ConditionShowDialogUpdateVersionSoft>();
+    container.Bind<ConditionShowDialogUpdateVersionHard>().As<IConditionShowDialogUpdateVersionHard>();
+    container.Bind<ConditionShowDialogUpdateVersionSoft>().As<IConditionShowDialogUpdateVersionSoft>();
 
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_hard")
         .WhenInjectedInto<CommandShowDialogUpdateVersionHard>();

@@ -36,6 +36,22 @@ TEST(BuildVersion, ComparesByTheFirstDifferenceOfItsRunsOfDigitsAndThenTheirCoun
             << c.left << " against " << c.right;
     }
     EXPECT_THAT(BuildVersion("1..2").Numbers(), ElementsAre(1, 2));
+    // Digits of another script are part of a run, but no number can be read from them.
+    for (const char* unreadable : {"1.99999999999", "2.\u0663", "1.2\u0663"})
+        EXPECT_THROW(BuildVersion{unreadable}, std::invalid_argument) << unreadable;
+}
+
+TEST(BuildVersion, EqualsByItsNumbersButIsTheSameOnlyByItsText) {
+    const BuildVersion padded("1.02");
+    const BuildVersion plain("1.2");
+    EXPECT_TRUE(padded == plain);
+    EXPECT_FALSE(padded.Equals(plain));
+    EXPECT_TRUE(padded.Equals(BuildVersion("1.02")));
+    EXPECT_EQ(padded.Hash(), BuildVersion("1.02").Hash());
+    EXPECT_EQ(BuildVersion().Hash(), 0u);
+    EXPECT_TRUE(BuildVersion("1.2.0") > plain);
+    EXPECT_FALSE(plain > padded);
+    EXPECT_TRUE(BuildVersion("1.3") != plain);
 }
 
 class UpdateVersion : public GameTest {
@@ -91,15 +107,20 @@ TEST_F(UpdateVersion, AtTheHardVersionTheSoftOneInvitesAndItsUpdateCloses) {
                                             R"(dialog {"update_version_soft":"update"})"));
 }
 
-TEST_F(UpdateVersion, AnUnreadableRemoteVersionIsLoggedAndOffersNoUpdate) {
-    StartWith("1.2.3", "1.99999999999", "1.3");
-    game.WaitWindow(KeyWindow::WindowDialogUpdateVersionSoft);
-    EXPECT_THAT(log.TakeErrors(), Contains(testing::HasSubstr("too long")));
-    game.Tap("WindowDialogUpdateVersionSoft/button_later");
-    game.WaitWindowClosed(KeyWindow::WindowDialogUpdateVersionSoft);
-    game.Seconds(1);
-    EXPECT_THAT(DialogEvents(), ElementsAre(R"(dialog {"update_version_soft":"open"})",
-                                            R"(dialog {"update_version_soft":"close"})"));
+TEST_F(UpdateVersion, AnUnreadableVersionOffersNoUpdate) {
+    // Read as no number, a running version would be below every remote one and lock the game behind the
+    // hard dialog.
+    for (const auto& [running, hard] :
+         {std::pair{"1.99999999999", "1.2"}, std::pair{"1.2.3", "1.99999999999"}}) {
+        StartWith(running, hard, "1.3");
+        game.Seconds(3);
+        EXPECT_THAT(log.TakeErrors(), Contains(testing::HasSubstr("cannot be read")))
+            << running << " " << hard;
+        EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionHard)));
+        EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionSoft)));
+        EXPECT_THAT(DialogEvents(), testing::IsEmpty());
+        game.Quit();
+    }
 }
 
 }  // namespace

@@ -1,33 +1,21 @@
 #include "services/device/service_in_app_review.hpp"
 
-#include "collections/web/service_open_url.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/host/application.hpp"
 #include "events/startup/service_initialize_project.hpp"
-#include "platform/review_manager.hpp"
 
 namespace jigsaw::inline services {
 namespace {
 
-class ServiceInAppReview final : public IServiceInAppReview, public Owner {
+class ServiceInAppReview final : public IServiceInAppReview {
 public:
-    ServiceInAppReview(Lazy<IReviewManager> createManager, IServiceOpenUrl& serviceOpenUrl)
-        : _createManager(std::move(createManager)), _serviceOpenUrl(serviceOpenUrl) {}
+    explicit ServiceInAppReview(IHandlerInAppReview& handler) : _handler(handler) {}
 
-    void Initialize() override { _manager = &*_createManager; }
-
-    Task<> RequestReview() override {
-        if (!_manager) throw NullError("In-app review has not been initialized");
-
-        const ReviewRequestResult request = co_await _manager->RequestReviewFlow();
-        ReviewError error = request.error;
-        if (error == ReviewError::None) error = co_await _manager->LaunchReviewFlow(request.info);
-        if (error != ReviewError::None) _serviceOpenUrl.Open(AppStorePageUrl());
-    }
+    void Initialize() override { _handler.Initialize(); }
+    Task<> RequestReview() override { return _handler.RequestReview(); }
 
 private:
-    Lazy<IReviewManager> _createManager;
-    IServiceOpenUrl& _serviceOpenUrl;
-    IReviewManager* _manager = nullptr;
+    IHandlerInAppReview& _handler;
 };
 
 class InitializableInAppReview final : public IInitializableProject {
@@ -46,8 +34,28 @@ private:
 
 }  // namespace
 
+void HandlerInAppReviewAndroid::Initialize() {
+    _manager = &*_createManager;
+}
+
+Task<> HandlerInAppReviewAndroid::RequestReview() {
+    if (!_manager) throw NullError("In-app review has not been initialized");
+
+    const ReviewRequestResult request = co_await _manager->RequestReviewFlow();
+    if (request.error != ReviewError::None) {
+        DirectlyOpen();
+        co_return;
+    }
+    if (co_await _manager->LaunchReviewFlow(request.info) != ReviewError::None) DirectlyOpen();
+}
+
+void HandlerInAppReviewAndroid::DirectlyOpen() {
+    Application::OpenUrl(AppStorePageUrl());
+}
+
 void InstallerInAppReview::Install(Container& container) {
     container.Bind<ReviewManagerStandIn>().As<IReviewManager>();
+    container.Bind<HandlerInAppReviewAndroid>().As<IHandlerInAppReview>();
     container.Bind<ServiceInAppReview>().As<IServiceInAppReview>();
 }
 

@@ -15,7 +15,7 @@ namespace {
 using namespace testing;
 
 ConfigPurchasePtr Entry(std::string_view record) {
-    return MakeConfigPurchase("product", FromJson<ConfigPurchaseRaw>(record), false);
+    return MakeConfigPurchase("product", FromJson<ConfigPurchaseRaw>(record), ParserConfigPayment(), false);
 }
 
 TEST(PurchaseCatalogue, APaymentIdListGainsTheAndroidPrimaryIdAtItsEndOnlyWhenItLacksIt) {
@@ -41,6 +41,39 @@ TEST(PurchaseCatalogue, APaymentIdListGainsTheAndroidPrimaryIdAtItsEndOnlyWhenIt
         EXPECT_EQ(entry->IdsPaymentsAvailable, c.ids) << c.record;
         EXPECT_EQ(entry->IsoCurrencyCode, "USD");
     }
+}
+
+class Documents final : public IProviderShared<IContainerConfigPurchasesRaw> {
+public:
+    std::shared_ptr<IContainerConfigPurchasesRaw> Value() override { return _document; }
+
+    void Offer(std::string_view json) {
+        _document = std::make_shared<ConfigPurchasesApp>(FromJson<ConfigPurchasesApp>(json));
+        OnChanged(_document);
+    }
+
+private:
+    std::shared_ptr<IContainerConfigPurchasesRaw> _document;
+};
+
+TEST(PurchaseCatalogue, ANewDocumentReplacesTheEntriesThatItNamesAndKeepsTheOthers) {
+    Documents documents;
+    documents.Offer(R"({"show_shop": true, "items": {"a": {"order": 1}, "b": {"order": 2}}})");
+    ParserConfigPayment parser;
+    ProviderConfigPurchase catalogue(documents, parser);
+    catalogue.Initialize();
+    const std::vector<ConfigPurchasePtr> first = catalogue.GetAllConfigs();
+    ASSERT_EQ(first.size(), 2u);
+
+    documents.Offer(R"({"show_shop": false, "items": {"b": {"order": 5}, "c": {}}})");
+    const std::vector<ConfigPurchasePtr> second = catalogue.GetAllConfigs();
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[0], first[0]);
+    EXPECT_EQ(second[1]->ProductId, "b");
+    EXPECT_EQ(second[1]->Order, 5);
+    EXPECT_EQ(second[2]->ProductId, "c");
+    EXPECT_EQ(second[2]->PriceForAnalytics, 0);
+    EXPECT_THROW(FromJson<ConfigPurchasesApp>(R"({"items": {}})"), JsonError) << "no shop switch";
 }
 
 class RecordingWallet final : public IServiceWallet {
@@ -106,6 +139,37 @@ TEST(StoreItems, WhatAProductGrantsIsReadFromItsContentsByTheirJsonKinds) {
         EXPECT_EQ(wallet.coins, c.coins) << c.contents;
         EXPECT_EQ(ads.active, c.adsAfter) << c.contents;
     }
+}
+
+class FixedCatalogue final : public IProviderConfigPurchase {
+public:
+    explicit FixedCatalogue(std::vector<ConfigPurchasePtr> entries) : _entries(std::move(entries)) {}
+    void Initialize() override {}
+    std::vector<ConfigPurchasePtr> GetAllConfigs() const override { return _entries; }
+
+private:
+    std::vector<ConfigPurchasePtr> _entries;
+};
+
+TEST(StoreItems, OfTwoEntriesForOneProductTheFirstDecidesWhatItGrantsAndTheLastStaysInItsModel) {
+    RecordingWallet wallet;
+    BuilderStoreItemCoins coins(wallet);
+    ServiceStoreItems items({&coins});
+    ProviderModelPurchase models;
+    FixedCatalogue first({Entry(R"({"contents": {"coins": 100}, "order": 1})")});
+    FixedCatalogue second({Entry(R"({"contents": {"coins": 200}, "order": 2})")});
+    ServiceUpdateStoreItems update(items, models, {&first, &second});
+    update.SetupPurchases();
+
+    ASSERT_EQ(items.GetStoreItems().size(), 1u);
+    const StoreItemPtr item = items.GetByProductId("product");
+    EXPECT_EQ(item->Order(), 2);
+    EXPECT_TRUE(item->Apply({}));
+    EXPECT_EQ(wallet.coins, 100);
+
+    // A second fill makes nothing new, and the item stays as it was made.
+    update.SetupPurchases();
+    EXPECT_EQ(items.GetByProductId("product"), item);
 }
 
 // A pack must not take coins, nor wrap round to a number it does not say; the document is refused whole.

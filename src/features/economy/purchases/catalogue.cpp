@@ -31,17 +31,28 @@ ConfigPayment ConfigPurchaseRaw::GetConfigPayment(std::string_view platform) con
     return found == payments.end() ? ConfigPayment{} : found->second;
 }
 
+std::vector<std::string> ContainerConfigPurchasesRaw::GetAllProductIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [productId, record] : items) ids.push_back(productId);
+    return ids;
+}
+
+const ConfigPurchaseRaw* ContainerConfigPurchasesRaw::GetConfigByProductId(std::string_view productId) const {
+    const auto found = items.find(std::string(productId));
+    return found == items.end() ? nullptr : &found->second;
+}
+
+void ContainerConfigPurchasesRaw::Describe(Fields<ContainerConfigPurchasesRaw>& fields) {
+    fields("items", &ContainerConfigPurchasesRaw::items);
+}
+
 void ConfigPurchasesApp::Describe(Fields<ConfigPurchasesApp>& fields) {
     fields("show_shop", &ConfigPurchasesApp::enabledShop).Required();
-    fields("items", &ConfigPurchasesApp::items);
+    fields.Base<ContainerConfigPurchasesRaw>();
 }
 
-ConfigPayment ParseConfigPayment(const ConfigPurchaseRaw& record) {
-    return record.GetConfigPayment("android");
-}
-
-std::vector<std::string> GetPaymentsAvailable(const ConfigPayment& payment,
-                                              const std::optional<std::string>& primary) {
+std::vector<std::string> ToolPaymentsAvailable::GetPaymentsAvailable(
+    const ConfigPayment& payment, const std::optional<std::string>& primary) {
     const bool noPrimary = !primary || primary->empty();
     const bool noList = !payment.paymentsAvailable || payment.paymentsAvailable->empty();
     if (noPrimary && noList) return {};
@@ -51,8 +62,9 @@ std::vector<std::string> GetPaymentsAvailable(const ConfigPayment& payment,
     return ids;
 }
 
-ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchaseRaw& record, bool hidden) {
-    const ConfigPayment payment = ParseConfigPayment(record);
+ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchaseRaw& record,
+                                     const IParserConfigPayment& parser, bool hidden) {
+    const ConfigPayment payment = parser.ParseConfigPayment(record);
     auto entry = std::make_shared<ConfigPurchase>();
     entry->ProductId = std::move(productId);
     entry->PriceDefault = record.priceDefault;
@@ -61,7 +73,7 @@ ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchase
     entry->Hidden = hidden;
     entry->PriceForAnalytics = record.priceAnalytical;
     entry->Order = record.order;
-    entry->IdsPaymentsAvailable = GetPaymentsAvailable(payment, payment.payment);
+    entry->IdsPaymentsAvailable = ToolPaymentsAvailable::GetPaymentsAvailable(payment, payment.payment);
     entry->Contents = record.contents;
     entry->Description = record.description;
     entry->Resources = record.resources;
@@ -73,10 +85,12 @@ void ProviderConfigPurchase::Initialize() {
     Read(_config.Value());
 }
 
-void ProviderConfigPurchase::Read(const std::shared_ptr<ConfigPurchasesApp>& document) {
+void ProviderConfigPurchase::Read(const std::shared_ptr<IContainerConfigPurchasesRaw>& document) {
     if (!document) return;
-    for (const auto& [productId, record] : document->items)
-        _entries[productId] = MakeConfigPurchase(productId, record, false);
+    for (const std::string& productId : document->GetAllProductIds()) {
+        if (const ConfigPurchaseRaw* record = document->GetConfigByProductId(productId))
+            _entries[productId] = MakeConfigPurchase(productId, *record, _parser, false);
+    }
 }
 
 std::vector<ConfigPurchasePtr> ProviderConfigPurchase::GetAllConfigs() const {

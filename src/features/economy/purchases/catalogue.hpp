@@ -60,21 +60,54 @@ struct ConfigPurchaseRaw {
     static void Describe(Fields<ConfigPurchaseRaw>& fields);
 };
 
+/// The products of a catalogue document, by product id in the document's order.
+class IContainerConfigPurchasesRaw {
+public:
+    virtual ~IContainerConfigPurchasesRaw() = default;
+    virtual std::vector<std::string> GetAllProductIds() const = 0;
+    /// Null for a product that the document does not have.
+    virtual const ConfigPurchaseRaw* GetConfigByProductId(std::string_view productId) const = 0;
+};
+
+struct ContainerConfigPurchasesRaw : IContainerConfigPurchasesRaw {
+    OrderedMap<std::string, ConfigPurchaseRaw> items;
+
+    std::vector<std::string> GetAllProductIds() const override;
+    const ConfigPurchaseRaw* GetConfigByProductId(std::string_view productId) const override;
+
+    static void Describe(Fields<ContainerConfigPurchasesRaw>& fields);
+};
+
 /// The remote document "vq_screen_shop_settings". A text without "show_shop" is refused.
-struct ConfigPurchasesApp {
+struct ConfigPurchasesApp final : ContainerConfigPurchasesRaw {
     /// False: the shop button offers coins for an ad instead, and settings offers the removal of ads.
     bool enabledShop = false;
-    OrderedMap<std::string, ConfigPurchaseRaw> items;
 
     static void Describe(Fields<ConfigPurchasesApp>& fields);
 };
 
-/// The one platform whose payment records are read.
-ConfigPayment ParseConfigPayment(const ConfigPurchaseRaw& record);
+/// Reads the payment record of the device's store from a product record.
+class IParserConfigPayment {
+public:
+    virtual ~IParserConfigPayment() = default;
+    virtual ConfigPayment ParseConfigPayment(const ConfigPurchaseRaw& record) const = 0;
+};
 
-/// The list, with the primary id added at its end when it lacks it; empty when both are empty.
-std::vector<std::string> GetPaymentsAvailable(const ConfigPayment& payment,
-                                              const std::optional<std::string>& primary);
+/// The one platform whose payment records are read.
+class ParserConfigPayment final : public IParserConfigPayment {
+public:
+    static constexpr std::string_view Platform = "android";
+
+    ConfigPayment ParseConfigPayment(const ConfigPurchaseRaw& record) const override {
+        return record.GetConfigPayment(Platform);
+    }
+};
+
+struct ToolPaymentsAvailable {
+    /// The list, with the primary id added at its end when it lacks it; empty when both are empty.
+    static std::vector<std::string> GetPaymentsAvailable(const ConfigPayment& payment,
+                                                         const std::optional<std::string>& primary);
+};
 
 /// One catalogue entry. Entries never change: a new document makes new ones.
 struct ConfigPurchase {
@@ -95,8 +128,9 @@ struct ConfigPurchase {
 
 using ConfigPurchasePtr = std::shared_ptr<const ConfigPurchase>;
 
-/// The entry of a product record: visible, in dollars.
-ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchaseRaw& record, bool hidden);
+/// The entry of a product record, in dollars, with the payment ids that `parser` finds in it.
+ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchaseRaw& record,
+                                     const IParserConfigPayment& parser, bool hidden);
 
 /// A source of catalogue entries. Every one bound is read by the store items.
 class IProviderConfigPurchase {
@@ -110,15 +144,18 @@ public:
 /// The remote catalogue's entries. A product that a later document drops keeps its entry.
 class ProviderConfigPurchase final : public IProviderConfigPurchase, public Owner {
 public:
-    explicit ProviderConfigPurchase(IProviderShared<ConfigPurchasesApp>& config) : _config(config) {}
+    ProviderConfigPurchase(IProviderShared<IContainerConfigPurchasesRaw>& config,
+                           IParserConfigPayment& parser)
+        : _config(config), _parser(parser) {}
 
     void Initialize() override;
     std::vector<ConfigPurchasePtr> GetAllConfigs() const override;
 
 private:
-    void Read(const std::shared_ptr<ConfigPurchasesApp>& document);
+    void Read(const std::shared_ptr<IContainerConfigPurchasesRaw>& document);
 
-    IProviderShared<ConfigPurchasesApp>& _config;
+    IProviderShared<IContainerConfigPurchasesRaw>& _config;
+    IParserConfigPayment& _parser;
     OrderedMap<std::string, ConfigPurchasePtr> _entries;
 };
 

@@ -264,10 +264,12 @@ void InstallerPurchasesCore::Install(Container& container) {
     container.Bind<BuilderStoreItemCoins>().As<IBuilderStoreItem>();
     container.Bind<BuilderStoreItemNoAds>().As<IBuilderStoreItem>();
     container.Bind<ServiceStoreItems>().As<IServiceStoreItems>();
-    container.Bind<ProviderModelPurchase>();
+    container.Bind<ProviderModelPurchase>().As<IProviderModelPurchase>();
     container.Bind<ServiceUpdateStoreItems>().As<IServiceUpdateStoreItems>();
 
-    BindRemoteValue<RemoteContainerConfigPurchasesRaw>(container, KeyRemoteConfig::VqScreenShopSettings);
+    BindRemoteValue<RemoteContainerConfigPurchasesRaw>(container, KeyRemoteConfig::VqScreenShopSettings,
+                                                       TypesBindAdditionally<IContainerConfigPurchasesRaw>{});
+    container.Bind<ParserConfigPayment>().As<IParserConfigPayment>();
     container.Bind<ProviderConfigPurchase>().As<IProviderConfigPurchase>();
 
     container.Bind<StoreBillingStandIn>().As<IStoreBilling>();

@@ -97,8 +97,8 @@ StoreItemPtr ServiceStoreItems::GetByProductId(std::string_view productId) const
     return found == _items.end() ? nullptr : found->second;
 }
 
-void ServiceStoreItems::SetupModelsPurchases(const std::vector<std::shared_ptr<ModelPurchase>>& models) {
-    for (const std::shared_ptr<ModelPurchase>& model : models) {
+void ServiceStoreItems::SetupModelsPurchases(SequenceModelsPurchase models) {
+    while (const std::shared_ptr<ModelPurchase> model = models.Next()) {
         auto item = std::make_shared<ContainerStoreItem>(model);
         for (IBuilderStoreItem* builder : _builders) builder->Build(*item);
         _items.insert_or_assign(model->IdProduct(), item);
@@ -106,33 +106,40 @@ void ServiceStoreItems::SetupModelsPurchases(const std::vector<std::shared_ptr<M
     OnUpdated();
 }
 
-std::vector<std::shared_ptr<ModelPurchase>> ProviderModelPurchase::CreateOrUpdateModels(
-    const std::vector<ConfigPurchasePtr>& entries) {
-    std::vector<std::shared_ptr<ModelPurchase>> created;
-    for (const ConfigPurchasePtr& entry : entries) {
-        std::shared_ptr<ModelPurchase>& model = _models[entry->ProductId];
-        if (model) {
-            model->UpdateConfigPurchase(entry);
-            continue;
-        }
-        model = std::make_shared<ModelPurchase>(entry);
-        created.push_back(model);
+std::shared_ptr<ModelPurchase> ProviderModelPurchase::CreateOrUpdate(const ConfigPurchasePtr& entry) {
+    std::shared_ptr<ModelPurchase>& model = _models[entry->ProductId];
+    if (model) {
+        model->UpdateConfigPurchase(entry);
+        return nullptr;
     }
-    return created;
+    model = std::make_shared<ModelPurchase>(entry);
+    return model;
 }
 
-std::vector<std::shared_ptr<ModelPurchase>> ProviderModelPurchase::CreateOrUpdateModels(
-    const std::vector<ConfigPurchasePtr>& entries, const std::vector<ProductPurchase>& products) {
-    std::vector<ConfigPurchasePtr> paid;
-    for (const ConfigPurchasePtr& entry : entries)
-        if (entry->PaymentPrimary && !entry->PaymentPrimary->empty()) paid.push_back(entry);
-    std::vector<std::shared_ptr<ModelPurchase>> created = CreateOrUpdateModels(paid);
-    for (const ConfigPurchasePtr& entry : paid) {
-        const auto product = std::ranges::find(products, *entry->PaymentPrimary, &ProductPurchase::paymentId);
-        _models[entry->ProductId]->UpdateProductPurchase(
-            product == products.end() ? std::nullopt : std::optional<ProductPurchase>(*product));
-    }
-    return created;
+SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries) {
+    return SequenceModelsPurchase([this, entries = std::move(entries), next = std::size_t{0}]() mutable {
+        while (next < entries.size())
+            if (std::shared_ptr<ModelPurchase> created = CreateOrUpdate(entries[next++])) return created;
+        return std::shared_ptr<ModelPurchase>();
+    });
+}
+
+SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries,
+                                                                   std::vector<ProductPurchase> products) {
+    return SequenceModelsPurchase([this, entries = std::move(entries), products = std::move(products),
+                                   next = std::size_t{0}]() mutable {
+        while (next < entries.size()) {
+            const ConfigPurchasePtr& entry = entries[next++];
+            if (!entry->PaymentPrimary || entry->PaymentPrimary->empty()) continue;
+            std::shared_ptr<ModelPurchase> created = CreateOrUpdate(entry);
+            const auto product =
+                std::ranges::find(products, *entry->PaymentPrimary, &ProductPurchase::paymentId);
+            _models[entry->ProductId]->UpdateProductPurchase(
+                product == products.end() ? std::nullopt : std::optional<ProductPurchase>(*product));
+            if (created) return created;
+        }
+        return std::shared_ptr<ModelPurchase>();
+    });
 }
 
 void ServiceUpdateStoreItems::Initialize() {

@@ -1,6 +1,7 @@
 // The game's object for each product: its price, and the components that grant what buying it gives.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +152,22 @@ private:
     IServiceAdsStatistics* _statistics;
 };
 
+/// Models in the order in which a walk of catalogue entries reaches them. The walk goes on only as far as it
+/// is asked, so an item is built while its model still holds the entry that made it: of two entries for one
+/// product, the first decides what the item grants, and the model ends with the last.
+class SequenceModelsPurchase {
+public:
+    SequenceModelsPurchase() = default;
+    explicit SequenceModelsPurchase(std::function<std::shared_ptr<ModelPurchase>()> next)
+        : _next(std::move(next)) {}
+
+    /// Null at the end.
+    std::shared_ptr<ModelPurchase> Next() { return _next ? _next() : nullptr; }
+
+private:
+    std::function<std::shared_ptr<ModelPurchase>()> _next;
+};
+
 /// Every product's item, one per product id, kept for the whole run.
 class IServiceStoreItems {
 public:
@@ -162,8 +179,9 @@ public:
     virtual std::vector<StoreItemPtr> GetStoreItems() const = 0;
     virtual StoreItemPtr GetByPaymentId(std::string_view paymentId) const = 0;
     virtual StoreItemPtr GetByProductId(std::string_view productId) const = 0;
-    /// Makes an item for each model, in order, replacing one of the same product.
-    virtual void SetupModelsPurchases(const std::vector<std::shared_ptr<ModelPurchase>>& models) = 0;
+    /// Makes an item for each model, in order, replacing one of the same product. An exception of a builder
+    /// or of the walk ends the fill, and `OnUpdated` is not raised.
+    virtual void SetupModelsPurchases(SequenceModelsPurchase models) = 0;
 };
 
 class ServiceStoreItems final : public IServiceStoreItems {
@@ -173,25 +191,36 @@ public:
     std::vector<StoreItemPtr> GetStoreItems() const override;
     StoreItemPtr GetByPaymentId(std::string_view paymentId) const override;
     StoreItemPtr GetByProductId(std::string_view productId) const override;
-    void SetupModelsPurchases(const std::vector<std::shared_ptr<ModelPurchase>>& models) override;
+    void SetupModelsPurchases(SequenceModelsPurchase models) override;
 
 private:
     std::vector<IBuilderStoreItem*> _builders;
     OrderedMap<std::string, StoreItemPtr> _items;
 };
 
-/// The models by product id; an entry updates its model, or makes one.
-class ProviderModelPurchase final {
+/// The models by product id; an entry updates its model, or makes one, when the walk reaches it.
+class IProviderModelPurchase {
 public:
-    /// Only the models that this call made.
-    std::vector<std::shared_ptr<ModelPurchase>> CreateOrUpdateModels(
-        const std::vector<ConfigPurchasePtr>& entries);
-    /// The same for entries with a primary payment id, each of whose models also takes the product of that
-    /// id, or none.
-    std::vector<std::shared_ptr<ModelPurchase>> CreateOrUpdateModels(
-        const std::vector<ConfigPurchasePtr>& entries, const std::vector<ProductPurchase>& products);
+    virtual ~IProviderModelPurchase() = default;
+
+    /// Yields only the models that the walk makes.
+    virtual SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries) = 0;
+    /// The same for entries with a primary payment id, each of whose models, made or not, also takes the
+    /// product of that id, or none.
+    virtual SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries,
+                                                        std::vector<ProductPurchase> products) = 0;
+};
+
+class ProviderModelPurchase final : public IProviderModelPurchase {
+public:
+    SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries) override;
+    SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries,
+                                                std::vector<ProductPurchase> products) override;
 
 private:
+    /// The model that `entry` makes, or null when it updates one.
+    std::shared_ptr<ModelPurchase> CreateOrUpdate(const ConfigPurchasePtr& entry);
+
     OrderedMap<std::string, std::shared_ptr<ModelPurchase>> _models;
 };
 
@@ -208,7 +237,7 @@ public:
 
 class ServiceUpdateStoreItems final : public IServiceUpdateStoreItems {
 public:
-    ServiceUpdateStoreItems(IServiceStoreItems& items, ProviderModelPurchase& models,
+    ServiceUpdateStoreItems(IServiceStoreItems& items, IProviderModelPurchase& models,
                             std::vector<IProviderConfigPurchase*> providers)
         : _items(items), _models(models), _providers(std::move(providers)) {}
 
@@ -219,7 +248,7 @@ public:
 
 private:
     IServiceStoreItems& _items;
-    ProviderModelPurchase& _models;
+    IProviderModelPurchase& _models;
     std::vector<IProviderConfigPurchase*> _providers;
 };
 

@@ -28,7 +28,8 @@ namespace {
 /// The one hidden product that buys a level with money, kept as the price changes.
 class ProviderConfigPurchasePuzzle final : public IProviderConfigPurchase, public Owner {
 public:
-    explicit ProviderConfigPurchasePuzzle(IProviderValue<ConfigPurchasePuzzle>& config) : _config(config) {}
+    ProviderConfigPurchasePuzzle(IProviderValue<ConfigPurchasePuzzle>& config, IParserConfigPayment& parser)
+        : _config(config), _parser(parser) {}
 
     void Initialize() override {
         _config.OnChanged += {this, &ProviderConfigPurchasePuzzle::Build};
@@ -42,10 +43,11 @@ public:
 private:
     void Build(const ConfigPurchasePuzzle& config) {
         if (config.productId.empty()) return;
-        _entry = MakeConfigPurchase(config.productId, config.configPurchaseRaw, true);
+        _entry = MakeConfigPurchase(config.productId, config.configPurchaseRaw, _parser, true);
     }
 
     IProviderValue<ConfigPurchasePuzzle>& _config;
+    IParserConfigPayment& _parser;
     ConfigPurchasePtr _entry;
 };
 

@@ -1,9 +1,13 @@
+#include "features/economy/puzzle_purchase/buy_puzzle.hpp"
+
 #include <fmt/format.h>
 
 #include "engine/reflect/serialize.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_value_json.hpp"
+#include "remote_config/service_remote_config.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {
@@ -65,6 +69,17 @@ TEST_F(BuyPuzzle, AllTheCoinsAndAnAdAreOfferedOnlyWhenLittleLacks) {
     EXPECT_FALSE(game.IsVisible("button_buy_coins_ads"));
     EXPECT_FALSE(Bought());
     EXPECT_EQ(Coins(), 69);
+
+    // And a lower price that the remote configuration brings meanwhile gives it back.
+    ConfigPurchasePuzzle cheaper = game.Resolve<IProviderValue<ConfigPurchasePuzzle>>().Value();
+    cheaper.priceInCoins = 90;
+    auto* price = game.Resolve<IServiceRemoteConfig>()
+                      .GetValue<RemoteConfigValueSerializableJson<ConfigPurchasePuzzle>>(
+                          KeyRemoteConfig::VqPuzzlePrice);
+    ASSERT_TRUE(price);
+    ASSERT_TRUE(price->ValidateUpdate(ToJson(cheaper)));
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.IsVisible("button_buy_coins_ads"));
 }
 
 TEST_F(BuyPuzzle, APlayerShortOfCoinsIsOfferedAPackAndThenGetsThePuzzle) {

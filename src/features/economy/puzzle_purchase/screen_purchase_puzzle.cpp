@@ -1,6 +1,7 @@
 #include "features/economy/puzzle_purchase/screen_purchase_puzzle.hpp"
 
 #include "app/time/provider_time.hpp"
+#include "collections/disposable_bag.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
@@ -137,19 +138,18 @@ class CommandPurchasePuzzleCoinsPlusAds final : public ICommandPurchasePuzzle, p
 public:
     static constexpr auto Placement = "rewarded_dialog_puzzle_buying";
 
-    CommandPurchasePuzzleCoinsPlusAds(IProviderValue<ConfigPurchasePuzzle>& config, IServiceWallet& wallet,
-                                      ICommandApplyPurchasePuzzle& apply, IServiceAudio& audio,
-                                      ICommandShowAdFullscreen& showAd, ICommandShowAlertNoAdAvailable& noAd)
-        : _config(config), _wallet(wallet), _apply(apply), _audio(audio), _showAd(showAd), _noAd(noAd) {}
+    CommandPurchasePuzzleCoinsPlusAds(IServiceWallet& wallet, ICommandApplyPurchasePuzzle& apply,
+                                      IServiceAudio& audio, ICommandShowAdFullscreen& showAd,
+                                      ICommandShowAlertNoAdAvailable& noAd)
+        : _wallet(wallet), _apply(apply), _audio(audio), _showAd(showAd), _noAd(noAd) {}
 
     std::string_view KeyPurchaseType() const override {
         return KeyEventScreenPurchasePuzzle::KeyPurchaseTypeCoinsAndAds;
     }
 
     Task<bool> Invoke(ModelLevel level) override {
+        // The screen offers this way only while the lack is in range, and follows the balance and the price.
         const int balance = _wallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
-        // The button may have stayed on screen while coins came: outside the range, nothing is charged.
-        if (!IsLackInRange(_config.Value(), balance)) co_return false;
         if (!_showAd.IsAdReady("rewarded", Placement)) {
             _noAd.ShowAlertNoAds().Forget();
             co_return false;
@@ -164,7 +164,6 @@ public:
     }
 
 private:
-    IProviderValue<ConfigPurchasePuzzle>& _config;
     IServiceWallet& _wallet;
     ICommandApplyPurchasePuzzle& _apply;
     IServiceAudio& _audio;
@@ -252,10 +251,14 @@ public:
         return IsLackInRange(_config.Value(), _wallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
     }
 
-    /// Coins that come while the screen is open may move the lack out of range.
+    /// Coins that come, and a new price, while the screen is open may move the lack out of range or into it.
     Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
-        return _eventBus.Register<EventCurrencyChanged>(
-            Callback<const EventCurrencyChanged&>([action](const EventCurrencyChanged&) { action(); }));
+        DisposableBag subscriptions;
+        subscriptions.Add(_eventBus.Register<EventCurrencyChanged>(
+            Callback<const EventCurrencyChanged&>([action](const EventCurrencyChanged&) { action(); })));
+        subscriptions.Add(_config.OnChanged.Subscribe(
+            Callback<const ConfigPurchasePuzzle&>([action](const ConfigPurchasePuzzle&) { action(); })));
+        return std::move(subscriptions).ToSubscription();
     }
 
 private:
@@ -375,11 +378,37 @@ private:
     IServiceLevelPurchase& _purchases;
 };
 
-struct EventAnalyticPurchasePuzzle {
+/// "dialog" {"puzzle_buying": {"open": {"balance_current": {"coins": balance}}}}, the balance as it is sent.
+struct EventAnalyticPurchasePuzzleShow {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    Json value;
+    static constexpr auto SubEventId = "puzzle_buying";
+    IServiceWallet& wallet;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("puzzle_buying", value); }
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(
+            SubEventId,
+            ParamMap({{"open", ParamMap({{"balance_current",
+                                          ParamMap({{"coins", wallet.GetCurrencyAmount("coins")}})}})}}));
+    }
+};
+
+/// "dialog" {"puzzle_buying": "close"}
+struct EventAnalyticPurchasePuzzleHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = "puzzle_buying";
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, GetKeyShowHide(false)); }
+};
+
+/// "dialog" {"puzzle_buying": {"puzzle_buy": "coins" | "coins_and_ads" | "money"}}
+struct EventAnalyticScreenPurchasePuzzleBuy {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = "puzzle_buying";
+    std::string purchaseType;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId, ParamMap({{"puzzle_buy", purchaseType}}));
+    }
 };
 
 /// Reports the screen's opening, its closing without a purchase, and the way a level was bought there.
@@ -421,18 +450,16 @@ public:
 private:
     void Shown() {
         _purchased = false;
-        _analytics.SendEvent(EventAnalyticPurchasePuzzle{ParamMap(
-            {{"open",
-              ParamMap({{"balance_current", ParamMap({{"coins", _wallet.GetCurrencyAmount("coins")}})}})}})});
+        _analytics.SendEvent(EventAnalyticPurchasePuzzleShow{_wallet});
     }
 
     void Hidden() {
-        if (!_purchased) _analytics.SendEvent(EventAnalyticPurchasePuzzle{GetKeyShowHide(false)});
+        if (!_purchased) _analytics.SendEvent(EventAnalyticPurchasePuzzleHide{});
     }
 
     void Bought(const EventScreenPurchasePuzzle& event) {
         _purchased = true;
-        _analytics.SendEvent(EventAnalyticPurchasePuzzle{ParamMap({{"puzzle_buy", event.PurchaseType}})});
+        _analytics.SendEvent(EventAnalyticScreenPurchasePuzzleBuy{event.PurchaseType});
         UpdateUserProperty();
     }
 

@@ -1,11 +1,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/files.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/text/text.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
+#include "features/economy/purchases/offer_dialogs.hpp"
 #include "features/economy/purchases/screen_shop.hpp"
 #include "features/economy/purchases/store_item_ads.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -113,7 +115,8 @@ TEST_F(CoinsForAd, TheThirdAdOfTheDayRestsTheRowWhichCountsDownAcrossARestart) {
     EXPECT_THAT(ad.shownAt, Each(Eq("rewarded_screen_shop_coins")));
 
     const std::string left = game.TextOf("coins_ads_item/label_price");
-    EXPECT_THAT(left, MatchesRegex("2[34]:[0-5][0-9]:[0-5][0-9]"));
+    // A whole day left shows only its hours within the day.
+    EXPECT_THAT(left, MatchesRegex("23:[0-5][0-9]:[0-5][0-9]|00:00:00"));
     EXPECT_TRUE(Grey());
     game.Seconds(2);
     EXPECT_NE(game.TextOf("coins_ads_item/label_price"), left) << "it counts down each second";
@@ -125,7 +128,7 @@ TEST_F(CoinsForAd, TheThirdAdOfTheDayRestsTheRowWhichCountsDownAcrossARestart) {
 
     game.Restart();
     OpenShop();
-    EXPECT_THAT(game.TextOf("coins_ads_item/label_price"), MatchesRegex("2[34]:[0-5][0-9]:[0-5][0-9]"));
+    EXPECT_THAT(game.TextOf("coins_ads_item/label_price"), MatchesRegex("23:[0-5][0-9]:[0-5][0-9]"));
     EXPECT_TRUE(Grey());
 }
 
@@ -178,6 +181,24 @@ TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdEvenWhileTheRowRestsAndSetti
     game.WaitWindowClosed("WindowDialogPurchaseSuccess");
     game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible("button_no_ads"));
+}
+
+TEST_F(CoinsForAd, TheWatchOffersBodyFillsItsTranslationAsATemplate) {
+    game.assetFolder = game.dataFolder / "assets";
+    std::filesystem::create_directories(game.assetFolder / "languages");
+    std::string english = ReadFile(ShareFolder() / "assets/languages/en.json");
+    const std::string body = "Watch an ad and get {0} coins";
+    const std::size_t at = english.find(body);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(game.assetFolder / "languages/en.json",
+              english.replace(at, body.size(), "{0:N0} coins {{free}}, {0} in all"));
+    game.Start();
+    OpenMain();
+    game.Resolve<ICommandShowDialogOfferRewarded>()
+        .Show({.Place = std::string(KeyOptionsShowOfferRewarded::PlaceShopReplacement)})
+        .Forget();
+    game.WaitWindow("WindowDialogOfferRewarded");
+    EXPECT_EQ(game.TextOf("label_body"), "50 coins {free}, 50 in all");
 }
 
 // An earlier ad's promise is neither dropped nor paid early by the shop's ad, whether that one is watched or

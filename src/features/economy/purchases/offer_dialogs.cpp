@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -268,10 +269,7 @@ public:
         const StoreItemPtr item = context.GetComponent<ComponentContextStoreItem>().ContainerStoreItem;
         const auto coins = item ? item->GetComponent<ComponentStoreItemCoins>() : nullptr;
         if (!coins) return {};
-        std::string text = _localization.GetText("DialogOfferRewarded.Body");
-        if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-            text.replace(at, 3, std::to_string(coins->Coins));
-        return text;
+        return FormatText(Culture::Device(), _localization.GetText("DialogOfferRewarded.Body"), coins->Coins);
     }
 
 private:

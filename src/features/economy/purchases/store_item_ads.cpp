@@ -255,9 +255,9 @@ public:
         return _ticked.Subscribe(action);
     }
 
+    /// The hours within the day: whole days are not shown.
     static std::string FormatTimeLeft(TimeSpan left) {
-        const auto hours = static_cast<long long>(left.TotalHours());
-        return fmt::format("{:02}:{:02}:{:02}", hours, left.Minutes(), left.Seconds());
+        return fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
     }
 
 private:

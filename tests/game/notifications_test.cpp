@@ -205,6 +205,20 @@ TEST_F(Notifications, TextsTakeTurnsWhateverBecomesOfTheKeys) {
               R"(["5"])");
 }
 
+TEST(NotificationTexts, TheRecordOfUsedKeysIsAbsentUntilTheFirstDrawAndLosesOnlyTheFirstOfAKey) {
+    StateNotificationLocalization state = FromJson<StateNotificationLocalization>("{}");
+    EXPECT_FALSE(state.GetList("E"));
+    state.SetList("E", {"2", "1", "2"});
+    state.SetList("F", {"1"});
+    state.Remove("2");
+    state.Remove("1");
+    EXPECT_THAT(*state.GetList("E"), ElementsAre("2"));
+    EXPECT_THAT(*state.GetList("F"), IsEmpty());
+    state.Clear();
+    EXPECT_FALSE(state.GetList("E"));
+    EXPECT_EQ(ToJson(state), R"({"m":{}})");
+}
+
 TEST(NotificationTimes, TimesInTheNightAndBeforeAMorningNightMoveToItsEnd) {
     const struct {
         const char* start;

@@ -39,8 +39,9 @@ struct EventAnalyticNotificationPermissionRequested {
 
 void ControllerAnalyticsNotifications::Initialize() {
     using Self = ControllerAnalyticsNotifications;
-    _eventBus.Register<EventNotificationAppOpen>({this, &Self::OnAppOpen}).Detach();
-    _eventBus.Register<EventNotificationPermissionRequested>({this, &Self::OnPermissionRequested}).Detach();
+    _subscriptions.Add(_eventBus.Register<EventNotificationAppOpen>({this, &Self::OnAppOpen}));
+    _subscriptions.Add(
+        _eventBus.Register<EventNotificationPermissionRequested>({this, &Self::OnPermissionRequested}));
 }
 
 void ControllerAnalyticsNotifications::OnAppOpen(const EventNotificationAppOpen& event) {

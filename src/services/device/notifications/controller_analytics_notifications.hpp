@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/time/provider_time.hpp"
+#include "collections/disposable_bag.hpp"
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -11,7 +12,7 @@
 namespace jigsaw::inline services {
 
 /// Reports the request for the permission, and each notification that reaches the game.
-class ControllerAnalyticsNotifications final : public IInitializable, public Owner {
+class ControllerAnalyticsNotifications final : public IInitializable, public IDisposable, public Owner {
 public:
     ControllerAnalyticsNotifications(IEventBus& eventBus, IServiceAnalyticEvents& analytics,
                                      IProviderCountLevelsCompleted& levels, IServiceAppLaunch& appLaunch,
@@ -23,11 +24,13 @@ public:
           _providerTime(providerTime) {}
 
     void Initialize() override;
+    void Dispose() override { _subscriptions.Dispose(); }
 
 private:
     void OnAppOpen(const EventNotificationAppOpen& event);
     void OnPermissionRequested(const EventNotificationPermissionRequested& event);
 
+    DisposableBag _subscriptions;
     IEventBus& _eventBus;
     IServiceAnalyticEvents& _analytics;
     IProviderCountLevelsCompleted& _levels;

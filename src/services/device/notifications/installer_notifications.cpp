@@ -63,6 +63,7 @@ private:
 
 void BindCore(Container& container) {
     BindStorageStateInFile<StateNotification>(container, KeyStorageNotifications::FilenameNotifications);
+    container.Bind<StorageNotifications>().As<IStorageNotifications>();
     container.Bind<NotificationCenterStandIn>().As<INotificationCenter, NotificationCenterStandIn>();
     container.Bind<ServiceNotificationsInternalAndroid>().As<IServiceNotificationsInternal>();
     container.Bind<ServiceNotifications>().As<IServiceNotifications>();
@@ -85,7 +86,7 @@ void BindReschedule(Container& container) {
 void InstallerNotifications::Install(Container& container) {
     BindCore(container);
     BindReschedule(container);
-    container.Bind<ControllerAnalyticsNotifications>().As<IInitializable>();
+    container.Bind<ControllerAnalyticsNotifications>().As<IInitializable, IDisposable>();
 }
 
 void InstallerInitializableNotificationsCore::Install(Container& stage) {

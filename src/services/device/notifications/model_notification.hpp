@@ -26,7 +26,11 @@ struct ModelNotification {
     DateTime FireTime;
     std::optional<TimeSpan> RepeatInterval;
 
+    static void Describe(Fields<ModelNotification>& fields);
+
     bool IsEmpty() const { return title.empty() && text.empty() && FireTime == DateTime(); }
+    /// Indented JSON, for the log.
+    std::string ToString() const;
 };
 
 /// What travels inside a notification, and comes back when it opens the game.
@@ -40,6 +44,15 @@ struct ModelNotificationIntentData {
     static void Describe(Fields<ModelNotificationIntentData>& fields);
 
     bool IsEmpty() const { return id.empty(); }
+    /// Indented JSON, for the log.
+    std::string ToString() const;
+};
+
+/// What the platform made of a notification that it was given.
+struct NotificationScheduled {
+    std::string ID;
+    /// The platform's identifier, which cancels it.
+    int Index = 0;
 };
 
 /// On the application's bus, just before the system first asks the player.

@@ -1,11 +1,11 @@
 #include "services/device/notifications/provider_notification_localization.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "app/support/random_selection.hpp"
+#include "engine/core/format.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/serialize.hpp"
 
 namespace jigsaw::inline services {
 namespace {
@@ -16,6 +16,34 @@ bool Contains(const std::vector<std::string>& keys, const std::string& key) {
 
 }  // namespace
 
+void StateNotificationLocalization::SetList(const std::string& id, std::vector<std::string> list) {
+    if (!mapKeysUsed) mapKeysUsed.emplace();
+    (*mapKeysUsed)[id] = std::move(list);
+}
+
+std::optional<std::vector<std::string>> StateNotificationLocalization::GetList(const std::string& id) const {
+    if (!mapKeysUsed) return std::nullopt;
+    const auto found = mapKeysUsed->find(id);
+    if (found == mapKeysUsed->end()) return std::nullopt;
+    return found->second;
+}
+
+void StateNotificationLocalization::Clear() {
+    if (mapKeysUsed) mapKeysUsed->clear();
+}
+
+void StateNotificationLocalization::Remove(const std::string& keyLocalization) {
+    if (!mapKeysUsed) return;
+    for (auto& [id, list] : *mapKeysUsed) {
+        if (const auto found = std::ranges::find(list, keyLocalization); found != list.end())
+            list.erase(found);
+    }
+}
+
+std::string StateNotificationLocalization::ToString() const {
+    return ToJsonValue(mapKeysUsed).DumpIndented();
+}
+
 void StateNotificationLocalization::Describe(Fields<StateNotificationLocalization>& fields) {
     fields("m", &StateNotificationLocalization::mapKeysUsed);
 }
@@ -23,14 +51,16 @@ void StateNotificationLocalization::Describe(Fields<StateNotificationLocalizatio
 LocalizationNotification ProviderNotificationLocalization::GetLocalization(const ConfigNotification& entry) {
     if (entry.LocalizationIds.empty()) return {};
     const std::string key = GenerateKeyLocalization(entry);
-    return {.title = _localization.GetText(fmt::format("Notifications.{}.Header", key)),
-            .text = _localization.GetText(fmt::format("Notifications.{}.Body", key)),
-            .keyLocalization = key};
+    return {
+        .title =
+            _localization.GetText(FormatText(KeyNotificationLocalization::FormatNotificationHeader, key)),
+        .text = _localization.GetText(FormatText(KeyNotificationLocalization::FormatNotificationBody, key)),
+        .keyLocalization = key};
 }
 
 std::string ProviderNotificationLocalization::GenerateKeyLocalization(const ConfigNotification& entry) {
     StateNotificationLocalization state = _state.Get();
-    std::vector<std::string>& used = state.mapKeysUsed[entry.Id];
+    std::vector<std::string> used = state.GetList(entry.Id).value_or(std::vector<std::string>{});
     std::erase_if(used, [&](const std::string& key) { return !Contains(entry.LocalizationIds, key); });
 
     std::vector<std::string> candidates = entry.LocalizationIds;
@@ -42,6 +72,7 @@ std::string ProviderNotificationLocalization::GenerateKeyLocalization(const Conf
 
     const std::string key = RandomElement(candidates);
     used.insert(used.begin(), key);
+    state.SetList(entry.Id, std::move(used));
     _state.Set(std::move(state));
     return key;
 }

@@ -17,6 +17,11 @@ struct LocalizationNotification {
     std::optional<std::string> keyLocalization;
 };
 
+struct KeyNotificationLocalization {
+    static constexpr auto FormatNotificationHeader = "Notifications.{0}.Header";
+    static constexpr auto FormatNotificationBody = "Notifications.{0}.Body";
+};
+
 class IProviderNotificationLocalization {
 public:
     virtual ~IProviderNotificationLocalization() = default;
@@ -26,9 +31,19 @@ public:
     virtual LocalizationNotification GetLocalization(const ConfigNotification& entry) = 0;
 };
 
+/// The text keys that each entry has used, by the entry's id, the newest first.
 struct StateNotificationLocalization {
-    /// By the entry's id, the newest first.
-    OrderedMap<std::string, std::vector<std::string>> mapKeysUsed;
+    /// None until the first draw.
+    std::optional<OrderedMap<std::string, std::vector<std::string>>> mapKeysUsed;
+
+    void SetList(const std::string& id, std::vector<std::string> list);
+    /// None when nothing is kept for the entry.
+    std::optional<std::vector<std::string>> GetList(const std::string& id) const;
+    void Clear();
+    /// Takes the key out of every entry's list, where it is first.
+    void Remove(const std::string& keyLocalization);
+    /// Indented JSON, for the log.
+    std::string ToString() const;
 
     static void Describe(Fields<StateNotificationLocalization>& fields);
 };

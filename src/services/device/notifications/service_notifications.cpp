@@ -17,23 +17,29 @@ Task<> ServiceNotifications::Initialize() {
 
 void ServiceNotifications::ScheduleNotification(const ModelNotification& model) {
     if (const StateNotification earlier = GetState(model.id); !earlier.IsEmpty()) {
-        _backEnd.ClearNotification(earlier.index);
+        _backEnd.ClearNotification(earlier.id, earlier.index);
         _storage.Remove(model.id);
     }
-    _storage.Set(model.id, {model.id, _backEnd.ScheduleNotification(model), model.FireTime});
+    const NotificationScheduled scheduled = _backEnd.ScheduleNotification(model);
+    _storage.SetState({model.id, scheduled.Index, model.FireTime});
 }
 
 void ServiceNotifications::CleanExpiredStates() {
     const DateTime now = _providerTime.GetTimeNow();
-    for (const std::string& key : _storage.Keys()) {
-        if (now > GetState(key).FireTime) _storage.Remove(key);
+    for (const std::string& key : _storage.GetKeysStates()) {
+        const StateNotification state = _storage.GetState(key);
+        if (now > state.FireTime) _storage.Remove(state.id);
     }
+}
+
+NotificationChannel ServiceNotificationsInternalAndroid::Channel() const {
+    return {_config.channelId, _config.channelName, _config.channelDescription, _config.channelImportance};
 }
 
 Task<> ServiceNotificationsInternalAndroid::Initialize() {
     _center.OnReceived += {this, &ServiceNotificationsInternalAndroid::TryRaiseEventNotificationAppOpen};
-    _center.Initialize(/*presentationOptions=*/0, _channel);
-    _center.RegisterChannel(_channel);
+    _center.Initialize(/*presentationOptions=*/0, Channel());
+    _center.RegisterChannel(Channel());
 
     if (_center.Permission() == NotificationPermission::NotRequested)
         _eventBus.Raise(EventNotificationPermissionRequested{});
@@ -43,20 +49,22 @@ Task<> ServiceNotificationsInternalAndroid::Initialize() {
         TryRaiseEventNotificationAppOpen(*launchedBy);
 }
 
-int ServiceNotificationsInternalAndroid::ScheduleNotification(const ModelNotification& model) {
+NotificationScheduled ServiceNotificationsInternalAndroid::ScheduleNotification(
+    const ModelNotification& model) {
     const ModelNotificationIntentData intent{model.id, model.typeId, model.keyLocalization, model.FireTime,
                                              model.RepeatInterval};
-    return _center.Send({.title = model.title,
-                         .text = model.text,
-                         .smallIcon = model.smallIcon,
-                         .largeIcon = model.largeIcon,
-                         .fireTime = model.FireTime,
-                         .repeatInterval = model.RepeatInterval,
-                         .shouldAutoCancel = model.shouldAutoCancel,
-                         .sortKey = model.sortKey,
-                         .showInForeground = model.showInForeground,
-                         .intentData = _serializer.Serialize(intent)},
-                        _channel.id);
+    const int index = _center.Send({.title = model.title,
+                                    .text = model.text,
+                                    .smallIcon = model.smallIcon,
+                                    .largeIcon = model.largeIcon,
+                                    .fireTime = model.FireTime,
+                                    .repeatInterval = model.RepeatInterval,
+                                    .shouldAutoCancel = model.shouldAutoCancel,
+                                    .sortKey = model.sortKey,
+                                    .showInForeground = model.showInForeground,
+                                    .intentData = _serializer.Serialize(intent)},
+                                   _config.channelId);
+    return {.ID = model.id, .Index = index};
 }
 
 void ServiceNotificationsInternalAndroid::TryRaiseEventNotificationAppOpen(

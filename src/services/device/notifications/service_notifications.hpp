@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/time/provider_time.hpp"
 #include "collections/serializer.hpp"
@@ -28,6 +29,31 @@ struct StateNotification {
     static void Describe(Fields<StateNotification>& fields);
 
     bool IsEmpty() const { return id.empty(); }
+};
+
+/// The saved states, each under its id.
+class IStorageNotifications {
+public:
+    virtual ~IStorageNotifications() = default;
+
+    virtual void SetState(const StateNotification& state) = 0;
+    virtual void Remove(std::string_view id) = 0;
+    virtual std::vector<std::string> GetKeysStates() const = 0;
+    /// Empty when none is saved.
+    virtual StateNotification GetState(std::string_view id) const = 0;
+};
+
+class StorageNotifications final : public IStorageNotifications {
+public:
+    explicit StorageNotifications(IStorage<StateNotification>& storage) : _storage(storage) {}
+
+    void SetState(const StateNotification& state) override { _storage.Set(state.id, state); }
+    void Remove(std::string_view id) override { _storage.Remove(id); }
+    std::vector<std::string> GetKeysStates() const override { return _storage.Keys(); }
+    StateNotification GetState(std::string_view id) const override { return _storage.Get(id); }
+
+private:
+    IStorage<StateNotification>& _storage;
 };
 
 class IServiceNotifications {
@@ -56,14 +82,14 @@ public:
 
     virtual Task<> Initialize() = 0;
 
-    /// Answers the platform's identifier.
-    virtual int ScheduleNotification(const ModelNotification& model) = 0;
-    virtual void ClearNotification(int notificationIndex) = 0;
+    virtual NotificationScheduled ScheduleNotification(const ModelNotification& model) = 0;
+    /// By the platform's identifier.
+    virtual void ClearNotification(std::string_view notificationId, int notificationIndex) = 0;
 };
 
 class ServiceNotifications final : public IServiceNotifications, public Owner {
 public:
-    ServiceNotifications(IStorage<StateNotification>& storage, IServiceNotificationsInternal& backEnd,
+    ServiceNotifications(IStorageNotifications& storage, IServiceNotificationsInternal& backEnd,
                          IProviderTime& providerTime)
         : _storage(storage), _backEnd(backEnd), _providerTime(providerTime) {}
 
@@ -71,13 +97,21 @@ public:
     Task<> Initialize() override;
     void ScheduleNotification(const ModelNotification& model) override;
     void CleanExpiredStates() override;
-    StateNotification GetState(std::string_view id) const override { return _storage.Get(id); }
+    StateNotification GetState(std::string_view id) const override { return _storage.GetState(id); }
 
 private:
-    IStorage<StateNotification>& _storage;
+    IStorageNotifications& _storage;
     IServiceNotificationsInternal& _backEnd;
     IProviderTime& _providerTime;
     bool _initialized = false;
+};
+
+/// The channel on which the game posts.
+struct ConfigNotificationAndroid {
+    std::string channelId;
+    std::string channelName;
+    std::string channelDescription;
+    NotificationImportance channelImportance = NotificationImportance::Default;
 };
 
 class ServiceNotificationsInternalAndroid final : public IServiceNotificationsInternal, public Owner {
@@ -87,16 +121,35 @@ public:
         : _center(center), _serializer(serializer), _eventBus(eventBus) {}
 
     Task<> Initialize() override;
-    int ScheduleNotification(const ModelNotification& model) override;
-    void ClearNotification(int notificationIndex) override { _center.CancelScheduled(notificationIndex); }
+    NotificationScheduled ScheduleNotification(const ModelNotification& model) override;
+    void ClearNotification(std::string_view, int notificationIndex) override {
+        _center.CancelScheduled(notificationIndex);
+    }
 
 private:
     void TryRaiseEventNotificationAppOpen(const PlatformNotification& notification);
+    NotificationChannel Channel() const;
 
     INotificationCenter& _center;
     ISerializer& _serializer;
     IEventBus& _eventBus;
-    const NotificationChannel _channel{"default", "Default", "Default", NotificationImportance::High};
+    const ConfigNotificationAndroid _config{.channelId = "default",
+                                            .channelName = "Default",
+                                            .channelDescription = "Default",
+                                            .channelImportance = NotificationImportance::High};
+};
+
+/// Posts nothing: it numbers what it is given. For a run without any notification centre; not bound.
+class ServiceNotificationsInternalEditor final : public IServiceNotificationsInternal {
+public:
+    Task<> Initialize() override { return {}; }
+    NotificationScheduled ScheduleNotification(const ModelNotification& model) override {
+        return {.ID = model.id, .Index = _counter++};
+    }
+    void ClearNotification(std::string_view, int) override {}
+
+private:
+    int _counter = 0;
 };
 
 }  // namespace jigsaw::inline services

@@ -3,6 +3,7 @@
 #include "app/support/graph_states.hpp"
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
+#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -97,11 +98,20 @@ struct ConfigViewRateStars {
     int countRateStars = 0;
 };
 
-/// The stars of a dialog: how many it offers and how many are chosen.
-class ComponentViewModelRateStars final : public IComponentViewModelWidget {
+/// The stars of a dialog: how many it offers and how many are chosen. Pooled: whoever takes one sets it.
+class ComponentViewModelRateStars final : public IComponentViewModelWidget,
+                                          public std::enable_shared_from_this<ComponentViewModelRateStars> {
 public:
-    explicit ComponentViewModelRateStars(ConfigViewRateStars config)
-        : _countStarsOverall(config.countStarsOverall), _countRateStars(config.countRateStars) {}
+    static std::shared_ptr<ComponentViewModelRateStars> Spawn(const ConfigViewRateStars& config) {
+        auto stars = PoolClass<ComponentViewModelRateStars>::Spawn();
+        stars->OnSpawn(config);
+        return stars;
+    }
+
+    void OnSpawn(const ConfigViewRateStars& config) {
+        _countStarsOverall = config.countStarsOverall;
+        _countRateStars = config.countRateStars;
+    }
 
     int GetCountStarsOverall() const { return _countStarsOverall; }
     int GetRateStars() const { return _countRateStars; }
@@ -112,7 +122,10 @@ public:
         CountRateStarsChanged(count);
     }
 
-    void Dispose() override { CountRateStarsChanged.Clear(); }
+    void Dispose() override {
+        CountRateStarsChanged.Clear();
+        PoolClass<ComponentViewModelRateStars>::Recycle(shared_from_this());
+    }
 
     Event<int> CountRateStarsChanged;
 
@@ -133,7 +146,7 @@ public:
     explicit BuilderViewModelRateStars(ConfigViewRateStars config) : _config(config) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelRateStars>(_config));
+        viewModel.AddComponent(ComponentViewModelRateStars::Spawn(_config));
     }
 
 private:
@@ -337,7 +350,7 @@ public:
         _analytics.SendEvent(EventAnalyticRateAppReviewShowHide{true});
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const ViewModelPtr viewModel = _builder.Build(MakeContext(), config, nullptr);
-        viewModel->AddComponent(std::make_shared<ComponentViewModelRateStars>(
+        viewModel->AddComponent(ComponentViewModelRateStars::Spawn(
             ConfigViewRateStars{.countStarsOverall = countStarsOverall, .countRateStars = countStars}));
         const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
             KeyWindowRateApp::WindowDialogRateAppReview, viewModel, true);

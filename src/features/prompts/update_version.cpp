@@ -276,18 +276,20 @@ public:
 template <class Command, class ConditionToShow>
 class HandlerShowDialogUpdateVersion final : public Owner, public IHandlerShowDialogFlow {
 public:
-    HandlerShowDialogUpdateVersion(Command& command, ConditionToShow& condition, std::string keyHandler)
-        : _command(command), _condition(condition), _keyHandler(std::move(keyHandler)) {}
+    HandlerShowDialogUpdateVersion(const ConfigShowDialogUpdateVersion& config, Command& command,
+                                   ConditionToShow& condition, std::string keyHandler)
+        : _config(config), _command(command), _condition(condition), _keyHandler(std::move(keyHandler)) {}
 
     std::string KeyHandler() const override { return _keyHandler; }
 
     Task<bool> ShowDialog(ContextShowDialogPriority) override {
         if (!_condition.IsSatisfied()) co_return false;
-        co_await _command.Show(ConfigShowDialogUpdateVersion{}, MakeContext());
+        co_await _command.Show(_config, MakeContext());
         co_return true;
     }
 
 private:
+    ConfigShowDialogUpdateVersion _config;
     Command& _command;
     ConditionToShow& _condition;
     std::string _keyHandler;
@@ -318,11 +320,14 @@ void InstallerUpdateVersion::Install(Container& container) {
 
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_hard")
         .WhenInjectedInto<CommandShowDialogUpdateVersionHard>();
-    container.Bind<CommandShowDialogUpdateVersionHard>().As<ICommandShowDialogUpdateVersionHard>();
+    container.Bind<CommandShowDialogUpdateVersionHard>()
+        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionHard>();
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_soft")
         .WhenInjectedInto<CommandShowDialogUpdateVersionSoft>();
-    container.Bind<CommandShowDialogUpdateVersionSoft>().As<ICommandShowDialogUpdateVersionSoft>();
+    container.Bind<CommandShowDialogUpdateVersionSoft>()
+        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>();
 
+    container.BindInstance(std::make_shared<ConfigShowDialogUpdateVersion>());
     container.Bind<HandlerShowDialogUpdateVersionHard>().As<IHandlerShowDialogFlow>().WithArguments(
         std::string(KeyUpdateVersion::Hard));
     container.Bind<HandlerShowDialogUpdateVersionSoft>().As<IHandlerShowDialogFlow>().WithArguments(

@@ -1,5 +1,6 @@
 #include "features/prompts/offer_continue_level.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/reflect/serialize.hpp"
@@ -149,55 +150,52 @@ TEST_F(OfferContinueLevel, AnOfferThatCannotShowAnswersNoAndLeavesTheOneUpBe) {
 
 TEST_F(OfferContinueLevel, ItsSpinnerWaitsForTheStartsAdOnlyWhileThatIsMissing) {
     LeaveOneHalfDone();
-    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0}}");
     game.SetRemote("vq_dialog_settings",
                    "{dialog_list: {offer_continue_level: {active: true, priority: 1, show_once: false}}}");
-    game.SetRemote("vq_dialog_puzzle_continue_last",
-                   "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 4}");
-    const std::string spinner = "WindowDialogOfferContinueLevel/spinner";
-
-    // The ad comes just after the dialog: the spinner goes with the next poll of the placements, and does
-    // not wait on.
-    game.AddSettings("ads: {loadSec: 0}");
-    game.Restart();
-    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
-    game.Seconds(1.5);
-    EXPECT_FALSE(game.IsVisible(spinner));
-    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
-    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
-
-    // The ad comes late: the spinner goes once the polled placement tells so, long before its wait ends.
-    game.SetRemote("vq_dialog_puzzle_continue_last",
-                   "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 20}");
-    game.AddSettings("ads: {loadSec: 4}");
-    game.Restart();
-    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
-    game.Seconds(0.5);
-    EXPECT_TRUE(game.IsVisible(spinner));
-    game.Seconds(6);
-    EXPECT_FALSE(game.IsVisible(spinner));
-    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
-    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
-
-    // No ad comes: the spinner waits as long as the configuration says, and no longer.
-    game.SetRemote("vq_dialog_puzzle_continue_last",
-                   "{need_puzzles_complete: 1, duration_show_loading_after_open_sec: 4}");
-    game.AddSettings("ads: {fill: false}");
-    game.Restart();
-    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
-    game.Seconds(1);
-    EXPECT_TRUE(game.IsVisible(spinner));
-    game.Seconds(4);
-    EXPECT_FALSE(game.IsVisible(spinner));
-    game.Tap("WindowDialogOfferContinueLevel/button_cancel");
-    game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
-
-    // Nor would the rules show one yet: there is nothing to wait for.
-    game.SetRemote("vq_ad_settings", "{interstitial_settings: {need_puzzles_complete: 9, cooldown_sec: 0}}");
-    game.Restart();
-    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
-    game.Seconds(0.5);
-    EXPECT_FALSE(game.IsVisible(spinner));
+    struct Case {
+        const char* what;
+        const char* ads;
+        int waitSec;
+        int puzzlesBeforeAds;
+        /// Seconds on, and whether the spinner shows then.
+        std::vector<std::pair<double, bool>> shown;
+    };
+    const Case cases[] = {
+        {"an ad just after the dialog goes with the next poll of the placements",
+         "{loadSec: 0, fill: true}",
+         4,
+         0,
+         {{1.5, false}}},
+        {"a late ad goes as it comes, long before the wait ends",
+         "{loadSec: 4, fill: true}",
+         20,
+         0,
+         {{0.5, true}, {6, false}}},
+        {"no ad is waited for as long as the configuration says",
+         "{loadSec: 4, fill: false}",
+         4,
+         0,
+         {{1, true}, {4, false}}},
+        {"an ad that the rules would not show yet is not waited for", "{fill: false}", 4, 9, {{0.5, false}}},
+    };
+    for (const Case& c : cases) {
+        game.SetRemote(
+            "vq_ad_settings",
+            fmt::format("{{interstitial_settings: {{need_puzzles_complete: {}, cooldown_sec: 0}}}}",
+                        c.puzzlesBeforeAds));
+        game.SetRemote(
+            "vq_dialog_puzzle_continue_last",
+            fmt::format("{{need_puzzles_complete: 1, duration_show_loading_after_open_sec: {}}}", c.waitSec));
+        game.AddSettings(std::string("ads: ") + c.ads);
+        game.Restart();
+        game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
+        for (const auto& [seconds, shown] : c.shown) {
+            game.Seconds(seconds);
+            EXPECT_EQ(game.IsVisible("WindowDialogOfferContinueLevel/spinner"), shown) << c.what;
+        }
+        game.Tap("WindowDialogOfferContinueLevel/button_cancel");
+        game.WaitWindowClosed(KeyWindow::WindowDialogOfferContinueLevel);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/time/service_cooldown.hpp"
+#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -208,16 +209,20 @@ private:
     ICommandShowDialogPurchaseSuccess& _dialog;
 };
 
-/// What the row's widgets ask of the rest.
-class ComponentViewModelStoreItemAdsTimer final : public IComponentViewModelWidget {
+/// What the row's widgets ask of the rest. Pooled: whoever takes one gives it the service.
+class ComponentViewModelStoreItemAdsTimer final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelStoreItemAdsTimer> {
 public:
-    explicit ComponentViewModelStoreItemAdsTimer(IServiceStoreItemAds& service) : _service(service) {}
+    void OnSpawn(IServiceStoreItemAds& service) { _service = &service; }
 
-    bool IsCooldownReady() const { return _service.IsCooldownReady(); }
-    TimeSpan GetCooldownTimeLeft() const { return _service.GetCooldownTimeLeft(); }
+    bool IsCooldownReady() const { return !_service || _service->IsCooldownReady(); }
+    TimeSpan GetCooldownTimeLeft() const { return _service ? _service->GetCooldownTimeLeft() : TimeSpan(); }
+
+    void Dispose() override { PoolClass<ComponentViewModelStoreItemAdsTimer>::Recycle(shared_from_this()); }
 
 private:
-    IServiceStoreItemAds& _service;
+    IServiceStoreItemAds* _service = nullptr;
 };
 
 class BuilderViewModelStoreItemAdsTimer final : public ISubBuilderViewModel {
@@ -225,7 +230,9 @@ public:
     explicit BuilderViewModelStoreItemAdsTimer(IServiceStoreItemAds& service) : _service(service) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelStoreItemAdsTimer>(_service));
+        auto timer = PoolClass<ComponentViewModelStoreItemAdsTimer>::Spawn();
+        timer->OnSpawn(_service);
+        viewModel.AddComponent(std::move(timer));
     }
 
 private:

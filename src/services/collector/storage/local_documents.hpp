@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/locked_collections.hpp"
 #include "services/collector/storage/document_save.hpp"
@@ -83,7 +84,7 @@ private:
     SynchronizedHashSet<std::shared_ptr<DocumentStoredFile>> _documentsToSend;
 };
 
-class ConverterStorageDataSerialized;
+class IConverterStorageData;
 
 class IBuilderPathBucket {
 public:
@@ -116,7 +117,7 @@ class FactoryProviderFile final : public IFactoryProviderFile {
 public:
     FactoryProviderFile(const FactoryStorageFileText& factoryStorageFileText,
                         const FactoryContainerBackups& factoryContainerBackups, IInternalLogger& logger,
-                        const ConverterStorageDataSerialized& converterStorageData)
+                        const IConverterStorageData& converterStorageData)
         : _factoryStorageFileText(factoryStorageFileText),
           _factoryContainerBackups(factoryContainerBackups),
           _logger(logger),
@@ -131,7 +132,7 @@ private:
     [[maybe_unused]] const FactoryStorageFileText& _factoryStorageFileText;
     [[maybe_unused]] const FactoryContainerBackups& _factoryContainerBackups;
     [[maybe_unused]] IInternalLogger& _logger;
-    [[maybe_unused]] const ConverterStorageDataSerialized& _converterStorageData;
+    [[maybe_unused]] const IConverterStorageData& _converterStorageData;
 };
 
 class IFactoryDocumentFileBucket {
@@ -229,44 +230,58 @@ template <class T>
 using ProviderCollectionStatesBucketFile =
     ProviderCollectionBucketFile<ProviderCollectionStatesBucketBase<T, DocumentStoredFile>>;
 
-/// Text of values through the serializer; a missing or empty text is none.
-class ConverterStorageDataSerialized {
+/// Values as the text of a document's file: JSON, and what a converter makes of it.
+class IConverterStorageData {
 public:
+    virtual ~IConverterStorageData() = default;
+
+    /// A missing or empty text is none. One that will not read is reported by the name of the `file` it was
+    /// read from, where the converter reports anything.
     template <class T>
-    std::optional<T> Parse(const std::optional<std::string>& text) const {
+    std::optional<T> Parse(const std::optional<std::string>& text, std::string_view file = {}) const {
         if (!text || text->empty()) return std::nullopt;
-        return _serializer.Deserialize<std::optional<T>>(*text, std::nullopt);
+        const std::optional<std::string> plain = ToPlainText(*text, file);
+        if (!plain || plain->empty()) return std::nullopt;
+        return _serializer.Deserialize<std::optional<T>>(*plain, std::nullopt);
     }
 
     template <class T>
     std::optional<std::string> Serialize(const T& value) const {
-        return _serializer.Serialize(value);
+        return FromPlainText(_serializer.Serialize(value));
     }
+
+protected:
+    virtual std::optional<std::string> ToPlainText(const std::string& text, std::string_view file) const = 0;
+    virtual std::optional<std::string> FromPlainText(std::string plainText) const = 0;
 
 private:
     SerializerJsonLibrary _serializer;
 };
 
-/// The same, encrypted; a text that decrypts to none is none.
-class ConverterStorageDataSerializedEncrypted {
+/// The JSON itself.
+class ConverterStorageDataSerialized final : public IConverterStorageData {
+protected:
+    std::optional<std::string> ToPlainText(const std::string& text, std::string_view) const override {
+        return text;
+    }
+    std::optional<std::string> FromPlainText(std::string plainText) const override { return plainText; }
+};
+
+/// The JSON, encrypted; a text that decrypts to none is none.
+class ConverterStorageDataSerializedEncrypted final : public IConverterStorageData {
 public:
     /// The encryptor must outlive the converter.
     explicit ConverterStorageDataSerializedEncrypted(EncryptorBase64& encryptor) : _encryptor(encryptor) {}
 
-    /// A text that will not decrypt is reported by the name of the `file` it was read from.
-    template <class T>
-    std::optional<T> Parse(const std::optional<std::string>& text, std::string_view file = {}) const {
-        if (!text || text->empty()) return std::nullopt;
-        return _plain.Parse<T>(_encryptor.Decrypt(text, file));
+protected:
+    std::optional<std::string> ToPlainText(const std::string& text, std::string_view file) const override {
+        return _encryptor.Decrypt(text, file);
     }
-
-    template <class T>
-    std::optional<std::string> Serialize(const T& value) const {
-        return _encryptor.Encrypt(_plain.Serialize(value));
+    std::optional<std::string> FromPlainText(std::string plainText) const override {
+        return _encryptor.Encrypt(plainText);
     }
 
 private:
-    ConverterStorageDataSerialized _plain;
     EncryptorBase64& _encryptor;
 };
 

@@ -34,21 +34,20 @@ TEST_F(CollectorEncryptor, ReadsAndWritesTheGamesOwnCipherText) {
               storage::EncryptorBase64(storage::ConfigEncryptor{}).Encrypt("a"));
 }
 
-TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedByFileAndReasonOnceAndThrown) {
+TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedByLengthFileAndReasonAndThrown) {
     EncryptorBase64 encryptor("password", recorded.logger);
     const std::string other = *EncryptorBase64("other", recorded.logger).Encrypt("some longer text here");
 
     EXPECT_ANY_THROW(encryptor.Decrypt("a!b?c", "queue.txt"));
-    EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.txt"));
-    // The same file failing again for the same reason adds nothing; another file is told apart.
-    EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.txt"));
     EXPECT_ANY_THROW(encryptor.Decrypt(other, "queue.bak"));
-    EXPECT_THAT(
-        recorded.failures,
-        ElementsAre(
-            "Cannot decrypt queue.txt: The text is not Base64",
-            "Cannot decrypt queue.txt: The cipher text is damaged, or was made with another password",
-            "Cannot decrypt queue.bak: The cipher text is damaged, or was made with another password"));
+    EXPECT_ANY_THROW(encryptor.Decrypt(other));
+    const std::string length = std::to_string(other.size());
+    EXPECT_THAT(recorded.failures,
+                ElementsAre("Decrypt exception: str length: 5; file: queue.txt; ", "The text is not Base64",
+                            "Decrypt exception: str length: " + length + "; file: queue.bak; ",
+                            "The cipher text is damaged, or was made with another password",
+                            "Decrypt exception: str length: " + length + "; file: unknown; ",
+                            "The cipher text is damaged, or was made with another password"));
     // No part of the text is ever quoted, however short.
     for (const std::string& line : recorded.failures) {
         EXPECT_THAT(line, Not(HasSubstr(other.substr(0, 8))));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/strings.hpp"
+#include "services/collector/bi_settings.hpp"
 #include "services/collector/internal_logger.hpp"
 
 namespace jigsaw::inline services::collector {
@@ -28,17 +29,13 @@ std::optional<std::string> EncryptorBase64::Decrypt(const std::optional<std::str
     if (!encryptedText) return std::nullopt;
     try {
         return _encryptor.DecryptOrThrow(*encryptedText);
-    } catch (const std::exception& error) {
-        // The text is the player's data, so the report names where it came from and why it failed, and a
-        // file read again and again for the same reason is reported the first time only.
-        std::string report =
-            fmt::format("Cannot decrypt {}: {}", file.empty() ? "a text" : file, error.what());
-        bool isNew = false;
-        {
-            const std::scoped_lock lock(_reportedLock);
-            isNew = _reported.insert(report).second;
-        }
-        if (isNew) _logger.LogException(std::make_exception_ptr(std::runtime_error(std::move(report))));
+    } catch (const std::exception&) {
+        // The text is the player's data, so the report gives its length and the file it came from, never any
+        // part of it; then the failure itself, which says why.
+        _logger.LogException(std::make_exception_ptr(std::runtime_error(
+            fmt::format("Decrypt exception: str length: {}; file: {}; ", GetSizeInBytes(*encryptedText) / 2,
+                        file.empty() ? "unknown" : file))));
+        _logger.LogException(std::current_exception());
         throw;
     }
 }

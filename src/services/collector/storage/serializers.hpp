@@ -1,11 +1,9 @@
 // The collector component's text serialisation and string encryption, over the game's own. They differ in
 // two points: the text "null" reads as the caller's default for any type, and a text that cannot be
-// decrypted is reported to the component's logger, by its file and reason, and thrown.
+// decrypted is reported to the component's logger, by its length, file and reason, and thrown.
 #pragma once
 
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -49,16 +47,14 @@ public:
 
     std::optional<std::string> Encrypt(const std::optional<std::string>& plainText);
 
-    /// Reports a text that is damaged or was made with another password by the name of the `file` it came
-    /// from and the reason, never by its text, once for each file and reason, and then throws what failed.
+    /// Reports a text that is damaged or was made with another password by its length and the name of the
+    /// `file` it came from, never by any part of it, then reports the failure and throws it.
     std::optional<std::string> Decrypt(const std::optional<std::string>& encryptedText,
                                        std::string_view file = {});
 
 private:
     IInternalLogger& _logger;
     storage::EncryptorBase64 _encryptor;
-    std::mutex _reportedLock;
-    std::set<std::string> _reported;
 };
 
 using IEncryptor = EncryptorBase64;

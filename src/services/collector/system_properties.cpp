@@ -214,8 +214,10 @@ Task<> CountryCodeProperty::LookUp() {
 
 std::string FormatTimeZone(TimeSpan offset) {
     const std::int64_t minutes = offset.Ticks() / TimeSpan::TicksPerMinute;
-    const char* sign = minutes > 0 ? "+" : minutes < 0 ? "-" : "";
-    return fmt::format("{}{:02}:{:02}", sign, std::abs(minutes) / 60, std::abs(minutes) % 60);
+    const std::int64_t hours = minutes / 60;
+    // The sign goes with the hours, so that one west of UTC by less than an hour keeps its own.
+    const char* sign = hours > 0 ? "+" : minutes < 0 ? "-" : "";
+    return fmt::format("{}{:02}:{:02}", sign, std::abs(hours), std::abs(minutes) % 60);
 }
 
 std::string OsVersionOfAndroid(std::string_view description) {

@@ -55,7 +55,8 @@ private:
     bool _isLookingUp = false;
 };
 
-/// "+03:00", "-03:30", and "00:00" for UTC.
+/// "+03:00", "-03:30", and "00:00" for UTC. Only whole hours east of UTC carry a "+": half an hour east is
+/// "00:30", and half an hour west "-00:30".
 std::string FormatTimeZone(TimeSpan offset);
 
 /// From the engine's description of an Android system, "Android OS 11 / API-30" giving "11".

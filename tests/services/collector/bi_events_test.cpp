@@ -70,8 +70,9 @@ TEST(CollectorEvents, CurrencyAndPurchasesCarryTheirTextsAndTheOrderIdOfTheRecei
 }
 
 TEST(CollectorDevice, TheTimeZoneAndTheSystemVersionAreWrittenAsTheCollectorReadsThem) {
-    const std::pair<int, const char*> zones[] = {
-        {180, "+03:00"}, {330, "+05:30"}, {0, "00:00"}, {-300, "-05:00"}, {-210, "-03:30"}};
+    const std::pair<int, const char*> zones[] = {{180, "+03:00"},  {330, "+05:30"},  {0, "00:00"},
+                                                 {-300, "-05:00"}, {-210, "-03:30"}, {30, "00:30"},
+                                                 {-30, "-00:30"}};
     for (const auto& [minutes, text] : zones) EXPECT_EQ(FormatTimeZone(TimeSpan::FromMinutes(minutes)), text);
     EXPECT_EQ(OsVersionOfAndroid("Android OS 11 / API-30 (RP1A)"), "11");
     EXPECT_EQ(OsVersionOfAndroid("Android OS 11"), "");

@@ -167,6 +167,24 @@ TEST_F(CollectorStates, AStateEqualToTheOneHeldIsNotWrittenAgain) {
     EXPECT_THAT(uncompared.KeysOfStates(), Optional(ElementsAre("a")));
 }
 
+TEST_F(CollectorStates, AFieldOfAnotherKindAndAStateSetToNoneAreHeldAsNone) {
+    provider.Load();
+    provider.GetDocument()->AddFieldChange("word", std::string("hello"));
+    StrategyStatesDocumentFieldByKey<Score, DocumentStoredFile> strategy(provider);
+    StorageStatesDocumentNonSerialized<Score> states(nullptr, strategy);
+    EXPECT_TRUE(states.Has("word"));
+    EXPECT_EQ(states.GetState("word", Score{5}), std::nullopt);
+
+    states.SetState("a", Score{1});
+    states.SetState("a", std::nullopt);
+    EXPECT_TRUE(states.Has("a"));
+    EXPECT_EQ(states.GetState("a", Score{5}), std::nullopt);
+    EXPECT_FALSE(provider.GetDocument()->GetData()->contains("a"));  // The document drops the field.
+    states.DeleteState("a");
+    EXPECT_FALSE(states.Has("a"));
+    EXPECT_THAT(states.KeysOfStates(), Optional(ElementsAre("word")));
+}
+
 TEST_F(CollectorStates, AStoredTextThatDoesNotReadIsReportedOnceAndRemoved) {
     provider.Load();
     provider.GetDocument()->AddFieldChange("bad", std::string("{"));

@@ -66,7 +66,8 @@ public:
     virtual bool CanOperate() = 0;
     /// A state of none deletes.
     virtual void AddChangeToDocument(const std::string& key, std::optional<TState> state) = 0;
-    virtual std::optional<std::map<std::string, TState>> LoadStates() = 0;
+    /// Every key held, with none where what it holds is no TState.
+    virtual std::optional<std::map<std::string, std::optional<TState>>> LoadStates() = 0;
 };
 
 /// Each state one entry of a bucketed collection, which must outlive the strategy.
@@ -81,11 +82,10 @@ public:
         _providerCollectionStates.SetState(key,
                                            state ? std::make_shared<TState>(std::move(*state)) : nullptr);
     }
-    std::optional<std::map<std::string, TState>> LoadStates() override {
-        std::map<std::string, TState> states;
-        for (const auto& [key, state] : _providerCollectionStates.GetStates()) {
-            if (state) states.emplace(key, *state);
-        }
+    std::optional<std::map<std::string, std::optional<TState>>> LoadStates() override {
+        std::map<std::string, std::optional<TState>> states;
+        for (const auto& [key, state] : _providerCollectionStates.GetStates())
+            states.emplace(key, state ? std::optional<TState>(*state) : std::nullopt);
         return states;
     }
 
@@ -94,7 +94,7 @@ private:
 };
 
 /// Each state one field of the provided document, which must outlive the strategy. A field that holds no
-/// such state loads as none and is left out.
+/// such state loads as none.
 template <class TState, class TDocument>
 class StrategyStatesDocumentFieldByKey final : public IStrategyStatesDocument<TState> {
 public:
@@ -107,13 +107,14 @@ public:
         if (!document) document = _providerDocumentStored.CreateDocument();
         document->AddFieldChange(key, state ? std::any(std::move(*state)) : std::any());
     }
-    std::optional<std::map<std::string, TState>> LoadStates() override {
-        std::map<std::string, TState> states;
+    std::optional<std::map<std::string, std::optional<TState>>> LoadStates() override {
+        std::map<std::string, std::optional<TState>> states;
         const auto document = _providerDocumentStored.GetDocument();
         const std::optional<DocumentData> data = document ? document->GetData() : std::nullopt;
         if (!data) return states;
         for (const auto& [key, value] : *data) {
-            if (const TState* state = std::any_cast<TState>(&value)) states.emplace(key, *state);
+            const TState* state = std::any_cast<TState>(&value);
+            states.emplace(key, state ? std::optional<TState>(*state) : std::nullopt);
         }
         return states;
     }
@@ -122,8 +123,8 @@ private:
     IProviderDocumentStored<TDocument>& _providerDocumentStored;
 };
 
-/// States kept as they are. Without a comparer every set is written; with one, a set of the state held is
-/// not. The strategy must outlive the storage.
+/// States kept as they are, none included. Without a comparer every set is written; with one, a set of the
+/// state held is not. The strategy must outlive the storage.
 template <class TState>
 class StorageStatesDocumentNonSerialized final : public IStorageStates<std::optional<TState>>,
                                                  public IHandlerClearDataCacheRemote {
@@ -145,17 +146,14 @@ public:
         if (!_strategyStatesDocument.CanOperate() || !Load()) return;
         const std::optional<TState> current = GetState(key, std::nullopt);
         if (current && value && _comparerState && _comparerState(*current, *value)) return;
-        if (value)
-            _states->insert_or_assign(key, *value);
-        else
-            _states->erase(key);
+        _states->insert_or_assign(key, value);
         _strategyStatesDocument.AddChangeToDocument(key, std::move(value));
     }
 
     std::optional<TState> GetState(const std::string& key, std::optional<TState> defaultValue) override {
         if (!Has(key)) return defaultValue;
         const auto held = _states->find(key);
-        return held != _states->end() ? std::optional<TState>(held->second) : defaultValue;
+        return held != _states->end() ? held->second : defaultValue;
     }
 
     void DeleteState(const std::string& key) override {
@@ -178,7 +176,7 @@ private:
 
     Comparer _comparerState;
     IStrategyStatesDocument<TState>& _strategyStatesDocument;
-    std::optional<std::map<std::string, TState>> _states;
+    std::optional<std::map<std::string, std::optional<TState>>> _states;
 };
 
 /// States kept as JSON texts below, and as objects in a cache. A text that does not read is reported,
@@ -222,13 +220,13 @@ public:
         if (!Has(key)) return defaultValue;
         if (const auto cached = _cachedStates.find(key); cached != _cachedStates.end()) return cached->second;
         const auto stored = SerializedStates->find(key);
-        if (stored == SerializedStates->end() || stored->second.empty()) {
+        if (stored == SerializedStates->end() || !stored->second || stored->second->empty()) {
             DeleteState(key);
             return defaultValue;
         }
         try {
             std::optional<TState> state =
-                _serializer.Deserialize<std::optional<TState>>(stored->second, defaultValue);
+                _serializer.Deserialize<std::optional<TState>>(*stored->second, defaultValue);
             if (state) _cachedStates.insert_or_assign(key, *state);
             return state;
         } catch (const JsonError& error) {
@@ -260,8 +258,8 @@ public:
         _cachedStates.clear();
     }
 
-    /// None until first loaded.
-    std::optional<std::map<std::string, std::string>> SerializedStates;
+    /// None until first loaded; a key may hold none.
+    std::optional<std::map<std::string, std::optional<std::string>>> SerializedStates;
 
 private:
     bool Load() {

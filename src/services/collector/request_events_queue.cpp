@@ -63,7 +63,7 @@ void RequestEventsQueueStorage::CheckStorageSizeAndCleanIfNeed() {
 
 void RequestEventsQueueStorage::DeleteOldestBucket() {
     if (const std::optional<int> oldest = _storageStringsStreamFileProvider.DeleteOldestBucket())
-        OnStorageOldestBucketDelete(*oldest);
+        OnStorageOldestBucketDeleteEventCall(*oldest);
 }
 
 RequestEventsQueueProvider::RequestEventsQueueProvider(const BiSettings& biSettings,
@@ -78,12 +78,12 @@ void RequestEventsQueueProvider::Initialize() {
 }
 
 bool RequestEventsQueueProvider::AddEvent(std::string_view eventData) {
-    const std::optional<int> bucketId = _storage.StreamSaveNewEvent(eventData);
+    const std::optional<int> bucketId = AddEventToStorage(eventData);
     if (!bucketId) return false;
     _cleanedOldestBuckets.erase(*bucketId);
     // Memory takes stored lines only, through the reader, so that it holds them in their order and every
     // batch counts exactly the lines that its delivery removes.
-    _isAllEventsReadFromStorage = false;
+    UpdateAllEventsReadFromStorageStatus(false);
     if (!IsQueueReachedLimitInBytes()) FillQueueCacheFromStorage();
     return true;
 }
@@ -96,7 +96,7 @@ std::optional<RequestEventsQueueEventInfo> RequestEventsQueueProvider::GetEventF
     if (_cachedEventsQueue.empty()) return std::nullopt;
     RequestEventsQueueEventInfo head = std::move(_cachedEventsQueue.front());
     _cachedEventsQueue.pop_front();
-    _cachedEventsQueueCurrentSumSizeInBytes -= head.SizeInBytes;
+    DecreaseQueueSumSizeInBytes(head.SizeInBytes);
     if (CanFillQueueCacheFromStorage()) FillQueueCacheFromStorage();
     return head;
 }
@@ -140,11 +140,11 @@ void RequestEventsQueueProvider::FillQueueCacheFromStorage() {
             read.isAllEventsReadFromBucket && !read.isAllDataRead ? 0 : from + count;
         for (std::string& line : read.lines) {
             const int size = static_cast<int>(GetSizeInBytes(line));
-            _cachedEventsQueueCurrentSumSizeInBytes += size;
+            IncreaseQueueSumSizeInBytes(size);
             _cachedEventsQueue.push_back({read.bucketId, std::move(line), size});
         }
         if (read.isAllDataRead) {
-            _isAllEventsReadFromStorage = true;
+            UpdateAllEventsReadFromStorageStatus(true);
             return;
         }
         // A bucket that cannot be read, however often it is tried, must not hold the game here.

@@ -52,6 +52,9 @@ public:
     void DeleteOldestBucket();
     /// Drops the oldest bucket when the folder is over its limit.
     void CheckStorageSizeAndCleanIfNeed();
+    void OnStorageOldestBucketDeleteEventCall(int deletedOldestBucketId) {
+        OnStorageOldestBucketDelete(deletedOldestBucketId);
+    }
 
     /// Raised with the id of a bucket dropped for space.
     Event<int> OnStorageOldestBucketDelete;
@@ -76,11 +79,17 @@ public:
 
     /// Stores the event; answers false when it could not be, and then it is not queued.
     bool AddEvent(std::string_view eventData);
+    /// The bucket that now holds the line, or none when it could not be stored.
+    std::optional<int> AddEventToStorage(std::string_view eventData) {
+        return _storage.StreamSaveNewEvent(eventData);
+    }
 
     const RequestEventsQueueEventInfo* TrySeeNextEvent() const;
 
     /// Takes the head, which may read waiting events from the disk.
     std::optional<RequestEventsQueueEventInfo> GetEventFromQueueCache();
+    std::optional<RequestEventsQueueEventInfo> GetNextEvent() { return GetEventFromQueueCache(); }
+    std::optional<RequestEventsQueueEventInfo> TryGetNextEvent() { return GetEventFromQueueCache(); }
 
     /// Removes delivered events from the files: per bucket, in the order the buckets were met, how many of
     /// them came from it.
@@ -93,12 +102,23 @@ public:
     bool AllStorageEventsDataInCache() const { return _isAllEventsReadFromStorage; }
     /// Whether events wait on the disk and a whole batch of them would fit in memory.
     bool CanFillQueueCacheFromStorage() const;
+    /// Whether a new event may go to memory at once: nothing waits on the disk, and there is room.
+    bool CanAddEventToQueueCache() const {
+        return _isAllEventsReadFromStorage && !IsQueueReachedLimitInBytes();
+    }
 
     /// How many events are in memory.
     std::size_t CachedCount() const { return _cachedEventsQueue.size(); }
 
 private:
     void FillQueueCacheFromStorage();
+    void IncreaseQueueSumSizeInBytes(int sizeInBytes) {
+        _cachedEventsQueueCurrentSumSizeInBytes += sizeInBytes;
+    }
+    void DecreaseQueueSumSizeInBytes(int sizeInBytes) {
+        _cachedEventsQueueCurrentSumSizeInBytes -= sizeInBytes;
+    }
+    void UpdateAllEventsReadFromStorageStatus(bool value) { _isAllEventsReadFromStorage = value; }
     void OnStorageOldestBucketDelete(int deletedOldestBucketId);
     /// Reading starts afresh when it was in the bucket dropped.
     void TryResetNextReadLineFromStorage(int deletedOldestBucketId);

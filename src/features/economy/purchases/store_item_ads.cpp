@@ -86,13 +86,14 @@ private:
     Task<bool> Run(StoreItemPtr item, OptionsStoreItemAds options, bool limited) {
         const OptionsWalletChange optionsWallet{.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
                                                 .Place = options.KeyPlacementApply};
-        std::vector<CurrencyReward> rewards;
+        std::shared_ptr<std::vector<CurrencyReward>> rewards = PoolList<CurrencyReward>::Spawn();
         for (const std::shared_ptr<ComponentStoreItem>& component : item->GetComponents())
             if (const auto coins = std::dynamic_pointer_cast<ComponentStoreItemCoins>(component))
-                rewards.push_back({.keyCurrency = std::string(ComponentStoreItemCoins::KeyCurrency),
-                                   .count = coins->Coins,
-                                   .optionsWalletChange = optionsWallet});
-        _inflow.AddRewardsStored(rewards);
+                rewards->push_back({.keyCurrency = std::string(ComponentStoreItemCoins::KeyCurrency),
+                                    .count = coins->Coins,
+                                    .optionsWalletChange = optionsWallet});
+        _inflow.AddRewardsStored(*rewards);
+        PoolList<CurrencyReward>::Recycle(rewards);
 
         const ResultShowAdFullscreen result =
             co_await _showAd.ShowAd("rewarded", ViewModelAd(options.KeyPlacementRewarded));

@@ -340,6 +340,8 @@ void InstallProject(Container& container) {
     InstallerScreenTutorialDaily::Install(container);
     InstallerDialogOfferContinueLevel::Install(container);
     InstallerUpdateVersion::Install(container);
+    InstallerCoreCommandShowDialogUpdateVersion::Install(container);
+    InstallerUpdateVersionDialogsFlow::Install(container);
     InstallerRateApp::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);

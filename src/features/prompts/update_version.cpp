@@ -317,7 +317,9 @@ void InstallerUpdateVersion::Install(Container& container) {
     container.Bind<ServiceGameVersionApplication>().As<IServiceGameVersion>();
     container.Bind<ConditionShowDialogUpdateVersionHard>().As<IConditionShowDialogUpdateVersionHard>();
     container.Bind<ConditionShowDialogUpdateVersionSoft>().As<IConditionShowDialogUpdateVersionSoft>();
+}
 
+void InstallerCoreCommandShowDialogUpdateVersion::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_hard")
         .WhenInjectedInto<CommandShowDialogUpdateVersionHard>();
     container.Bind<CommandShowDialogUpdateVersionHard>()
@@ -326,7 +328,9 @@ void InstallerUpdateVersion::Install(Container& container) {
         .WhenInjectedInto<CommandShowDialogUpdateVersionSoft>();
     container.Bind<CommandShowDialogUpdateVersionSoft>()
         .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>();
+}
 
+void InstallerUpdateVersionDialogsFlow::Install(Container& container) {
     container.BindInstance(std::make_shared<ConfigShowDialogUpdateVersion>());
     container.Bind<HandlerShowDialogUpdateVersionHard>().As<IHandlerShowDialogFlow>().WithArguments(
         std::string(KeyUpdateVersion::Hard));

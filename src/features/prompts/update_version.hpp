@@ -102,9 +102,18 @@ public:
     virtual Task<> OpenRouteToMarket() = 0;
 };
 
-/// Into the project's container: the versions, the store route, both dialogs and their handlers of the
-/// dialogs flow.
+/// Into the project's container: the versions, their conditions and the store route.
 struct InstallerUpdateVersion {
+    static void Install(Container& container);
+};
+
+/// Both dialogs' commands.
+struct InstallerCoreCommandShowDialogUpdateVersion {
+    static void Install(Container& container);
+};
+
+/// The dialogs' keys, and a handler of the dialogs flow for each.
+struct InstallerUpdateVersionDialogsFlow {
     static void Install(Container& container);
 };
 

@@ -71,10 +71,9 @@ public:
             if (!item->IsAvailable() || item->GetModelPurchase().GetConfigPurchase().Hidden) continue;
             const ContextPtr context = MakeContext();
             for (IBuilderContextStoreItem* builder : _builders) builder->BuildContext(*context, item);
-            // A row that fails to build is left out; the builder has logged why.
-            if (ViewModelPtr row = _builder.Build(context, config->GetConfigViewModelItem(item->ProductId()),
-                                                  &viewModelParent))
-                list.push_back(std::move(row));
+            // A row that fails to build is null, which the list leaves out; the builder has logged why.
+            list.push_back(
+                _builder.Build(context, config->GetConfigViewModelItem(item->ProductId()), &viewModelParent));
         }
     }
 

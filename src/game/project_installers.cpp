@@ -339,6 +339,7 @@ void InstallProject(Container& container) {
     InstallerTutorialCore::Install(container);
     InstallerScreenTutorialDaily::Install(container);
     InstallerDialogOfferContinueLevel::Install(container);
+    InstallerOfferContinueLevelDialogsFlow::Install(container);
     InstallerUpdateVersion::Install(container);
     InstallerCoreCommandShowDialogUpdateVersion::Install(container);
     InstallerUpdateVersionDialogsFlow::Install(container);

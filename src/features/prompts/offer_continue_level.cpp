@@ -197,8 +197,7 @@ JIGSAW_TYPE(ModuleAdAvailabilityOfferContinueLevel);
 class CommandShowDialogOfferContinueLevel final : public Owner, public ICommandShowDialogOfferContinueLevel {
 public:
     CommandShowDialogOfferContinueLevel(IProviderConfigViewModelAsync& configViewModel,
-                                        ConditionOfferContinueLevel& condition,
-                                        ICommandStartPuzzle& startPuzzle,
+                                        const ICondition<>& condition, ICommandStartPuzzle& startPuzzle,
                                         IBuilderViewModelLevel& builderLevel,
                                         IBuilderViewModelWidget& builder,
                                         ICommandShowDialogConfirmation& confirmation,
@@ -265,7 +264,7 @@ private:
     }
 
     IProviderConfigViewModelAsync& _configViewModel;
-    ConditionOfferContinueLevel& _condition;
+    const ICondition<>& _condition;
     ICommandStartPuzzle& _startPuzzle;
     IBuilderViewModelLevel& _builderLevel;
     IBuilderViewModelWidget& _builder;
@@ -321,13 +320,18 @@ private:
 void InstallerDialogOfferContinueLevel::Install(Container& container) {
     BindRemoteValue<RemoteConfigDialogOfferContinueLevel>(container,
                                                           KeyRemoteConfig::VqDialogPuzzleContinueLast);
-    container.Bind<ConditionOfferContinueLevel>();
+    container.Bind<ConditionOfferContinueLevel>()
+        .As<ICondition<>>()
+        .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
     container.Bind<ProviderStateLevelProgress>()
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel, HandlerShowDialogOfferContinueLevel>();
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_continue_level")
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
     container.Bind<CommandShowDialogOfferContinueLevel>().As<ICommandShowDialogOfferContinueLevel>();
     container.Bind<BuilderViewModelAdAvailabilityOfferContinueLevel>();
+}
+
+void InstallerOfferContinueLevelDialogsFlow::Install(Container& container) {
     container.Bind<HandlerShowDialogOfferContinueLevel>().As<IHandlerShowDialogFlow>().WithArguments(
         std::string(KeyOfferContinueLevel::KeyHandler));
 }

@@ -23,8 +23,13 @@ public:
     virtual Task<bool> Invoke(ModelLevel modelLevel) = 0;
 };
 
-/// Into the project's container: the command, its dialog's spinner, and its handler of the dialogs flow.
+/// Into the project's container: the command and its dialog's spinner.
 struct InstallerDialogOfferContinueLevel {
+    static void Install(Container& container);
+};
+
+/// The offer's handler of the dialogs flow.
+struct InstallerOfferContinueLevelDialogsFlow {
     static void Install(Container& container);
 };
 

@@ -324,7 +324,7 @@ void InstallProject(Container& container) {
     InstallerRemoteConfig::Install(container);
     InstallerLocalization::Install(container);
     InstallerAudio::Install(container);
-    InstallerAnalytics::Install(container);
+    InstallerAnalytics::Install(container, {.bindBiProperties = InstallerBiProperties::Install});
     InstallerAppRouting::Install(container);
     InstallerServiceSaveLoadScrollState::Install(container);
     InstallerShell::Install(container);
@@ -379,7 +379,6 @@ void InstallProject(Container& container) {
     InstallerCommandShowScreenStartPuzzle::Install(container);
     InstallerCommandShowConfirmationRestart::Install(container);
     InstallerCheat::Install(container);
-    InstallerBiProperties::Install(container);
     InstallerServiceAppPause::Install(container);
     InstallerInitializable::Install(container);
 }

@@ -16,6 +16,11 @@ struct BareEvent {
     void BuildEvent(ContainerEventParams&) const {}
 };
 
+struct ConversionEvent {
+    static constexpr auto EventId = "c";
+    void BuildEvent(ContainerEventParams& container) const { container.SetConversion(true).SetParam("p", 1); }
+};
+
 struct EventSink final : IHandlerAnalyticEvent {
     bool IsInitialized() const override { return isStarted; }
     void SendEvent(const ContainerEventParams& event) override {
@@ -53,6 +58,57 @@ TEST_F(AnalyticsCore, EachServiceGetsOneEventAFrameAndNoneHoldsUpAnother) {
         EXPECT_EQ(late.received, expected);
         Frames();
     }
+}
+
+TEST_F(AnalyticsCore, ARecordReturnsToThePoolOnceEveryServiceHasHadItAndCarriesNothingOver) {
+    struct Recorder final : IHandlerAnalyticEvent {
+        bool IsInitialized() const override { return isStarted; }
+        void SendEvent(const ContainerEventParams& event) override {
+            received.push_back(fmt::format("{}{}", event.Conversion() ? "*" : "", event.ToString()));
+        }
+        bool isStarted = true;
+        std::vector<std::string> received;
+    };
+    Recorder late;
+    Recorder sound;
+    late.isStarted = false;
+    ServiceAnalyticEvents service({&late, &sound});
+    service.Initialize();
+    ASSERT_EQ(service.CountPooled(), ServiceAnalyticEvents::InitialPoolEvents);
+
+    service.SendEvent(ConversionEvent{});
+    for (int i = 0; i < 10; ++i) service.SendEvent(BareEvent{fmt::format("e{}", i)});
+    // Built and dropped, and its record with it.
+    service.SendEvent(BareEvent{""});
+    EXPECT_EQ(service.CountPooled(), 0);
+    Frames(12);
+    EXPECT_THAT(sound.received, SizeIs(11));
+    EXPECT_EQ(service.CountPooled(), 0);
+
+    late.isStarted = true;
+    Frames(12);
+    EXPECT_THAT(late.received, SizeIs(11));
+    EXPECT_EQ(service.CountPooled(), 11);
+    service.SendEvent(BareEvent{"again"});
+    Frames(2);
+    EXPECT_THAT(sound.received, ElementsAre("*c\np: 1\n", "e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7",
+                                            "e8", "e9", "again"));
+}
+
+TEST(AnalyticsTexts, ShownAndHiddenEntersAMapOnceUnderEachKey) {
+    Json map = Json::Object();
+    SetParamShowHideKey(map, "settings", false);
+    SetParamShowHideWithValueAndType(map, true, "daily");
+    EXPECT_EQ(map.Dump(), R"({"settings":"close","open":{"type":"daily"}})");
+    EXPECT_THROW(SetParamShowHideKey(map, "settings", true), std::invalid_argument);
+    EXPECT_THROW(SetParamShowHideValue(map, true, 3), std::invalid_argument);
+    EXPECT_EQ(GetKeyOnOff(false), std::string("off"));
+
+    ContainerEventParams record;
+    record.SetEventId("dialog").SetConversion(true).SetParamShowHideKey("settings", true);
+    record.Reset();
+    EXPECT_EQ(record.ToString(), "");
+    EXPECT_FALSE(record.Conversion());
 }
 
 struct PropertySink final : HandlerAnalyticProperty {
@@ -113,10 +169,16 @@ TEST_F(AnalyticsCore, ATableDecidesWhatPassesAndUnderWhichNames) {
          }) {
         ContainerEventParams event;
         event.SetEventId("ad_loaded").SetParam("a", 0).SetParam("b", ParamMap({{"a", 2}})).SetParam("a", 1);
-        const auto mapped = MapperAnalyticEvent(FromYaml<ConfigMapperAnalyticEvent>(table))
-                                .ConvertEvent(event.SetConversion(isConversion));
-        EXPECT_EQ(mapped ? fmt::format("{} {}", mapped->EventId(), mapped->Params().Dump()) : "", expected)
-            << table;
+        const MapperAnalyticEvent mapper(FromYaml<ConfigMapperAnalyticEvent>(table));
+        const ConfigEventMapping* mapping = nullptr;
+        std::string got;
+        if (mapper.CanSend(event.SetConversion(isConversion), mapping)) {
+            ContainerEventParams buffer;
+            mapper.ConvertEvent(event, buffer, mapping);
+            EXPECT_FALSE(buffer.Conversion());
+            got = fmt::format("{} {}", buffer.EventId(), buffer.Params().Dump());
+        }
+        EXPECT_EQ(got, expected) << table;
     }
 }
 

@@ -92,9 +92,6 @@ void InstallerBi::Install(Container& container, collector::FactorySendingOrganiz
     container.Bind<ServiceBiAnalytics>()
         .As<IServiceBiAnalytics, IBiPropertyAbTestGroup, IBiPropertyMetricsId, IBiPropertyConfig,
             IBiPropertyIsTest>();
-    BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, "config/analytics/bi");
-    BindRemoteValueString(container, KeyRemoteConfig::VqBiConfig)
-        .WhenInjectedInto<InitializableBiPropertyConfig>();
 }
 
 void InstallerInitializableBi::Install(Container& container) {

@@ -6,21 +6,44 @@
 
 namespace jigsaw::inline services {
 
+namespace {
+
+Json& AddParam(Json& map, std::string_view key, Json value) {
+    if (map.Find(key)) throw std::invalid_argument(fmt::format("The parameter '{}' stands twice", key));
+    map[key] = std::move(value);
+    return map;
+}
+
+}  // namespace
+
 Json ParamMap(std::initializer_list<EventParam> params) {
     Json map = Json::Object();
-    for (const auto& [key, value] : params) {
-        if (map.Find(key)) throw std::invalid_argument(fmt::format("The parameter '{}' stands twice", key));
-        map[key] = value;
-    }
+    for (const auto& [key, value] : params) AddParam(map, key, value);
     return map;
 }
 
 Json ParamShowHideValue(bool shown, Json value) {
-    return ParamMap({{GetKeyShowHide(shown), std::move(value)}});
+    Json map = Json::Object();
+    SetParamShowHideValue(map, shown, std::move(value));
+    return map;
 }
 
 Json ParamShowHideWithType(bool shown, std::string_view type) {
-    return ParamShowHideValue(shown, ParamMap({{KeyAnalyticTerms::Type, type}}));
+    Json map = Json::Object();
+    SetParamShowHideWithValueAndType(map, shown, type);
+    return map;
+}
+
+Json& SetParamShowHideKey(Json& map, std::string_view key, bool shown) {
+    return AddParam(map, key, GetKeyShowHide(shown));
+}
+
+Json& SetParamShowHideValue(Json& map, bool shown, Json value) {
+    return AddParam(map, GetKeyShowHide(shown), std::move(value));
+}
+
+Json& SetParamShowHideWithValueAndType(Json& map, bool shown, std::string_view type) {
+    return SetParamShowHideValue(map, shown, ParamMap({{KeyAnalyticTerms::Type, type}}));
 }
 
 ContainerEventParams& ContainerEventParams::SetEventId(std::string_view eventId) {
@@ -36,6 +59,12 @@ ContainerEventParams& ContainerEventParams::SetParam(std::string_view key, Json 
 ContainerEventParams& ContainerEventParams::SetConversion(bool conversion) {
     _conversion = conversion;
     return *this;
+}
+
+void ContainerEventParams::Reset() {
+    _eventId.clear();
+    _conversion = false;
+    _params = Json::Object();
 }
 
 ContainerEventParams& ContainerEventParams::SetParamShowHideKey(std::string_view key, bool shown) {

@@ -52,6 +52,16 @@ Json ParamShowHideValue(bool shown, Json value);
 /// {"open": {"type": type}}, or the same under "close".
 Json ParamShowHideWithType(bool shown, std::string_view type);
 
+// Each adds one entry to a nested map, and answers the map. A key that the map holds already throws
+// std::invalid_argument.
+
+/// `key`: "open" or "close".
+Json& SetParamShowHideKey(Json& map, std::string_view key, bool shown);
+/// "open" or "close": `value`.
+Json& SetParamShowHideValue(Json& map, bool shown, Json value);
+/// "open" or "close": {"type": `type`}.
+Json& SetParamShowHideWithValueAndType(Json& map, bool shown, std::string_view type);
+
 /// The record that an event writes itself into.
 class ContainerEventParams {
 public:
@@ -64,6 +74,9 @@ public:
     ContainerEventParams& SetEventId(std::string_view eventId);
     ContainerEventParams& SetParam(std::string_view key, Json value);
     ContainerEventParams& SetConversion(bool conversion);
+
+    /// As new, for the next event: no id, no parameters, and no conversion.
+    void Reset();
 
     /// `key`: "open" or "close".
     ContainerEventParams& SetParamShowHideKey(std::string_view key, bool shown);

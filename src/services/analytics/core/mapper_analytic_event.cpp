@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/reflect/assets.hpp"
+#include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline services {
 
@@ -56,33 +56,33 @@ MapperAnalyticEvent::MapperAnalyticEvent(ConfigMapperAnalyticEvent configMapper)
 
 MapperAnalyticEvent::~MapperAnalyticEvent() = default;
 
-std::optional<ContainerEventParams> MapperAnalyticEvent::ConvertEvent(
-    const ContainerEventParams& event) const {
-    const ConfigEventMapping* mapping = GetSettingData(event.EventId());
-    if (!CanSend(event, mapping)) return std::nullopt;
+bool MapperAnalyticEvent::CanSend(const ContainerEventParams& containerEventParams,
+                                  const ConfigEventMapping*& configEventMapping) const {
+    configEventMapping = GetSettingData(containerEventParams.EventId());
+    if (_configMapper.sendAllConversionEvents && containerEventParams.Conversion() &&
+        std::ranges::count(_configMapper.ignoredConversionEvents, containerEventParams.EventId()) == 0)
+        return true;
+    return _configMapper.sendAllEvents || configEventMapping;
+}
 
-    const bool isRenamed = mapping && mapping->renameEventId && !mapping->newEventId.empty();
-    ContainerEventParams mapped;
-    mapped.SetEventId(isRenamed ? mapping->newEventId : event.EventId());
-    for (const auto& [key, value] : event.Params().Members()) {
-        if (const std::string* name = BuildFieldName(key, mapping)) mapped.SetParam(*name, value);
+void MapperAnalyticEvent::ConvertEvent(const ContainerEventParams& containerEventParams,
+                                       ContainerEventParams& bufferEvent,
+                                       const ConfigEventMapping* configEventMapping) const {
+    const bool isRenamed =
+        configEventMapping && configEventMapping->renameEventId && !configEventMapping->newEventId.empty();
+    bufferEvent.SetEventId(isRenamed ? configEventMapping->newEventId : containerEventParams.EventId());
+    for (const auto& [key, value] : containerEventParams.Params().Members()) {
+        if (const std::string* name = BuildFieldName(key, configEventMapping))
+            bufferEvent.SetParam(*name, value);
     }
-    return mapped;
 }
 
 const ConfigEventMapping* MapperAnalyticEvent::GetSettingData(const std::string& eventId) const {
-    if (const ConfigEventMapping* exact = _configMapper.mapEventSettings.TryGet(eventId)) return exact;
+    if (const ConfigEventMapping* exact = _configMapper.GetConfigEvent(eventId)) return exact;
     for (const auto& pattern : _patterns) {
         if (RE2::PartialMatch(eventId, pattern->regex)) return &pattern->mapping;
     }
     return nullptr;
-}
-
-bool MapperAnalyticEvent::CanSend(const ContainerEventParams& event,
-                                  const ConfigEventMapping* mapping) const {
-    if (_configMapper.sendAllEvents || mapping) return true;
-    return _configMapper.sendAllConversionEvents && event.Conversion() &&
-           std::ranges::count(_configMapper.ignoredConversionEvents, event.EventId()) == 0;
 }
 
 /// Null for a parameter that is dropped.
@@ -97,12 +97,16 @@ const std::string* MapperAnalyticEvent::BuildFieldName(const std::string& key,
 }
 
 void HandlerAnalyticEventMapper::SendEvent(const ContainerEventParams& container) {
-    if (const auto mapped = _mapper.ConvertEvent(container)) Guarded([&] { ProcessSendEvent(*mapped); });
+    const ConfigEventMapping* mapping = nullptr;
+    if (!_mapper.CanSend(container, mapping)) return;
+    _bufferEvent.Reset();
+    _mapper.ConvertEvent(container, _bufferEvent, mapping);
+    Guarded([this] { ProcessSendEvent(_bufferEvent); });
 }
 
-Binder<MapperAnalyticEvent> BindMapperAnalyticEvent(Container& container, std::string_view tableAddress) {
-    return container.Bind<MapperAnalyticEvent>().As<IMapperAnalyticEvent>().WithArguments(
-        *Assets::Load<ConfigMapperAnalyticEvent>(tableAddress));
+Binder<MapperAnalyticEvent> BindMapperAnalyticEvent(Container& container,
+                                                    const ConfigMapperAnalyticEvent& configMapper) {
+    return container.Bind<MapperAnalyticEvent>().As<IMapperAnalyticEvent>().WithArguments(configMapper);
 }
 
 }  // namespace jigsaw::inline services

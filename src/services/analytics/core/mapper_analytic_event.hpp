@@ -44,6 +44,12 @@ struct ConfigMapperAnalyticEvent {
     /// An entry under the very id wins; else the first pattern that matches.
     OrderedMap<std::string, ConfigEventMapping> mapEventSettings;
 
+    /// The entry stored under exactly that key; null when there is none.
+    const ConfigEventMapping* GetConfigEvent(std::string_view eventId) const {
+        return mapEventSettings.TryGet(eventId);
+    }
+    const OrderedMap<std::string, ConfigEventMapping>& GetMapConfigs() const { return mapEventSettings; }
+
     static void Describe(Fields<ConfigMapperAnalyticEvent>& fields);
 };
 
@@ -51,8 +57,15 @@ class IMapperAnalyticEvent {
 public:
     virtual ~IMapperAnalyticEvent() = default;
 
-    /// The event as the service gets it, never marked as a conversion; nothing when it does not get it.
-    virtual std::optional<ContainerEventParams> ConvertEvent(const ContainerEventParams& event) const = 0;
+    /// Whether the service gets the event; `configEventMapping` is set to its entry, or to null when it has
+    /// none. The entry lives as long as the mapper.
+    virtual bool CanSend(const ContainerEventParams& containerEventParams,
+                         const ConfigEventMapping*& configEventMapping) const = 0;
+    /// Writes the event as the service gets it into `bufferEvent`, which is empty, and never marks it as a
+    /// conversion.
+    virtual void ConvertEvent(const ContainerEventParams& containerEventParams,
+                              ContainerEventParams& bufferEvent,
+                              const ConfigEventMapping* configEventMapping) const = 0;
 };
 
 class MapperAnalyticEvent final : public IMapperAnalyticEvent {
@@ -61,13 +74,15 @@ public:
     explicit MapperAnalyticEvent(ConfigMapperAnalyticEvent configMapper);
     ~MapperAnalyticEvent() override;
 
-    std::optional<ContainerEventParams> ConvertEvent(const ContainerEventParams& event) const override;
+    bool CanSend(const ContainerEventParams& containerEventParams,
+                 const ConfigEventMapping*& configEventMapping) const override;
+    void ConvertEvent(const ContainerEventParams& containerEventParams, ContainerEventParams& bufferEvent,
+                      const ConfigEventMapping* configEventMapping) const override;
 
 private:
     struct Pattern;
 
     const ConfigEventMapping* GetSettingData(const std::string& eventId) const;
-    bool CanSend(const ContainerEventParams& event, const ConfigEventMapping* mapping) const;
     const std::string* BuildFieldName(const std::string& key, const ConfigEventMapping* mapping) const;
 
     ConfigMapperAnalyticEvent _configMapper;
@@ -84,17 +99,20 @@ protected:
     explicit HandlerAnalyticEventMapper(IMapperAnalyticEvent& mapper) : _mapper(mapper) {}
 
 private:
-    virtual void ProcessSendEvent(const ContainerEventParams& mapped) = 0;
+    /// `bufferEvent` holds the mapped event until the next one.
+    virtual void ProcessSendEvent(const ContainerEventParams& bufferEvent) = 0;
 
     IMapperAnalyticEvent& _mapper;
+    ContainerEventParams _bufferEvent;
 };
 
-Binder<MapperAnalyticEvent> BindMapperAnalyticEvent(Container& container, std::string_view tableAddress);
+Binder<MapperAnalyticEvent> BindMapperAnalyticEvent(Container& container,
+                                                    const ConfigMapperAnalyticEvent& configMapper);
 
-/// Adds a service, with a queue of its own and the table at that address.
+/// Adds a service, with a queue of its own and a mapper of its own over that table.
 template <class Handler>
-void BindHandlerAnalyticEvent(Container& container, std::string_view tableAddress) {
-    BindMapperAnalyticEvent(container, tableAddress).WhenInjectedInto<Handler>();
+void BindHandlerAnalyticEvent(Container& container, const ConfigMapperAnalyticEvent& configMapper) {
+    BindMapperAnalyticEvent(container, configMapper).WhenInjectedInto<Handler>();
     container.Bind<Handler>().template As<IHandlerAnalyticEvent>();
 }
 

@@ -3,42 +3,88 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/type_name.hpp"
 #include "engine/task/wait.hpp"
 
 namespace jigsaw::inline services {
 
-void HandlerAnalyticEventQueue::SendEvent(std::shared_ptr<const ContainerEventParams> container) {
-    _eventQueue.push_back(std::move(container));
+void HandlerAnalyticEventQueue::Initialize() {
+    ProcessQueue().Forget();
 }
 
-void HandlerAnalyticEventQueue::ProcessQueue() {
-    if (_eventQueue.empty() || !_handler.IsInitialized()) return;
-    const auto container = std::move(_eventQueue.front());
+void HandlerAnalyticEventQueue::SendEvent(const std::shared_ptr<const ContainerEventParams>& container) {
+    if (!_containerSet.insert(container.get()).second) return;
+    _eventQueue.push_back(container);
+}
+
+std::string HandlerAnalyticEventQueue::ToString() const {
+    return "AnalyticQueueEventSender (" + TypeName(typeid(_handlerAnalyticEvent)) + ")";
+}
+
+Task<> HandlerAnalyticEventQueue::ProcessQueue() {
+    while (true) {
+        // A service whose mapping or sending fails holds up neither its later events nor the others.
+        Guarded([this] { SendEventsQueueInternal(); });
+        co_await NextFrame();
+    }
+}
+
+void HandlerAnalyticEventQueue::SendEventsQueueInternal() {
+    if (_eventQueue.empty() || !_handlerAnalyticEvent.IsInitialized()) return;
+    const std::shared_ptr<const ContainerEventParams> container = std::move(_eventQueue.front());
     _eventQueue.pop_front();
-    _handler.SendEvent(*container);
+    _containerSet.erase(container.get());
+    _handlerAnalyticEvent.SendEvent(*container);
 }
 
 ServiceAnalyticEvents::ServiceAnalyticEvents(std::vector<IHandlerAnalyticEvent*> handlers) {
-    for (IHandlerAnalyticEvent* handler : handlers) _queues.emplace_back(*handler);
+    for (IHandlerAnalyticEvent* handler : handlers)
+        _handlers.push_back(std::make_unique<HandlerAnalyticEventQueue>(*handler));
+    for (int i = 0; i < InitialPoolEvents; ++i)
+        _containersPool.push_back(std::make_shared<ContainerEventParams>());
 }
 
 void ServiceAnalyticEvents::Initialize() {
-    Deliver().Forget();
+    for (const auto& queue : _handlers) queue->Initialize();
+    Tick().Forget();
 }
 
-void ServiceAnalyticEvents::Enqueue(ContainerEventParams container) {
-    const auto shared = std::make_shared<const ContainerEventParams>(std::move(container));
-    for (HandlerAnalyticEventQueue& queue : _queues) queue.SendEvent(shared);
-    OnEventSent(*shared);
+std::shared_ptr<ContainerEventParams> ServiceAnalyticEvents::CreateContainer() {
+    std::shared_ptr<ContainerEventParams> container;
+    if (_containersPool.empty()) {
+        container = std::make_shared<ContainerEventParams>();
+    } else {
+        container = std::move(_containersPool.back());
+        _containersPool.pop_back();
+    }
+    container->Reset();
+    return container;
 }
 
-Task<> ServiceAnalyticEvents::Deliver() {
+void ServiceAnalyticEvents::Enqueue(std::shared_ptr<ContainerEventParams> container) {
+    _sendingEventItems.push_back(container);
+    for (const auto& queue : _handlers) queue->SendEvent(container);
+    OnEventSent(*container);
+}
+
+Task<> ServiceAnalyticEvents::Tick() {
     while (true) {
-        co_await WaitUntil(
-            [this] { return !std::ranges::all_of(_queues, &HandlerAnalyticEventQueue::IsEmpty); });
-        for (HandlerAnalyticEventQueue& queue : _queues) Guarded([&] { queue.ProcessQueue(); });
+        UpdateSendingItems();
         co_await NextFrame();
     }
+}
+
+void ServiceAnalyticEvents::UpdateSendingItems() {
+    for (auto i = std::ssize(_sendingEventItems) - 1; i >= 0; --i) {
+        if (IsSending(*_sendingEventItems[i])) continue;
+        _containersPool.push_back(std::move(_sendingEventItems[i]));
+        _sendingEventItems.erase(_sendingEventItems.begin() + i);
+    }
+}
+
+bool ServiceAnalyticEvents::IsSending(const ContainerEventParams& container) const {
+    return std::ranges::any_of(
+        _handlers, [&container](const auto& queue) { return queue->IsContainerInCache(container); });
 }
 
 }  // namespace jigsaw::inline services

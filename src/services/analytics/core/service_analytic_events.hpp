@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/event.hpp"
@@ -22,8 +24,9 @@ public:
     /// dropped.
     template <IEventAnalytic T>
     void SendEvent(const T& eventData) {
-        ContainerEventParams container;
-        eventData.BuildEvent(container.SetEventId(eventData.EventId));
+        std::shared_ptr<ContainerEventParams> container = CreateContainer();
+        if (container->EventId().empty()) container->SetEventId(eventData.EventId);
+        eventData.BuildEvent(*container);
         if (!std::string_view(eventData.EventId).empty()) Enqueue(std::move(container));
     }
 
@@ -31,7 +34,9 @@ public:
     Event<const ContainerEventParams&> OnEventSent;
 
 private:
-    virtual void Enqueue(ContainerEventParams container) = 0;
+    /// A record as new: one that came back, or else a new one.
+    virtual std::shared_ptr<ContainerEventParams> CreateContainer() = 0;
+    virtual void Enqueue(std::shared_ptr<ContainerEventParams> container) = 0;
 };
 
 /// One outside service, as the queues see it.
@@ -44,35 +49,55 @@ public:
     virtual void SendEvent(const ContainerEventParams& container) = 0;
 };
 
-/// The events that wait for one service.
-class HandlerAnalyticEventQueue {
+/// The events that wait for one service. It lives as long as its delivery, which it owns.
+class HandlerAnalyticEventQueue : public Owner {
 public:
-    explicit HandlerAnalyticEventQueue(IHandlerAnalyticEvent& handler) : _handler(handler) {}
+    explicit HandlerAnalyticEventQueue(IHandlerAnalyticEvent& handler) : _handlerAnalyticEvent(handler) {}
 
-    void SendEvent(std::shared_ptr<const ContainerEventParams> container);
-    bool IsEmpty() const { return _eventQueue.empty(); }
+    /// Starts the delivery: at most one event a frame, the first at once, while the service can take them.
+    void Initialize();
+    void SendEvent(const std::shared_ptr<const ContainerEventParams>& container);
+    bool IsContainerInCache(const ContainerEventParams& container) const {
+        return _containerSet.contains(&container);
+    }
 
-    /// Hands over the oldest event, if the service can take it.
-    void ProcessQueue();
+    /// "AnalyticQueueEventSender (" and the class of the service.
+    std::string ToString() const;
 
 private:
-    IHandlerAnalyticEvent& _handler;
+    Task<> ProcessQueue();
+    /// Hands over the oldest event, if the service can take it.
+    void SendEventsQueueInternal();
+
+    IHandlerAnalyticEvent& _handlerAnalyticEvent;
     std::deque<std::shared_ptr<const ContainerEventParams>> _eventQueue;
+    std::unordered_set<const ContainerEventParams*> _containerSet;
 };
 
 /// Gives each service at most one event a frame, which spreads the cost of a burst. A service that stalls or
-/// fails holds up no other.
+/// fails holds up no other. Records are lent from a pool and come back once every service has had them.
 class ServiceAnalyticEvents final : public IServiceAnalyticEvents, public Owner {
 public:
+    static constexpr int InitialPoolEvents = 10;
+
     explicit ServiceAnalyticEvents(std::vector<IHandlerAnalyticEvent*> handlers);
 
     void Initialize() override;
 
-private:
-    void Enqueue(ContainerEventParams container) override;
-    Task<> Deliver();
+    /// The records that are free to lend.
+    int CountPooled() const { return static_cast<int>(_containersPool.size()); }
 
-    std::vector<HandlerAnalyticEventQueue> _queues;
+private:
+    std::shared_ptr<ContainerEventParams> CreateContainer() override;
+    void Enqueue(std::shared_ptr<ContainerEventParams> container) override;
+    Task<> Tick();
+    void UpdateSendingItems();
+    bool IsSending(const ContainerEventParams& container) const;
+
+    /// Each queue is referred to by its delivery, so it never moves.
+    std::vector<std::unique_ptr<HandlerAnalyticEventQueue>> _handlers;
+    std::vector<std::shared_ptr<ContainerEventParams>> _containersPool;
+    std::vector<std::shared_ptr<ContainerEventParams>> _sendingEventItems;
 };
 
 }  // namespace jigsaw::inline services

@@ -1,6 +1,7 @@
 #include "services/analytics/startup/installer_analytics.hpp"
 
 #include "engine/host/settings.hpp"
+#include "engine/reflect/assets.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/adapters/ab_segment.hpp"
 #include "services/analytics/adapters/attribution_analytics.hpp"
@@ -29,26 +30,6 @@ private:
     IServiceAnalyticEvents& _serviceAnalyticEvents;
 };
 
-void BindCore(Container& container) {
-    container.Bind<ServiceAnalyticEvents>().As<IServiceAnalyticEvents>();
-    container.Bind<ServiceAnalyticPropertyContainer>().As<IServiceAnalyticUserProperty>();
-    container.Bind<HandlerAnalyticPropertyMetrics>()
-        .As<IHandlerAnalyticProperty>()
-        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
-    container.Bind<HandlerAnalyticPropertyMobileSuite>()
-        .As<IHandlerAnalyticProperty>()
-        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
-}
-
-/// In the order in which they get each event.
-void BindEventHandlers(Container& container) {
-    BindHandlerAnalyticEvent<HandlerAnalyticEventMetrics>(container, "config/analytics/metrics");
-    container.Bind<ServiceMobileSuiteAnalytics>().As<IServiceMobileSuiteAnalytics>();
-    BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container, "config/analytics/mobile_suite");
-    BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container, "config/analytics/attribution");
-    InstallerBi::Install(container, collector::CreateSendingOrganizer);
-}
-
 void BindAbSegment(Container& container) {
     BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
         .WhenInjectedInto<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
@@ -71,14 +52,57 @@ void BindAttribution(Container& container) {
 
 }  // namespace
 
-void InstallerAnalytics::Install(Container& container) {
-    BindCore(container);
-    BindEventHandlers(container);
-    BindAbSegment(container);
+void InstallerAnalytics::Install(Container& container, const InstallerOptionsAnalytics& options) {
+    InstallerAnalyticsCore::Install(container);
+    InstallerAnalyticsMetrics::Install(container,
+                                       *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperMetrics));
+    InstallerAnalyticsMobileSuite::Install(
+        container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperMobileSuite));
+    InstallerAnalyticsAttribution::Install(
+        container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperAttribution));
+    InstallerAnalyticsBi::Install(container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperBi),
+                                  options.bindBiProperties);
+    InstallerBi::Install(container, collector::CreateSendingOrganizer);
     BindMetrics(container);
     BindAttribution(container);
     InstallerMobileSuite::Install(container);
     InstallerAnalyticsEventConversion::Install(container);
+}
+
+void InstallerAnalyticsCore::Install(Container& container) {
+    container.Bind<ServiceAnalyticEvents>().As<IServiceAnalyticEvents>();
+    container.Bind<ServiceAnalyticPropertyContainer>().As<IServiceAnalyticUserProperty>();
+    container.Bind<HandlerAnalyticPropertyMetrics>()
+        .As<IHandlerAnalyticProperty>()
+        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
+    container.Bind<HandlerAnalyticPropertyMobileSuite>()
+        .As<IHandlerAnalyticProperty>()
+        .WhenInjectedInto<ServiceAnalyticPropertyContainer>();
+}
+
+void InstallerAnalyticsMetrics::Install(Container& container,
+                                        const ConfigMapperAnalyticEvent& configMapperMetrics) {
+    BindHandlerAnalyticEvent<HandlerAnalyticEventMetrics>(container, configMapperMetrics);
+}
+
+void InstallerAnalyticsMobileSuite::Install(Container& container,
+                                            const ConfigMapperAnalyticEvent& configMapperMobileSuite) {
+    container.Bind<ServiceMobileSuiteAnalytics>().As<IServiceMobileSuiteAnalytics>();
+    BindHandlerAnalyticEvent<HandlerAnalyticEventMobileSuite>(container, configMapperMobileSuite);
+}
+
+void InstallerAnalyticsAttribution::Install(Container& container,
+                                            const ConfigMapperAnalyticEvent& configMapperAttribution) {
+    BindHandlerAnalyticEvent<HandlerAnalyticEventAttribution>(container, configMapperAttribution);
+}
+
+void InstallerAnalyticsBi::Install(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
+                                   const std::function<void(Container&)>& bindBiProperties) {
+    BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, configMapperBi);
+    if (bindBiProperties) bindBiProperties(container);
+    BindRemoteValueString(container, KeyRemoteConfig::VqBiConfig)
+        .WhenInjectedInto<InitializableBiPropertyConfig>();
+    BindAbSegment(container);
 }
 
 void InstallerAnalyticsProjectInitialization::Install(Container& container) {

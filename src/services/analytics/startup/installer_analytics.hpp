@@ -1,12 +1,53 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/di/injector.hpp"
 
 namespace jigsaw::inline services {
 
+struct ConfigMapperAnalyticEvent;
+
+/// The tables of the outside services, and what the collector's own properties need from the layers above.
+struct InstallerOptionsAnalytics {
+    std::string configMapperMetrics = "config/analytics/metrics";
+    std::string configMapperMobileSuite = "config/analytics/mobile_suite";
+    std::string configMapperAttribution = "config/analytics/attribution";
+    std::string configMapperBi = "config/analytics/bi";
+    /// Binds the collector's state properties, and the test flag for `InitializableBiPropertyIsTest`.
+    std::function<void(Container&)> bindBiProperties;
+};
+
 /// The core and every outside service, the mobile suite that the remote configuration needs among them.
+/// The services' tables are read at once.
 struct InstallerAnalytics {
+    static void Install(Container& container, const InstallerOptionsAnalytics& options);
+};
+
+/// The event service, and the user properties of the app metrics and then the mobile suite.
+struct InstallerAnalyticsCore {
     static void Install(Container& container);
+};
+
+// Each service in the order in which it gets every event.
+
+struct InstallerAnalyticsMetrics {
+    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperMetrics);
+};
+
+struct InstallerAnalyticsMobileSuite {
+    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperMobileSuite);
+};
+
+struct InstallerAnalyticsAttribution {
+    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperAttribution);
+};
+
+/// The collector's events and properties, its configuration and the A/B segment.
+struct InstallerAnalyticsBi {
+    static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
+                        const std::function<void(Container&)>& bindBiProperties);
 };
 
 /// The start-up step that times the others.

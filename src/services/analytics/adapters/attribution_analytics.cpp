@@ -7,13 +7,13 @@
 namespace jigsaw::inline services {
 
 void HandlerAnalyticEventAttribution::ProcessSendEvent(const ContainerEventParams& mapped) {
-    IAttributionSdk::Params texts;
+    _bufferEvent.clear();
     for (const auto& [key, value] : mapped.Params().Members()) {
         if (value.IsNull())
             throw NullError(fmt::format("The parameter {} of {} is null", key, mapped.EventId()));
-        texts[key] = TextOfParam(value);
+        _bufferEvent[key] = TextOfParam(value);
     }
-    _serviceAttribution.SendEvent(mapped.EventId(), texts);
+    _serviceAttribution.SendEvent(mapped.EventId(), _bufferEvent);
 }
 
 Task<> InitializableAttribution::InitializeProject() {
@@ -22,10 +22,15 @@ Task<> InitializableAttribution::InitializeProject() {
 }
 
 Task<> InitializablePropertyConversion::InitializeProject() {
-    if (const auto& data = _serviceAttribution.GetConversionData()) Apply(*data);
+    SetUpConversion().Forget();
     SetUpId().Forget();
+    // The first data to arrive after this step comes both ways, and sets the same values twice.
     _serviceAttribution.OnConversionDataReceived += {this, &InitializablePropertyConversion::Apply};
     return {};
+}
+
+Task<> InitializablePropertyConversion::SetUpConversion() {
+    Apply(co_await _serviceAttribution.WaitConversionData());
 }
 
 Task<> InitializablePropertyConversion::SetUpId() {

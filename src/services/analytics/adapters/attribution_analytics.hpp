@@ -20,6 +20,8 @@ private:
     void ProcessSendEvent(const ContainerEventParams& mapped) override;
 
     IServiceAttribution& _serviceAttribution;
+    /// The texts of the event being sent.
+    IAttributionSdk::Params _bufferEvent;
 };
 
 class InitializableAttribution final : public IInitializableProject {
@@ -43,6 +45,7 @@ public:
     Task<> InitializeProject() override;
 
 private:
+    Task<> SetUpConversion();
     Task<> SetUpId();
     void Apply(const ConversionData& data);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lua/executor_script_lua.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
@@ -168,6 +169,15 @@ TEST(AdRecords, MissingPartsReadAsEmpty) {
     state.SetRevenueCumulative(KeyAdFormat::Banner, 0.02);
     EXPECT_THAT(state.GetCollectedAdTypes(), ElementsAre("interstitial", "banner"));
     EXPECT_NEAR(state.GetAllRevenueCumulative(), 0.03, 1e-12);
+
+    // As a conversion condition reads it.
+    state.SetCurrency("USD");
+    ExecutorScriptLua lua;
+    EXPECT_TRUE(lua.ExecuteExpression<bool>(
+        "local map = revenue:GetRevenuesMap() local types = revenue:GetCollectedAdTypes() "
+        "return map.Count == 2 and map:ContainsKey('banner') and map['interstitial'] == 0.01 and "
+        "types.Count == 2 and types[2] == 'banner' and revenue:GetCurrency() == 'USD'",
+        {{"revenue", state}}));
 }
 
 }  // namespace

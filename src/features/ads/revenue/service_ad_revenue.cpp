@@ -58,6 +58,9 @@ LuaValue ToLua(const StateAdsRevenue& state) {
             "GetRevenueCumulative",
             [state](LuaArguments format) { return state.GetRevenueCumulative(format[0].As<std::string>()); })
         .Method("GetAllRevenueCumulative", [state](LuaArguments) { return state.GetAllRevenueCumulative(); })
+        .Method("GetRevenuesMap", [state](LuaArguments) { return state.GetRevenuesMap(); })
+        .Method("GetCollectedAdTypes", [state](LuaArguments) { return state.GetCollectedAdTypes(); })
+        .Method("GetCurrency", [state](LuaArguments) { return state.GetCurrency(); })
         .Method("IsEventSent",
                 [state](LuaArguments id) { return state.IsEventSent(id[0].As<std::string>()); });
 }

@@ -3,26 +3,25 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.hpp"
-#include "platform/analytics/mobile_suite_sdk.hpp"
 
 namespace jigsaw::inline services {
 
 void ServiceMobileSuiteAnalytics::SendEvent(std::string_view eventId, const Json& eventParams) {
     if (eventParams.Members().empty()) return _sdk.LogEvent(eventId);
 
-    std::vector<IMobileSuiteSdk::Parameter> parameters;
+    _bufferEvents.clear();
     for (const auto& [key, value] : eventParams.Members()) {
         if (value.IsInteger()) {
-            parameters.push_back({key, value.AsInteger()});
+            _bufferEvents.push_back({key, value.AsInteger()});
         } else if (value.IsFloat()) {
-            parameters.push_back({key, value.AsDouble()});
+            _bufferEvents.push_back({key, value.AsDouble()});
         } else if (value.IsString()) {
-            parameters.push_back({key, value.AsString()});
+            _bufferEvents.push_back({key, value.AsString()});
         } else {
             Log::Error(fmt::format("at {} value for key {} is null", eventId, key));
         }
     }
-    _sdk.LogEvent(eventId, parameters);
+    _sdk.LogEvent(eventId, _bufferEvents);
 }
 
 void HandlerAnalyticPropertyMobileSuite::ProcessSetProperty(std::string_view propertyKey,

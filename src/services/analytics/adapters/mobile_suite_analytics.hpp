@@ -3,6 +3,7 @@
 
 #include "app/startup/service_mobile_suite.hpp"
 #include "events/startup/service_initialize_project.hpp"
+#include "platform/analytics/mobile_suite_sdk.hpp"
 #include "services/analytics/core/mapper_analytic_event.hpp"
 #include "services/analytics/core/provider_device_id.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
@@ -30,6 +31,8 @@ public:
 private:
     IServiceMobileSuite& _serviceMobileSuite;
     IMobileSuiteSdk& _sdk;
+    /// The parameters of the event being sent.
+    std::vector<IMobileSuiteSdk::Parameter> _bufferEvents;
 };
 
 class HandlerAnalyticEventMobileSuite final : public HandlerAnalyticEventMapper {

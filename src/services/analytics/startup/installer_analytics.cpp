@@ -62,10 +62,10 @@ void InstallerAnalytics::Install(Container& container, const InstallerOptionsAna
         container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperAttribution));
     InstallerAnalyticsBi::Install(container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperBi),
                                   options.bindBiProperties);
-    InstallerBi::Install(container, collector::CreateSendingOrganizer);
     BindMetrics(container);
     BindAttribution(container);
     InstallerMobileSuite::Install(container);
+    InstallerBi::Install(container, collector::CreateSendingOrganizer);
     InstallerAnalyticsEventConversion::Install(container);
 }
 

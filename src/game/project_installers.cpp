@@ -283,7 +283,7 @@ struct InstallerContentSelection {
              .configViewModelLevelPurchasedNoState = Resource::Catalog("viewmodels/levels/card_not_started"),
              .configViewModelConfirmationRemovePuzzles =
                  Resource::Catalog("viewmodels/my_puzzles/dialog_remove")});
-        InstallerProviderLevelsFeed::Install(container);
+        InstallerProviderLevelsFeed::Install(container, Resource::Catalog("viewmodels/levels/card_feed"));
         InstallerPageMyPuzzle::Install(container);
     }
 };

@@ -70,9 +70,9 @@ struct InstallerViewModelLevel {
     static void Install(Container& container, const ConfigViewModelLevel& config);
 };
 
-/// The list of the home feed, `ProviderViewModelsLevelsFeedHome`.
+/// The list of the home feed, `ProviderViewModelsLevelsFeedHome`, with the card configuration of the feed.
 struct InstallerProviderLevelsFeed {
-    static void Install(Container& container);
+    static void Install(Container& container, const Resource& configViewModel);
 };
 
 }  // namespace jigsaw::inline features

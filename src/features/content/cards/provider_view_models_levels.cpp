@@ -23,10 +23,11 @@ public:
 
     void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
-        std::vector<ModelLevel> levels = _levels.Provide().ToVector();
-        _comparer.Sort(levels);
+        _buffer.clear();
+        _levels.Provide().ForEach([this](const ModelLevel& level) { _buffer.push_back(level); });
+        _comparer.Sort(_buffer);
         const ConfigViewModelPtr config = _config.Value();
-        for (const ModelLevel& level : levels)
+        for (const ModelLevel& level : _buffer)
             list.push_back(_builder.CreateViewModel(level, config, &viewModelParent));
     }
 
@@ -40,6 +41,8 @@ private:
     IProviderModelsLevels& _levels;
     IComparer<ModelLevel>& _comparer;
     IEventBus& _eventBus;
+    /// The page's levels while it is built, kept so that a refresh makes no new list.
+    std::vector<ModelLevel> _buffer;
 };
 
 // Each page has a type of its own, so that each gets its own set, order and card.
@@ -106,8 +109,8 @@ void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLev
                                                                config.configViewModelLevelPurchasedNoState);
 }
 
-void InstallerProviderLevelsFeed::Install(Container& container) {
-    BindResourceConfigViewModel(container, "viewmodels/levels/card_feed")
+void InstallerProviderLevelsFeed::Install(Container& container, const Resource& configViewModel) {
+    BindResourceConfigViewModel(container, configViewModel.GetAddress())
         .WhenInjectedInto<ProviderViewModelsLevelsFeedHome>();
     container.Bind<ProviderViewModelsLevelsFeedHome>();
 }

@@ -199,15 +199,20 @@ public:
     void Load() override {
         try {
             this->ClearBuckets();
-            for (int index = 1; index <= _countBuckets; ++index) {
-                std::shared_ptr<DocumentStoredFile> document = CreateNewDocumentBucket(index);
-                document->Read();
-                this->AddBucket(index, std::move(document));
-            }
-            _loaded = true;
+            LoadBuckets();
         } catch (...) {
             _logger.LogException(std::current_exception());
         }
+    }
+
+    /// Documents 1 to `countBuckets`, each read as it is made.
+    void LoadBuckets() {
+        for (int index = 1; index <= _countBuckets; ++index) {
+            std::shared_ptr<DocumentStoredFile> document = CreateNewDocumentBucket(index);
+            document->Read();
+            this->AddBucket(index, std::move(document));
+        }
+        _loaded = true;
     }
 
     bool IsLoaded() override { return _loaded; }

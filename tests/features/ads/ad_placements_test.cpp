@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -85,7 +86,8 @@ TEST_F(Cooldowns, EachRunsFromTheStartOfItsOwnFormatAndIsAlwaysWorthWaitingFor) 
 class RuleOfTheTest final : public IHandlerAdPlacementAvailable {
 public:
     bool IsPlacementReady(const RequestAdPlacement& request) const override {
-        return ready.contains(std::string(request.placement) + " " + std::string(request.adFormat));
+        return ready.contains(std::string(request.placement) + " " + std::string(request.adFormat) + " " +
+                              std::string(request.adFormatLogical));
     }
 
     std::set<std::string> ready;
@@ -94,8 +96,8 @@ public:
 class AvailabilityPoll : public RuntimeTest {
 protected:
     AvailabilityPoll() {
-        polled->placementsCheckAvailability = {{"inter_screen_final_at_once", KeyAdFormat::Interstitial, ""},
-                                               {"rewarded_dialog_final_reward", KeyAdFormat::Rewarded, ""}};
+        Poll({{"inter_screen_final_at_once", KeyAdFormat::Interstitial, KeyAdFormat::Interstitial},
+              {"rewarded_dialog_final_reward", KeyAdFormat::Rewarded, KeyAdFormat::Rewarded}});
         bus.Register<EventAdAvailabilityChanged>(
                {&listener,
                 [this](const EventAdAvailabilityChanged& event) {
@@ -108,6 +110,16 @@ protected:
 
     std::vector<std::string> Changes() { return std::exchange(changes, {}); }
 
+    /// Each entry is its placement, the format shown and the format asked for.
+    void Poll(const std::vector<std::array<std::string, 3>>& entries) {
+        polled->placementsCheckAvailability.clear();
+        for (const auto& [placement, adFormat, adFormatLogical] : entries) {
+            polled->placementsCheckAvailability.push_back({ValueTextDropdown(placement),
+                                                           ValueTextDropdown(adFormat),
+                                                           ValueTextDropdown(adFormatLogical)});
+        }
+    }
+
     EventBus bus;
     RuleOfTheTest rule;
     std::shared_ptr<ContainerConfigAdAvailability> polled = std::make_shared<ContainerConfigAdAvailability>();
@@ -118,7 +130,7 @@ protected:
 };
 
 TEST_F(AvailabilityPoll, TellsOfEachFlipOnceASecondOfGameTimeAndOfNothingElse) {
-    rule.ready = {"inter_screen_final_at_once interstitial"};
+    rule.ready = {"inter_screen_final_at_once interstitial interstitial"};
     const Task<> poll = placements.BeginCheckAvailability();
     Seconds(0.9);
     EXPECT_THAT(Changes(), IsEmpty()) << "the first poll comes a second after the start";
@@ -126,7 +138,7 @@ TEST_F(AvailabilityPoll, TellsOfEachFlipOnceASecondOfGameTimeAndOfNothingElse) {
     EXPECT_THAT(Changes(), ElementsAre("inter_screen_final_at_once on"))
         << "a placement that is not ready yet is nothing new";
 
-    rule.ready = {"rewarded_dialog_final_reward rewarded"};
+    rule.ready = {"rewarded_dialog_final_reward rewarded rewarded"};
     Seconds(1);
     EXPECT_THAT(Changes(), ElementsAre("inter_screen_final_at_once off", "rewarded_dialog_final_reward on"));
     Seconds(3);
@@ -140,6 +152,28 @@ TEST_F(AvailabilityPoll, TellsOfEachFlipOnceASecondOfGameTimeAndOfNothingElse) {
     Time::SetScale(1);
     Seconds(1.1);
     EXPECT_THAT(Changes(), ElementsAre("rewarded_dialog_final_reward off"));
+    EXPECT_TRUE(poll.IsPending());
+}
+
+// The fallback interstitial of a rewarded placement is polled with the logical format of its entry, and its
+// result is compared with that of the rewarded ad before it, since both are kept under the one placement.
+TEST_F(AvailabilityPoll, EntriesOfOnePlacementShareItsStateAndEachAsksForItsOwnFormats) {
+    Poll({{"rewarded_dialog_final_reward", KeyAdFormat::Rewarded, KeyAdFormat::Rewarded},
+          {"rewarded_dialog_final_reward", KeyAdFormat::Interstitial, KeyAdFormat::Rewarded}});
+    rule.ready = {"rewarded_dialog_final_reward rewarded rewarded"};
+    const Task<> poll = placements.BeginCheckAvailability();
+    Seconds(1.1);
+    EXPECT_THAT(Changes(),
+                ElementsAre("rewarded_dialog_final_reward on", "rewarded_dialog_final_reward off"));
+    Seconds(1);
+    EXPECT_THAT(Changes(),
+                ElementsAre("rewarded_dialog_final_reward on", "rewarded_dialog_final_reward off"));
+
+    rule.ready.insert("rewarded_dialog_final_reward interstitial rewarded");
+    Seconds(1);
+    EXPECT_THAT(Changes(), ElementsAre("rewarded_dialog_final_reward on"));
+    Seconds(1);
+    EXPECT_THAT(Changes(), IsEmpty());
     EXPECT_TRUE(poll.IsPending());
 }
 

@@ -10,7 +10,7 @@ namespace jigsaw::inline features {
 void ConfigAdAvailability::Describe(Fields<ConfigAdAvailability>& fields) {
     fields("placement", &ConfigAdAvailability::placement).Required();
     fields("adFormat", &ConfigAdAvailability::adFormat).Required();
-    fields("adFormatLogical", &ConfigAdAvailability::adFormatLogical);
+    fields("adFormatLogical", &ConfigAdAvailability::adFormatLogical).Required();
 }
 
 JIGSAW_TYPE(ContainerConfigAdAvailability);
@@ -32,13 +32,13 @@ Task<> ServiceAdPlacements::BeginCheckAvailability() {
 }
 
 void ServiceAdPlacements::CheckAvailability(const ConfigAdAvailability& entry) {
-    const std::string& logical = entry.adFormatLogical.empty() ? entry.adFormat : entry.adFormatLogical;
-    const ResultPlacementReady result = IsPlacementReady({entry.adFormat, entry.placement, logical});
+    const ResultPlacementReady result =
+        IsPlacementReady({entry.AdFormat(), entry.Placement(), entry.AdFormatLogical()});
     // A placement not polled yet counts as not ready, so that the first poll tells only of the ready ones.
-    ResultPlacementReady& previous = _mapAvailable[entry.placement];
+    ResultPlacementReady& previous = _mapAvailable[entry.Placement()];
     const bool changed = previous.Status != result.Status;
     previous = result;
-    if (changed) _eventBus.Raise(EventAdAvailabilityChanged{entry.adFormat, entry.placement, result});
+    if (changed) _eventBus.Raise(EventAdAvailabilityChanged{entry.AdFormat(), entry.Placement(), result});
 }
 
 bool ServiceAdPlacements::ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
@@ -54,10 +55,15 @@ public:
     virtual ResultPlacementReady IsPlacementReady(const RequestAdPlacement& request) const = 0;
 };
 
+/// One placement of the polling list, with the format that would show and the one that is asked for.
 struct ConfigAdAvailability {
-    std::string placement;
-    std::string adFormat;
-    std::string adFormatLogical;
+    ValueTextDropdown placement;
+    ValueTextDropdown adFormat;
+    ValueTextDropdown adFormatLogical;
+
+    const std::string& Placement() const { return placement.value; }
+    const std::string& AdFormat() const { return adFormat.value; }
+    const std::string& AdFormatLogical() const { return adFormatLogical.value; }
 
     static void Describe(Fields<ConfigAdAvailability>& fields);
 };

@@ -255,13 +255,6 @@ void InstallerAdsRevenue::Install(Container& container) {
         .WithArguments(std::string(KeyAdsCore::StateAdRevenueAllTime),
                        std::vector<std::string>{"ad_revenue_10_cent", "ad_revenue_20_cent",
                                                 "ad_revenue_50_cent", "ad_revenue_1_dollar"});
-    // Made with the container, so that the clearing at the start of this run's session is not missed.
-    container.Bind<HandlerAdRevenueSession>()
-        .As<IHandlerAdRevenue>()
-        .WithArguments(std::string(KeyAdsCore::StateAdRevenueSession))
-        .NonLazy();
-    container.Bind<HandlerAdRevenueFirstDay>().As<IHandlerAdRevenue>().WithArguments(
-        std::string(KeyAdsCore::StateAdRevenueFirstDay));
     container.Bind<ServiceAdRevenue>().As<IServiceAdRevenue>();
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/time_span.hpp"
+#include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/core/ad_events.hpp"
@@ -135,8 +136,11 @@ TEST_F(AdsAnalyticsTest, NoAdsFollowsTheBoughtRemovalNotTheSwitch) {
     EXPECT_EQ(game.UserProperty("no_ads"), "True");
 }
 
-TEST_F(AdsAnalyticsTest, RevenueIsSummedForAllTimeForTheFirstDayAndForTheSession) {
-    auto& revenue = game.Resolve<IServiceAdRevenue>();
+// The game keeps the all-time sums only. The receivers of the first day and of the session are there for a
+// host that binds them, each under a key of its own.
+TEST_F(AdsAnalyticsTest, RevenueIsSummedForAllTimeAndForTheFirstDayAndTheSessionWhereAHostBindsThem) {
+    const std::string firstDay = "revenue_first_day";
+    const std::string session = "revenue_session";
     const auto sums = [&](std::string_view key) {
         const StateAdsRevenue state = game.Resolve<IServiceAdRevenue>().GetStateAdRevenue(key);
         return std::vector<double>{state.GetRevenueCumulative(KeyAdFormat::Interstitial),
@@ -145,8 +149,20 @@ TEST_F(AdsAnalyticsTest, RevenueIsSummedForAllTimeForTheFirstDayAndForTheSession
     // The date moves on, and the frames do not.
     const auto LaterBy = [&](TimeSpan span) { game.clock.SetUtcTicks(game.clock.UtcTicks() + span.Ticks()); };
     const auto paid = [&](std::string_view adFormat, double value) {
-        revenue.RaiseAdRevenue(adFormat, {.revenue = value});
+        game.Resolve<IServiceAdRevenue>().RaiseAdRevenue(adFormat, {.revenue = value});
     };
+    paid(KeyAdFormat::Interstitial, 0.01);
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueAllTime), ElementsAre(0.01, 0));
+    EXPECT_THAT(sums(firstDay), ElementsAre(0, 0)) << "nobody keeps it";
+    EXPECT_THAT(sums(session), ElementsAre(0, 0)) << "nobody keeps it";
+
+    game.installProject = [&](Container& project) {
+        // Made with the container, so that the clearing at the start of the run's session is not missed.
+        project.Bind<HandlerAdRevenueSession>().As<IHandlerAdRevenue>().WithArguments(session).NonLazy();
+        project.Bind<HandlerAdRevenueFirstDay>().As<IHandlerAdRevenue>().WithArguments(firstDay);
+    };
+    game.Restart();
+    game.WaitProjectInitialized();
     paid(KeyAdFormat::Interstitial, 0.01);
     LaterBy(TimeSpan::FromHours(23));
     paid(KeyAdFormat::Interstitial, 0.02);
@@ -154,17 +170,17 @@ TEST_F(AdsAnalyticsTest, RevenueIsSummedForAllTimeForTheFirstDayAndForTheSession
     paid(KeyAdFormat::Banner, 0.04);
 
     using testing::DoubleNear;
-    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueAllTime), ElementsAre(DoubleNear(0.03, 1e-9), 0.04));
-    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueFirstDay), ElementsAre(DoubleNear(0.03, 1e-9), 0))
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueAllTime), ElementsAre(DoubleNear(0.04, 1e-9), 0.04));
+    EXPECT_THAT(sums(firstDay), ElementsAre(DoubleNear(0.03, 1e-9), 0))
         << "a day after the first launch the first day's record stops";
-    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueSession), ElementsAre(DoubleNear(0.03, 1e-9), 0.04));
+    EXPECT_THAT(sums(session), ElementsAre(DoubleNear(0.03, 1e-9), 0.04));
     EXPECT_THAT(sums("nobody's"), ElementsAre(0, 0));
 
     game.Restart();
     game.WaitProjectInitialized();
-    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueSession), ElementsAre(0, 0)) << "a new session starts empty";
-    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueFirstDay), ElementsAre(DoubleNear(0.03, 1e-9), 0));
-    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueAllTime), ElementsAre(DoubleNear(0.03, 1e-9), 0.04));
+    EXPECT_THAT(sums(session), ElementsAre(0, 0)) << "a new session starts empty";
+    EXPECT_THAT(sums(firstDay), ElementsAre(DoubleNear(0.03, 1e-9), 0));
+    EXPECT_THAT(sums(KeyAdsCore::StateAdRevenueAllTime), ElementsAre(DoubleNear(0.04, 1e-9), 0.04));
 }
 
 }  // namespace

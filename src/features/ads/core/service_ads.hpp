@@ -13,8 +13,6 @@ namespace jigsaw::inline features {
 struct KeyAdsCore {
     static constexpr auto StatePrefsKeySmartState = "StateAdsPreferences";
     static constexpr auto StateAdRevenueAllTime = "revenue_all_time";
-    static constexpr auto StateAdRevenueSession = "revenue_session";
-    static constexpr auto StateAdRevenueFirstDay = "revenue_first_day";
 };
 
 /// Raised once, when every ad SDK has started.

@@ -195,7 +195,6 @@ void ConfigItemBackground::Describe(Fields<ConfigItemBackground>& fields) {
     fields("backgroundField", &ConfigItemBackground::backgroundField);
     fields("backgroundScroll", &ConfigItemBackground::backgroundScroll);
     fields("backgroundSolid", &ConfigItemBackground::backgroundSolid);
-    fields("colorBannerWrap", &ConfigItemBackground::colorBannerWrap);
 }
 
 void ConfigGameBackground::Describe(Fields<ConfigGameBackground>& fields) {

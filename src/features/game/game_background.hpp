@@ -37,9 +37,6 @@ struct ConfigItemBackground {
     ConfigItemBackgroundGraphics backgroundField;
     ConfigItemBackgroundGraphics backgroundScroll;
     ConfigItemBackgroundGraphics backgroundSolid;
-    /// The table's own colour at its lower edge, for the strips beside a banner that is narrower than the
-    /// screen. Clear leaves them to the layout.
-    Color colorBannerWrap{0, 0, 0, 0};
 };
 
 /// The backgrounds, in the order of the choice list.

@@ -9,7 +9,6 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
-#include "features/ads/game/game_banner.hpp"
 #include "features/game/game_background.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/zones/input_layers.hpp"
@@ -195,7 +194,6 @@ public:
         Repaint(_solid, item.backgroundSolid, initial, false);
         Repaint(_field, item.backgroundField, initial, false);
         Repaint(_scroll, item.backgroundScroll, initial, false);
-        if (item.colorBannerWrap.a > 0) _world.Publish(RequestBannerWrapColor{item.colorBannerWrap});
     }
 
 private:

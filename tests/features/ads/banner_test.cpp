@@ -6,6 +6,7 @@
 
 #include "app/device/provider_device_type.hpp"
 #include "app/device/provider_screen_dpi.hpp"
+#include "engine/core/color.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/raycast.hpp"
@@ -142,27 +143,35 @@ TEST_F(GameBanner, ShowsBelowTheTrayWhileAdsAreOnAndTheFieldGrowsWithoutIt) {
     EXPECT_THAT(Sdk().Calls(), testing::Not(Contains(testing::StartsWith("show banner"))));
 }
 
-TEST_F(GameBanner, TheStripsBesideTheBannerTakeTheColourOfTheTableChosen) {
-    const auto wrap = [this] { return game.Find("wrap").GetComponent<Image>()->color; };
-    const auto tableColour = [this](int id) {
-        return game.Resolve<IServiceGameBackground>().GetConfigItemBackground(id).colorBannerWrap;
-    };
+// A layout without a banner slot clears the banner view's options: the slot of the puzzle before is gone, and
+// a banner shown in it would cover a field that kept no room for it.
+TEST_F(GameBanner, ALayoutWithoutASlotShowsNoBannerWhenAdsComeOnAgain) {
+    game.Start();
+    game.OpenPuzzle();
+    game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
+    game.Resolve<IServiceAds>().SetAdsActive(false);
+    game.WaitUntil([&] { return !Sdk().BannerVisible("jigsaw_banner"); });
+
+    game.OpenPuzzle();
+    game.Seconds(1);
+    game.Resolve<IServiceAds>().SetAdsActive(true);
+    game.Seconds(3);
+    EXPECT_FALSE(Sdk().BannerVisible("jigsaw_banner"));
+}
+
+TEST_F(GameBanner, TheStripsBesideTheBannerTakeTheColourOfItsSlotWhicheverTableIsChosen) {
+    const auto wrap = [this] { return Color32::From(game.Find("wrap").GetComponent<Image>()->color); };
+    // The slot's `colorBannerWrap`, the theme's "table_bottom".
+    const Color32 slot = Color32::From(*TryParseHexColor("#3D6669"));
     game.Start();
     game.OpenPuzzle();
     game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
     game.Seconds(1);
-    EXPECT_EQ(wrap(), tableColour(1));
+    EXPECT_EQ(wrap(), slot);
 
-    // The wooden table, chosen while the banner shows, and still in the next puzzle.
-    ASSERT_NE(tableColour(3), tableColour(1));
     game.Resolve<IServiceGameBackground>().SetBackground(3);
     game.Seconds(1.5);
-    EXPECT_EQ(wrap(), tableColour(3));
-    game.Restart();
-    game.OpenPuzzle();
-    game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
-    game.Seconds(1);
-    EXPECT_EQ(wrap(), tableColour(3));
+    EXPECT_EQ(wrap(), slot);
 }
 
 TEST_F(GameBanner, LiesOverTheGameAndUnderTheDialogsOverItAndNamesNoPlacement) {

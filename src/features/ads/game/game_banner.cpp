@@ -58,21 +58,21 @@ public:
           _reformatted(world.Filter().With<SignalLayoutReformat>()) {}
 
     void OnUpdate(float) override {
-        for (const RequestShowBanner& request : _world.Consume<RequestShowBanner>())
-            ShowOrHide(request.refresh);
+        for ([[maybe_unused]] const RequestShowBanner& request : _world.Consume<RequestShowBanner>())
+            ShowOrHide();
         if (!_world.Published<EventAdEcsEnabledChanged>().IsEmpty() || !_reformatted.IsEmpty()) ShowOrHide();
     }
 
     void Dispose() override { _strategy.HideBanner(); }
 
 private:
-    void ShowOrHide(bool refresh = false) {
+    void ShowOrHide() {
         if (!_serviceAds.AdsActive()) {
             _strategy.HideBanner();
             return;
         }
         // The strategy keeps trying by itself, so its task is left to run.
-        if ((refresh || !_strategy.BannerActive()) && _strategy.BannerReady())
+        if (!_strategy.BannerActive() && _strategy.BannerReady())
             _strategy.ShowBanner({KeyAdPlacement::BannerScreenGame}).Forget();
     }
 
@@ -146,28 +146,14 @@ public:
     SystemLayoutSetupBannerOptions(EcsWorld& world, IServiceViewBanner& serviceViewBanner,
                                    IProviderScreenDPI& screenDpi, IViewCamera& camera,
                                    const ConfigFormattingField& elements)
-        : _world(world),
-          _applied(world.Filter().With<MarkerLayout, SignalLayoutReformat>()),
-          _layouts(world.Filter().With<MarkerLayout>()),
+        : _applied(world.Filter().With<MarkerLayout, SignalLayoutReformat>()),
           _serviceViewBanner(serviceViewBanner),
           _screenDpi(screenDpi),
           _camera(camera),
           _elements(elements) {}
 
     void OnUpdate(float) override {
-        bool repainted = false;
-        for (const RequestBannerWrapColor& request : _world.Consume<RequestBannerWrapColor>()) {
-            repainted = repainted || _colorWrap != request.value;
-            _colorWrap = request.value;
-        }
-        // A new colour changes the options of the layout that is applied, and of the banner on view.
-        const EcsEntity entity = !_applied.IsEmpty()     ? _applied.First()
-                                 : repainted && _isSetUp ? _layouts.First()
-                                                         : EcsEntity{};
-        if (!entity) return;
-        _isSetUp = true;
-        SetUpOptions(entity);
-        if (repainted) _world.Publish(RequestShowBanner{.refresh = true});
+        if (const EcsEntity entity = _applied.First()) SetUpOptions(entity);
     }
 
 private:
@@ -200,7 +186,7 @@ private:
                                   .positionWorld = node.Transform().WorldPosition(),
                                   .showStyle = side,
                                   .bannerAxis = node.BannerAxis(),
-                                  .colorBackground = _colorWrap.value_or(node.ColorBannerWrap()),
+                                  .colorBackground = node.ColorBannerWrap(),
                                   .adaptive = node.Adaptive()};
         if (node.UseCustomPosition() && screen) {
             // Corners: bottom left, top left, top right, bottom right.
@@ -211,11 +197,7 @@ private:
         _serviceViewBanner.SetOptionsViewBanner(options);
     }
 
-    EcsWorld& _world;
     EcsFilter _applied;
-    EcsFilter _layouts;
-    std::optional<Color> _colorWrap;
-    bool _isSetUp = false;
     IServiceViewBanner& _serviceViewBanner;
     IProviderScreenDPI& _screenDpi;
     IViewCamera& _camera;

@@ -16,16 +16,7 @@ namespace jigsaw::inline features {
 class IServiceAdPlacements;
 
 /// Check the banner now.
-struct RequestShowBanner {
-    /// A banner that shows already is shown again, with the options as they are now.
-    bool refresh = false;
-};
-
-/// The strips beside a banner narrower than its slot take this colour, that of the table chosen, rather than
-/// the layout's. Until the first such request the layout's holds.
-struct RequestBannerWrapColor {
-    Color value;
-};
+struct RequestShowBanner {};
 
 /// Ads were switched on or off; seen in the next frame.
 struct EventAdEcsEnabledChanged {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,36 @@ TEST_F(AdAvailability, AViewModelWithoutItShowsTheNeutralLookAndCountsAsAvailabl
     module.DoPassViewModel(std::make_shared<ViewModelWidget>(MakeContext(), nullptr));
     module.SetEnabled(true);
     EXPECT_THAT(module.looks, ElementsAre("neutral", "on"));
+}
+
+// A view model's component comes from the pool, goes back when the view model is disposed, and serves the
+// next view model as a new one would: it relays each change once.
+TEST_F(AdAvailability, TheComponentIsReusedOnlyOnceItsViewModelIsDisposed) {
+    BuilderViewModelAdAvailability builder(bus, provider);
+    const ConfigViewModelWidgetAsset config;
+    const auto build = [&] {
+        auto built = std::make_shared<ViewModelWidget>(MakeContext(), nullptr);
+        builder.Build(*built, *built->Context(), config);
+        return built;
+    };
+    const auto componentOf = [](const ViewModelPtr& built) {
+        return built->GetComponent<ComponentViewModelAdAvailability>();
+    };
+    ViewModelPtr first = build();
+    const ViewModelPtr second = build();
+    const std::weak_ptr<ComponentViewModelAdAvailability> pooled = componentOf(first);
+    EXPECT_NE(componentOf(second), pooled.lock()) << "a component in use is not handed out";
+
+    first->Dispose();
+    first.reset();
+    ASSERT_FALSE(pooled.expired()) << "the pool keeps it";
+    const ViewModelPtr third = build();
+    EXPECT_EQ(componentOf(third), pooled.lock());
+
+    ShownLook module("rewarded_dialog_final_reward");
+    module.DoPassViewModel(third);
+    Changed();
+    EXPECT_THAT(module.looks, ElementsAre("off", "off"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/ads/widgets/module_ad_availability.hpp"
 
+#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -11,8 +12,16 @@ namespace jigsaw::inline features {
 
 void ComponentViewModelAdAvailability::OnSpawn(IEventBus& eventBus, IProviderModelAdFullScreen& provider) {
     _provider = &provider;
+    _listener.emplace();
     _subscription = eventBus.Register<EventAdAvailabilityChanged>(
-        {this, [this](const EventAdAvailabilityChanged& event) { OnUpdated(event); }});
+        {&*_listener, [this](const EventAdAvailabilityChanged& event) { OnUpdated(event); }});
+}
+
+void ComponentViewModelAdAvailability::Dispose() {
+    _subscription.Dispose();
+    _listener.reset();
+    // Handed out again only once its view model has let go of it.
+    if (const auto self = weak_from_this().lock()) PoolClass<ComponentViewModelAdAvailability>::Recycle(self);
 }
 
 ResultPlacementReady ComponentViewModelAdAvailability::IsAdAvailableAndReady(
@@ -27,7 +36,7 @@ bool ComponentViewModelAdAvailability::ShouldWaitPlacementToBeReady(const std::s
 
 void BuilderViewModelAdAvailability::Build(ViewModelWidget& viewModel, ContextViewModel&,
                                            const ConfigViewModelWidgetAsset&) {
-    auto component = std::make_shared<ComponentViewModelAdAvailability>();
+    const auto component = PoolClass<ComponentViewModelAdAvailability>::Spawn();
     component->OnSpawn(_eventBus, _provider);
     viewModel.AddComponent(std::move(component));
 }

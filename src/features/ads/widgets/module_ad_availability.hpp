@@ -3,6 +3,8 @@
 // follows every change.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "events/bus/event_bus.hpp"
@@ -20,8 +22,11 @@ namespace jigsaw::inline features {
 
 class IProviderModelAdFullScreen;
 
-/// Relays the changes of the polled placements to the modules of a view model's widgets.
-class ComponentViewModelAdAvailability final : public IComponentViewModelWidget {
+/// Relays the changes of the polled placements to the modules of a view model's widgets. It comes from the
+/// class pool and goes back to it when its view model is disposed; each module removes its own callback.
+class ComponentViewModelAdAvailability final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelAdAvailability> {
 public:
     void OnSpawn(IEventBus& eventBus, IProviderModelAdFullScreen& provider);
 
@@ -30,12 +35,14 @@ public:
                                                const std::string& placement) const;
     bool ShouldWaitPlacementToBeReady(const std::string& adFormat, const std::string& placement) const;
 
-    void Dispose() override { _subscription.Dispose(); }
+    void Dispose() override;
 
     CallbackRegistries<EventAdAvailabilityChanged> OnUpdated;
 
 private:
     IProviderModelAdFullScreen* _provider = nullptr;
+    /// The receiver of the bus: the component's own lifetime ends with each view model that it serves.
+    std::optional<Owner> _listener;
     Subscription _subscription;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline features {
@@ -18,9 +19,9 @@ struct ConfigAdFormat {
     ConfigAdFormat() = default;
     explicit ConfigAdFormat(std::string adFormat) : _adFormat(std::move(adFormat)) {}
 
-    const std::string& AdFormat() const { return _adFormat ? *_adFormat : valueAdFormat; }
+    const std::string& AdFormat() const { return _adFormat ? *_adFormat : valueAdFormat.value; }
 
-    std::string valueAdFormat;
+    ValueTextDropdown valueAdFormat;
 
     static void Describe(Fields<ConfigAdFormat>& fields);
 

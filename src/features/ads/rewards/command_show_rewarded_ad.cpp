@@ -28,7 +28,7 @@ Task<bool> CommandShowRewardedAdFullScreen::Invoke(ViewModelAd viewModelAd,
         co_return true;
     }
     _inflow.Cleanup();
-    _commandShowAlert.ShowAlertNoAds().Forget();
+    _commandShowAlert.ShowAlertNoAds(nullptr).Forget();
     co_return false;
 }
 

@@ -15,7 +15,7 @@ public:
                                   IProviderConfigViewModelAsync& configViewModel)
         : _commandShowSnackbar(commandShowSnackbar), _configViewModel(configViewModel) {}
 
-    Task<> ShowAlertNoAds() override {
+    Task<> ShowAlertNoAds(ContextPtr) override {
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         co_await _commandShowSnackbar.Show(config, std::make_shared<ContextViewModel>());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/task/task.hpp"
+#include "ui/viewmodels/core/view_model_fwd.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -12,8 +13,9 @@ class ICommandShowAlertNoAdAvailable {
 public:
     virtual ~ICommandShowAlertNoAdAvailable() = default;
 
-    /// Shows the snackbar, and ends when it has hidden. One that is up already only stays for longer.
-    virtual Task<> ShowAlertNoAds() = 0;
+    /// Shows the snackbar, and ends when it has hidden. One that is up already only stays for longer. The
+    /// context plays no part; callers pass none.
+    virtual Task<> ShowAlertNoAds(ContextPtr context) = 0;
 };
 
 struct InstallerUiAlertNoAds {

@@ -157,7 +157,7 @@ public:
             co_return false;
         }
         if (!_service.IsAdAvailable(OptionsScreenShop)) {
-            co_await _noAd.ShowAlertNoAds();
+            co_await _noAd.ShowAlertNoAds(nullptr);
             co_return false;
         }
         const bool applied = co_await _service.InvokeApply(item, OptionsScreenShop);
@@ -188,7 +188,7 @@ public:
 
     Task<bool> Invoke(StoreItemPtr item, OptionsStoreItemAds options, bool showPurchaseSuccess) override {
         if (!_service.IsAdAvailable(options)) {
-            co_await _noAd.ShowAlertNoAds();
+            co_await _noAd.ShowAlertNoAds(nullptr);
             co_return false;
         }
         const bool applied = co_await _service.InvokeApplyForce(item, options);

@@ -151,7 +151,7 @@ public:
         // The screen offers this way only while the lack is in range, and follows the balance and the price.
         const int balance = _wallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
         if (!_showAd.IsAdReady("rewarded", Placement)) {
-            _noAd.ShowAlertNoAds().Forget();
+            _noAd.ShowAlertNoAds(nullptr).Forget();
             co_return false;
         }
         _apply.Invoke(level, KeyPurchaseType());

@@ -151,7 +151,6 @@ void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& 
 void InstallerAdsCore::Install(Container& container) {
     BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
                                          TypesBindAdditionally<IConfigAdsCore>{});
-    BindEventConversionHandlerMessage<EventAdRevenue>(container, KeyAnalyticEventConversion::EventAdRevenue);
     const SettingsAds& settings = Settings::Get<SettingsAds>();
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
     container.Bind<AdBiddingStandIn>().As<IAdBidding, AdBiddingStandIn>();
@@ -170,7 +169,7 @@ void InstallerAdsCore::Install(Container& container) {
     BindRemoteValueBool(container, KeyRemoteConfig::VqRewardedVideoEnabled)
         .WhenInjectedInto<ProviderConfigRewardedEnabled>();
     container.Bind<ProviderConfigRewardedEnabled>().As<IProviderConfigRewardedEnabled>();
-    container.Bind<HandlerModelAdFullScreenRewarded>().As<IHandlerModelAdFullScreen>();
+    container.Bind<HandlerModelAdFullScreenRewarded>().As<IHandlerModelAdFullScreen, IInitializable>();
     container.Bind<ProviderModelAdFullScreen>().As<IProviderModelAdFullScreen>();
     container.Bind<ProviderAdFormat>().As<IProviderAdFormat>();
 
@@ -178,8 +177,7 @@ void InstallerAdsCore::Install(Container& container) {
     container.Bind<HandlerAdPlacementAvailableFromServiceAds>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableWithInstallDelay>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableWithSessionDelay>()
-        .As<IHandlerAdPlacementAvailable>()
-        .NonLazy();
+        .As<IHandlerAdPlacementAvailable, IInitializable>();
     container.Bind<HandlerAdPlacementAvailableFromConfig>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableByLevels>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableByPauseTime>().As<IHandlerAdPlacementAvailable>();
@@ -193,7 +191,7 @@ void InstallerAdsCore::Install(Container& container) {
         .WhenInjectedInto<ProviderConfigAdUnit>();
     container.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
     container.Bind<ConditionAdsEnabled>();
-    container.Bind<ConditionBannerAdaptive>();
+    BindEventConversionHandlerMessage<EventAdRevenue>(container, KeyAnalyticEventConversion::EventAdRevenue);
 }
 
 void InstallerAdsBanner::Install(Container& container) {
@@ -217,6 +215,7 @@ void InstallerAdsBanner::Install(Container& container) {
         .WhenInjectedInto<HandlerCalculateBannerConfig>();
     container.Bind<HandlerCalculateBannerConfig>().As<IHandlerCalculateBanner>();
     container.Bind<ServiceCalculateBanner>().As<IServiceCalculateBanner>();
+    container.Bind<ConditionBannerAdaptive>();
     container.Bind<ConditionBannerScreenGame>();
 }
 

@@ -16,7 +16,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> MapReward
 }};
 
 template <class Check>
-ModelAdFullScreen ResolveRewarded(std::string_view placement, bool rewardedEnabled, Check check) {
+ModelAdFullScreen ResolveRewarded(std::string_view placement, bool rewardedEnabled, const Check& check) {
     if (rewardedEnabled) {
         const ResultPlacementReady ready = check(KeyAdFormat::Rewarded, placement);
         if (ready.Status) {
@@ -71,22 +71,24 @@ std::string_view HandlerModelAdFullScreenRewarded::KeyFormat() const {
     return KeyAdFormat::Rewarded;
 }
 
+void HandlerModelAdFullScreenRewarded::Initialize() {
+    _checkReady = [this](std::string_view format, std::string_view placement) {
+        return _placements.IsPlacementReady({format, placement, KeyAdFormat::Rewarded});
+    };
+    _checkShouldWait = [this](std::string_view format, std::string_view placement) {
+        return ResultPlacementReady{
+            _placements.ShouldWaitPlacementToBeReady({format, placement, KeyAdFormat::Rewarded})};
+    };
+}
+
 ModelAdFullScreen HandlerModelAdFullScreenRewarded::GetReadyAd(std::string_view,
                                                                std::string_view placement) const {
-    return ResolveRewarded(placement, _rewarded.Available(),
-                           [&](std::string_view format, std::string_view at) {
-                               return _placements.IsPlacementReady({format, at, KeyAdFormat::Rewarded});
-                           });
+    return ResolveRewarded(placement, _rewarded.Available(), _checkReady);
 }
 
 bool HandlerModelAdFullScreenRewarded::ShouldWaitPlacementToBeReady(std::string_view,
                                                                     std::string_view placement) const {
-    return ResolveRewarded(placement, _rewarded.Available(),
-                           [&](std::string_view format, std::string_view at) {
-                               return ResultPlacementReady{_placements.ShouldWaitPlacementToBeReady(
-                                   {format, at, KeyAdFormat::Rewarded})};
-                           })
-        .Ready.Status;
+    return ResolveRewarded(placement, _rewarded.Available(), _checkShouldWait).Ready.Status;
 }
 
 }  // namespace jigsaw::inline features

@@ -1,10 +1,12 @@
 // Decides which ad would serve a request.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/di/lifecycle.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 
 namespace jigsaw::inline features {
@@ -63,19 +65,27 @@ struct HelperMapRewarded {
 
 /// Falls back to an interstitial, which is still judged as a rewarded request: no cooldown holds it back, nor
 /// does the removal of ads.
-class HandlerModelAdFullScreenRewarded final : public IHandlerModelAdFullScreen {
+/// Answers once the container has initialised it.
+class HandlerModelAdFullScreenRewarded final : public IHandlerModelAdFullScreen, public IInitializable {
 public:
     HandlerModelAdFullScreenRewarded(IServiceAdPlacements& placements,
                                      IProviderConfigRewardedEnabled& rewarded)
         : _placements(placements), _rewarded(rewarded) {}
 
+    /// Makes the two checks: whether the ad is ready, and whether it is worth waiting for.
+    void Initialize() override;
     std::string_view KeyFormat() const override;
     ModelAdFullScreen GetReadyAd(std::string_view adFormat, std::string_view placement) const override;
     bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement) const override;
 
 private:
+    /// Of the format shown and the placement; the logical format is always "rewarded".
+    using Check = std::function<ResultPlacementReady(std::string_view, std::string_view)>;
+
     IServiceAdPlacements& _placements;
     IProviderConfigRewardedEnabled& _rewarded;
+    Check _checkReady;
+    Check _checkShouldWait;
 };
 
 }  // namespace jigsaw::inline features

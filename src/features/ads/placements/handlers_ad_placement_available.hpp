@@ -47,12 +47,15 @@ private:
 };
 
 /// More than the format's delay must have passed since the game started.
-class HandlerAdPlacementAvailableWithSessionDelay final : public IHandlerAdPlacementAvailable {
+class HandlerAdPlacementAvailableWithSessionDelay final : public IHandlerAdPlacementAvailable,
+                                                          public IInitializable {
 public:
     HandlerAdPlacementAvailableWithSessionDelay(IProviderShared<IConfigAdsCore>& config,
                                                 IProviderTime& providerTime)
-        : _config(config), _providerTime(providerTime), _started(providerTime.GetTimeNow()) {}
+        : _config(config), _providerTime(providerTime) {}
 
+    /// The run starts when the container does.
+    void Initialize() override { _started = _providerTime.GetTimeNow(); }
     bool IsPlacementReady(const RequestAdPlacement& request) const override;
 
 private:

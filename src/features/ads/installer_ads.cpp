@@ -148,10 +148,10 @@ void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& 
     container.Bind<ProviderAdFullscreenMock>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
 }
 
-void InstallerAdsCore::Install(Container& container) {
+void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configAdsSdk,
+                               std::string_view adUnits, std::string_view placementsCheckAvailability) {
     BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
                                          TypesBindAdditionally<IConfigAdsCore>{});
-    const SettingsAds& settings = Settings::Get<SettingsAds>();
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
     container.Bind<AdBiddingStandIn>().As<IAdBidding, AdBiddingStandIn>();
 
@@ -160,7 +160,7 @@ void InstallerAdsCore::Install(Container& container) {
         .WhenInjectedInto<HandlerAdsInitializationMediation>();
     container.Bind<HandlerAdsInitializationMediation>()
         .As<IHandlerAdsInitialization, IHandlerAdsRuntimeConfig>()
-        .WithArguments(ConfigAdsSDK{settings.mediationKey});
+        .WithArguments(configAdsSdk);
     container.Bind<ServiceAds>().As<IServiceAds>();
 
     container.Bind<ServiceAdFullscreen>().As<IServiceAdFullscreen>();
@@ -183,18 +183,18 @@ void InstallerAdsCore::Install(Container& container) {
     container.Bind<HandlerAdPlacementAvailableByPauseTime>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdFullscreenLoaded>().As<IHandlerAdPlacementAvailable>();
     container.Bind<HandlerAdPlacementAvailableAdBannerLoaded>().As<IHandlerAdPlacementAvailable>();
-    BindValueResource<ContainerConfigAdAvailability>(container, std::string("config/ads_availability"))
+    BindValueResource<ContainerConfigAdAvailability>(container, std::string(placementsCheckAvailability))
         .WhenInjectedInto<ServiceAdPlacements>();
     container.Bind<ServiceAdPlacements>().As<IServiceAdPlacements>();
 
-    BindValueResource<ContainerConfigAdUnits>(container, std::string("config/ads_units"))
+    BindValueResource<ContainerConfigAdUnits>(container, std::string(adUnits))
         .WhenInjectedInto<ProviderConfigAdUnit>();
     container.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
     container.Bind<ConditionAdsEnabled>();
     BindEventConversionHandlerMessage<EventAdRevenue>(container, KeyAnalyticEventConversion::EventAdRevenue);
 }
 
-void InstallerAdsBanner::Install(Container& container) {
+void InstallerAdsBanner::Install(Container& container, std::string_view bannerSizes) {
     const ConfigAdFormat format{KeyAdFormat::Banner};
     container.Bind<ProviderAdBannerInternal>().As<IProviderAdBannerInternal>();
     container.Bind<ServiceAdBanner>().As<IServiceAdBanner, IInitializable>().WithArguments(format);
@@ -211,7 +211,7 @@ void InstallerAdsBanner::Install(Container& container) {
     });
     container.Bind<StrategyDisplayBannerTimer>().As<IStrategyDisplayBanner>();
     container.Bind<HandlerCalculateBannerAdaptive>().As<IHandlerCalculateBanner>();
-    BindValueResource<ContainerConfigBannerSize>(container, std::string("config/ads_banner_sizes"))
+    BindValueResource<ContainerConfigBannerSize>(container, std::string(bannerSizes))
         .WhenInjectedInto<HandlerCalculateBannerConfig>();
     container.Bind<HandlerCalculateBannerConfig>().As<IHandlerCalculateBanner>();
     container.Bind<ServiceCalculateBanner>().As<IServiceCalculateBanner>();
@@ -263,13 +263,12 @@ void InstallerStateAdRewarded::Install(Container& container) {
     container.Bind<CommandShowRewardedAdFullScreen>().As<ICommandShowRewardedAdFullScreen>();
 }
 
-void InstallerAdsBannerBidding::Install(Container& container) {
-    container.Bind<HandlerAdsInitializationBidding>().As<IHandlerAdsInitialization>().WithArguments(
-        ConfigAdsBidding{Settings::Get<SettingsAds>().biddingKey});
+void InstallerAdsBannerBidding::Install(Container& container, std::string_view adUnits,
+                                        const ConfigAdsBidding& config) {
+    container.Bind<HandlerAdsInitializationBidding>().As<IHandlerAdsInitialization>().WithArguments(config);
     container
-        .BindSubContainer<IProviderAdUnit>([](Container& sub) {
-            BindValueResource<ContainerConfigAdUnits>(sub, std::string("config/ads_units_bidding"))
-                .WhenInjectedInto<ProviderConfigAdUnit>();
+        .BindSubContainer<IProviderAdUnit>([adUnits = std::string(adUnits)](Container& sub) {
+            BindValueResource<ContainerConfigAdUnits>(sub, adUnits).WhenInjectedInto<ProviderConfigAdUnit>();
             sub.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
             sub.Bind<ProviderAdUnitFromConfig>().As<IProviderAdUnit>().WithArguments(
                 ConfigAdFormat{KeyAdFormat::Banner});
@@ -279,9 +278,11 @@ void InstallerAdsBannerBidding::Install(Container& container) {
 }
 
 void InstallerAds::Install(Container& container) {
-    InstallerAdsCore::Install(container);
+    const SettingsAds& settings = Settings::Get<SettingsAds>();
+    InstallerAdsCore::Install(container, ConfigAdsSDK{settings.mediationKey}, "config/ads_units",
+                              "config/ads_availability");
     InstallerServicesAdsAnalytics::Install(container);
-    InstallerAdsBanner::Install(container);
+    InstallerAdsBanner::Install(container, "config/ads_banner_sizes");
     InstallerAdsCooldownFromRewarded::Install(container);
     InstallerAdsCooldownInterstitial::Install(container);
     InstallerAdsInterstitial::Install(container);
@@ -289,8 +290,9 @@ void InstallerAds::Install(Container& container) {
     InstallerAdsRewarded::Install(container);
     InstallerStateAdRewarded::Install(container);
     InstallerUiAdsAvailability::Install(container);
-    InstallerUiAlertNoAds::Install(container);
-    InstallerAdsBannerBidding::Install(container);
+    InstallerUiAlertNoAds::Install(container, "viewmodels/snackbar_no_ad");
+    InstallerAdsBannerBidding::Install(container, "config/ads_units_bidding",
+                                       ConfigAdsBidding{settings.biddingKey});
 }
 
 void InstallerInitializableAds::Install(Container& stage) {

@@ -11,18 +11,23 @@ namespace jigsaw::inline features {
 
 struct ConfigAdFormat;
 struct ConfigAdUnit;
+struct ConfigAdsSDK;
+struct ConfigAdsBidding;
 
 /// All of the ads, in the order that fixes the chain of placement rules.
 struct InstallerAds {
     static void Install(Container& container);
 };
 
+/// With the mediation's key and the assets of the ad units and of the placements that are polled.
 struct InstallerAdsCore {
-    static void Install(Container& container);
+    static void Install(Container& container, const ConfigAdsSDK& configAdsSdk, std::string_view adUnits,
+                        std::string_view placementsCheckAvailability);
 };
 
+/// With the asset of the banner's sizes.
 struct InstallerAdsBanner {
-    static void Install(Container& container);
+    static void Install(Container& container, std::string_view bannerSizes);
 };
 
 /// A second banner after the network's, of the type "placeholder", whose ad unit is fixed. The game does not
@@ -58,8 +63,9 @@ struct InstallerStateAdRewarded {
     static void Install(Container& container);
 };
 
+/// With the asset of the pre-bidding's ad units and its key.
 struct InstallerAdsBannerBidding {
-    static void Install(Container& container);
+    static void Install(Container& container, std::string_view adUnits, const ConfigAdsBidding& config);
 };
 
 struct DiExtensions {

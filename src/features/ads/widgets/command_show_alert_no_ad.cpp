@@ -27,9 +27,8 @@ private:
 
 }  // namespace
 
-void InstallerUiAlertNoAds::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_no_ad")
-        .WhenInjectedInto<CommandShowAlertNoAdAvailable>();
+void InstallerUiAlertNoAds::Install(Container& container, std::string_view snackbar) {
+    BindResourceConfigViewModelAsync(container, snackbar).WhenInjectedInto<CommandShowAlertNoAdAvailable>();
     container.Bind<CommandShowAlertNoAdAvailable>().As<ICommandShowAlertNoAdAvailable>();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
 
@@ -18,8 +20,9 @@ public:
     virtual Task<> ShowAlertNoAds(ContextPtr context) = 0;
 };
 
+/// With the view model of the snackbar.
 struct InstallerUiAlertNoAds {
-    static void Install(Container& container);
+    static void Install(Container& container, std::string_view snackbar);
 };
 
 }  // namespace jigsaw::inline features

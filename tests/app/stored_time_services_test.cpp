@@ -59,8 +59,12 @@ TEST_F(StoredTimeServices, TheTimeScaleIsClampedAndRememberedButNotAppliedAtStar
         EXPECT_EQ(Time::Scale(), 0.01f);
     }
 
+    // The load reaches the service, which still leaves the engine at real speed.
     Restart();
-    EXPECT_EQ(Resolve<IServiceTimeScale>().GetState().timeScale, 0.01f);
+    auto& service = dynamic_cast<ServiceTimeScale&>(Resolve<IServiceTimeScale>());
+    EXPECT_THAT(container->ResolveAll<IListenerStorageLoad>(),
+                testing::Contains(static_cast<IListenerStorageLoad*>(&service)));
+    EXPECT_EQ(service.GetState().timeScale, 0.01f);
     EXPECT_EQ(Time::Scale(), 1);
 }
 

@@ -34,7 +34,7 @@ StateTimeScale ServiceTimeScale::GetState() const {
 
 void InstallerTimeScale::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateTimeScale>(container, "StateTimeScale");
-    container.Bind<ServiceTimeScale>().As<IServiceTimeScale>();
+    container.Bind<ServiceTimeScale>().As<IServiceTimeScale, IListenerStorageLoad>();
 }
 
 }  // namespace jigsaw::inline app

@@ -3,6 +3,7 @@
 #include "engine/core/event.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
+#include "storage/listener_storage_load.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline app {
@@ -28,12 +29,14 @@ public:
     Event<> OnStateChanged;
 };
 
-class ServiceTimeScale final : public IServiceTimeScale {
+/// Hears the storage's load and leaves the engine as it is: a stored scale waits for the next `SetState`.
+class ServiceTimeScale final : public IServiceTimeScale, public IListenerStorageLoad {
 public:
     explicit ServiceTimeScale(IStorage<StateTimeScale>& storage) : _storage(storage) {}
 
     void SetState(StateTimeScale state) override;
     StateTimeScale GetState() const override;
+    void OnStorageLoad() override {}
 
 private:
     IStorage<StateTimeScale>& _storage;

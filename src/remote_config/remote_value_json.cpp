@@ -4,18 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/core/strings.hpp"
-
 namespace jigsaw::inline remote_config {
 
-bool remote_detail::OfferJson(std::string_view key, const std::string& text,
-                              const std::function<void(const Json&)>& take) {
-    if (IsBlank(text)) return false;
+bool remote_detail::OfferJson(std::string_view key, const std::function<bool()>& take) {
     try {
-        const Json json = Json::Parse(text);
-        if (json.IsNull()) return false;
-        take(json);
-        return true;
+        return take();
     } catch (const std::exception& error) {
         // The key, then the reason, and never the text itself, which may be long. The last good value holds.
         Log::Exception(fmt::format("Exception at remote config value {}", key));

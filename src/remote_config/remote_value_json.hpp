@@ -4,6 +4,10 @@
 //     JIGSAW_TYPE(RemoteConfigScreenGame);
 #pragma once
 
+#include <memory>
+#include <optional>
+
+#include "collections/serializer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/serialize.hpp"
@@ -13,19 +17,49 @@ namespace jigsaw::inline remote_config {
 
 namespace remote_detail {
 
-/// Hands the document to `take`, which refuses it by throwing. False for a blank text and for null, and after
-/// a line in the log, naming the key and the reason, for any failure.
-bool OfferJson(std::string_view key, const std::string& text, const std::function<void(const Json&)>& take);
+/// What `take` answers, or false after a line in the log, naming the key and the reason, when it throws.
+bool OfferJson(std::string_view key, const std::function<bool()>& take);
 
 /// Throws JsonError for a member of `written` that is missing from `understood`.
 void RejectUnknownMembers(const Json& written, const Json& understood);
 
 }  // namespace remote_detail
 
+/// A remote value read by a serializer. Each value makes its own on first use and keeps it for its life.
+template <class T>
+class RemoteConfigValueSerializable : public RemoteValueSerializableBase<T> {
+protected:
+    const ISerializer& Serializer() {
+        if (!_serializer) _serializer = GetSerializer();
+        return *_serializer;
+    }
+
+    virtual std::shared_ptr<const ISerializer> GetSerializer() { return std::make_shared<SerializerJson>(); }
+
+    /// Called after each text taken, once its readers have heard of the new value.
+    virtual void OnValueUpdated(const T&) {}
+
+    /// A blank text and null are refused silently, for a record held by copy too: read as one of zeros, it
+    /// would switch its feature's tuning off.
+    bool ProcessUpdate(const std::string& text) override {
+        return remote_detail::OfferJson(this->Key(), [this, &text] {
+            std::optional<T> value = Serializer().template Deserialize<std::optional<T>>(text);
+            if (!value) return false;
+            this->UpdateValue(std::move(*value));
+            OnValueUpdated(this->_value);
+            return true;
+        });
+    }
+
+private:
+    // Shared by a copy of the value: it keeps no state.
+    std::shared_ptr<const ISerializer> _serializer;
+};
+
 /// `T` is a record that every reader gets a copy of, or a `std::shared_ptr` to one that they share and must
 /// not change. A text replaces the whole record: what it leaves out is as the record's constructor sets it.
 template <class T>
-class RemoteConfigValueSerializableJson final : public RemoteValueSerializableBase<T> {
+class RemoteConfigValueSerializableJson : public RemoteConfigValueSerializable<T> {
 public:
     static void Describe(Fields<RemoteConfigValueSerializableJson>& fields) {
         fields("default", &RemoteConfigValueSerializableJson::_defaultValueText).Required().JsonText();
@@ -36,7 +70,8 @@ public:
     void SetRawValueDefault(std::string text) override { _defaultValueText = std::move(text); }
 
     void DeserializeDefaultValue() override {
-        Guarded([this] { this->_defaultValue = FromJson<T>(_defaultValueText); });
+        Guarded(
+            [this] { this->_defaultValue = this->Serializer().template Deserialize<T>(_defaultValueText); });
     }
 
 private:
@@ -45,11 +80,6 @@ private:
         const Json written = Json::Parse(_defaultValueText);
         this->_defaultValue = FromJsonValue<T>(written);
         remote_detail::RejectUnknownMembers(written, ToJsonValue(this->_defaultValue));
-    }
-
-    bool ProcessUpdate(const std::string& text) override {
-        return remote_detail::OfferJson(
-            this->Key(), text, [this](const Json& json) { this->UpdateValue(FromJsonValue<T>(json)); });
     }
 
     std::string _defaultValueText;

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "remote_config/remote_value_json.hpp"
 #include "support/runtime_test.hpp"
 
@@ -71,6 +73,39 @@ TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
     EXPECT_TRUE(value.ValidateUpdate(R"({"from_a_later_version": 1})"));
     EXPECT_EQ(ToJson(value.Value()), R"({"size":4,"variants":[]})");
     EXPECT_EQ(before->size, 9) << "a reader may still hold the old record";
+}
+
+/// Writes down what reaches the hooks of a value, beside what its readers hear.
+class RemoteTuningHooked final : public RemoteTuning {
+public:
+    int serializersMade = 0;
+    std::vector<std::string> heard;
+
+private:
+    std::shared_ptr<const ISerializer> GetSerializer() override {
+        ++serializersMade;
+        return RemoteTuning::GetSerializer();
+    }
+
+    void OnValueUpdated(const std::shared_ptr<Tuning>& value) override {
+        heard.push_back(fmt::format("updated {}", value->size));
+    }
+};
+
+TEST_F(RemoteValue, ATakenTextReachesTheHookAfterItsReadersThroughOneSerializer) {
+    RemoteTuningHooked value;
+    value.SetRawValueDefault(R"({"size": 3})");
+    value.DeserializeDefaultValue();
+    value.Initialize();
+    EXPECT_EQ(value.Value()->size, 3);
+    value.OnChanged += [&](const std::shared_ptr<Tuning>& tuning) {
+        value.heard.push_back(fmt::format("changed {}", tuning->size));
+    };
+
+    for (const char* text : {R"({"size": 5})", "null", "{", "", R"({"size": 6})"}) value.ValidateUpdate(text);
+    EXPECT_THAT(log.TakeErrors(), SizeIs(2));
+    EXPECT_THAT(value.heard, ElementsAre("changed 5", "updated 5", "changed 6", "updated 6"));
+    EXPECT_EQ(value.serializersMade, 1);
 }
 
 TEST_F(RemoteValue, AFaultyDefaultFailsToLoadAndSaysWhere) {

@@ -82,6 +82,19 @@ auto BindValueResource(Container& container, Resource resource) {
         .WithArguments(std::move(resource));
 }
 
+/// Names the further contracts of a binding, each the provider's own class or an interface that it
+/// implements.
+template <class... Contracts>
+struct ContractTypes {};
+
+/// The same provider, offered also under each of `Contracts`: every consumer still shares the one instance.
+template <class T, class... Contracts>
+auto BindValueResource(Container& container, Resource resource, ContractTypes<Contracts...>) {
+    return container.Bind<ProviderValueResourceWindow<T>>()
+        .template As<Contracts..., IProviderValue<Loaded<T>>>()
+        .WithArguments(std::move(resource));
+}
+
 template <class T>
 auto BindValueResourceAsync(Container& container, Resource resource) {
     return container.Bind<ProviderValueResourceWindowAsync<T>>()

@@ -41,6 +41,17 @@ TEST_F(ValueProviders, AMissingAssetIsReportedAtEachReadUntilItLoads) {
     EXPECT_EQ(providers[0]->Value(), providers[1]->Value());
 }
 
+TEST_F(ValueProviders, ABindingWithFurtherContractsIsOneProviderForAll) {
+    using Provider = ProviderValueResourceWindow<Tuning>;
+    BindValueResource<Tuning>(container, resource, ContractTypes<Provider>{});
+    ProvideFile();
+    auto& byInterface = container.Resolve<IProviderShared<Tuning>>();
+    auto& byClass = container.Resolve<Provider>();
+
+    EXPECT_EQ(&byInterface, static_cast<IProviderShared<Tuning>*>(&byClass));
+    EXPECT_EQ(byInterface.Value()->speed, 7);
+}
+
 TEST_F(ValueProviders, OverlappingReadsGetOneAssetAndLaterOnesDoNotWait) {
     BindValueResourceAsync<Tuning>(container, resource);
     auto& provider = container.Resolve<IProviderValueAsync<std::shared_ptr<Tuning>>>();

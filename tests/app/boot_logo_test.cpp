@@ -13,8 +13,8 @@ TEST_F(BootLogo, FollowsTheStoredLanguageThenTheDevicesThenTheDefault) {
     const auto shown = [&](const std::string& other) {
         return Add("name: logo\nImage: {sprite: icons/home}\n"
                    "BootstrapLoadLabelByLocalization:\n"
-                   "  {image: logo, languageDefault: xx, logos: {xx: art/icon, '" +
-                   other + "': art/coin}}")
+                   "  {image: logo, languageDefault: xx, containerConfig: {items: {xx: art/icon, '" +
+                   other + "': art/coin}}}")
             .GetComponent<Image>()
             ->GetSprite();
     };

@@ -21,6 +21,14 @@ struct ConfigGraphicsLogo {
     std::shared_ptr<Sprite> sprite;
 };
 
+struct ContainerConfigGraphicsLogo {
+    static void Describe(Fields<ContainerConfigGraphicsLogo>& fields) {
+        fields("items", &ContainerConfigGraphicsLogo::items);
+    }
+
+    std::vector<ConfigGraphicsLogo> items;
+};
+
 /// Shows the logo of the player's language, before the saves are loaded. Without one the image keeps its
 /// picture.
 class BootstrapLoadLabelByLocalization final : public Component {
@@ -28,7 +36,7 @@ public:
     static void Describe(Fields<BootstrapLoadLabelByLocalization>& fields) {
         fields("image", &BootstrapLoadLabelByLocalization::_image);
         fields("languageDefault", &BootstrapLoadLabelByLocalization::_languageDefault);
-        fields("logos", &BootstrapLoadLabelByLocalization::_logos);
+        fields("containerConfig", &BootstrapLoadLabelByLocalization::_containerConfig);
     }
 
 private:
@@ -45,13 +53,14 @@ private:
     }
 
     const ConfigGraphicsLogo* FindLogo(std::string_view language) const {
-        const auto found = std::ranges::find(_logos, language, &ConfigGraphicsLogo::key);
-        return found == _logos.end() ? nullptr : &*found;
+        const std::vector<ConfigGraphicsLogo>& items = _containerConfig.items;
+        const auto found = std::ranges::find(items, language, &ConfigGraphicsLogo::key);
+        return found == items.end() ? nullptr : &*found;
     }
 
     Handle<Image> _image;
     std::string _languageDefault;
-    std::vector<ConfigGraphicsLogo> _logos;
+    ContainerConfigGraphicsLogo _containerConfig;
 };
 
 JIGSAW_TYPE(BootstrapLoadLabelByLocalization);

@@ -138,6 +138,18 @@
 namespace jigsaw::inline game {
 namespace {
 
+/// Feature services that others build on. Bound before the feature areas, the month reward hears a completed
+/// level before the records of the level's own handlers are written: it reads only the level's progress,
+/// which is saved before any handler hears of it.
+struct InstallerFeatures {
+    static void Install(Container& container) {
+        InstallerRewardMonthCore::Install(container);
+        InstallerComponentReward::Install(container);
+        InstallerFeatureConsentPolicy::Install(container);
+        InstallerGamePartCompletedCore::Install(container);
+    }
+};
+
 struct InstallerCore {
     static void Install(Container& container) {
         BindEnvironment(container);
@@ -153,6 +165,7 @@ struct InstallerCore {
         InstallerInternet::Install(container);
         InstallerVibration::Install(container);
         InstallerVibrationUi::Install(container);
+        InstallerFeatures::Install(container);
     }
 
     static void BindEnvironment(Container& container) {
@@ -212,7 +225,6 @@ struct InstallerEconomics {
         InstallerWallet::Install(container);
         InstallerComponentCoins::Install(container);
         InstallerStepProgressBar::Install(container);
-        InstallerComponentReward::Install(container);
         InstallerDialogPurchaseSuccess::Install(container);
         InstallerScreenShop::Install(container);
         InstallerCommandShowScreenShop::Install(container);
@@ -355,7 +367,6 @@ void InstallProject(Container& container) {
     InstallerPurchasePuzzle::Install(container);
     InstallerScreenPurchasePuzzle::Install(container);
     InstallerPurchasePuzzleStatistics::Install(container);
-    InstallerRewardMonthCore::Install(container);
     InstallerRewardSectionMonth::Install(container);
     InstallerDailyRewardNotification::Install(container, "page_daily");
     InstallerSnackbarRewardMonth::Install(container);
@@ -364,12 +375,10 @@ void InstallProject(Container& container) {
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);
     InstallerDialogPause::Install(container);
-    InstallerFeatureConsentPolicy::Install(container);
     InstallerGameBackgroundCore::Install(container);
     InstallerGameBackgroundUi::Install(container);
     InstallerDialogFocusExpand::Install(container);
     InstallerScreenTutorialRotation::Install(container);
-    InstallerGamePartCompletedCore::Install(container);
     InstallerDialogPartCompletedReward::Install(container);
     InstallerDialogPartCompleted::Install(container);
     InstallerUiResourcesDailyReward::Install(container, {.dayStep = 1, .maxDayPassed = 0});

@@ -1,5 +1,8 @@
 #include "app/support/graph_states.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/graph/graph_owner.hpp"
@@ -49,11 +52,17 @@ bool ContainerGraphStates::IsRunning() {
 }
 
 Task<> ContainerGraphStates::ExecuteAsync() {
-    // Subscribed after the restart, whose stop finishes the previous run.
-    StartExecution();
     const TaskSource<> finished;
-    const Subscription subscription =
-        _providerGraphOwner.Provide().OnFinished.Subscribe([finished](bool) { finished.TrySetResult(); });
+    // The restart's stop finishes the run before this one, which is not the run awaited here. The handler
+    // stays with the graph, as long as its owner lives.
+    auto stopsPrevious = std::make_shared<bool>(_providerGraphOwner.Provide().IsRunning());
+    _providerGraphOwner.Provide()
+        .OnFinished
+        .Subscribe([finished, stopsPrevious](bool) {
+            if (!std::exchange(*stopsPrevious, false)) finished.TrySetResult();
+        })
+        .Detach();
+    StartExecution();
     co_await finished.GetTask();
 }
 

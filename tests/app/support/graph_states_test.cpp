@@ -87,6 +87,19 @@ TEST_F(GraphStates, TriggersWaitForTheEndOfTheFrameAndKeepTheirOrder) {
     EXPECT_FALSE(States().IsRunning());
 }
 
+TEST_F(GraphStates, ARunIsAwaitedUntilItsOwnFinishAndARestartEndsTheOneBefore) {
+    const Task<> first = States().ExecuteAsync();
+    Frames();
+    EXPECT_TRUE(first.IsPending());
+
+    const Task<> second = States().ExecuteAsync();
+    EXPECT_EQ(first.Status(), TaskStatus::Succeeded);
+    EXPECT_TRUE(second.IsPending());
+    States().TriggerState("End");
+    Frames();
+    EXPECT_EQ(second.Status(), TaskStatus::Succeeded);
+}
+
 struct StartUpPending final : IServiceInitializeProject {
     Task<> WaitInitialization() override { return over.GetTask(); }
     TaskSource<> over;

@@ -140,31 +140,17 @@ private:
     }
 };
 
-/// A checkbox of the debug panel over one flag of the settings. Each is a class of its own, which the
-/// panel's configuration can name.
+/// The debug panel's checkboxes over one flag of the settings. Each is a class of its own, which the panel's
+/// configuration can name.
 template <bool ConfigBotAutoAssembly::* Flag>
-class ContainerCheckboxBotFlag : public IContainerCheckbox {
-public:
-    explicit ContainerCheckboxBotFlag(IServiceBotAutoAssembly& service) : _service(service) {}
-
-    bool GetValue(ViewModelWidget&) override { return _service.GetState().*Flag; }
-
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
-        ConfigBotAutoAssembly state = _service.GetState();
-        state.*Flag = value;
-        _service.SetState(state);
-    }
-
-private:
-    IServiceBotAutoAssembly& _service;
-};
+using ContainerCheckboxBotFlag = ContainerCheckboxStateFlag<IServiceBotAutoAssembly, Flag>;
 
 struct ContainerCheckboxCheatAutoAssembly final : ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enabled> {
-    using ContainerCheckboxBotFlag::ContainerCheckboxBotFlag;
+    using ContainerCheckboxStateFlag::ContainerCheckboxStateFlag;
 };
 struct ContainerCheckboxBotEnablePartCompleted final
     : ContainerCheckboxBotFlag<&ConfigBotAutoAssembly::enablePartCompleted> {
-    using ContainerCheckboxBotFlag::ContainerCheckboxBotFlag;
+    using ContainerCheckboxStateFlag::ContainerCheckboxStateFlag;
 };
 
 /// One of a group: checked while its context's "auto_assembly_type" is the chosen order. Each choice shows

@@ -32,35 +32,20 @@ private:
     IServiceCheat& _serviceCheat;
 };
 
-/// One flag of the saved game toggles; a set writes back the record with only that flag changed.
 template <bool StateCheatGame::* Flag>
-class ContainerCheckboxCheatGame : public IContainerCheckbox {
-public:
-    explicit ContainerCheckboxCheatGame(IServiceCheatGame& cheats) : _cheats(cheats) {}
-
-    bool GetValue(ViewModelWidget&) override { return _cheats.GetState().*Flag; }
-
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
-        StateCheatGame state = _cheats.GetState();
-        state.*Flag = value;
-        _cheats.SetState(state);
-    }
-
-private:
-    IServiceCheatGame& _cheats;
-};
+using ContainerCheckboxCheatGame = ContainerCheckboxStateFlag<IServiceCheatGame, Flag>;
 
 // Classes of their own, since configurations name them.
 struct ContainerCheckboxCheatButtons final : ContainerCheckboxCheatGame<&StateCheatGame::enableCheatButtons> {
-    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+    using ContainerCheckboxStateFlag::ContainerCheckboxStateFlag;
 };
 struct ContainerCheckboxEntitiesPuzzlesShuffle final
     : ContainerCheckboxCheatGame<&StateCheatGame::entitiesPuzzleShuffle> {
-    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+    using ContainerCheckboxStateFlag::ContainerCheckboxStateFlag;
 };
 struct ContainerCheckboxHighlightPuzzleEntityShuffleGroup final
     : ContainerCheckboxCheatGame<&StateCheatGame::enabledHighlightPuzzleGroups> {
-    using ContainerCheckboxCheatGame::ContainerCheckboxCheatGame;
+    using ContainerCheckboxStateFlag::ContainerCheckboxStateFlag;
 };
 
 }  // namespace

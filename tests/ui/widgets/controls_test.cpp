@@ -170,6 +170,46 @@ TEST_F(CheckboxWidgets, CanWriteBackAtEachPass) {
     EXPECT_THAT(music.writes, ElementsAre(true, true));
 }
 
+struct Switches {
+    bool sound = true;
+    bool music = false;
+};
+
+struct ServiceSwitches {
+    Switches GetState() const { return state; }
+    void SetState(Switches next) {
+        state = next;
+        ++sets;
+    }
+
+    Switches state;
+    int sets = 0;
+};
+
+struct CheckboxSound final : ContainerCheckboxStateFlag<ServiceSwitches, &Switches::sound> {
+    using ContainerCheckboxStateFlag::ContainerCheckboxStateFlag;
+};
+struct CheckboxMusic final : ContainerCheckboxStateFlag<ServiceSwitches, &Switches::music> {
+    using ContainerCheckboxStateFlag::ContainerCheckboxStateFlag;
+};
+
+TEST_F(CheckboxWidgets, OverAFlagOfAServicesRecordWriteBackThatFlagAlone) {
+    auto& service = Bound<ServiceSwitches>();
+    container.Bind<CheckboxSound>();
+    container.Bind<CheckboxMusic>();
+    OpenScreen("[{use: common/switch_row, tag: sound}, {use: common/switch_row, tag: music}]",
+               "configCheckboxes: {sound: CheckboxSound, music: CheckboxMusic}");
+    EXPECT_TRUE(Tagged<CheckboxComponent>("sound").IsChecked());
+    EXPECT_FALSE(Tagged<CheckboxComponent>("music").IsChecked());
+
+    engine.Tap("music");
+    EXPECT_TRUE(service.state.music && service.state.sound);
+    engine.Tap("sound");
+    EXPECT_TRUE(service.state.music);
+    EXPECT_FALSE(service.state.sound);
+    EXPECT_EQ(service.sets, 2);
+}
+
 struct ContainerSpeed : IContainerInputFloat {
     float GetValue(const ContextViewModel&) override { return speed; }
     void SetValue(float value, const ContextViewModel&, WindowWidgets*) override { speed = value; }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "ui/viewmodels/core/view_model.hpp"
 
@@ -19,6 +20,25 @@ public:
     virtual void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets* window) = 0;
     /// False refuses the player's change, and also keeps the checkbox from showing that value.
     virtual bool CanValueBeSet(bool /*value*/, ViewModelWidget&) { return true; }
+};
+
+/// One flag of a service's state record: a set writes back the record with only that flag changed. `Service`
+/// offers `GetState()` and `SetState(record)`; `Flag` points at a `bool` member of the record.
+template <class Service, auto Flag>
+class ContainerCheckboxStateFlag : public IContainerCheckbox {
+public:
+    explicit ContainerCheckboxStateFlag(Service& service) : _service(service) {}
+
+    bool GetValue(ViewModelWidget&) override { return _service.GetState().*Flag; }
+
+    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
+        auto state = _service.GetState();
+        state.*Flag = value;
+        _service.SetState(std::move(state));
+    }
+
+private:
+    Service& _service;
 };
 
 /// For checkboxes that stand for different things, such as the rows of a list.

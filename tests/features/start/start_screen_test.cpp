@@ -79,6 +79,7 @@ protected:
 TEST_F(StartScreen, AFreshProfileOffersTheDefaultAndPlaysTheCuttingChosen) {
     game.OpenLevel();
     EXPECT_EQ(Cuttings(), "16 [36] 64 100 144 225 400 ");
+    EXPECT_EQ(game.TextOf("label_cuttings"), "Pieces");
     EXPECT_TRUE(game.IsVisible("button_play"));
     EXPECT_FALSE(game.IsVisible("button_continue"));
     EXPECT_EQ(game.TextOf("button_play/label"), "Play");

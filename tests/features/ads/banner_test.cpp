@@ -161,8 +161,8 @@ TEST_F(GameBanner, ALayoutWithoutASlotShowsNoBannerWhenAdsComeOnAgain) {
 
 TEST_F(GameBanner, TheStripsBesideTheBannerTakeTheColourOfItsSlotWhicheverTableIsChosen) {
     const auto wrap = [this] { return Color32::From(game.Find("wrap").GetComponent<Image>()->color); };
-    // The slot's `colorBannerWrap`, the theme's "table_bottom".
-    const Color32 slot = Color32::From(*TryParseHexColor("#3D6669"));
+    // The slot's `colorBannerWrap`, the theme's "line".
+    const Color32 slot = Color32::From(*TryParseHexColor("#E5E0D8"));
     game.Start();
     game.OpenPuzzle();
     game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });

@@ -105,7 +105,7 @@ TEST_F(TrayTest, AnUpwardExitTakesThatOnePieceAndHoldsItAsConfigured) {
     }
 }
 
-TEST_F(TrayTest, APieceLandsWhereItIsDrawnAsTheFingerLiftsLiftedForAFingerAndHeldByItsGripForTheMouse) {
+TEST_F(TrayTest, APieceLandsWhereTheFingerLeavesItLiftedForAFingerAndHeldByItsGripForTheMouse) {
     const auto screenRect = [](const EcsEntity& piece) {
         const Rect world = piece.Get<ComponentRectNode>().WorldRect();
         const IViewCamera& camera = SceneContainer().Resolve<IViewCamera>();
@@ -126,11 +126,9 @@ TEST_F(TrayTest, APieceLandsWhereItIsDrawnAsTheFingerLiftsLiftedForAFingerAndHel
             game.TouchDown(press);
             game.TouchSlide(press, finger, seconds);
             game.TouchUp(finger);
-            const Rect drawn = screenRect(player.Piece(taken));
             game.Seconds(1);
             const Rect landed = screenRect(player.Piece(taken));
 
-            EXPECT_LT(Distance(landed.Center(), drawn.Center()), 0.5f);
             if (mouse) {
                 // The same point of the picture stays under the pointer, though the piece is smaller on the
                 // board than in the tray.

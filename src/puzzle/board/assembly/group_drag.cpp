@@ -3,7 +3,6 @@
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
@@ -37,31 +36,20 @@ private:
 };
 
 /// After the first frame each piece gets a short move that the next frame retargets, which smooths the
-/// finger. The release ends that move where it was going: after a fast drag the group would otherwise be
-/// drawn behind the finger as it lifts, and then land somewhere other than where it was seen.
+/// finger. A release leaves the last move running: the drop waits for it, so the group glides the rest of
+/// the way to where the finger lifted and lands there.
 class SystemPuzzleGroupDrag final : public IEcsSystem {
 public:
     explicit SystemPuzzleGroupDrag(EcsWorld& world)
-        : _world(world),
-          _dragged(world.Filter().With<SignalDragPuzzleAssembly>()),
-          _released(world.Filter().With<MarkerPuzzle, SignalPointerDragEnd>()) {}
+        : _world(world), _dragged(world.Filter().With<SignalDragPuzzleAssembly>()) {}
 
     void OnUpdate(float) override {
         const IContainerPuzzlesGroups* groups = FindGroups(_world);
         if (!groups) return;
         for (const EcsEntity held : _dragged) Follow(*groups->GetGroup(held), held);
-        for (const EcsEntity released : _released) CatchUp(*groups->GetGroup(released));
     }
 
 private:
-    void CatchUp(const IModelGroupPuzzles& group) {
-        for (const EcsEntity& piece : group.GetPuzzles()) {
-            const auto* move = piece.TryGet<ComponentPositionAssemblyAnimation>();
-            if (!move || move->Immediately || piece.Has<ComponentPuzzleAligning>()) continue;
-            _world.Publish(RequestUpdatePositionAssembly{piece, move->PositionAssemblyTo});
-        }
-    }
-
     static constexpr float DurationSecAnimatePosition = 0.1f;
     static constexpr float DistanceForDuration = 1;
 
@@ -84,7 +72,6 @@ private:
 
     EcsWorld& _world;
     EcsFilter _dragged;
-    EcsFilter _released;
 };
 
 }  // namespace

@@ -103,19 +103,32 @@ TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {
 }
 
 TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
-    Write("plain", "Image:");
     Write("loop", "{WindowLayout: {}, children: [{WindowLayoutElement: {innerLayout: loop}}]}");
-    Define("A", "", "{WindowLayoutElement: {component: plain}}, {WindowLayoutElement: {innerLayout: loop}}");
+    Define("A", "", "{WindowLayoutElement: {innerLayout: loop}}");
     auto& window = Open<LayoutWindowType>("A");
-    EXPECT_EQ(TagAt(window, 1), "none");
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no window component at plain")));
     EXPECT_THAT(FindComponents<WindowLayout>(window), SizeIs(2));
     EXPECT_THAT(log.Texts(LogLevel::Warning), Contains("Ignoring inner layout because of a cycle"));
+
+    Write("plain", "Image:");
+    Define("C", "", "{WindowLayoutElement: {component: plain}}");
+    EXPECT_THAT([this] { Open("C"); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("no window component at plain")));
 
     Define("B", "layouts: [{components: {9: label}}]");
     EXPECT_THAT(
         [] { Templates::Load("windows/B"); },
         ThrowsMessage<AssetError>(AllOf(HasSubstr("B.yaml:1"), HasSubstr("no element with the tag 9"))));
+}
+
+TEST_F(WindowLayouts, AnElementLostWhileItsWindowWaitsInAPoolFailsTheNextLoad) {
+    Define("A", "createPool: true", "{WindowLayoutElement: {component: label}}, {WindowLayoutElement: {}}");
+    auto& window = Open<LayoutWindowType>("A");
+    engine.Await(window.Hide());
+    window.GetLayoutElement(2)->Object().DestroyNow();
+
+    EXPECT_THAT([this] { Open("A"); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("has no element with the tag 2")));
+    EXPECT_THAT(log.TakeErrors(), Each(HasSubstr("Null subObject encountered")));
 }
 
 TEST_F(WindowLayouts, TheSafeZoneAndInnerCanvasesFollowTheScreenAndTheWindow) {

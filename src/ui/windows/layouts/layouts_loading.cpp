@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/window_system_resources.hpp"
@@ -69,6 +70,9 @@ private:
         for (LayoutComponentItem& entry : _item.components) {
             if (entry.windowLayout != source) continue;
             entry.element = layout.GetLayoutElementByTagId(entry.tag);
+            if (!entry.element)
+                throw std::runtime_error(
+                    fmt::format("{} has no element with the tag {}", layout.Object().Path(), entry.tag));
             entries.push_back(&entry);
             if (!entry.component.IsEmpty() || layout.GetLoadedComponent(entry.tag)) continue;
 
@@ -99,11 +103,9 @@ private:
     static WindowComponent* SpawnComponent(const LayoutComponentItem& entry) {
         WindowLayoutElement& element = *entry.element;
         const auto original = WindowSystem::GetResources().Load<WindowComponent>(&element, entry.component);
-        if (!original) {
-            Log::Error(fmt::format("There is no window component at {}, for {}", entry.component.GetAddress(),
-                                   element.Object().Path()));
-            return nullptr;
-        }
+        if (!original)
+            throw std::runtime_error(fmt::format("There is no window component at {}, for {}",
+                                                 entry.component.GetAddress(), element.Object().Path()));
         WindowComponent& instance = element.SpawnObjectSync(*original, false);
         instance.ParentLayoutElement = &element;
         return &instance;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <ranges>
+#include <utility>
 #include <vector>
 
 #include "engine/core/delegate.hpp"
@@ -22,9 +24,15 @@ public:
     /// Within the call if the condition holds already.
     static Routine Wait(std::function<bool()> waitFor, Callback<> callback);
 
+    /// The forms with a state hand it to the callback, so that the caller needs no closure of its own.
     template <class State>
     static Routine NextFrame(State state, std::type_identity_t<Callback<State>> callback) {
-        return NextFrame([state, callback] { callback(state); });
+        return WaitFrames(std::move(state), std::move(callback), 1);
+    }
+
+    template <class State>
+    static Routine WaitFrames(State state, std::type_identity_t<Callback<State>> callback, int frames) {
+        return WaitFrames(frames, [state = std::move(state), callback] { callback(state); });
     }
 
     template <class State>
@@ -33,18 +41,21 @@ public:
         return Wait([state, waitFor] { return waitFor(state); }, [state, callback] { callback(state); });
     }
 
-    /// Calls `each(item, done)` for every item, at once or each after the `done` of the one before, and
-    /// `callback` when all are done. A null item is done as it is.
-    template <class T, class Each>
-    static void CallInSequence(Callback<> callback, std::vector<T> collection, Each each, bool waitPrevious) {
-        const std::size_t count = collection.size();
-        auto start = [items = std::move(collection), each](std::size_t index, const Callback<>& done) {
-            if constexpr (requires(T item) { item == nullptr, *item; }) {
+    /// Calls `each(item, done, state)` for every item, at once or each after the `done` of the one before,
+    /// and `callback(state)` when all are done, at once when there are none. A null item is done as it is.
+    template <std::ranges::input_range Items, class State, class Each>
+    static void CallInSequence(std::type_identity_t<Callback<State>> callback, State state,
+                               const Items& collection, Each each, bool waitPrevious) {
+        using T = std::ranges::range_value_t<Items>;
+        std::vector<T> items(std::ranges::begin(collection), std::ranges::end(collection));
+        const std::size_t count = items.size();
+        auto start = [items = std::move(items), each, state](std::size_t index, const Callback<>& done) {
+            if constexpr (requires(const T& item) { item == nullptr; }) {
                 if (items[index] == nullptr) return done();
             }
-            each(items[index], done);
+            each(items[index], done, state);
         };
-        RunSequence(std::move(callback), count, std::move(start), waitPrevious);
+        RunSequence([callback, state] { callback(state); }, count, std::move(start), waitPrevious);
     }
 
 private:

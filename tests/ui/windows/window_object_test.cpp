@@ -120,6 +120,18 @@ TEST_F(WindowObjects, NestThroughPlainNodesAndOnOneNode) {
     ProbeButton* button = nullptr;
     EXPECT_TRUE(TryFindWithTagGeneric(window, "a", button));
     EXPECT_EQ(button, nullptr);
+
+    // The list forms add to what the caller's list holds already.
+    std::vector<Probe*> probes{&Tagged<Probe>("b")};
+    FindComponents<Probe>(window, probes, [](const Probe& probe) { return probe.GetTag() == "c"; });
+    EXPECT_EQ(TagsOf(probes), "bcc");
+    const auto tagged = [](const std::string& tag, const Probe& probe) { return probe.GetTag() == tag; };
+    FindComponents<Probe>(window, std::string("a"), probes, tagged);
+    EXPECT_EQ(TagsOf(probes), "bcca");
+    EXPECT_EQ(FindComponentParent<Probe>(Tagged("c"), std::string("a"), tagged), &Tagged("a"));
+    std::vector<WindowObject*> objects{&window};
+    FindWithSearchId(window, "b", objects);
+    EXPECT_THAT(objects, ElementsAre(&window, &Tagged("b")));
 }
 
 TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
@@ -178,6 +190,11 @@ TEST_F(WindowObjects, ASpawnedChildEndsInOrderAndItsPoolGivesItBack) {
     engine.Seconds(1);
     EXPECT_TRUE(Tagged("inner").IsVisible());
     EXPECT_EQ(Tagged("inner").GetWindow(), &window);
+    // What lies within the item's template is still linked to it.
+    EXPECT_EQ(Tagged("inner").rootObject, &item);
+    EXPECT_EQ(
+        FindComponentParent<Probe>(Tagged("inner"), [](const Probe& p) { return p.GetTag() == "item"; }),
+        &item);
 
     // The window is not pooled, but its item is.
     const Handle<Probe> kept = &item;

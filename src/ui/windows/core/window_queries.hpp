@@ -2,6 +2,7 @@
 // sub-object with its subtree. `T` may be an interface.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 #include <vector>
 
@@ -30,12 +31,20 @@ void ForEachComponent(WindowObject& instance, Visit&& visit) {
     instance.ForEachSubObject([&visit](WindowObject& child) { ForEachComponent<T>(child, visit); });
 }
 
+/// Appends every match to the caller's list, which it does not clear first.
 template <class T, class Filter = AcceptAll>
-std::vector<T*> FindComponents(WindowObject& instance, Filter&& filter = {}) {
-    std::vector<T*> found;
+    requires std::predicate<Filter&, T&>
+void FindComponents(WindowObject& instance, std::vector<T*>& found, Filter&& filter = {}) {
     ForEachComponent<T>(instance, [&](T& candidate) {
         if (filter(candidate)) found.push_back(&candidate);
     });
+}
+
+template <class T, class Filter = AcceptAll>
+    requires std::predicate<Filter&, T&>
+std::vector<T*> FindComponents(WindowObject& instance, Filter&& filter = {}) {
+    std::vector<T*> found;
+    FindComponents<T>(instance, found, filter);
     return found;
 }
 
@@ -48,6 +57,26 @@ T* FindComponentParent(WindowObject& instance, Filter&& filter = {}) {
     return nullptr;
 }
 
+// The forms with a state hand it to a filter that is shared, so that a caller needs no closure per query.
+
+template <class T, class State, class Filter>
+    requires std::predicate<Filter&, const State&, T&>
+T* FindComponent(WindowObject& instance, const State& state, Filter&& filter) {
+    return FindComponent<T>(instance, [&](T& candidate) { return filter(state, candidate); });
+}
+
+template <class T, class State, class Filter>
+    requires std::predicate<Filter&, const State&, T&>
+void FindComponents(WindowObject& instance, const State& state, std::vector<T*>& found, Filter&& filter) {
+    FindComponents<T>(instance, found, [&](T& candidate) { return filter(state, candidate); });
+}
+
+template <class T, class State, class Filter>
+    requires std::predicate<Filter&, const State&, T&>
+T* FindComponentParent(WindowObject& instance, const State& state, Filter&& filter) {
+    return FindComponentParent<T>(instance, [&](T& candidate) { return filter(state, candidate); });
+}
+
 /// Stops at the first object with that unique id, whatever its type: true does not promise a `T`.
 template <class T>
 bool TryFindWithTagGeneric(WindowObject& instance, std::string_view tagId, T*& found) {
@@ -55,6 +84,14 @@ bool TryFindWithTagGeneric(WindowObject& instance, std::string_view tagId, T*& f
         instance, [tagId](const WindowObject& object) { return object.GetUniqueId() == tagId; });
     found = dynamic_cast<T*>(first);
     return first != nullptr;
+}
+
+/// Appends every object with that unique id, of any type, to the caller's list.
+inline void FindWithSearchId(WindowObject& instance, std::string_view tagId,
+                             std::vector<WindowObject*>& found) {
+    ForEachComponent<WindowObject>(instance, [&](WindowObject& object) {
+        if (object.GetUniqueId() == tagId) found.push_back(&object);
+    });
 }
 
 /// Every `T` with that unique id.
@@ -68,12 +105,18 @@ std::vector<T*> FindWithSearchId(WindowObject& instance, std::string_view tagId)
     return found;
 }
 
+/// Appends the modules of every component of the subtree, each component's in their order.
 template <class T>
-std::vector<T*> FindModules(WindowObject& instance) {
-    std::vector<T*> found;
+void FindModules(WindowObject& instance, std::vector<T*>& found) {
     ForEachComponent<WindowComponent>(instance, [&found](WindowComponent& component) {
         component.componentModules.ForEach<T>([&found](T& module) { found.push_back(&module); });
     });
+}
+
+template <class T>
+std::vector<T*> FindModules(WindowObject& instance) {
+    std::vector<T*> found;
+    FindModules<T>(instance, found);
     return found;
 }
 

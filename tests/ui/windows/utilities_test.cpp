@@ -1,4 +1,8 @@
+#include <memory>
+
+#include "engine/core/handle.hpp"
 #include "support/runtime_test.hpp"
+#include "ui/windows/core/object_state.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
 #include "ui/windows/utilities/dirty_helper.hpp"
 #include "ui/windows/utilities/routine_host.hpp"
@@ -32,13 +36,50 @@ TEST(CallbackRegistries, RemoveEveryEqualEntryAndNoOther) {
     EXPECT_EQ(registry.Count(), 1);
 }
 
-TEST(DirtyHelper, NotesOnlyARealChangeAndKeepsTheNote) {
+TEST(DirtyHelper, AssignsOnlyWhatDiffersAndKeepsTheNote) {
     DirtyHelper helper;
-    std::vector<int> field{1};
-    EXPECT_FALSE(helper.Set(field, {1}) || helper.isDirty);
-    EXPECT_TRUE(helper.Set(field, {2}));
-    EXPECT_FALSE(helper.Set(field, {2}));
+    int number = 1;
+    ObjectState state = ObjectState::Shown;
+    EXPECT_FALSE(helper.Set(number, 1));
+    EXPECT_FALSE(helper.SetEnum(state, ObjectState::Shown));
+    EXPECT_FALSE(helper.isDirty);
+
+    std::vector<int> list{1, 2};
+    const int* storage = list.data();
+    EXPECT_FALSE(helper.Set(list, {1, 2}));
+    EXPECT_EQ(list.data(), storage);
+    EXPECT_FALSE(helper.isDirty);
+    for (const std::vector<int>& other : std::vector<std::vector<int>>{{1, 3}, {1, 3, 4}, {}}) {
+        std::vector<int> changed{1, 2};
+        EXPECT_TRUE(helper.Set(changed, other));
+        EXPECT_EQ(changed, other);
+    }
     EXPECT_TRUE(helper.isDirty);
+    EXPECT_FALSE(helper.Set(number, 1));
+    EXPECT_TRUE(helper.isDirty);
+    EXPECT_TRUE(helper.SetEnum(state, ObjectState::Hidden));
+    EXPECT_EQ(state, ObjectState::Hidden);
+}
+
+TEST(DirtyHelper, ComparesReferencesByTheirObjectsAndAGoneObjectAsNone) {
+    auto kept = std::make_unique<Listener>();
+    auto gone = std::make_unique<Listener>();
+    Handle<Owner> none;
+    Handle<Owner> dead = gone.get();
+    gone.reset();
+
+    DirtyHelper helper;
+    EXPECT_FALSE(helper.SetObj(none, nullptr));
+    EXPECT_FALSE(helper.SetObj(dead, nullptr));
+    std::vector<Handle<Owner>> list{kept.get(), nullptr};
+    EXPECT_FALSE(helper.SetObj(list, {kept.get(), dead}));
+    EXPECT_FALSE(helper.isDirty);
+
+    EXPECT_TRUE(helper.SetObj(none, kept.get()));
+    EXPECT_EQ(none.Get(), kept.get());
+    EXPECT_TRUE(helper.SetObj(none, nullptr));
+    EXPECT_TRUE(helper.SetObj(list, {nullptr, kept.get()}));
+    EXPECT_EQ(list.front(), nullptr);
 }
 
 using Routines = RuntimeTest;
@@ -57,21 +98,40 @@ TEST_F(Routines, CallBackWhenDueUnlessCancelled) {
     EXPECT_EQ(calls, "wnt");
 }
 
-TEST_F(Routines, ASequenceEndsWithItsLastItem) {
+TEST_F(Routines, ASequenceEndsWithItsLastItemAndHandsItsStateOn) {
     const int item = 0;
     for (const bool waitPrevious : {true, false}) {
         std::vector<Callback<>> started;
-        int ends = 0;
-        RoutineHost::CallInSequence([&] { ++ends; }, std::vector<const int*>{&item, nullptr, &item},
-                                    [&](const int*, const Callback<>& done) { started.push_back(done); },
-                                    waitPrevious);
+        std::string ends;
+        RoutineHost::CallInSequence<std::vector<const int*>, char>(
+            [&](char state) { ends += state; }, 'e', std::vector<const int*>{&item, nullptr, &item},
+            [&](const int*, const Callback<>& done, char state) {
+                EXPECT_EQ(state, 'e');
+                started.push_back(done);
+            },
+            waitPrevious);
         ASSERT_THAT(started, SizeIs(waitPrevious ? 1 : 2));
         started[0]();
         ASSERT_THAT(started, SizeIs(2));
-        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(ends, "");
         started[1]();
-        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(ends, "e");
     }
+    std::string ends;
+    RoutineHost::CallInSequence<std::vector<int>, char>([&](char state) { ends += state; }, 'n', {},
+                                                        [](int, const Callback<>&, char) {}, true);
+    EXPECT_EQ(ends, "n");
+}
+
+TEST_F(Routines, WaitingFramesCountsThemWithTheState) {
+    std::string calls;
+    RoutineHost::WaitFrames('3', [&](char state) { calls += state; }, 3);
+    RoutineHost::WaitFrames('0', [&](char state) { calls += state; }, 0);
+    EXPECT_EQ(calls, "0");
+    Frames(2);
+    EXPECT_EQ(calls, "0");
+    Frames();
+    EXPECT_EQ(calls, "03");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ class Canvas;
 
 namespace jigsaw::inline ui {
 
+class DirtyHelper;
+
 class ILayoutedWindowObject;
 class WindowBase;
 
@@ -274,7 +276,7 @@ protected:
 
 private:
     void OnValidate() final;
-    void CollectSubObjects();
+    void CollectSubObjects(DirtyHelper& dirty);
 
     bool CanShow() const;
     bool IsInternalManualTouch(const TransitionParameters& parameters) const;

@@ -8,6 +8,7 @@
 #include "ui/windows/core/window_object.hpp"
 #include "ui/windows/core/window_system.hpp"
 #include "ui/windows/layouts/layouts.hpp"
+#include "ui/windows/utilities/dirty_helper.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -34,19 +35,22 @@ std::vector<WindowObject*> NearestBelow(const WindowObject& parent) {
 }  // namespace
 
 void WindowObject::OnValidate() {
-    CollectSubObjects();
+    DirtyHelper dirty(this);
+    CollectSubObjects(dirty);
     ValidateEditor();
     // A validation may add a neighbour, or keep a sub-object out of the list.
-    CollectSubObjects();
+    CollectSubObjects(dirty);
+    dirty.Apply();
 }
 
-void WindowObject::CollectSubObjects() {
-    if (autoRegisterSubObjects) subObjects.clear();
+void WindowObject::CollectSubObjects(DirtyHelper& dirty) {
+    std::vector<Handle<WindowObject>> collected;
     for (WindowObject* child : NearestBelow(*this)) {
-        child->rootObject = this;
-        child->isObjectRoot = false;
-        if (autoRegisterSubObjects && child->allowRegisterInRoot) subObjects.emplace_back(child);
+        dirty.SetObj(child->rootObject, this);
+        dirty.Set(child->isObjectRoot, false);
+        if (child->allowRegisterInRoot) collected.emplace_back(child);
     }
+    if (autoRegisterSubObjects) dirty.SetObj(subObjects, std::move(collected));
 }
 
 WindowObject& WindowObject::Outermost() const {

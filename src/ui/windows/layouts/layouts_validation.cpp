@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "ui/windows/layouts/layouts.hpp"
+#include "ui/windows/utilities/dirty_helper.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -18,7 +19,7 @@ public:
 
     void Run() {
         for (LayoutComponentItem& entry : _item.components) {
-            if (!entry.windowLayout) entry.windowLayout = _item.windowLayout;
+            if (!entry.windowLayout) _dirty.Set(entry.windowLayout, _item.windowLayout);
         }
         CheckLayout(_item.node ? *_item.node : _item.windowLayout.Get(), _item.windowLayout);
         for (LayoutComponentItem& entry : _item.components) {
@@ -27,6 +28,7 @@ public:
                     fmt::format("the layout has no element with the tag {}", entry.tag));
         }
         AssignLocalTags();
+        _dirty.Apply();
     }
 
 private:
@@ -61,20 +63,21 @@ private:
     void AssignLocalTags() {
         std::set<int> taken{0};
         for (LayoutComponentItem& entry : _item.components) {
-            if (!taken.insert(entry.localTag).second) entry.localTag = 0;
+            if (!taken.insert(entry.localTag).second) _dirty.Set(entry.localTag, 0);
         }
         for (const bool own : {true, false}) {
             for (LayoutComponentItem& entry : _item.components) {
                 if (entry.localTag != 0 || (entry.windowLayout == _item.windowLayout) != own) continue;
-                if (taken.insert(entry.tag).second) entry.localTag = entry.tag;
+                if (taken.insert(entry.tag).second) _dirty.Set(entry.localTag, entry.tag);
             }
         }
         for (LayoutComponentItem& entry : _item.components) {
-            if (entry.localTag == 0) entry.localTag = _item.GetNextLocalTagId();
+            if (entry.localTag == 0) _dirty.Set(entry.localTag, _item.GetNextLocalTagId());
         }
     }
 
     LayoutItem& _item;
+    DirtyHelper _dirty;
     std::set<std::string> _used;
     std::set<std::pair<std::string, int>> _elements;
 };

@@ -9,6 +9,7 @@
 #include "engine/scene/screen.hpp"
 #include "ui/windows/core/window_settings.hpp"
 #include "ui/windows/core/window_system.hpp"
+#include "ui/windows/utilities/dirty_helper.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -63,22 +64,24 @@ void WindowLayout::Describe(Fields<WindowLayout>& fields) {
 }
 
 void WindowLayout::ValidateEditor() {
-    layoutElements = PartsOf<WindowLayoutElement>(*this);
+    DirtyHelper dirty(this);
+    dirty.SetObj(layoutElements, PartsOf<WindowLayoutElement>(*this));
     if (const auto zones = PartsOf<WindowLayoutSafeZone>(*this); !safeZone && !zones.empty())
-        safeZone = zones.front();
-    AssignTags();
+        dirty.SetObj(safeZone, zones.front());
+    AssignTags(dirty);
+    dirty.Apply();
 }
 
-void WindowLayout::AssignTags() {
+void WindowLayout::AssignTags(DirtyHelper& dirty) {
     // A template that is used twice brings its tags twice; the first keeps them.
     std::set<int> taken;
     for (const Handle<WindowLayoutElement>& element : layoutElements) {
-        if (!taken.insert(element->tagId).second) element->tagId = 0;
+        if (!taken.insert(element->tagId).second) dirty.Set(element->tagId, 0);
     }
     int last = 0;
     for (const Handle<WindowLayoutElement>& element : layoutElements) {
         while (element->tagId == 0) {
-            if (taken.insert(++last).second) element->tagId = last;
+            if (taken.insert(++last).second) dirty.Set(element->tagId, last);
         }
         last = element->tagId;
     }

@@ -9,6 +9,8 @@
 
 namespace jigsaw::inline ui {
 
+class DirtyHelper;
+
 class WindowLayout;
 
 /// A slot of a layout. Its component is loaded from a resource, or is written within it.
@@ -85,7 +87,7 @@ protected:
     void OnShowBegin() override { SetTransformFullRect(); }
 
 private:
-    void AssignTags();
+    void AssignTags(DirtyHelper& dirty);
 
     std::unordered_map<int, Handle<WindowComponent>> _loadedComponents;
     int _order = 0;

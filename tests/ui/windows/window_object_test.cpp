@@ -203,6 +203,21 @@ TEST_F(WindowObjects, ASpawnedChildEndsInOrderAndItsPoolGivesItBack) {
     EXPECT_EQ(kept->GetState(), NotInitialized);
 }
 
+TEST_F(WindowObjects, OneWithoutAPoolLetsGoOfTheLinksOfItsWholeTemplateButKeepsItsShape) {
+    WindowBase& window = OpenWith("{Probe: {tag: list}}");
+    Probe& item =
+        Tagged("list").SpawnObjectSync(Item("{Probe: {tag: item}, children: [{Probe: {tag: inner}}]}"));
+    WindowComponent& inner = Tagged("inner");
+    ASSERT_EQ(inner.GetWindow(), &window);
+
+    item.PushToPool();
+    EXPECT_THAT(Tagged("list").subObjects, IsEmpty());
+    EXPECT_EQ(item.GetState(), NotInitialized);
+    EXPECT_THAT(item.subObjects, ElementsAre(&inner));
+    EXPECT_EQ(inner.rootObject, nullptr);
+    EXPECT_EQ(inner.GetWindow(), nullptr);
+}
+
 TEST_F(WindowObjects, PoolsReuseTheLatestAndSkipTheDead) {
     WindowSystemPools& pools = WindowSystem::GetPools();
     const Probe& original = Item("Probe:");

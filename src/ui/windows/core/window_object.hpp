@@ -289,7 +289,6 @@ private:
 
     WindowObject& SpawnChild(const WindowObject& original);
     Task<std::vector<Component*>> LoadTemplate(Resource resource, bool async);
-    void PushSpawnedToPool();
     bool DropIfDead(std::size_t index);
 
     template <class T>

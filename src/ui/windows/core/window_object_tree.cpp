@@ -130,23 +130,17 @@ void WindowObject::UnloadSubObjects() {
 }
 
 void WindowObject::PushToPool() {
-    if (!createPool) PushSpawnedToPool();
-    if (isObjectRoot) {
-        if (rootObject) rootObject->UnRegisterSubObject(*this);
-        WindowSystem::GetPools().Despawn(this, {this, &WindowObject::DoDeInit});
+    if (!createPool) {
+        // From the last to the first; a hook may take further entries out.
+        for (std::size_t end = subObjects.size(); end > 0; end = std::min(end - 1, subObjects.size())) {
+            if (!DropIfDead(end - 1)) subObjects[end - 1]->PushToPool();
+        }
     }
-    // Last, so that every `OnDeInit` still finds its window.
+    if (isObjectRoot && rootObject) rootObject->UnRegisterSubObject(*this);
     rootObject = nullptr;
     _window = nullptr;
-}
-
-void WindowObject::PushSpawnedToPool() {
-    // A hook may take further entries out.
-    for (std::size_t end = subObjects.size(); end > 0; end = std::min(end - 1, subObjects.size())) {
-        if (DropIfDead(end - 1)) continue;
-        WindowObject& child = *subObjects[end - 1];
-        child.isObjectRoot ? child.PushToPool() : child.PushSpawnedToPool();
-    }
+    // The rest of its template goes back with its root.
+    if (isObjectRoot) WindowSystem::GetPools().Despawn(this, {this, &WindowObject::DoDeInit});
 }
 
 WindowObject& WindowObject::SpawnChild(const WindowObject& original) {

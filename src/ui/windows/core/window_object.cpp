@@ -102,9 +102,6 @@ Task<> WindowObject::DoInit() {
 void WindowObject::DoDeInit() {
     if (_objectState >= ObjectState::DeInitializing) return;
     SetState(ObjectState::DeInitializing);
-    ++_transitionCount;
-    // It may be pooled next, where nothing must go on moving it.
-    BreakState();
     ForEachSubObject([](WindowObject& child) { child.DoDeInit(); });
 
     WindowSystem::GetResources().DeleteAll(this);

@@ -52,10 +52,15 @@ public:
         return context;
     }
 
+    ViewModelPtr Build(const ConfigViewModelPtr& config, const ContextPtr& context,
+                       ViewModelWidget* parent) override {
+        return _builder.Build(context, config, parent);
+    }
+
     ViewModelPtr CreateViewModel(const ModelLevel& modelLevel, const ConfigViewModelPtr& config,
                                  ViewModelWidget* parent) override {
         if (!config) throw std::invalid_argument("A level card needs a configuration");
-        return _builder.Build(CreateContext(modelLevel, *config), config, parent);
+        return Build(config, CreateContext(modelLevel, *config), parent);
     }
 
 private:

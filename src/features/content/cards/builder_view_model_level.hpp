@@ -30,6 +30,9 @@ public:
     /// The context of a card: the configuration's properties, then every `IBuilderContextModelLevel`.
     virtual ContextPtr CreateContext(const ModelLevel& modelLevel,
                                      const ConfigViewModelWidgetAsset& config) = 0;
+    /// The card's view models over a context made by `CreateContext`.
+    virtual ViewModelPtr Build(const ConfigViewModelPtr& config, const ContextPtr& context,
+                               ViewModelWidget* parent) = 0;
     /// What lists and screens call for each card. The caller owns the result, as with any build.
     virtual ViewModelPtr CreateViewModel(const ModelLevel& modelLevel, const ConfigViewModelPtr& config,
                                          ViewModelWidget* parent) = 0;

@@ -122,6 +122,22 @@ ViewModelList ItemsSelectedOnView(const ViewModelWidget* viewModel) {
     return selection ? selection->GetItemsSelected(Key::SelectionPuzzlesToRemove) : ViewModelList{};
 }
 
+/// The ticked cards of the page on view, and how that page removes them: none for a page outside my puzzles.
+struct ContainerSelection {
+    std::string ModeRemove;
+    std::vector<ModelLevel> ItemsSelected;
+};
+
+ContainerSelection CollectSelection(const ViewModelWidget* viewModel) {
+    const ModelPage* page = PageOnView(viewModel);
+    if (!page) return {};
+    ContainerSelection selection{.ModeRemove = std::string(Key::ModeOfPage(page->KeyPage))};
+    for (const ViewModelPtr& item : ItemsSelectedOnView(viewModel))
+        selection.ItemsSelected.push_back(
+            item->Context()->GetComponent<ComponentContextModelLevel>().ModelLevel);
+    return selection;
+}
+
 /// Calls `action` whenever a selection of any page of the view model's paging changes, or another page is
 /// chosen.
 Subscription SubscribeSelections(ViewModelWidget& viewModel, const Callback<>& action) {
@@ -341,16 +357,12 @@ public:
     Task<> InvokeWidget(ContextPtr, ViewModelPtr viewModel, Handle<WindowWidgets>,
                         CancellationToken) override {
         // What is removed is what was ticked before the dialog opened.
-        const ModelPage* page = PageOnView(viewModel.get());
-        if (!page) co_return;
-        const std::string modeRemove(Key::ModeOfPage(page->KeyPage));
-        std::vector<ModelLevel> levels;
-        for (const ViewModelPtr& item : ItemsSelectedOnView(viewModel.get()))
-            levels.push_back(item->Context()->GetComponent<ComponentContextModelLevel>().ModelLevel);
-        if (levels.empty()) co_return;
-        const auto count = static_cast<int>(levels.size());
+        const ContainerSelection selection = CollectSelection(viewModel.get());
+        if (selection.ItemsSelected.empty()) co_return;
+        const auto count = static_cast<int>(selection.ItemsSelected.size());
         _analytics.SendEvent(EventAnalyticModeRemovePuzzlesResult{.countPuzzlesToRemove = count});
-        if (co_await _confirmation.ShowConfirmation(count)) _remove.RemoveLevels(modeRemove, levels);
+        if (co_await _confirmation.ShowConfirmation(count))
+            _remove.RemoveLevels(selection.ModeRemove, selection.ItemsSelected);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/support/text_rewriting.hpp"
+#include "collections/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -44,9 +45,12 @@ void StateEventConversion::Describe(Fields<StateEventConversion>& fields) {
 
 std::string BuildEventConversionId(std::string_view templateId, const ConversionVariant* variables) {
     if (!variables || variables->empty()) return std::string(templateId);
-    OrderedMap<std::string, std::string> replacements;
-    for (const auto& [key, value] : *variables) replacements[key] = TextOfVariable(value);
-    return ReplaceVariablesInsideBrackets(templateId, replacements);
+    using PoolReplacements = Pool<OrderedMap<std::string, std::string>, PoolKind::Collection>;
+    std::shared_ptr<OrderedMap<std::string, std::string>> replacements = PoolReplacements::Spawn();
+    for (const auto& [key, value] : *variables) (*replacements)[key] = TextOfVariable(value);
+    std::string id = ReplaceVariablesInsideBrackets(templateId, *replacements);
+    PoolReplacements::Recycle(replacements);
+    return id;
 }
 
 void ProviderEventsConversion::Initialize() {

@@ -60,7 +60,7 @@ bool AnimationsComponentModule::Break(int stateId) {
 
 bool AnimationsComponentModule::SetResetState(int stateId) {
     const State* state = TryGetState(stateId);
-    if (state) WindowObjectAnimation::SetState(state->parameters, AnimationState::Reset);
+    if (state) WindowObjectAnimation::SetResetState(state->parameters);
     return state != nullptr;
 }
 

@@ -52,7 +52,7 @@ public:
     /// The way from `from`, as that is now, to `to`.
     virtual Blend BlendBetween(AnimationState from, AnimationState to) = 0;
 
-private:
+    /// Takes what `config` holds, as after the load and at each reset.
     void ApplyConfig();
 };
 

@@ -56,13 +56,18 @@ void WindowObjectAnimation::Play(AnimationState state, const AnimationParameters
         if (set) playing.push_back(set.get());
     }
 
-    if (parameters.immediately || (playing.empty() && !IsDelayed(parameters))) {
+    if (parameters.immediately || (sets.empty() && !IsDelayed(parameters))) {
         for (AnimationParameters* set : playing) {
             tweener.Stop(set);
             set->ApplyState(state);
         }
         tweener.Stop(empty);
         return callbacks.onComplete();
+    }
+    // Sets that are all absent have nothing to wait for, not even a delay.
+    if (playing.empty() && !sets.empty()) {
+        for (std::size_t i = 0; i < sets.size(); ++i) callbacks.onComplete();
+        return;
     }
 
     if (playing.empty()) playing.push_back(empty);
@@ -95,7 +100,15 @@ void WindowObjectAnimation::SetState(const AnimationParametersList& sets, Animat
 
 void WindowObjectAnimation::SetResetState() {
     KillAnimationsIdle();
-    SetState(AnimationState::Reset);
+    SetResetState(animationParameters);
+}
+
+void WindowObjectAnimation::SetResetState(const AnimationParametersList& sets) {
+    for (const auto& set : sets) {
+        if (!set) continue;
+        set->ApplyConfig();
+        set->ApplyState(AnimationState::Reset);
+    }
 }
 
 void WindowObjectAnimation::BreakState(const AnimationParametersList& sets) {

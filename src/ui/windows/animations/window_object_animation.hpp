@@ -33,7 +33,8 @@ public:
     Task<> Show(TransitionParameters parameters);
     Task<> Hide(TransitionParameters parameters);
 
-    /// Plays any sets, each in place of its own run under way. They must live as long as this does.
+    /// Plays any sets, each in place of its own run under way. They must live as long as this does. Absent
+    /// sets are passed over; a list of nothing else completes at once, once for each, whatever the delay.
     void Play(AnimationState state, const AnimationParametersList& sets,
               const TransitionParameters& parameters, const AnimationCallbacks& callbacks,
               TweenerCustomParameters repeat = {});
@@ -41,7 +42,9 @@ public:
     /// At once.
     void SetState(AnimationState state) { SetState(animationParameters, state); }
     static void SetState(const AnimationParametersList& sets, AnimationState state);
+    /// Each set takes its shared configuration again, then its reset state.
     void SetResetState();
+    static void SetResetState(const AnimationParametersList& sets);
 
     /// Stops the sets where they stand, and the idle animations.
     void BreakState() { BreakState(animationParameters); }

@@ -81,10 +81,12 @@ void WindowComponent::OnInitInternal() {
             Log::Exception(error);
         }
     });
+    componentThemes.OnInit(*this);
 }
 
 void WindowComponent::OnDeInitInternal() {
     componentModules.ForEach(&Module::OnDeInit);
+    componentThemes.OnDeInit();
 }
 
 void WindowComponent::OnShowBeginInternal() {

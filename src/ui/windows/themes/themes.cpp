@@ -71,6 +71,19 @@ void ComponentThemes::ApplyComponentTheme(std::string_view keyTheme) const {
     }
 }
 
+void ComponentThemes::OnInit(const Owner& owner) {
+    if (IsEmpty() || _listening) return;
+    _themeChanged = {&owner, [] {}};
+    _listening = true;
+    WindowSystemThemes::Current().AddCallbackThemeChanged(_themeChanged);
+}
+
+void ComponentThemes::OnDeInit() {
+    // Not by the callback's truth, which is false once the component has ended.
+    if (!std::exchange(_listening, false)) return;
+    WindowSystemThemes::Current().RemoveCallbackThemeChanged(_themeChanged);
+}
+
 void ComponentThemes::OnShowBegin() const {
     if (autoApplyTheme) ApplyComponentTheme(WindowSystemThemes::Current().GetKeyThemeGlobal());
 }

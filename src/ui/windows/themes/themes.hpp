@@ -1,12 +1,14 @@
 // A theme is a key. Each component lists what it changes for the keys that it knows; nothing is ever undone.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/owner.hpp"
 #include "engine/reflect/describe.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
 
@@ -25,6 +27,7 @@ public:
     /// For whoever wants to hear of a theme change; the window system itself raises none.
     void AddCallbackThemeChanged(const ActionStruct& callback) { _callbackRegistries.Add(callback); }
     void RemoveCallbackThemeChanged(const ActionStruct& callback) { _callbackRegistries.Remove(callback); }
+    std::size_t CountCallbacksThemeChanged() const { return _callbackRegistries.Count(); }
 
 private:
     CallbackRegistries<> _callbackRegistries;
@@ -45,15 +48,25 @@ struct ConfigComponentTheme {
     std::vector<std::shared_ptr<IModuleTheme>> parameters;
 };
 
-/// The themes of one component.
+/// The themes of one component. One that has any listens for a theme change from its initialisation to its
+/// de-initialisation, though it does nothing on hearing one: it takes a new key at its next show.
 struct ComponentThemes {
     /// It takes the global theme whenever it begins to show.
     bool autoApplyTheme = true;
     std::vector<ConfigComponentTheme> themes;
 
+    bool IsEmpty() const { return themes.empty(); }
     /// Every entry with that key, in order.
     void ApplyComponentTheme(std::string_view keyTheme) const;
+
+    /// `owner` is the component, whose end silences the callback.
+    void OnInit(const Owner& owner);
+    void OnDeInit();
     void OnShowBegin() const;
+
+private:
+    ActionStruct _themeChanged;
+    bool _listening = false;
 };
 
 }  // namespace jigsaw::inline ui

@@ -1,5 +1,6 @@
 #include "engine/render/image.hpp"
 #include "support/component_test.hpp"
+#include "support/screen_test.hpp"
 #include "ui/components/modules/animations_component_module.hpp"
 #include "ui/windows/animations/parameter_sets.hpp"
 
@@ -123,29 +124,88 @@ TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
     EXPECT_EQ(Get<Image>("panel").color, Color::Red);
 }
 
-TEST_F(Animation, TheWindowBeneathMakesWayAndComesBack) {
+TEST_F(Animation, AbsentSetsCompleteAtOnceWhereAnEmptyListWaitsOutItsDelay) {
+    OpenScreen("- {name: panel, WindowComponent: }");
+    WindowObjectAnimation& animation = Get<WindowComponent>("panel").animation;
+    int completed = 0;
+    const AnimationCallbacks callbacks{.onComplete = [&] { ++completed; }};
+    const TransitionParameters delayed{.delay = TimeSpan::FromSeconds(0.5)};
+
+    animation.Play(AnimationState::Show, {nullptr}, delayed, callbacks);
+    EXPECT_EQ(completed, 1);
+    animation.Play(AnimationState::Show, {}, {}, callbacks);
+    EXPECT_EQ(completed, 2);
+
+    animation.Play(AnimationState::Show, {}, delayed, callbacks);
+    engine.Seconds(0.7);
+    EXPECT_EQ(completed, 2);
+    engine.Seconds(0.2);
+    EXPECT_EQ(completed, 3);
+}
+
+TEST_F(Animation, AResetTakesTheSharedConfigurationAgain) {
+    Write("slow", "{type: AnimationParametersConfig, durationShow: 2, easeShow: OutQuad}");
     OpenScreen(R"(
 - name: panel
+  CanvasGroup:
   WindowComponent:
-    modules:
-      - {type: AnimationsComponentModule, states: [{parameters: [{type: RectAnimationParameters, targetRect: .}]}]}
-      - {type: ModuleAnimationWindowPrevious, showTargetAnimation: Hide, hideTargetAnimation: Show}
+    animationParameters: [{type: AlphaAnimationParameters, canvasGroup: ., config: slow}]
+    modules: [{type: AnimationsComponentModule, states: [{parameters: [{type: AlphaAnimationParameters, canvasGroup: ., config: slow}]}]}]
 )");
-    const RectTransform& panel = Node("panel").Transform();
-    // Every screen's content sinks back a little.
-    const RectTransform& body = Node("body").Transform();
-    OpenScreen("- WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}");
-    EXPECT_EQ(panel.AnchoredPosition().y, 100);
-    EXPECT_FLOAT_EQ(body.LocalScale().x, 0.96f);
+    auto& panel = Get<WindowComponent>("panel");
+    AnimationParameters& own = *panel.animation.animationParameters.front();
+    auto& module = *panel.GetModule<AnimationsComponentModule>();
+    AnimationParameters& named = *module.states.front().parameters.front();
+    for (AnimationParameters* set : {&own, &named}) {
+        EXPECT_FLOAT_EQ(set->durationShow, 2);
+        set->durationShow = 0.1f;
+        set->easeShow = Ease::Linear;
+    }
 
-    // One opened over both since does not keep the window beneath from coming back.
-    const Handle<WindowBase> above = window;
-    OpenScreen("- {name: third}");
-    engine.Await(above->Hide());
+    panel.SetResetState();
+    module.SetResetState(0);
+    for (AnimationParameters* set : {&own, &named}) {
+        EXPECT_FLOAT_EQ(set->durationShow, 2);
+        EXPECT_EQ(set->easeShow, Ease::OutQuad);
+    }
+    EXPECT_EQ(Get<CanvasGroup>("panel").alpha, 0);
+}
+
+/// A screen beneath dialogs that carry the trigger, as every dialog of the game does.
+class MakingWay : public ScreenTest {
+protected:
+    MakingWay() {
+        Write("windows/Screen",
+              "{WindowWidgets: {preferences: {addInHistory: true}}, children: [common/screen]}");
+        for (const std::string key : {"First", "Second"}) {
+            Write("windows/" + key, R"(
+WindowWidgets: {preferences: {addInHistory: true}}
+children:
+  - WindowLayout:
+    children: [{WindowComponent: {modules: [ModuleTriggerAnimationWindowPrevious]}}]
+)");
+        }
+    }
+
+    float ScaleBeneath() const { return screen->Object().Find("body")->Transform().LocalScale().x; }
+
+    Handle<WindowWidgets> screen;
+};
+
+TEST_F(MakingWay, TheScreenComesBackWhenTheLastDialogOverItGoes) {
+    screen = Show("Screen");
+    const Handle<WindowWidgets> first = Show("First");
     engine.Seconds(0.5);
-    EXPECT_EQ(panel.AnchoredPosition().y, 0);
-    EXPECT_FLOAT_EQ(body.LocalScale().x, 1);
-    EXPECT_FLOAT_EQ(Node("body").Transform().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(ScaleBeneath(), 0.96f);
+
+    const Handle<WindowWidgets> second = Show("Second");
+    engine.Await(first->Hide());
+    engine.Seconds(0.5);
+    EXPECT_FLOAT_EQ(ScaleBeneath(), 0.96f) << "the second dialog still covers it";
+
+    engine.Await(second->Hide());
+    engine.Seconds(0.5);
+    EXPECT_FLOAT_EQ(ScaleBeneath(), 1);
 }
 
 using Themes = ComponentTest;
@@ -179,6 +239,18 @@ WindowComponent:
     WindowSystemThemes::Current().SetKeyThemeGlobal("Day");
     OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::Red, Color::Blue, Color::Blue));
+}
+
+TEST_F(Themes, AComponentWithThemesListensForAChangeUntilItIsDeInitialised) {
+    const auto listening = [] { return WindowSystemThemes::Current().CountCallbacksThemeChanged(); };
+    const std::size_t before = listening();
+    OpenScreen(R"(
+- {name: plain, WindowComponent: }
+- {name: themed, Image: , WindowComponent: {themes: {Day: [{type: ModuleThemeColor, graphics: .}]}}}
+)");
+    EXPECT_EQ(listening(), before + 1);
+    Get<WindowComponent>("themed").DoDeInit();
+    EXPECT_EQ(listening(), before);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "ui/components/modules/animations_component_module.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
@@ -35,38 +39,34 @@ private:
     AnimationTarget _hideTargetAnimation = AnimationTarget::Hide;
 };
 
-/// In the window above. Overlay windows are passed over.
-class ModuleTriggerAnimationWindowPrevious final : public WindowComponentModule {
+/// In the window above. It asks the navigation which window is beneath as it begins to show, and which has
+/// the focus once it begins to hide: the one that made way, unless another has been opened over both since,
+/// whose own trigger then brings it back. Overlay windows are passed over.
+class ModuleTriggerAnimationWindowPrevious final : public WindowComponentModule, public IPassContainer {
 public:
-    void OnShowBegin() override {
-        WindowBase* window = Focused();
-        if (!window) return;
-        do {
-            window = WindowSystem::GetPreviousWindow(*window).instance.Get();
-        } while (window && window->overlayWindow);
-        _madeWay = window;
-        for (const auto* module : ModulesOf(window)) module->ShowAnimate();
+    void OnPassContainer(Container& container) override {
+        _serviceNavigation = &container.Resolve<IServiceNavigation>();
     }
 
-    /// The window that made way comes back, even when another has been opened over both since: the one
-    /// focused now would leave it small.
+    void OnShowBegin() override {
+        if (!_serviceNavigation) return;
+        for (const auto* module : ModulesOf(_serviceNavigation->GetWindowPrevious(true)))
+            module->ShowAnimate();
+    }
+
     void OnHideBegin() override {
-        WindowBase* window = _madeWay ? _madeWay.Get() : Focused();
-        _madeWay = {};
-        for (const auto* module : ModulesOf(window)) module->HideAnimate();
+        if (!_serviceNavigation) return;
+        for (const auto* module : ModulesOf(_serviceNavigation->GetWindowFocused(true)))
+            module->HideAnimate();
     }
 
 private:
-    static WindowBase* Focused() {
-        return WindowSystem::GetTopInstanceForFocus([](WindowBase& window) { return !window.overlayWindow; });
-    }
-
     static std::vector<ModuleAnimationWindowPrevious*> ModulesOf(WindowBase* window) {
         if (!window) return {};
         return FindModules<ModuleAnimationWindowPrevious>(*window);
     }
 
-    Handle<WindowBase> _madeWay;
+    IServiceNavigation* _serviceNavigation = nullptr;
 };
 
 }  // namespace

@@ -47,11 +47,10 @@ Task<> ImageComponent::Load(Handle<ImageComponent> image, Resource resource, boo
     if (!image || image->_request != request) {
         // A later request may be for this very picture, and shares the hold.
         if (!image || !image->Shows(picture)) resources.Delete(holder, picture);
-    } else if (picture) {
-        image->SetImage(picture);
-        image->_prevResourceLoad = resource;
     } else {
-        image->ForgetRequest();
+        // Nothing to show clears the image, lest it show the picture of whatever it showed before.
+        image->SetImage(picture);
+        if (picture) image->_prevResourceLoad = resource;
     }
     if (image) onComplete();
 }

@@ -23,8 +23,8 @@ public:
     bool preserveAspect = false;
     UnloadResourceEventType autoUnloadResourcesOnEvent = UnloadResourceEventType::Manually;
 
-    /// The old picture stays until the new one has loaded, and for good when that fails. Whatever is set last
-    /// is shown, however long earlier loads take.
+    /// The old picture stays until the new one has loaded; a load that gives nothing leaves the image empty.
+    /// Whatever is set last is shown, however long earlier loads take.
     void SetImage(const Resource& resource, bool async = true, Callback<> onSetImageComplete = {});
     void SetImage(const IResourceProvider& provider) { SetImage(provider.GetResource()); }
     void SetImage(const std::shared_ptr<Sprite>& sprite);

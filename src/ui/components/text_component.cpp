@@ -44,6 +44,30 @@ void TextComponent::SetText(std::string text) {
     WriteText(std::move(text));
 }
 
+void TextComponent::SetJoined(std::vector<JoinPart> parts) {
+    const auto kind = [](const JoinPart& part) { return part.index(); };
+    const auto sameForm = [&](const std::vector<JoinPart>& last) {
+        return std::ranges::equal(last, parts, {}, kind, kind);
+    };
+    auto last = std::ranges::find_if(_lastJoins, sameForm);
+    if (last == _lastJoins.end()) {
+        last = _lastJoins.emplace(last);
+    } else if (*last == parts) {
+        return;
+    }
+
+    _joined.clear();
+    for (const JoinPart& part : parts) {
+        if (const auto* text = std::get_if<std::string>(&part)) {
+            _joined += *text;
+        } else {
+            _joined += std::to_string(std::get<int>(part));
+        }
+    }
+    *last = std::move(parts);
+    SetText(_joined);
+}
+
 void TextComponent::SetValue(double value, SourceValue sourceValue, TimeResult timeValueResult,
                              TimeResult timeShortestVariant) {
     const ValueData data{value, sourceValue, timeValueResult, timeShortestVariant};

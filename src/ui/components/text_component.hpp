@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/core/color.hpp"
 #include "ui/components/component_module.hpp"
@@ -27,11 +29,13 @@ public:
     std::string GetText() const;
     virtual void SetText(std::string text);
 
-    /// Joins texts and integers: `SetText(done, "/", total)`.
+    /// Joins two to four texts and integers: `SetText(done, "/", total)`. Each form, by the kinds of its
+    /// parts, remembers the parts it was given last and does nothing when given them again, even when another
+    /// setter has written since.
     template <class... Parts>
-        requires(sizeof...(Parts) > 1)
+        requires(sizeof...(Parts) > 1 && sizeof...(Parts) <= 4)
     void SetText(const Parts&... parts) {
-        SetText((AsText(parts) + ...));
+        SetJoined({AsPart(parts)...});
     }
 
     /// With a `timeShortestVariant`, leading units of zero are left out down to that form.
@@ -62,12 +66,18 @@ private:
         bool operator==(const ValueData& other) const;
     };
 
-    static std::string AsText(std::string text) { return text; }
-    static std::string AsText(int number) { return std::to_string(number); }
+    using JoinPart = std::variant<std::string, int>;
+
+    static JoinPart AsPart(std::string text) { return text; }
+    static JoinPart AsPart(int number) { return number; }
+    void SetJoined(std::vector<JoinPart> parts);
 
     // At most one is set.
     std::optional<std::string> _lastText;
     std::optional<ValueData> _lastValue;
+    /// The last parts of each form that was used, which a de-initialisation keeps.
+    std::vector<std::vector<JoinPart>> _lastJoins;
+    std::string _joined;
 };
 
 class TextComponentModule : public ComponentModuleOf<TextComponent> {

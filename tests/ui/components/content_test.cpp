@@ -38,17 +38,32 @@ TEST_F(Texts, DurationsTakeTheShortestFormThatHoldsThem) {
     EXPECT_EQ(text.GetText(), "1 ч 01");
 }
 
-TEST_F(Texts, NoSetterIsSkippedAfterAnotherHasWritten) {
+TEST_F(Texts, PlainTextsAndValuesAlwaysWriteAfterEachOtherButAJoinRemembersItsParts) {
     OpenScreen("- {use: common/text, ignoreEndOfLine: true}");
     auto& text = Get<TextComponent>("text");
     for (int round = 0; round < 2; ++round) {
-        text.SetText(3, "/", 8);
-        EXPECT_EQ(text.GetText(), "3/8");
         text.SetValue(250);
         EXPECT_EQ(text.GetText(), "250");
         text.SetText("two\nlines");
         EXPECT_EQ(text.GetText(), "two lines");
     }
+
+    text.SetText(3, "/", 8);
+    EXPECT_EQ(text.GetText(), "3/8");
+    text.SetText("3/", "8");
+    EXPECT_EQ(text.GetText(), "3/8");
+    text.SetValue(250);
+    text.SetText(3, "/", 8);
+    EXPECT_EQ(text.GetText(), "250") << "the same parts again do nothing";
+    text.SetText("3/", "8");
+    EXPECT_EQ(text.GetText(), "250") << "each form remembers its own";
+    text.SetText(3, "/", 9);
+    EXPECT_EQ(text.GetText(), "3/9");
+
+    text.DoDeInit();
+    text.SetValue(250);
+    text.SetText(3, "/", 9);
+    EXPECT_EQ(text.GetText(), "250") << "a de-initialisation forgets the text, not the parts";
 }
 
 TEST_F(Texts, ACountGoesOnFromWhereItStoodAndYieldsToAText) {
@@ -123,6 +138,21 @@ TEST_F(Images, ALateLoadNeverReplacesOrReleasesWhatWasSetAfterIt) {
     image.SetImage(icon);
     image.DoDeInit();
     engine.Frames(2);
+    EXPECT_EQ(Held(), 0);
+}
+
+TEST_F(Images, ALoadThatGivesNothingLeavesTheImageEmptyAndLetsTheOldPictureGo) {
+    auto& image = Get<ImageComponent>("second");
+    image.SetImage(coin);
+    engine.Frames(2);
+    ASSERT_NE(SpriteOf("second"), nullptr);
+
+    bool completed = false;
+    image.SetImage(Resource::Catalog("art/no_such_picture", Resource::ObjectType::Sprite), true,
+                   [&] { completed = true; });
+    engine.Frames(2);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(SpriteOf("second"), nullptr);
     EXPECT_EQ(Held(), 0);
 }
 

@@ -9,8 +9,8 @@
 namespace jigsaw::inline ui {
 namespace {
 
-/// Runs a graph from the beginning of its show to the end of its hide. The graph's tasks get the window's
-/// view model and are injected from its container.
+/// Runs a graph from the beginning of its show to the end of its hide. At each show the graph's tasks get the
+/// view model that was passed last, which a clean-up leaves, and are injected from the window's container.
 class ComponentGraphOwner final : public WindowObject, public IPassViewModel, public IPassContainer {
 public:
     static void Describe(Fields<ComponentGraphOwner>& fields) {
@@ -20,7 +20,7 @@ public:
 
     void OnPassContainer(Container& container) override { _container = &container; }
     void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
-    void CleanupViewModel() override { _viewModel = nullptr; }
+    void CleanupViewModel() override {}
 
 private:
     void ValidateEditor() override {

@@ -27,24 +27,35 @@ void SetInteractable(EcsEntity entity, bool state) {
     entity.Toggle<ComponentInteractableActive>(state);
 }
 
-/// Its callbacks leave the buttons when it dies with the world.
+/// Listens to the buttons that exist when the world starts, until it ends.
 class InitializerButtons final : public IEcsInitializer {
 public:
-    explicit InitializerButtons(EcsWorld& world) : _world(world) {}
+    explicit InitializerButtons(EcsWorld& world)
+        : _world(world), _filterButtons(world.Filter().With<MarkerViewButton>()) {}
 
     void OnAwake() override {
-        for (const EcsEntity entity : _world.Filter().With<MarkerViewButton>()) {
+        for (const EcsEntity entity : _filterButtons) {
             if (const auto button = entity.Get<MarkerViewButton>().buttonComponent)
-                button->AddCallback({this, [this, entity] { OnInvokeButton(entity); }});
+                button->AddCallback(entity, Listener());
+        }
+    }
+
+    void Dispose() override {
+        for (const EcsEntity entity : _filterButtons) {
+            if (const auto button = entity.Get<MarkerViewButton>().buttonComponent)
+                button->RemoveCallback(entity, Listener());
         }
     }
 
 private:
+    Callback<EcsEntity> Listener() { return {this, &InitializerButtons::OnInvokeButton}; }
+
     void OnInvokeButton(EcsEntity entity) {
         if (entity.Has<ComponentInteractableActive>()) _world.Raise(EventButtonInvoke{entity});
     }
 
     EcsWorld& _world;
+    EcsFilter _filterButtons;
 };
 
 class SystemButtonSignalInvoked final : public IEcsSystem {
@@ -76,19 +87,22 @@ public:
     }
 
     void OnUpdate(float) override {
-        for (const auto& request : _world.Consume<RequestCheckboxRemove>()) {
-            StopListening(request.Entity);
-            if (request.Entity) request.Entity.Destroy();
-        }
+        ApplyRemovals();
         for (const auto& request : _world.Consume<RequestCheckboxInitialize>())
             InitializeCheckbox(request.Entity);
     }
 
-    void Dispose() override {
-        for (const EcsEntity entity : _filterCheckboxes) StopListening(entity);
-    }
+    /// The other checkboxes keep their callbacks, which fall silent with this system.
+    void Dispose() override { ApplyRemovals(); }
 
 private:
+    void ApplyRemovals() {
+        for (const auto& request : _world.Consume<RequestCheckboxRemove>()) {
+            StopListening(request.Entity);
+            if (request.Entity) request.Entity.Destroy();
+        }
+    }
+
     void InitializeCheckbox(EcsEntity entity) {
         CheckboxComponent* checkbox = CheckboxOf(entity);
         if (!checkbox) return;

@@ -14,7 +14,8 @@ class IContainerLoading : public Owner {
 public:
     explicit IContainerLoading(std::string id) : Id(std::move(id)) {}
 
-    const std::string Id;
+    /// Loaders of one id are taken for one picture. A loader may take the name of what it has loaded.
+    std::string Id;
 
     /// Null when it fails or the token is cancelled.
     virtual Task<std::shared_ptr<TResult>> Load(ResourceHolder owner, CancellationToken token) = 0;

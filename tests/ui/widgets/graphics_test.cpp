@@ -193,5 +193,19 @@ TEST_F(Pictures, SpritesOfOneSheetOrWithoutAnAddressAreNotTakenForEachOther) {
     }
 }
 
+TEST_F(Pictures, AProvidedSpriteGoesByItsIdUntilItHasLoadedAndByTheSpritesNameAfter) {
+    struct Provider final : Owner, IProviderResource {
+        Task<Resource> GetResource(ContextPtr) override { co_return resource; }
+        Resource resource = Resource::Catalog("art/no_such_picture");
+    } provider;
+    ContainerLoadSpriteResource loader("item_7", provider, nullptr, true);
+    EXPECT_EQ(engine.Await(loader.Load(this, {})), nullptr);
+    EXPECT_EQ(loader.Id, "item_7");
+
+    provider.resource = Resource::Catalog("art/coin");
+    EXPECT_NE(engine.Await(loader.Load(this, {})), nullptr);
+    EXPECT_EQ(loader.Id, "coin");
+}
+
 }  // namespace
 }  // namespace jigsaw

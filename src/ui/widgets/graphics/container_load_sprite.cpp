@@ -33,7 +33,9 @@ Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResource::Load(Reso
     if (_providerResource) resource = co_await _providerResource->GetResource(_contextViewModel);
     auto sprite =
         co_await WindowSystemResources::Current().LoadAsync<Sprite>(owner, resource, {.async = _async});
-    co_return sprite ? std::make_shared<ContainerSprite>(std::move(sprite)) : nullptr;
+    if (!sprite) co_return nullptr;
+    Id = sprite->name;
+    co_return std::make_shared<ContainerSprite>(std::move(sprite));
 }
 
 void ContainerConfigMapGraphicsLocalization::Describe(

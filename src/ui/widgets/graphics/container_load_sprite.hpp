@@ -18,7 +18,8 @@ class IFactoryContainerTexture;
 
 namespace jigsaw::inline ui {
 
-/// The resource registry keeps the sprite for the `owner` of a load.
+/// The resource registry keeps the sprite for the `owner` of a load. Once a load has given a sprite, the
+/// loader goes by the sprite's name.
 class ContainerLoadSpriteResource final : public IContainerLoading<IContainerGraphics> {
 public:
     ContainerLoadSpriteResource(Resource resource, bool async);

@@ -140,6 +140,45 @@ TEST_F(AwaitedDialogs, ASwipedDialogWithoutAnExitActionGlidesBackAndCanBeSwipedA
     EXPECT_EQ(game.Await(asking).KeyResponse, "button_confirm");
 }
 
+TEST_F(AwaitedDialogs, WorkOnAWindowLeftOpenOutlivesTheOptionsThatTheCallGaveBack) {
+    auto& command = game.Resolve<ICommandShowWindowAwaitActions>();
+    const auto config = Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit");
+    const auto counter = [](int& count) {
+        return OptionsAwaitActions::Action{[&count] {
+            ++count;
+            return Task<>();
+        }};
+    };
+    int closes = 0;
+    int strays = 0;
+    OptionsAwaitActions options(/*autoHideWindow=*/false);
+    options.AddAction("button_confirm").AddAction("button_close", counter(closes));
+    const OptionsAwaitActions kept = options;
+    const Task<ResultShowWindow> asking =
+        command.ShowWindow(KeyWindow::WindowDialogConfirmation, config, nullptr, options);
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    const ResultShowWindow result = game.Await(asking);
+    EXPECT_EQ(result.KeyResponse, "button_confirm");
+    EXPECT_THAT(kept.GetActions(), testing::IsEmpty()) << "the keys went back to their pool";
+
+    // A command taken from the pool now must not be the one that the open window still holds.
+    OptionsAwaitActions(true).AddAction("button_close", counter(strays));
+    game.Tap("WindowDialogConfirmation/button_close");
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(strays, 0);
+    game.Await(game.Resolve<IServiceNavigation>().HideWindowAsync(result.Window));
+
+    OptionsAwaitActions own(/*autoHideWindow=*/true, /*autoDispose=*/false);
+    own.AddAction("button_cancel");
+    const Task<ResultShowWindow> again =
+        command.ShowWindow(KeyWindow::WindowDialogConfirmation, config, nullptr, own);
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    game.Tap("WindowDialogConfirmation/button_cancel");
+    EXPECT_EQ(game.Await(again).KeyResponse, "button_cancel");
+    EXPECT_THAT(own.GetActions(), testing::ElementsAre("button_cancel"));
+}
+
 TEST_F(AwaitedDialogs, TheConfirmationAnswersWithTheKeyOfTheButtonOrEscape) {
     auto& confirmation = game.Resolve<ICommandShowDialogConfirmation>();
     const auto config = Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit");

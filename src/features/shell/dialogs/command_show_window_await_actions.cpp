@@ -1,5 +1,6 @@
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 
+#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -9,10 +10,15 @@
 namespace jigsaw::inline features {
 namespace {
 
+/// A button's command made of a callback, taken from its pool for each action of a showing.
 class CommandActionWidgetWrapper final : public ICommandActionWidget {
 public:
-    explicit CommandActionWidgetWrapper(OptionsAwaitActions::ActionWithParams task)
-        : _task(std::move(task)) {}
+    void Setup(OptionsAwaitActions::Action task) {
+        _task = [task = std::move(task)](ContextPtr, ViewModelPtr, Handle<WindowWidgets>) {
+            return task ? task() : Task<>();
+        };
+    }
+    void Setup(OptionsAwaitActions::ActionWithParams task) { _task = std::move(task); }
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr viewModel, Handle<WindowWidgets> window,
                         CancellationToken) override {
@@ -23,6 +29,16 @@ private:
     OptionsAwaitActions::ActionWithParams _task;
 };
 
+using PoolCommands = Pool<OptionsAwaitActions::Commands, PoolKind::Collection>;
+using PoolWrappers = PoolClass<CommandActionWidgetWrapper>;
+
+template <class Work>
+std::shared_ptr<ICommandActionWidget> Wrapped(Work work) {
+    const auto wrapper = PoolWrappers::Spawn();
+    wrapper->Setup(std::move(work));
+    return wrapper;
+}
+
 void BindActions(ViewModelWidget& viewModel, OptionsAwaitActions& options,
                  const TaskSource<std::string>& tcs) {
     for (const std::string& key : options.GetActions()) {
@@ -31,34 +47,61 @@ void BindActions(ViewModelWidget& viewModel, OptionsAwaitActions& options,
             return Task<>();
         });
     }
+    const OptionsAwaitActions::Commands* commands = options.GetCommands();
+    if (!commands) return;
     ComponentViewModelAction& actions = ComponentViewModelAction::Of(viewModel);
-    for (const auto& [key, command] : options.GetCommands()) actions.AddAction(key, command);
+    for (const auto& [key, command] : *commands) actions.AddAction(key, command);
 }
 
 }  // namespace
 
 OptionsAwaitActions& OptionsAwaitActions::AddAction(std::string keyAction) {
-    _actions.push_back(std::move(keyAction));
+    if (!_actions) _actions = PoolList<std::string>::Spawn();
+    _actions->push_back(std::move(keyAction));
     return *this;
 }
 
 OptionsAwaitActions& OptionsAwaitActions::AddAction(const std::string& keyAction, Action action) {
-    return AddAction(keyAction,
-                     [action = std::move(action)](ContextPtr, ViewModelPtr, Handle<WindowWidgets>) {
-                         return action ? action() : Task<>();
-                     });
+    SetCommand(keyAction, Wrapped(std::move(action)));
+    return *this;
 }
 
 OptionsAwaitActions& OptionsAwaitActions::AddAction(const std::string& keyAction, ActionWithParams action) {
-    _commands[keyAction] = std::make_shared<CommandActionWidgetWrapper>(std::move(action));
+    SetCommand(keyAction, Wrapped(std::move(action)));
     return *this;
 }
 
 OptionsAwaitActions& OptionsAwaitActions::AddActions(const OptionsAwaitActions& customOptionsActions) {
-    _actions.insert(_actions.end(), customOptionsActions._actions.begin(),
-                    customOptionsActions._actions.end());
-    for (const auto& [key, command] : customOptionsActions._commands) _commands[key] = command;
+    for (const std::string& key : customOptionsActions.GetActions()) AddAction(key);
+    if (const Commands* commands = customOptionsActions.GetCommands()) {
+        for (const auto& [key, command] : *commands) SetCommand(key, command);
+    }
     return *this;
+}
+
+void OptionsAwaitActions::SetCommand(const std::string& keyAction,
+                                     std::shared_ptr<ICommandActionWidget> command) {
+    if (!_commands) _commands = PoolCommands::Spawn();
+    (*_commands)[keyAction] = std::move(command);
+}
+
+const std::vector<std::string>& OptionsAwaitActions::GetActions() const {
+    static const std::vector<std::string> none;
+    return _actions ? *_actions : none;
+}
+
+void OptionsAwaitActions::Dispose() {
+    if (_autoDispose) ExecuteDispose();
+}
+
+void OptionsAwaitActions::ExecuteDispose() {
+    PoolList<std::string>::Recycle(_actions);
+    if (_commands) {
+        // A command that a window still holds is not handed out again until it lets go.
+        for (const auto& [key, command] : *_commands)
+            PoolWrappers::Recycle(std::dynamic_pointer_cast<CommandActionWidgetWrapper>(command));
+    }
+    PoolCommands::Recycle(_commands);
 }
 
 Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,
@@ -81,6 +124,7 @@ Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowAndWait(std::string ke
                                                                   ViewModelPtr viewModel,
                                                                   OptionsAwaitActions options,
                                                                   TaskSource<std::string> tcs) {
+    const Finally released([&options] { options.Dispose(); });
     try {
         if (!viewModel) throw NullError("No view model for " + keyWindow);
         BindActions(*viewModel, options, tcs);
@@ -89,7 +133,9 @@ Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowAndWait(std::string ke
         // A window gives its view model up when it has hidden, and one that was on top already never took it.
         const auto isOurs = [&] { return window && window->ViewModel() == viewModel; };
 
-        if (const auto* onShown = options.GetCommands().TryGet(KeyCommandShow::OnShown); onShown && isOurs())
+        const OptionsAwaitActions::Commands* commands = options.GetCommands();
+        const auto* onShown = commands ? commands->TryGet(KeyCommandShow::OnShown) : nullptr;
+        if (onShown && isOurs())
             co_await (*onShown)->InvokeWidget(viewModel->Context(), viewModel, window, {});
 
         co_await WaitUntil([&] { return !tcs.IsPending() || !isOurs(); });

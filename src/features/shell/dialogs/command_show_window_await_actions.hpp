@@ -21,14 +21,17 @@ struct KeyCommandShow {
 };
 
 /// The action keys of one showing, which are the tags of its buttons. A button without an action hides
-/// itself. The commands are shared with the view model, and so last as long as the window needs them.
+/// itself. The commands are shared with the view model, and so last as long as the window needs them. Copies
+/// share the keys and commands once there are any. The key list, the command map and the commands come from
+/// pools, to which the call gives them back when it ends, unless `autoDispose` is off.
 class OptionsAwaitActions {
 public:
     using Action = Delegate<Task<>()>;
     using ActionWithParams = Delegate<Task<>(ContextPtr, ViewModelPtr, Handle<WindowWidgets>)>;
     using Commands = OrderedMap<std::string, std::shared_ptr<ICommandActionWidget>>;
 
-    explicit OptionsAwaitActions(bool autoHideWindow) : AutoHideWindow(autoHideWindow) {}
+    explicit OptionsAwaitActions(bool autoHideWindow, bool autoDispose = true)
+        : AutoHideWindow(autoHideWindow), _autoDispose(autoDispose) {}
 
     /// The window has hidden when the call returns. Without it the caller hides it.
     bool AutoHideWindow;
@@ -38,15 +41,24 @@ public:
     /// Work for each press of that button, while the wait goes on.
     OptionsAwaitActions& AddAction(const std::string& keyAction, Action action);
     OptionsAwaitActions& AddAction(const std::string& keyAction, ActionWithParams action);
-    /// The other's keys and work, which wins; not its flag.
+    /// The other's keys and work, which wins; not its flags.
     OptionsAwaitActions& AddActions(const OptionsAwaitActions& customOptionsActions);
 
-    const std::vector<std::string>& GetActions() const { return _actions; }
-    const Commands& GetCommands() const { return _commands; }
+    /// Empty when none was added.
+    const std::vector<std::string>& GetActions() const;
+    /// Null when none was added.
+    const Commands* GetCommands() const { return _commands.get(); }
+
+    /// Gives everything back, unless `autoDispose` is off.
+    void Dispose();
+    void ExecuteDispose();
 
 private:
-    std::vector<std::string> _actions;
-    Commands _commands;
+    void SetCommand(const std::string& keyAction, std::shared_ptr<ICommandActionWidget> command);
+
+    bool _autoDispose;
+    std::shared_ptr<std::vector<std::string>> _actions;
+    std::shared_ptr<Commands> _commands;
 };
 
 struct ResultShowWindow {
@@ -83,6 +95,7 @@ public:
                                       TaskSource<std::string> tcs) override;
 
 private:
+    /// Gives the options back once it has ended, however it ends.
     Task<ResultShowWindow> ShowAndWait(std::string keyWindow, ViewModelPtr viewModel,
                                        OptionsAwaitActions options, TaskSource<std::string> tcs);
 

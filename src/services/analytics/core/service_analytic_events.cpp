@@ -23,6 +23,8 @@ std::string HandlerAnalyticEventQueue::ToString() const {
 
 Task<> HandlerAnalyticEventQueue::ProcessQueue() {
     while (true) {
+        // Polled without allocating, so that a frame at rest makes nothing.
+        co_await WaitUntil([this] { return !_eventQueue.empty() && _handlerAnalyticEvent.IsInitialized(); });
         // A service whose mapping or sending fails holds up neither its later events nor the others.
         Guarded([this] { SendEventsQueueInternal(); });
         co_await NextFrame();
@@ -69,8 +71,12 @@ void ServiceAnalyticEvents::Enqueue(std::shared_ptr<ContainerEventParams> contai
 
 Task<> ServiceAnalyticEvents::Tick() {
     while (true) {
+        // Records held by a service that never starts wait without a frame of their own.
+        co_await WaitUntil([this] {
+            return std::ranges::any_of(_sendingEventItems,
+                                       [this](const auto& item) { return !IsSending(*item); });
+        });
         UpdateSendingItems();
-        co_await NextFrame();
     }
 }
 

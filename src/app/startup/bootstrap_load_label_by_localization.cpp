@@ -16,6 +16,8 @@ struct ConfigGraphicsLogo {
         fields.Positional();
     }
 
+    bool IsEmpty() const { return key.empty(); }
+
     /// A two-letter language code.
     std::string key;
     std::shared_ptr<Sprite> sprite;
@@ -41,21 +43,22 @@ public:
 
 private:
     void OnAwake() override {
-        const ConfigGraphicsLogo* logo = FindLogo(Language());
-        if (logo && logo->sprite) _image->SetSprite(logo->sprite);
+        const ConfigGraphicsLogo logo = FindLogo(Language());
+        if (logo.sprite) _image->SetSprite(logo.sprite);
     }
 
     std::string Language() const {
         const StoragePreferences<StateLocalization> storage{std::string(StateLocalization::KeyPreferences)};
         if (std::string stored = storage.SmartState().Get().language; !stored.empty()) return stored;
         const std::string device = Culture::Device().TwoLetterLanguage();
-        return FindLogo(device) ? device : _languageDefault;
+        return FindLogo(device).IsEmpty() ? _languageDefault : device;
     }
 
-    const ConfigGraphicsLogo* FindLogo(std::string_view language) const {
+    /// An empty item when none has that key.
+    ConfigGraphicsLogo FindLogo(std::string_view language) const {
         const std::vector<ConfigGraphicsLogo>& items = _containerConfig.items;
         const auto found = std::ranges::find(items, language, &ConfigGraphicsLogo::key);
-        return found == items.end() ? nullptr : &*found;
+        return found == items.end() ? ConfigGraphicsLogo{} : *found;
     }
 
     Handle<Image> _image;

@@ -29,7 +29,7 @@ TEST(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
     parts.AddComponent(std::shared_ptr<Wheel>());
 
     EXPECT_EQ(parts.GetComponent<Door>(), nullptr);
-    EXPECT_EQ(parts.GetComponents<Door>().size(), 1u);
+    EXPECT_EQ(parts.GetComponents<Door>().ToVector().size(), 1u);
     EXPECT_TRUE(parts.HasComponent<Wheel>());
     EXPECT_EQ(parts.GetComponent<Wheel>(), nullptr);
 
@@ -39,6 +39,29 @@ TEST(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
     std::shared_ptr<Wheel> wheel = std::make_shared<Wheel>();
     EXPECT_FALSE(parts.TryGetComponent(wheel));
     EXPECT_EQ(wheel, nullptr);
+}
+
+TEST(ComponentContainers, AListingFollowsItsRecordAndSurvivesChangesWhileWalked) {
+    ContainerComponents<IPart> parts;
+    const auto doors = parts.GetComponents<Door>();
+    EXPECT_TRUE(doors.IsEmpty());
+    const auto first = std::make_shared<Door>();
+    parts.AddComponent(first);
+    parts.AddComponent(std::make_shared<Wheel>());
+    EXPECT_THAT(doors.ToVector(), testing::ElementsAre(first));
+
+    // The door is replaced while it is visited: the walk goes on to the new one and ends.
+    const auto second = std::make_shared<Door>();
+    std::vector<std::shared_ptr<IPart>> visited;
+    for (const std::shared_ptr<IPart>& part : parts.GetComponents()) {
+        visited.push_back(part);
+        if (part == first) {
+            parts.RemoveComponent<Door>();
+            parts.AddComponent(second);
+        }
+    }
+    EXPECT_THAT(visited, testing::ElementsAre(first, second));
+    EXPECT_THAT(doors.ToVector(), testing::ElementsAre(second));
 }
 
 TEST(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {
@@ -51,7 +74,7 @@ TEST(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {
     facts.AddComponent(FactCount{.count = 2});
 
     EXPECT_EQ(copy.GetComponent<FactCount>().count, 1);
-    EXPECT_EQ(facts.GetComponents().size(), 2u);
+    EXPECT_EQ(facts.GetComponents().ToVector().size(), 2u);
     EXPECT_EQ(facts.ToString(), "FactCount: {\n  \"count\": 2\n}\nFactFlag: {}\n");
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,21 +28,67 @@ public:
     void Remove(const std::type_info& type);
     void Clear();
 
-    /// The components whose real type is, or derives from, `T`.
-    template <class T>
-    std::vector<std::shared_ptr<T>> AllOf() const {
-        std::vector<std::shared_ptr<T>> components;
-        for (const Entry& entry : _entries) {
-            if (auto component = entry.component.template As<T>()) components.push_back(std::move(component));
-        }
-        return components;
-    }
+    std::size_t Count() const { return _entries.size(); }
+    const Entry& At(std::size_t index) const { return _entries[index]; }
 
     /// A line for each component: its type's name and, if `JIGSAW_TYPE` has registered it, its fields.
     std::string ToString() const;
 
 private:
     std::vector<Entry> _entries;
+};
+
+/// A live walk of the components of a record that are a `T`, in the order first added: each step reads the
+/// record as it is then, so the walk sees what was added or removed since it began. It goes by position, so a
+/// change during the walk is safe, though a removal may make it pass over the component after the one
+/// removed. It must not outlive its record; a caller that changes the record as it goes walks `ToVector()`.
+template <class T>
+class ComponentsView {
+public:
+    class Iterator {
+    public:
+        using value_type = std::shared_ptr<T>;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const ComponentsMap* map, std::size_t index) : _map(map), _index(index) { Settle(); }
+
+        const std::shared_ptr<T>& operator*() const { return _current; }
+        Iterator& operator++() {
+            ++_index;
+            Settle();
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(std::default_sentinel_t) const { return !_current; }
+
+    private:
+        void Settle() {
+            for (_current = nullptr; _index < _map->Count(); ++_index) {
+                if ((_current = _map->At(_index).component.template As<T>())) return;
+            }
+        }
+
+        const ComponentsMap* _map = nullptr;
+        std::size_t _index = 0;
+        std::shared_ptr<T> _current;
+    };
+
+    explicit ComponentsView(const ComponentsMap& map) : _map(&map) {}
+
+    Iterator begin() const { return {_map, 0}; }
+    std::default_sentinel_t end() const { return {}; }
+    bool IsEmpty() const { return begin() == end(); }
+
+    /// What the walk would visit now, kept.
+    std::vector<std::shared_ptr<T>> ToVector() const {
+        std::vector<std::shared_ptr<T>> components;
+        for (auto it = begin(); it != end(); ++it) components.push_back(*it);
+        return components;
+    }
+
+private:
+    const ComponentsMap* _map;
 };
 
 /// Holds shared components. Each is filed under the type that the call names, not under its real type.
@@ -79,11 +127,13 @@ public:
         _componentsMap.Remove(typeid(T));
     }
 
-    /// Those that are a `T`, which may be any base or interface.
+    /// Those whose real type is a `T`, which may be any base or interface.
     template <class T = TComponent>
-    std::vector<std::shared_ptr<T>> GetComponents() const {
-        return _componentsMap.template AllOf<T>();
+    ComponentsView<T> GetComponents() const& {
+        return ComponentsView<T>(_componentsMap);
     }
+    template <class T = TComponent>
+    ComponentsView<T> GetComponents() const&& = delete;
 
     void Replace(const ContainerComponents& components) { _componentsMap = components._componentsMap; }
     void Clear() { _componentsMap.Clear(); }
@@ -135,11 +185,13 @@ public:
         _componentsMap.Remove(typeid(T));
     }
 
-    /// Those that are a `T`, which may be any base or interface.
+    /// Those whose real type is a `T`, which may be any base or interface.
     template <class T = TComponent>
-    std::vector<std::shared_ptr<const T>> GetComponents() const {
-        return _componentsMap.template AllOf<const T>();
+    ComponentsView<const T> GetComponents() const& {
+        return ComponentsView<const T>(_componentsMap);
     }
+    template <class T = TComponent>
+    ComponentsView<const T> GetComponents() const&& = delete;
 
     void Clear() { _componentsMap.Clear(); }
     std::string ToString() const { return _componentsMap.ToString(); }

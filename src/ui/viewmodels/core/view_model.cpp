@@ -44,7 +44,7 @@ void ViewModelWidget::Dispose() {
     for (const std::string& key : children.GetKeys()) {
         for (const ViewModelPtr& child : children.GetItems(key)) child->Dispose();
     }
-    for (const auto& component : GetComponents()) {
+    for (const auto& component : GetComponents().ToVector()) {
         component->Dispose();
         component->EndLifetime();
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/di/injector.hpp"
 
@@ -11,13 +12,25 @@ namespace jigsaw::inline features {
 
 // Both are raised on the bus of the window that holds the switch, once the setting has taken effect.
 
+struct KeyEventScreenStrategyAudio {
+    static constexpr std::string_view EventScreenAudioAllowChanged = "EventScreenAudioAllowChanged";
+};
+
+struct KeyEventScreenVibration {
+    static constexpr std::string_view EventScreenVibrationChanged = "EventScreenVibrationChanged";
+};
+
 struct EventScreenAudioAllowChanged {
+    static constexpr std::string_view Key = KeyEventScreenStrategyAudio::EventScreenAudioAllowChanged;
+
     /// One of `KeyStrategyAllowAudio`.
     std::string KeyStrategy;
     bool Value = false;
 };
 
 struct EventScreenVibrationChanged {
+    static constexpr std::string_view Key = KeyEventScreenVibration::EventScreenVibrationChanged;
+
     bool Value = false;
 };
 

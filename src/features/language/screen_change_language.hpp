@@ -1,12 +1,20 @@
 // The screen that lists the languages. A button opens it with `CommandShowScreenChangeLanguage`.
 #pragma once
 
+#include <string_view>
+
 #include "engine/di/injector.hpp"
 
 namespace jigsaw::inline features {
 
+struct KeyEventScreenChangeLanguage {
+    static constexpr std::string_view EventShowScreenChangeLanguage = "EventShowScreenChangeLanguage";
+};
+
 /// On the bus of the window whose button asked for the screen.
-struct EventShowScreenChangeLanguage {};
+struct EventShowScreenChangeLanguage {
+    static constexpr std::string_view Key = KeyEventScreenChangeLanguage::EventShowScreenChangeLanguage;
+};
 
 struct InstallerCommandShowScreenChangeLanguage {
     static void Install(Container& container);

@@ -8,8 +8,12 @@
 
 namespace jigsaw::inline services {
 
+struct KeyEventUserProfile {
+    static constexpr std::string_view EventUserIdGained = "EventUserIdGained";
+};
+
 struct EventProfileUserIdGained {
-    static constexpr std::string_view Key = "EventUserIdGained";
+    static constexpr std::string_view Key = KeyEventUserProfile::EventUserIdGained;
 };
 
 /// The player's id, which is the attribution service's id of this device.

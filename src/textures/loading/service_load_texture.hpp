@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collections/retry/retry_policy.hpp"
@@ -24,9 +25,18 @@ namespace jigsaw::inline textures {
 class IHandlerLoadGraphics;
 class IServiceTextureUseRam;
 
+struct KeyEventTexture {
+    static constexpr std::string_view EventTextureLoadSucceed = "EventTextureLoadSucceed";
+    static constexpr std::string_view EventTextureLoadFailed = "EventTextureLoadFailed";
+};
+
 // One of these is raised after every attempt that was not cancelled.
-struct EventTextureLoadSucceed {};
-struct EventTextureLoadFailed {};
+struct EventTextureLoadSucceed {
+    static constexpr std::string_view Key = KeyEventTexture::EventTextureLoadSucceed;
+};
+struct EventTextureLoadFailed {
+    static constexpr std::string_view Key = KeyEventTexture::EventTextureLoadFailed;
+};
 
 /// The queue that every picture request goes through. Views use a loader (container_load_texture.hpp)
 /// instead.

@@ -15,8 +15,13 @@
 namespace jigsaw::inline ui {
 
 /// Raised at every visit, once it has been stored.
+struct KeyEventLastTimeOpenPage {
+    static inline const std::string EventLastTimeOpenPage{"EventLastTimeOpenPage"};
+};
+
 struct EventLastTimeOpenPageChanged {
-    static constexpr std::string_view Key = "EventLastTimeOpenPage";
+    // Defined after the key above in every file, so it is made after it.
+    static inline const std::string_view Key = KeyEventLastTimeOpenPage::EventLastTimeOpenPage;
 
     std::string KeyPage;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/values/provider_value.hpp"
@@ -48,8 +49,14 @@ struct ViewModelScene {
     bool IsEmpty() const { return sceneId.empty(); }
 };
 
+struct KeyEventAppRouting {
+    static constexpr std::string_view EventSceneChanged = "EventSceneChanged";
+};
+
 /// Raised once the new scene is awake.
 struct EventSceneChanged {
+    static constexpr std::string_view Key = KeyEventAppRouting::EventSceneChanged;
+
     std::string KeyScene;
 };
 

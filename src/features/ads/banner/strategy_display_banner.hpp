@@ -42,8 +42,14 @@ struct OptionsShowBanner {
     std::string placement;
 };
 
+struct KeyEventAdBanner {
+    static constexpr std::string_view EventAdBannerShow = "EventAdBannerShow";
+};
+
 /// Raised once for each change of the banner on view.
 struct EventAdBannerShow {
+    static constexpr std::string_view Key = KeyEventAdBanner::EventAdBannerShow;
+
     ContainerBannerAdInfo containerBannerAdInfo;
     OptionsShowBanner optionsShowBanner;
 };

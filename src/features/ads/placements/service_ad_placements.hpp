@@ -20,8 +20,14 @@ struct ResultPlacementReady {
     std::optional<std::string> Message;
 };
 
+struct KeyEventAdAvailability {
+    static constexpr std::string_view EventAdAvailabilityChanged = "EventAdAvailabilityChanged";
+};
+
 /// A placement of the polling list has become ready, or has stopped being so.
 struct EventAdAvailabilityChanged {
+    static constexpr std::string_view Key = KeyEventAdAvailability::EventAdAvailabilityChanged;
+
     std::string AdFormat;
     std::string Placement;
     ResultPlacementReady Result;

@@ -47,7 +47,7 @@ public:
     void Initialize() override {
         IEventBus& bus = _window->EventBus();
         _bag.push_back(bus.Register<EventScreenInvokedStartPuzzle>(
-            KeyEventScreenStartPuzzle::EventScreenInvokedStartPuzzle,
+            KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             [this](const EventScreenInvokedStartPuzzle& event) {
                 const bool continues = event.StateLevelProgress.progress != 0;
                 Send(

@@ -20,18 +20,23 @@ struct KeyMethodSelectStory {
 };
 
 struct KeyEventStories {
-    static constexpr auto EventScreenInvokedSelectStory = "EventScreenInvokedSelectStory";
+    static constexpr std::string_view EventScreenInvokedSelectStory = "EventScreenInvokedSelectStory";
 };
 
 struct KeyEventStoriesTags {
-    static constexpr auto EventScreenInvokedBackOnNoNextStory = "EventScreenInvokedBackOnNoNextStory";
+    static constexpr std::string_view EventScreenInvokedBackOnNoNextStory =
+        "EventScreenInvokedBackOnNoNextStory";
 };
 
 /// On the stories window's own bus.
 struct EventScreenInvokedSelectStory {
+    static constexpr std::string_view Key = KeyEventStories::EventScreenInvokedSelectStory;
+
     std::string Method;
 };
 struct EventScreenInvokedBackOnNoNextStory {
+    static constexpr std::string_view Key = KeyEventStoriesTags::EventScreenInvokedBackOnNoNextStory;
+
     std::string Method;
 };
 

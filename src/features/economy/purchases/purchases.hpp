@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/store_items.hpp"
@@ -16,14 +17,23 @@ class IProviderInternet;
 
 namespace jigsaw::inline features {
 
+struct KeyEventPurchasing {
+    static constexpr std::string_view EventPurchaseStart = "EventPurchaseStart";
+    static constexpr std::string_view EventPurchaseComplete = "EventPurchaseComplete";
+};
+
 /// On the application's bus, before the store is asked.
 struct EventPurchaseStart {
+    static constexpr std::string_view Key = KeyEventPurchasing::EventPurchaseStart;
+
     std::string ProductId;
 };
 
 /// On the application's bus, once a bought product's contents have been granted: listeners see the new
 /// balance and ad state.
 struct EventPurchaseComplete {
+    static constexpr std::string_view Key = KeyEventPurchasing::EventPurchaseComplete;
+
     std::string ProductId;
     bool Result = false;
 };

@@ -39,6 +39,7 @@ struct ConfigPurchasePuzzle {
 };
 
 struct KeyEventScreenPurchasePuzzle {
+    static constexpr std::string_view EventScreenPurchasePuzzle = "EventScreenPurchasePuzzle";
     static constexpr std::string_view KeyPurchaseTypeCoins = "coins";
     static constexpr std::string_view KeyPurchaseTypeCoinsAndAds = "coins_and_ads";
     static constexpr std::string_view KeyPurchaseTypeMoney = "money";

@@ -38,6 +38,8 @@ constexpr auto PlaceDialogPuzzleBuying = "dialog_puzzle_buying";
 
 /// On the screen's own bus, once a level was bought there.
 struct EventScreenPurchasePuzzle {
+    static constexpr std::string_view Key = KeyEventScreenPurchasePuzzle::EventScreenPurchasePuzzle;
+
     std::string PurchaseType;
 };
 

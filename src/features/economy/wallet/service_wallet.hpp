@@ -41,8 +41,14 @@ struct OptionsWalletChange {
     static void Describe(Fields<OptionsWalletChange>& fields);
 };
 
+struct KeyEventWallet {
+    static constexpr std::string_view EventCurrencyChanged = "EventCurrencyChanged";
+};
+
 /// Raised for every set, even one that changes nothing, once the new balance can be read.
 struct EventCurrencyChanged {
+    static constexpr std::string_view Key = KeyEventWallet::EventCurrencyChanged;
+
     std::string Currency;
     int Value = 0;
     int DeltaValue = 0;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/di/injector.hpp"
@@ -22,8 +23,14 @@ struct ComponentContextButtonBack : IComponentContextViewModel {};
 struct MarkerButtonBack {};
 struct RequestNavigateBack {};
 
+struct KeyEventScreenNavigateBack {
+    static constexpr std::string_view EventScreenNavigateBack = "EventScreenNavigateBack";
+};
+
 /// On the bus of the window that is left.
-struct EventScreenNavigateBack {};
+struct EventScreenNavigateBack {
+    static constexpr std::string_view Key = KeyEventScreenNavigateBack::EventScreenNavigateBack;
+};
 
 /// From the window `from`, going back never returns to those of `toList`. All are widget ids.
 struct Transition {

@@ -5,6 +5,8 @@
 // before its `InstallerWindowWorld`, and the button is a `ComponentButtonBackToScreenMain`.
 #pragma once
 
+#include <string_view>
+
 #include "ui/viewmodels/core/context_view_model.hpp"
 
 namespace jigsaw::inline features {
@@ -15,7 +17,13 @@ struct ComponentContextButtonBackToMain : IComponentContextViewModel {};
 struct MarkerButtonBackToScreenMain {};
 struct RequestNavigateBackToMain {};
 
+struct KeyEventScreenNavigateBackMain {
+    static constexpr std::string_view EventScreenNavigateBackMain = "EventScreenNavigateBackMain";
+};
+
 /// On the bus of the window that is left.
-struct EventScreenNavigateBackMain {};
+struct EventScreenNavigateBackMain {
+    static constexpr std::string_view Key = KeyEventScreenNavigateBackMain::EventScreenNavigateBackMain;
+};
 
 }  // namespace jigsaw::inline features

@@ -40,7 +40,7 @@ public:
     void Initialize() override {
         IEventBus& bus = _window.EventBus();
         _subscriptions.push_back(bus.Register<EventScreenInvokedStartPuzzle>(
-            KeyEventScreenStartPuzzle::EventScreenInvokedStartPuzzle,
+            KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             [this](const EventScreenInvokedStartPuzzle& event) {
                 const std::string key = ScreenKey();
                 const bool continues = key == KeyScreenContinue;
@@ -50,12 +50,12 @@ public:
                                ParamMap({{"rotate", GetKeyOnOff(event.StateLevelProgress.modeRotation)}})}}));
             }));
         _subscriptions.push_back(bus.Register<EventScreenPuzzleProgressClear>(
-            KeyEventScreenStartPuzzle::EventScreenPuzzleProgressClear,
+            KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
             [this](const EventScreenPuzzleProgressClear&) {
                 Send(KeyScreenContinue, Json("reset_progress"));
             }));
         _subscriptions.push_back(bus.Register<EventScreenStartPuzzleLayoutShowHide>(
-            KeyEventScreenStartPuzzle::EventScreenStartPuzzleLayoutShowHide,
+            KeyEventScreenStartPuzzleLayout::EventScreenStartPuzzleLayoutShowHide,
             [this](const EventScreenStartPuzzleLayoutShowHide& event) { SendShowHide(event.State); }));
         _subscriptions.push_back(bus.Register<EventScreenNavigateBack>(
             [this](const EventScreenNavigateBack&) { SendShowHide(false); }));

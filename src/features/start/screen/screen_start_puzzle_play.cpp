@@ -111,7 +111,7 @@ public:
         if (_start) _start->Cancel();
         _start = std::make_shared<CancellationSource>();
         _window.EventBus().Raise(
-            KeyEventScreenStartPuzzle::EventScreenInvokedStartPuzzle,
+            KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             EventScreenInvokedStartPuzzle{progress.Get<MarkerPuzzleProgress>().stateLevelProgress});
         Start(level.Get<MarkerLevelSelected>().ModelLevel, options.Get<MarkerOptionsSetupPuzzle>().Options,
               _start)

@@ -85,7 +85,7 @@ public:
             progress.GetOrAdd<SignalPuzzleProgressChanged>();
             progress.Get<MarkerPuzzleProgress>().stateLevelProgress =
                 _serviceLevelProgress.GetStateProgress(levelId, setup);
-            _window.EventBus().Raise(KeyEventScreenStartPuzzle::EventScreenPuzzleProgressClear,
+            _window.EventBus().Raise(KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
                                      EventScreenPuzzleProgressClear{});
         }
     }
@@ -294,7 +294,7 @@ private:
         }
         if (layout.Has<ComponentViewWindowObjectActive>() == shown) return;
         if (withEvent) {
-            _window.EventBus().Raise(KeyEventScreenStartPuzzle::EventScreenStartPuzzleLayoutShowHide,
+            _window.EventBus().Raise(KeyEventScreenStartPuzzleLayout::EventScreenStartPuzzleLayoutShowHide,
                                      EventScreenStartPuzzleLayoutShowHide{key, shown});
         }
         _world.Publish(RequestWindowObjectActivity{

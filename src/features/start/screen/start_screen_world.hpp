@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -84,26 +85,37 @@ struct MarkerLayoutPlay {
     std::string KeyLayout;
 };
 
-struct KeyEventScreenStartPuzzle {
-    static constexpr auto EventScreenInvokedStartPuzzle = "EventScreenInvokedStartPuzzle";
-    static constexpr auto EventScreenStartPuzzleLayoutShowHide = "EventScreenStartPuzzleLayoutShowHide";
-    static constexpr auto EventScreenPuzzleProgressClear = "EventScreenPuzzleProgressClear";
+struct KeyEventButtonPlay {
+    static constexpr std::string_view EventScreenInvokedStartPuzzle = "EventScreenInvokedStartPuzzle";
 };
 
 struct KeyEventScreenStartPuzzleLayout {
+    static constexpr std::string_view EventScreenStartPuzzleLayoutShowHide =
+        "EventScreenStartPuzzleLayoutShowHide";
     static constexpr auto KeyLayoutStart = "KeyLayoutStart";
     static constexpr auto KeyLayoutContinue = "KeyLayoutContinue";
 };
 
+struct KeyEventPuzzleProgress {
+    static constexpr std::string_view EventScreenPuzzleProgressClear = "EventScreenPuzzleProgressClear";
+};
+
 /// Events of the window's own bus.
 struct EventScreenInvokedStartPuzzle {
+    static constexpr std::string_view Key = KeyEventButtonPlay::EventScreenInvokedStartPuzzle;
+
     StateLevelProgress StateLevelProgress;
 };
 struct EventScreenStartPuzzleLayoutShowHide {
+    static constexpr std::string_view Key =
+        KeyEventScreenStartPuzzleLayout::EventScreenStartPuzzleLayoutShowHide;
+
     std::string KeyLayout;
     bool State = false;
 };
-struct EventScreenPuzzleProgressClear {};
+struct EventScreenPuzzleProgressClear {
+    static constexpr std::string_view Key = KeyEventPuzzleProgress::EventScreenPuzzleProgressClear;
+};
 
 /// The menu of cuttings. A world event follows each time its checks were set from the shown cutting.
 struct MarkerViewMenuOptions {

@@ -16,8 +16,14 @@ struct KeyStrategyAllowAudio {
     static constexpr auto Sound = "sound";
 };
 
+struct KeyEventStrategyAudio {
+    static constexpr std::string_view EventAudioAllowChanged = "EventAudioAllowChanged";
+};
+
 /// On the application's bus whenever a switch is set, also to the value that it had.
 struct EventAudioAllowChanged {
+    static constexpr std::string_view Key = KeyEventStrategyAudio::EventAudioAllowChanged;
+
     std::string KeyStrategy;
     bool Value = false;
 };

@@ -16,8 +16,14 @@ namespace jigsaw::inline services {
 
 class IProviderLocalization;
 
+struct KeyEventLocalization {
+    static constexpr std::string_view EventLanguageChanged = "EventLanguageChanged";
+};
+
 /// On the application's bus, after `IServiceLocalization::OnLanguageChanged`.
 struct EventLanguageChanged {
+    static constexpr std::string_view Key = KeyEventLocalization::EventLanguageChanged;
+
     std::string KeyLanguage;
 };
 

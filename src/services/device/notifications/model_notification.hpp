@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/date_time.hpp"
 #include "engine/reflect/describe.hpp"
@@ -55,11 +56,21 @@ struct NotificationScheduled {
     int Index = 0;
 };
 
+struct KeyEventNotification {
+    static constexpr std::string_view EventNotificationAppOpen = "EventNotificationAppOpen";
+    static constexpr std::string_view EventNotificationPermissionRequested =
+        "EventNotificationPermissionRequested";
+};
+
 /// On the application's bus, just before the system first asks the player.
-struct EventNotificationPermissionRequested {};
+struct EventNotificationPermissionRequested {
+    static constexpr std::string_view Key = KeyEventNotification::EventNotificationPermissionRequested;
+};
 
 /// On the application's bus: a notification has opened the game, or has arrived while it runs.
 struct EventNotificationAppOpen {
+    static constexpr std::string_view Key = KeyEventNotification::EventNotificationAppOpen;
+
     ModelNotificationIntentData ModelNotification;
 };
 

@@ -31,8 +31,14 @@ struct ModelPage {
     bool operator==(const ModelPage& other) const;
 };
 
+struct KeyEventScreenPaging {
+    static constexpr std::string_view EventPageSelected = "EventPageSelected";
+};
+
 /// On the window's own bus, after every selection that was given the window.
 struct EventPageSelected {
+    static constexpr std::string_view Key = KeyEventScreenPaging::EventPageSelected;
+
     std::string KeyPage;
     /// None at the first selection.
     std::optional<std::string> KeyPagePrevious;

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 #include "allocations.hpp"
 #include "driver/game/game_driver.hpp"
 #include "engine/reflect/assets.hpp"
@@ -28,7 +30,7 @@ void BuildViewModel(benchmark::State& state, const char* address) {
     for (auto _ : state) {
         const std::size_t before = AllocationCount();
         const ViewModelPtr viewModel = builder.Build(nullptr, config);
-        components = viewModel->GetComponents().size();
+        components = static_cast<std::size_t>(std::ranges::distance(viewModel->GetComponents()));
         viewModel->Dispose();
         allocations += AllocationCount() - before;
     }

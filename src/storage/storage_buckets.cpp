@@ -18,7 +18,9 @@ StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, Co
       _config(std::move(config)),
       _storageStateBuckets(storageStateBuckets),
       _pathTemplate(providerFilesPath.Get() / _config.FileName),
-      _writer(writer) {}
+      _writer(writer) {
+    _writer.AddDocuments(_pathTemplate);
+}
 
 Task<bool> StorageBuckets::Load() {
     return TaskFromResult(Guarded([this] {

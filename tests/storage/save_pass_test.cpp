@@ -83,26 +83,85 @@ TEST_F(SavePass, AJournalThatDoesNotDecodeIsSetAsideWholeAndNamedWithoutItsText)
     SetBoth(1);
     Quit();
     const std::string sound = Encrypted(R"({"Coins":{"n":7}})");
-    for (const auto& [journal, reason] : std::vector<std::pair<std::string, std::string>>{
-             {R"({"storage/default/default_1":"cut sho)", "it is not JSON"},
-             {R"(["storage/default/default_1"])", "it is not a JSON object"},
-             {fmt::format(R"({{"{}":"{}","{}":"c2VjcmV0"}})", Default, sound, Puzzles), "cannot be decoded"},
-             {fmt::format(R"({{"{}":"{}","../outside_1":"{}"}})", Default, sound, sound),
-              "outside the saves"},
+    const auto naming = [&](std::string_view name) {
+        return fmt::format(R"({{"{}":"{}","{}":"{}"}})", Default, sound, name, sound);
+    };
+    std::string many = fmt::format(R"({{"{}":"{}")", Default, sound);
+    for (int number = 2; number <= 1001; ++number)
+        many += fmt::format(R"(,"{}_{}":"{}")", "storage/default/default", number, sound);
+    many += "}";
+    const std::string preferences = ReadFile(PathOf("preferences.json"));
+    for (const auto& [journal, reason, name] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {R"({"storage/default/default_1":"cut sho)", "it is not JSON", ""},
+             {R"(["storage/default/default_1"])", "it is not a JSON object", ""},
+             {fmt::format(R"({{"{}":"{}","{}":"c2VjcmV0"}})", Default, sound, Puzzles), "cannot be decoded",
+              std::string(Puzzles)},
+             {naming("../outside_1"), "outside the saves", "outside_1"},
+             // Files of the data folder that are no save, and copies of saves, are no journal's to write.
+             {naming("preferences.json"), "names no save file", "preferences.json"},
+             {naming("lock"), "names no save file", "lock"},
+             {naming("storage/default/default_1.bak_2"), "names no save file", ".bak_2"},
+             {naming("storage/default/default_01"), "names no save file", "default_01"},
+             {naming("storage/default/other_1"), "names no save file", "other_1"},
+             {many, "more than 1000 files", "default_1001"},
          }) {
-        SCOPED_TRACE(journal);
+        SCOPED_TRACE(journal.substr(0, 200));
         PlantJournal(journal);
         Start();
         EXPECT_EQ(Both(), std::pair(1, 1));
         EXPECT_FALSE(std::filesystem::exists(DataFolder().parent_path() / "outside_1"));
+        EXPECT_EQ(ReadFile(PathOf("preferences.json")), preferences);
+        EXPECT_FALSE(Exists("storage/default/default_2"));
         EXPECT_EQ(TryReadFile(PathOf(Journal, ".damaged")), journal);
         const std::vector<std::string> errors = log.TakeErrors();
         ASSERT_THAT(errors, ElementsAre(HasSubstr(reason)));
         EXPECT_THAT(errors[0], HasSubstr(PathOf(Journal).string()));
         EXPECT_THAT(errors[0], Not(HasSubstr(sound)));
+        if (!name.empty()) EXPECT_THAT(errors[0], Not(HasSubstr(name)));
         Kill();
         RemoveFile(PathOf(Journal, ".damaged"));
     }
+}
+
+TEST_F(SavePass, AFolderAtTheJournalsPathIsSetAsideAndNoPassIsLost) {
+    for (const bool beforeStart : {true, false}) {
+        SCOPED_TRACE(beforeStart ? "before the start" : "during play");
+        Kill();
+        Wipe();
+        if (beforeStart) std::filesystem::create_directories(PathOf(Journal) / "inside");
+        Start();
+        if (!beforeStart) std::filesystem::create_directories(PathOf(Journal) / "inside");
+        SetBoth(4);
+        Seconds(0.6);
+        EXPECT_EQ(Saved(Default), R"({"Coins":{"n":4}})");
+        EXPECT_TRUE(std::filesystem::is_directory(PathOf(Journal, ".damaged") / "inside"));
+        ASSERT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(PathOf(Journal).string())));
+        Restart();
+        EXPECT_EQ(Both(), std::pair(4, 4));
+        EXPECT_FALSE(Exists(Journal));
+    }
+}
+
+TEST_F(SavePass, APassWhoseJournalCannotBeWrittenStillWritesItsFilesAndNoOlderJournalTakesThemBack) {
+    SetBoth(1);
+    Restart();
+    {
+        // The journal outlives the pass, since one of its files missed.
+        const Subscription broken = Break(FileStep::Rename, "default_1");
+        SetBoth(2);
+        Seconds(0.6);
+    }
+    {
+        const Subscription broken = Break(FileStep::Open, "saves.journal");
+        SetBoth(3);
+        Seconds(1.1);
+        EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":3}})");
+        EXPECT_EQ(Saved(Default), R"({"Coins":{"n":3}})");
+        Kill();
+    }
+    log.TakeErrors();
+    Start();
+    EXPECT_EQ(Both(), std::pair(3, 3));
 }
 
 TEST_F(SavePass, AFileThatFailsStaysInTheJournalUntilALaterStartWritesIt) {

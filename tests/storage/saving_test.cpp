@@ -191,12 +191,13 @@ TEST_F(Saving, AFileThatKeepsFailingKeepsTheOlderBackupsIsTriedLessOftenAndLogsO
             SetCoins(10 + second);
             Seconds(1);
         }
-        // One for each change and each try, where the timer alone would have made forty.
+        // One for each change and each try, where the timer alone would have made forty. A pass whose
+        // journal the full disk refused still tries its files.
         EXPECT_LE(journals, 20 + 7);
-        EXPECT_LE(tries, isDiskFull ? 0 : 7);
+        EXPECT_LE(tries, 7);
         // The preferences are a file too, and keep the number of the backup.
         const std::vector<std::string> errors = log.TakeErrors();
-        EXPECT_THAT(errors, SizeIs(isDiskFull ? 2 : 1));
+        EXPECT_THAT(errors, SizeIs(isDiskFull ? 4 : 1));
         EXPECT_THAT(errors, Each(HasSubstr(isDiskFull ? "No space left" : PathOf(Default).string())));
         // The tries took one backup, which holds some state of the last 20 s; the disk that was full took
         // none.
@@ -254,6 +255,17 @@ TEST_F(Recovery, SavesAndTheirBackupsAreFoundWithoutThePreferences) {
     EXPECT_EQ(GetCoins(), 6);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("(it is missing)")));
     EXPECT_EQ(Preferences::GetString("storage/default/default__bks"), R"({"countBuckets":1})");
+}
+
+TEST_F(Recovery, TemporaryFilesThatAKillLeftAreRemovedAtTheStart) {
+    SaveUpTo(2);
+    Quit();
+    for (const auto suffix : {".tmp", ".bak_1.tmp", ".bak_4.tmp"})
+        WriteFile(PathOf(Default, suffix), "cut sh");
+
+    Start();
+    EXPECT_EQ(GetCoins(), 2);
+    for (const auto& [path, bytes] : Disk()) EXPECT_THAT(path, Not(HasSubstr(".tmp")));
 }
 
 TEST_F(Recovery, WhenEveryCopyIsDamagedTheyAreAllKeptAndSavingGoesOn) {

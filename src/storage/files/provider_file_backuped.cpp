@@ -19,7 +19,12 @@ ResultReadFile ProviderFileBackuped::Read() {
     _writer.ReplayJournal();
     // The text of a pass that has not landed yet is newer than every copy, and the other files of its pass
     // are read as that pass left them.
-    if (const std::optional<std::string> text = _writer.TextOutstanding(_main.PathFile)) {
+    const std::optional<std::string> outstanding = _writer.TextOutstanding(_main.PathFile);
+    std::vector<StorageFileText> copies = _backups.GetBackupsSequence();
+    copies.insert(copies.begin(), _main);
+    // The writer is idle now, so a temporary file is what a kill left halfway written: nothing reads it.
+    for (const StorageFileText& copy : copies) RemoveTemporary(copy.PathTemp);
+    if (const std::optional<std::string>& text = outstanding) {
         try {
             if (std::optional<StoredValues> values = _converter.Parse(*text))
                 return {Status::Read, std::move(*values)};
@@ -27,9 +32,6 @@ ResultReadFile ProviderFileBackuped::Read() {
             // The journal's texts were decoded as it was read, so this is only a fault of the moment.
         }
     }
-    std::vector<StorageFileText> copies = _backups.GetBackupsSequence();
-    copies.insert(copies.begin(), _main);
-
     Status failure = Status::Absent;
     std::vector<std::string> reasons;
     const auto note = [&](std::string reason) {

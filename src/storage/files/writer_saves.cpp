@@ -19,11 +19,24 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view NameJournal = "storage/saves.journal";
 
+/// Far more main files than the game has: a journal that names more was not written by it.
+constexpr std::size_t MaxFilesJournal = 1000;
+
 /// Main files by their path under the files root, and the texts that they are to hold.
 using Texts = OrderedMap<std::string, std::string>;
 
-/// Throws std::runtime_error with the reason, which never quotes the journal.
-Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStorageData& converter) {
+/// Whether `name` is `<template>_<number>` for one of the templates, as a document's main file is named.
+bool IsDocumentName(std::string_view name, const std::set<std::string, std::less<>>& templates) {
+    const std::size_t separator = name.rfind('_');
+    if (separator == std::string_view::npos || !templates.contains(name.substr(0, separator))) return false;
+    const std::string_view number = name.substr(separator + 1);
+    return !number.empty() && number.size() <= 9 && number.front() != '0' &&
+           std::ranges::all_of(number, [](char digit) { return digit >= '0' && digit <= '9'; });
+}
+
+/// Throws std::runtime_error with the reason, which never quotes the journal, not even the names in it.
+Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStorageData& converter,
+                    const std::set<std::string, std::less<>>& templates) {
     Json json;
     try {
         json = Json::Parse(bytes);
@@ -31,21 +44,35 @@ Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStor
         throw std::runtime_error("it is not JSON");
     }
     if (!json.IsObject()) throw std::runtime_error("it is not a JSON object");
+    if (json.Members().size() > MaxFilesJournal)
+        throw std::runtime_error(fmt::format("it names more than {} files", MaxFilesJournal));
 
     Texts texts;
     for (const auto& [name, text] : json.Members()) {
-        if (!text.IsString()) throw std::runtime_error(fmt::format("the entry of {} is not a text", name));
+        if (!text.IsString()) throw std::runtime_error("an entry is not a text");
         if (name.empty() || !IsInsideFolder(root / name, root))
-            throw std::runtime_error(fmt::format("{} lies outside the saves", name));
+            throw std::runtime_error("an entry lies outside the saves");
+        // Any other file of the data folder, the preferences or the lock say, is no journal's to write.
+        if (!IsDocumentName(name, templates)) throw std::runtime_error("an entry names no save file");
         bool decodes = false;
         try {
             decodes = converter.Parse(text.AsString()).has_value();
         } catch (const std::exception&) {
         }
-        if (!decodes) throw std::runtime_error(fmt::format("the text of {} cannot be decoded", name));
+        if (!decodes) throw std::runtime_error("the text of an entry cannot be decoded");
         texts.insert_or_assign(name, text.AsString());
     }
     return texts;
+}
+
+/// Whatever stands at the journal's path and is no file, a folder say, would fail every pass: it goes aside
+/// as a damaged journal does. Answers whether the path is now free or a file.
+bool ClearPath(const fs::path& path) {
+    std::error_code unknown;
+    const fs::file_status status = fs::symlink_status(path, unknown);
+    if (unknown || !fs::exists(status) || fs::is_regular_file(status)) return true;
+    Log::Error(fmt::format("{} is not a file, and is set aside", path.string()));
+    return Guarded([&] { SetFileAside(path); });
 }
 
 }  // namespace
@@ -58,6 +85,8 @@ struct WriterSaves::Journal {
     Texts outstanding;
     /// The main files that the journal on the disk names.
     std::set<std::string> onDisk;
+    /// Of the documents' main files, under the files root and without their numbers.
+    std::set<std::string, std::less<>> templates;
 
     static std::string KeyOf(const fs::path& root, const fs::path& pathMain) {
         return pathMain.lexically_relative(root).generic_string();
@@ -68,9 +97,11 @@ struct WriterSaves::Journal {
         std::vector<ResultSave> results(saves.size());
         for (const SaveOfFile& save : saves)
             outstanding.insert_or_assign(KeyOf(root, save.main.PathFile), save.text);
-        // Without it a kill could keep one file of the pass and lose another.
-        if (!Store(root)) return results;
+        // Without it a kill could keep one file of the pass and lose another; but a pass that cannot have it
+        // still writes its files one by one rather than lose them all.
+        const bool isJournaled = Store(root);
 
+        bool isJournalBehind = false;
         for (std::size_t index = 0; index < saves.size(); ++index) {
             const SaveOfFile& save = saves[index];
             if (save.isJournalOnly) continue;
@@ -78,9 +109,13 @@ struct WriterSaves::Journal {
             result.main = save.main.Save(save.text, faults);
             result.backups = std::ranges::all_of(
                 save.backups, [&](const StorageFileText& backup) { return backup.Save(save.text, faults); });
-            if (result.main) outstanding.erase(KeyOf(root, save.main.PathFile));
+            if (!result.main) continue;
+            const std::string name = KeyOf(root, save.main.PathFile);
+            outstanding.erase(name);
+            if (!isJournaled && onDisk.contains(name)) isJournalBehind = true;
         }
-        if (outstanding.empty()) Remove(root);
+        // A journal from before would take the files that have just landed back to older texts.
+        if (outstanding.empty() || isJournalBehind) Remove(root);
         return results;
     }
 
@@ -90,6 +125,7 @@ struct WriterSaves::Journal {
         const fs::path temp = path.string() + ".tmp";
         Json json = Json::Object();
         for (const auto& [name, text] : outstanding) json[name] = text;
+        if (!ClearPath(path)) return false;
         try {
             WriteFile(temp, json.Dump());
             MoveFile(temp, path);
@@ -124,18 +160,23 @@ struct WriterSaves::Journal {
         // A journal that never got its name belongs to a pass that never began.
         RemoveTemporary(path.string() + ".tmp");
 
+        std::error_code unknown;
+        if (!fs::exists(fs::symlink_status(path, unknown))) return;
         std::string bytes;
         try {
-            if (!fs::exists(path)) return;
             bytes = ReadFile(path);
         } catch (const std::exception& error) {
-            Log::Error(fmt::format("Cannot read {}: {}", path.string(), error.what()));
+            // A folder, or a file that the game may not read: as lost as a damaged journal, and as harmful to
+            // every later pass, which could not write the journal there.
+            Log::Error(
+                fmt::format("{} cannot be read ({}), and is set aside", path.string(), ReasonOf(error)));
+            Guarded([&] { SetFileAside(path); });
             return;
         }
 
         Texts texts;
         try {
-            texts = DecodeJournal(bytes, root, converter);
+            texts = DecodeJournal(bytes, root, converter, templates);
         } catch (const std::exception& error) {
             Log::Error(
                 fmt::format("{} cannot be decoded ({}), and is set aside", path.string(), error.what()));
@@ -189,6 +230,11 @@ std::vector<ResultSave> WriterSaves::WriteSync(std::vector<SaveOfFile> saves) {
 
 void WriterSaves::Drain() {
     _queue.Drain();
+}
+
+void WriterSaves::AddDocuments(const fs::path& pathTemplate) {
+    const std::scoped_lock lock(_journal->mutex);
+    _journal->templates.insert(Journal::KeyOf(_providerFilesPath.Get(), pathTemplate));
 }
 
 void WriterSaves::ReplayJournal() {

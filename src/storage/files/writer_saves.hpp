@@ -36,11 +36,12 @@ struct ResultSave {
 /// one with the text it had before. It works so:
 /// - Before any file of the pass is touched, the pass's texts reach the disk in the journal
 ///   ("storage/saves.journal" under the files root): a temporary file, synced, then renamed and the folder
-///   synced. A pass whose journal cannot be written touches no file, and every one of its saves fails.
+///   synced. A pass whose journal cannot be written still writes each file, without that promise.
 /// - Then each main file and its backups are written as ever; when every main file holds its text, the
 ///   journal is removed.
 /// - `ReplayJournal`, which the load calls before it reads any save file, writes a journal that it finds
-///   into the main files it names and removes it. One that cannot be decoded is logged and set aside.
+///   into the main files it names and removes it. One that cannot be read or decoded, or that names a file
+///   that is no document's or too many files, is logged and set aside, and none of it is written.
 /// - A text whose main file failed stays in the journal, and in the journal of every later pass, until a
 ///   later save of that file or a later start lands it. `Forget` drops it when its file is deleted.
 /// Backups are not in the journal: they are older states, read only when a main file is damaged.
@@ -59,6 +60,10 @@ public:
 
     /// Blocks until every pass so far is on the disk, or has failed to get there.
     void Drain();
+
+    /// Main files `<pathTemplate>_<number>` are documents, which a journal may name; it may name no other
+    /// file. Every template is added before the journal is replayed.
+    void AddDocuments(const std::filesystem::path& pathTemplate);
 
     /// Once a run; later calls do nothing. Throws only what the log itself throws.
     void ReplayJournal();

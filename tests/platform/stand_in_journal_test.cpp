@@ -16,5 +16,24 @@ TEST_F(Journal, KeepsTheLatestEntriesInOrderWithinItsLimit) {
     EXPECT_EQ(ReadFile(DataFolder() / "stand_ins/service.jsonl"), "19\n20\n");
 }
 
+TEST_F(Journal, AFullDiskIsLoggedOncePerCauseUntilAWriteGoesThrough) {
+    const StandInJournal journal("service");
+    const auto fill = [&](FileFault fault) {
+        const Subscription full = InterceptFileSteps([fault](FileStep step, const std::filesystem::path&) {
+            return step == FileStep::Write ? fault : FileFault::None;
+        });
+        for (int entry = 0; entry < 40; ++entry) journal.Write(entry);
+        Frames();
+    };
+    fill(FileFault::NoSpace);
+    fill(FileFault::Error);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2);
+
+    journal.Write(1);
+    Frames();
+    fill(FileFault::NoSpace);
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -113,6 +113,15 @@ TEST_F(Pictures, TwoCardsShareOneDownloadWhichARestartFindsOnDisk) {
                 testing::MatchesRegex(R"(\{"q":"Low","b":false,"m":"note","tu":"[^"]+","te":"[^"]+"\})"));
 }
 
+TEST_F(Pictures, AWriteToTheCacheThatFailsLeavesNoTemporaryFile) {
+    // A folder in the picture's place, which its file cannot replace.
+    std::filesystem::create_directories(FileOf("sea_Low") / "inside");
+    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{3, 2}));
+    Frames();
+    log.TakeErrors();
+    EXPECT_FALSE(std::filesystem::exists(FileOf("sea_Low").parent_path() / "incoming.tmp"));
+}
+
 TEST_F(Pictures, AFailedDownloadIsTriedAgainEverySecond) {
     server.Script("/sea", {{.code = 404}, {.code = 404}, {.body = served}});
     const auto load = Resolve<IServiceLoadTexture>().Load(Source("sea"));

@@ -1,5 +1,8 @@
 #include "platform/analytics/stand_in_support.hpp"
 
+#include <map>
+#include <set>
+
 #include "engine/core/engine_local.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
@@ -13,16 +16,24 @@ namespace {
 namespace fs = std::filesystem;
 
 struct JournalWriter {
+    /// The faults already logged, by file: only the queue's jobs touch them.
+    std::map<fs::path, std::set<std::string>> faults;
+    // Last, so that its jobs finish before the faults go.
     WorkQueue queue;
 };
 
-void Append(const fs::path& file, const std::string& line, std::uintmax_t maxBytes) try {
-    if (fs::exists(file) && fs::file_size(file) + line.size() > maxBytes)
-        MoveFile(file, fs::path(file).replace_extension(".old.jsonl"));
-    AppendFile(file, line);
-} catch (const fs::filesystem_error& error) {
-    // The game has lost nothing.
-    Log::Warning(error.what());
+void Append(const fs::path& file, const std::string& line, std::uintmax_t maxBytes,
+            std::map<fs::path, std::set<std::string>>& faults) {
+    try {
+        if (fs::exists(file) && fs::file_size(file) + line.size() > maxBytes)
+            MoveFile(file, fs::path(file).replace_extension(".old.jsonl"));
+        AppendFile(file, line);
+    } catch (const fs::filesystem_error& error) {
+        // The game has lost nothing, and a full disk would otherwise say so for every event.
+        if (faults[file].insert(error.code().message()).second) Log::Warning(error.what());
+        return;
+    }
+    faults.erase(file);
 }
 
 }  // namespace
@@ -42,10 +53,10 @@ StandInJournal::StandInJournal(std::string_view name, std::uintmax_t maxBytes)
     : _file(DataFolder() / "stand_ins" / std::string(name).append(".jsonl")), _maxBytes(maxBytes) {}
 
 void StandInJournal::Write(const Json& entry) const {
-    EngineLocal<JournalWriter>()
-        .queue
-        .Run([file = _file, line = entry.Dump() + '\n', maxBytes = _maxBytes] {
-            Append(file, line, maxBytes);
+    JournalWriter& writer = EngineLocal<JournalWriter>();
+    writer.queue
+        .Run([&faults = writer.faults, file = _file, line = entry.Dump() + '\n', maxBytes = _maxBytes] {
+            Append(file, line, maxBytes, faults);
         })
         .Forget();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
 #include "storage/files/provider_files_path.hpp"
+#include "storage/files/storage_file_text.hpp"
 #include "textures/cache/texture_state_file.hpp"
 #include "textures/factory_container_texture.hpp"
 
@@ -19,8 +20,14 @@ PictureBytes ReadBytes(const std::filesystem::path& path) {
 /// A reader, or the next launch, finds the whole of the old file or of the new one.
 void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
     const std::filesystem::path temporary = path.parent_path() / "incoming.tmp";
-    WriteFile(temporary, bytes);
-    MoveFile(temporary, path);
+    try {
+        WriteFile(temporary, bytes);
+        MoveFile(temporary, path);
+    } catch (...) {
+        // On a full disk it would hold the room that the next picture needs.
+        RemoveTemporary(temporary);
+        throw;
+    }
 }
 
 }  // namespace

@@ -86,9 +86,27 @@ void DocumentStoredFile::Delete() {
     if (_isRead) _providerFile.Delete();
 }
 
+void DocumentStoredFile::WriteAgain() {
+    if (!_isRead || _data.empty()) return;
+    // The same entries again are no new state for a backup to keep.
+    const bool isBackedUp = _revisionBackedUp == _revision;
+    ReportChange();
+    if (isBackedUp) _revisionBackedUp = _revision;
+}
+
 void DocumentStoredFile::ReportChange() {
     ++_revision;
     if (_isRead) _collector.AddDocumentChange(*this);
+}
+
+FactoryDocumentForBucketFile::FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
+                                                           FactoryProviderFileBackup& factoryProviderFile)
+    : _collector(collector),
+      _factoryProviderFile(factoryProviderFile),
+      _vanished(collector.OnFilesVanished.Subscribe({this, &FactoryDocumentForBucketFile::WriteAllAgain})) {}
+
+void FactoryDocumentForBucketFile::WriteAllAgain() {
+    for (auto& [path, document] : _cache) document.WriteAgain();
 }
 
 DocumentStoredFile& FactoryDocumentForBucketFile::Create(int number,

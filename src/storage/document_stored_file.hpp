@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/subscription.hpp"
 #include "storage/files/provider_file_backuped.hpp"
 
 namespace jigsaw::inline storage {
@@ -41,6 +42,9 @@ public:
     /// Removes its files, unless it has not read them.
     void Delete();
 
+    /// Counts its entries as changed, as for files that have vanished; unless it has not read them.
+    void WriteAgain();
+
 private:
     void ReportChange();
 
@@ -60,8 +64,7 @@ private:
 class FactoryDocumentForBucketFile {
 public:
     FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
-                                 FactoryProviderFileBackup& factoryProviderFile)
-        : _collector(collector), _factoryProviderFile(factoryProviderFile) {}
+                                 FactoryProviderFileBackup& factoryProviderFile);
 
     DocumentStoredFile& Create(int number, const std::filesystem::path& pathTemplate);
 
@@ -71,9 +74,12 @@ public:
     static std::vector<int> FindNumbers(const std::filesystem::path& pathTemplate);
 
 private:
+    void WriteAllAgain();
+
     CollectorDocumentsChanges& _collector;
     FactoryProviderFileBackup& _factoryProviderFile;
     std::map<std::filesystem::path, DocumentStoredFile> _cache;
+    Subscription _vanished;
 };
 
 }  // namespace jigsaw::inline storage

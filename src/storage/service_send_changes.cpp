@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "storage/document_stored_file.hpp"
 
@@ -33,16 +34,30 @@ Task<> CollectorDocumentsChanges::SendChangesAsync() {
         Log::Exception(error);
     }
     FinishSaves(documents, results);
+    RecoverVanished(false);
 }
 
 void CollectorDocumentsChanges::SendChangesSync() {
-    std::vector<SaveOfFile> saves;
-    const std::vector<DocumentStoredFile*> documents = PrepareSaves(true, saves);
-    if (documents.empty()) return;
+    // The second round writes again what a vanished folder took; the game may be about to quit.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<SaveOfFile> saves;
+        const std::vector<DocumentStoredFile*> documents = PrepareSaves(true, saves);
+        if (!documents.empty()) {
+            std::vector<ResultSave> results(documents.size());
+            Guarded([&] { results = _writer.WriteSync(std::move(saves)); });
+            FinishSaves(documents, results);
+        }
+        if (!RecoverVanished(true)) return;
+    }
+}
 
-    std::vector<ResultSave> results(documents.size());
-    Guarded([&] { results = _writer.WriteSync(std::move(saves)); });
-    FinishSaves(documents, results);
+bool CollectorDocumentsChanges::RecoverVanished(bool isLookingNow) {
+    if (!_writer.TakeVanished(isLookingNow)) return false;
+    Log::Warning("Save files have vanished from the data folder, and every one is written again");
+    // With its folder went its lock, and a second game could now start on the same saves.
+    Guarded([] { FolderLock::RenewAll(); });
+    OnFilesVanished();
+    return true;
 }
 
 std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool includeWaiting,

@@ -42,6 +42,9 @@ public:
     void SendChangesSync();
 
     Event<> OnAddedChanges;
+    /// A main file that was on the disk has gone, not deleted by the game: the data folder, say, while the
+    /// game runs. Every document is then to be written again, since only changes are.
+    Event<> OnFilesVanished;
 
 private:
     struct Retry {
@@ -55,6 +58,8 @@ private:
     void FinishSaves(const std::vector<DocumentStoredFile*>& documents,
                      const std::vector<ResultSave>& results);
     void FinishSave(DocumentStoredFile& document, bool saved);
+    /// Answers whether files had vanished, after it has had them written again.
+    bool RecoverVanished(bool isLookingNow);
 
     WriterSaves& _writer;
     SynchronizedHashSet<DocumentStoredFile*> _documentsChanged;

@@ -164,6 +164,30 @@ TEST_F(SavePass, APassWhoseJournalCannotBeWrittenStillWritesItsFilesAndNoOlderJo
     EXPECT_EQ(Both(), std::pair(3, 3));
 }
 
+TEST_F(SavePass, SavesDeletedDuringPlayAreAllWrittenAgain) {
+    for (const bool isChanged : {true, false}) {
+        SCOPED_TRACE(isChanged ? "then a change" : "then a quit");
+        Kill();
+        Wipe();
+        Start();
+        SetBoth(5);
+        Restart();
+        std::filesystem::remove_all(PathOf("storage"));
+        if (isChanged) {
+            // Only the coins change, and the other document must still be there after the next start.
+            SetCoins(6);
+            Seconds(1.6);
+            EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":5}})");
+            Kill();
+        } else {
+            Quit();
+        }
+        log.TakeErrors();
+        Start();
+        EXPECT_EQ(Both(), std::pair(isChanged ? 6 : 5, 5));
+    }
+}
+
 TEST_F(SavePass, AFileThatFailsStaysInTheJournalUntilALaterStartWritesIt) {
     SetBoth(1);
     Restart();

@@ -12,8 +12,19 @@ class FolderLock {
 public:
     /// Throws std::runtime_error, with one line for the player, when the folder is taken or cannot be used.
     explicit FolderLock(const std::filesystem::path& folder);
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+    /// Takes the lock again if its file has gone, with the folder say, since a second game could then start
+    /// there. Throws as the constructor does, also when another game has started there meanwhile.
+    void Renew();
+
+    /// `Renew` for every lock that this process holds. Main thread only.
+    static void RenewAll();
 
 private:
+    std::filesystem::path _folder;
     FileDescriptor _file;
 };
 

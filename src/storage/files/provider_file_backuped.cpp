@@ -60,6 +60,7 @@ ResultReadFile ProviderFileBackuped::Read() {
                 if (std::optional<StoredValues> values = _converter.Parse(text)) {
                     for (const StorageFileText& failed : std::span(copies).first(tried))
                         failed.Save(text, _writer.Faults());
+                    _writer.NoteOnDisk(_main.PathFile);
                     if (tried > 0 || !reasons.empty()) {
                         if (reasons.empty()) note("it is missing");
                         Log::Error(fmt::format("{} cannot be read ({}), and {} takes its place",

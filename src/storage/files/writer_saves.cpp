@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
@@ -87,6 +88,9 @@ struct WriterSaves::Journal {
     std::set<std::string> onDisk;
     /// Of the documents' main files, under the files root and without their numbers.
     std::set<std::string, std::less<>> templates;
+    /// The main files that have been seen on the disk, and whether one of them has gone since.
+    std::set<std::string> landed;
+    bool isVanished = false;
 
     static std::string KeyOf(const fs::path& root, const fs::path& pathMain) {
         return pathMain.lexically_relative(root).generic_string();
@@ -97,6 +101,7 @@ struct WriterSaves::Journal {
         std::vector<ResultSave> results(saves.size());
         for (const SaveOfFile& save : saves)
             outstanding.insert_or_assign(KeyOf(root, save.main.PathFile), save.text);
+        LookForVanished(root);
         // Without it a kill could keep one file of the pass and lose another; but a pass that cannot have it
         // still writes its files one by one rather than lose them all.
         const bool isJournaled = Store(root);
@@ -112,11 +117,25 @@ struct WriterSaves::Journal {
             if (!result.main) continue;
             const std::string name = KeyOf(root, save.main.PathFile);
             outstanding.erase(name);
+            landed.insert(name);
             if (!isJournaled && onDisk.contains(name)) isJournalBehind = true;
         }
         // A journal from before would take the files that have just landed back to older texts.
         if (outstanding.empty() || isJournalBehind) Remove(root);
         return results;
+    }
+
+    /// A file that the game did not delete has gone with its folder, or the whole data folder with it.
+    void LookForVanished(const fs::path& root) {
+        for (auto name = landed.begin(); name != landed.end();) {
+            std::error_code unknown;
+            if (fs::exists(root / *name, unknown) || unknown) {
+                ++name;
+                continue;
+            }
+            isVanished = true;
+            name = landed.erase(name);
+        }
     }
 
     /// Writes `outstanding` as the journal, in one step. Answers whether it is on the disk.
@@ -186,8 +205,11 @@ struct WriterSaves::Journal {
 
         for (const auto& [name, text] : texts) {
             onDisk.insert(name);
-            if (!StorageFileText(root / name, configPath).Save(text, faults))
+            if (StorageFileText(root / name, configPath).Save(text, faults)) {
+                landed.insert(name);
+            } else {
                 outstanding.insert_or_assign(name, text);
+            }
         }
         Log::Info(fmt::format("{} holds an unfinished save, and {} of its {} files are now written",
                               path.string(), texts.size() - outstanding.size(), texts.size()));
@@ -198,6 +220,7 @@ struct WriterSaves::Journal {
         const std::scoped_lock lock(mutex);
         const std::string name = KeyOf(root, pathMain);
         outstanding.erase(name);
+        landed.erase(name);
         if (!onDisk.contains(name)) return;
         if (outstanding.empty()) {
             Remove(root);
@@ -254,6 +277,18 @@ std::optional<std::string> WriterSaves::TextOutstanding(const fs::path& pathMain
 void WriterSaves::Forget(const fs::path& pathMain) {
     Drain();
     _journal->Forget(_providerFilesPath.Get(), pathMain);
+}
+
+void WriterSaves::NoteOnDisk(const fs::path& pathMain) {
+    const std::scoped_lock lock(_journal->mutex);
+    _journal->landed.insert(Journal::KeyOf(_providerFilesPath.Get(), pathMain));
+}
+
+bool WriterSaves::TakeVanished(bool isLookingNow) {
+    Drain();
+    const std::scoped_lock lock(_journal->mutex);
+    if (isLookingNow) _journal->LookForVanished(_providerFilesPath.Get());
+    return std::exchange(_journal->isVanished, false);
 }
 
 LogFileFaults& WriterSaves::Faults() {

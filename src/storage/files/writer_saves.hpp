@@ -75,6 +75,14 @@ public:
     /// For a main file that is being deleted, so that no journal brings its text back.
     void Forget(const std::filesystem::path& pathMain);
 
+    /// For a main file that has just been read, or found to be in its place.
+    void NoteOnDisk(const std::filesystem::path& pathMain);
+
+    /// Whether a main file that was seen on the disk has gone since the last answer, not deleted by the
+    /// game: with its folder, say, while the game runs. Every pass looks before it writes; with
+    /// `isLookingNow`, this call looks too, on the calling thread.
+    bool TakeVanished(bool isLookingNow = false);
+
     LogFileFaults& Faults();
 
 private:

@@ -107,5 +107,19 @@ TEST_F(Files, AFolderHoldsOneGameAtATime) {
     EXPECT_NO_THROW(FolderLock{DataFolder()});
 }
 
+TEST_F(Files, ALockWhoseFolderWasDeletedIsTakenAgain) {
+    FolderLock lock(DataFolder());
+    std::filesystem::remove_all(DataFolder());
+    FolderLock::RenewAll();
+    EXPECT_THROW(FolderLock{DataFolder()}, std::runtime_error);
+    // Renewing a lock that is still in its place keeps it.
+    lock.Renew();
+    EXPECT_THROW(FolderLock{DataFolder()}, std::runtime_error);
+
+    std::filesystem::remove(DataFolder() / "lock");
+    std::optional<FolderLock> second(DataFolder());
+    EXPECT_THROW(lock.Renew(), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -5,6 +5,7 @@
 
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/preferences.hpp"
 #include "storage/document_stored_file.hpp"
 
 namespace jigsaw::inline storage {
@@ -56,6 +57,9 @@ bool CollectorDocumentsChanges::RecoverVanished(bool isLookingNow) {
     Log::Warning("Save files have vanished from the data folder, and every one is written again");
     // With its folder went its lock, and a second game could now start on the same saves.
     Guarded([] { FolderLock::RenewAll(); });
+    // The preferences keep what no document does, and are written only when they change, too.
+    Preferences::WriteAgain();
+    Preferences::Save();
     OnFilesVanished();
     return true;
 }

@@ -164,7 +164,7 @@ TEST_F(SavePass, APassWhoseJournalCannotBeWrittenStillWritesItsFilesAndNoOlderJo
     EXPECT_EQ(Both(), std::pair(3, 3));
 }
 
-TEST_F(SavePass, SavesDeletedDuringPlayAreAllWrittenAgain) {
+TEST_F(SavePass, ADataFolderDeletedDuringPlayIsAllWrittenAgain) {
     for (const bool isChanged : {true, false}) {
         SCOPED_TRACE(isChanged ? "then a change" : "then a quit");
         Kill();
@@ -172,7 +172,7 @@ TEST_F(SavePass, SavesDeletedDuringPlayAreAllWrittenAgain) {
         Start();
         SetBoth(5);
         Restart();
-        std::filesystem::remove_all(PathOf("storage"));
+        Wipe();
         if (isChanged) {
             // Only the coins change, and the other document must still be there after the next start.
             SetCoins(6);
@@ -183,6 +183,7 @@ TEST_F(SavePass, SavesDeletedDuringPlayAreAllWrittenAgain) {
             Quit();
         }
         log.TakeErrors();
+        EXPECT_TRUE(Exists("preferences.json"));
         Start();
         EXPECT_EQ(Both(), std::pair(isChanged ? 6 : 5, 5));
     }

@@ -127,6 +127,11 @@ void Preferences::DeleteAll() {
     store.changed = true;
 }
 
+void Preferences::WriteAgain() {
+    Store& store = EngineLocal<Store>();
+    if (!store.values.empty()) store.changed = true;
+}
+
 void Preferences::Save() {
     if (Store* store = FindEngineLocal<Store>()) store->Save();
 }

@@ -17,6 +17,9 @@ struct Preferences {
     /// Every key, whoever set it.
     static void DeleteAll();
 
+    /// Counts every preference as changed, for a file that has gone: the next `Save` writes them all.
+    static void WriteAgain();
+
     /// Hands the changes to a worker. A write that fails is logged, and tried again by the next call.
     static void Save();
 

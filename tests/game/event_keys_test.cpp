@@ -1,5 +1,7 @@
 // The keys under which the game's events travel: raisers and observers, and the analytics that name them,
 // agree on these texts.
+#include <gmock/gmock.h>
+
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"

@@ -32,6 +32,15 @@ void InjectComponentsAndChildren(Container& container, SceneObject& object) {
     for (SceneObject* child : Snapshot(object.Children())) InjectTree(container, *child);
 }
 
+void CollectInstallers(const SceneObject& object, std::vector<Handle<Installer>>& found) {
+    for (SceneObject* child : object.Children()) {
+        if (auto* installer = child->GetComponent<Installer>())
+            found.emplace_back(installer);
+        else
+            CollectInstallers(*child, found);
+    }
+}
+
 }  // namespace
 
 JIGSAW_TYPE(DiContext);
@@ -41,6 +50,7 @@ DiContext::~DiContext() = default;
 
 void DiContext::Describe(Fields<DiContext>& fields) {
     fields("autoRun", &DiContext::autoRun);
+    fields("installers", &DiContext::installers);
 }
 
 void DiContext::Run() {
@@ -80,12 +90,30 @@ Container& DiContext::FindParent() const {
 }
 
 void DiContext::RunInstallers(SceneObject& object) {
+    if (!installers.empty()) {
+        for (const Handle<Installer>& installer : installers) {
+            if (installer && installer->Enabled()) installer->InstallBindings(*_container);
+        }
+        return;
+    }
     for (Installer* installer : object.GetComponents<Installer>()) {
         if (installer->Enabled()) installer->InstallBindings(*_container);
     }
     for (SceneObject* child : Snapshot(object.Children())) {
         if (!child->GetComponent<DiContext>()) RunInstallers(*child);
     }
+}
+
+JIGSAW_TYPE(ContextUpdateInstallers);
+
+void ContextUpdateInstallers::Describe(Fields<ContextUpdateInstallers>& fields) {
+    fields("context", &ContextUpdateInstallers::context);
+}
+
+void ContextUpdateInstallers::UpdateStepsFromChildren() {
+    std::vector<Handle<Installer>> found;
+    CollectInstallers(Object(), found);
+    context->installers = std::move(found);
 }
 
 Container& ProjectContainer() {

@@ -3,7 +3,9 @@
 
 #include <concepts>
 #include <memory>
+#include <vector>
 
+#include "engine/core/handle.hpp"
 #include "engine/scene/component.hpp"
 
 namespace jigsaw::inline engine {
@@ -27,6 +29,9 @@ public:
     /// When off, nothing is installed, injected or started before `Run`.
     bool autoRun = true;
 
+    /// The installers to run, in this order. Left empty, those of the subtree run as they are found.
+    std::vector<Handle<Installer>> installers;
+
     /// Installs and starts the container, as far as that has not happened yet.
     void Run();
 
@@ -46,6 +51,18 @@ private:
     Handle<Container> _parent;
     std::unique_ptr<Container> _container;
     bool _isInstalled = false;
+};
+
+/// Fills `context`'s installer list from the installers under its own object, in the order of the tree: a
+/// child that carries one gives its first and hides any below it. What an editor would run after the scene
+/// changes.
+class ContextUpdateInstallers final : public Component {
+public:
+    static void Describe(Fields<ContextUpdateInstallers>& fields);
+
+    void UpdateStepsFromChildren();
+
+    Handle<DiContext> context;
 };
 
 /// The root of the application's containers. It ends with the runtime, after the scene.

@@ -65,5 +65,23 @@ TEST_F(Context, InjectedCopyIsAChildOfItsMakerEvenWhileInactive) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(Context, InstallersTakenFromTheChildrenRunInTreeOrderAndHideThoseBelowThem) {
+    Journal journal;
+    ProjectContainer().BindInstance(journal);
+    auto& context = Instantiate(Templates::Load<DiContext>("di/steps"));
+    auto& steps = context.Object().RequireComponent<ContextUpdateInstallers>();
+    EXPECT_EQ(steps.context, &context);
+
+    steps.UpdateStepsFromChildren();
+    std::vector<std::string> names;
+    for (const Handle<Installer>& installer : context.installers)
+        names.push_back(installer.As<InstallerClerk>()->name);
+    EXPECT_THAT(names, ElementsAre("first", "second"));
+
+    context.Run();
+    EXPECT_THAT(journal, ElementsAre("first starts", "second starts"));
+    runtime.reset();
+}
+
 }  // namespace
 }  // namespace jigsaw

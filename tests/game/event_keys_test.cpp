@@ -2,6 +2,9 @@
 // agree on these texts.
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"

@@ -39,10 +39,14 @@ struct RequestUpdateGlowPuzzles {
     GroupPuzzles Group;
 };
 
-/// The threshold of the running level's size; {0, 0} without a level or an entry for its size.
-ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(const EcsFilter& filterLevel,
+/// The running level, logged when its world has none or several.
+EcsEntity FindLevel(const EcsFilter& filterLevel) {
+    return FindSingle(filterLevel, "entityLevel");
+}
+
+/// The threshold of the level's size; {0, 0} without a level or an entry for its size.
+ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(EcsEntity level,
                                                const ContainerConfigPuzzlePieceGlow& config) {
-    const EcsEntity level = FindSingle(filterLevel, "entityLevel");
     return level ? config.Find(level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces())
                  : ConfigPuzzlePieceGlow{};
 }
@@ -91,7 +95,7 @@ public:
         if (!AnyBoardEvent(_world) || !_active.IsEmpty()) return;
         const ContainerConfigPuzzlePieceGlow& config = _config.Value();
         if (!config.enabled) return;
-        const int threshold = GetConfigPuzzlePieceGlow(_levels, config).countPuzzlesToGlow;
+        const int threshold = GetConfigPuzzlePieceGlow(FindLevel(_levels), config).countPuzzlesToGlow;
 
         _candidates.clear();
         if (const IContainerPuzzlesGroups* groups = FindGroups(_world)) {
@@ -162,8 +166,11 @@ public:
                 for (const EcsEntity& piece : request.Group->GetPuzzles()) RemoveEffect(piece);
             }
         }
-        // Looked up on every frame, so that a world without its level says so.
-        const int threshold = GetConfigPuzzlePieceGlow(_levels, _config.Value()).countPuzzlesToGlow;
+        // The level is looked up on every frame, so that a world without its level says so. The configuration
+        // is a copy: it is read only in a frame with candidates, so that a board at rest allocates nothing.
+        const EcsEntity level = FindLevel(_levels);
+        if (_lit.empty()) return;
+        const int threshold = GetConfigPuzzlePieceGlow(level, _config.Value()).countPuzzlesToGlow;
         // A frame with more candidates than the threshold lights none of them.
         const bool tooMany = std::ssize(_lit) > threshold;
         for (const GroupPuzzles& group : _lit) {

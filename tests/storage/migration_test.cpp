@@ -1,5 +1,6 @@
 #include "storage/migration/service_migrate_storage.hpp"
 #include "storage/saves_test.hpp"
+#include "storage/storage_buckets.hpp"
 
 namespace jigsaw {
 namespace {
@@ -52,12 +53,24 @@ TEST_F(Migration, OldFilesAreSplitMovedAndDeleted) {
     EXPECT_EQ(Disk(), migrated);
 }
 
-TEST_F(Migration, AFreshProfileWritesOnlyTheFileThatHoldsSomething) {
+TEST_F(Migration, AFreshProfileWritesEveryNewFileWithItsBackupsAndCountsTheMovedOnes) {
     EXPECT_EQ(Migrate(), 1);
-    EXPECT_EQ(Saved(Default), R"({"StateAdsRevenue":{}})");
-    EXPECT_FALSE(Exists(Puzzles));
-    EXPECT_FALSE(Exists(Usage));
-    EXPECT_FALSE(Exists(Conversion));
+
+    for (const std::string_view file : std::initializer_list<std::string_view>{
+             "storage/textures/states/states_textures_1", "storage/content/pools/pools_1", Default,
+             "storage/content/stories/stories_1", "storage/levels/progress/progress_1",
+             "storage/notifications/notifications_1", Puzzles, Usage, "storage/config/remote/config_remote_1",
+             "storage/levels/purchases/states_purchases_1",
+             "storage/content/content_generated/content_generated_1", Conversion}) {
+        const std::string json = file == Default ? R"({"StateAdsRevenue":{}})" : "{}";
+        EXPECT_EQ(Saved(file), json) << file;
+        for (const auto backup : {".bak_1", ".bak_2", ".bak_3", ".bak_4"})
+            EXPECT_EQ(Saved(file, backup), json) << file << backup;
+    }
+    auto& buckets = Resolve<IStorage<StateBuckets>>();
+    EXPECT_EQ(buckets.Get(StateBuckets::KeyOf("storage/levels/progress/progress")).countBuckets, 1);
+    EXPECT_EQ(buckets.Get(StateBuckets::KeyOf("storage/levels/usage/usage")).countBuckets, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("cache/levels/chunks/daily")));
 }
 
 TEST_F(Migration, RunningAgainAfterThePreferencesWereLostKeepsEverything) {
@@ -98,6 +111,35 @@ TEST_F(Migration, NoOldFileGoesUntilEveryNewOneIsWritten) {
     EXPECT_TRUE(Exists("storage/puzzle_states_1"));
     EXPECT_EQ(Migrate(), 1);
     EXPECT_EQ(Saved(Usage), R"({"cat":1})");
+}
+
+TEST_F(Migration, AStepThatThrowsStoresNoVersionSoTheNextStartRunsEveryStepAgain) {
+    struct Step final : IHandlerMigrationVersion {
+        explicit Step(int version) : version(version) {}
+        int Version() const override { return version; }
+        bool Migrate() override {
+            if (throws) throw std::runtime_error("cannot migrate");
+            ++runs;
+            return true;
+        }
+
+        int version;
+        bool throws = false;
+        int runs = 0;
+    };
+    Step first(1);
+    Step second(2);
+    second.throws = true;
+    StoragePreferences<StateStorageMigration> storage("StateStorageMigration");
+
+    ServiceMigrateStorage({&first, &second}, storage).Migrate();
+    EXPECT_EQ(storage.SmartState().Get().version, 0);
+    EXPECT_THAT(log.TakeErrors(), testing::SizeIs(1));
+
+    second.throws = false;
+    ServiceMigrateStorage({&first, &second}, storage).Migrate();
+    EXPECT_EQ(storage.SmartState().Get().version, 2);
+    EXPECT_EQ(first.runs, 2);
 }
 
 }  // namespace

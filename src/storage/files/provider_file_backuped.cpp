@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 #include "engine/core/log.hpp"
 
@@ -87,11 +88,34 @@ SaveOfFile ProviderFileBackuped::Prepare(const StoredValues& values, bool withBa
 }
 
 bool ProviderFileBackuped::SaveSyncFullBackups(const StoredValues& values) {
+    ProviderFileBackuped* const file = this;
+    const StoredValues* const content = &values;
+    return SaveSyncFullBackups({&file, 1}, {&content, 1}).front();
+}
+
+std::vector<bool> ProviderFileBackuped::SaveSyncFullBackups(std::span<ProviderFileBackuped* const> files,
+                                                            std::span<const StoredValues* const> values) {
+    if (files.size() != values.size()) throw std::invalid_argument("Each file needs its values");
+    if (files.empty()) return {};
+    // Every text is made before any backup is taken, so that one that cannot be made takes none.
+    std::vector<std::string> texts;
+    for (std::size_t index = 0; index < files.size(); ++index)
+        texts.push_back(files[index]->_converter.Serialize(*values[index]));
+
     std::vector<SaveOfFile> saves;
-    saves.push_back({_converter.Serialize(values), _main, _backups.TakeAll()});
-    const ResultSave result = _writer.WriteSync(std::move(saves)).front();
-    Finish(result);
-    return result.main;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        ProviderFileBackuped& file = *files[index];
+        if (&file._writer != &files.front()->_writer)
+            throw std::invalid_argument("The files of one pass share a writer");
+        saves.push_back({std::move(texts[index]), file._main, file._backups.TakeAll()});
+    }
+    const std::vector<ResultSave> results = files.front()->_writer.WriteSync(std::move(saves));
+    std::vector<bool> written;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        files[index]->Finish(results[index]);
+        written.push_back(results[index].main);
+    }
+    return written;
 }
 
 void ProviderFileBackuped::Delete() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     /// Writes the main file and every backup now, outside any pass. Answers whether the main file was
     /// written, and throws as `Prepare`.
     bool SaveSyncFullBackups(const StoredValues& values);
+
+    /// The same for several files of one writer, as one pass, which lands whole. Answers for each file.
+    static std::vector<bool> SaveSyncFullBackups(std::span<ProviderFileBackuped* const> files,
+                                                 std::span<const StoredValues* const> values);
 
     /// Both take every copy, and throw for one that resists.
     void Delete();

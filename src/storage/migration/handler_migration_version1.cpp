@@ -38,6 +38,39 @@ constexpr Move Files[] = {
      "storage/analytics/event_conversion/event_conversion"},
 };
 
+/// In the order in which they are read.
+constexpr std::string_view FilesOld[] = {
+    "storage/states_textures/state_texture_file",
+    FileOldAdsStats,
+    "storage/content_pools",
+    FileDefault.from,
+    "storage/level_content_stories",
+    "storage/levels_progress_states",
+    "storage/notifications",
+    "storage/puzzle_states",
+    "storage/remote_config",
+    FileOldRevenue,
+    "storage/levels_purchase_states",
+    "storage/level_content",
+    "storage/analytics/event_conversion/event_conversion",
+};
+
+/// In the order in which they are read and saved.
+constexpr std::string_view FilesNew[] = {
+    "storage/textures/states/states_textures",
+    "storage/content/pools/pools",
+    FileDefault.to,
+    "storage/content/stories/stories",
+    "storage/levels/progress/progress",
+    "storage/notifications/notifications",
+    "storage/levels/state_puzzle/state_puzzle",
+    FileNewLevelUsage,
+    "storage/config/remote/config_remote",
+    "storage/levels/purchases/states_purchases",
+    "storage/content/content_generated/content_generated",
+    "storage/analytics/event_conversion/event_conversion",
+};
+
 constexpr Move Folders[] = {
     {"cache_textures", "cache/cache_textures"},
     {"levels_chunks", "cache/levels/chunks/regular"},
@@ -52,7 +85,7 @@ struct FileData {
     StoredValues data;
 };
 
-/// The files of one run, each read when it is first asked for. Nothing is written before `Commit`.
+/// The files of one run, each read once. Nothing is written before `Commit`.
 class ContainerFiles {
 public:
     ContainerFiles(FactoryProviderFileBackup& factory, fs::path folderOld, fs::path folderNew)
@@ -64,14 +97,29 @@ public:
         _filesToDelete.push_back(&Open(_filesOld, _folderOld, name));
     }
 
-    /// Answers whether nothing is left for a later start to do.
+    /// Reads every file of both lists, in their order, which is also the order of the saves.
+    void OpenAll() {
+        for (const std::string_view name : FilesOld) Old(name);
+        for (const std::string_view name : FilesNew) New(name);
+    }
+
+    /// Writes every new file that could be read, also after one that fails, as one pass. Answers whether
+    /// nothing is left for a later start to do.
     bool Commit() {
+        std::vector<ProviderFileBackuped*> files;
+        std::vector<const StoredValues*> values;
         bool allSaved = true;
         for (auto& [path, file] : _filesNew) {
-            // Reading a missing file gives what an empty one would, so a fresh profile's stay unwritten.
-            if (file.status == Status::Absent && file.data.empty()) continue;
-            if (!file.IsSound() || !file.provider.SaveSyncFullBackups(file.data)) allSaved = false;
+            // One that the disk would not give up, or whose every copy is damaged, is left for the load.
+            if (!file.IsSound()) {
+                allSaved = false;
+                continue;
+            }
+            files.push_back(&file.provider);
+            values.push_back(&file.data);
         }
+        for (const bool written : ProviderFileBackuped::SaveSyncFullBackups(files, values))
+            allSaved = allSaved && written;
         if (!allSaved) return false;
 
         for (FileData* file : _filesToDelete) {
@@ -169,6 +217,7 @@ bool HandlerMigrationVersion1::Migrate() {
     const fs::path folderOld = DataFolder();
     const fs::path folderNew = _providerFilesPath.Get();
     ContainerFiles files(_factoryProviderFile, folderOld, folderNew);
+    files.OpenAll();
 
     MigrateRevenue(files);
     MigrateAdsStats(files);

@@ -11,14 +11,15 @@ void StateStorageMigration::Describe(Fields<StateStorageMigration>& fields) {
 
 void ServiceMigrateStorage::Migrate() {
     StateStorageMigration state = _storage.SmartState().Get();
-    Guarded([&] {
+    // After a throw nothing is stored, so the next start begins where this one did.
+    const bool ran = Guarded([&] {
         for (IHandlerMigrationVersion* handler : _handlers) {
             if (handler->Version() <= state.version) continue;
             if (!handler->Migrate()) break;
             state.version = handler->Version();
         }
     });
-    _storage.SmartState().Set(state);
+    if (ran) _storage.SmartState().Set(state);
 }
 
 Task<> InitializableStorageMigration::InitializeProject() {

@@ -1,15 +1,20 @@
 #include "collections/disposable_bag.hpp"
 
-#include <memory>
-
+#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
 
 namespace jigsaw::inline collections {
+namespace {
+
+/// Actions are kept as subscriptions, which run once however often they are disposed.
+using PoolEntries = PoolList<Subscription>;
+
+}  // namespace
 
 DisposableBag& DisposableBag::operator=(DisposableBag&& other) {
     Dispose();
-    _subscriptions = std::exchange(other._subscriptions, {});
-    _actions = std::exchange(other._actions, {});
+    _bagDisposables = std::exchange(other._bagDisposables, nullptr);
+    _bagDisposablesActions = std::exchange(other._bagDisposablesActions, nullptr);
     return *this;
 }
 
@@ -19,16 +24,34 @@ DisposableBag::~DisposableBag() {
     }
 }
 
+void DisposableBag::Add(Subscription subscription) {
+    Add(_bagDisposables, std::move(subscription));
+}
+
+void DisposableBag::Add(DisposableAction action) {
+    Add(_bagDisposablesActions, Subscription(std::move(action.action)));
+}
+
 void DisposableBag::Dispose() {
-    for (std::vector<Subscription>* entries : {&_subscriptions, &_actions}) {
-        // By index: an entry may add to the bag, or dispose it again.
-        for (std::size_t i = 0; i < entries->size(); ++i) (*entries)[i].Dispose();
-        entries->clear();
-    }
+    Dispose(_bagDisposables);
+    Dispose(_bagDisposablesActions);
 }
 
 Subscription DisposableBag::ToSubscription() && {
     return Subscription([bag = std::make_shared<DisposableBag>(std::move(*this))] { bag->Dispose(); });
+}
+
+void DisposableBag::Add(Entries& entries, Subscription entry) {
+    if (!entries) entries = PoolEntries::Spawn();
+    entries->push_back(std::move(entry));
+}
+
+void DisposableBag::Dispose(Entries& entries) {
+    if (!entries) return;
+    // Held here, since an entry may dispose the bag again; by index, since one may add to it.
+    const Entries walked = entries;
+    for (std::size_t i = 0; i < walked->size(); ++i) (*walked)[i].Dispose();
+    if (entries == walked) PoolEntries::RecycleIfRunning(entries);
 }
 
 }  // namespace jigsaw::inline collections

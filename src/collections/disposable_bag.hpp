@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@ struct DisposableAction {
 };
 
 /// Gathers what its owner must undo, and undoes it on `Dispose` or destruction: the subscriptions in the
-/// order added, then the actions. It can be filled again afterwards.
+/// order added, then the actions. It can be filled again afterwards. Its lists are borrowed from the list
+/// pools at its first entry of each kind and handed back by `Dispose`, so a bag that is never filled, or an
+/// owner that is itself reused, allocates none. Main thread only.
 class DisposableBag {
 public:
     DisposableBag() = default;
@@ -24,8 +27,8 @@ public:
     DisposableBag& operator=(DisposableBag&& other);
     ~DisposableBag();
 
-    void Add(Subscription subscription) { _subscriptions.push_back(std::move(subscription)); }
-    void Add(DisposableAction action) { _actions.emplace_back(std::move(action.action)); }
+    void Add(Subscription subscription);
+    void Add(DisposableAction action);
 
     /// An entry that throws leaves those behind it in the bag.
     void Dispose();
@@ -34,8 +37,13 @@ public:
     Subscription ToSubscription() &&;
 
 private:
-    std::vector<Subscription> _subscriptions;
-    std::vector<Subscription> _actions;
+    using Entries = std::shared_ptr<std::vector<Subscription>>;
+
+    static void Add(Entries& entries, Subscription entry);
+    static void Dispose(Entries& entries);
+
+    Entries _bagDisposables;
+    Entries _bagDisposablesActions;
 };
 
 }  // namespace jigsaw::inline collections

@@ -98,6 +98,15 @@ public:
     }
     static void Recycle(const std::shared_ptr<T>& instance) { Internal().Recycle(instance); }
 
+    /// For destructors: once the engine has gone, the object is only dropped.
+    static void RecycleIfRunning(std::shared_ptr<T>& instance) noexcept {
+        if (PoolInternalBase* pool = FindEngineLocal<Instance>()) {
+            pool->Recycle(std::exchange(instance, nullptr));
+        } else {
+            instance = nullptr;
+        }
+    }
+
     static PoolInternalBase& Internal() { return EngineLocal<Instance>(); }
 
 private:

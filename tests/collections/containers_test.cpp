@@ -3,6 +3,7 @@
 #include "collections/disposable_bag.hpp"
 #include "collections/keys_cache.hpp"
 #include "collections/map_key.hpp"
+#include "support/runtime_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -10,7 +11,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-TEST(DisposableBags, SubscriptionsGoBeforeActionsAndAFailureKeepsTheRest) {
+using DisposableBags = RuntimeTest;
+
+TEST_F(DisposableBags, SubscriptionsGoBeforeActionsAndAFailureKeepsTheRest) {
     std::string undone;
     DisposableBag bag;
     bag.Add(Subscription([&] { undone += '1'; }));
@@ -25,15 +28,84 @@ TEST(DisposableBags, SubscriptionsGoBeforeActionsAndAFailureKeepsTheRest) {
     EXPECT_EQ(undone, "12a");
 }
 
-TEST(KeyedMaps, ReadingAnUnknownKeyAddsNothing) {
+TEST_F(DisposableBags, BorrowTheirListsAtTheFirstEntryAndHandThemBackWhenDisposed) {
+    const PoolInternalBase& pool = PoolList<Subscription>::Internal();
+    DisposableBag bag;
+    bag.Dispose();
+    EXPECT_EQ(pool.Counters().spawned, 0);
+
+    int undone = 0;
+    bag.Add(Subscription([&] { ++undone; }));
+    bag.Add(Subscription([&] {
+        ++undone;
+        bag.Dispose();
+    }));
+    bag.Add(DisposableAction{[&] { bag.Add(Subscription([&] { undone += 10; })); }});
+    EXPECT_EQ(pool.Counters().spawned, 2);
+    bag.Dispose();
+    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(pool.Counters().despawned, 2) << "a bag disposed from within hands each list back once";
+
+    bag.Dispose();
+    EXPECT_EQ(undone, 12) << "what an action added stays for the next time";
+    EXPECT_EQ(pool.Counters().despawned, 3);
+}
+
+using KeyedMaps = RuntimeTest;
+
+TEST_F(KeyedMaps, BorrowADictionaryAtTheFirstWriteOnlyAndHandItBackWhenDisposed) {
+    const PoolInternalBase& pool = PoolDictionaryKeyed<int>::Internal();
+    ContainerMapKey<int> map;
+    EXPECT_EQ(map.GetValue("a"), 0);
+    EXPECT_FALSE(map.Contains("a"));
+    EXPECT_FALSE(map.TryGetValue("a"));
+    EXPECT_THAT(map.GetKeys(), IsEmpty());
+    map.Clear();
+    map.RemoveAtKey("a");
+    map.Dispose();
+    EXPECT_EQ(pool.Counters().spawned, 0);
+
+    map.SetValue("a", 0);
+    map.SetValue("b", 2);
+    map.SetValue("a", 1);
+    EXPECT_EQ(pool.Counters().spawned, 1);
+    EXPECT_THAT(map.GetKeys(), ElementsAre("a", "b"));
+    map.Clear();
+    map.SetValue("c", 0);
+    EXPECT_TRUE(map.Contains("c"));
+    EXPECT_EQ(map.Count(), 1);
+    EXPECT_EQ(pool.Counters().despawned, 0) << "a cleared map keeps its dictionary";
+
+    map.Dispose();
+    EXPECT_EQ(pool.Counters().despawned, 1);
+    EXPECT_EQ(map.Count(), 0);
+    {
+        ContainerMapKey<int> other;
+        other.SetValue("x", 1);
+        EXPECT_EQ(pool.Counters().usedFromCache, 1);
+        ContainerMapKey<int> copy = other;
+        copy.SetValue("x", 2);
+        EXPECT_EQ(other.GetValue("x"), 1);
+    }
+    EXPECT_EQ(pool.Counters().despawned, 3) << "each hands its own back as it goes";
+}
+
+TEST_F(KeyedMaps, ListsKeepTheOrderOfTheirItemsAndAllGoBackToTheirPools) {
     MapKeyList<int> lists;
     lists.AddItem("k", 1);
     lists.AddItem("j", 2);
     lists.AddItem("k", 1);
-
     EXPECT_THAT(lists.GetItems("other"), IsEmpty());
     EXPECT_THAT(lists.GetItems("k"), ElementsAre(1, 1));
     EXPECT_THAT(lists.GetKeys(), ElementsAre("k", "j"));
+    EXPECT_EQ(PoolList<int>::Internal().Counters().spawned, 2);
+
+    const MapKeyList<int> copy = lists;
+    lists.Dispose();
+    EXPECT_EQ(lists.Count(), 0);
+    EXPECT_EQ(PoolList<int>::Internal().Counters().despawned, 2);
+    EXPECT_EQ(PoolDictionaryKeyed<std::shared_ptr<std::vector<int>>>::Internal().Counters().despawned, 1);
+    EXPECT_THAT(copy.GetItems("k"), ElementsAre(1, 1)) << "a copy has lists of its own";
 }
 
 TEST(KeyCaches, BuildEachKeyOnce) {

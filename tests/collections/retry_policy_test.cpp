@@ -46,8 +46,8 @@ TEST_F(Retries, UnlimitedEndsOnSuccessOrAfterTheWaitInWhichItWasCancelled) {
 }
 
 TEST_F(Retries, RoutinePolicyReportsItsContextAlsoWhenItGivesUp) {
-    PolicyRetryRoutine<std::string> policy([](const std::string&, int) { return false; },
-                                           RetryAfter({TimeSpan(), TimeSpan::FromSeconds(1)}));
+    PolicyRetryRoutine<std::string> policy([](const std::string&, int) { return false; }, -1,
+                                           RetryDelays({TimeSpan(), TimeSpan::FromSeconds(1)}));
     std::string ended;
     policy.OnCompleteContext += [&](const std::string& context) { ended += context; };
 
@@ -57,22 +57,55 @@ TEST_F(Retries, RoutinePolicyReportsItsContextAlsoWhenItGivesUp) {
     EXPECT_EQ(ended, "upload");
 }
 
-TEST(Backoff, MediansAboutDoubleAndNeverOverflow) {
+TEST_F(Retries, FixedDelaysAreWaitedInTurnAndADelayUnderHalfAMillisecondIsNone) {
+    std::vector<std::pair<int, TimeSpan>> retries;
+    const auto policy =
+        RetryPolicy::HandleAsync()
+            .OnRetry([&](int number, TimeSpan delay) { retries.emplace_back(number, delay); })
+            .WithDelays(RetryDelays({TimeSpan::FromSeconds(1), TimeSpan(), TimeSpan::FromSeconds(0.5)}));
+    Await(policy->ExecuteAsync(SucceedingAt(9)));
+    EXPECT_THAT(tries, Pointwise(DoubleNear(0.001), {0.0, 1.0, 1.0, 1.5}));
+    EXPECT_THAT(retries, ElementsAre(std::pair(1, TimeSpan::FromSeconds(1)), std::pair(2, TimeSpan()),
+                                     std::pair(3, TimeSpan::FromSeconds(0.5))));
+
+    tries.clear();
+    const double start = Time::Now();
+    Await(RetryPolicy::HandleAsync().WithRetryCount(3, 0.0004f)->ExecuteAsync(SucceedingAt(9)));
+    EXPECT_THAT(tries, ElementsAre(start, start, start, start));
+}
+
+/// Each walk of the delays, as far as it goes.
+std::vector<double> Walked(const RetryDelays& delays) {
+    std::vector<double> seconds;
+    const RetryDelays::Walk walk = delays.Begin();
+    while (const std::optional<TimeSpan> delay = walk()) seconds.push_back(delay->TotalSeconds());
+    return seconds;
+}
+
+TEST(Backoff, MediansAboutDoubleEachWalkDrawsAfreshAndNoneOverflows) {
     const RetryDelays delays = BackoffGenerator::JitteredBackoff(TimeSpan::FromSeconds(1), 6, 7);
     std::vector<std::vector<double>> samples(6);
     for (int run = 0; run < 501; ++run) {
-        for (int retry = 1; retry <= 6; ++retry) samples[retry - 1].push_back(delays(retry)->TotalSeconds());
+        const std::vector<double> walked = Walked(delays);
+        ASSERT_EQ(walked.size(), 6u);
+        for (std::size_t retry = 0; retry < walked.size(); ++retry) samples[retry].push_back(walked[retry]);
     }
     for (int i = 0; const double expected : {0.9, 1.1, 2.0, 4.0, 8.0, 16.0}) {
         std::ranges::sort(samples[i]);
         EXPECT_NEAR(samples[i++][250] / expected, 1, 0.15);
     }
-    EXPECT_FALSE(delays(7));
+    EXPECT_NE(Walked(delays), Walked(delays));
+    EXPECT_EQ(Walked(BackoffGenerator::JitteredBackoff(TimeSpan::FromSeconds(1), 6, 3)),
+              Walked(BackoffGenerator::JitteredBackoff(TimeSpan::FromSeconds(1), 6, 3)));
 
-    const RetryDelays many = BackoffGenerator::JitteredBackoff(TimeSpan::FromSeconds(1), 1100, 7, true);
-    EXPECT_EQ(many(1), TimeSpan());
-    for (int retry = 2; retry <= 1100; ++retry) ASSERT_GE(many(retry)->Ticks(), 0);
-    EXPECT_THROW(BackoffGenerator::JitteredBackoff(TimeSpan(-1), 1), std::out_of_range);
+    const std::vector<double> many =
+        Walked(BackoffGenerator::JitteredBackoff(TimeSpan::FromSeconds(1), 1100, 7, true));
+    ASSERT_EQ(many.size(), 1100u);
+    EXPECT_EQ(many[0], 0);
+    EXPECT_TRUE(std::ranges::all_of(many, [](double seconds) { return seconds >= 0; }));
+    EXPECT_THAT(Walked(BackoffGenerator::JitteredBackoff(TimeSpan::FromSeconds(1), 0)), testing::IsEmpty());
+    EXPECT_THAT([] { BackoffGenerator::JitteredBackoff(TimeSpan(-1), -1); },
+                testing::ThrowsMessage<std::out_of_range>(testing::HasSubstr("medianFirstRetryDelay")));
 }
 
 }  // namespace

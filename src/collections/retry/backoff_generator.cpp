@@ -1,5 +1,7 @@
 #include "collections/retry/backoff_generator.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -37,22 +39,26 @@ double ConcurrentRandom::NextDouble() const {
 
 RetryDelays BackoffGenerator::JitteredBackoff(TimeSpan medianFirstRetryDelay, int retryCount,
                                               std::optional<int> seed, bool fastFirst) {
-    if (medianFirstRetryDelay.Ticks() < 0) throw std::out_of_range("medianFirstRetryDelay should be >= 0ms");
-    if (retryCount < 0) throw std::out_of_range("retryCount should be >= 0");
+    if (medianFirstRetryDelay.Ticks() < 0) {
+        throw std::out_of_range(fmt::format("medianFirstRetryDelay should be >= 0ms (it is {} ticks)",
+                                            medianFirstRetryDelay.Ticks()));
+    }
+    if (retryCount < 0)
+        throw std::out_of_range(fmt::format("retryCount should be >= 0 (it is {})", retryCount));
 
-    return [=, random = ConcurrentRandom(seed),
-            previous = 0.0](int retryNumber) mutable -> std::optional<TimeSpan> {
-        if (retryNumber > retryCount) return std::nullopt;
-        if (retryNumber == 1) previous = 0;
-        if (retryNumber == 1 && fastFirst) return TimeSpan();
-
-        const double t = retryNumber - 1 + random.NextDouble();
-        const double next = std::exp2(t) * std::tanh(std::sqrt(CurveFactor * t));
-        const double ticks =
-            (next - std::exchange(previous, next)) * MedianScale * medianFirstRetryDelay.Ticks();
-        // fmin also catches the not-a-number that comes of two infinite steps.
-        return TimeSpan(static_cast<std::int64_t>(std::fmin(ticks, MaxTicks)));
-    };
+    const ConcurrentRandom random(seed);
+    const double targetTicksFirstDelay = static_cast<double>(medianFirstRetryDelay.Ticks());
+    return RetryDelays([=]() -> RetryDelays::Walk {
+        return [=, i = 0, previous = 0.0]() mutable -> std::optional<TimeSpan> {
+            if (i >= retryCount) return std::nullopt;
+            if (i++ == 0 && fastFirst) return TimeSpan();
+            const double t = i - 1 + random.NextDouble();
+            const double next = std::exp2(t) * std::tanh(std::sqrt(CurveFactor * t));
+            const double ticks = (next - std::exchange(previous, next)) * MedianScale * targetTicksFirstDelay;
+            // fmin also catches the not-a-number that comes of two infinite steps.
+            return TimeSpan(static_cast<std::int64_t>(std::fmin(ticks, MaxTicks)));
+        };
+    });
 }
 
 }  // namespace jigsaw::inline collections

@@ -1,17 +1,30 @@
 #include "collections/retry/retry_policy.hpp"
 
+#include <limits>
+
 #include "engine/host/application.hpp"
 
 namespace jigsaw::inline collections {
+RetryDelays::RetryDelays(std::vector<TimeSpan> delays)
+    : _begin([delays = std::make_shared<const std::vector<TimeSpan>>(std::move(delays))]() -> Walk {
+          return [delays, next = std::size_t(0)]() mutable -> std::optional<TimeSpan> {
+              if (next == delays->size()) return std::nullopt;
+              return (*delays)[next++];
+          };
+      }) {}
+
 namespace {
 
-Task<> Retry(Delegate<Task<bool>()> routine, RetryDelays delays, PolicyRetryAsync::OnRetry onRetry,
-             CancellationToken token) {
+Task<> Retry(Delegate<Task<bool>()> routine, int retryCount, RetryDelays::Walk walk,
+             ProviderDelay providerDelay, PolicyRetryAsync::OnRetry onRetry, CancellationToken token) {
     // A routine whose receiver has died tests false.
     for (int retries = 0; routine && Application::IsPlaying() && !token.IsCancellationRequested();) {
         if (co_await routine()) break;
-        const std::optional<TimeSpan> delay = delays(++retries);
-        if (!delay) break;
+        if (retryCount >= 0 && retries >= retryCount) break;
+        std::optional<TimeSpan> delay = walk ? walk() : std::optional<TimeSpan>();
+        if (walk && !delay) break;
+        ++retries;
+        if (!walk) delay = providerDelay ? providerDelay(retries) : TimeSpan();
         onRetry(retries, *delay);
         if (delay->Ticks() > 0) co_await Delay(delay->TotalSeconds());
     }
@@ -19,22 +32,11 @@ Task<> Retry(Delegate<Task<bool>()> routine, RetryDelays delays, PolicyRetryAsyn
 
 }  // namespace
 
-RetryDelays RetryEvery(int retryCount, TimeSpan delay) {
-    return [=](int retryNumber) -> std::optional<TimeSpan> {
-        if (retryCount >= 0 && retryNumber > retryCount) return std::nullopt;
-        return delay;
-    };
-}
-
-RetryDelays RetryAfter(std::vector<TimeSpan> delays) {
-    return [delays = std::move(delays)](int retryNumber) -> std::optional<TimeSpan> {
-        if (retryNumber > std::ssize(delays)) return std::nullopt;
-        return delays[retryNumber - 1];
-    };
-}
-
 Task<> PolicyRetryAsync::ExecuteAsync(Delegate<Task<bool>()> routine, CancellationToken token) const {
-    return Retry(std::move(routine), _delays, _onRetry, std::move(token));
+    // The call takes copies, since it may outlive the policy; the walk is its own.
+    return Retry(std::move(routine), _retryCount,
+                 _delayEnumerable ? _delayEnumerable->Begin() : RetryDelays::Walk(), _providerDelay, _onRetry,
+                 std::move(token));
 }
 
 BuilderRetryPolicyAsync& BuilderRetryPolicyAsync::OnRetry(PolicyRetryAsync::OnRetry onRetry) {
@@ -44,11 +46,16 @@ BuilderRetryPolicyAsync& BuilderRetryPolicyAsync::OnRetry(PolicyRetryAsync::OnRe
 
 std::unique_ptr<IPolicyRetryAsync> BuilderRetryPolicyAsync::WithRetryCount(int retryCount,
                                                                            float delaySeconds) const {
-    return WithDelays(RetryEvery(retryCount, TimeSpan::FromSeconds(delaySeconds)));
+    // To the nearest millisecond.
+    const TimeSpan delay = TimeSpan::FromSeconds(delaySeconds);
+    return std::make_unique<PolicyRetryAsync>(
+        retryCount, std::nullopt, [delay](int) { return delay; }, _onRetry);
 }
 
 std::unique_ptr<IPolicyRetryAsync> BuilderRetryPolicyAsync::WithDelays(RetryDelays delays) const {
-    return std::make_unique<PolicyRetryAsync>(std::move(delays), _onRetry);
+    // Only the delays limit the retries.
+    return std::make_unique<PolicyRetryAsync>(std::numeric_limits<int>::max(), std::move(delays),
+                                              ProviderDelay(), _onRetry);
 }
 
 }  // namespace jigsaw::inline collections

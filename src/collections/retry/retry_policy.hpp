@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/event.hpp"
 #include "engine/core/time_span.hpp"
@@ -14,12 +15,23 @@
 
 namespace jigsaw::inline collections {
 
-/// The delay before a retry, numbered from 1; none when there are to be no more.
-using RetryDelays = std::function<std::optional<TimeSpan>(int retryNumber)>;
+/// Delays, one for each retry, worked out as they are walked. Each walk starts afresh.
+class RetryDelays {
+public:
+    /// The next delay; none at the end.
+    using Walk = std::function<std::optional<TimeSpan>()>;
 
-/// A negative `retryCount` means no limit.
-RetryDelays RetryEvery(int retryCount, TimeSpan delay);
-RetryDelays RetryAfter(std::vector<TimeSpan> delays);
+    explicit RetryDelays(std::function<Walk()> begin) : _begin(std::move(begin)) {}
+    explicit RetryDelays(std::vector<TimeSpan> delays);
+
+    Walk Begin() const { return _begin(); }
+
+private:
+    std::function<Walk()> _begin;
+};
+
+/// The delay before a retry, given its number from 1.
+using ProviderDelay = std::function<TimeSpan(int retryNumber)>;
 
 class IPolicyRetryAsync {
 public:
@@ -35,13 +47,21 @@ public:
     /// Told the retry's number, and the delay that is about to be waited.
     using OnRetry = Callback<int, TimeSpan>;
 
-    PolicyRetryAsync(RetryDelays delays, OnRetry onRetry)
-        : _delays(std::move(delays)), _onRetry(std::move(onRetry)) {}
+    /// A negative `retryCount` means no limit. The delays come from `delays` while it lasts, else from
+    /// `providerDelay`, else there are none.
+    PolicyRetryAsync(int retryCount, std::optional<RetryDelays> delays, ProviderDelay providerDelay,
+                     OnRetry onRetry)
+        : _retryCount(retryCount),
+          _delayEnumerable(std::move(delays)),
+          _providerDelay(std::move(providerDelay)),
+          _onRetry(std::move(onRetry)) {}
 
     Task<> ExecuteAsync(Delegate<Task<bool>()> routine, CancellationToken token = {}) const override;
 
 private:
-    RetryDelays _delays;
+    int _retryCount;
+    std::optional<RetryDelays> _delayEnumerable;
+    ProviderDelay _providerDelay;
     OnRetry _onRetry;
 };
 
@@ -62,31 +82,51 @@ struct RetryPolicy {
 
 /// The same rules for a routine that reports nothing: a test of the call's context tells when it is done.
 template <class T>
-class PolicyRetryRoutine : public Owner {
+class IPolicyRetryRoutine {
 public:
-    PolicyRetryRoutine(Delegate<bool(const T&, int retryNumber)> shouldComplete, RetryDelays delays,
-                       Callback<const T&, int, TimeSpan> onRetry = {})
-        : _isComplete(std::move(shouldComplete)), _delays(std::move(delays)), _onRetry(std::move(onRetry)) {}
+    virtual ~IPolicyRetryRoutine() = default;
 
     /// Raised when a call ends, done or not.
     Event<const T&> OnCompleteContext;
 
-    /// Without a routine, a try is a frame's wait.
-    Task<> Execute(Delegate<Task<>()> routine, T context) {
+    /// Without a routine, a try is a frame's wait. It looks at neither the play nor a cancellation.
+    virtual Task<> Execute(Delegate<Task<>()> routine, T context) = 0;
+};
+
+template <class T>
+class PolicyRetryRoutine final : public IPolicyRetryRoutine<T>, public Owner {
+public:
+    /// As `PolicyRetryAsync`, with the call's context.
+    PolicyRetryRoutine(Delegate<bool(const T&, int retryNumber)> shouldComplete, int retryCount,
+                       std::optional<RetryDelays> delays, ProviderDelay providerDelay = {},
+                       Callback<const T&, int, TimeSpan> onRetry = {})
+        : _isComplete(std::move(shouldComplete)),
+          _retryCount(retryCount),
+          _delayEnumerable(std::move(delays)),
+          _providerDelay(std::move(providerDelay)),
+          _onRetry(std::move(onRetry)) {}
+
+    Task<> Execute(Delegate<Task<>()> routine, T context) override {
+        const RetryDelays::Walk walk = _delayEnumerable ? _delayEnumerable->Begin() : RetryDelays::Walk();
         for (int retries = 0;;) {
             co_await (routine ? routine() : NextFrame());
             if (_isComplete(context, retries)) break;
-            const std::optional<TimeSpan> delay = _delays(++retries);
-            if (!delay) break;
+            if (_retryCount >= 0 && retries >= _retryCount) break;
+            std::optional<TimeSpan> delay = walk ? walk() : std::optional<TimeSpan>();
+            if (walk && !delay) break;
+            ++retries;
+            if (!walk) delay = _providerDelay ? _providerDelay(retries) : TimeSpan();
             _onRetry(context, retries, *delay);
-            if (delay->Ticks() > 0) co_await Delay(delay->TotalSeconds());
+            if (delay->Ticks() > 0) co_await Delay(static_cast<float>(delay->TotalSeconds()));
         }
-        OnCompleteContext(context);
+        this->OnCompleteContext(context);
     }
 
 private:
     Delegate<bool(const T&, int)> _isComplete;
-    RetryDelays _delays;
+    int _retryCount;
+    std::optional<RetryDelays> _delayEnumerable;
+    ProviderDelay _providerDelay;
     Callback<const T&, int, TimeSpan> _onRetry;
 };
 

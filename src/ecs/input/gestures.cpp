@@ -159,9 +159,10 @@ public:
             const EcsEntity& entityContent = target.Get<ComponentInputTargetContent>().EntityContent;
             const RectTransform* content = RectNodeOf(entityContent);
             if (!content) continue;
-            Vector2 delta = target.GetOrDefault<ComponentPointerHeld>().deltaPositionWorld;
-            delta += CorrectionToBorder(target, GetWorldRect(*content).Moved(delta));
-            _world.Publish(RequestUpdatePositionWorld{entityContent, content->WorldPosition() + delta});
+            const Vector2 delta = target.GetOrDefault<ComponentPointerHeld>().deltaPositionWorld;
+            const Vector2 position = entityContent.GetOrDefault<ComponentPositionWorld>().positionWorld +
+                                     delta + CorrectionToBorder(target, GetWorldRect(*content).Moved(delta));
+            _world.Publish(RequestUpdatePositionWorld{entityContent, position});
         }
         // A rebuild may run before its frame's move is applied, so the last move needs one more.
         if (!_swiped.IsEmpty() || !_ended.IsEmpty()) _world.Publish<RequestRebuildAllTransformables>();

@@ -6,10 +6,10 @@
 namespace jigsaw::inline ecs {
 namespace {
 
-constexpr float Tolerance = 0.00001f;
+constexpr double Tolerance = 0.00001;
 
 bool IsNear(float value, float target) {
-    return std::abs(value - target) <= Tolerance;
+    return std::abs(static_cast<double>(value) - target) <= Tolerance;
 }
 
 void Start(const RequestAnimatePositionWorld& request) {
@@ -52,27 +52,27 @@ bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationPosi
     const Vector2 to = move.positionWorldTo;
     Vector2 value = Lerp(move.positionWorldFrom, to, progress);
     const bool isLast = progress == 1 || (IsNear(value.x, to.x) && IsNear(value.y, to.y));
-    if (isLast) {
-        value = to;
-    } else if (move.providerPosition) {
+    // The last step is the straight line's end, whatever the path.
+    if (!isLast && move.providerPosition && value != to)
         value = move.providerPosition->GetValue(progress, move.positionWorldFrom, to);
-    }
     world.Publish(RequestUpdatePositionWorld{entity, value});
     return isLast;
 }
 
 bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationRotation& turn, float progress) {
     const float value = Lerp(turn.rotationFrom, turn.rotationTo, progress);
-    const bool isLast = progress == 1 || IsNear(value, turn.rotationTo);
-    world.Publish(RequestUpdateRotation{entity, isLast ? turn.rotationTo : value});
-    return isLast;
+    world.Publish(RequestUpdateRotation{entity, value});
+    return progress == 1 || IsNear(value, turn.rotationTo);
 }
 
 bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationScale& scaling, float progress) {
+    if (scaling.immediately) {
+        world.Publish(RequestUpdateScale{entity, scaling.scaleTo});
+        return true;
+    }
     const float value = Lerp(scaling.scaleFrom, scaling.scaleTo, progress);
-    const bool isLast = scaling.immediately || progress == 1 || IsNear(value, scaling.scaleTo);
-    world.Publish(RequestUpdateScale{entity, isLast ? scaling.scaleTo : value});
-    return isLast;
+    world.Publish(RequestUpdateScale{entity, value});
+    return IsNear(value, scaling.scaleTo);
 }
 
 }  // namespace

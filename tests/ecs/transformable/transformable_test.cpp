@@ -89,6 +89,18 @@ TEST_F(Transformable, AnArcBendsTheWayButNotTheEnd) {
     EXPECT_THAT(rect.WorldPosition(), IsAt(10, 30));
 }
 
+TEST_F(Transformable, AnAnimationThatComesWithinTheToleranceEndsWhereItsStepLands) {
+    world.Publish(RequestAnimatePositionWorld{card, {0.000008f, 0}, 1});
+    world.Publish(RequestAnimateRotation{card, 0.000008f, 1});
+    world.Publish(RequestAnimateScale{card, 1.000008f, 1});
+    Step();
+    EXPECT_FLOAT_EQ(card.Get<ComponentPositionWorld>().positionWorld.x, 0.000002f);
+    EXPECT_FLOAT_EQ(card.Get<ComponentRotation>().rotation, 0.000002f);
+    EXPECT_FLOAT_EQ(card.Get<ComponentScaleLocal>().scaleLocal, 1.000002f);
+    EXPECT_FALSE(card.Has<ComponentAnimationPosition>() || card.Has<ComponentAnimationRotation>() ||
+                 card.Has<ComponentAnimationScale>());
+}
+
 TEST_F(Transformable, ATurnTakesTheShorterWay) {
     struct Case {
         float from, to, halfWay, end;

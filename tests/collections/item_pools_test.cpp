@@ -16,6 +16,7 @@ struct Hooks {
 
 struct Coin : PoolableItemObject {
     explicit Coin(Hooks& hooks) : calls(hooks.calls) {}
+    ~Coin() override { calls += 'x'; }
 
     void OnInitializeItem() override { calls += 'i'; }
     void OnSetupItem() override { calls += 's'; }
@@ -50,7 +51,7 @@ TEST_F(ItemPools, ReuseTheLastItemAndTellItEveryStep) {
     pool.Clear();
     pool.Return(coin);
 
-    EXPECT_EQ(hooks.calls, "iisrsdr");
+    EXPECT_EQ(hooks.calls, "iisrsdxr") << "a discarded item is gone at once";
 }
 
 TEST_F(ItemPools, KeysAndTypesAreExactAndFixed) {

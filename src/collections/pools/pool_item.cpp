@@ -63,7 +63,12 @@ DiMemoryPool::Items::Hooks DiMemoryPool::MakeHooks() {
         if (_itemActivator) _itemActivator->OnDespawnItem(*item);
         item->OnResetItem();
     };
-    hooks.destroyed = [](Item item) { item->OnDestroyItem(); };
+    hooks.destroyed = [this](Item item) {
+        item->OnDestroyItem();
+        // A discarded item is forgotten: the pool holds only those that may still come back.
+        const IPoolItem* discarded = &*item;
+        std::erase_if(_made, [&](const auto& made) { return made.get() == discarded; });
+    };
     return hooks;
 }
 

@@ -76,7 +76,8 @@ private:
     Handle<SceneObject> _parent;
 };
 
-/// Hands out the item that came back last, and grows one at a time. Plain items live as long as the pool.
+/// Hands out the item that came back last, and grows one at a time. A plain item lives until the pool
+/// discards it, or goes.
 class DiMemoryPool final : public Owner {
 public:
     DiMemoryPool(Container& container, PoolData poolData,

@@ -22,6 +22,9 @@ TEST_F(ProjectPreferences, ValuesAreWrittenAtOnceAndReadBack) {
     EXPECT_EQ(ProjectPrefs::GetInt("A", "absent", 7), 7);
     EXPECT_THROW(ProjectPrefs::GetInt("A", "k"), std::invalid_argument);
     EXPECT_THROW(ProjectPrefs::RemoveKey("A", "absent"), std::out_of_range);
+    EXPECT_TRUE(ProjectPrefs::RemoveKey("A", "k"));
+    ProjectPrefs::ResetParser();
+    EXPECT_FALSE(ProjectPrefs::HasKey("A", "k"));
 }
 
 TEST_F(ProjectPreferences, ACommentedValueIsUnchangedBySaves) {

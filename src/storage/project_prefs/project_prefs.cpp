@@ -96,9 +96,10 @@ void ProjectPrefs::SetBool(std::string_view section, std::string_view key, bool 
     SetString(section, key, value ? "True" : "False");
 }
 
-void ProjectPrefs::RemoveKey(std::string_view section, std::string_view key) {
+bool ProjectPrefs::RemoveKey(std::string_view section, std::string_view key) {
     Parser().Remove(section, key);
     Save();
+    return true;
 }
 
 bool ProjectPrefs::RemoveSection(std::string_view section) {

@@ -27,8 +27,8 @@ struct ProjectPrefs {
     static void SetFloat(std::string_view section, std::string_view key, float value);
     static void SetBool(std::string_view section, std::string_view key, bool value);
 
-    /// Throws std::out_of_range when it is missing.
-    static void RemoveKey(std::string_view section, std::string_view key);
+    /// Throws std::out_of_range when it is missing, and then saves nothing.
+    static bool RemoveKey(std::string_view section, std::string_view key);
     /// Reaches the file only with the next save.
     static bool RemoveSection(std::string_view section);
     static void Clear();

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "engine/core/files.hpp"
@@ -106,16 +108,11 @@ struct WriterSaves::Journal {
         // still writes its files one by one rather than lose them all.
         const bool isJournaled = Store(root);
 
+        WriteFiles(saves, results);
         bool isJournalBehind = false;
         for (std::size_t index = 0; index < saves.size(); ++index) {
-            const SaveOfFile& save = saves[index];
-            if (save.isJournalOnly) continue;
-            ResultSave& result = results[index];
-            result.main = save.main.Save(save.text, faults);
-            result.backups = std::ranges::all_of(
-                save.backups, [&](const StorageFileText& backup) { return backup.Save(save.text, faults); });
-            if (!result.main) continue;
-            const std::string name = KeyOf(root, save.main.PathFile);
+            if (!results[index].main) continue;
+            const std::string name = KeyOf(root, saves[index].main.PathFile);
             outstanding.erase(name);
             landed.insert(name);
             if (!isJournaled && onDisk.contains(name)) isJournalBehind = true;
@@ -136,6 +133,28 @@ struct WriterSaves::Journal {
             isVanished = true;
             name = landed.erase(name);
         }
+    }
+
+    /// The files of a pass are apart, so they are written side by side: the disk then takes the syncs of
+    /// several at once.
+    void WriteFiles(const std::vector<SaveOfFile>& saves, std::vector<ResultSave>& results) {
+        constexpr std::size_t MaxThreads = 6;
+        std::atomic<std::size_t> next = 0;
+        const auto writeAll = [&] {
+            for (std::size_t index; (index = next++) < saves.size();) {
+                const SaveOfFile& save = saves[index];
+                if (save.isJournalOnly) continue;
+                ResultSave& result = results[index];
+                result.main = save.main.Save(save.text, faults);
+                result.backups = std::ranges::all_of(save.backups, [&](const StorageFileText& backup) {
+                    return backup.Save(save.text, faults);
+                });
+            }
+        };
+        std::vector<std::jthread> helpers;
+        for (std::size_t count = 1; count < std::min(saves.size(), MaxThreads); ++count)
+            helpers.emplace_back(writeAll);
+        writeAll();
     }
 
     /// Writes `outstanding` as the journal, in one step. Answers whether it is on the disk.

@@ -29,7 +29,8 @@ struct ResultSave {
     bool backups = false;  ///< So does every backup that the save named.
 };
 
-/// The one thread that writes the save files, and the journal that makes several of them land as one.
+/// The one thread that writes the save files, and the journal that makes several of them land as one. The
+/// files of one pass are written side by side, by that thread and a few that it joins before the pass ends.
 ///
 /// The saves handed to one `Write` or `WriteSync` are a pass, and a pass lands whole: after a kill or a
 /// power cut at any instant, the next start finds every main file of the pass with its new text, or every

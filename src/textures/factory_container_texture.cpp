@@ -1,5 +1,9 @@
 #include "textures/factory_container_texture.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/host/application.hpp"
 #include "engine/render/texture.hpp"
@@ -10,11 +14,14 @@ namespace jigsaw::inline textures {
 
 Task<std::shared_ptr<Texture>> ServiceCreateTexture::Load(std::string keyTexture, PictureBytes downloadBuffer,
                                                           CancellationToken token) {
-    ContainerItem& item = _queue.emplace_back(ContainerItem{.token = token});
+    ContainerItem& item = _queue.emplace_back(ContainerItem{.key = keyTexture, .token = token});
     if (!token.IsCancellationRequested()) {
         item.decoding = RunOnWorker([name = std::move(keyTexture), bytes = std::move(downloadBuffer)] {
-            if (!bytes) throw PictureError("Nothing was received for " + name);
-            auto texture = std::make_shared<Texture>(DecodePicture(*bytes), name);
+            if (!bytes) throw PictureError("Nothing was received");
+            Bitmap bitmap = DecodePicture(*bytes);
+            if (std::min(bitmap.Width(), bitmap.Height()) < MinPictureSide)
+                throw PictureError(fmt::format("The picture is shorter than {} pixels", MinPictureSide));
+            auto texture = std::make_shared<Texture>(std::move(bitmap), name);
             // Nothing reads a downloaded picture back, and the graphics driver keeps a copy of its own.
             texture->ReleasePixelsOnUpload();
             return texture;
@@ -33,7 +40,9 @@ Task<> ServiceCreateTexture::Run() {
 
             const std::exception_ptr error = item.decoding.Error();
             const bool isWanted = !item.token.IsCancellationRequested();
-            if (error && isWanted) Log::Exception(error);
+            // A picture that is wanted is tried again every second: the log hears of each fault once.
+            if (error && isWanted && _reported.insert(item.key + "\n" + MessageOf(error)).second)
+                Log::Exception(fmt::format("Picture {}: {}", item.key, MessageOf(error)));
             item.completion.TrySetResult(isWanted && !error ? item.decoding.Result() : nullptr);
         }
         co_await NextFrame();

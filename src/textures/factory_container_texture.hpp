@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <set>
+#include <string>
 
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
@@ -8,11 +10,16 @@
 
 namespace jigsaw::inline textures {
 
+/// The least that a downloaded picture may measure either way: less shows nothing that a player could
+/// make out, on a card or on the board.
+inline constexpr int MinPictureSide = 64;
+
 class IServiceCreateTexture {
 public:
     virtual ~IServiceCreateTexture() = default;
 
-    /// Null when it was cancelled before its turn, and, after a report, for bytes that are no picture.
+    /// Null when it was cancelled before its turn, and, after a report, for bytes that are no picture or one
+    /// shorter than `MinPictureSide` either way. The log hears of each fault of a picture once.
     virtual Task<std::shared_ptr<Texture>> Load(std::string keyTexture, PictureBytes downloadBuffer,
                                                 CancellationToken token) = 0;
 };
@@ -28,6 +35,7 @@ public:
 
 private:
     struct ContainerItem {
+        std::string key;
         Task<std::shared_ptr<Texture>> decoding;
         CancellationToken token;
         TaskSource<std::shared_ptr<Texture>> completion;
@@ -36,6 +44,7 @@ private:
     Task<> Run();
 
     std::deque<ContainerItem> _queue;
+    std::set<std::string> _reported;
 };
 
 class IFactoryContainerTexture {

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/destroy/service_destroy.hpp"
 #include "app/time/provider_time.hpp"
 #include "engine/core/files.hpp"
@@ -21,11 +25,15 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 void InstallPictures(Container& container) {
@@ -85,7 +93,7 @@ protected:
         return DataFolder() / "cache/cache_textures" / (key + ".jpg");
     }
 
-    const std::string served = EncodePng(Bitmap(3, 2, {1, 2, 3, 255}));
+    const std::string served = EncodePng(Bitmap(96, 64, {1, 2, 3, 255}));
     LoopbackServer server;
     std::vector<std::string> attempts;
     Owner cardA, cardB, cardC;
@@ -106,7 +114,7 @@ TEST_F(Pictures, TwoCardsShareOneDownloadWhichARestartFindsOnDisk) {
     }
 
     Relaunch();
-    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{3, 2}));
+    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{96, 64}));
     EXPECT_THAT(InMemory(), ElementsAre("sea_Low"));
     EXPECT_THAT(server.requests, SizeIs(1));
     EXPECT_THAT(ToJson(Resolve<IServiceTextureStateFile>().GetStateFile("sea_Low")),
@@ -116,7 +124,7 @@ TEST_F(Pictures, TwoCardsShareOneDownloadWhichARestartFindsOnDisk) {
 TEST_F(Pictures, AWriteToTheCacheThatFailsLeavesNoTemporaryFile) {
     // A folder in the picture's place, which its file cannot replace.
     std::filesystem::create_directories(FileOf("sea_Low") / "inside");
-    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{3, 2}));
+    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{96, 64}));
     Frames();
     log.TakeErrors();
     EXPECT_FALSE(std::filesystem::exists(FileOf("sea_Low").parent_path() / "incoming.tmp"));
@@ -149,7 +157,7 @@ TEST_F(Pictures, TheStandInForMissingPicturesFailsEveryAttemptWithoutAskingUntil
 
     config->emulateFail = false;
     attempts.clear();
-    EXPECT_EQ(Await(standIn->Load(Source("sea"), {}))->Texture()->Size(), (Vector2Int{3, 2}));
+    EXPECT_EQ(Await(standIn->Load(Source("sea"), {}))->Texture()->Size(), (Vector2Int{96, 64}));
     EXPECT_THAT(attempts, ElementsAre("ok"));
     EXPECT_THAT(server.requests, SizeIs(1));
 }
@@ -169,6 +177,41 @@ TEST_F(Pictures, ADamagedDownloadIsNotCachedAndADamagedFileIsReplaced) {
     EXPECT_THAT(log.TakeErrors(), SizeIs(1));
     EXPECT_EQ(ReadFile(FileOf("sea")), served);
     EXPECT_TRUE(Resolve<IServiceTextureStateFile>().GetStateFile("sea").blocked);
+}
+
+TEST_F(Pictures, EachPictureThatCannotBeHadIsLoggedOnceByItsKeyAndTheKindOfFault) {
+    struct Case {
+        std::string key;
+        LoopbackServer::Reply reply;
+        std::string fault;
+        bool isError;
+    };
+    const std::vector<Case> cases = {
+        {"status", {.code = 500, .body = "served words"}, "the server answered 500", false},
+        {"redirects", {.code = 302, .headers = {"Location: /redirects"}}, "no whole answer came", false},
+        {"stalled", LoopbackServer::Reply::Never(), "no whole answer came", false},
+        {"narrow", {.body = EncodePng(Bitmap(400, MinPictureSide - 1))}, "shorter than 64 pixels", true},
+        {"words", {.body = "served words"}, "neither a PNG nor a JPEG", true},
+    };
+    for (const Case& fault : cases) {
+        SCOPED_TRACE(fault.key);
+        server.Route("/" + fault.key, fault.reply);
+        attempts.clear();
+        const CancellationSource wanted;
+        const auto load = Resolve<IServiceLoadTexture>().Load(Source(fault.key), wanted.Token());
+        RunUntil([&] { return attempts.size() >= 3; });
+        wanted.Cancel();
+        RunUntil([&] { return load.IsCompleted(); });
+
+        const std::vector<std::string> logged =
+            fault.isError ? log.TakeErrors() : log.Texts(LogLevel::Warning);
+        const std::string prefix = "Picture " + fault.key + ": ";
+        EXPECT_THAT(logged, Contains(AllOf(StartsWith(prefix), HasSubstr(fault.fault))));
+        EXPECT_EQ(std::ranges::count_if(logged, [&](const auto& line) { return line.starts_with(prefix); }),
+                  1);
+        EXPECT_THAT(logged, Each(Not(HasSubstr("served words"))));
+        EXPECT_FALSE(exists(FileOf(fault.key)));
+    }
 }
 
 TEST_F(Pictures, WhenTheStarterCancelsThoseWhoWaitShareOneNewLoadAndAllHoldIt) {

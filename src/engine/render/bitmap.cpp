@@ -73,7 +73,8 @@ Header ReadHeader(std::string_view bytes) {
 Header ReadCheckedHeader(std::string_view bytes) {
     const Header header = ReadHeader(bytes);
     if (std::max(header.width, header.height) > MaxPictureSide)
-        throw PictureError(fmt::format("The picture is too large: {} x {}", header.width, header.height));
+        throw PictureError(
+            fmt::format("The picture is too large: more than {} pixels on a side", MaxPictureSide));
     return header;
 }
 

@@ -1,5 +1,9 @@
 #include "textures/loading/handlers_load_graphics.hpp"
 
+#include <fmt/format.h>
+
+#include <string>
+
 #include "collections/web/service_load_web_request.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
@@ -8,6 +12,18 @@
 #include "textures/factory_container_texture.hpp"
 
 namespace jigsaw::inline textures {
+namespace {
+
+std::string DescribeFailure(const ResultLoadWebRequest& result) {
+    switch (result.Status) {
+        case WebRequestStatus::ProtocolError:
+            return fmt::format("the server answered {}", result.ResponseCode);
+        case WebRequestStatus::DataProcessingError: return "the answer is larger than a picture may be";
+        default: return "no whole answer came (unreachable, cut off or too slow)";
+    }
+}
+
+}  // namespace
 
 Task<SharedTexture> HandlerLoadGraphicsCache::LoadGraphics(ModelTextureSource source,
                                                            CancellationToken token) {
@@ -18,7 +34,10 @@ Task<SharedTexture> HandlerLoadGraphicsCache::LoadGraphics(ModelTextureSource so
 Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource source,
                                                            CancellationToken token) {
     ResultLoadWebRequest result = co_await _web.LoadRequest(source.Path(), token);
-    if (token.IsCancellationRequested() || !result.Succeeded()) co_return nullptr;
+    if (token.IsCancellationRequested()) co_return nullptr;
+    if (!result.Succeeded()) {
+        throw PictureUnavailable(fmt::format("Picture {}: {}", source.Key(), DescribeFailure(result)));
+    }
     const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
     co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
 }

@@ -1,6 +1,7 @@
 // Where the loading queue gets pictures from. What a source makes is in the caches before it answers.
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 
 #include "engine/task/task.hpp"
@@ -15,6 +16,12 @@ namespace jigsaw::inline textures {
 
 class IFactoryContainerTexture;
 class IServiceTextureCache;
+
+/// A picture that its server did not hand over: no whole answer, an error code or an answer too large. It is
+/// the network's fault, not the game's, and is logged as a warning.
+struct PictureUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class IHandlerLoadGraphics {
 public:
@@ -40,7 +47,7 @@ class IServiceLoadGraphicsServer {
 public:
     virtual ~IServiceLoadGraphicsServer() = default;
 
-    /// Null, without a report, when the download fails or is cancelled.
+    /// Null when the download is cancelled; throws `PictureUnavailable` when it fails.
     virtual Task<SharedTexture> LoadTexture(ModelTextureSource source, CancellationToken token) = 0;
 };
 

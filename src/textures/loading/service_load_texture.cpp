@@ -21,7 +21,7 @@ ServiceLoadTexture::ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handle
       _retryPolicy(RetryPolicy::HandleAsync().WithRetryCount(-1, 1)) {}
 
 Task<SharedTexture> ServiceLoadTexture::Load(ModelTextureSource source, CancellationToken token) {
-    _queue.push_back({.source = std::move(source), .token = std::move(token)});
+    _queue.push_back({.source = std::move(source), .token = std::move(token), .reported = _reported});
     return _queue.back().completion.GetTask();
 }
 
@@ -59,14 +59,24 @@ Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource 
         if (token.IsCancellationRequested()) break;
         if (!source.CanLoadFrom(handler->KeyHandler())) continue;
         std::exception_ptr failure;
+        bool isNetwork = false;
         try {
             SharedTexture texture = co_await handler->LoadGraphics(source, token);
             if (IsPresent(texture.get())) co_return texture;
+        } catch (const PictureUnavailable&) {
+            failure = std::current_exception();
+            isNetwork = true;
         } catch (...) {
             failure = std::current_exception();
         }
-        // A picture is tried again every second while it is wanted: the log hears each reason once.
-        if (failure && reported->insert(MessageOf(failure)).second) Log::Exception(failure);
+        // A picture is tried again every second while it is wanted, and asked for again by every view that
+        // shows it: the log hears of each reason once.
+        if (!failure || !reported->insert(source.Key() + "\n" + MessageOf(failure)).second) continue;
+        if (isNetwork) {
+            Log::Warning(MessageOf(failure));
+        } else {
+            Log::Exception(failure);
+        }
     }
     co_return nullptr;
 }

@@ -59,11 +59,11 @@ public:
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
 
 protected:
-    /// The reasons for which a source failed a request, shared by its attempts.
+    /// The pictures and reasons for which a source failed, shared by every request: each is logged once.
     using Reported = std::shared_ptr<std::set<std::string>>;
 
     /// Asks the sources that the request allows, in turn. One that fails is passed over, and logged the
-    /// first time it fails for its reason.
+    /// first time it fails for its reason with that picture.
     virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
                                                      Reported reported);
 
@@ -72,7 +72,7 @@ private:
         ModelTextureSource source;
         CancellationToken token;
         TaskSource<SharedTexture> completion;
-        Reported reported = std::make_shared<std::set<std::string>>();
+        Reported reported;
     };
 
     Task<> Run();
@@ -85,6 +85,7 @@ private:
     IEventBus& _eventBus;
     IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
+    Reported _reported = std::make_shared<std::set<std::string>>();
 };
 
 }  // namespace jigsaw::inline textures

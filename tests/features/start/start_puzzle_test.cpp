@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "collections/web/service_load_web_request.hpp"
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/blueprint_world.hpp"
 #include "ecs/world/runner_world.hpp"
@@ -15,6 +19,7 @@
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
 #include "levels/service_levels.hpp"
+#include "platform/content_pack.hpp"
 #include "puzzle/level/picture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "puzzle/pieces/piece.hpp"
@@ -26,7 +31,11 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
 
 class StartPuzzle : public GameTest {
 protected:
@@ -38,8 +47,8 @@ protected:
 
     std::string Scene() { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive(); }
 
-    RequestStartPuzzle Request(int pieces) {
-        const ModelLevel level = game.Resolve<IServiceLevels>().GetModelsAll()[0];
+    RequestStartPuzzle Request(int pieces, int levelIndex = 0) {
+        const ModelLevel level = game.Resolve<IServiceLevels>().GetModelsAll()[levelIndex];
         const OptionsSetupPuzzle options = game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions(
             "classic_" + std::to_string(pieces), false);
         return {level, options, {.placement = "test"}, false};
@@ -118,6 +127,48 @@ TEST_F(StartPuzzle, APictureThatNeverComesKeepsTheOverlayUntilItsCancelIsPressed
     game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
     EXPECT_EQ(Scene(), KeyScene::SceneMain);
     EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"dialog_loading":"cancel"})"));
+}
+
+TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldWithinADownloadsTimeAndMayBeTriedAgainOrLeft) {
+    game.AddSettings("content: {behaviour: Fail}");
+    Begin();
+    const double deadline = ServiceLoadWebRequest::TimeoutRequestSec + 1;
+
+    // The second is of another level, whose picture is not at hand from the first.
+    for (const bool again : {true, false}) {
+        SCOPED_TRACE(again ? "tried again" : "left");
+        Task<bool> start = Command().Invoke(Request(36, again ? 0 : 1), {});
+        game.Seconds(deadline - 0.5);
+        ASSERT_TRUE(LoaderShown());
+        game.Seconds(1.5);
+        EXPECT_FALSE(LoaderShown());
+        ASSERT_TRUE(start.IsPending());
+
+        game.WaitVisible("label_body");
+        if (again) game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Serve;
+        game.Tap(again ? "button_confirm" : "button_cancel");
+        EXPECT_EQ(game.Await(start), again);
+        EXPECT_EQ(Scene(), again ? KeyScene::SceneGame : KeyScene::SceneMain);
+        if (!again) break;
+
+        game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Fail;
+        game.WaitUntil([&] { return !LoaderShown(); }, "the puzzle, uncovered");
+        game.Back();
+        game.WaitWindow("WindowDialogPause");
+        game.Seconds(1);
+        game.Tap("button_exit");
+        game.WaitUntil([&] { return Scene() == KeyScene::SceneMain; }, "the main scene");
+        game.Seconds(1);
+    }
+
+    // Each picture's failure is logged once, by its key, though it was tried every second.
+    const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+    for (const int level : {0, 1}) {
+        const std::string full = "Picture " + Request(36, level).modelLevel.id;
+        EXPECT_THAT(warnings, Contains(AllOf(StartsWith(full), HasSubstr("no whole answer came"))));
+    }
+    EXPECT_EQ(std::set(warnings.begin(), warnings.end()).size(), warnings.size())
+        << testing::PrintToString(warnings);
 }
 
 /// Shows at once whenever it is loaded, and notes where and at which attempt.

@@ -177,7 +177,7 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
 }
 
 TEST_F(LevelPictures, APictureThatCannotBeFetchedIsLoggedOnceWhileItIsTriedAgain) {
-    // No address to fetch from throws for each picture; an unreachable host fails without a word.
+    // No address to fetch from throws for each picture; an unreachable host is only a warning.
     for (const char* url : {"", "http://127.0.0.1:9/{1}_{2}.jpg"}) {
         game.SetRemote(KeyRemoteConfig::VqTextureLevel,
                        fmt::format("{{configs: {{regular: {{url_image_template: '{0}'}}, daily: "

@@ -1,6 +1,7 @@
 #include "features/start/pipeline/command_start_puzzle.hpp"
 
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/core/errors.hpp"
@@ -9,8 +10,10 @@
 #include "engine/task/wait.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
+#include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/pipeline/handlers_start_puzzle.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -22,13 +25,17 @@ public:
                        ICommandShowSceneMain& commandShowSceneMain,
                        std::vector<IHandlerPreStartPuzzle*> handlersPreStart,
                        std::vector<IHandlerStartPuzzle*> handlers,
-                       std::vector<IHandlerStartPuzzlePreloading*> handlersPreloading)
+                       std::vector<IHandlerStartPuzzlePreloading*> handlersPreloading,
+                       ICommandShowDialogConfirmation& commandShowDialogConfirmation,
+                       IProviderConfigViewModelAsync& configDialogPictureMissing)
         : _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle),
           _commandShowHideScreenLoad(commandShowHideScreenLoad),
           _commandShowSceneMain(commandShowSceneMain),
           _handlersPreStart(std::move(handlersPreStart)),
           _handlers(std::move(handlers)),
-          _handlersPreloading(std::move(handlersPreloading)) {}
+          _handlersPreloading(std::move(handlersPreloading)),
+          _commandShowDialogConfirmation(commandShowDialogConfirmation),
+          _configDialogPictureMissing(configDialogPictureMissing) {}
 
     bool ShouldWaitPreloading(const ModelLevel& modelLevel) const override {
         for (const IHandlerStartPuzzlePreloading* handler : _handlersPreloading) {
@@ -73,9 +80,12 @@ public:
         }
         if (started) co_return true;
 
-        co_await Stop(std::move(request), context);
+        co_await Stop(request, context);
         if (failure) std::rethrow_exception(failure);
-        co_return false;
+        if (!context->HasComponent<ComponentContextStartPuzzlePictureMissing>() ||
+            extCancellationToken.IsCancellationRequested() || !co_await AskToTryAgain())
+            co_return false;
+        co_return co_await Invoke(std::move(request), std::move(extCancellationToken));
     }
 
     RequestStartPuzzle GetRequestStartPuzzle(const ModelLevel& modelLevel,
@@ -88,6 +98,12 @@ public:
     }
 
 private:
+    Task<bool> AskToTryAgain() {
+        const ConfigViewModelPtr config = co_await _configDialogPictureMissing.Value();
+        const std::string answer = co_await _commandShowDialogConfirmation.ShowConfirmation(config, nullptr);
+        co_return answer == _commandShowDialogConfirmation.ConfigShowConfirmation().KeyActionConfirm;
+    }
+
     /// Every step makes good what it did. With the windows gone and the game scene not there, nothing is left
     /// to go back to but home, whose start-up hides the overlay.
     Task<> Stop(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context) {
@@ -111,6 +127,8 @@ private:
     std::vector<IHandlerPreStartPuzzle*> _handlersPreStart;
     std::vector<IHandlerStartPuzzle*> _handlers;
     std::vector<IHandlerStartPuzzlePreloading*> _handlersPreloading;
+    ICommandShowDialogConfirmation& _commandShowDialogConfirmation;
+    IProviderConfigViewModelAsync& _configDialogPictureMissing;
 };
 
 }  // namespace
@@ -124,6 +142,8 @@ void InstallerPuzzleStartCore::Install(Container& container, int framesWaitAfter
     container.Bind<HandlerStartPuzzleShowAdFullscreenWithoutWait>().As<IHandlerStartPuzzle>();
     container.Bind<HandlerStartPuzzleWaitFrames>().As<IHandlerStartPuzzle>().WithArguments(
         framesWaitAfterSceneLoad);
+    BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/dialog_picture_missing")
+        .WhenInjectedInto<CommandStartPuzzle>();
     container.Bind<CommandStartPuzzle>().As<ICommandStartPuzzle>();
 }
 

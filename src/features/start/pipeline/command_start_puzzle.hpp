@@ -36,9 +36,9 @@ public:
     virtual Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) = 0;
 
     /// True when the game scene has taken over, which then hides the overlay. After false the overlay is
-    /// gone and the player is back on the caller's screen, or at home if its windows had been hidden. The
-    /// token is looked at between steps. A failure other than a cancellation is thrown once the overlay is
-    /// hidden.
+    /// gone and the player is back on the caller's screen, or at home if its windows had been hidden. A
+    /// picture that cannot be had asks the player, who may start again or go back. The token is looked at
+    /// between steps. A failure other than a cancellation is thrown once the overlay is hidden.
     virtual Task<bool> Invoke(RequestStartPuzzle request, CancellationToken extCancellationToken) = 0;
 
     /// The request that continues a saved puzzle.
@@ -56,6 +56,10 @@ struct ComponentContextStartPuzzleAdShown : IComponentContextStartPuzzle {};
 struct ComponentContextStartPuzzleWindowsHidden : IComponentContextStartPuzzle {};
 /// The game scene has been loaded, and its world now owns what the start handed over.
 struct ComponentContextStartPuzzleSceneLoaded : IComponentContextStartPuzzle {};
+
+/// The level's picture could not be had within the time of a download, so the player is asked whether to try
+/// again.
+struct ComponentContextStartPuzzlePictureMissing : IComponentContextStartPuzzle {};
 
 /// The facts that the steps of one start leave for later ones.
 using ContextStartPuzzle = ContainerComponentsStruct<IComponentContextStartPuzzle>;

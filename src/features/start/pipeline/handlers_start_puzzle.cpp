@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "collections/web/service_load_web_request.hpp"
 #include "ecs/world/blueprint_world.hpp"
 #include "engine/task/time.hpp"
 #include "engine/task/wait.hpp"
@@ -35,12 +36,19 @@ Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle re
     const RequestTextureLevel requestTexture{request.modelLevel, KeyTextureQuality::High,
                                              KeyTextureLevelUsage::Game};
     const bool heldBefore = context->HasComponent<ComponentContextStartPuzzlePictureHeld>();
-    const std::shared_ptr<IContainerGraphics> graphics =
-        co_await _serviceLoadTextureLevel.LoadTexture(requestTexture, token, &_serviceBlueprintWorld);
+    // A download ends within its time-out, and the second after it lets its failure reach the log first.
+    const CancellationSource deadline = CancellationSource::Linked({token});
+    deadline.CancelAfter(ServiceLoadWebRequest::TimeoutRequestSec + 1);
+    const std::shared_ptr<IContainerGraphics> graphics = co_await _serviceLoadTextureLevel.LoadTexture(
+        requestTexture, deadline.Token(), &_serviceBlueprintWorld);
     SharedTexture texture = std::dynamic_pointer_cast<ContainerTexture>(graphics);
     // The load has taken hold in the service's name, unless the pre-start step had already.
     if (texture && !heldBefore) context->AddComponent(ComponentContextStartPuzzlePictureHeld{{}, texture});
-    if (token.IsCancellationRequested() || !IsPresent(texture.get())) co_return false;
+    if (token.IsCancellationRequested()) co_return false;
+    if (!IsPresent(texture.get())) {
+        context->AddComponent(ComponentContextStartPuzzlePictureMissing{});
+        co_return false;
+    }
 
     auto blueprint = std::make_shared<ContainerBlueprintWorld>();
     blueprint->AddEntity(

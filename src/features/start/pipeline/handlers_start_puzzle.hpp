@@ -36,7 +36,9 @@ struct ComponentContextStartPuzzlePictureHeld : IComponentContextStartPuzzle {
 };
 
 /// Loads the level's picture in full and hands the game scene its world as a blueprint. Without a usable
-/// picture the start stops. As a pre-start step it keeps the picture's files and, if loaded, its pixels.
+/// picture within the time of a download the start stops, and leaves
+/// `ComponentContextStartPuzzlePictureMissing`. As a pre-start step it keeps the picture's files and, if
+/// loaded, its pixels.
 class HandlerStartPuzzleSetupWorld final : public Owner,
                                            public IHandlerPreStartPuzzle,
                                            public IHandlerStartPuzzle {

@@ -123,7 +123,7 @@ std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression
 
     std::optional<LuaValue> result;
     // A run that fails leaves the variables that it was given, as the failure found them.
-    Guarded([&] {
+    try {
         for (const auto& [key, value] : variables) SetGlobalVariable(key, value);
         std::optional<LuaValue> first;
         if (_sandbox.Run(PrepareExpression(expression)) > 0) {
@@ -133,7 +133,9 @@ std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression
         lua_settop(_sandbox.State(), 0);
         for (const auto& [key, value] : variables) SetGlobalVariable(key, {});
         result = std::move(first);
-    });
+    } catch (...) {
+        if (!_sandbox.WasCutShort()) Log::Exception(std::current_exception());
+    }
     lua_settop(_sandbox.State(), 0);
     return result;
 }

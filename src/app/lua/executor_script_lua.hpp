@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
 
     /// `{}` clears it.
     virtual void SetGlobalVariable(const std::string& key, const LuaValue& value) = 0;
+    /// Ends every run at `until` at the latest, until it is given nullopt. A run ended so is not logged: the
+    /// caller who set the bound reports it.
+    virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
     virtual void CollectGarbadge() = 0;
 
 protected:
@@ -47,6 +51,9 @@ public:
     explicit ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers = {});
 
     void SetGlobalVariable(const std::string& key, const LuaValue& value) override;
+    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
+        _sandbox.BoundRuns(until);
+    }
     void CollectGarbadge() override;
 
 private:

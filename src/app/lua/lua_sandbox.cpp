@@ -84,6 +84,8 @@ int LuaSandbox::Run(const std::string& chunk) {
     const int base = lua_gettop(_state);
     _instructionsLeft = MaxInstructions;
     _deadline = std::chrono::steady_clock::now() + MaxDuration;
+    if (_bound && *_bound < _deadline) _deadline = *_bound;
+    _cutShort = false;
     _isRunning = true;
     const bool succeeded =
         luaL_loadbufferx(_state, chunk.data(), chunk.size(), chunk.c_str(), "t") == LUA_OK &&
@@ -117,6 +119,7 @@ void* LuaSandbox::Allocate(void* sandbox, void* block, std::size_t oldSize, std:
 void LuaSandbox::Charge(double instructions) {
     if (instructions > 0) _instructionsLeft -= instructions;
     if (_instructionsLeft < 0 || std::chrono::steady_clock::now() > _deadline) {
+        _cutShort = _instructionsLeft >= 0 && _bound && *_bound == _deadline;
         luaL_error(_state, "the expression takes too long");
     }
 }

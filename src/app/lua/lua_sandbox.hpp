@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 struct lua_State;
@@ -22,6 +23,12 @@ public:
     /// std::runtime_error with Lua's message.
     int Run(const std::string& chunk);
 
+    /// Ends every run at `until` at the latest, until it is given nullopt: for a caller that runs many in one
+    /// frame.
+    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) { _bound = until; }
+    /// Whether the last run was ended by that bound rather than by its own allowance.
+    bool WasCutShort() const { return _cutShort; }
+
 private:
     static LuaSandbox& Of(lua_State* state);
     static void* Allocate(void* sandbox, void* block, std::size_t oldSize, std::size_t newSize);
@@ -33,6 +40,8 @@ private:
     bool _isRunning = false;
     double _instructionsLeft = 0;
     std::chrono::steady_clock::time_point _deadline;
+    std::optional<std::chrono::steady_clock::time_point> _bound;
+    bool _cutShort = false;
     lua_State* _state;
 };
 

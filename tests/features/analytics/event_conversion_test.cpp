@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <string>
+
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "levels/service_level_events.hpp"
@@ -11,6 +14,7 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -77,6 +81,25 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
     Complete();  // Not send-once: they go out again.
     EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
     log.TakeErrors();
+}
+
+TEST_F(EventConversion, ThousandsOfSlowVariantsShareOneBudgetAndHoldNoFrame) {
+    std::string variants;
+    for (int n = 1; n <= 3000; ++n) variants += fmt::format("{}{{n: {}}}", n > 1 ? ", " : "", n);
+    Configure(fmt::format(R"([{{event_id: "slow_{{n}}", trigger: EventLevelCompleted, send_once: true,
+                               conditions: ["local s = 0 for i = 1, 20000 do s = s + i end return n <= 2 or n == 3000"],
+                               params_variants: [{}]}}])",
+                          variants));
+
+    for (int completion = 0; completion < 2; ++completion) {
+        const auto began = std::chrono::steady_clock::now();
+        Complete();
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(900));
+    }
+    // Each completion looks at what its budget allows, from the first not yet sent: never at the last.
+    EXPECT_THAT(Sent(), ElementsAre("slow_1", "slow_2"));
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre(AllOf(HasSubstr("EventLevelCompleted"), HasSubstr("250 ms"))));
 }
 
 TEST_F(EventConversion, AdRevenueCrossesItsThresholdsOnceEach) {

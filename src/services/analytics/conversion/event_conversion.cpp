@@ -1,5 +1,8 @@
 #include "services/analytics/conversion/event_conversion.hpp"
 
+#include <fmt/format.h>
+
+#include <cstddef>
 #include <stdexcept>
 
 #include "app/support/text_rewriting.hpp"
@@ -120,13 +123,26 @@ bool ExecutorEventConversion::ExecuteConditions(const ContainerEventConversion& 
 void ServiceEventConversionTrigger::Trigger(const std::vector<ContainerEventConversion>& events,
                                             const std::function<LuaValue()>& message) {
     std::optional<LuaVariables> context;
+    const auto until = std::chrono::steady_clock::now() + Budget;
+    _executor.BoundRuns(until);
     const auto clean = [&] {
+        _executor.BoundRuns(std::nullopt);
         if (!context) return;
         for (const auto& [key, value] : *context) _executor.SetGlobal(key, {});
         _executor.CleanExecutor();
     };
     try {
-        for (const ContainerEventConversion& event : events) {
+        for (std::size_t index = 0; index < events.size(); ++index) {
+            const ContainerEventConversion& event = events[index];
+            if (std::chrono::steady_clock::now() >= until) {
+                if (_outOfBudget.insert(event.Trigger).second) {
+                    Log::Warning(
+                        fmt::format("The conversion trigger {} ran out of its {} ms: {} of its {} events "
+                                    "wait for the next",
+                                    event.Trigger, Budget.count(), events.size() - index, events.size()));
+                }
+                break;
+            }
             if (event.SendOnce && !_serviceSent.CanSendEvent(event.Id)) continue;
             if (!context) {
                 context.emplace();

@@ -2,9 +2,11 @@
 // conditions hold. See docs/analytics.md.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +152,8 @@ public:
     virtual bool ExecuteConditions(const ContainerEventConversion& event, const LuaVariables* variables) = 0;
     virtual void CleanExecutor() = 0;
     virtual void SetGlobal(const std::string& key, const LuaValue& value) = 0;
+    /// As `IExecutorScriptLua::BoundRuns`.
+    virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
 };
 
 class ExecutorEventConversion final : public IExecutorEventConversion {
@@ -163,6 +167,9 @@ public:
     void CleanExecutor() override { _executor.CollectGarbadge(); }
     void SetGlobal(const std::string& key, const LuaValue& value) override {
         _executor.SetGlobalVariable(key, value);
+    }
+    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
+        _executor.BoundRuns(until);
     }
 
 private:
@@ -180,6 +187,11 @@ struct EventAnalyticConversion {
 class IServiceEventConversionTrigger {
 public:
     virtual ~IServiceEventConversionTrigger() = default;
+
+    /// What the conditions of one message may take together, so that no list of them holds a frame. Those not
+    /// yet looked at then wait for the next message, and the log hears of each trigger that runs out once, as
+    /// a warning: a busy machine may run out too.
+    static constexpr std::chrono::milliseconds Budget{250};
 
     /// Sends those of `events` that may still go out and whose conditions hold for `message`.
     template <class TMessage>
@@ -208,6 +220,7 @@ private:
     IExecutorEventConversion& _executor;
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     IServiceEventConversionSent& _serviceSent;
+    std::set<std::string> _outOfBudget;
 };
 
 struct ConfigHandlerEventConversion {

@@ -104,6 +104,8 @@ TEST_F(SavePass, AJournalThatDoesNotDecodeIsSetAsideWholeAndNamedWithoutItsText)
              {naming("storage/default/default_01"), "names no save file", "default_01"},
              {naming("storage/default/other_1"), "names no save file", "other_1"},
              {many, "more than 1000 files", "default_1001"},
+             {naming("storage/default/default_2") + std::string(32 * 1024 * 1024, ' '),
+              "more than 33554432 bytes", "default_2"},
          }) {
         SCOPED_TRACE(journal.substr(0, 200));
         PlantJournal(journal);

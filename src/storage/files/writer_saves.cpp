@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -24,6 +25,10 @@ constexpr std::string_view NameJournal = "storage/saves.journal";
 
 /// Far more main files than the game has: a journal that names more was not written by it.
 constexpr std::size_t MaxFilesJournal = 1000;
+
+/// Far more than every save of the game together: a journal that holds more is not read, as reading it would
+/// hold up the start.
+constexpr std::uintmax_t MaxBytesJournal = 32 * 1024 * 1024;
 
 /// Main files by their path under the files root, and the texts that they are to hold.
 using Texts = OrderedMap<std::string, std::string>;
@@ -200,6 +205,12 @@ struct WriterSaves::Journal {
 
         std::error_code unknown;
         if (!fs::exists(fs::symlink_status(path, unknown))) return;
+        if (const std::uintmax_t size = fs::file_size(path, unknown); !unknown && size > MaxBytesJournal) {
+            Log::Error(
+                fmt::format("{} holds more than {} bytes, and is set aside", path.string(), MaxBytesJournal));
+            Guarded([&] { SetFileAside(path); });
+            return;
+        }
         std::string bytes;
         try {
             bytes = ReadFile(path);

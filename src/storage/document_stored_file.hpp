@@ -24,6 +24,9 @@ public:
     void Read();
 
     const StoredValues& GetData() const { return _data; }
+    const std::filesystem::path& Path() const { return _providerFile.Path(); }
+
+    std::vector<OlderCopy> ReadOlderCopies() { return _providerFile.ReadOlderCopies(); }
     void Set(std::string_view key, StoredValue value);
     void Remove(std::string_view key);
 

@@ -70,6 +70,16 @@ void StorageBuckets::ReplaceWith(const IStorageInternal& other) {
     OnStatesUpdated();
 }
 
+std::optional<std::filesystem::path> StorageBuckets::PathOf(std::string_view key) const {
+    const DocumentStoredFile* bucket = FindBucket(key);
+    return bucket ? std::optional(bucket->Path()) : std::nullopt;
+}
+
+std::vector<OlderCopy> StorageBuckets::ReadOlderCopies(std::string_view key) {
+    DocumentStoredFile* bucket = FindBucket(key);
+    return bucket ? bucket->ReadOlderCopies() : std::vector<OlderCopy>();
+}
+
 void StorageBuckets::SetObjectToCache(std::string_view key, StoredValue value) {
     if (DocumentStoredFile* bucket = FindBucket(key)) bucket->SetObjectToCache(key, std::move(value));
 }

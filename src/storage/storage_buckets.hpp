@@ -39,6 +39,11 @@ public:
     void Remove(std::string_view key);
     void ReplaceWith(const IStorageInternal& other) override;
 
+    /// The file that holds the entry, if any.
+    std::optional<std::filesystem::path> PathOf(std::string_view key) const;
+    /// Those of the file that holds the entry, as `ProviderFileBackuped::ReadOlderCopies`.
+    std::vector<OlderCopy> ReadOlderCopies(std::string_view key);
+
     /// Puts an entry's content in another form, which is no change to save.
     void SetObjectToCache(std::string_view key, StoredValue value);
 

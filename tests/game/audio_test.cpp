@@ -126,7 +126,7 @@ TEST_F(Audio, ADamagedVibrationSwitchCostsNothingElse) {
 
     Start();
     EXPECT_TRUE(game.Resolve<IServiceHaptic>().IsHapticEnabled());
-    EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::EndsWith("StateVibration")));
+    EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::StartsWith("The entry StateVibration of ")));
     EXPECT_EQ(game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"), 777);
 }
 

@@ -53,6 +53,29 @@ TEST_F(Saving, SpacedSavesRotateTheBackups) {
     EXPECT_FALSE(Exists(Default, ".tmp"));
 }
 
+// A run that read a damaged record and saved it again must leave a copy from before it.
+TEST_F(Saving, ARunKeepsTheLastBackupFromBeforeItHoweverOftenItSaves) {
+    SaveUpTo(6);
+    const auto holding = [&](int fromCount, int toCount) {
+        int backups = 0;
+        for (int backup = 1; backup <= 4; ++backup) {
+            const std::string json = Saved(Default, fmt::format(".bak_{}", backup));
+            for (int count = fromCount; count <= toCount; ++count) backups += json == CoinsJson(count);
+        }
+        return backups;
+    };
+    for (const int run : {100, 200}) {
+        Restart();
+        for (int count = run; count < run + 10; ++count) {
+            SetCoins(count);
+            Seconds(0.6);
+        }
+        EXPECT_EQ(holding(run - 100, run - 91 + 6 * (run == 100)), 1) << run;
+        EXPECT_EQ(holding(run, run + 9), 3) << run;
+        EXPECT_EQ(Saved(Default, ".bak_" + std::to_string(run == 100 ? 1 : 4)), CoinsJson(run + 9));
+    }
+}
+
 TEST_F(Saving, AStreamOfChangesIsSavedTwiceASecondAndThenNoMore) {
     for (int frame = 1; frame <= 70; ++frame) {
         SetCoins(frame);
@@ -239,6 +262,16 @@ TEST_F(Recovery, TheNewestSoundBackupIsReadAndRepairsTheCopiesBeforeIt) {
     for (const auto suffix : {"", ".bak_2", ".bak_1"}) EXPECT_EQ(Saved(Default, suffix), CoinsJson(4));
     EXPECT_EQ(Saved(Default, ".bak_3"), CoinsJson(3));
     log.TakeErrors();
+}
+
+TEST_F(Recovery, AnOversizedCopyIsPassedOverUnreadWithOneLine) {
+    SaveUpTo(3);
+    Quit();
+    for (const auto suffix : {"", ".bkpRp"}) WriteFile(PathOf(Default, suffix), std::string(17 << 20, 'A'));
+    Start();
+    EXPECT_EQ(GetCoins(), 3);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("(it is larger than 16 MB)")));
+    EXPECT_EQ(Saved(Default), CoinsJson(3));
 }
 
 TEST_F(Recovery, SavesAndTheirBackupsAreFoundWithoutThePreferences) {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <thread>
 
 #include "storage/saves_test.hpp"
@@ -5,10 +7,14 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 
 using TypedStorage = SavesTest;
 
@@ -58,22 +64,74 @@ TEST_F(TypedStorage, AnEntryThatCannotBeConvertedIsReportedAndKeptAndSpoilsNoOth
     Plant(Default, R"({"Months":{"bad":{"n":[]},"may":{"n":1}}})");
     Plant(Puzzles, R"({"bad":{"n":[]},"list":[],"null":null,"good":{"n":3}})");
     Start(BindStates);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::_, EndsWith("list")));
+    // By key, file and kind, never with the value, which is a piece of the save; and once.
+    const std::string puzzles = PathOf(Puzzles).string();
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre("2 entries of " + puzzles +
+                            " are damaged; the first cannot be read as Counted<2>, and reads "
+                            "as absent"));
 
     EXPECT_FALSE(PuzzleStates().Has("bad"));
     EXPECT_FALSE(PuzzleStates().Has("null"));
     EXPECT_EQ(PuzzleStates().Get("list").count, 0);
     EXPECT_FALSE(Months().Has("bad"));
-    // By key, type and member, and never with the value, which is a piece of the save.
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre("The entry bad cannot be read as Counted<2>, at n", EndsWith("list"),
-                            "The entry bad cannot be read as Counted<1>, at n"));
+    EXPECT_FALSE(Months().Has("bad"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("The entry bad of " + PathOf(Default).string() +
+                                              " cannot be read as Counted<1>, and reads as absent"));
 
     Months().Set("may", {Months().Get("may").count + 1});
     PuzzleStates().Set("good", {PuzzleStates().Get("good").count + 1});
     Quit();
     EXPECT_EQ(Saved(Default), R"({"Months":{"bad":{"n":[]},"may":{"n":2}}})");
     EXPECT_EQ(Saved(Puzzles), R"({"bad":{"n":[]},"list":[],"null":null,"good":{"n":4}})");
+}
+
+// A damaged entry must not cost what the backups still hold, nor leave the damage in the file.
+TEST_F(TypedStorage, ADamagedEntryIsTakenFromTheNewestCopyThatHoldsItSoundAndMendsTheFile) {
+    Start(BindStates);
+    for (const int count : {108, 109, 110}) {
+        SetCoins(count);
+        Months().Set("may", {count});
+        Seconds(0.6);
+    }
+    Quit();
+    Plant(Default, R"({"Coins":{"n":"lots"},"Months":{"may":{"n":2.5}}})");
+    Plant(std::string(Default) + ".bak_3", R"({"Coins":{"n":[]},"Months":{"may":{"x":1}}})");
+
+    Start();
+    EXPECT_EQ(GetCoins(), 109);
+    EXPECT_EQ(Months().Get("may").count, 109);
+    const std::string file = PathOf(Default).string();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("The entry Coins of " + file +
+                                                  " cannot be read as Counted<0>, and is taken from "
+                                                  "default_1.bkpRp",
+                                              "The entry may of " + file +
+                                                  " cannot be read as Counted<1>, and is taken from "
+                                                  "default_1.bkpRp"));
+    Seconds(0.6);
+    EXPECT_EQ(Saved(Default), R"({"Coins":{"n":109},"Months":{"may":{"n":109}}})");
+}
+
+TEST_F(TypedStorage, AFileOfManyDamagedEntriesIsReportedOnOneLineThatNamesNoneOfItsKeys) {
+    std::string puzzles = R"({"good":{"n":1})";
+    for (int entry = 0; entry < 5000; ++entry)
+        puzzles += fmt::format(R"(,"key{}":{{"n":"value{}"}})", entry, entry);
+    Plant(Puzzles, puzzles + "}");
+    Start(BindStates);
+    EXPECT_EQ(PuzzleStates().Get("good").count, 1);
+    EXPECT_FALSE(PuzzleStates().Has("key7"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith("5000 entries of "), Not(HasSubstr("key")),
+                                                    Not(HasSubstr("value")))));
+}
+
+TEST_F(TypedStorage, ARecordOfOnlyUnknownMembersIsReportedOnceAndReadsAsNew) {
+    Plant(Default, R"({"Coins":{"x":5,"y":[1]}})");
+    Start(BindStates);
+    EXPECT_TRUE(Resolve<IStorage<Coins>>().SmartState().Has());
+    EXPECT_EQ(GetCoins(), 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("The entry Coins of " + PathOf(Default).string() +
+                                              " holds only members that the game does not know, and what it "
+                                              "refused reads as defaults"));
 }
 
 TEST_F(TypedStorage, ADictionaryReplacesAnEntryOfAnotherKind) {
@@ -149,7 +207,10 @@ TEST_F(TypedStorage, PreferencesNeedNoContainerAndSurviveBadText) {
 
     Preferences::SetString("__c", "{");
     EXPECT_EQ(storage.SmartState().Get().count, 0);
-    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+    Preferences::SetString("__c", R"({"n":"secret"})");
+    EXPECT_EQ(storage.SmartState().Get().count, 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(EndsWith("The preference __c cannot be read as Counted<0>"),
+                                              EndsWith("The preference __c cannot be read as Counted<0>")));
     storage.Remove("__c");
     EXPECT_FALSE(storage.SmartState().Has());
 }

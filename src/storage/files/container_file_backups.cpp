@@ -44,8 +44,11 @@ std::vector<StorageFileText> ContainerFileBackups::GetBackupsSequence() const {
 std::vector<StorageFileText> ContainerFileBackups::TakeNext() {
     if (Count() == 0) return {};
     const int last = BackupIdLast();
-    if (_isMainBehind && last >= 1 && last <= Count()) return {_filesBackup[last - 1]};
+    const bool isLastKnown = last >= 1 && last <= Count();
+    if (isLastKnown && _isMainBehind) return {_filesBackup[last - 1]};
     const int next = last == Count() ? 1 : std::clamp(last, 0, Count() - 1) + 1;
+    if (isLastKnown && IsLastFromBeforeRun(next)) return {_filesBackup[last - 1]};
+    _writtenThisRun.insert(next);
     UpdateBackupIdLast(next);
     return {_filesBackup[next - 1]};
 }
@@ -55,13 +58,28 @@ std::vector<StorageFileText> ContainerFileBackups::TakeAll() {
     return _filesBackup;
 }
 
+bool ContainerFileBackups::IsLastFromBeforeRun(int id) const {
+    const auto isFromBeforeRun = [&](int other) {
+        std::error_code unknown;
+        return !_writtenThisRun.contains(other) &&
+               std::filesystem::exists(_filesBackup[other - 1].PathFile, unknown);
+    };
+    if (!isFromBeforeRun(id)) return false;
+    for (int other = 1; other <= Count(); ++other) {
+        if (other != id && isFromBeforeRun(other)) return false;
+    }
+    return true;
+}
+
 void ContainerFileBackups::Delete() {
     for (const StorageFileText& file : _filesBackup) file.Delete();
+    _writtenThisRun.clear();
     UpdateBackupIdLast(StateBackup::InvalidBackupId);
 }
 
 void ContainerFileBackups::SetAside() {
     for (const StorageFileText& file : _filesBackup) file.SetAside();
+    _writtenThisRun.clear();
     UpdateBackupIdLast(StateBackup::InvalidBackupId);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ public:
 
     /// These record that the backups they answer are now being written: the next in turn, if any, or all.
     /// After a save that missed its main file, the next is the one that save took, so that a file that
-    /// keeps failing overwrites one backup and leaves the older states in the others.
+    /// keeps failing overwrites one backup and leaves the older states in the others. So is it when the next
+    /// is the last backup left that was written before this run: a run that read a damaged record and saved
+    /// it cannot overwrite every good copy.
     std::vector<StorageFileText> TakeNext();
     std::vector<StorageFileText> TakeAll();
 
@@ -46,6 +49,7 @@ public:
     void SetAside();
 
 private:
+    bool IsLastFromBeforeRun(int id) const;
     int Count() const { return static_cast<int>(_filesBackup.size()); }
     int BackupIdLast() const { return _storageStateBackup.Get(_key).backupId; }
     void UpdateBackupIdLast(int id) { _storageStateBackup.Set(_key, {id}); }
@@ -54,6 +58,7 @@ private:
     IStorage<StateBackup>& _storageStateBackup;
     std::vector<StorageFileText> _filesBackup;
     bool _isMainBehind = false;
+    std::set<int> _writtenThisRun;
 };
 
 }  // namespace jigsaw::inline storage

@@ -10,6 +10,18 @@
 #include "engine/core/log.hpp"
 
 namespace jigsaw::inline storage {
+namespace {
+
+/// Far above what the game writes in a document; beyond it reading alone would hold the start for seconds.
+constexpr std::uintmax_t MaxDocumentBytes = 16 << 20;
+
+bool IsOversized(const std::filesystem::path& path) {
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+    return !unknown && size > MaxDocumentBytes;
+}
+
+}  // namespace
 
 ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, ContainerFileBackups backups,
                                            IConverterStorageData& converter, WriterSaves& writer)
@@ -41,6 +53,11 @@ ResultReadFile ProviderFileBackuped::Read() {
     bool isAnyEmpty = false;
     for (std::size_t tried = 0; tried < copies.size(); ++tried) {
         for (const std::filesystem::path& path : {copies[tried].PathFile, copies[tried].PathBackup}) {
+            if (IsOversized(path)) {
+                note(fmt::format("it is larger than {} MB", MaxDocumentBytes >> 20));
+                if (failure == Status::Absent) failure = Status::Damaged;
+                continue;
+            }
             std::string text;
             try {
                 text = ReadToEnd(path);
@@ -80,6 +97,27 @@ ResultReadFile ProviderFileBackuped::Read() {
     // Copies that a full disk or a cut write emptied are as lost as damaged ones, and are kept as those are.
     if (failure == Status::Absent && isAnyEmpty) failure = Status::Damaged;
     return {failure, {}, fmt::format("{}", fmt::join(reasons, "; "))};
+}
+
+std::vector<OlderCopy> ProviderFileBackuped::ReadOlderCopies() {
+    _writer.Drain();
+    // The newest backup holds what the main file was last given, and the main file's replaced text the save
+    // before; the rest are older still.
+    std::vector<std::filesystem::path> paths;
+    for (const StorageFileText& backup : _backups.GetBackupsSequence())
+        paths.insert(paths.end(), {backup.PathFile, backup.PathBackup});
+    paths.insert(paths.begin() + std::min<std::size_t>(paths.size(), 1), _main.PathBackup);
+    std::vector<OlderCopy> copies;
+    for (const std::filesystem::path& path : paths) {
+        try {
+            if (IsOversized(path)) continue;
+            if (std::optional<StoredValues> values = _converter.Parse(ReadToEnd(path)))
+                copies.push_back({path, std::move(*values)});
+        } catch (const std::exception&) {
+            // A copy that cannot be had is passed over: the load has reported the file's faults.
+        }
+    }
+    return copies;
 }
 
 SaveOfFile ProviderFileBackuped::Prepare(const StoredValues& values, bool withBackup) {

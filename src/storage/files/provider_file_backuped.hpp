@@ -24,6 +24,11 @@ struct ResultReadFile {
     std::string reason = {};
 };
 
+struct OlderCopy {
+    std::filesystem::path path;
+    StoredValues values;
+};
+
 /// A main file and its backups. Entries become text inside the call; the `writer` puts texts on the disk,
 /// and whatever else touches the files first waits for it.
 class ProviderFileBackuped {
@@ -36,6 +41,9 @@ public:
     /// Takes the first sound copy, and repairs those that came before it, which is logged. Before the first
     /// read of a run, the writer's journal is replayed.
     ResultReadFile Read();
+
+    /// The entries of each older copy that decodes, newest first, for an entry that is damaged in the file.
+    std::vector<OlderCopy> ReadOlderCopies();
 
     /// The text of `values` with its files: the main file, and with `withBackup` the next backup in turn.
     /// Throws when the entries cannot be turned into text.

@@ -18,7 +18,8 @@ public:
 
     virtual ~IStorageInternalWrapper() = default;
 
-    /// Null when there is none. Throws for one that cannot be converted, and leaves it as it is.
+    /// Null when there is none. One that cannot be converted is left as it is, and either reported once
+    /// and null, or thrown.
     virtual Record Get(std::string_view key) = 0;
     virtual void Set(std::string_view key, Record record) = 0;
     virtual void Remove(std::string_view key) = 0;
@@ -66,6 +67,8 @@ public:
     StorageSmartState(IStorage<T>& storage, std::string key) : _storage(storage), _key(std::move(key)) {}
 
     T Get() const { return _storage.Get(_key); }
+    /// As `IStorage::Find`.
+    std::shared_ptr<const T> Find() const { return _storage.Find(_key); }
     void Set(T state) const { _storage.Set(_key, std::move(state)); }
     bool Has() const { return _storage.Has(_key); }
 

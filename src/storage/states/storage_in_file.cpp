@@ -4,14 +4,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "engine/core/log.hpp"
 #include "engine/core/type_name.hpp"
 #include "engine/reflect/json.hpp"
+#include "engine/reflect/record_codec.hpp"
+#include "engine/reflect/refused_values.hpp"
 #include "storage/storage_buckets.hpp"
 
 namespace jigsaw::inline storage {
 namespace {
+
+/// The damaged entries of a file whose every entry is read at its load. Its older copies are read once for
+/// all of them.
+struct FaultsOfFile {
+    int count = 0;
+    std::string file;
+    std::string first;
+    std::map<std::filesystem::path, std::vector<OlderCopy>> olderCopies;
+};
 
 /// What the two layouts share. An entry is JSON until its first read, which puts the record in its place, so
 /// that the document itself is the cache.
@@ -30,20 +44,25 @@ public:
 
         const Json* json = entry->AsJson();
         if (json && json->IsNull()) return nullptr;
-        if (!json || !json->IsObject())
-            throw JsonError(fmt::format("Expected a JSON object for the key {}", key));
-        Record record;
-        try {
-            record = _type.FromJson(*json);
-        } catch (const JsonError& error) {
-            throw JsonError(fmt::format("The entry {} cannot be read as {}{}", key,
-                                        TypeName(_type.codec->Type()), error.Members()));
+        if (_refused.contains(key)) return nullptr;
+        Conversion converted = Convert(json);
+        if (!converted.fault) {
+            CacheEntry(key, {converted.record, *_type.codec});
+            return converted.record;
         }
-        CacheEntry(key, {record, *_type.codec});
-        return record;
+        return Mend(key, std::move(converted));
     }
 
 protected:
+    /// Null where the entry is absent.
+    virtual const Json* FindEntryIn(const StoredValues& values, std::string_view key) const = 0;
+    /// The key of the file's entry that holds the record.
+    virtual std::string_view KeyInFile(std::string_view key) const = 0;
+
+    void Forget(std::string_view key) {
+        if (const auto refused = _refused.find(key); refused != _refused.end()) _refused.erase(refused);
+    }
+
     virtual const StoredValue* FindEntry(std::string_view key) = 0;
     virtual void CacheEntry(std::string_view key, StoredValue value) = 0;
 
@@ -52,16 +71,113 @@ protected:
     const ConfigStorageManage _manage;
 
 private:
+    struct Conversion {
+        Record record;
+        /// Why the entry is damaged, if it is: never what it holds.
+        std::optional<std::string> fault;
+    };
+
+    /// A record that lenient readers mended on the way is damaged too, and comes with the record.
+    Conversion Convert(const Json* json) const {
+        if (!json || !json->IsObject()) return {nullptr, "is no object"};
+        // Such a record would read as a new one, and its next save would drop what the file held.
+        const auto* record = dynamic_cast<const RecordCodec*>(_type.codec);
+        if (record && !json->Members().empty() &&
+            std::ranges::none_of(json->Members(),
+                                 [&](const auto& member) { return record->Find(member.first) != nullptr; }))
+            return {_type.FromJson(Json::Object()), "holds only members that the game does not know"};
+        ScopeRefusedValues refused;
+        Record converted;
+        try {
+            converted = _type.FromJson(*json);
+        } catch (const JsonError&) {
+            return {nullptr, fmt::format("cannot be read as {}", TypeName(_type.codec->Type()))};
+        }
+        if (refused.Count() == 0) return {std::move(converted), std::nullopt};
+        return {std::move(converted), fmt::format("holds {} refused value{} ({})", refused.Count(),
+                                                  refused.Count() == 1 ? "" : "s", refused.FirstKind())};
+    }
+
+    /// A damaged entry is taken from the newest older copy of its file in which it is sound, and is then a
+    /// change, so that the file is mended. Without one, a mended record stands, and otherwise the entry reads
+    /// as absent and stays in the file, so that its next reads are quiet.
+    Record Mend(std::string_view key, Conversion damaged) {
+        std::vector<OlderCopy> read;
+        const std::vector<OlderCopy>* copies = &read;
+        if (!_faultsOfFile) {
+            read = _buckets.ReadOlderCopies(KeyInFile(key));
+        } else {
+            const std::filesystem::path file = _buckets.PathOf(KeyInFile(key)).value_or("");
+            auto [cached, isNew] = _faultsOfFile->olderCopies.try_emplace(file);
+            if (isNew) cached->second = _buckets.ReadOlderCopies(KeyInFile(key));
+            copies = &cached->second;
+        }
+        Record older;
+        const std::filesystem::path* copy = nullptr;
+        for (const OlderCopy& candidate : *copies) {
+            Conversion converted = Convert(FindEntryIn(candidate.values, key));
+            if (converted.fault) continue;
+            older = std::move(converted.record);
+            copy = &candidate.path;
+            break;
+        }
+        Record mended;
+        std::string outcome = "and reads as absent";
+        if (copy) {
+            outcome = fmt::format("and is taken from {}", copy->filename().string());
+            Set(key, older);
+            mended = older;
+        } else if (damaged.record) {
+            outcome = "and what it refused reads as defaults";
+            CacheEntry(key, {damaged.record, *_type.codec});
+            mended = damaged.record;
+        } else {
+            _refused.emplace(key);
+        }
+        Report(key, *damaged.fault, outcome);
+        return mended;
+    }
+
+    /// By the file and the kind of fault, never by what the entry holds. The key is the game's own unless
+    /// it was found in the file, and a file's damaged entries are reported on one line.
+    void Report(std::string_view key, std::string_view fault, std::string_view outcome) {
+        const std::string file = _buckets.PathOf(KeyInFile(key)).value_or("").string();
+        if (_faultsOfFile) {
+            if (_faultsOfFile->count++ == 0) {
+                _faultsOfFile->file = file;
+                _faultsOfFile->first = fmt::format("{}, {}", fault, outcome);
+            }
+            return;
+        }
+        Log::Error(fmt::format("The entry {} of {} {}, {}", key, file, fault, outcome));
+    }
+
+    /// Reads every entry that the file holds.
+    void ReadAllKeys() {
+        _faultsOfFile.emplace();
+        for (const std::string& key : Keys()) Guarded([&] { Get(key); });
+        const FaultsOfFile faults = std::move(*_faultsOfFile);
+        _faultsOfFile.reset();
+        if (faults.count == 1) Log::Error(fmt::format("An entry of {} {}", faults.file, faults.first));
+        if (faults.count > 1)
+            Log::Error(fmt::format("{} entries of {} are damaged; the first {}", faults.count, faults.file,
+                                   faults.first));
+    }
+
     void OnStorageBucketsStatesUpdated() {
+        _refused.clear();
         if (_manage.ManagedOnlySmartState) {
             Guarded([this] { Get(_config.KeySmartState); });
         } else if (_manage.ManagedAllKeysInStorageInternal) {
-            for (const std::string& key : Keys()) Guarded([&] { Get(key); });
+            ReadAllKeys();
         }
         OnStatesUpdated();
     }
 
     const ConfigStorage _config;
+    std::optional<FaultsOfFile> _faultsOfFile;
+    /// Entries that read as absent, once reported, until they are set or removed.
+    std::set<std::string, std::less<>> _refused;
 };
 
 /// Every record is an entry of the file.
@@ -70,13 +186,22 @@ public:
     using StorageInternalWrapperBase::StorageInternalWrapperBase;
 
     void Set(std::string_view key, Record record) override {
+        Forget(key);
         _buckets.SetObject(key, {std::move(record), *_type.codec});
     }
-    void Remove(std::string_view key) override { _buckets.Remove(key); }
+    void Remove(std::string_view key) override {
+        Forget(key);
+        _buckets.Remove(key);
+    }
     std::vector<std::string> Keys() override { return _buckets.Keys(); }
 
 private:
     const StoredValue* FindEntry(std::string_view key) override { return _buckets.GetObject(key); }
+    const Json* FindEntryIn(const StoredValues& values, std::string_view key) const override {
+        const StoredValue* entry = values.TryGet(key);
+        return entry ? entry->AsJson() : nullptr;
+    }
+    std::string_view KeyInFile(std::string_view key) const override { return key; }
     void CacheEntry(std::string_view key, StoredValue value) override {
         _buckets.SetObjectToCache(key, std::move(value));
     }
@@ -88,12 +213,14 @@ public:
     using StorageInternalWrapperBase::StorageInternalWrapperBase;
 
     void Set(std::string_view key, Record record) override {
+        Forget(key);
         if (!TryGetDictionary()) _buckets.SetObject(KeyDictionary(), StoredValue(StoredValues()));
         TryGetDictionary()->insert_or_assign(key, {std::move(record), *_type.codec});
         ReportChange();
     }
 
     void Remove(std::string_view key) override {
+        Forget(key);
         StoredValues* dictionary = TryGetDictionary();
         if (!dictionary) return;
         dictionary->erase(key);
@@ -121,6 +248,13 @@ private:
     void CacheEntry(std::string_view key, StoredValue value) override {
         TryGetDictionary()->at(key) = std::move(value);
     }
+
+    const Json* FindEntryIn(const StoredValues& values, std::string_view key) const override {
+        const StoredValue* entry = values.TryGet(KeyDictionary());
+        const Json* dictionary = entry ? entry->AsJson() : nullptr;
+        return dictionary ? dictionary->Find(key) : nullptr;
+    }
+    std::string_view KeyInFile(std::string_view) const override { return KeyDictionary(); }
 
     /// Null when the entry is absent or no object.
     StoredValues* TryGetDictionary() {

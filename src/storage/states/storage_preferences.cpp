@@ -1,8 +1,12 @@
 #include "storage/states/storage_preferences.hpp"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "engine/core/preferences.hpp"
+#include "engine/core/type_name.hpp"
+#include "engine/reflect/json.hpp"
 #include "engine/task/workers.hpp"
 
 namespace jigsaw::inline storage {
@@ -14,7 +18,14 @@ public:
 
     Record Get(std::string_view key) override {
         const std::string text = Preferences::GetString(key);
-        return text.empty() ? nullptr : _type.FromJson(Json::Parse(text));
+        if (text.empty()) return nullptr;
+        try {
+            return _type.FromJson(Json::Parse(text));
+        } catch (const JsonError&) {
+            // Its message may quote the value, which is the player's own.
+            throw JsonError(
+                fmt::format("The preference {} cannot be read as {}", key, TypeName(_type.codec->Type())));
+        }
     }
 
     /// The text is made on the calling thread. The preferences belong to the main thread, so a write from

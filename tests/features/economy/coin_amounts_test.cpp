@@ -3,12 +3,15 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/files.hpp"
+#include "engine/host/settings.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "remote_config/remote_value.hpp"
+#include "storage/encryptor.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {
@@ -81,7 +84,9 @@ TEST_F(CoinsFromOutside, ASavedAmountThatIsNoNumberOfCoinsCountsAsNoneWithOneLin
     EXPECT_EQ(wallets.wallets.at("default").balances.at("gems"), 7);
     EXPECT_EQ(wallets.wallets.at("default").balances.at("stars"), 0);
     EXPECT_EQ(wallets.wallets.at("default").balances.at("moons"), 0);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("balance of stars"), HasSubstr("balance of moons")));
+    // By kind, never by the value or the currency, which are the file's.
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Refused, and counted as no coins: a saved balance",
+                                              "Refused, and counted as no coins: a saved balance"));
 
     // A promise saved before earlier promises were kept apart still reads.
     const auto promise = FromJson<StateRewardedAdShow>(
@@ -104,6 +109,64 @@ class CoinsFromOutsideInGame : public PuzzleTest {
 protected:
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins); }
 };
+
+// One damaged amount in the main file once cost the whole balance, and its next saves every backup.
+TEST_F(CoinsFromOutsideInGame, ADamagedBalanceIsTakenFromABackupWithOneLineThatQuotesNothing) {
+    game.Start();
+    game.WaitProjectInitialized();
+    game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, 110, {});
+    EncryptorBase64 encryptor(Settings::Get<ConfigEncryptor>());
+    game.Quit();
+
+    const auto main = game.dataFolder / "storage/default/default_1";
+    const std::string saved = encryptor.Decrypt(ReadFile(main)).value();
+    ASSERT_THAT(saved, HasSubstr(R"("coins":110)"));
+    for (int backup = 1; backup <= 4; ++backup)
+        WriteFile(fmt::format("{}.bak_{}", main.string(), backup), encryptor.Encrypt(saved));
+    for (const char* damage : {R"("lots")", "2.5", "3000000000"}) {
+        std::string damaged = saved;
+        damaged.replace(damaged.find(R"("coins":110)") + 8, 3, damage);
+        WriteFile(main, encryptor.Encrypt(damaged));
+        for (int session = 0; session < 2; ++session) {
+            game.Start();
+            game.WaitProjectInitialized();
+            EXPECT_EQ(Coins(), 110) << damage;
+            game.Seconds(3);
+            game.Quit();
+        }
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(AllOf(HasSubstr("The entry StateWallet of "),
+                                      HasSubstr("default_1 holds 1 refused"), HasSubstr("a saved balance"),
+                                      HasSubstr("and is taken from default_1.bak_"), Not(HasSubstr(damage)))))
+            << damage;
+        EXPECT_THAT(encryptor.Decrypt(ReadFile(main)).value(), HasSubstr(R"("coins":110)"));
+    }
+}
+
+TEST_F(CoinsFromOutsideInGame, AWalletOfCurrenciesThatTheGameNeverHadKeepsOnlyItsOwnOnTheNextChange) {
+    game.Start();
+    game.WaitProjectInitialized();
+    game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, 110, {});
+    EncryptorBase64 encryptor(Settings::Get<ConfigEncryptor>());
+    game.Quit();
+
+    const auto main = game.dataFolder / "storage/default/default_1";
+    std::string saved = encryptor.Decrypt(ReadFile(main)).value();
+    std::string currencies;
+    for (int currency = 0; currency < 100000; ++currency)
+        currencies += fmt::format(R"(,"gem{}":1)", currency);
+    saved.insert(saved.find(R"("coins":110)") + 11, currencies);
+    WriteFile(main, encryptor.Encrypt(saved));
+
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(Coins(), 110);
+    game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, 5, {});
+    game.Quit();
+    const std::string after = encryptor.Decrypt(ReadFile(main)).value();
+    EXPECT_THAT(after, HasSubstr(R"({"coins":115})"));
+    EXPECT_THAT(after, Not(HasSubstr("gem")));
+}
 
 TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsStopAtTheTopOfABalance) {
     game.SetRemote("vq_puzzle_complete_rewards",

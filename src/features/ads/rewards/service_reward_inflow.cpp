@@ -15,7 +15,7 @@ void CurrencyReward::Describe(Fields<CurrencyReward>& fields) {
     fields(
         "c", [](const CurrencyReward& reward) { return Json(reward.count); },
         [](CurrencyReward& reward, const Json& count) {
-            reward.count = CoinAmount::ReadSaved(count, "A saved reward of an ad");
+            reward.count = CoinAmount::ReadSaved(count, "a saved reward of an ad");
         });
     fields("o", &CurrencyReward::optionsWalletChange);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/refused_values.hpp"
 
 namespace jigsaw::inline features {
 
@@ -18,7 +19,7 @@ CoinAmount CoinAmount::Read(const Json& json) {
         number = -1;
     }
     if (number < 0 || number > std::numeric_limits<int>::max())
-        throw JsonError(fmt::format("{} is not a number of coins", json.Dump()));
+        throw JsonError("it is not a number of coins");
     return static_cast<int>(number);
 }
 
@@ -33,11 +34,20 @@ std::optional<CoinAmount> CoinAmount::ReadMember(const OrderedMap<std::string, J
     }
 }
 
+namespace {
+
+void ReportRefused(std::string_view kind) {
+    if (!ScopeRefusedValues::Report(kind))
+        Log::Error(fmt::format("Refused, and counted as no coins: {}", kind));
+}
+
+}  // namespace
+
 CoinAmount CoinAmount::ReadSaved(const Json& json, std::string_view where) {
     try {
         return Read(json);
-    } catch (const JsonError& error) {
-        Log::Error(fmt::format("{} is refused, and counts as no coins: {}", where, error.what()));
+    } catch (const JsonError&) {
+        ReportRefused(where);
         return 0;
     }
 }
@@ -46,8 +56,8 @@ int ReadSavedBalance(const Json& json, std::string_view where) {
     int balance = 0;
     try {
         CodecOf<int>().FromJson(json, &balance);
-    } catch (const JsonError& error) {
-        Log::Error(fmt::format("{} is refused, and counts as no coins: {}", where, error.what()));
+    } catch (const JsonError&) {
+        ReportRefused(where);
         return 0;
     }
     return balance;

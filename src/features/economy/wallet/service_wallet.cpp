@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/reflect/fields.hpp"
 #include "features/economy/wallet/coin_amount.hpp"
@@ -22,15 +23,15 @@ void StateWallet::Describe(Fields<StateWallet>& fields) {
     fields(
         "_map",
         [](const StateWallet& state) {
-            Json json = Json::Object();
-            for (const auto& [currency, balance] : state.balances) json[currency] = balance;
-            return json;
+            std::vector<Json::Member> members;
+            members.reserve(state.balances.size());
+            for (const auto& [currency, balance] : state.balances) members.emplace_back(currency, balance);
+            return Json::Object(std::move(members));
         },
         [](StateWallet& state, const Json& json) {
             if (!json.IsObject()) return;
             for (const auto& [currency, balance] : json.Members())
-                state.balances[currency] =
-                    ReadSavedBalance(balance, fmt::format("The saved balance of {}", currency));
+                state.balances[currency] = ReadSavedBalance(balance, "a saved balance");
         });
 }
 
@@ -49,6 +50,10 @@ void ContainerStatesWallets::Describe(Fields<ContainerStatesWallets>& fields) {
 
 void ServiceWallet::Initialize() {
     _providerWalletConfig.Initialize();
+    if (const auto saved = _state.Find()) {
+        ContainerStatesWallets state = *saved;
+        if (KeepCurrenciesOfGame(state, KeyCurrency::KeyCoins)) _state.Set(std::move(state));
+    }
 }
 
 int ServiceWallet::GetCurrencyAmount(std::string_view currency) const {
@@ -70,17 +75,38 @@ void ServiceWallet::SetCurrencyAmountDefault(std::string_view currency) {
 }
 
 int ServiceWallet::GetCurrencyAmount(std::string_view walletId, std::string_view currency) const {
-    return _state.Get().wallets[walletId].balances.GetOr(currency, GetDefaultAllocation(walletId, currency));
+    const int starting = GetDefaultAllocation(walletId, currency);
+    const auto state = _state.Find();
+    if (!state) return starting;
+    const auto wallet = state->wallets.find(walletId);
+    return wallet == state->wallets.end() ? starting : wallet->second.balances.GetOr(currency, starting);
 }
 
 void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_view currency, int value,
                                       const OptionsWalletChange& options) {
     const std::int64_t previous = GetCurrencyAmount(walletId, currency);
     ContainerStatesWallets state = _state.Get();
+    KeepCurrenciesOfGame(state, currency);
     state.wallets[walletId].balances[currency] = value;
     _state.Set(std::move(state));
     _eventBus.Raise(
         EventCurrencyChanged{std::string(currency), value, SaturateCoins(value - previous), options});
+}
+
+bool ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const {
+    // A save may hold any number of currencies that the game never had, and each is written again with
+    // every change of a balance.
+    const ConfigWallet configured =
+        _providerWalletConfig.GetConfigWallet(_providerWalletConfig.GetDefaultWalletId());
+    std::size_t dropped = 0;
+    for (auto& [id, wallet] : state.wallets) {
+        dropped += erase_if(wallet.balances, [&](const auto& balance) {
+            const std::string& currency = balance.first;
+            return currency != kept && currency != KeyCurrency::KeyCoins &&
+                   !configured.items.contains(currency);
+        });
+    }
+    return dropped > 0;
 }
 
 void ServiceWallet::AddCurrencyAmount(std::string_view walletId, std::string_view currency, int deltaValue,

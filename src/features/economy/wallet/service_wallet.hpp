@@ -86,7 +86,8 @@ struct ContainerStatesWallets {
     static void Describe(Fields<ContainerStatesWallets>& fields);
 };
 
-/// The interface works on the default wallet; the overloads take any.
+/// The interface works on the default wallet; the overloads take any. The saved record keeps only the
+/// currencies of the game, from `Initialize` on, and the one that a change sets.
 class ServiceWallet final : public IServiceWallet {
 public:
     ServiceWallet(IStorage<ContainerStatesWallets>& storageWallet,
@@ -110,6 +111,8 @@ public:
     void SetCurrencyAmountDefault(std::string_view walletId, std::string_view currency);
 
 private:
+    /// Coins, those that the default wallet's configuration names, and `kept`. Answers whether any went.
+    bool KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const;
     int GetDefaultAllocation(std::string_view walletId, std::string_view currency) const;
 
     StorageSmartState<ContainerStatesWallets> _state;

@@ -54,6 +54,7 @@ std::vector<StorageFileText> ContainerFileBackups::TakeNext() {
 }
 
 std::vector<StorageFileText> ContainerFileBackups::TakeAll() {
+    for (int id = 1; id <= Count(); ++id) _writtenThisRun.insert(id);
     UpdateBackupIdLast(Count());
     return _filesBackup;
 }

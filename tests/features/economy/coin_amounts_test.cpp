@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/files.hpp"
@@ -108,25 +109,37 @@ TEST_F(CoinsFromOutside, ASavedAmountThatIsNoNumberOfCoinsCountsAsNoneWithOneLin
 class CoinsFromOutsideInGame : public PuzzleTest {
 protected:
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins); }
+
+    /// Plays a first start that saves 110 coins, and answers the JSON of the main default file.
+    std::string SaveACoinBalance() {
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, 110, {});
+        encryptor.emplace(Settings::Get<ConfigEncryptor>());
+        game.Quit();
+        const std::string saved = Saved();
+        EXPECT_THAT(saved, HasSubstr(R"("coins":110)"));
+        return saved;
+    }
+
+    std::filesystem::path MainFile() const { return game.dataFolder / "storage/default/default_1"; }
+    std::string Saved() { return encryptor->Decrypt(ReadFile(MainFile())).value(); }
+    void Plant(const std::filesystem::path& file, std::string_view json) {
+        WriteFile(file, encryptor->Encrypt(json));
+    }
+
+    std::optional<EncryptorBase64> encryptor;
 };
 
 // One damaged amount in the main file once cost the whole balance, and its next saves every backup.
 TEST_F(CoinsFromOutsideInGame, ADamagedBalanceIsTakenFromABackupWithOneLineThatQuotesNothing) {
-    game.Start();
-    game.WaitProjectInitialized();
-    game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, 110, {});
-    EncryptorBase64 encryptor(Settings::Get<ConfigEncryptor>());
-    game.Quit();
-
-    const auto main = game.dataFolder / "storage/default/default_1";
-    const std::string saved = encryptor.Decrypt(ReadFile(main)).value();
-    ASSERT_THAT(saved, HasSubstr(R"("coins":110)"));
+    const std::string saved = SaveACoinBalance();
     for (int backup = 1; backup <= 4; ++backup)
-        WriteFile(fmt::format("{}.bak_{}", main.string(), backup), encryptor.Encrypt(saved));
+        Plant(fmt::format("{}.bak_{}", MainFile().string(), backup), saved);
     for (const char* damage : {R"("lots")", "2.5", "3000000000"}) {
         std::string damaged = saved;
         damaged.replace(damaged.find(R"("coins":110)") + 8, 3, damage);
-        WriteFile(main, encryptor.Encrypt(damaged));
+        Plant(MainFile(), damaged);
         for (int session = 0; session < 2; ++session) {
             game.Start();
             game.WaitProjectInitialized();
@@ -139,31 +152,24 @@ TEST_F(CoinsFromOutsideInGame, ADamagedBalanceIsTakenFromABackupWithOneLineThatQ
                                       HasSubstr("default_1 holds 1 refused"), HasSubstr("a saved balance"),
                                       HasSubstr("and is taken from default_1.bak_"), Not(HasSubstr(damage)))))
             << damage;
-        EXPECT_THAT(encryptor.Decrypt(ReadFile(main)).value(), HasSubstr(R"("coins":110)"));
+        EXPECT_THAT(Saved(), HasSubstr(R"("coins":110)"));
     }
 }
 
-TEST_F(CoinsFromOutsideInGame, AWalletOfCurrenciesThatTheGameNeverHadKeepsOnlyItsOwnOnTheNextChange) {
-    game.Start();
-    game.WaitProjectInitialized();
-    game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, 110, {});
-    EncryptorBase64 encryptor(Settings::Get<ConfigEncryptor>());
-    game.Quit();
-
-    const auto main = game.dataFolder / "storage/default/default_1";
-    std::string saved = encryptor.Decrypt(ReadFile(main)).value();
+TEST_F(CoinsFromOutsideInGame, AWalletOfCurrenciesThatTheGameNeverHadKeepsOnlyItsOwn) {
+    std::string saved = SaveACoinBalance();
     std::string currencies;
     for (int currency = 0; currency < 100000; ++currency)
         currencies += fmt::format(R"(,"gem{}":1)", currency);
     saved.insert(saved.find(R"("coins":110)") + 11, currencies);
-    WriteFile(main, encryptor.Encrypt(saved));
+    Plant(MainFile(), saved);
 
     game.Start();
     game.WaitProjectInitialized();
     EXPECT_EQ(Coins(), 110);
     game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, 5, {});
     game.Quit();
-    const std::string after = encryptor.Decrypt(ReadFile(main)).value();
+    const std::string after = Saved();
     EXPECT_THAT(after, HasSubstr(R"({"coins":115})"));
     EXPECT_THAT(after, Not(HasSubstr("gem")));
 }

@@ -78,21 +78,30 @@ void StateAnalyticNavigation::Describe(Fields<StateAnalyticNavigation>& fields) 
     fields("OpenStates", &StateAnalyticNavigation::OpenStates);
 }
 
+void StateAnalyticNavigation::SetValue(std::string_view key, DateTime value) {
+    if (!OpenStates) OpenStates.emplace();
+    (*OpenStates)[key] = value;
+}
+
+std::optional<DateTime> StateAnalyticNavigation::TryGetValue(std::string_view key) const {
+    const DateTime* value = OpenStates ? OpenStates->TryGet(key) : nullptr;
+    return value ? std::optional(*value) : std::nullopt;
+}
+
 bool ServiceAnalyticNavigation::IsPageOpenedToday(std::string_view keyPage) const {
-    const StateAnalyticNavigation state = _state.Get();
-    const DateTime* opened = state.OpenStates.TryGet(keyPage);
+    const std::optional<DateTime> opened = _state.Get().TryGetValue(keyPage);
     return opened && opened->Date() == _providerTime.GetTimeNow().Date();
 }
 
 void ServiceAnalyticNavigation::SetOpenedToday(std::string_view keyPage) {
     StateAnalyticNavigation state = _state.Get();
-    state.OpenStates[keyPage] = _providerTime.GetTimeNow().Date();
+    state.SetValue(keyPage, _providerTime.GetTimeNow().Date());
     _state.Set(std::move(state));
     _eventBus.Raise(EventLastTimeOpenPageChanged{std::string(keyPage)});
 }
 
 bool ServiceAnalyticNavigation::HasStateOpened(std::string_view keyPage) const {
-    return _state.Get().OpenStates.contains(keyPage);
+    return _state.Get().TryGetValue(keyPage).has_value();
 }
 
 bool ServiceAnalyticNavigation::IsShownNotification(std::string_view keyPage) const {

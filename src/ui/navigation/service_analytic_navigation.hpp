@@ -2,6 +2,7 @@
 // show.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,13 @@ public:
     virtual void SetNotificationState(std::string_view keyPage, bool state) = 0;
 };
 
+/// The date on which each page or window key was last opened. The map stays absent until the first visit.
 struct StateAnalyticNavigation {
-    OrderedMap<std::string, DateTime> OpenStates;
+    std::optional<OrderedMap<std::string, DateTime>> OpenStates;
+
+    void SetValue(std::string_view key, DateTime value);
+    /// Empty when the map is absent or has no entry for the key.
+    std::optional<DateTime> TryGetValue(std::string_view key) const;
 
     static void Describe(Fields<StateAnalyticNavigation>& fields);
 };

@@ -1,3 +1,4 @@
+#include "engine/reflect/serialize.hpp"
 #include "support/storage_test.hpp"
 #include "ui/navigation/service_analytic_navigation.hpp"
 
@@ -33,6 +34,27 @@ TEST_F(AnalyticNavigation, AVisitIsStoredBeforeItIsAnnouncedAndCountsUntilMidnig
     clock.Advance(60);
     EXPECT_FALSE(openedToday());
     EXPECT_TRUE(Resolve<IServiceAnalyticNavigation>().HasStateOpened("page_daily"));
+}
+
+TEST(StateAnalyticNavigation, TheMapIsAbsentUntilTheFirstVisitAndEarlierSavesStillLoad) {
+    StateAnalyticNavigation fresh;
+    EXPECT_EQ(ToJson(fresh), R"({"OpenStates":null})");
+    EXPECT_EQ(fresh.TryGetValue("page_daily"), std::nullopt);
+
+    const DateTime day(2026, 12, 29);
+    fresh.SetValue("page_daily", day);
+    EXPECT_EQ(fresh.TryGetValue("page_daily"), day);
+    EXPECT_EQ(fresh.TryGetValue("page_feed"), std::nullopt);
+
+    const std::pair<const char*, std::optional<DateTime>> earlierSaves[] = {
+        {R"({"OpenStates":{"page_daily":"2026-12-29T00:00:00"}})", day},
+        {R"({"OpenStates":{}})", std::nullopt},
+        {"{}", std::nullopt},
+    };
+    for (const auto& [text, expected] : earlierSaves) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FromJson<StateAnalyticNavigation>(text).TryGetValue("page_daily"), expected);
+    }
 }
 
 }  // namespace

@@ -112,13 +112,23 @@ void BindCooldown(Container& container, ConfigCooldownFromAdFormat config) {
     });
 }
 
-void BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
-                        const ConfigAdFormat& format) {
-    BindRemoteValueString(container, keyRemoteConfig).WhenInjectedInto<ProviderAdUnit>();
-    container.Bind<ProviderAdUnit>().As<IProviderAdUnit>().WithArguments(format);
+}  // namespace
+
+void DiExtensions::BindHandlerCallbacks(Container& container, const ConfigAdFormat& configAdFormat) {
+    container.Bind<HandlerAdFullscreenCallbacks>().As<IHandlerAdFullscreenCallbacks>().WithArguments(
+        configAdFormat);
 }
 
-}  // namespace
+void DiExtensions::BindProviderAd(Container& container, const ConfigAdFormat& configAdFormat) {
+    container.Bind<ProviderAdFullscreen>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
+}
+
+Binder<ProviderAdUnit> DiExtensions::BindProviderAdUnit(Container& container,
+                                                        std::string_view keyRemoteConfig,
+                                                        const ConfigAdFormat& configAdFormat) {
+    BindRemoteValueString(container, keyRemoteConfig).WhenInjectedInto<ProviderAdUnit>();
+    return container.Bind<ProviderAdUnit>().As<IProviderAdUnit>().WithArguments(configAdFormat);
+}
 
 template <class Internal>
 void DiExtensions::BindProviderAdFullscreen(Container& container, std::string_view keyRemoteConfig,
@@ -133,9 +143,8 @@ template <class Internal>
 void DiExtensions::BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
                                         const ConfigAdFormat& configAdFormat) {
     container.Bind<HandlerAdFullscreenLoad>().As<IHandlerAdFullscreenLoad>().WithArguments(configAdFormat);
-    container.Bind<HandlerAdFullscreenCallbacks>().As<IHandlerAdFullscreenCallbacks>().WithArguments(
-        configAdFormat);
-    container.Bind<ProviderAdFullscreen>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
+    BindHandlerCallbacks(container, configAdFormat);
+    BindProviderAd(container, configAdFormat);
     BindProviderAdUnit(container, keyRemoteConfig, configAdFormat);
     container.Bind<Internal>().template As<IProviderAdFullscreenInternal>();
 }
@@ -205,7 +214,7 @@ void InstallerAdsBanner::Install(Container& container, std::string_view bannerSi
     });
     container.Bind<ServiceViewBanner>().As<IServiceViewBanner>();
     container.BindSubContainer<IProviderBannerAd>([format](Container& sub) {
-        BindProviderAdUnit(sub, KeyRemoteConfig::VqAdUnitBanner, format);
+        DiExtensions::BindProviderAdUnit(sub, KeyRemoteConfig::VqAdUnitBanner, format);
         sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(
             ConfigBannerType{KeyBannerType::Network});
     });

@@ -5,11 +5,14 @@
 
 namespace jigsaw::inline engine {
 class Container;
-}
+template <class T>
+class Binder;
+}  // namespace jigsaw::inline engine
 
 namespace jigsaw::inline features {
 
 struct ConfigAdFormat;
+class ProviderAdUnit;
 struct ConfigAdUnit;
 struct ConfigAdsSDK;
 struct ConfigAdsBidding;
@@ -77,6 +80,11 @@ struct DiExtensions {
     template <class Internal>
     static void BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
                                      const ConfigAdFormat& configAdFormat);
+    static void BindHandlerCallbacks(Container& container, const ConfigAdFormat& configAdFormat);
+    static void BindProviderAd(Container& container, const ConfigAdFormat& configAdFormat);
+    /// The format's ad unit, which a non-empty remote text of `keyRemoteConfig` replaces.
+    static Binder<ProviderAdUnit> BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
+                                                     const ConfigAdFormat& configAdFormat);
     /// The testers' mock and its saved settings, to stand in a format's container in the place of
     /// `ProviderAdFullscreen`. No installer of the game calls it.
     static void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat);

@@ -134,6 +134,26 @@ TEST_F(WindowObjects, NestThroughPlainNodesAndOnOneNode) {
     EXPECT_THAT(objects, ElementsAre(&window, &Tagged("b")));
 }
 
+TEST_F(WindowObjects, KeepTheTagOfTheirFirstReadAndPutAPrefixBeforeTheGenericTag) {
+    OpenWith("{Probe: {tag: x}}");
+    Probe& x = Tagged<Probe>("x");
+    x.componentTagGeneric = "renamed";
+    EXPECT_EQ(x.GetTag(), "x");
+    x.SetTagPrefix("list");
+    EXPECT_EQ(x.GetTag(), "list/renamed");
+    x.componentTagGeneric.clear();
+    x.SetTagPrefix("list");
+    EXPECT_EQ(x.GetTag(), "list");
+}
+
+class WindowObjectsWithoutTheirSystem : public EngineTest {};
+
+TEST_F(WindowObjectsWithoutTheirSystem, KeepTheirState) {
+    Probe& probe = SceneObject::Create("probe").AddComponent<Probe>();
+    probe.SetState(Shown);
+    EXPECT_EQ(probe.GetState(), NotInitialized);
+}
+
 TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
     WindowBase& window = OpenWith("{Probe: {tag: a}}, {Probe: {tag: b}}");
     WindowComponent& a = Tagged("a");

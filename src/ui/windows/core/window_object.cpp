@@ -40,7 +40,9 @@ void WindowObject::Describe(Fields<WindowObject>& fields) {
     fields("isObjectRoot", &WindowObject::isObjectRoot);
 }
 
+// Outside a running window system an object keeps its state: it is not meant to run there.
 void WindowObject::SetState(ObjectState state) {
+    if (!WindowSystem::HasInstance()) return;
     if (WindowSystem::GetSettings().collectDebugInfo) debugStateLog.Add(state);
     _objectState = state;
     if (state == ObjectState::Initializing) SetResetState();

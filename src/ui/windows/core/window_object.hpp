@@ -103,7 +103,11 @@ public:
     bool IsReadyToHide() const { return _readyToHide; }
     void SetReadyToHide(bool state) { _readyToHide = state; }
 
-    const std::string& GetTag() const { return _componentTag ? *_componentTag : componentTagGeneric; }
+    /// The first read without a tag of its own takes the generic tag, which it then keeps.
+    const std::string& GetTag() const {
+        if (!_componentTag) _componentTag = componentTagGeneric;
+        return *_componentTag;
+    }
     void SetTag(std::string tag) { _componentTag = std::move(tag); }
     /// Makes the tag "prefix/generic tag", or the prefix alone.
     void SetTagPrefix(const std::string& prefix);
@@ -300,7 +304,7 @@ private:
     }
 
     Handle<WindowBase> _window;
-    std::optional<std::string> _componentTag;
+    mutable std::optional<std::string> _componentTag;
     ObjectState _objectState = ObjectState::NotInitialized;
     int _transitionCount = 0;
     mutable std::uint32_t _instanceId = 0;

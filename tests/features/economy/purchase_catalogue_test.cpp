@@ -43,6 +43,28 @@ TEST(PurchaseCatalogue, APaymentIdListGainsTheAndroidPrimaryIdAtItsEndOnlyWhenIt
     }
 }
 
+TEST(PurchaseCatalogue, AProductReadsItsKindPriceAndOrderOrZeroForEachThatItLacks) {
+    struct Case {
+        const char* record;
+        ProductKind kind;
+        int price;
+        int order;
+    };
+    const Case cases[] = {
+        {"{}", ProductKind::Consumable, 0, 0},
+        {R"({"consumption_type": 2, "price_analytical": 5, "order": 3})", ProductKind::Subscription, 5, 3},
+        {R"({"consumption_type": 1})", ProductKind::NonConsumable, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const ConfigPurchasePtr entry = Entry(c.record);
+        EXPECT_EQ(entry->ConsumptionType, c.kind) << c.record;
+        EXPECT_EQ(entry->PriceForAnalytics, c.price) << c.record;
+        EXPECT_EQ(entry->Order, c.order) << c.record;
+    }
+    // A kind that names nothing would pass every switch over the kinds unnoticed.
+    EXPECT_THROW(Entry(R"({"consumption_type": 7})"), JsonError);
+}
+
 class Documents final : public IProviderShared<IContainerConfigPurchasesRaw> {
 public:
     std::shared_ptr<IContainerConfigPurchasesRaw> Value() override { return _document; }

@@ -8,27 +8,27 @@
 namespace jigsaw::inline features {
 
 void ConfigPayment::Describe(Fields<ConfigPayment>& fields) {
-    fields("payment_primary", &ConfigPayment::payment);
-    fields("payments_available", &ConfigPayment::paymentsAvailable);
+    fields("payment_primary", &ConfigPayment::Payment);
+    fields("payments_available", &ConfigPayment::PaymentsAvailable);
 }
 
 void ConfigPurchaseRaw::Describe(Fields<ConfigPurchaseRaw>& fields) {
-    fields("consumption_type", &ConfigPurchaseRaw::consumptionType);
-    fields("price_default", &ConfigPurchaseRaw::priceDefault);
-    fields("price_analytical", &ConfigPurchaseRaw::priceAnalytical);
-    fields("order", &ConfigPurchaseRaw::order);
-    fields("payments", &ConfigPurchaseRaw::payments);
-    fields("contents", &ConfigPurchaseRaw::contents);
-    fields("resources", &ConfigPurchaseRaw::resources);
-    fields("description", &ConfigPurchaseRaw::description);
+    fields("consumption_type", &ConfigPurchaseRaw::ConsumptionType);
+    fields("price_default", &ConfigPurchaseRaw::PriceDefault);
+    fields("price_analytical", &ConfigPurchaseRaw::PriceForAnalytics);
+    fields("order", &ConfigPurchaseRaw::Order);
+    fields("payments", &ConfigPurchaseRaw::Payments);
+    fields("contents", &ConfigPurchaseRaw::Contents);
+    fields("resources", &ConfigPurchaseRaw::Resources);
+    fields("description", &ConfigPurchaseRaw::Description);
     fields.AfterLoad([](const ConfigPurchaseRaw& record) {
-        CoinAmount::ReadMember(record.contents, KeyContentsModelPurchase::KeyCoins);
+        CoinAmount::ReadMember(record.Contents, KeyContentsModelPurchase::KeyCoins);
     });
 }
 
 ConfigPayment ConfigPurchaseRaw::GetConfigPayment(std::string_view platform) const {
-    const auto found = payments.find(std::string(platform));
-    return found == payments.end() ? ConfigPayment{} : found->second;
+    const auto found = Payments.find(std::string(platform));
+    return found == Payments.end() ? ConfigPayment{} : found->second;
 }
 
 std::vector<std::string> ContainerConfigPurchasesRaw::GetAllProductIds() const {
@@ -54,9 +54,9 @@ void ConfigPurchasesApp::Describe(Fields<ConfigPurchasesApp>& fields) {
 std::vector<std::string> ToolPaymentsAvailable::GetPaymentsAvailable(
     const ConfigPayment& payment, const std::optional<std::string>& primary) {
     const bool noPrimary = !primary || primary->empty();
-    const bool noList = !payment.paymentsAvailable || payment.paymentsAvailable->empty();
+    const bool noList = !payment.PaymentsAvailable || payment.PaymentsAvailable->empty();
     if (noPrimary && noList) return {};
-    std::vector<std::string> ids = payment.paymentsAvailable.value_or(std::vector<std::string>{});
+    std::vector<std::string> ids = payment.PaymentsAvailable.value_or(std::vector<std::string>{});
     const std::string id = primary.value_or(std::string());
     if (std::ranges::find(ids, id) == ids.end()) ids.push_back(id);
     return ids;
@@ -67,16 +67,16 @@ ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchase
     const ConfigPayment payment = parser.ParseConfigPayment(record);
     auto entry = std::make_shared<ConfigPurchase>();
     entry->ProductId = std::move(productId);
-    entry->PriceDefault = record.priceDefault;
-    entry->ConsumptionType = static_cast<ProductKind>(record.consumptionType);
-    entry->PaymentPrimary = payment.payment;
+    entry->PriceDefault = record.PriceDefault;
+    entry->ConsumptionType = record.ConsumptionType;
+    entry->PaymentPrimary = payment.Payment;
     entry->Hidden = hidden;
-    entry->PriceForAnalytics = record.priceAnalytical;
-    entry->Order = record.order;
-    entry->IdsPaymentsAvailable = ToolPaymentsAvailable::GetPaymentsAvailable(payment, payment.payment);
-    entry->Contents = record.contents;
-    entry->Description = record.description;
-    entry->Resources = record.resources;
+    entry->PriceForAnalytics = record.PriceForAnalytics;
+    entry->Order = record.Order;
+    entry->IdsPaymentsAvailable = ToolPaymentsAvailable::GetPaymentsAvailable(payment, payment.Payment);
+    entry->Contents = record.Contents;
+    entry->Description = record.Description;
+    entry->Resources = record.Resources;
     return entry;
 }
 

@@ -36,23 +36,27 @@ enum class ProductKind { Consumable = 0, NonConsumable = 1, Subscription = 2 };
 
 /// The store's payment ids of a product on one platform.
 struct ConfigPayment {
-    std::optional<std::string> payment;
-    std::optional<std::vector<std::string>> paymentsAvailable;
+    /// The id with which the product is bought.
+    std::optional<std::string> Payment;
+    /// Every id that belongs to the product.
+    std::optional<std::vector<std::string>> PaymentsAvailable;
 
     static void Describe(Fields<ConfigPayment>& fields);
 };
 
-/// A product as the catalogue writes it. Values inside the three maps keep their JSON kind; readers ignore
-/// one of another kind.
+/// A product as the catalogue writes it, read through a `const` reference. Values inside the three maps
+/// keep their JSON kind; readers ignore one of another kind.
 struct ConfigPurchaseRaw {
-    int consumptionType = 0;
-    std::string priceDefault;
-    int priceAnalytical = 0;
-    int order = 0;
-    OrderedMap<std::string, ConfigPayment> payments;
-    OrderedMap<std::string, Json> contents;
-    OrderedMap<std::string, Json> resources;
-    OrderedMap<std::string, Json> description;
+    ProductKind ConsumptionType = ProductKind::Consumable;
+    std::string PriceDefault;
+    /// Whole dollars: the item's price while the store gives none.
+    int PriceForAnalytics = 0;
+    int Order = 0;
+    /// By platform name.
+    OrderedMap<std::string, ConfigPayment> Payments;
+    OrderedMap<std::string, Json> Contents;
+    OrderedMap<std::string, Json> Resources;
+    OrderedMap<std::string, Json> Description;
 
     /// The empty record when the platform has none.
     ConfigPayment GetConfigPayment(std::string_view platform) const;

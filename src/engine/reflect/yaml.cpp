@@ -4,6 +4,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/reflect/json.hpp"
@@ -13,10 +14,19 @@ namespace {
 
 // An alias may stand inside its own anchor.
 constexpr int MaxDepth = 100;
+// An alias is copied wherever it stands, so a few lines of anchors can stand for billions of nodes. The
+// largest of our own documents, a cutting's atlas, holds some 20,000.
+constexpr std::size_t MaxNodes = 250'000;
 
-YamlNode Convert(const YAML::Node& source, const std::shared_ptr<const std::string>& file, int depth) {
-    YamlNode node{.file = file, .line = std::max(source.Mark().line, 0) + 1};
+struct Conversion {
+    std::shared_ptr<const std::string> file;
+    std::size_t nodes = 0;
+};
+
+YamlNode Convert(const YAML::Node& source, Conversion& conversion, int depth) {
+    YamlNode node{.file = conversion.file, .line = std::max(source.Mark().line, 0) + 1};
     if (depth > MaxDepth) node.Fail("nested too deeply");
+    if (++conversion.nodes > MaxNodes) node.Fail(fmt::format("expands to more than {} nodes", MaxNodes));
 
     const std::string& tag = source.Tag();
     if (tag.size() > 1 && tag.front() == '!') node.tag = tag.substr(1);
@@ -27,13 +37,14 @@ YamlNode Convert(const YAML::Node& source, const std::shared_ptr<const std::stri
         node.quoted = tag == "!";
     } else if (source.IsSequence()) {
         node.kind = YamlNode::Kind::List;
-        for (const YAML::Node& item : source) node.children.push_back(Convert(item, file, depth + 1));
+        for (const YAML::Node& item : source) node.children.push_back(Convert(item, conversion, depth + 1));
     } else if (source.IsMap()) {
         node.kind = YamlNode::Kind::Map;
+        std::unordered_set<std::string> keys;
         for (const auto& entry : source) {
-            const YamlNode key = Convert(entry.first, file, depth + 1);
-            if (node.Find(key.Text())) key.Fail(fmt::format("'{}' stands twice", key.text));
-            YamlNode& member = node.children.emplace_back(Convert(entry.second, file, depth + 1));
+            const YamlNode key = Convert(entry.first, conversion, depth + 1);
+            if (!keys.insert(key.Text()).second) key.Fail(fmt::format("'{}' stands twice", key.text));
+            YamlNode& member = node.children.emplace_back(Convert(entry.second, conversion, depth + 1));
             member.key = key.text;
             member.line = key.line;
         }
@@ -62,11 +73,11 @@ Json ScalarToJson(const YamlNode& node) {
 }  // namespace
 
 YamlNode YamlNode::Parse(std::string_view text, std::string file) {
-    const auto name = std::make_shared<const std::string>(std::move(file));
+    Conversion conversion{.file = std::make_shared<const std::string>(std::move(file))};
     try {
-        return Convert(YAML::Load(std::string(text)), name, 0);
+        return Convert(YAML::Load(std::string(text)), conversion, 0);
     } catch (const YAML::Exception& error) {
-        YamlNode{.file = name, .line = error.mark.line + 1}.Fail(error.msg);
+        YamlNode{.file = conversion.file, .line = error.mark.line + 1}.Fail(error.msg);
     }
 }
 

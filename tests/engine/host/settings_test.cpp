@@ -1,5 +1,7 @@
 #include "engine/host/settings.hpp"
 
+#include <fmt/format.h>
+
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -62,6 +64,21 @@ TEST_F(SettingsTest, AMistakeIsOneLineThatSaysWhereBeforeAnybodyReadsTheSection)
                         AllOf(HasSubstr("mine.yaml:2"), HasSubstr(expected), Not(HasSubstr("\n")))))
             << text;
     }
+}
+
+TEST_F(SettingsTest, AnAliasIsReadWhereItStandsButABombOfThemIsRefusedBeforeItGrows) {
+    EXPECT_EQ(YamlNode::Parse("a: &a [1, 2]\nb: *a", "mine.yaml").At("b").Items().size(), 2u);
+
+    // Nine anchors, each a list of nine aliases of the one before: a few hundred bytes for 9^9 values.
+    std::string bomb = "a0: &a0 [x]\n";
+    for (int level = 1; level <= 9; ++level) {
+        bomb += fmt::format("a{}: &a{} [", level, level);
+        for (int alias = 0; alias < 9; ++alias) bomb += fmt::format("{}*a{}", alias ? ", " : "", level - 1);
+        bomb += "]\n";
+    }
+    EXPECT_THAT([&] { Load(bomb + "kiosk: {retries: 1}"); },
+                ThrowsMessage<AssetError>(
+                    AllOf(HasSubstr("mine.yaml:"), HasSubstr("expands to more than"), Not(HasSubstr("\n")))));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "collections/serializer.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
+#include "engine/reflect/json.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
@@ -70,6 +72,14 @@ void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& 
     fields("daysTextureCacheFile", &ContainerConfigTextureLevel::daysTextureCacheFile)
         .Within(0, ContainerConfigTextureLevel::MaxDaysTextureCacheFile);
     fields("configs", &ContainerConfigTextureLevel::configs);
+    fields.AfterLoad(&ContainerConfigTextureLevel::RefuseKeysOfNoFileName);
+}
+
+void ContainerConfigTextureLevel::RefuseKeysOfNoFileName() const {
+    // A key names the picture's file in the cache: refused here, a template would fail only as pictures are
+    // looked up, and could reach outside the cache's folder.
+    if (!IsPlainFileName(FormatText(keyTextureTemplate, "level", "quality")))
+        throw JsonError("keyTextureTemplate: its keys would be no plain file names");
 }
 
 void MetadataTextureLevel::Describe(Fields<MetadataTextureLevel>& fields) {

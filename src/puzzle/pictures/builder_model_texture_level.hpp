@@ -27,7 +27,7 @@ struct ConfigTextureLevel {
 
 /// "vq_texture_level"
 struct ContainerConfigTextureLevel {
-    /// {0} is the level's id, {1} the quality.
+    /// {0} is the level's id, {1} the quality. Filled, it must be a plain file name.
     std::string keyTextureTemplate = "{0}_{1}";
     static constexpr int MaxDaysTextureCacheFile = 365;
 
@@ -38,6 +38,10 @@ struct ContainerConfigTextureLevel {
     OrderedMap<std::string, ConfigTextureLevel> configs;
 
     static void Describe(Fields<ContainerConfigTextureLevel>& fields);
+
+private:
+    /// Throws JsonError.
+    void RefuseKeysOfNoFileName() const;
 };
 
 /// What the file cache stores with a level's picture.

@@ -84,6 +84,10 @@ TEST_F(LevelPictures, StayOnTheDeviceWhileTheirPuzzleNeedsThem) {
     Start();
     EXPECT_THAT(Blocked(), UnorderedElementsAre("marigold_Low"));
 
+    // A level is gone once no chunk has it, the built-in one too: a later version of the game dropped it.
+    game.assetFolder = game.dataFolder / "assets";
+    std::filesystem::create_directories(game.assetFolder / "ChunksRegular");
+    WriteFile(game.assetFolder / "ChunksRegular/levels_chunk_04_24.json", R"({"levels": []})");
     WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", R"({"levels": []})");
     Start();
     EXPECT_THAT(Blocked(), IsEmpty());
@@ -152,6 +156,10 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
 
     const std::pair<std::string_view, const char*> refused[] = {
         {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: '{0}_{5}'}"},
+        {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: ''}"},
+        {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: '../x_{0}_{1}'}"},
+        {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: '/abs_{0}_{1}'}"},
+        {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: \"{0}\\n{1}\"}"},
         {KeyRemoteConfig::VqTextureLevel,
          "{configs: {regular: {url_image_template: 'content://pictures/{9}.jpg'}}}"},
         {KeyRemoteConfig::VqTextureLevel, "{configs: {daily: {url_image_template: 'content://{1'}}}"},

@@ -15,8 +15,11 @@ using testing::IsEmpty;
 
 class LevelSets : public LevelsTest {
 protected:
+    /// In place of the built-in levels, which a cached chunk could not drop.
     LevelSets() {
-        WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", R"({"levels": [
+        game.assetFolder = game.dataFolder / "assets";
+        std::filesystem::create_directories(game.assetFolder / "ChunksRegular");
+        WriteFile(game.assetFolder / "ChunksRegular/levels_chunk_04_24.json", R"({"levels": [
             {"id": "june", "date_open": "15-06-24", "puzzle_start_price": "coins"},
             {"id": "april_low", "date_open": "01-04-24", "puzzle_start_price": "free"},
             {"id": "tomorrow", "date_open": "16-06-24"},

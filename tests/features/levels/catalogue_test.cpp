@@ -1,4 +1,11 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/core/files.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/reflect/json.hpp"
+#include "features/levels/catalogue/parser_config_levels.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
 #include "features/levels/tags/provider_categories.hpp"
@@ -12,6 +19,7 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -48,6 +56,19 @@ protected:
     }
 
     int IndexOf(std::string_view id) { return Level(id).GetComponent<ComponentConfigLevelIndex>().Index; }
+
+    /// The regular levels that ship with the game, all in April.
+    static Json BuiltInLevels() {
+        return Json::Parse(Assets::Text("ChunksRegular/levels_chunk_04_24")).At("levels");
+    }
+    static std::size_t BuiltInCount() { return BuiltInLevels().Items().size(); }
+    static int IndexOfBuiltIn(std::string_view id) {
+        const Json levels = BuiltInLevels();
+        const auto& items = levels.Items();
+        const auto found =
+            std::ranges::find_if(items, [&](const Json& level) { return level.At("id").AsString() == id; });
+        return static_cast<int>(found - items.begin());
+    }
 
     std::optional<LoopbackServer> server;
 };
@@ -108,8 +129,12 @@ TEST_F(Catalogue, ARaisedVersionIsDownloadedOnceAndOutlastsTheServer) {
 
     server->Stop();
     Start();
-    EXPECT_THAT(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24"),
-                ElementsAre("harbour"));
+    // The built-in levels that the download leaves out follow its own.
+    const std::vector<std::string> levels =
+        game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24");
+    ASSERT_EQ(levels.size(), 1 + BuiltInCount());
+    EXPECT_EQ(levels[0], "harbour");
+    EXPECT_THAT(levels, Contains("marigold").Times(1));
 }
 
 TEST_F(Catalogue, ASlowServerHoldsTheStartForFiveSecondsAndItsLevelsStillArrive) {
@@ -163,11 +188,14 @@ TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
     WriteFile(folder / "06_24.json", R"({"levels": [{"id": "later", "date_open": " 15-06-24"}]})");
     Start();
 
-    EXPECT_EQ(log.TakeErrors().size(), 4);
-    EXPECT_THAT(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24"),
-                ElementsAre("first", "sixth"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("4 levels of the chunk regular_04_24 have no usable id"));
+    const std::vector<std::string> levels =
+        game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24");
+    ASSERT_EQ(levels.size(), 2 + BuiltInCount()) << "a cached chunk drops no built-in level";
+    EXPECT_THAT(std::vector(levels.begin(), levels.begin() + 2), ElementsAre("first", "sixth"));
     EXPECT_EQ(IndexOf("sixth"), 5);
-    EXPECT_EQ(IndexOf("later"), 6);
+    EXPECT_EQ(IndexOf("marigold"), 6 + IndexOfBuiltIn("marigold"));
+    EXPECT_EQ(IndexOf("later"), 6 + static_cast<int>(BuiltInCount()));
     EXPECT_EQ(Level("first").DateTimeVisible(), DateTime::MinValue);
     EXPECT_EQ(Level("later").DateTimeVisible(), DateTime::MinValue);
 }
@@ -176,10 +204,35 @@ TEST_F(Catalogue, ADamagedCacheFileAndABrokenTemplateLeaveTheBuiltInLevels) {
     WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", "{\"levels\": [");
     game.SetRemote(KeyRemoteConfig::VqLevelsChunkSettings, "{template_path_chunk_remote: 'http://host/{'}");
     Start();
-    EXPECT_THAT(log.TakeErrors(), Contains("Exception at {\"levels\": ["));
+    EXPECT_THAT(log.TakeErrors(), Contains(AllOf(HasSubstr("The chunk regular_04_24 cannot be read"),
+                                                 Not(HasSubstr("{\"levels\"")))));
     EXPECT_FALSE(Level("marigold").IsEmpty());
     game.Frames();
     EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
+}
+
+TEST_F(Catalogue, ACachedChunkBeyondTheBoundsIsRefusedInOneLineAndTheBuiltInOneTakesItsPlace) {
+    std::string manyLevels = R"({"levels": [)";
+    for (std::size_t i = 0; i <= IParserConfigLevels::MostLevels; ++i)
+        manyLevels += fmt::format(R"({}{{"id": "l{}"}})", i ? "," : "", i);
+    manyLevels += "]}";
+    const std::string longText = R"({"levels": [{"id": "long", "tags": [")" +
+                                 std::string(IParserConfigLevels::MostBytes, 'x') + R"("]}]})";
+    const std::pair<const std::string*, const char*> cases[] = {
+        {&manyLevels, "The chunk regular_04_24 holds more levels than a chunk may"},
+        {&longText, "The chunk regular_04_24 is larger than a chunk may be"},
+    };
+    for (const auto& [text, line] : cases) {
+        WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", *text);
+        Start();
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(line));
+        EXPECT_EQ(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24").size(),
+                  BuiltInCount());
+        EXPECT_TRUE(Level("l0").IsEmpty());
+        game.Frames();
+        EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold")) << "the built-in copy replaces it";
+        game.Quit();
+    }
 }
 
 }  // namespace

@@ -47,13 +47,18 @@ Task<std::string> HandlerLoadChunkRawCache::LoadConfig(RequestChunk request) {
 }
 
 Task<std::string> HandlerLoadChunkRawResources::LoadConfig(RequestChunk request) {
+    std::string text = BuiltInConfig(request);
+    _cache.SaveConfig(std::move(request), text).Forget();
+    return TaskFromResult(std::move(text));
+}
+
+std::string HandlerLoadChunkRawResources::BuiltInConfig(const RequestChunk& request) const {
     std::string text;
     Guarded([&] {
         const std::string address = request.GetPath(KeyChunkPath::Resources);
         if (Assets::Exists(address, typeid(TextAsset))) text = Assets::Text(address);
     });
-    _cache.SaveConfig(std::move(request), text).Forget();
-    return TaskFromResult(std::move(text));
+    return text;
 }
 
 Task<std::string> HandlerLoadChunkRawRemote::LoadConfig(RequestChunk request) {
@@ -71,11 +76,12 @@ Task<std::string> HandlerLoadChunkRawRemote::LoadConfig(RequestChunk request) {
         co_return "";
     }
 
-    if (_parser.HasLevelList(text)) {
-        _cache.SaveConfig(std::move(request), text).Forget();
-    } else {
-        Log::Warning(fmt::format("The downloaded chunk {} holds no level list", request.ChunkId));
+    if (!_parser.HasLevelList(text)) {
+        Log::Warning(
+            fmt::format("The downloaded chunk {} holds no level list that can be used", request.ChunkId));
+        co_return "";
     }
+    _cache.SaveConfig(std::move(request), text).Forget();
     co_return text;
 }
 

@@ -50,6 +50,10 @@ public:
 
     /// Empty when the source has nothing.
     virtual Task<std::string> LoadConfig(RequestChunk request) = 0;
+
+    /// The chunk that ships with the game, which writes nothing: empty for the other sources. No chunk of
+    /// the month from elsewhere may drop one of its levels.
+    virtual std::string BuiltInConfig(const RequestChunk&) const { return ""; }
 };
 
 class HandlerLoadChunkRawCache final : public IHandlerLoadChunkRaw {
@@ -70,12 +74,14 @@ public:
 
     bool IsLocal() const override { return true; }
     Task<std::string> LoadConfig(RequestChunk request) override;
+    std::string BuiltInConfig(const RequestChunk& request) const override;
 
 private:
     IStorageCacheChunks& _cache;
 };
 
-/// Caches a download only if it holds a level list, so that an error page cannot destroy a good chunk.
+/// Caches a download only if it holds a level list within the bounds, so that an error page cannot destroy a
+/// good chunk; another is logged and taken as none.
 class HandlerLoadChunkRawRemote final : public IHandlerLoadChunkRaw, public Owner {
 public:
     HandlerLoadChunkRawRemote(IServiceLoadFile<ContainerTextFile>& files, IStorageCacheChunks& cache,

@@ -40,22 +40,43 @@ std::optional<DateTime> ParserDateTimeVisibleFromId::TryParseDateVisible(const M
     return DateTime(day->Year(), day->Month(), day->Day(), time.Hours(), time.Minutes(), time.Seconds());
 }
 
+namespace {
+
+/// Why a chunk cannot be used, or null. Throws for a text that is no chunk.
+const char* FaultOfChunk(std::string_view input, const ISerializer& serializer,
+                         ContainerConfigLevelsRaw& raw) {
+    if (input.size() > IParserConfigLevels::MostBytes) return "is larger than a chunk may be";
+    raw = serializer.Deserialize<ContainerConfigLevelsRaw>(input);
+    if (raw.levels && raw.levels->size() > IParserConfigLevels::MostLevels) {
+        raw = {};
+        return "holds more levels than a chunk may";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 ContainerConfigLevelsRaw ParserConfigLevels::ParseRaw(std::string_view input,
                                                       const RequestChunk& request) const {
+    // The chunk's id and the fault, never its text, which may be long.
     try {
-        auto raw = _serializer.Deserialize<ContainerConfigLevelsRaw>(input);
+        ContainerConfigLevelsRaw raw;
+        if (const char* fault = FaultOfChunk(input, _serializer, raw)) {
+            Log::Exception(fmt::format("The chunk {} {}", request.ChunkId, fault));
+            return {};
+        }
         raw.version = std::max(raw.version, request.VersionDefault);
         return raw;
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("Exception at {}", input));
-        Log::Exception(error);
+        Log::Exception(fmt::format("The chunk {} cannot be read: {}", request.ChunkId, error.what()));
         return {};
     }
 }
 
 bool ParserConfigLevels::HasLevelList(std::string_view input) const {
     try {
-        return _serializer.Deserialize<ContainerConfigLevelsRaw>(input).levels.has_value();
+        ContainerConfigLevelsRaw raw;
+        return !FaultOfChunk(input, _serializer, raw) && raw.levels.has_value();
     } catch (const JsonError&) {
         return false;
     }
@@ -64,14 +85,17 @@ bool ParserConfigLevels::HasLevelList(std::string_view input) const {
 std::vector<std::shared_ptr<IConfigLevel>> ParserConfigLevels::ParseToConfigsLevels(
     const ContainerConfigLevelsRaw& raw, const RequestChunk& request, int indexStart) const {
     std::vector<std::shared_ptr<IConfigLevel>> configs;
+    int skipped = 0;
     for (int position = 0; const std::optional<ModelConfigLevelRaw>& level : raw.levels.value()) {
         if (level && IsPlainFileName(level->id)) {
             configs.push_back(CreateConfigItem(*level, indexStart + position, request));
         } else {
-            Log::Error(fmt::format("Level {} of the chunk {} has no usable id", position, request.ChunkId));
+            ++skipped;
         }
         ++position;
     }
+    if (skipped > 0)
+        Log::Error(fmt::format("{} levels of the chunk {} have no usable id", skipped, request.ChunkId));
     return configs;
 }
 

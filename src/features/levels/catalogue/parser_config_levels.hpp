@@ -1,6 +1,7 @@
 // The chunk document, and how it becomes level definitions. docs/content.md shows the format.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,14 +86,19 @@ class IParserConfigLevels {
 public:
     virtual ~IParserConfigLevels() = default;
 
-    /// Lifts the version to the request's default. An unreadable text is logged and gives the empty record.
+    /// A month holds a few dozen levels: a chunk beyond these is refused whole.
+    static constexpr std::size_t MostBytes = 1 << 20;
+    static constexpr std::size_t MostLevels = 2000;
+
+    /// Lifts the version to the request's default. An unreadable text, or one beyond the bounds above, is
+    /// logged in one line that names the chunk, and gives the empty record.
     virtual ContainerConfigLevelsRaw ParseRaw(std::string_view input, const RequestChunk& request) const = 0;
 
-    /// Whether `ParseRaw` would find a level list. Logs nothing.
+    /// Whether `ParseRaw` would find a level list within the bounds. Logs nothing.
     virtual bool HasLevelList(std::string_view input) const = 0;
 
-    /// For a record that has a level list. An entry whose id could not name a picture's file is logged and
-    /// skipped; the others keep their indices.
+    /// For a record that has a level list. The entries whose ids could not name a picture's file are skipped,
+    /// with one line for the chunk; the others keep their indices.
     virtual std::vector<std::shared_ptr<IConfigLevel>> ParseToConfigsLevels(
         const ContainerConfigLevelsRaw& raw, const RequestChunk& request, int indexStart) const = 0;
 };

@@ -1,6 +1,9 @@
 #include "features/levels/catalogue/service_load_chunk.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
@@ -61,14 +64,38 @@ Task<SharedChunk> ServiceLoadChunk::LoadChunk(RequestChunk request, OptionsLoadC
 Task<ContainerConfigLevelsRaw> ServiceLoadChunk::LoadChunkRawInternal(RequestChunk request,
                                                                       OptionsLoadConfigLevels options) {
     ContainerConfigLevelsRaw last;
+    const IHandlerLoadChunkRaw* chosen = nullptr;
     for (IHandlerLoadChunkRaw* source : _sources) {
         if (options.LoadOnlyLocal && !source->IsLocal()) continue;
         const Task<ContainerConfigLevelsRaw> loading = LoadConfig(source, request);
         if (!co_await Succeeds(loading) || !loading.Result().levels) continue;
         last = loading.Result();
+        chosen = source;
         if (last.version == request.VersionRequested) break;
     }
+    if (chosen) KeepBuiltInLevels(last, *chosen, request);
     co_return last;
+}
+
+void ServiceLoadChunk::KeepBuiltInLevels(ContainerConfigLevelsRaw& chunk, const IHandlerLoadChunkRaw& chosen,
+                                         const RequestChunk& request) const {
+    for (const IHandlerLoadChunkRaw* source : _sources) {
+        if (source == &chosen) continue;
+        const std::string text = source->BuiltInConfig(request);
+        if (text.empty()) continue;
+        const ContainerConfigLevelsRaw builtIn = _parser.ParseRaw(text, request);
+        if (!builtIn.levels) continue;
+
+        std::unordered_set<std::string_view> ids;
+        for (const auto& level : *chunk.levels) {
+            if (level) ids.insert(level->id);
+        }
+        std::vector<std::optional<ModelConfigLevelRaw>> missing;
+        for (const auto& level : *builtIn.levels) {
+            if (level && !ids.contains(level->id)) missing.push_back(level);
+        }
+        std::ranges::move(missing, std::back_inserter(*chunk.levels));
+    }
 }
 
 Task<ContainerConfigLevelsRaw> ServiceLoadChunk::LoadConfig(IHandlerLoadChunkRaw* source,

@@ -101,6 +101,9 @@ private:
     Task<ContainerConfigLevelsRaw> LoadChunkRawInternal(RequestChunk request,
                                                         OptionsLoadConfigLevels options);
     Task<ContainerConfigLevelsRaw> LoadConfig(IHandlerLoadChunkRaw* source, RequestChunk request);
+    /// Adds the levels of the built-in chunk of the month that a chunk from `chosen` lacks, after its own.
+    void KeepBuiltInLevels(ContainerConfigLevelsRaw& chunk, const IHandlerLoadChunkRaw& chosen,
+                           const RequestChunk& request) const;
 
     IParserConfigLevels& _parser;
     std::vector<IHandlerLoadChunkRaw*> _sources;

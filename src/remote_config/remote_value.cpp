@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/log.hpp"
 #include "engine/core/parse.hpp"
 #include "engine/core/strings.hpp"
 
@@ -41,6 +42,11 @@ std::optional<float> Read(std::string_view text) {
 }
 
 }  // namespace
+
+void remote_detail::RefuseLongText(std::string_view key) {
+    Log::Exception(fmt::format("Exception at remote config value {}: a text of more than {} KB", key,
+                               MostTextBytes >> 10));
+}
 
 template <class T>
 void RemoteConfigValuePlain<T>::Describe(Fields<RemoteConfigValuePlain>& fields) {

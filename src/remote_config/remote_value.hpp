@@ -2,6 +2,7 @@
 // its key.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,14 @@
 #include "engine/reflect/assets.hpp"
 
 namespace jigsaw::inline remote_config {
+
+/// A remote text longer than this is refused unread: the longest default is a few KB.
+inline constexpr std::size_t MostTextBytes = 256 << 10;
+
+namespace remote_detail {
+/// Logs the refusal of a text longer than `MostTextBytes`, in one line.
+void RefuseLongText(std::string_view key);
+}  // namespace remote_detail
 
 /// What the service sees of a value.
 class IRemoteConfigValue {
@@ -26,7 +35,8 @@ public:
     /// Sets the value to its default, and tells nobody.
     virtual void Initialize() = 0;
 
-    /// Offers a text, and answers whether it was taken. The same text twice in a row is refused unread.
+    /// Offers a text, and answers whether it was taken. The same text twice in a row is refused unread, and
+    /// so is one longer than `MostTextBytes`, with a line in the log.
     virtual bool ValidateUpdate(const std::optional<std::string>& text) = 0;
 
     /// Derives one form of the default, typed or text, from the other.
@@ -47,6 +57,11 @@ public:
     void Initialize() final { _value = _defaultValue; }
 
     bool ValidateUpdate(const std::optional<std::string>& text) final {
+        if (text && text->size() > MostTextBytes) {
+            _valueCurrent.reset();
+            remote_detail::RefuseLongText(Key());
+            return false;
+        }
         if (text == _valueCurrent) return false;
         _valueCurrent = text;
         return text && ProcessUpdate(*text);

@@ -84,8 +84,12 @@ void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> val
         const std::string rawDefault = value->RawValueDefault();
         const StateRemoteParameter stored = _storageRemoteConfig.Get(key);
         // A restored text that is not the default is stored again, and so written with the next save.
-        if (value->ValidateUpdate(stored.value) && stored.value != rawDefault)
-            _storageRemoteConfig.Set(key, stored);
+        if (value->ValidateUpdate(stored.value)) {
+            if (stored.value != rawDefault) _storageRemoteConfig.Set(key, stored);
+        } else if (stored.value && stored.value->size() > MostTextBytes) {
+            // Kept, it would be read and refused at every start.
+            _storageRemoteConfig.Set(key, {});
+        }
     } catch (const std::exception& error) {
         Log::Exception(fmt::format("Error update value {}", error.what()));
     }

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/files.hpp"
+#include "engine/reflect/json.hpp"
 #include "engine/task/time.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
 #include "remote_config/bind_remote_value.hpp"
@@ -51,6 +52,83 @@ TEST_F(RemoteConfigKeys, AreTheOnesThatTheValuesGive) {
     EXPECT_EQ(ReadFile(header), generated) << "run jigsaw-remote-keys";
 }
 
+TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
+    struct Count {
+        const char* key;
+        const char* member;
+        const char* text;  ///< `{0}` is the count.
+        std::initializer_list<const char*> refused;
+    };
+    const Count counts[] = {
+        {"vq_puzzle_complete_rewards",
+         "countPieces",
+         R"({{"rewards": [{{"countPieces": {0}, "modelLevelReward": {{"coins": 10}}}}]}})",
+         {"-16", "0", "1e9"}},
+        {"vq_screen_final_reward_settings",
+         "multiplier",
+         R"({{"rewardsAdditionalMultiplied": [{{"countPieces": 16, "multiplier": {0}}}]}})",
+         {"-2", "0", "1000"}},
+        {"vq_screen_final_reward_settings",
+         "chancePercent",
+         R"({{"rewardsRoulette": [{{"id": 1, "chancePercent": {0}, "reward": {{"coins": 5}}}}]}})",
+         {"-1", "101"}},
+        {"vq_screen_final_reward_settings",
+         "countFreeRewardAppliesAvailable",
+         R"({{"countFreeRewardAppliesAvailable": {0}}})",
+         {"-3"}},
+        {"vq_daily_rewards",
+         "day",
+         R"({{"need_puzzles_complete": 1, "rewards_list": [{{"day": {0}, "reward": {{"coins": 5}}}}]}})",
+         {"-1", "0"}},
+        {"vq_daily_rewards",
+         "need_puzzles_complete",
+         R"({{"need_puzzles_complete": {0}, "rewards_list": []}})",
+         {"-1"}},
+        {"vq_levels_chunk_settings",
+         "version_default",
+         R"({{"template_path_chunk_remote": "", "version_default": {0}, "versions_chunks": {{}}}})",
+         {"-1"}},
+        {"vq_levels_chunk_settings",
+         "versions_chunks",
+         R"({{"template_path_chunk_remote": "", "version_default": 1, "versions_chunks": {{"a": {0}}}}})",
+         {"-1"}},
+        {"vq_rate_us",
+         "cooldown_rated_days",
+         R"({{"active": true, "only_native_dialog": false, "cooldown_not_rated_days": 3,
+              "cooldown_rated_days": {0}, "min_stars_to_store": 4}})",
+         {"-60"}},
+        {"vq_screen_shop_settings",
+         "price_analytical",
+         R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "price_analytical": {0}}}}}}})",
+         {"-1"}},
+        {"vq_dialog_before_ads_settings",
+         "progress",
+         R"({{"progress_settings": [{{"size": 64, "progress": [{0}], "step_reward": {{"coins": 5}}}}]}})",
+         {"-50", "150"}},
+        {"vq_container_settings",
+         "puzzle_in_group_count",
+         R"({{"sort_by_group_settings": [{{"size": [16], "puzzle_in_group_count": {0}}}]}})",
+         {"-2"}},
+        {"vq_screen_game_pieces_glow",
+         "pieces_glow",
+         R"({{"pieces_glow": [{{"size": 16, "pieces_glow": {0}}}]}})",
+         {"-2"}},
+        {"vq_stories_settings", "stories_count", R"({{"stories_count": {0}}})", {"-3"}},
+    };
+    for (const auto& [key, member, text, refused] : counts) {
+        const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
+        value->Initialize();
+        EXPECT_TRUE(value->ValidateUpdate(fmt::format(fmt::runtime(text), 2))) << key << " " << member;
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key;
+        for (const char* count : refused) {
+            EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), count))) << member << count;
+            EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
+                                                      AllOf(HasSubstr(member), HasSubstr("is not within"))))
+                << member << " " << count;
+        }
+    }
+}
+
 TEST_F(RemoteConfigInGame, EveryBoundKeyHasADefaultOfItsClass) {
     Launch();
     // The puzzle's world binds values of its own.
@@ -96,6 +174,33 @@ TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
     WriteFile(source, "{}");
     Launch();
     EXPECT_EQ(StartingCoins(), 100) << "a key that the remote side drops goes back to its default";
+}
+
+TEST_F(RemoteConfigInGame, ATextTooLongIsRefusedInOneLineAndNeitherKeptNorStored) {
+    const auto source = game.dataFolder / "remote.json";
+    WriteFile(source, R"({"vq_starting_balance": {"coins": 50}})");
+    game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
+    Launch();
+    ASSERT_EQ(StartingCoins(), 50);
+
+    const std::string huge = R"({"coins": 70, "padding": ")" + std::string(MostTextBytes, 'x') + "\"}";
+    WriteFile(source, Json::Object({{"vq_starting_balance", huge}}).Dump());
+    game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(StartsWith("Exception at remote config value vq_starting_balance"),
+                                  Not(HasSubstr("xxx")))));
+    EXPECT_EQ(StartingCoins(), 50) << "the last good value holds";
+    EXPECT_EQ(StoredText(), R"({"coins":50})");
+
+    // One that an earlier run stored is dropped at the next start, rather than read at every one, also
+    // while nothing can be fetched.
+    game.Resolve<IStorage<StateRemoteParameter>>().Set(KeyRemoteConfig::VqStartingBalance, {huge});
+    RemoveFile(source);
+    Launch();
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(StartsWith("Exception at remote config value vq_starting_balance")));
+    EXPECT_EQ(StartingCoins(), 100);
+    EXPECT_EQ(StoredText(), std::nullopt);
 }
 
 TEST_F(RemoteConfigInGame, ASlowFetchHoldsTheStartForTenSecondsAndStillArrives) {

@@ -49,6 +49,16 @@ Field& Field::UrlOfScheme(std::initializer_list<std::string_view> schemes) {
     return *this;
 }
 
+Field& Field::AtMost(std::size_t count) {
+    _mostItems = count;
+    return *this;
+}
+
+void Field::CheckCount(std::size_t count) const {
+    if (_mostItems && count > *_mostItems)
+        throw JsonError(fmt::format("holds more than {} items", *_mostItems));
+}
+
 void Field::Check(const void* value) const {
     if (_range || _templateArguments || !_schemes.empty()) Check(ValueCodec().ToJson(value));
 }
@@ -161,6 +171,8 @@ void RecordCodec::FromJson(const Json& json, void* record) const {
         if (!field) continue;
         if (field->_required && !member.second.IsNull()) given.push_back(field);
         try {
+            if (member.second.IsArray()) field->CheckCount(member.second.Items().size());
+            if (member.second.IsObject()) field->CheckCount(member.second.Members().size());
             field->Access(record, true, [&](void* value) {
                 field->ValueCodec().FromJson(member.second, value);
                 field->Check(value);
@@ -226,6 +238,7 @@ void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& r
     }
     const bool isInlineJson = field->_jsonText && (member.IsMap() || member.IsList());
     try {
+        if (member.IsList() || member.IsMap()) field->CheckCount(member.children.size());
         field->Access(record, true, [&](void* value) {
             if (isInlineJson) {
                 reader.Read(member.ScalarHere(member.ToJson().Dump()), field->ValueCodec(), value);

@@ -50,6 +50,9 @@ public:
     /// Reading fails for a text in the value, at any depth, whose scheme (what stands before "://") is none
     /// of `schemes`: an address that nothing could ever fetch. The empty text passes.
     Field& UrlOfScheme(std::initializer_list<std::string_view> schemes);
+    /// Reading fails for a list or a map of more than `count` items, before any of them is read: one that
+    /// the game shows item by item, say.
+    Field& AtMost(std::size_t count);
 
     const std::string& Name() const { return _name; }
     const Codec& ValueCodec() const { return _codec(); }
@@ -71,6 +74,8 @@ private:
     void Check(const void* value) const;
     void Check(const Json& json) const;
     void CheckText(const Json& json) const;
+    /// Throws JsonError for more items than `AtMost` allows.
+    void CheckCount(std::size_t count) const;
     template <class Use>
     void Access(const void* record, bool store, Use use) const;
 
@@ -86,6 +91,7 @@ private:
     bool _shortForm = false;
     std::optional<std::pair<double, double>> _range;
     std::optional<int> _templateArguments;
+    std::optional<std::size_t> _mostItems;
     std::vector<std::string> _schemes;
 };
 

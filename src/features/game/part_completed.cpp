@@ -21,6 +21,7 @@
 #include "puzzle/state/progress.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "remote_config/remote_value_json.hpp"
 #include "ui/navigation/scene_graph.hpp"
 
@@ -31,9 +32,9 @@ void ModelStepReward::Describe(Fields<ModelStepReward>& fields) {
 }
 
 void ConfigDialogStateProgress::Describe(Fields<ConfigDialogStateProgress>& fields) {
-    fields("size", &ConfigDialogStateProgress::countPieces);
+    fields("size", &ConfigDialogStateProgress::countPieces).Within(1, remote_bounds::MostPieces);
     fields("mode_rotation", &ConfigDialogStateProgress::modeRotation);
-    fields("progress", &ConfigDialogStateProgress::progressToShow);
+    fields("progress", &ConfigDialogStateProgress::progressToShow).Within(0, remote_bounds::MostPercent);
     fields("step_reward", &ConfigDialogStateProgress::stepReward);
 }
 

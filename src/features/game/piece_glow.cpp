@@ -21,6 +21,7 @@
 #include "puzzle/pieces/view_puzzle.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "remote_config/remote_value_json.hpp"
 #include "ui/viewmodels/animations/animation_loops.hpp"
 
@@ -222,8 +223,8 @@ private:
 }  // namespace
 
 void ConfigPuzzlePieceGlow::Describe(Fields<ConfigPuzzlePieceGlow>& fields) {
-    fields("size", &ConfigPuzzlePieceGlow::countPieces);
-    fields("pieces_glow", &ConfigPuzzlePieceGlow::countPuzzlesToGlow);
+    fields("size", &ConfigPuzzlePieceGlow::countPieces).Within(1, remote_bounds::MostPieces);
+    fields("pieces_glow", &ConfigPuzzlePieceGlow::countPuzzlesToGlow).Within(0, remote_bounds::MostPieces);
 }
 
 ConfigPuzzlePieceGlow ContainerConfigPuzzlePieceGlow::Find(int countPieces) const {

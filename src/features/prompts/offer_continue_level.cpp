@@ -20,6 +20,7 @@
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -35,9 +36,12 @@ namespace {
 /// "vq_dialog_puzzle_continue_last"
 struct ConfigDialogOfferContinueLevel {
     static void Describe(Fields<ConfigDialogOfferContinueLevel>& fields) {
-        fields("need_puzzles_complete", &ConfigDialogOfferContinueLevel::minLevelsCompleted).Required();
+        fields("need_puzzles_complete", &ConfigDialogOfferContinueLevel::minLevelsCompleted)
+            .Within(0, remote_bounds::MostCount)
+            .Required();
         fields("duration_show_loading_after_open_sec",
                &ConfigDialogOfferContinueLevel::durationShowLoadingAfterOpenSec)
+            .Within(0, remote_bounds::MostSeconds)
             .Required();
     }
 

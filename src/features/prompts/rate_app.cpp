@@ -10,6 +10,7 @@
 #include "features/levels/records/service_level_statistics.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/device/service_in_app_review.hpp"
 #include "services/device/service_support_letter.hpp"
@@ -46,10 +47,15 @@ struct ConfigRateApp {
     static void Describe(Fields<ConfigRateApp>& fields) {
         fields("active", &ConfigRateApp::active).Required();
         fields("only_native_dialog", &ConfigRateApp::onlyNativeDialog).Required();
-        fields("need_puzzles_complete", &ConfigRateApp::minLevelsCompleted);
-        fields("cooldown_not_rated_days", &ConfigRateApp::cooldownNotRatedDays).Required();
-        fields("cooldown_rated_days", &ConfigRateApp::cooldownRatedDays).Required();
-        fields("min_stars_to_store", &ConfigRateApp::minStarsToStore).Required();
+        fields("need_puzzles_complete", &ConfigRateApp::minLevelsCompleted)
+            .Within(0, remote_bounds::MostCount);
+        fields("cooldown_not_rated_days", &ConfigRateApp::cooldownNotRatedDays)
+            .Within(0, remote_bounds::MostDays)
+            .Required();
+        fields("cooldown_rated_days", &ConfigRateApp::cooldownRatedDays)
+            .Within(0, remote_bounds::MostDays)
+            .Required();
+        fields("min_stars_to_store", &ConfigRateApp::minStarsToStore).Within(0, 5).Required();
     }
 
     /// Off, not even a rating button prompts.

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
@@ -27,7 +28,7 @@ private:
 }  // namespace
 
 void ConfigCuttingZoom::Describe(Fields<ConfigCuttingZoom>& fields) {
-    fields("size", &ConfigCuttingZoom::countPieces);
+    fields("size", &ConfigCuttingZoom::countPieces).Within(1, remote_bounds::MostPieces);
     fields("zoom_max", &ConfigCuttingZoom::zoomMax);
 }
 

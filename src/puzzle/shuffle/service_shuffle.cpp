@@ -4,6 +4,7 @@
 #include "engine/reflect/fields.hpp"
 #include "puzzle/shuffle/tray_orders.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "services/device/provider_count_levels_completed.hpp"
 
 namespace jigsaw::inline puzzle {
@@ -38,14 +39,16 @@ private:
 }  // namespace
 
 void ConfigSortByGroup::Describe(Fields<ConfigSortByGroup>& fields) {
-    fields("size", &ConfigSortByGroup::size);
-    fields("puzzle_in_group_percent", &ConfigSortByGroup::puzzleInGroupPercent);
-    fields("puzzle_in_group_count", &ConfigSortByGroup::puzzlesInGroup);
+    fields("size", &ConfigSortByGroup::size).Within(1, remote_bounds::MostPieces);
+    fields("puzzle_in_group_percent", &ConfigSortByGroup::puzzleInGroupPercent)
+        .Within(0, remote_bounds::MostPercent);
+    fields("puzzle_in_group_count", &ConfigSortByGroup::puzzlesInGroup).Within(0, remote_bounds::MostPieces);
 }
 
 void ConfigContainerShuffle::Describe(Fields<ConfigContainerShuffle>& fields) {
     fields("puzzle_sort_logic", &ConfigContainerShuffle::puzzleSortLogic);
-    fields("disable_if_puzzles_complete", &ConfigContainerShuffle::disableIfPuzzlesComplete);
+    fields("disable_if_puzzles_complete", &ConfigContainerShuffle::disableIfPuzzlesComplete)
+        .Within(-1, remote_bounds::MostCount);
     fields("sort_by_group_settings", &ConfigContainerShuffle::configSortByGroup);
 }
 

@@ -22,11 +22,11 @@ struct CaseReward {
 TEST_F(GameTest, TheFinalScreenOffersWhatItsKindAndTheSetUpAreWorth) {
     game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards, R"({rewards: [
         {countPieces: 16, modelLevelReward: {coins: 20}}, {countPieces: 36, modelLevelReward: {coins: 20}},
-        {countPieces: 64, modelLevelReward: {coins: 20}}, {countPieces: 144, modelLevelReward: {coins: 50000}}]})");
+        {countPieces: 64, modelLevelReward: {coins: 20}}, {countPieces: 144, modelLevelReward: {coins: 30000000}}]})");
     game.SetRemote(KeyRemoteConfig::VqScreenFinalRewardSettings, R"({countFreeRewardAppliesAvailable: 2,
         rewardAddAmount: {coins: 0}, rewardsAdditionalMultiplied: [{countPieces: 16, multiplier: 1},
         {countPieces: 36, multiplier: 2}, {countPieces: 36, multiplier: 7}, {countPieces: 64, multiplier: 5},
-        {countPieces: 144, multiplier: 90000}]})");
+        {countPieces: 144, multiplier: 100}]})");
     game.Start();
     game.WaitProjectInitialized();
     game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, 150, {});
@@ -36,7 +36,7 @@ TEST_F(GameTest, TheFinalScreenOffersWhatItsKindAndTheSetUpAreWorth) {
              {"multiplier", 8, 2, "multiplier", 80, false, false},
              {"multiplier", 4, 0, "multiplier", 0, true, true},
              {"multiplier", 10, 1, "multiplier", 0, true, true},
-             // 50,000 coins times 89,999 is beyond an int, which the most there is stands in for.
+             // 30,000,000 coins times 99 is beyond an int, which the most there is stands in for.
              {"multiplier", 12, 0, "multiplier", std::numeric_limits<int>::max(), false, true},
              {"extra", 6, 1, "extra", 0, false, true},
              {"spin", 6, 0, "spin", 0, true, true},
@@ -49,7 +49,7 @@ TEST_F(GameTest, TheFinalScreenOffersWhatItsKindAndTheSetUpAreWorth) {
         ContextViewModel context;
         game.Resolve<IBuilderContextPuzzleReward>().Build(context, options, c.kind);
 
-        const int basic = c.side == 10 ? 0 : c.side == 12 ? 50000 : 20;
+        const int basic = c.side == 10 ? 0 : c.side == 12 ? 30000000 : 20;
         EXPECT_EQ(context.GetComponent<ComponentContextCurrencyBeforeReward>().CurrencyBeforeReward,
                   150 - basic);
         const auto additional = context.GetComponent<ComponentContextLevelRewardAdditional>();

@@ -18,19 +18,26 @@
 #include "features/levels/tags/provider_categories.hpp"
 #include "levels/service_levels.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline features {
 
 void ConfigContentStoriesRaw::Describe(Fields<ConfigContentStoriesRaw>& fields) {
-    fields("stories_show_time_sec", &ConfigContentStoriesRaw::storiesShowTimeSec);
-    fields("stories_count", &ConfigContentStoriesRaw::categoriesCount);
-    fields("exclude_puzzles_for_last_n_days", &ConfigContentStoriesRaw::daysDuringExcludePuzzles);
-    fields("puzzles_type_in_stories", &ConfigContentStoriesRaw::puzzlesTypeInStories);
-    fields("stories_category_list", &ConfigContentStoriesRaw::storiesCategoryList);
+    fields("stories_show_time_sec", &ConfigContentStoriesRaw::storiesShowTimeSec)
+        .Within(0, remote_bounds::MostSeconds);
+    fields("stories_count", &ConfigContentStoriesRaw::categoriesCount)
+        .Within(0, remote_bounds::MostShownItems);
+    fields("exclude_puzzles_for_last_n_days", &ConfigContentStoriesRaw::daysDuringExcludePuzzles)
+        .Within(0, remote_bounds::MostDays);
+    fields("puzzles_type_in_stories", &ConfigContentStoriesRaw::puzzlesTypeInStories)
+        .AtMost(remote_bounds::MostShownItems);
+    fields("stories_category_list", &ConfigContentStoriesRaw::storiesCategoryList)
+        .AtMost(remote_bounds::MostShownItems);
     fields("puzzles_sort", &ConfigContentStoriesRaw::profilesTypesOrder);
     fields("stories_cooldown_after_tap", &ConfigContentStoriesRaw::storiesCooldownAfterTap);
-    fields("stories_cooldown_after_tap_sec", &ConfigContentStoriesRaw::storiesCooldownAfterTapSec);
+    fields("stories_cooldown_after_tap_sec", &ConfigContentStoriesRaw::storiesCooldownAfterTapSec)
+        .Within(0, remote_bounds::MostSeconds);
 }
 
 void StateStory::Describe(Fields<StateStory>& fields) {

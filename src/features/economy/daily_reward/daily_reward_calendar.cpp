@@ -6,6 +6,7 @@
 #include "engine/reflect/fields.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline features {
@@ -15,13 +16,15 @@ void ModelDailyReward::Describe(Fields<ModelDailyReward>& fields) {
 }
 
 void ConfigOptionDailyReward::Describe(Fields<ConfigOptionDailyReward>& fields) {
-    fields("day", &ConfigOptionDailyReward::day).Required();
+    fields("day", &ConfigOptionDailyReward::day).Within(1, remote_bounds::MostDays).Required();
     fields("reward", &ConfigOptionDailyReward::modelLevelReward).Required();
 }
 
 void ConfigDailyReward::Describe(Fields<ConfigDailyReward>& fields) {
-    fields("need_puzzles_complete", &ConfigDailyReward::minLevelsCompleted).Required();
-    fields("rewards_list", &ConfigDailyReward::mapItems).Required();
+    fields("need_puzzles_complete", &ConfigDailyReward::minLevelsCompleted)
+        .Within(0, remote_bounds::MostCount)
+        .Required();
+    fields("rewards_list", &ConfigDailyReward::mapItems).AtMost(remote_bounds::MostCalendarDays).Required();
 }
 
 void StateDailyRewardProgress::Describe(Fields<StateDailyRewardProgress>& fields) {

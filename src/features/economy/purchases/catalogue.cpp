@@ -4,6 +4,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "features/economy/wallet/coin_amount.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
 
@@ -15,7 +16,7 @@ void ConfigPayment::Describe(Fields<ConfigPayment>& fields) {
 void ConfigPurchaseRaw::Describe(Fields<ConfigPurchaseRaw>& fields) {
     fields("consumption_type", &ConfigPurchaseRaw::ConsumptionType);
     fields("price_default", &ConfigPurchaseRaw::PriceDefault);
-    fields("price_analytical", &ConfigPurchaseRaw::PriceForAnalytics);
+    fields("price_analytical", &ConfigPurchaseRaw::PriceForAnalytics).Within(0, remote_bounds::MostPrice);
     fields("order", &ConfigPurchaseRaw::Order);
     fields("payments", &ConfigPurchaseRaw::Payments);
     fields("contents", &ConfigPurchaseRaw::Contents);
@@ -43,7 +44,7 @@ const ConfigPurchaseRaw* ContainerConfigPurchasesRaw::GetConfigByProductId(std::
 }
 
 void ContainerConfigPurchasesRaw::Describe(Fields<ContainerConfigPurchasesRaw>& fields) {
-    fields("items", &ContainerConfigPurchasesRaw::items);
+    fields("items", &ContainerConfigPurchasesRaw::items).AtMost(remote_bounds::MostShownItems);
 }
 
 void ConfigPurchasesApp::Describe(Fields<ConfigPurchasesApp>& fields) {

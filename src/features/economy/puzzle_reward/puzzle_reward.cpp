@@ -5,6 +5,7 @@
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
 #include "levels/service_level_events.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline features {
@@ -129,7 +130,9 @@ void ModelLevelReward::Describe(Fields<ModelLevelReward>& fields) {
 }
 
 void ConfigPuzzleOptionReward::Describe(Fields<ConfigPuzzleOptionReward>& fields) {
-    fields("countPieces", &ConfigPuzzleOptionReward::countPieces).Required();
+    fields("countPieces", &ConfigPuzzleOptionReward::countPieces)
+        .Within(1, remote_bounds::MostPieces)
+        .Required();
     fields("modeRotation", &ConfigPuzzleOptionReward::modeRotation);
     fields("modelLevelReward", &ConfigPuzzleOptionReward::modelLevelReward).Required();
 }
@@ -139,24 +142,32 @@ void ConfigPuzzleReward::Describe(Fields<ConfigPuzzleReward>& fields) {
 }
 
 void ConfigRewardMultiplied::Describe(Fields<ConfigRewardMultiplied>& fields) {
-    fields("countPieces", &ConfigRewardMultiplied::countPieces).Required();
+    fields("countPieces", &ConfigRewardMultiplied::countPieces)
+        .Within(1, remote_bounds::MostPieces)
+        .Required();
     fields("modeRotation", &ConfigRewardMultiplied::modeRotation);
-    fields("multiplier", &ConfigRewardMultiplied::multiplier).Required();
+    fields("multiplier", &ConfigRewardMultiplied::multiplier)
+        .Within(1, remote_bounds::MostMultiplier)
+        .Required();
 }
 
 void ConfigRewardRouletteSector::Describe(Fields<ConfigRewardRouletteSector>& fields) {
     fields("id", &ConfigRewardRouletteSector::id).Required();
-    fields("chancePercent", &ConfigRewardRouletteSector::chancePercent).Required();
+    fields("chancePercent", &ConfigRewardRouletteSector::chancePercent)
+        .Within(0, remote_bounds::MostPercent)
+        .Required();
     fields("reward", &ConfigRewardRouletteSector::reward).Required();
 }
 
 void ConfigGamePuzzleRewardAdditional::Describe(Fields<ConfigGamePuzzleRewardAdditional>& fields) {
     fields("typeRewardAdditional", &ConfigGamePuzzleRewardAdditional::typeRewardAdditional);
     fields("countFreeRewardAppliesAvailable",
-           &ConfigGamePuzzleRewardAdditional::countFreeRewardAppliesAvailable);
+           &ConfigGamePuzzleRewardAdditional::countFreeRewardAppliesAvailable)
+        .Within(0, remote_bounds::MostCount);
     fields("rewardAddAmount", &ConfigGamePuzzleRewardAdditional::rewardAddAmount);
     fields("rewardsAdditionalMultiplied", &ConfigGamePuzzleRewardAdditional::rewardsAdditionalMultiplied);
-    fields("rewardsRoulette", &ConfigGamePuzzleRewardAdditional::rewardsRoulette);
+    fields("rewardsRoulette", &ConfigGamePuzzleRewardAdditional::rewardsRoulette)
+        .AtMost(remote_bounds::MostWheelSectors);
 }
 
 void StatePuzzleRewardAdditional::Describe(Fields<StatePuzzleRewardAdditional>& fields) {

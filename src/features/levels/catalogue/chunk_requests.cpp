@@ -5,6 +5,7 @@
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "storage/files/provider_files_path.hpp"
 
 namespace jigsaw::inline features {
@@ -13,8 +14,12 @@ void ConfigLevelsContent::Describe(Fields<ConfigLevelsContent>& fields) {
     fields("template_path_chunk_remote", &ConfigLevelsContent::templatePathChunkRemote)
         .Required()
         .TemplateOf(1);
-    fields("version_default", &ConfigLevelsContent::versionDefault).Required();
-    fields("versions_chunks", &ConfigLevelsContent::versionsChunks).Required();
+    fields("version_default", &ConfigLevelsContent::versionDefault)
+        .Within(0, remote_bounds::MostVersion)
+        .Required();
+    fields("versions_chunks", &ConfigLevelsContent::versionsChunks)
+        .Within(0, remote_bounds::MostVersion)
+        .Required();
 }
 
 DateTime ProviderChunksDateTimes::GetDateTimeSince() const {

@@ -4,6 +4,7 @@
 #include "features/economy/wallet/coin_amount.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -17,22 +18,27 @@ JIGSAW_TYPE(RemoteConfigLevelsDaily);
 }  // namespace
 
 void ConfigOptionsSetupDefault::Describe(Fields<ConfigOptionsSetupDefault>& fields) {
-    fields("size_default_first_session", &ConfigOptionsSetupDefault::countPiecesDefault).Required();
+    fields("size_default_first_session", &ConfigOptionsSetupDefault::countPiecesDefault)
+        .Within(1, remote_bounds::MostPieces)
+        .Required();
     fields("mode_rotation_default", &ConfigOptionsSetupDefault::modeRotation);
 }
 
 void ConfigNotificationDaily::Describe(Fields<ConfigNotificationDaily>& fields) {
     fields("active", &ConfigNotificationDaily::active).Required();
-    fields("need_puzzles_complete", &ConfigNotificationDaily::needPuzzlesComplete);
+    fields("need_puzzles_complete", &ConfigNotificationDaily::needPuzzlesComplete)
+        .Within(0, remote_bounds::MostCount);
 }
 
 void ConfigOnboardDaily::Describe(Fields<ConfigOnboardDaily>& fields) {
     fields("show_overlay", &ConfigOnboardDaily::showOverlay).Required();
-    fields("need_puzzles_complete", &ConfigOnboardDaily::needPuzzlesComplete).Required();
+    fields("need_puzzles_complete", &ConfigOnboardDaily::needPuzzlesComplete)
+        .Within(0, remote_bounds::MostCount)
+        .Required();
 }
 
 void ConfigRewardMonthComplete::Describe(Fields<ConfigRewardMonthComplete>& fields) {
-    fields("percent", &ConfigRewardMonthComplete::percent);
+    fields("percent", &ConfigRewardMonthComplete::percent).Within(0, remote_bounds::MostPercent);
     fields("contents", &ConfigRewardMonthComplete::contents);
     fields.AfterLoad([](const ConfigRewardMonthComplete& part) {
         CoinAmount::ReadMember(part.contents, KeyCurrency::KeyCoins);
@@ -40,11 +46,13 @@ void ConfigRewardMonthComplete::Describe(Fields<ConfigRewardMonthComplete>& fiel
 }
 
 void ConfigLevelsDaily::Describe(Fields<ConfigLevelsDaily>& fields) {
-    fields("size_daily", &ConfigLevelsDaily::countPiecesList).Required();
+    fields("size_daily", &ConfigLevelsDaily::countPiecesList).Within(1, remote_bounds::MostPieces).Required();
     fields("notification_setting", &ConfigLevelsDaily::notificationSetting).Required();
     fields("dialog_onboarding_daily", &ConfigLevelsDaily::onboardDaily).Required();
     fields("reward_month_complete_active", &ConfigLevelsDaily::rewardMonthCompleteActive).Required();
-    fields("reward_month_complete", &ConfigLevelsDaily::configRewardMonthComplete).Required();
+    fields("reward_month_complete", &ConfigLevelsDaily::configRewardMonthComplete)
+        .AtMost(remote_bounds::MostCalendarDays)
+        .Required();
 }
 
 void InstallerLevelsConfigValues::Install(Container& container) {

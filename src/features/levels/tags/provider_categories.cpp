@@ -1,6 +1,7 @@
 #include "features/levels/tags/provider_categories.hpp"
 
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -11,7 +12,7 @@ JIGSAW_TYPE(RemoteConfigCategoriesTags);
 }  // namespace
 
 void ConfigCategoriesTags::Describe(Fields<ConfigCategoriesTags>& fields) {
-    fields("categories", &ConfigCategoriesTags::categories);
+    fields("categories", &ConfigCategoriesTags::categories).AtMost(remote_bounds::MostShownItems);
 }
 
 ProviderCategories::ProviderCategories(IProviderValue<ConfigCategoriesTags>& config) : _config(config) {

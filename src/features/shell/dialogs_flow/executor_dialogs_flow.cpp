@@ -7,6 +7,7 @@
 #include "app/time/service_cooldown.hpp"
 #include "engine/reflect/fields.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -15,7 +16,7 @@ struct ConfigDialogInFlow {
     static void Describe(Fields<ConfigDialogInFlow>& fields) {
         fields("active", &ConfigDialogInFlow::active);
         fields("priority", &ConfigDialogInFlow::priority);
-        fields("cooldown_hours", &ConfigDialogInFlow::cooldownH);
+        fields("cooldown_hours", &ConfigDialogInFlow::cooldownH).Within(0, remote_bounds::MostHours);
         fields("show_once", &ConfigDialogInFlow::showOnce);
         fields("show_only_this_dialog", &ConfigDialogInFlow::showOnlyThisDialog);
     }

@@ -3,6 +3,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/windows/core/window_component.hpp"
@@ -12,7 +13,8 @@ namespace {
 
 struct ConfigScreenLoad {
     static void Describe(Fields<ConfigScreenLoad>& fields) {
-        fields("show_button_cancel_time_sec", &ConfigScreenLoad::delayShowCancelSec);
+        fields("show_button_cancel_time_sec", &ConfigScreenLoad::delayShowCancelSec)
+            .Within(0, remote_bounds::MostSeconds);
     }
 
     /// Negative for never.

@@ -1,6 +1,7 @@
 #include "services/device/notifications/config_notifications.hpp"
 
 #include "engine/reflect/serialize.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline services {
 
@@ -27,6 +28,7 @@ void ConfigNotificationsLocal::Describe(Fields<ConfigNotificationsLocal>& fields
     fields("start_night_time", &ConfigNotificationsLocal::startNightTime).Required();
     fields("finish_night_time", &ConfigNotificationsLocal::finishNightTime).Required();
     fields("send_notification_regular_days", &ConfigNotificationsLocal::sendNotificationRegularDays)
+        .Within(0, remote_bounds::MostDays)
         .Required();
     fields("notification_list", &ConfigNotificationsLocal::configs);
 }

@@ -10,9 +10,9 @@ bool remote_detail::OfferJson(std::string_view key, const std::function<bool()>&
     try {
         return take();
     } catch (const std::exception& error) {
-        // The key, then the reason, and never the text itself, which may be long. The last good value holds.
-        Log::Exception(fmt::format("Exception at remote config value {}", key));
-        Log::Exception(error);
+        // One line of the key and the reason, and never the text itself, which may be long. The last good
+        // value holds.
+        Log::Exception(fmt::format("Exception at remote config value {}: {}", key, error.what()));
         return false;
     }
 }

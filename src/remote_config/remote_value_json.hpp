@@ -17,7 +17,7 @@ namespace jigsaw::inline remote_config {
 
 namespace remote_detail {
 
-/// What `take` answers, or false after a line in the log, naming the key and the reason, when it throws.
+/// What `take` answers, or false after one line in the log, naming the key and the reason, when it throws.
 bool OfferJson(std::string_view key, const std::function<bool()>& take);
 
 /// Throws JsonError for a member of `written` that is missing from `understood`.

@@ -122,8 +122,11 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
         EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key;
         for (const char* count : refused) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), count))) << member << count;
-            EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
-                                                      AllOf(HasSubstr(member), HasSubstr("is not within"))))
+            EXPECT_THAT(
+                log.TakeErrors(),
+                ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
+                                  HasSubstr(member), HasSubstr("is not within"),
+                                  Not(HasSubstr(fmt::format("{} is", count))))))
                 << member << " " << count;
         }
     }
@@ -167,7 +170,7 @@ TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
     Launch();
     game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
     EXPECT_THAT(log.TakeErrors(),
-                ElementsAre("Exception at remote config value vq_starting_balance", testing::_));
+                ElementsAre(StartsWith("Exception at remote config value vq_starting_balance: ")));
     EXPECT_EQ(StartingCoins(), 50);
     EXPECT_EQ(StoredText(), R"({"coins":50})");
 

@@ -67,7 +67,7 @@ TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
     for (const char* silent : {"", " ", "null"}) EXPECT_FALSE(value.ValidateUpdate(silent));
     EXPECT_FALSE(value.ValidateUpdate(R"({"size": 2, "variants": 5})"));
     EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(StartsWith("Exception at remote config value"), HasSubstr("variants")));
+                ElementsAre(AllOf(StartsWith("Exception at remote config value"), HasSubstr("variants"))));
     EXPECT_EQ(value.Value(), before);
 
     EXPECT_TRUE(value.ValidateUpdate(R"({"from_a_later_version": 1})"));
@@ -103,7 +103,7 @@ TEST_F(RemoteValue, ATakenTextReachesTheHookAfterItsReadersThroughOneSerializer)
     };
 
     for (const char* text : {R"({"size": 5})", "null", "{", "", R"({"size": 6})"}) value.ValidateUpdate(text);
-    EXPECT_THAT(log.TakeErrors(), SizeIs(2));
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1)) << "one line for the broken text";
     EXPECT_THAT(value.heard, ElementsAre("changed 5", "updated 5", "changed 6", "updated 6"));
     EXPECT_EQ(value.serializersMade, 1);
 }

@@ -72,8 +72,7 @@ void Field::Check(const Json& json) const {
         const double number = json.AsDouble();
         // Written this way round so that NaN fails too.
         if (!(number >= _range->first && number <= _range->second))
-            throw JsonError(
-                fmt::format("{} is not within {} and {}", json.Dump(), _range->first, _range->second));
+            throw JsonError(fmt::format("a number is not within {} and {}", _range->first, _range->second));
     } else if (json.IsString()) {
         CheckText(json);
     }
@@ -82,15 +81,14 @@ void Field::Check(const Json& json) const {
 void Field::CheckText(const Json& json) const {
     if (!_schemes.empty() && !json.AsString().empty() &&
         std::ranges::find(_schemes, SchemeOf(json.AsString())) == _schemes.end()) {
-        throw JsonError(
-            fmt::format("{} is no address of a scheme in {}", json.Dump(), fmt::join(_schemes, ", ")));
+        throw JsonError(fmt::format("a text is no address of a scheme in {}", fmt::join(_schemes, ", ")));
     }
     if (_templateArguments) {
         const std::vector<FormatArgument> arguments(*_templateArguments, FormatArgument(""));
         try {
             FormatArguments(Culture::Invariant(), json.AsString(), arguments);
         } catch (const std::invalid_argument&) {
-            throw JsonError(fmt::format("{} is no template of {} values", json.Dump(), *_templateArguments));
+            throw JsonError(fmt::format("a text is no template of {} values", *_templateArguments));
         }
     }
 }

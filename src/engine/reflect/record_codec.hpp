@@ -70,7 +70,8 @@ private:
     }
 
     bool IsWritable() const { return !_property || _property->HasSetter(); }
-    /// Throws JsonError for a value that `Within`, `TemplateOf` or `UrlOfScheme` refuse.
+    /// Throws JsonError for a value that `Within`, `TemplateOf` or `UrlOfScheme` refuse. The message names
+    /// the fault, never the value, which comes from outside and may be long.
     void Check(const void* value) const;
     void Check(const Json& json) const;
     void CheckText(const Json& json) const;

@@ -172,13 +172,13 @@ struct Tuned {
 
 TEST(JsonRecord, ValuesThatTheFieldCannotUseAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"delaySec":-1})", "delaySec: -1.0 is not within 0 and 60"},
+        {R"({"delaySec":-1})", "delaySec: a number is not within 0 and 60"},
         {R"({"delaySec":1e308})", "delaySec: 1.0e+308 is out of range"},
         {R"({"delaySec":"NaN"})", "is not within"},
-        {R"({"coins":{"a":5,"b":-100000}})", "coins: -100000 is not within 0 and 1000"},
-        {R"({"url":"{0}/{5}"})", R"(url: "{0}/{5}" is no template of 2 values)"},
+        {R"({"coins":{"a":5,"b":-100000}})", "coins: a number is not within 0 and 1000"},
+        {R"({"url":"{0}/{5}"})", "url: a text is no template of 2 values"},
         {R"({"url":"{1"})", "is no template"},
-        {R"({"link":"nosuch://a/b"})", R"(link: "nosuch://a/b" is no address of a scheme in https, content)"},
+        {R"({"link":"nosuch://a/b"})", "link: a text is no address of a scheme in https, content"},
         {R"({"link":"pictures/a.jpg"})", "is no address"},
         {R"({"link":"http://a/b"})", "is no address"},
         {R"({"mode":42})", "'42' is no Mode"},

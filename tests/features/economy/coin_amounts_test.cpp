@@ -68,8 +68,10 @@ TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedAndRepor
         for (const char* amount : {"-100000", "-1", "3000000000", "2147483648", "2.5", "\"ten\""}) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), amount)))
                 << key << " " << amount;
-            EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
-                                                      HasSubstr("is not a number of coins")))
+            EXPECT_THAT(
+                log.TakeErrors(),
+                ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
+                                  HasSubstr("is not a number of coins"))))
                 << key << " " << amount;
         }
     }
@@ -179,8 +181,9 @@ TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsSt
                    "{rewards: [{countPieces: 16, modeRotation: false, modelLevelReward: {coins: -100000}}]}");
     game.Start();
     game.WaitProjectInitialized();
-    EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_puzzle_complete_rewards",
-                                              HasSubstr("is not a number of coins")));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(StartsWith("Exception at remote config value vq_puzzle_complete_rewards: "),
+                                  HasSubstr("is not a number of coins"))));
     const int before = Coins();
     ASSERT_GE(before, 0);
 

@@ -177,7 +177,7 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
         game.SetRemote(remoteKey, text);
         Start();
         EXPECT_THAT(log.TakeErrors(),
-                    ElementsAre(fmt::format("Exception at remote config value {}", remoteKey), testing::_))
+                    ElementsAre(StartsWith(fmt::format("Exception at remote config value {}: ", remoteKey))))
             << text;
         EXPECT_EQ(key(), "level_" + today.id + "_Low");
         EXPECT_TRUE(Loads(today.id, "Low", "Game")) << text;

@@ -31,6 +31,15 @@ protected:
             .defaultAllocation;
     }
 
+    /// Starts with the remote side's values in a file, which the test may change, and answers its path.
+    std::filesystem::path LaunchWithSource(std::string_view values) {
+        const auto source = game.dataFolder / "remote.json";
+        WriteFile(source, values);
+        game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
+        Launch();
+        return source;
+    }
+
     std::optional<std::string> StoredText() {
         return game.Resolve<IStorage<StateRemoteParameter>>().Get(KeyRemoteConfig::VqStartingBalance).value;
     }
@@ -150,10 +159,7 @@ TEST_F(RemoteConfigInGame, EveryBoundKeyHasADefaultOfItsClass) {
 }
 
 TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
-    const auto source = game.dataFolder / "remote.json";
-    WriteFile(source, R"({"vq_starting_balance": {"coins": 50}})");
-    game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
-    Launch();
+    const auto source = LaunchWithSource(R"({"vq_starting_balance": {"coins": 50}})");
     EXPECT_EQ(StartingCoins(), 50);
     EXPECT_EQ(StoredText(), R"({"coins":50})");
     game.SetMinimized(true);
@@ -180,10 +186,7 @@ TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
 }
 
 TEST_F(RemoteConfigInGame, ATextTooLongIsRefusedInOneLineAndNeitherKeptNorStored) {
-    const auto source = game.dataFolder / "remote.json";
-    WriteFile(source, R"({"vq_starting_balance": {"coins": 50}})");
-    game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
-    Launch();
+    const auto source = LaunchWithSource(R"({"vq_starting_balance": {"coins": 50}})");
     ASSERT_EQ(StartingCoins(), 50);
 
     const std::string huge = R"({"coins": 70, "padding": ")" + std::string(MostTextBytes, 'x') + "\"}";

@@ -1,5 +1,6 @@
 #include "ecs/transformable/animation.hpp"
 
+#include "ecs/transformable/euler_angles.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "engine/entity/world.hpp"
 
@@ -25,9 +26,14 @@ void Start(const RequestAnimatePositionWorld& request) {
 
 void Start(const RequestAnimateRotation& request) {
     const EcsEntity& entity = request.Entity;
-    const float from = Repeat(entity.Get<ComponentRotation>().rotation, 360);
-    float to = Repeat(request.Value, 360);
-    if (std::abs(to - from) > 180) to -= 360 * Sign(to - from);
+    const Vector3 current = entity.Get<ComponentRotation>().rotation;
+    Vector3 from;
+    Vector3 to;
+    for (int axis = 0; axis < 3; ++axis) {
+        from[axis] = Repeat(current[axis], 360);
+        to[axis] = Repeat(request.Value[axis], 360);
+        if (std::abs(to[axis] - from[axis]) > 180) to[axis] -= 360 * Sign(to[axis] - from[axis]);
+    }
 
     const auto* running = entity.TryGet<ComponentAnimationRotation>();
     if (running && running->rotationTo == to) return;
@@ -60,9 +66,11 @@ bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationPosi
 }
 
 bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationRotation& turn, float progress) {
-    const float value = Lerp(turn.rotationFrom, turn.rotationTo, progress);
+    Vector3 value;
+    for (int axis = 0; axis < 3; ++axis)
+        value[axis] = Lerp(turn.rotationFrom[axis], turn.rotationTo[axis], progress);
     world.Publish(RequestUpdateRotation{entity, value});
-    return progress == 1 || IsNear(value, turn.rotationTo);
+    return progress == 1 || EqualsWithTolerance(value, turn.rotationTo, Tolerance);
 }
 
 bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationScale& scaling, float progress) {

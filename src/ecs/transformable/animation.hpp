@@ -18,10 +18,10 @@ struct RequestAnimatePositionWorld {
     std::shared_ptr<const IProviderPositionAnimation> ProviderPosition;  ///< None for a straight line.
 };
 
-/// Turns the shorter way.
+/// Turns each axis the shorter way.
 struct RequestAnimateRotation {
     EcsEntity Entity;
-    float Value = 0;
+    Vector3 Value;
     float Duration = 0;
 };
 
@@ -41,9 +41,9 @@ struct ComponentAnimationPosition {
 };
 
 struct ComponentAnimationRotation {
-    float rotationTo = 0;
+    Vector3 rotationTo;
     float timeElapsedSec = 0;
-    float rotationFrom = 0;
+    Vector3 rotationFrom;
     float duration = 0;
 };
 

@@ -153,7 +153,7 @@ void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, IViewTrans
     entity.Set<MarkerTransformable>();
     entity.Set(ComponentViewTransformable{&view});
     entity.Set(ComponentRectNode{&rect});
-    entity.Set(ComponentRotation{Repeat(rect.LocalRotation(), 360)});
+    entity.Set(ComponentRotation{{0, 0, Repeat(rect.LocalRotation(), 360)}});
     entity.Set(ComponentScaleLocal{rect.LocalScale().x});
     Rebuild(entity);
     if (active) world.Publish(RequestUpdateViewActive{.Entity = entity, .Value = *active, .Initial = true});

@@ -48,9 +48,9 @@ struct ComponentPositionWorld {
     Vector2 positionWorld;
 };
 
-/// Local degrees as last applied: a turn may end at 370 or -10.
+/// Local Euler angles in degrees, as last applied: a turn may end at 370 or -10.
 struct ComponentRotation {
-    float rotation = 0;
+    Vector3 rotation;
 };
 
 /// As last requested or rebuilt.
@@ -130,7 +130,7 @@ struct RequestUpdatePivot {
 
 struct RequestUpdateRotation {
     EcsEntity Entity;
-    float Value = 0;
+    Vector3 Value;
 };
 
 struct RequestUpdateScale {

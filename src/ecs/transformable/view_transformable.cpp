@@ -51,8 +51,8 @@ void ViewTransformableRect::SetPositionLocal(Vector2 localPosition) {
     Transform().SetLocalPosition(localPosition);
 }
 
-void ViewTransformableRect::SetRotationLocal(float degrees) {
-    Transform().SetLocalRotation(degrees);
+void ViewTransformableRect::SetRotationLocal(Vector3 euler) {
+    Transform().SetLocalRotation(euler.z);
 }
 
 }  // namespace jigsaw::inline ecs

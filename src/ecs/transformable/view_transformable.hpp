@@ -25,7 +25,8 @@ public:
     virtual void SetPosition(Vector2 positionWorld) = 0;
     virtual void SetSiblingIndex(int value) = 0;
     virtual void SetPositionLocal(Vector2 localPosition) = 0;
-    virtual void SetRotationLocal(float degrees) = 0;
+    /// Local Euler angles in degrees. The desktop's views are flat, so only the turn about z shows.
+    virtual void SetRotationLocal(Vector3 euler) = 0;
 };
 
 /// The view of its object's plain rectangle. A view with more to it derives from this.
@@ -47,7 +48,7 @@ public:
     void SetPosition(Vector2 positionWorld) override;
     void SetSiblingIndex(int value) override;
     void SetPositionLocal(Vector2 localPosition) override;
-    void SetRotationLocal(float degrees) override;
+    void SetRotationLocal(Vector3 euler) override;
 };
 
 }  // namespace jigsaw::inline ecs

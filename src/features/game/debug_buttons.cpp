@@ -181,7 +181,7 @@ public:
             _world.Publish(RequestUpdatePositionAssembly{
                 .Entity = piece,
                 .PositionAssemblyTo = piece.Get<ComponentBindPositionPicture>().PositionPicture});
-            _world.Publish(RequestUpdateRotation{.Entity = piece, .Value = 0});
+            _world.Publish(RequestUpdateRotation{.Entity = piece, .Value = {}});
             if (auto* rotation = piece.TryGet<ComponentPuzzleRotation>()) rotation->rotation = 0;
         }
     }

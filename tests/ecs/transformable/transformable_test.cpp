@@ -91,27 +91,28 @@ TEST_F(Transformable, AnArcBendsTheWayButNotTheEnd) {
 
 TEST_F(Transformable, AnAnimationThatComesWithinTheToleranceEndsWhereItsStepLands) {
     world.Publish(RequestAnimatePositionWorld{card, {0.000008f, 0}, 1});
-    world.Publish(RequestAnimateRotation{card, 0.000008f, 1});
+    world.Publish(RequestAnimateRotation{card, {0, 0, 0.000008f}, 1});
     world.Publish(RequestAnimateScale{card, 1.000008f, 1});
     Step();
     EXPECT_FLOAT_EQ(card.Get<ComponentPositionWorld>().positionWorld.x, 0.000002f);
-    EXPECT_FLOAT_EQ(card.Get<ComponentRotation>().rotation, 0.000002f);
+    EXPECT_FLOAT_EQ(card.Get<ComponentRotation>().rotation.z, 0.000002f);
     EXPECT_FLOAT_EQ(card.Get<ComponentScaleLocal>().scaleLocal, 1.000002f);
     EXPECT_FALSE(card.Has<ComponentAnimationPosition>() || card.Has<ComponentAnimationRotation>() ||
                  card.Has<ComponentAnimationScale>());
 }
 
-TEST_F(Transformable, ATurnTakesTheShorterWay) {
+TEST_F(Transformable, ATurnTakesTheShorterWayOnEachAxis) {
     struct Case {
-        float from, to, halfWay, end;
+        Vector3 from, to, halfWay, end;
     };
-    for (const Case turn :
-         {Case{350, 10, 360, 370}, {10, 350, 0, -10}, {0, 270, -45, -90}, {-90, 180, 225, 180}}) {
+    for (const Case turn : {Case{{350, 10, 0}, {10, 350, 270}, {360, 0, -45}, {370, -10, -90}},
+                            Case{{0, 0, -90}, {0, 0, 180}, {0, 0, 225}, {0, 0, 180}}}) {
         world.Publish(RequestUpdateRotation{card, turn.from});
         Step();
         world.Publish(RequestAnimateRotation{card, turn.to, 0.5f});
         Step();
-        EXPECT_EQ(rect.LocalRotation(), turn.halfWay);
+        EXPECT_EQ(card.Get<ComponentRotation>().rotation, turn.halfWay);
+        EXPECT_EQ(rect.LocalRotation(), turn.halfWay.z) << "a flat view shows the turn about z";
         Step();
         EXPECT_EQ(card.Get<ComponentRotation>().rotation, turn.end);
     }
@@ -120,7 +121,7 @@ TEST_F(Transformable, ATurnTakesTheShorterWay) {
 TEST_F(Transformable, WithoutADurationEveryAnimationArrivesInItsFirstStep) {
     for (const auto& [duration, value] : {std::pair{0.f, 2.f}, {-1.f, 3.f}}) {
         world.Publish(RequestAnimatePositionWorld{card, {value, 0}, duration});
-        world.Publish(RequestAnimateRotation{card, value, duration});
+        world.Publish(RequestAnimateRotation{card, {0, 0, value}, duration});
         world.Publish(RequestAnimateScale{card, value, duration});
         Step();
         EXPECT_THAT(rect.WorldPosition(), IsAt(value, 0));

@@ -120,9 +120,9 @@ public:
             if (request.UpdateImmediately) {
                 // Left running, an earlier turn would carry the view off again.
                 piece.Remove<ComponentAnimationRotation>();
-                _world.Publish(RequestUpdateRotation{piece, request.ValueTo});
+                _world.Publish(RequestUpdateRotation{piece, {0, 0, request.ValueTo}});
             } else {
-                _world.Publish(RequestAnimateRotation{piece, request.ValueTo, request.Duration});
+                _world.Publish(RequestAnimateRotation{piece, {0, 0, request.ValueTo}, request.Duration});
             }
             piece.Set(ComponentPuzzleRotationAnimation{request.ValueTo, request.UpdateImmediately,
                                                        request.Initial});
@@ -141,7 +141,7 @@ public:
 
     void OnUpdate(float) override {
         for (const EcsEntity piece : _turned) {
-            float angle = piece.Get<ComponentRotation>().rotation;
+            float angle = piece.Get<ComponentRotation>().rotation.z;
             const auto* turn = piece.TryGet<ComponentPuzzleRotationAnimation>();
             if (turn && (turn->Immediately || !piece.Has<ComponentAnimationRotation>())) {
                 angle = turn->ValueTo;

@@ -22,7 +22,7 @@ void ViewScrollItemPuzzle::UpdateContent(const ViewModelItemPuzzleScroll& itemVi
 
     const EcsEntity& piece = ViewModel.EntityPuzzle;
     viewPuzzle->SetViewModelPuzzleImage(piece.Get<ComponentPuzzleViewModelImage>().ViewModelPuzzleImage);
-    viewPuzzle->SetRotationLocal(piece.GetOrDefault<ComponentPuzzleRotation>().rotation);
+    viewPuzzle->SetRotationLocal({0, 0, piece.GetOrDefault<ComponentPuzzleRotation>().rotation});
 }
 
 void ViewScrollItemPuzzle::Clear() {

@@ -3,14 +3,20 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 
 #include "driver/game/game_driver.hpp"
 #include "driver/game/puzzle_player.hpp"
 #include "driver/script.hpp"
 #include "engine/core/date_time.hpp"
+#include "engine/core/files.hpp"
+#include "engine/di/container.hpp"
 #include "engine/host/command_line.hpp"
+#include "engine/host/settings.hpp"
+#include "engine/task/runtime.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "storage/encryptor.hpp"
 #include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw::inline driver {
@@ -21,6 +27,30 @@ DateTime ParseNow(const std::string& text) {
     if (!time)
         throw DriverError(fmt::format("'{}' is not a date such as 2024-06-15 or 2024-06-15T12:00:00", text));
     return time->Kind() == DateTimeKind::Local ? time->ToUniversalTime() : *time;
+}
+
+/// Prints the text of a save file, or writes standard input to one, with the encryptor that the game
+/// installs and the password of its settings, so that a harness can damage a save from outside.
+void TranscodeSave(const YamlNode& settings, const std::string& decode, const std::string& encode) {
+    if (!decode.empty() && !encode.empty()) throw DriverError("--decode and --encode go one at a time");
+    // The settings live in the engine, which has no game to run here.
+    const ManualClock clock;
+    const Runtime runtime(clock);
+    Settings::Load(settings);
+    Container container;
+    InstallerEncryptor::Install(container);
+    IEncryptor& encryptor = container.Resolve<IEncryptor>();
+    if (!encode.empty()) {
+        const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+        WriteFile(encode, encryptor.Encrypt(text));
+        return;
+    }
+    const std::optional<std::string> file = TryReadFile(decode);
+    if (!file) throw DriverError(fmt::format("Cannot read '{}'", decode));
+    const std::optional<std::string> text = encryptor.Decrypt(*file);
+    if (!text)
+        throw DriverError(fmt::format("'{}' cannot be decrypted, or was made with another password", decode));
+    std::cout << *text;
 }
 
 void Drive(int argc, char** argv) {
@@ -65,18 +95,26 @@ void Drive(int argc, char** argv) {
 
     std::string now;
     std::string windowsFile;
+    std::string decode;
+    std::string encode;
     const CommandLine::Program program{
         .name = "jigsaw-driver",
         .description =
             "Runs the game without a display, on a clock of its own, by commands from standard input.",
         .defaultDataFolder = "a temporary folder",
-        .extraFlags = {{"--now", "ISO-DATE", "The time to start at, in UTC; by default 2024-06-15T12:00:00",
-                        &now},
-                       {"--windows", "FILE",
-                        "Where to write the key of each window as it is shown, one a line", &windowsFile}},
+        .extraFlags =
+            {{"--now", "ISO-DATE", "The time to start at, in UTC; by default 2024-06-15T12:00:00", &now},
+             {"--windows", "FILE", "Where to write the key of each window as it is shown, one a line",
+              &windowsFile},
+             {"--decode", "FILE",
+              "Print the text of a save file, decrypted as the game reads it, and start no game", &decode},
+             {"--encode", "FILE",
+              "Write standard input to a save file, encrypted as the game writes it, and start no game",
+              &encode}},
         .footer = "Commands, one to a line; X and Y are pixels from the top left:\n" + script.Help()};
     const std::optional<CommandLine> flags = CommandLine::Parse(program, argc, argv);
     if (!flags) return;
+    if (!decode.empty() || !encode.empty()) return TranscodeSave(flags->settings, decode, encode);
 
     game.dataFolder = flags->dataFolder.value_or(game.dataFolder);
     game.screenSize = flags->size.value_or(game.screenSize);

@@ -10,7 +10,6 @@
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/data_container.hpp"
 #include "services/collector/events_validator.hpp"
-#include "services/collector/request_events_sending_organizer.hpp"
 #include "services/collector/request_service.hpp"
 #include "services/collector/sessions.hpp"
 #include "services/collector/system_properties.hpp"
@@ -25,10 +24,12 @@ MainThreadDispatcher& FindOrCreateDispatcher() {
 }
 
 struct TheClient {
-    BiAnalyticsImp client{CreateSendingOrganizer};
+    BiAnalyticsImp client;
 };
 
 }  // namespace
+
+BiAnalyticsImp::BiAnalyticsImp() : BiAnalyticsImp(FactorySendingOrganizer()) {}
 
 BiAnalyticsImp::BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer)
     : _factorySendingOrganizer(std::move(factorySendingOrganizer)),
@@ -62,8 +63,8 @@ IBiAnalytics& BiAnalyticsImp::Init(std::vector<IProperty*> userProperties, std::
     _events = std::make_unique<BiEvents>(*this);
     _eventsTestValidator = std::make_unique<EventsReceiveAndSendValidator>(*_dataContainer);
     _requestService = std::make_unique<RequestService>(
-        *_finalEventFormHandler, *_eventsTestValidator, *_internalLogger, *_eventsFilter,
-        _factorySendingOrganizer({*_settings, *_dataContainer, *_eventsTestValidator, *_internalLogger}));
+        *_dataContainer, *_settings, *_finalEventFormHandler, *_eventsTestValidator, *_internalLogger,
+        *_eventsFilter, _factorySendingOrganizer ? _factorySendingOrganizer() : nullptr);
     _internalEvents = std::make_unique<BiInternalEvents>(*_requestService, *_finalEventFormHandler);
     _handlerContainer =
         std::make_unique<HandlerContainer>(*_settings, *_dataContainer, *_internalEvents, *_focus);

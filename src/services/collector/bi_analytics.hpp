@@ -61,23 +61,14 @@ public:
     virtual std::function<std::string()> ActivateEventValidationFunc(bool isActive) = 0;
 };
 
-/// What the sending side is built over.
-struct SendingSideParts {
-    BiSettings& settings;
-    IDataContainer& dataContainer;
-    EventsReceiveAndSendValidator& eventsTestValidator;
-    IInternalLogger& logger;
-};
+/// Makes the organizer that a test puts in place of the one that the request service builds.
+using FactorySendingOrganizer = std::function<std::unique_ptr<IRequestEventsSendingOrganizer>()>;
 
-/// Makes the sending side: the queue on disk, the batches, the requests and the organizer over them.
-using FactorySendingOrganizer =
-    std::function<std::unique_ptr<IRequestEventsSendingOrganizer>(const SendingSideParts& parts)>;
-
-class BiAnalyticsImp final : public IBiAnalytics, public Owner {
+class BiAnalyticsImp : public IBiAnalytics, public Owner {
 public:
     /// Loads the settings asset and applies the default and the stored configuration, and makes sure that
     /// the scene has a main-thread dispatcher.
-    explicit BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer);
+    BiAnalyticsImp();
     ~BiAnalyticsImp() override;
 
     BiEvents* Events() override { return _events.get(); }
@@ -90,6 +81,10 @@ public:
     IBiAnalytics& SetExceptionFunc(IInternalLogger::FuncLogException exceptionFunc) override;
     void SendEvent(std::string_view eventName, const Json& eventData) override;
     std::function<std::string()> ActivateEventValidationFunc(bool isActive) override;
+
+protected:
+    /// For tests: the texts of the events go to what the factory makes, and never to the collector.
+    explicit BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer);
 
 private:
     void SendOnMainThread(const std::string& eventName, const Json& eventData);

@@ -4,14 +4,12 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
-#include "services/collector/bi_analytics.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/data_container.hpp"
 #include "services/collector/events_validator.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/request_adapter.hpp"
 #include "services/collector/request_events_queue.hpp"
-#include "services/collector/strings_stream_file_provider.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace fs = std::filesystem;
@@ -294,48 +292,6 @@ Task<> RequestEventsSendingOrganizer::DelayedActionCall(int delayInSeconds, Acti
 
 Task<> RequestEventsSendingOrganizer::CooldownTask(int delayInSeconds, CancellationToken cancellationToken) {
     return Delay(delayInSeconds, cancellationToken);
-}
-
-namespace {
-
-class SendingSide final : public IRequestEventsSendingOrganizer {
-public:
-    explicit SendingSide(const SendingSideParts& parts, const BiFilePaths& paths)
-        : _provider(paths.EventsStorageFolderPath, paths.BiModuleTempFolderPath,
-                    paths.EventsStorageBackupFolderPath, parts.logger),
-          _storage(parts.settings, _provider, parts.logger),
-          _queue(parts.settings, _storage),
-          _factory(parts.dataContainer, parts.settings, _queue),
-          _adapter(parts.settings, parts.logger),
-          _organizer(parts.settings, _queue, _factory, _adapter, parts.eventsTestValidator, parts.logger),
-          _logger(parts.logger) {}
-
-    /// A disk that refuses the folders is logged; the events are then sent alone.
-    void Initialize() override {
-        try {
-            _queue.Initialize();
-            _organizer.Initialize();
-        } catch (...) {
-            _logger.LogException(std::current_exception());
-        }
-    }
-
-    void SendEvent(std::string eventJson) override { _organizer.SendEvent(std::move(eventJson)); }
-
-private:
-    StringsBucketsStreamFileProviderBackuped _provider;
-    RequestEventsQueueStorage _storage;
-    RequestEventsQueueProvider _queue;
-    RequestEventsBatchFactory _factory;
-    RequestAdapter _adapter;
-    RequestEventsSendingOrganizer _organizer;
-    IInternalLogger& _logger;
-};
-
-}  // namespace
-
-std::unique_ptr<IRequestEventsSendingOrganizer> CreateSendingOrganizer(const SendingSideParts& parts) {
-    return std::make_unique<SendingSide>(parts, parts.settings.FilePath());
 }
 
 }  // namespace jigsaw::inline services::collector

@@ -27,7 +27,6 @@ class RequestAdapter;
 class RequestEventsQueueProvider;
 struct RequestEventsQueueEventInfo;
 struct RequestResultInfo;
-struct SendingSideParts;
 
 /// Builds the texts of batches from the head of the queue: the events' JSON texts joined by commas (and line
 /// feeds for a test installation), at most `BatchSize` bytes unless one event alone is larger.
@@ -147,8 +146,5 @@ private:
     bool _isEventsSending = false;  // A batch request is in flight.
     std::unique_ptr<ITextFileStorage> _sendingCacheStorage;
 };
-
-/// The whole sending side, files, queue, batches and requests, behind one organizer that owns it.
-std::unique_ptr<IRequestEventsSendingOrganizer> CreateSendingOrganizer(const SendingSideParts& parts);
 
 }  // namespace jigsaw::inline services::collector

@@ -6,6 +6,10 @@
 #include "services/collector/events_validator.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/properties.hpp"
+#include "services/collector/request_adapter.hpp"
+#include "services/collector/request_events_queue.hpp"
+#include "services/collector/request_events_sending_organizer.hpp"
+#include "services/collector/strings_stream_file_provider.hpp"
 
 namespace jigsaw::inline services::collector {
 
@@ -28,18 +32,43 @@ const Json& FinalEventFormHandler::ConvertToFinalEventForm(std::string_view even
     return _cache;
 }
 
-RequestService::RequestService(FinalEventFormHandler& finalEventFormHandler,
+RequestService::RequestService(IDataContainer& dataContainer, const BiSettings& settings,
+                               FinalEventFormHandler& finalEventFormHandler,
                                EventsReceiveAndSendValidator& eventsTestValidator,
                                IInternalLogger& internalLogger, const EventsFilter& eventsFilter,
                                std::unique_ptr<IRequestEventsSendingOrganizer> eventsSendingOrganizer)
     : _internalLogger(internalLogger),
       _eventsFilter(eventsFilter),
       _eventHandler(finalEventFormHandler),
-      _eventsTestValidator(eventsTestValidator),
-      _eventsSendingOrganizer(std::move(eventsSendingOrganizer)) {}
+      _eventsTestValidator(eventsTestValidator) {
+    const BiFilePaths& paths = settings.FilePath();
+    _storageStringsStreamFileProvider = std::make_unique<StringsBucketsStreamFileProviderBackuped>(
+        paths.EventsStorageFolderPath, paths.BiModuleTempFolderPath, paths.EventsStorageBackupFolderPath,
+        internalLogger);
+    _requestEventsQueueStorage = std::make_unique<RequestEventsQueueStorage>(
+        settings, *_storageStringsStreamFileProvider, internalLogger);
+    _requestEventsQueueProvider =
+        std::make_unique<RequestEventsQueueProvider>(settings, *_requestEventsQueueStorage);
+    _requestEventsBatchFactory =
+        std::make_unique<RequestEventsBatchFactory>(dataContainer, settings, *_requestEventsQueueProvider);
+    _requestAdapter = std::make_unique<RequestAdapter>(settings, internalLogger);
+    _eventsSendingOrganizer = eventsSendingOrganizer
+                                  ? std::move(eventsSendingOrganizer)
+                                  : std::make_unique<RequestEventsSendingOrganizer>(
+                                        settings, *_requestEventsQueueProvider, *_requestEventsBatchFactory,
+                                        *_requestAdapter, eventsTestValidator, internalLogger);
+}
+
+RequestService::~RequestService() = default;
 
 void RequestService::Initialize() {
-    _eventsSendingOrganizer->Initialize();
+    try {
+        _requestEventsQueueProvider->Initialize();
+        _eventsSendingOrganizer->Initialize();
+    } catch (...) {
+        // A disk that refuses the queue's folders stops no event: each still goes out alone.
+        _internalLogger.LogException(std::current_exception());
+    }
 }
 
 void RequestService::SendEvent(std::string_view eventName, const Json* eventData) {

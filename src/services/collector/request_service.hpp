@@ -14,10 +14,17 @@
 
 namespace jigsaw::inline services::collector {
 
+class BiSettings;
 class EventsFilter;
 class EventsReceiveAndSendValidator;
+class IDataContainer;
 class IInternalLogger;
 class IPropertyContainer;
+class RequestAdapter;
+class RequestEventsBatchFactory;
+class RequestEventsQueueProvider;
+class RequestEventsQueueStorage;
+class StringsBucketsStreamFileProviderBackuped;
 
 /// Delivers event texts: at once when the collector answers, and otherwise later, in batches, from the queue
 /// on disk.
@@ -48,13 +55,22 @@ private:
     std::mutex _lockObj;
 };
 
+/// Builds and owns the whole sending side: the bucket files of the queue, the queue over them, the batches,
+/// the requests, and the organizer that sends at once or queues.
 class RequestService {
 public:
-    RequestService(FinalEventFormHandler& finalEventFormHandler,
+    /// Everything given must outlive the service. Its folders are those of the settings; no file is touched
+    /// until `Initialize`, but for the file of the requests in flight. A test may give the organizer that
+    /// takes the texts in place of the one built over the queue.
+    RequestService(IDataContainer& dataContainer, const BiSettings& settings,
+                   FinalEventFormHandler& finalEventFormHandler,
                    EventsReceiveAndSendValidator& eventsTestValidator, IInternalLogger& internalLogger,
                    const EventsFilter& eventsFilter,
-                   std::unique_ptr<IRequestEventsSendingOrganizer> eventsSendingOrganizer);
+                   std::unique_ptr<IRequestEventsSendingOrganizer> eventsSendingOrganizer = nullptr);
+    ~RequestService();
 
+    /// Starts the queue, then the organizer. A queue that cannot start is logged, and events then go out one
+    /// by one.
     void Initialize();
 
     /// A name that the filter rejects is dropped.
@@ -71,6 +87,12 @@ private:
     const EventsFilter& _eventsFilter;
     FinalEventFormHandler& _eventHandler;
     EventsReceiveAndSendValidator& _eventsTestValidator;
+    // The sending side, made in this order: each part is built over those before it.
+    std::unique_ptr<StringsBucketsStreamFileProviderBackuped> _storageStringsStreamFileProvider;
+    std::unique_ptr<RequestEventsQueueStorage> _requestEventsQueueStorage;
+    std::unique_ptr<RequestEventsQueueProvider> _requestEventsQueueProvider;
+    std::unique_ptr<RequestEventsBatchFactory> _requestEventsBatchFactory;
+    std::unique_ptr<RequestAdapter> _requestAdapter;
     std::unique_ptr<IRequestEventsSendingOrganizer> _eventsSendingOrganizer;
 };
 

@@ -46,11 +46,17 @@ private:
     std::vector<Json>& _sent;
 };
 
+/// The whole client, whose sending side keeps the texts instead of sending them.
+class RecordingClient final : public BiAnalyticsImp {
+public:
+    explicit RecordingClient(std::vector<Json>& sent)
+        : BiAnalyticsImp([&sent] { return std::make_unique<RecordingOrganizer>(sent); }) {}
+};
+
 class CollectorClient : public CollectorTest {
 protected:
     BiAnalyticsImp& Create() {
-        client.emplace(
-            [this](const SendingSideParts&) { return std::make_unique<RecordingOrganizer>(sent); });
+        client.emplace(sent);
         client->SetLogFunc([this](LogTag, std::string_view text) { lines.emplace_back(text); });
         client->SetExceptionFunc(
             [this](LogTag, const std::exception_ptr& error) { failures.push_back(MessageOf(error)); });
@@ -95,7 +101,7 @@ protected:
     std::vector<std::string> failures;
     StateProperty puzzles{"puzzles_completed", 4};
     StateProperty coins{"coins_balance", 120};
-    std::optional<BiAnalyticsImp> client;
+    std::optional<RecordingClient> client;
 };
 
 std::vector<std::string> KeysOf(const Json& object) {

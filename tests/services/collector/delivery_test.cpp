@@ -6,7 +6,6 @@
 #include "platform/geo_lookup.hpp"
 #include "services/collector/bi_analytics.hpp"
 #include "services/collector/properties.hpp"
-#include "services/collector/request_events_sending_organizer.hpp"
 #include "support/loopback_server.hpp"
 
 namespace jigsaw::collector_test {
@@ -26,7 +25,7 @@ public:
 class Delivery : public CollectorTest {
 protected:
     void Start() {
-        client.emplace(CreateSendingOrganizer);
+        client.emplace();
         client->SetExceptionFunc(
             [this](LogTag, const std::exception_ptr& error) { failures.push_back(MessageOf(error)); });
         client->SetConfig(
@@ -95,6 +94,16 @@ TEST_F(Delivery, AnEventInFlightWhenTheGameWasKilledArrivesInABatchAtTheNextStar
     Seconds(3);
     EXPECT_EQ(Ids("/events/"), unanswered);
     EXPECT_THAT(Ids("/event"), Not(testing::Contains(unanswered[0])));
+}
+
+TEST_F(Delivery, AQueueThatCannotStartIsReportedAndEventsStillGoOutAlone) {
+    server.Route("/event", {.code = 201});
+    WriteFile(DataFolder() / "BI" / "Events", "not a folder");
+    Start();
+    RunUntil([&] { return server.requests.size() == 2; });
+    Frames(2);
+    EXPECT_THAT(failures, ElementsAre(HasSubstr("BI/Events")));
+    EXPECT_THAT(Ids("/event"), SizeIs(2));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/net/url.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/task/time.hpp"
-#include "services/collector/bi_analytics.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/data_container.hpp"
 #include "services/collector/events_validator.hpp"
@@ -26,12 +25,16 @@ using testing::Not;
 using testing::SizeIs;
 namespace fs = std::filesystem;
 
-/// The sending side over real files and a real server, as a run of the game holds it.
+/// The sending side that the request service builds, over real files and a real server, as a run of the game
+/// holds it. The events are texts made beforehand, which the service sends as they are.
 class SendingEvents : public RuntimeTest {
 protected:
+    static constexpr auto Name = "stored_event";
+
     SendingEvents() {
         settings.Config().SingleRequestUrl = server.Url("/event");
         settings.Config().BatchRequestUrl = server.Url("/events/");
+        settings.Config().EventList = {Name};
         server.Route("/event", {.code = 201});
         server.Route("/events/", {.code = 201});
     }
@@ -40,14 +43,14 @@ protected:
 
     void Start() {
         Stop();
-        run = CreateSendingOrganizer({settings, data, validator, recorded.logger});
+        run.emplace(data, settings, handler, validator, recorded.logger, filter);
         run->Initialize();
     }
 
     /// Ends the run as a kill does: whatever is in flight stays unanswered.
     void Stop() { run.reset(); }
 
-    void Send(const std::string& event) { run->SendEvent(event); }
+    void Send(const std::string& event) { run->SendEventCached(Name, event); }
 
     /// The events of the requests to that path, in order.
     std::vector<std::string> Received(std::string_view path) const {
@@ -86,7 +89,9 @@ protected:
     InternalDataContainer data;
     EventsReceiveAndSendValidator validator{data};
     collector_test::RecordingLogger recorded;
-    std::unique_ptr<IRequestEventsSendingOrganizer> run;
+    EventsFilter filter{settings, recorded.logger};
+    FinalEventFormHandler handler{{}};
+    std::optional<RequestService> run;
 };
 
 TEST_F(SendingEvents, AnEventTheCollectorCouldNotTakeGoesInABatchAfterTheCountdown) {

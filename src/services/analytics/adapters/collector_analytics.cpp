@@ -84,11 +84,10 @@ void InitializableBiPropertyAbTestGroup::Update(const std::string&) {
     if (!group.empty()) _property.SetAbTestGroup(group);
 }
 
-void InstallerBi::Install(Container& container, collector::FactorySendingOrganizer factorySendingOrganizer) {
+void InstallerBi::Install(Container& container) {
     // Bound whatever the address: a request that names the stand-in's own scheme finds it.
     container.Bind<EventCollectorStandIn>().NonLazy();
-    container.Bind<collector::BiAnalyticsImp>().As<collector::IBiAnalytics>().WithArguments(
-        std::move(factorySendingOrganizer));
+    container.Bind<collector::BiAnalyticsImp>().As<collector::IBiAnalytics>();
     container.Bind<ServiceBiAnalytics>()
         .As<IServiceBiAnalytics, IBiPropertyAbTestGroup, IBiPropertyMetricsId, IBiPropertyConfig,
             IBiPropertyIsTest>();

@@ -175,7 +175,7 @@ private:
 /// properties (`IProperty`) and the test switch (`IProviderValue<bool>` for `InitializableBiPropertyIsTest`)
 /// are bound by the features that know them.
 struct InstallerBi {
-    static void Install(Container& container, collector::FactorySendingOrganizer factorySendingOrganizer);
+    static void Install(Container& container);
 };
 
 /// The collector's start, in the fourth stage.

@@ -10,7 +10,6 @@
 #include "services/analytics/adapters/mobile_suite_analytics.hpp"
 #include "services/analytics/conversion/event_conversion.hpp"
 #include "services/analytics/startup/controller_analytics_project_initialization.hpp"
-#include "services/collector/request_events_sending_organizer.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline services {
@@ -65,7 +64,7 @@ void InstallerAnalytics::Install(Container& container, const InstallerOptionsAna
     BindMetrics(container);
     BindAttribution(container);
     InstallerMobileSuite::Install(container);
-    InstallerBi::Install(container, collector::CreateSendingOrganizer);
+    InstallerBi::Install(container);
     InstallerAnalyticsEventConversion::Install(container);
 }
 

@@ -18,10 +18,18 @@ RequestEventsQueueStorage::RequestEventsQueueStorage(
       _logger(logger) {}
 
 void RequestEventsQueueStorage::Initialize() {
-    CreateFolder(_paths.EventsStorageFolderPath);
-    CreateFolder(_paths.BiModuleTempFolderPath);
-    CreateFolder(_paths.EventsStorageBackupFolderPath);
+    CreateStorageDirectoriesIfNotExist();
     _storageStringsStreamFileProvider.Initialize();
+}
+
+void RequestEventsQueueStorage::CreateStorageDirectoriesIfNotExist() {
+    TryCreateDirectory(_paths.EventsStorageFolderPath);
+    TryCreateDirectory(_paths.BiModuleTempFolderPath);
+    TryCreateDirectory(_paths.EventsStorageBackupFolderPath);
+}
+
+void RequestEventsQueueStorage::TryCreateDirectory(const fs::path& path) {
+    CreateFolder(path);
 }
 
 std::optional<int> RequestEventsQueueStorage::StreamSaveNewEvent(std::string_view eventData) {

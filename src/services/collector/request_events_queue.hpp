@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,6 +36,10 @@ public:
 
     /// Makes the folders, and finds the buckets in them.
     void Initialize();
+    /// The folders of the buckets, their temporary copies and their backups, each when missing.
+    void CreateStorageDirectoriesIfNotExist();
+    /// Creates the folder, and its parents, when missing; a failure is thrown.
+    static void TryCreateDirectory(const std::filesystem::path& path);
 
     /// The bucket that now holds the line, or none when it could not be stored.
     std::optional<int> StreamSaveNewEvent(std::string_view eventData);

@@ -53,6 +53,7 @@ TEST_F(EventQueue, AFirstStartHasAnEmptyBucketZero) {
     EXPECT_EQ(queue->CachedCount(), 0);
     EXPECT_EQ(Bucket(0), "");
     EXPECT_TRUE(fs::exists(DataFolder() / "BI" / "Temp" / "0"));
+    EXPECT_TRUE(fs::is_directory(DataFolder() / "BI" / "EventsBackups"));  // Where its first change goes.
     queue->AddEvent("a");
     EXPECT_THAT(TakeAll(), ElementsAre("a"));  // Everything was read, so it comes at once.
 }

@@ -1,6 +1,7 @@
 #include "services/collector/text_file_storage.hpp"
 
 #include <limits>
+#include <system_error>
 
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
@@ -62,17 +63,27 @@ std::vector<std::string> TextFileStorage::StreamReadAllLinesBackup() {
 }
 
 LinesRead TextFileStorage::ReadFirstLines(const fs::path& path, int readFromLine, int budget) {
-    LineReader reader(ReadFile(path));
-    for (int skipped = 0; skipped < readFromLine && !reader.AtEnd(); ++skipped) reader.Next();
-    LinesRead read;
-    long long sum = 0;
-    while (!reader.AtEnd()) {
-        read.lines.emplace_back(reader.Next());
-        sum += GetSizeInBytes(read.lines.back());
-        if (sum > budget) break;
+    try {
+        LineReader reader(ReadFile(path));
+        for (int skipped = 0; skipped < readFromLine && !reader.AtEnd(); ++skipped) reader.Next();
+        LinesRead read;
+        long long sum = 0;
+        while (!reader.AtEnd()) {
+            read.lines.emplace_back(reader.Next());
+            sum += GetSizeInBytes(read.lines.back());
+            if (sum > budget) break;
+        }
+        read.isAllDataRead = reader.AtEnd();
+        return read;
+    } catch (const fs::filesystem_error& error) {
+        // A missing file is no fault of the disk: the caller answers it, from the backup or by making it.
+        if (error.code() != std::errc::no_such_file_or_directory)
+            _logger.LogException(std::current_exception());
+        throw;
+    } catch (...) {
+        _logger.LogException(std::current_exception());
+        throw;
     }
-    read.isAllDataRead = reader.AtEnd();
-    return read;
 }
 
 std::vector<std::string> TextFileStorage::ReadAllLines(const fs::path& path) {

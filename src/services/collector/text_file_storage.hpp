@@ -30,8 +30,8 @@ public:
     virtual ~ITextFileStorage() = default;
 
     /// Lines from `readFromLine` on, until their sizes (two bytes per UTF-16 unit) have passed the budget: at
-    /// least one when any is left. A failure, a missing file included, is thrown for the caller to report:
-    /// the backup may yet serve.
+    /// least one when any is left. A failure is thrown, so that the caller may turn to the backup; all but a
+    /// missing file are also reported to the logger first.
     virtual LinesRead StreamReadLines(int readFromLine, int possibleByteSizeToReadLines) = 0;
     virtual std::vector<std::string> StreamReadAllLines() = 0;
 

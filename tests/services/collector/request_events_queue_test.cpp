@@ -141,7 +141,8 @@ TEST_F(EventQueue, ABucketThatCannotBeReadIsGivenUpWithoutHoldingTheStart) {
         Start();
     }
     EXPECT_EQ(queue->CachedCount(), 0);
-    EXPECT_THAT(recorded.failures, SizeIs(2));  // The file and its backup.
+    // The file and its backup, each as it fails and again as the bucket is given up.
+    EXPECT_THAT(recorded.failures, SizeIs(4));
     EXPECT_EQ(Bucket(0), "");
 }
 

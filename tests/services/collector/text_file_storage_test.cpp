@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "collector_test.hpp"
 #include "engine/core/files.hpp"
 #include "services/collector/strings_stream_file_provider.hpp"
@@ -12,6 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 namespace fs = std::filesystem;
 
 /// Fails every step of that kind on paths below the folder while it lives.
@@ -189,15 +192,49 @@ TEST_F(BucketStream, AFailedDeletionKeepsTheBucketAndItsEvents) {
     EXPECT_EQ(Bucket(1), "a\n");
 }
 
-TEST_F(BucketStream, AnUnreadableBucketIsReadFromItsBackupSilently) {
-    stream.Initialize();
-    stream.StreamSave("a", 100);
-    stream.StreamSave("b", 100);  // The backup holds "a".
-    const Subscription broken = InterceptFileSteps([&](FileStep step, const fs::path& path) {
-        return step == FileStep::Read && path == events / "0" ? FileFault::Error : FileFault::None;
-    });
-    EXPECT_THAT(stream.StreamRead(0, 1000).lines, ElementsAre("a"));
-    EXPECT_THAT(recorded.failures, IsEmpty());
+TEST_F(BucketStream, AnUnreadableBucketIsReadFromItsBackupAndOnlyAMissingFileGoesUnreported) {
+    struct Case {
+        std::string name;
+        /// Spoils the main file; what it answers undoes that at the end of the case.
+        std::function<Subscription(const fs::path&)> spoil;
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        {"missing",
+         [](const fs::path& main) {
+             RemoveFile(main);
+             return Subscription();
+         },
+         0},
+        {"a folder",
+         [](const fs::path& main) {
+             RemoveFile(main);
+             CreateFolder(main);
+             return Subscription();
+         },
+         1},
+        {"unreadable",
+         [](const fs::path& main) {
+             return InterceptFileSteps([main](FileStep step, const fs::path& path) {
+                 return step == FileStep::Read && path == main ? FileFault::Error : FileFault::None;
+             });
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = DataFolder() / c.name;
+        for (const char* folder : {"events", "temp", "backups"}) CreateFolder(root / folder);
+        StringsBucketsStreamFileProviderBackuped bucket{root / "events", root / "temp", root / "backups",
+                                                        recorded.logger};
+        bucket.Initialize();
+        bucket.StreamSave("a", 100);
+        bucket.StreamSave("b", 100);  // The backup holds "a".
+        recorded.failures.clear();
+        const Subscription spoiled = c.spoil(root / "events" / "0");
+
+        EXPECT_THAT(bucket.StreamRead(0, 1000).lines, ElementsAre("a")) << c.name;
+        EXPECT_THAT(recorded.failures, SizeIs(c.reports)) << c.name;
+    }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace jigsaw::inline services::collector {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 namespace fs = std::filesystem;
 
 class RotatingBackups : public RuntimeTest {
@@ -35,7 +34,7 @@ TEST_F(RotatingBackups, SavesGoToEachBackupInTurnAndTheLastTakesTheRest) {
     EXPECT_EQ(Backup(0), "a\n");
     EXPECT_EQ(Backup(1), "b\n");
     EXPECT_EQ(Backup(2), "c\nd\ne\n");
-    EXPECT_THAT(backups->GetBackupsSequence().front()->StreamReadAllLines(), ElementsAre("c", "d", "e"));
+    EXPECT_THAT(backups->GetBackupsSequence().begin()->StreamReadAllLines(), ElementsAre("c", "d", "e"));
     Frames();
     EXPECT_EQ(Preferences::GetString("__backupId/events"), "2");
 
@@ -46,19 +45,22 @@ TEST_F(RotatingBackups, SavesGoToEachBackupInTurnAndTheLastTakesTheRest) {
     EXPECT_EQ(Create(3)->BackupIdLast(), 0);  // A new run starts from the stored number.
 }
 
-TEST_F(RotatingBackups, TheNewestComesFirstAndNoneAreKeptWithoutACount) {
+TEST_F(RotatingBackups, TheNewestComesFirstAsOfTheWalkAndNoneAreKeptWithoutACount) {
     CreateFolder(main.parent_path());
     auto none = Create(0);
     none->Save("a");
-    EXPECT_THAT(none->GetBackupsSequence(), IsEmpty());
+    EXPECT_TRUE(none->GetBackupsSequence().empty());
     EXPECT_FALSE(fs::exists(BuilderPathBackup::BuildPathBackup(main, 0)));
 
+    for (int id = 0; id < 4; ++id)
+        WriteFile(BuilderPathBackup::BuildPathBackup(main, id), std::to_string(id) + "\n");
     Preferences::SetString("__backupId/events", "1");
     auto four = Create(4);
-    std::vector<ITextFileStorage*> order = four->GetBackupsSequence();
-    ASSERT_THAT(order, testing::SizeIs(4));
+    const auto sequence = four->GetBackupsSequence();
     four->Save("x");  // Goes to backup 2, which is now the newest.
-    EXPECT_EQ(four->GetBackupsSequence().front(), order[3]);
+    std::vector<std::string> walked;
+    for (ITextFileStorage& backup : sequence) walked.push_back(backup.StreamReadAllLines().back());
+    EXPECT_THAT(walked, ElementsAre("x", "1", "0", "3"));
 }
 
 TEST(BackupPaths, EachBackupHasItsTwoSiblings) {

@@ -63,14 +63,19 @@ void ContainerFilesBackup::Delete(int linesCount) {
     UpdateBackupIdLast(InvalidBackupId);
 }
 
-std::vector<ITextFileStorage*> ContainerFilesBackup::GetBackupsSequence() const {
-    std::vector<ITextFileStorage*> sequence;
-    const int last = _backupIdLast;
-    const int count = static_cast<int>(_filesBackup.size());
-    if (count == 0 || last == InvalidBackupId) return sequence;
-    for (int id = last; id >= 0; --id) sequence.push_back(_filesBackup[id].get());
-    for (int id = count - 1; id > last; --id) sequence.push_back(_filesBackup[id].get());
-    return sequence;
+ContainerFilesBackup::BackupsSequence::Iterator::Iterator(const ContainerFilesBackup& container,
+                                                          int backupIdLast)
+    : _container(&container), _backupIdLast(backupIdLast) {}
+
+bool ContainerFilesBackup::BackupsSequence::Iterator::AtEnd() const {
+    return _container == nullptr || _backupIdLast == InvalidBackupId ||
+           _step >= static_cast<int>(_container->_filesBackup.size());
+}
+
+ITextFileStorage& ContainerFilesBackup::BackupsSequence::Iterator::operator*() const {
+    // From the one written last down to 0, then from the last backup down to the one after it.
+    const int count = static_cast<int>(_container->_filesBackup.size());
+    return *_container->_filesBackup.at((_backupIdLast - _step + count) % count);
 }
 
 void ContainerFilesBackup::UpdateBackupIdLast(int value) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +64,50 @@ public:
     /// Removes that many lines from the head of every backup.
     void Delete(int linesCount);
 
-    /// The newest first.
-    std::vector<ITextFileStorage*> GetBackupsSequence() const;
+    /// The backups, the newest first, as they stand when each walk begins: one taken before a save and walked
+    /// after it starts at the backup of that save. It lasts as long as the container.
+    class BackupsSequence {
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::input_iterator_tag;
+            using value_type = ITextFileStorage;
+            using difference_type = std::ptrdiff_t;
+            using pointer = ITextFileStorage*;
+            using reference = ITextFileStorage&;
+
+            Iterator() = default;
+            Iterator(const ContainerFilesBackup& container, int backupIdLast);
+
+            ITextFileStorage& operator*() const;
+            ITextFileStorage* operator->() const { return &**this; }
+            Iterator& operator++() {
+                ++_step;
+                return *this;
+            }
+            void operator++(int) { ++_step; }
+            /// Only the end is compared with.
+            bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
+
+        private:
+            bool AtEnd() const;
+
+            const ContainerFilesBackup* _container = nullptr;
+            int _backupIdLast = InvalidBackupId;
+            int _step = 0;
+        };
+
+        explicit BackupsSequence(const ContainerFilesBackup& container) : _container(container) {}
+
+        Iterator begin() const { return {_container, _container._backupIdLast}; }
+        Iterator end() const { return {}; }
+        bool empty() const { return begin() == end(); }
+
+    private:
+        const ContainerFilesBackup& _container;
+    };
+
+    BackupsSequence GetBackupsSequence() const { return BackupsSequence(*this); }
 
     int BackupIdLast() const { return _backupIdLast; }
 

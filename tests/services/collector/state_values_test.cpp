@@ -55,6 +55,22 @@ TEST_F(CollectorStateValues, AnOutsideChangeIsReadAgainAndABrokenTextFallsBackTo
     EXPECT_THAT(told, ElementsAre(9));
 }
 
+TEST_F(CollectorStateValues, AFactoryMakesStatesOverItsStorageEachWithASerializerOfItsOwn) {
+    int serializers = 0;
+    FactoryStorageValueStateJson json(prefs, [&] {
+        ++serializers;
+        return ISerializer();
+    });
+    IFactoryStorageValueState& factory = json;
+    const auto first = factory.CreateProviderState<Progress>("first", recorded.logger);
+    const auto second = factory.CreateProviderState<Progress>("second", recorded.logger);
+    EXPECT_EQ(serializers, 2);
+    second->SetValue(std::make_shared<Progress>(Progress{5}));
+    EXPECT_EQ(Preferences::GetString("second"), R"({"level":5})");
+    EXPECT_EQ(first->GetValue()->level, 0);
+    EXPECT_FALSE(Preferences::HasKey("first"));
+}
+
 TEST_F(CollectorStateValues, AFileValueIsBuiltWithoutAFileAndWrittenWhenSet) {
     const auto path = DataFolder() / "values" / "progress.json";
     ContainerFileSerializable<Progress> file(path, recorded.logger, {}, {}, false);

@@ -95,22 +95,39 @@ private:
     std::shared_ptr<T> _state;
 };
 
-/// State values over one storage, each with a serializer of its own.
-class FactoryStorageValueStateJson {
+/// Makes state values over one storage, each with a serializer of its own. A template cannot be virtual, so
+/// the typed operation is written once here over the two that an implementation gives.
+class IFactoryStorageValueState {
 public:
-    FactoryStorageValueStateJson(IStorage& storage, std::function<SerializerJsonLibrary()> serializerFactory)
-        : _storage(storage), _serializerFactory(std::move(serializerFactory)) {}
+    virtual ~IFactoryStorageValueState() = default;
 
+    /// With no default object: a missing state is a newly constructed T. The logger must outlive the state.
     template <class T, class TReturn = T>
     std::unique_ptr<StorageValueState<T, TReturn>> CreateProviderState(std::string key,
                                                                        IInternalLogger& logger) {
-        return std::make_unique<StorageValueState<T, TReturn>>(_storage, std::move(key), _serializerFactory(),
+        return std::make_unique<StorageValueState<T, TReturn>>(Storage(), std::move(key), CreateSerializer(),
                                                                logger);
     }
 
 private:
+    /// Outlives what the factory makes.
+    virtual IStorage& Storage() = 0;
+    /// Asked once for each state made.
+    virtual ISerializer CreateSerializer() = 0;
+};
+
+/// The storage must outlive what the factory makes.
+class FactoryStorageValueStateJson final : public IFactoryStorageValueState {
+public:
+    FactoryStorageValueStateJson(IStorage& storage, std::function<ISerializer()> serializerFactory)
+        : _storage(storage), _serializerFactory(std::move(serializerFactory)) {}
+
+private:
+    IStorage& Storage() override { return _storage; }
+    ISerializer CreateSerializer() override { return _serializerFactory(); }
+
     IStorage& _storage;
-    std::function<SerializerJsonLibrary()> _serializerFactory;
+    std::function<ISerializer()> _serializerFactory;
 };
 
 /// A T as the whole of a UTF-8 JSON file. A missing, unreadable or unparseable file gives a built instance,

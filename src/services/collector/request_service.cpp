@@ -12,6 +12,32 @@
 #include "services/collector/strings_stream_file_provider.hpp"
 
 namespace jigsaw::inline services::collector {
+namespace {
+
+/// The name, the parameters when there are any, and the version when the name has one. Its properties never
+/// fail, so it needs no logger.
+class EventContainer final : public IPropertyContainer {
+public:
+    EventContainer(std::string_view eventName, const Json* eventData)
+        : _name(std::string(eventName)), _data(eventData) {
+        std::vector<IProperty*> properties{&_name, &_data};
+        if (const std::optional<int> version = BiEventVersionMapper::TryGetValue(eventName);
+            version && *version > 0)
+            properties.push_back(&_version.emplace(*version));
+        _container.emplace(BiContainerKeys::Event, std::move(properties));
+    }
+
+    std::string_view Key() const override { return _container->Key(); }
+    const Json& Aggregate() override { return _container->Aggregate(); }
+
+private:
+    EventNameProperty _name;
+    EventDataProperty _data;
+    std::optional<EventVersionProperty> _version;
+    std::optional<PropertyContainer> _container;
+};
+
+}  // namespace
 
 const Json& FinalEventFormHandler::ConvertToFinalEventForm(std::string_view eventName,
                                                            const Json* eventData) {
@@ -20,16 +46,13 @@ const Json& FinalEventFormHandler::ConvertToFinalEventForm(std::string_view even
     for (IPropertyContainer* container : _propertyContainers)
         _cache[container->Key()] = container->Aggregate();
 
-    EventNameProperty name{std::string(eventName)};
-    EventDataProperty data(eventData);
-    std::vector<IProperty*> properties{&name, &data};
-    std::optional<EventVersionProperty> version;
-    if (const std::optional<int> known = BiEventVersionMapper::TryGetValue(eventName); known && *known > 0) {
-        properties.push_back(&version.emplace(*known));
-    }
-    PropertyContainer event(BiContainerKeys::Event, std::move(properties));
-    _cache[BiContainerKeys::Event] = event.Aggregate();
+    _cache[BiContainerKeys::Event] = GetEventContainer(eventName, eventData)->Aggregate();
     return _cache;
+}
+
+std::unique_ptr<IPropertyContainer> FinalEventFormHandler::GetEventContainer(std::string_view eventName,
+                                                                             const Json* eventData) {
+    return std::make_unique<EventContainer>(eventName, eventData);
 }
 
 RequestService::RequestService(IDataContainer& dataContainer, const BiSettings& settings,

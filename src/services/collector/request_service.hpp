@@ -49,6 +49,9 @@ public:
     /// The same object on every call: turn it into text before the next.
     const Json& ConvertToFinalEventForm(std::string_view eventName, const Json* eventData);
 
+    /// The "event_data" part of one event, over its own properties. `eventData` must outlive it.
+    std::unique_ptr<IPropertyContainer> GetEventContainer(std::string_view eventName, const Json* eventData);
+
 private:
     std::vector<IPropertyContainer*> _propertyContainers;
     Json _cache = Json::Object();

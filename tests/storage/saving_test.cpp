@@ -9,6 +9,7 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::AnyOf;
 using testing::Contains;
 using testing::Each;
@@ -121,7 +122,7 @@ TEST_F(Saving, AFailedWriteStillReachesTheBackupAndIsTriedAgain) {
         SetCoins(2);
         Seconds(0.6);
     }
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Cannot write " + PathOf(Default).string())));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("At " + PathOf(Default).string() + " ")));
     EXPECT_EQ(Saved(Default), CoinsJson(1));
     EXPECT_EQ(Saved(Default, ".bak_2"), CoinsJson(2));
     Seconds(0.5);
@@ -261,7 +262,7 @@ TEST_F(Recovery, TheNewestSoundBackupIsReadAndRepairsTheCopiesBeforeIt) {
     EXPECT_EQ(GetCoins(), 4);
     for (const auto suffix : {"", ".bak_2", ".bak_1"}) EXPECT_EQ(Saved(Default, suffix), CoinsJson(4));
     EXPECT_EQ(Saved(Default, ".bak_3"), CoinsJson(3));
-    log.TakeErrors();
+    EXPECT_THAT(log.TakeErrors(), IsEmpty()) << "a mended copy is no error";
 }
 
 TEST_F(Recovery, AnOversizedCopyIsPassedOverUnreadWithOneLine) {
@@ -270,7 +271,7 @@ TEST_F(Recovery, AnOversizedCopyIsPassedOverUnreadWithOneLine) {
     for (const auto suffix : {"", ".bkpRp"}) WriteFile(PathOf(Default, suffix), std::string(17 << 20, 'A'));
     Start();
     EXPECT_EQ(GetCoins(), 3);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("(it is larger than 16 MB)")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("a copy larger than 16 MB")));
     EXPECT_EQ(Saved(Default), CoinsJson(3));
 }
 
@@ -286,7 +287,6 @@ TEST_F(Recovery, SavesAndTheirBackupsAreFoundWithoutThePreferences) {
 
     Start();
     EXPECT_EQ(GetCoins(), 6);
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("(it is missing)")));
     EXPECT_EQ(Preferences::GetString("storage/default/default__bks"), R"({"countBuckets":1})");
 }
 

@@ -6,12 +6,17 @@
 
 namespace jigsaw::inline storage {
 
-void LogFileFaults::Report(const std::filesystem::path& file, const std::exception& error) {
+void LogFileFaults::Report(const std::filesystem::path& file, const std::exception& error,
+                           std::string_view line) {
     {
         const std::scoped_lock lock(_mutex);
         if (!_reported[file].insert(ReasonOf(error)).second) return;
     }
-    Log::Error(fmt::format("Cannot write {}: {}", file.string(), error.what()));
+    Log::Exception(line);
+}
+
+void LogFileFaults::Report(const std::filesystem::path& file, const std::exception& error) {
+    Report(file, error, fmt::format("Cannot write {}: {}", file.string(), error.what()));
 }
 
 void LogFileFaults::Clear(const std::filesystem::path& file) {

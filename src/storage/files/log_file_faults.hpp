@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace jigsaw::inline storage {
 
@@ -13,6 +14,10 @@ namespace jigsaw::inline storage {
 /// is logged once per file and reason, until that file is written again. Any thread may call it.
 class LogFileFaults {
 public:
+    /// Logs `line`, which names the file and the reason, unless the file has already reported a failure of
+    /// this reason since it was last written.
+    void Report(const std::filesystem::path& file, const std::exception& error, std::string_view line);
+    /// The same with "Cannot write", the file and the error.
     void Report(const std::filesystem::path& file, const std::exception& error);
     void Clear(const std::filesystem::path& file);
 

@@ -51,16 +51,21 @@ ResultReadFile ProviderFileBackuped::Read() {
         if (std::ranges::find(reasons, reason) == reasons.end()) reasons.push_back(std::move(reason));
     };
     bool isAnyEmpty = false;
+    bool isAnyOversized = false;
+    LogFileFaults& faults = _writer.Faults();
     for (std::size_t tried = 0; tried < copies.size(); ++tried) {
-        for (const std::filesystem::path& path : {copies[tried].PathFile, copies[tried].PathBackup}) {
+        const StorageFileText& copy = copies[tried];
+        for (const bool isReplaced : {false, true}) {
+            const std::filesystem::path& path = isReplaced ? copy.PathBackup : copy.PathFile;
             if (IsOversized(path)) {
+                isAnyOversized = true;
                 note(fmt::format("it is larger than {} MB", MaxDocumentBytes >> 20));
                 if (failure == Status::Absent) failure = Status::Damaged;
                 continue;
             }
             std::string text;
             try {
-                text = ReadToEnd(path);
+                text = isReplaced ? copy.ReadBackup(faults) : copy.Read(faults);
             } catch (const std::exception& error) {
                 failure = Status::Unreadable;
                 note(ReasonOf(error));
@@ -76,13 +81,13 @@ ResultReadFile ProviderFileBackuped::Read() {
             }
             try {
                 if (std::optional<StoredValues> values = _converter.Parse(text)) {
+                    // The copies before it are mended, which is no fault: only a refused size is told.
                     for (const StorageFileText& failed : std::span(copies).first(tried))
-                        failed.Save(text, _writer.Faults());
+                        failed.Save(text, faults);
                     _writer.NoteOnDisk(_main.PathFile);
-                    if (tried > 0 || !reasons.empty()) {
-                        if (reasons.empty()) note("it is missing");
-                        Log::Error(fmt::format("{} cannot be read ({}), and {} takes its place",
-                                               _main.PathFile.string(), fmt::join(reasons, "; "),
+                    if (isAnyOversized) {
+                        Log::Error(fmt::format("{} has a copy larger than {} MB, which is passed over for {}",
+                                               _main.PathFile.string(), MaxDocumentBytes >> 20,
                                                path.string()));
                     }
                     return {Status::Read, std::move(*values)};

@@ -38,8 +38,8 @@ public:
 
     const std::filesystem::path& Path() const { return _main.PathFile; }
 
-    /// Takes the first sound copy, and repairs those that came before it, which is logged. Before the first
-    /// read of a run, the writer's journal is replayed.
+    /// Takes the first sound copy, and repairs those that came before it, silently but for a copy that is
+    /// passed over for its size. Before the first read of a run, the writer's journal is replayed.
     ResultReadFile Read();
 
     /// The entries of each older copy that decodes, newest first, for an entry that is damaged in the file.

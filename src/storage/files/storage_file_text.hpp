@@ -18,7 +18,16 @@ struct ConfigPathLocalFile {
 struct StorageFileText {
     StorageFileText(const std::filesystem::path& path, const ConfigPathLocalFile& config);
 
-    /// A failure is logged through `faults`, leaves no temporary file, and is answered with false.
+    /// The text of the main file, and of the replace-backup: empty for a missing one, whose folder is then
+    /// made, as its save would make it. A folder that cannot be made is reported through `faults`; any other
+    /// failure is thrown.
+    std::string Read(LogFileFaults& faults) const;
+    std::string ReadBackup(LogFileFaults& faults) const;
+
+    /// Writes the temporary file and puts it in the main file's place, keeping what the main file held as the
+    /// replace-backup; a first save replaces an empty main file, so the replace-backup is then empty. A
+    /// failure is logged through `faults`, leaves no temporary file and the main file as it was, and is
+    /// answered with false.
     bool Save(std::string_view text, LogFileFaults& faults) const;
 
     /// Removes all three. Throws for one that will not go.

@@ -61,11 +61,14 @@ void DocumentStoredFile::SetObjectToCache(std::string_view key, StoredValue valu
     _data.insert_or_assign(key, std::move(value));
 }
 
-SaveOfFile DocumentStoredFile::PrepareSave() {
-    _isBackupPrepared = _revision != _revisionBackedUp;
-    SaveOfFile save = _providerFile.Prepare(_data, _isBackupPrepared);
-    _revisionPrepared = _revision;
+std::optional<SaveOfFile> DocumentStoredFile::PrepareSave() {
+    const bool withBackup = _revision != _revisionBackedUp;
+    std::optional<SaveOfFile> save = _providerFile.Prepare(_data, withBackup);
+    // A refused text would be refused again until the entries change, in the journal too.
     _revisionJournaled = _revision;
+    if (!save) return std::nullopt;
+    _isBackupPrepared = withBackup;
+    _revisionPrepared = _revision;
     return save;
 }
 
@@ -76,9 +79,9 @@ void DocumentStoredFile::FinishSave(const ResultSave& result) {
 
 std::optional<SaveOfFile> DocumentStoredFile::PrepareJournalOnly() {
     if (_revisionJournaled == _revision) return std::nullopt;
-    SaveOfFile save = _providerFile.Prepare(_data, false);
-    save.isJournalOnly = true;
+    std::optional<SaveOfFile> save = _providerFile.Prepare(_data, false);
     _revisionJournaled = _revision;
+    if (save) save->isJournalOnly = true;
     return save;
 }
 

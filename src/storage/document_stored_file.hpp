@@ -34,8 +34,9 @@ public:
     void SetObjectToCache(std::string_view key, StoredValue value);
 
     /// The text of its entries, to be written in a pass. A change that a backup already holds is not backed
-    /// up again. Throws when an entry cannot be turned into text.
-    SaveOfFile PrepareSave();
+    /// up again. Nothing for a text too large to be written, which needs no try before the entries change.
+    /// Throws when an entry cannot be turned into text.
+    std::optional<SaveOfFile> PrepareSave();
     void FinishSave(const ResultSave& result);
 
     /// The same text for the journal alone, while the file waits to be tried again; nothing to finish.

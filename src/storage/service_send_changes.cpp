@@ -79,10 +79,15 @@ std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool in
     // All texts are made now, so that every change made before the pass is in it.
     std::vector<DocumentStoredFile*> documents;
     for (DocumentStoredFile* document : _documentsToSend.CopyList()) {
-        if (Guarded([&] { saves.push_back(document->PrepareSave()); })) {
-            documents.push_back(document);
-        } else {
+        std::optional<SaveOfFile> save;
+        if (!Guarded([&] { save = document->PrepareSave(); })) {
             FinishSave(*document, false);
+        } else if (!save) {
+            // Refused for its size, and refused again until it changes: its file keeps the last good text.
+            FinishSave(*document, true);
+        } else {
+            saves.push_back(std::move(*save));
+            documents.push_back(document);
         }
     }
     // Those that wait stay changed; the journal keeps their changes meanwhile.

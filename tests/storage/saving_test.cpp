@@ -137,6 +137,38 @@ struct Touchy {
     const bool* ok = nullptr;
 };
 
+// The next start would pass such a text over as damaged, so it must not replace the copies that can be read.
+TEST_F(Saving, ADocumentTooLargeToBeReadBackKeepsItsFilesAndIsLoggedOnce) {
+    const auto big = [&]() -> IStorageInternal& {
+        return Resolve<IFactoryStorageBuckets>().Create({-1, "storage/big/big"});
+    };
+    const auto filesOfBig = [] {
+        std::map<std::string, std::string> files = Disk();
+        std::erase_if(files, [](const auto& file) { return file.first.find("big_1") == std::string::npos; });
+        return files;
+    };
+    big().SetObject("a", StoredValue(Json("small")));
+    SaveUpTo(1);
+    const auto saved = filesOfBig();
+    ASSERT_THAT(saved, Not(IsEmpty()));
+
+    big().SetObject("a", StoredValue(Json(std::string(13 << 20, 'x'))));
+    SetCoins(2);
+    Seconds(0.6);
+    big().SetObject("b", StoredValue(Json(1)));
+    Quit();
+    EXPECT_EQ(Saved(Default), CoinsJson(2)) << "the rest of its pass lands";
+    EXPECT_EQ(filesOfBig(), saved);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith(PathOf("storage/big/big_1").string()),
+                                                    HasSubstr("larger than 16 MB"), Not(HasSubstr("xxxx")))));
+
+    Start();
+    EXPECT_EQ(big().GetObject("a")->Text(), R"("small")");
+    big().SetObject("a", StoredValue(Json("again")));
+    Seconds(0.6);
+    EXPECT_EQ(Saved("storage/big/big_1"), R"({"a":"again"})");
+}
+
 TEST_F(Saving, ADocumentThatThrowsHoldsUpNoOtherAndIsTriedAgain) {
     Container scene(&*container);
     BindStorageStateInFile<Touchy>(scene, "touchy");

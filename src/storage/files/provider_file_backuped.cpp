@@ -125,9 +125,23 @@ std::vector<OlderCopy> ProviderFileBackuped::ReadOlderCopies() {
     return copies;
 }
 
-SaveOfFile ProviderFileBackuped::Prepare(const StoredValues& values, bool withBackup) {
+std::optional<std::string> ProviderFileBackuped::MakeText(const StoredValues& values) {
     std::string text = _converter.Serialize(values);
-    return {std::move(text), _main, withBackup ? _backups.TakeNext() : std::vector<StorageFileText>()};
+    if (text.size() <= MaxDocumentBytes) return text;
+    // The next start would pass it over as damaged, and take an older copy, after the good copies had been
+    // overwritten with it.
+    const std::length_error tooLarge(
+        fmt::format("its text would be larger than {} MB", MaxDocumentBytes >> 20));
+    _writer.Faults().Report(_main.PathFile, tooLarge,
+                            fmt::format("{} is not written: {}", _main.PathFile.string(), tooLarge.what()));
+    return std::nullopt;
+}
+
+std::optional<SaveOfFile> ProviderFileBackuped::Prepare(const StoredValues& values, bool withBackup) {
+    std::optional<std::string> text = MakeText(values);
+    if (!text) return std::nullopt;
+    return SaveOfFile{std::move(*text), _main,
+                      withBackup ? _backups.TakeNext() : std::vector<StorageFileText>()};
 }
 
 bool ProviderFileBackuped::SaveSyncFullBackups(const StoredValues& values) {
@@ -141,22 +155,28 @@ std::vector<bool> ProviderFileBackuped::SaveSyncFullBackups(std::span<ProviderFi
     if (files.size() != values.size()) throw std::invalid_argument("Each file needs its values");
     if (files.empty()) return {};
     // Every text is made before any backup is taken, so that one that cannot be made takes none.
-    std::vector<std::string> texts;
-    for (std::size_t index = 0; index < files.size(); ++index)
-        texts.push_back(files[index]->_converter.Serialize(*values[index]));
-
-    std::vector<SaveOfFile> saves;
+    std::vector<std::optional<std::string>> texts;
     for (std::size_t index = 0; index < files.size(); ++index) {
-        ProviderFileBackuped& file = *files[index];
-        if (&file._writer != &files.front()->_writer)
+        if (&files[index]->_writer != &files.front()->_writer)
             throw std::invalid_argument("The files of one pass share a writer");
-        saves.push_back({std::move(texts[index]), file._main, file._backups.TakeAll()});
+        texts.push_back(files[index]->MakeText(*values[index]));
     }
-    const std::vector<ResultSave> results = files.front()->_writer.WriteSync(std::move(saves));
-    std::vector<bool> written;
+
+    // A file whose text is refused is not written, and has no part in the pass.
+    std::vector<SaveOfFile> saves;
+    std::vector<std::size_t> passed;
     for (std::size_t index = 0; index < files.size(); ++index) {
-        files[index]->Finish(results[index]);
-        written.push_back(results[index].main);
+        if (!texts[index]) continue;
+        ProviderFileBackuped& file = *files[index];
+        saves.push_back({std::move(*texts[index]), file._main, file._backups.TakeAll()});
+        passed.push_back(index);
+    }
+    std::vector<bool> written(files.size(), false);
+    if (saves.empty()) return written;
+    const std::vector<ResultSave> results = files.front()->_writer.WriteSync(std::move(saves));
+    for (std::size_t save = 0; save < passed.size(); ++save) {
+        files[passed[save]]->Finish(results[save]);
+        written[passed[save]] = results[save].main;
     }
     return written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,14 +47,15 @@ public:
     std::vector<OlderCopy> ReadOlderCopies();
 
     /// The text of `values` with its files: the main file, and with `withBackup` the next backup in turn.
-    /// Throws when the entries cannot be turned into text.
-    SaveOfFile Prepare(const StoredValues& values, bool withBackup);
+    /// Nothing, and no backup taken, for a text larger than a read takes, which is logged once until the file
+    /// is written again. Throws when the entries cannot be turned into text.
+    std::optional<SaveOfFile> Prepare(const StoredValues& values, bool withBackup);
 
     /// Told how a prepared save went: until the main file is written, the backups do not move on.
     void Finish(const ResultSave& result) { _backups.SetMainWritten(result.main); }
 
     /// Writes the main file and every backup now, outside any pass. Answers whether the main file was
-    /// written, and throws as `Prepare`.
+    /// written; a text that `Prepare` refuses is not. Throws as `Prepare`.
     bool SaveSyncFullBackups(const StoredValues& values);
 
     /// The same for several files of one writer, as one pass, which lands whole. Answers for each file.
@@ -65,6 +67,8 @@ public:
     void SetAside();
 
 private:
+    std::optional<std::string> MakeText(const StoredValues& values);
+
     StorageFileText _main;
     ContainerFileBackups _backups;
     IConverterStorageData& _converter;

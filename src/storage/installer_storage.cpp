@@ -30,9 +30,18 @@ void InstallerStorage::Install(Container& container) {
 void InstallerInitializableStorageMigration::Install(Container& stage) {
     BindStorageStatePreferences<StateStorageMigration>(stage, KeysStorageMigration::StateStorageMigration)
         .WhenInjectedInto<ServiceMigrateStorage>();
-    stage.Bind<HandlerMigrationVersion1>().As<IHandlerMigrationVersion>();
+    stage.BindSubContainer<IHandlerMigrationVersion>(BindMigration1);
     stage.Bind<ServiceMigrateStorage>().As<IServiceMigrateStorage>();
     BindInitializableProject<InitializableStorageMigration>(stage);
+}
+
+void InstallerInitializableStorageMigration::BindMigration1(Container& container) {
+    container.Bind<HandlerMigrationRevenue>().As<IHandlerMigration>();
+    container.Bind<HandlerMigrationAdsStats>().As<IHandlerMigration>();
+    container.Bind<HandlerMigrationLevelUsage>().As<IHandlerMigration>();
+    container.Bind<HandlerMigrationOnlyFilePaths>().As<IHandlerMigration>();
+    container.Bind<HandlerMigrationFolders>().As<IHandlerMigration>();
+    container.Bind<HandlerMigrationVersion1>().As<IHandlerMigrationVersion>();
 }
 
 void InstallerInitializableStorage::Install(Container& stage) {

@@ -12,6 +12,9 @@ struct InstallerStorage {
 /// The start-up step that converts older saves. Its stage comes before that of the load.
 struct InstallerInitializableStorageMigration {
     static void Install(Container& stage);
+
+    /// The first version step and its data handlers, of which only the step is seen outside.
+    static void BindMigration1(Container& container);
 };
 
 /// The start-up step that loads the saves.

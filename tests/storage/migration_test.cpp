@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "storage/migration/service_migrate_storage.hpp"
 #include "storage/saves_test.hpp"
 #include "storage/storage_buckets.hpp"
@@ -71,6 +73,36 @@ TEST_F(Migration, AFreshProfileWritesEveryNewFileWithItsBackupsAndCountsTheMoved
     EXPECT_EQ(buckets.Get(StateBuckets::KeyOf("storage/levels/progress/progress")).countBuckets, 1);
     EXPECT_EQ(buckets.Get(StateBuckets::KeyOf("storage/levels/usage/usage")).countBuckets, 0);
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("cache/levels/chunks/daily")));
+}
+
+TEST_F(Migration, OnlyTheMapOfLevelUsagesMovesAndWhatIsNotMovedStays) {
+    struct Case {
+        std::string_view levelUsage;
+        std::string_view usage;
+        std::string_view defaults;
+    };
+    for (const auto& [levelUsage, usage, defaults] : {
+             Case{R"([1,2])", "{}", R"({"StateAdsRevenue":{},"LevelUsage":[1,2]})"},
+             Case{R"({"n":{"cat":1}})", "{}", R"({"StateAdsRevenue":{},"LevelUsage":{"n":{"cat":1}}})"},
+             Case{R"({"m":[1]})", "{}", R"({"StateAdsRevenue":{},"LevelUsage":{"m":[1]}})"},
+             // A member of another kind beside the map would otherwise fail the step at every start.
+             Case{R"({"m":{"cat":{"u":1}},"v":3})", R"({"cat":{"u":1}})", R"({"StateAdsRevenue":{}})"},
+         }) {
+        SCOPED_TRACE(levelUsage);
+        Kill();
+        Wipe();
+        Start();
+        Plant("storage/default_1", fmt::format(R"({{"LevelUsage":{}}})", levelUsage));
+        Plant("storage/ads_Statistics_states_1", R"({"other":1})");
+        EXPECT_EQ(Migrate(), 1);
+        EXPECT_EQ(Saved(Usage), usage);
+        EXPECT_EQ(Saved(Default), defaults);
+        EXPECT_EQ(Resolve<IStorage<StateBuckets>>()
+                      .Get(StateBuckets::KeyOf("storage/levels/usage/usage"))
+                      .countBuckets,
+                  usage == "{}" ? 0 : 1);
+        EXPECT_TRUE(Exists("storage/ads_Statistics_states_1")) << "it holds no statistics to move";
+    }
 }
 
 TEST_F(Migration, RunningAgainAfterThePreferencesWereLostKeepsEverything) {

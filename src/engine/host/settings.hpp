@@ -13,8 +13,9 @@ namespace jigsaw::inline engine {
 ///
 ///     struct SettingsStore {
 ///         static constexpr std::string_view Section = "store";
-///         static void Describe(Fields<SettingsStore>& fields);   // ("delaySec", ...).Within(0,
-///         LongestWaitSec) float delaySec = 0;
+///         // Describe: fields("delaySec", &SettingsStore::delaySec).Within(0, Settings::LongestWaitSec);
+///         static void Describe(Fields<SettingsStore>& fields);
+///         float delaySec = 0;
 ///     };
 ///     const SettingsStore& settings = Settings::Get<SettingsStore>();
 class Settings {

@@ -11,8 +11,8 @@
 namespace jigsaw::inline ui {
 
 // Each binds the configuration at an address, which is loaded at its first use:
-// `BindResourceConfigViewModelAsync(container,
-// "viewmodels/settings").WhenInjectedInto<CommandShowSettings>()`.
+//
+//     BindResourceConfigViewModelAsync(container, "viewmodels/shop").WhenInjectedInto<CommandShowShop>();
 
 /// As an `IProviderConfigViewModel`.
 Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(

@@ -113,7 +113,7 @@ void ExecutorScriptLua::SetGlobalVariable(const std::string& key, const LuaValue
     lua_setglobal(_sandbox.State(), key.c_str());
 }
 
-void ExecutorScriptLua::CollectGarbadge() {
+void ExecutorScriptLua::CollectGarbage() {
     lua_gc(_sandbox.State(), LUA_GCCOLLECT);
 }
 

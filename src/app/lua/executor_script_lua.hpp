@@ -33,7 +33,7 @@ public:
     /// Ends every run at `until` at the latest, until it is given nullopt. A run ended so is not logged: the
     /// caller who set the bound reports it.
     virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
-    virtual void CollectGarbadge() = 0;
+    virtual void CollectGarbage() = 0;
 
 protected:
     virtual std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables) = 0;
@@ -54,7 +54,7 @@ public:
     void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
         _sandbox.BoundRuns(until);
     }
-    void CollectGarbadge() override;
+    void CollectGarbage() override;
 
 private:
     std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables) override;

@@ -50,7 +50,7 @@ TEST_F(Lua, ConditionsReadRecordsMapsAndVariables) {
              "variant.usd == 0.5 and variant.ids[1]:match('^%a+_(%d+)$') == '12'",
          }) {
         EXPECT_TRUE(Holds(condition, variables)) << condition;
-        lua.CollectGarbadge();
+        lua.CollectGarbage();
     }
     EXPECT_TRUE(Holds("state ~= nil and returned == nil"));
 }

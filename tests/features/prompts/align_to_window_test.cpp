@@ -32,7 +32,7 @@ children:
         Image:
         WindowComponent:
           modules:
-            - type: ModuleComponentAlignByComponentTagIdPreviusWindow
+            - type: ModuleComponentAlignByComponentTagIdPreviousWindow
               keyWindow: Below
               target: .
               ComponentTagId: button_spot

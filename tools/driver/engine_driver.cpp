@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "driver/visible_tree.hpp"
 #include "engine/core/engine_local.hpp"
@@ -75,6 +76,13 @@ void EngineDriver::AddSettings(std::string_view yaml) {
 
 void EngineDriver::Start() {
     if (_run) throw DriverError("the game is running already");
+    // A run on a folder of its caller's own leaves no empty temporary one behind, even when it is killed.
+    std::error_code ignored;
+    if (dataFolder == _temporaryFolder.Path()) {
+        std::filesystem::create_directories(dataFolder);
+    } else {
+        std::filesystem::remove(_temporaryFolder.Path(), ignored);  // only while it is empty
+    }
     _run = std::make_unique<Run>(HostOptions{dataFolder, settings, screenSize}, clock);
     EngineRandom() = RandomGenerator(seed + _runCount++);
     if (!assetFolder.empty()) Assets::AddRoot(assetFolder);

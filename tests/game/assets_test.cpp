@@ -1,5 +1,10 @@
 #include "engine/reflect/assets.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/files.hpp"
 #include "engine/host/settings.hpp"
 #include "support/runtime_test.hpp"
@@ -37,6 +42,43 @@ TEST_F(AuthoredAssets, EveryFileLoadsAsTheTypeThatItSaysOrImplies) {
 
 TEST_F(AuthoredAssets, TheDefaultSettingsAreSound) {
     EXPECT_NO_THROW(Settings::Load({}));
+}
+
+/// "section.key" for each setting that the program reads and `file` leaves out, at any depth of records.
+std::vector<std::string> LeftOut(const RecordCodec& record, const YamlNode* node, const std::string& path) {
+    std::vector<std::string> missing;
+    for (const Field& field : record.All()) {
+        const YamlNode* value = node ? node->Find(field.Name()) : nullptr;
+        const std::string name = path + "." + field.Name();
+        if (!value) missing.push_back(name);
+        const auto* inner = dynamic_cast<const RecordCodec*>(&field.ValueCodec());
+        if (inner && value && value->IsMap())
+            std::ranges::move(LeftOut(*inner, value, name), std::back_inserter(missing));
+    }
+    return missing;
+}
+
+std::vector<std::string> LeftOut(const YamlNode& file) {
+    std::vector<std::string> missing;
+    for (const Settings::Reader& reader : Settings::Sections())
+        std::ranges::move(LeftOut(reader.fields(), file.Find(reader.section), std::string(reader.section)),
+                          std::back_inserter(missing));
+    return missing;
+}
+
+TEST_F(AuthoredAssets, TheSettingsFileHoldsEverySettingWithItsDefault) {
+    const YamlNode file = Assets::Document("settings");
+    EXPECT_THAT(LeftOut(file), testing::IsEmpty());
+    for (const YamlNode& section : file.Members()) {
+        EXPECT_TRUE(std::ranges::count(Settings::Sections(), section.key, &Settings::Reader::section) > 0)
+            << "nothing reads " << section.key;
+    }
+
+    for (const auto& [section, key] : {std::pair{"network", "reachability"}, {"store", "answer"}}) {
+        YamlNode without = file;
+        ASSERT_TRUE(without.Find(section)->Remove(key));
+        EXPECT_THAT(LeftOut(without), testing::ElementsAre(fmt::format("{}.{}", section, key)));
+    }
 }
 
 TEST_F(AuthoredAssets, ASettingOfTheWrongKindOrBeyondUseStopsTheStart) {

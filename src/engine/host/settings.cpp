@@ -40,6 +40,10 @@ void Settings::Load(const YamlNode& defaults, const YamlNode& overrides) {
     EngineLocal<LoadedSettings>() = std::move(loaded);
 }
 
+const std::deque<Settings::Reader>& Settings::Sections() {
+    return Readers();
+}
+
 const Settings::Reader& Settings::Register(Reader reader) {
     return Readers().emplace_back(reader);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string_view>
 
@@ -38,7 +39,12 @@ public:
     struct Reader {
         std::string_view section;
         std::shared_ptr<const void> (*read)(const YamlNode* node);
+        const RecordCodec& (*fields)();
     };
+
+    /// Every section that the program asks for anywhere, in no particular order. A type that reads one
+    /// counts once `Get` is compiled for it.
+    static const std::deque<Reader>& Sections();
 
 private:
     static const Reader& Register(Reader reader);
@@ -51,7 +57,7 @@ private:
 
     // Initialised before `main`, for every `T` that `Get` is compiled for.
     template <class T>
-    static inline const Reader& Registered = Register({T::Section, Read<T>});
+    static inline const Reader& Registered = Register({T::Section, Read<T>, FieldsOf<T>});
 };
 
 }  // namespace jigsaw::inline engine

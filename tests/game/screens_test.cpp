@@ -12,6 +12,7 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "services/audio_localization/localization/language_tables.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "support/game_test.hpp"
 #include "ui/widgets/actions/component_button.hpp"
@@ -174,6 +175,7 @@ protected:
     /// A line for each fault in the files below the folder.
     std::vector<std::string> FaultsIn(const fs::path& root) {
         Assets::AddRoot(root);
+        ReadLanguageTables();
         for (const fs::directory_entry& file : fs::recursive_directory_iterator(root)) {
             if (file.path().extension() != ".yaml" || file.path().filename() == "settings.yaml") continue;
             Read(file.path().lexically_relative(root).replace_extension());
@@ -250,11 +252,28 @@ private:
         return {fmt::format("{}", fmt::join(lines, ": "))};
     }
 
+    /// A player of any language meets every text, so each table must have it.
+    void ReadLanguageTables() {
+        const ServiceLoadLocalizationResourcesAsset loader({"languages"});
+        for (const std::string& language :
+             Assets::Load<ConfigLocalization>("config/localization")->supportedLanguages)
+            _tables[language] = loader.LoadLocalizationContainer(language).value_or(LanguageTable());
+    }
+
     void CheckValue(const Config& config, ObjectRef value) {
         if (const auto* type = value.As<InfoType>()) IsBound(config, *type);
         const auto* label = value.As<ConfigLabelKeyLocalized>();
-        if (label && game.Resolve<IServiceLocalization>().GetText(label->keyLocalization).empty())
+        if (!label) return;
+        std::vector<std::string> lacking;
+        for (auto& [language, table] : _tables) {
+            if (table[label->keyLocalization].empty()) lacking.push_back(language);
+        }
+        if (lacking.size() == _tables.size()) {
             Report(config.Name, "there is no text " + label->keyLocalization);
+        } else if (!lacking.empty()) {
+            Report(config.Name, fmt::format("there is no text {} in {}", label->keyLocalization,
+                                            fmt::join(lacking, ", ")));
+        }
     }
 
     template <class Contract>
@@ -295,6 +314,7 @@ private:
     std::set<const Config*> _configs;
     std::map<std::string, View> _views;
     std::vector<std::string> _faults;
+    std::map<std::string, LanguageTable> _tables;
 };
 
 TEST_F(Screens, NameOnlyWhatExistsAndHaveAnEntryForEveryTag) {
@@ -319,18 +339,27 @@ children:
 type: ConfigViewModelWidgetAsset
 keysViewModel: [button_added_by_code]
 configsAdditional: [viewmodels/common/coins, {configLabels: {left/price: ProviderLabelCoinz}}]
-configLabels: {label_title: !key No.SuchText, button_buy: !text Buy, as_text: ProviderLabelCoins})");
+configLabels: {label_title: !key No.SuchText, label_play: !key Phrases.Play, button_buy: !text Buy,
+              as_text: ProviderLabelCoins})");
     Write("other_model", R"(
 type: ConfigViewModelWidgetAsset
 customBuilders: [ProviderLabelCoins])");
     Write("wrong_kind",
           "{type: ConfigViewModelWidgetAsset, configActions: {button_buy: ProviderLabelCoins}}");
     Write("loop", "{type: ConfigViewModelWidgetAsset, configsAdditional: [loop]}");
+    // The French table lacks a text that the others have.
+    std::string french = ReadFile(ShareFolder() / "assets/languages/fr.json");
+    const std::size_t play = french.find("  \"Phrases.Play\"");
+    ASSERT_NE(play, std::string::npos);
+    french.erase(play, french.find('\n', play) + 1 - play);
+    fs::create_directories(written / "languages");
+    WriteFile(written / "languages/fr.json", french);
 
     EXPECT_THAT(
         FaultsIn(written),
         testing::UnorderedElementsAre(
-            HasSubstr("ProviderLabelCoinz is not bound"), HasSubstr("no text No.SuchText"),
+            HasSubstr("ProviderLabelCoinz is not bound"), testing::EndsWith("no text No.SuchText"),
+            testing::EndsWith("no text Phrases.Play in fr"),
             HasSubstr("ProviderLabelCoins is no ISubBuilderViewModel"),
             HasSubstr("Invalid provider in button_buy"),
             HasSubstr("loop.yaml:1: It is among its own additional"),

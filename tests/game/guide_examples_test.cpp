@@ -1,10 +1,12 @@
 // The YAML examples of the guides in docs/ are read as the game reads its assets, and name only what the game
-// has: registered types and files of its assets. (scripts/check-guides holds the C++ examples to the
-// sources.)
+// has: registered types and files of its assets. scripts/check-guides holds the C++ examples to the sources.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "engine/core/files.hpp"
 #include "engine/core/strings.hpp"

@@ -1,6 +1,10 @@
 // The examples of docs/container.md, as they stand there, and what their comments promise.
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/di/container.hpp"
 #include "engine/di/injector.hpp"
 

@@ -1,6 +1,10 @@
 // The examples of docs/assets.md, as they stand there, and what their comments promise.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/files.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/reflect/assets.hpp"

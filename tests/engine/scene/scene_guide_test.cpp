@@ -1,6 +1,8 @@
 // The example of docs/scenes.md, as it stands there, and what its comments promise.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/core/math.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/component.hpp"

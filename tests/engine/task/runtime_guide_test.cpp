@@ -1,6 +1,10 @@
 // The examples of docs/runtime.md, as they stand there, and what their comments promise.
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/event.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/task/wait.hpp"

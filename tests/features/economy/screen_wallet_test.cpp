@@ -1,4 +1,7 @@
 // The whole example of docs/screens.md, as it stands there: a wallet screen of the tests' own assets.
+#include <filesystem>
+#include <string>
+
 #include "engine/core/files.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/app_routing/key_window.hpp"

@@ -3,8 +3,10 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
+#include "collections/disposable_bag.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
@@ -13,6 +15,7 @@
 #include "events/bus/event_bus.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
 #include "features/start/screen/start_screen_world.hpp"
+#include "levels/state_level_progress.hpp"
 #include "services/analytics/core/event_analytic.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -22,16 +25,68 @@ namespace jigsaw::inline features {
 
 namespace {
 
-struct EventAnalyticStories {
+/// The type that analytics reports for a profile type; null for none, or for one that the map lacks.
+Json MappedProfileType(const std::optional<std::string>& profileType) {
+    const std::optional<std::string> mapped =
+        profileType ? KeyAnalyticScreenStories::GetProfileType(*profileType) : std::nullopt;
+    return mapped ? Json(*mapped) : Json();
+}
+
+/// {"puzzle_start" or "puzzle_continue": {"type": mapped profile type, "rotate": "on" or "off"}}.
+Json ParamPuzzle(std::string_view key, const std::optional<std::string>& profileType,
+                 const StateLevelProgress& state) {
+    return ParamMap({{key, ParamMap({{KeyAnalyticScreenStories::Type, MappedProfileType(profileType)},
+                                     {KeyAnalyticGame::Rotation, GetKeyOnOff(state.modeRotation)}})}});
+}
+
+struct EventAnalyticStoriesShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
-    Json value;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, value); }
+    bool _state = false;
+    std::optional<std::string> _profileType;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        Json param = Json::Object();
+        SetParamShowHideWithValueAndType(param, _state, MappedProfileType(_profileType));
+        event.SetParam(SubEventId, std::move(param));
+    }
 };
 
-Json OrNull(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json();
-}
+struct EventAnalyticStoriesSelectStory {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
+    std::string _keyMethod;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        const std::optional<std::string> method = KeyAnalyticScreenStories::GetKeyMethod(_keyMethod);
+        event.SetParam(SubEventId,
+                       ParamMap({{KeyAnalyticScreenStories::Swipe, method ? Json(*method) : Json()}}));
+    }
+};
+
+struct EventAnalyticStoriesStartPuzzle {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
+    std::optional<std::string> _profileType;
+    StateLevelProgress _stateProgress;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId,
+                       ParamPuzzle(KeyAnalyticScreenStories::PuzzleStart, _profileType, _stateProgress));
+    }
+};
+
+struct EventAnalyticStoriesContinuePuzzle {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
+    std::optional<std::string> _profileType;
+    StateLevelProgress _stateProgress;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId,
+                       ParamPuzzle(KeyAnalyticScreenStories::PuzzleContinue, _profileType, _stateProgress));
+    }
+};
 
 class ControllerAnalyticsScreenStories final : public Owner, public IInitializable, public IDisposable {
 public:
@@ -46,25 +101,21 @@ public:
 
     void Initialize() override {
         IEventBus& bus = _window->EventBus();
-        _bag.push_back(bus.Register<EventScreenInvokedStartPuzzle>(
+        _bag.Add(bus.Register<EventScreenInvokedStartPuzzle>(
             KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
-            [this](const EventScreenInvokedStartPuzzle& event) {
-                const bool continues = event.StateLevelProgress.progress != 0;
-                Send(
-                    ParamMap({{continues ? KeyAnalyticScreenStories::PuzzleContinue
-                                         : KeyAnalyticScreenStories::PuzzleStart,
-                               ParamMap({{KeyAnalyticScreenStories::Type, OrNull(ProfileType())},
-                                         {"rotate", GetKeyOnOff(event.StateLevelProgress.modeRotation)}})}}));
+            [this](const EventScreenInvokedStartPuzzle& event) { OnStartPuzzle(event.StateLevelProgress); }));
+        _bag.Add(bus.Register<EventScreenInvokedSelectStory>(
+            KeyEventStories::EventScreenInvokedSelectStory,
+            [this](const EventScreenInvokedSelectStory& event) {
+                // The story shown as the screen opens is no choice of the player's.
+                if (event.Method != KeyMethodSelectStory::Initial)
+                    _analytics.SendEvent(EventAnalyticStoriesSelectStory{event.Method});
             }));
-        _bag.push_back(
-            bus.Register<EventScreenInvokedSelectStory>(KeyEventStories::EventScreenInvokedSelectStory,
-                                                        [this](const EventScreenInvokedSelectStory& event) {
-                                                            if (event.Method != KeyMethodSelectStory::Initial)
-                                                                SendSwipe(event.Method);
-                                                        }));
-        _bag.push_back(bus.Register<EventScreenInvokedBackOnNoNextStory>(
+        _bag.Add(bus.Register<EventScreenInvokedBackOnNoNextStory>(
             KeyEventStoriesTags::EventScreenInvokedBackOnNoNextStory,
-            [this](const EventScreenInvokedBackOnNoNextStory& event) { SendSwipe(event.Method); }));
+            [this](const EventScreenInvokedBackOnNoNextStory& event) {
+                _analytics.SendEvent(EventAnalyticStoriesSelectStory{event.Method});
+            }));
     }
 
     void Dispose() override {
@@ -74,37 +125,33 @@ public:
             WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideBegin,
                                            {this, &ControllerAnalyticsScreenStories::OnWindowHide});
         }
-        _bag.clear();
+        _bag.Dispose();
     }
 
 private:
-    void OnWindowShow() { SendShowHide(true); }
-    void OnWindowHide() { SendShowHide(false); }
+    void OnWindowShow() { _analytics.SendEvent(EventAnalyticStoriesShowHide{true, GetProfileType()}); }
+    void OnWindowHide() { _analytics.SendEvent(EventAnalyticStoriesShowHide{false, GetProfileType()}); }
 
-    void SendShowHide(bool shown) {
-        Send(ParamMap(
-            {{GetKeyShowHide(shown), ParamMap({{KeyAnalyticScreenStories::Type, OrNull(ProfileType())}})}}));
+    void OnStartPuzzle(const StateLevelProgress& state) {
+        if (state.progress != 0)
+            _analytics.SendEvent(EventAnalyticStoriesContinuePuzzle{GetProfileType(), state});
+        else
+            _analytics.SendEvent(EventAnalyticStoriesStartPuzzle{GetProfileType(), state});
     }
-    void SendSwipe(const std::string& method) {
-        Send(ParamMap(
-            {{KeyAnalyticScreenStories::Swipe, OrNull(KeyAnalyticScreenStories::GetKeyMethod(method))}}));
-    }
-    void Send(Json value) { _analytics.SendEvent(EventAnalyticStories{std::move(value)}); }
 
-    /// Mapped; none while no profile is selected.
-    std::optional<std::string> ProfileType() const {
+    /// The selected profile's type; none while no profile is selected.
+    std::optional<std::string> GetProfileType() const {
         EcsWorld* world = _runnerWorld.World();
         if (!world) return std::nullopt;
         const EcsEntity selected = world->Filter().With<MarkerProfileSelected>().First();
         if (!selected) return std::nullopt;
-        return KeyAnalyticScreenStories::GetProfileType(
-            selected.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType);
+        return selected.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType;
     }
 
     Handle<WindowWidgets> _window;
     IServiceAnalyticEvents& _analytics;
     IRunnerWorld& _runnerWorld;
-    std::vector<Subscription> _bag;
+    DisposableBag _bag;
 };
 
 struct InstallerScreenStoriesAnalytics final : Installer {

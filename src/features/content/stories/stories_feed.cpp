@@ -317,17 +317,20 @@ public:
         : _navigation(navigation), _builder(builder), _config(config) {}
 
     Task<> Invoke(std::string profileIdSelected, std::vector<std::string> orderProfiles) override {
-        auto context = std::make_shared<ContextViewModel>();
-        context->AddComponent(ComponentContextProfileIdSelected{.ProfileId = std::move(profileIdSelected)});
-        context->AddComponent(ComponentContextOrderProfiles{.OrderProfiles = std::move(orderProfiles)});
-        context->AddComponent(ComponentContextButtonBack{});
+        const ContextPtr context = CreateContext(std::move(profileIdSelected), std::move(orderProfiles));
         const ConfigViewModelPtr config = co_await _config.Value();
         if (!config) throw std::runtime_error("The stories screen has no configuration");
-        co_await _navigation.ShowWindow(KeyWindow::WindowScreenStories, _builder.Build(context, config),
-                                        true);
+        co_await _navigation.ShowWindow(KeyWindow::WindowScreenStories,
+                                        _builder.Build(context, config, nullptr), true);
     }
 
 private:
+    static ContextPtr CreateContext(std::string profileIdSelected, std::vector<std::string> orderTags) {
+        return MakeContext(ComponentContextProfileIdSelected{.Tag = std::move(profileIdSelected)},
+                           ComponentContextOrderProfiles{.OrderProfiles = std::move(orderTags)},
+                           ComponentContextButtonBack{});
+    }
+
     IServiceNavigation& _navigation;
     IBuilderViewModelWidget& _builder;
     IProviderConfigViewModelAsync& _config;

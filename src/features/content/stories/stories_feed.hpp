@@ -39,7 +39,7 @@ struct ComponentContextOrderProfiles : IComponentContextViewModel {
 
 /// In the stories screen's context: the profile to show first.
 struct ComponentContextProfileIdSelected : IComponentContextViewModel {
-    std::string ProfileId;
+    std::string Tag;
 };
 
 /// "viewmodels/stories/feed": the item of any profile, and of some profiles one of their own.

@@ -55,7 +55,7 @@ public:
         _world.CreateEntity(MarkerProfileSelected{});
         const ContextPtr context = ContextOf(_window);
         std::string profileId;
-        if (context) profileId = context->GetComponent<ComponentContextProfileIdSelected>().ProfileId;
+        if (context) profileId = context->GetComponent<ComponentContextProfileIdSelected>().Tag;
         _world.Publish(RequestSelectProfileId{std::move(profileId), KeyMethodSelectStory::Initial});
     }
 

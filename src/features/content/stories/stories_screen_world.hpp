@@ -2,9 +2,11 @@
 // the one shown, the navigation, and the names that analytics hears.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/entity/entity.hpp"
@@ -123,14 +125,32 @@ struct KeyAnalyticScreenStories {
     static constexpr auto Type = "type";
     static constexpr auto Swipe = "swipe";
 
+    using Map = std::array<std::pair<std::string_view, std::string_view>, 2>;
+
+    /// Profile type to the type that analytics reports.
+    static constexpr Map MapPlacement{{
+        {KeyProfileType::Regular, "regular_category"},
+        {KeyProfileType::Daily, "daily"},
+    }};
+    /// Selection method to the method that analytics reports.
+    static constexpr Map MapMethod{{
+        {KeyMethodSelectStory::Auto, "automatically"},
+        {KeyMethodSelectStory::FromInput, "by_tap"},
+    }};
+
+    /// None for a type that the map lacks.
     static std::optional<std::string> GetProfileType(std::string_view profileType) {
-        if (profileType == KeyProfileType::Regular) return "regular_category";
-        if (profileType == KeyProfileType::Daily) return "daily";
-        return std::nullopt;
+        return Find(MapPlacement, profileType);
     }
+    /// None for a method that the map lacks.
     static std::optional<std::string> GetKeyMethod(std::string_view method) {
-        if (method == KeyMethodSelectStory::Auto) return "automatically";
-        if (method == KeyMethodSelectStory::FromInput) return "by_tap";
+        return Find(MapMethod, method);
+    }
+
+private:
+    static std::optional<std::string> Find(const Map& map, std::string_view key) {
+        for (const auto& [from, to] : map)
+            if (from == key) return std::string(to);
         return std::nullopt;
     }
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace jigsaw::inline services {
 
@@ -42,8 +43,8 @@ Json& SetParamShowHideValue(Json& map, bool shown, Json value) {
     return AddParam(map, GetKeyShowHide(shown), std::move(value));
 }
 
-Json& SetParamShowHideWithValueAndType(Json& map, bool shown, std::string_view type) {
-    return SetParamShowHideValue(map, shown, ParamMap({{KeyAnalyticTerms::Type, type}}));
+Json& SetParamShowHideWithValueAndType(Json& map, bool shown, Json type) {
+    return SetParamShowHideValue(map, shown, ParamMap({{KeyAnalyticTerms::Type, std::move(type)}}));
 }
 
 ContainerEventParams& ContainerEventParams::SetEventId(std::string_view eventId) {

@@ -59,8 +59,8 @@ Json ParamShowHideWithType(bool shown, std::string_view type);
 Json& SetParamShowHideKey(Json& map, std::string_view key, bool shown);
 /// "open" or "close": `value`.
 Json& SetParamShowHideValue(Json& map, bool shown, Json value);
-/// "open" or "close": {"type": `type`}.
-Json& SetParamShowHideWithValueAndType(Json& map, bool shown, std::string_view type);
+/// "open" or "close": {"type": `type`}, which is a text or null.
+Json& SetParamShowHideWithValueAndType(Json& map, bool shown, Json type);
 
 /// The record that an event writes itself into.
 class ContainerEventParams {

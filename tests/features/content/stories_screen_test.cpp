@@ -260,6 +260,52 @@ TEST_F(StoriesScreen, HoldingTheStoryStopsItsTimeUntilTheCooldownAfterTheLiftAnd
     EXPECT_THAT(game.TakeEvents("dialog"), testing::ElementsAre(R"(dialog {"stories":{"swipe":"by_tap"}})"));
 }
 
+TEST_F(StoriesScreen, OfTwoStoriesChosenInOneFrameTheLaterIsTheOneSelectedShownAndTimed) {
+    Open();
+    const std::vector<std::string> order = Order();
+    const std::size_t at = Many(order);
+    ASSERT_GT(at, 0u);
+    const std::string category = order[at];
+    const int count = Count(category);
+    ASSERT_GE(count, 3);
+    OpenProfile(category);
+    EcsWorld& world = World();
+    const std::vector<EcsEntity> stories = StoryEntities(world);
+    ASSERT_EQ(stories.size(), static_cast<std::size_t>(count));
+
+    const auto seen = [&] {
+        std::vector<int> orders;
+        const StateProfileStories state = Stories().GetState(category).value();
+        for (const auto& [level, story] : *state.states)
+            if (story.seen) orders.push_back(story.order);
+        std::ranges::sort(orders);
+        return orders;
+    };
+    // A tap forward and a swipe back that land in one frame, in either order. The story passed over in the
+    // frame never showed, and so is not seen.
+    struct Case {
+        int first, second;
+        std::vector<int> seen;
+    };
+    for (const auto& [first, second, seenAfter] : std::vector<Case>{{1, 2, {0, 2}}, {2, 1, {0, 1, 2}}}) {
+        world.Publish(RequestSelectStory{stories[first], KeyMethodSelectStory::FromInput});
+        world.Publish(RequestSelectStory{stories[second], KeyMethodSelectStory::FromInput});
+        game.Seconds(2.5);
+        std::vector<int> selected;
+        for (const EcsEntity story : world.Filter().With<ComponentStorySelected>())
+            selected.push_back(story.Get<ComponentStoryOrder>().Order);
+        EXPECT_THAT(selected, testing::ElementsAre(second)) << first << " then " << second;
+        EXPECT_EQ(seen(), seenAfter) << first << " then " << second;
+        const std::vector<float> bars = Bars();
+        ASSERT_EQ(bars.size(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            if (i < second) EXPECT_FLOAT_EQ(bars[i], 1) << i;
+            if (i == second) EXPECT_NEAR(bars[i], 0.5F, 0.1F) << "its time does not run";
+            if (i > second) EXPECT_FLOAT_EQ(bars[i], 0) << i;
+        }
+    }
+}
+
 TEST_F(StoriesScreen, PlayOnABegunPuzzleReportsAContinueAndWhatTheMapsLackReportsNull) {
     Open();
     const std::vector<std::string> order = Order();

@@ -241,8 +241,16 @@ public:
         : _world(world), _window(window), _selected(world.Filter().With<ComponentStorySelected>()) {}
 
     void OnUpdate(float) override {
+        // The filter shows this frame's selections only once the system returns: a later request of the
+        // same frame takes the earlier one's place, so that one story is selected and its time alone runs.
+        EcsEntity chosen;
         for (RequestSelectStory& request : _world.Consume<RequestSelectStory>()) {
             for (const EcsEntity story : _selected) story.Remove<ComponentStorySelected>();
+            if (chosen) {
+                chosen.Remove<ComponentStorySelected>();
+                chosen.Remove<SignalStorySelected>();
+            }
+            chosen = request.Entity;
             if (!request.Entity) continue;
             request.Entity.Set<ComponentStorySelected>();
             request.Entity.Set<SignalStorySelected>();

@@ -92,7 +92,7 @@ TEST(StoriesFeedCollapse, TheAspectSpacingAndFadesFollowTheFeedWithoutDividingBy
     }
 }
 
-TEST_F(StoriesFeed, ARowDrawnBeforeTheDailyContentChangesOffersOnlyProfilesThatStillExist) {
+TEST_F(StoriesFeed, ARowRedrawnAfterTheDailyContentChangesKeepsItsProfilesThatStillExistAndGainsNone) {
     SetNow(DateTime(2024, 6, 15, 23, 59));
     Open();
     const std::vector<std::string> before = Order();
@@ -108,11 +108,16 @@ TEST_F(StoriesFeed, ARowDrawnBeforeTheDailyContentChangesOffersOnlyProfilesThatS
     const std::vector<std::string> after = Order();
     ASSERT_NE(after, before) << "the day's content should have changed";
 
+    // The row was shown all along: it keeps its order, and a profile that is new waits for its next showing.
+    std::vector<std::string> kept;
+    for (const std::string& id : before)
+        if (std::ranges::find(after, id) != after.end()) kept.push_back(id);
+    ASSERT_LT(kept.size(), after.size()) << "the day's content should have brought a new profile";
     std::vector<std::string> candidates = after;
     for (const std::string& id : before)
         if (std::ranges::find(after, id) == after.end()) candidates.push_back(id);
     const std::vector<std::string> row = Row(candidates);
-    EXPECT_THAT(row, testing::UnorderedElementsAreArray(after));
+    EXPECT_EQ(row, kept);
     for (const std::string& id : row) {
         game.Tap(id + "_stories");
         game.WaitWindow("WindowScreenStories");

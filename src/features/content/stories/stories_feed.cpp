@@ -189,13 +189,12 @@ public:
                  ParamsListItemsGet params) override {
         const std::vector<std::string> current = _order.GetOrderProfiles();
         std::vector<std::string> order = current;
-        // A refresh of the shown row keeps the order that it was shown with, but the day's content may have
-        // been drawn anew since: a profile that is gone leaves, and a new one comes last.
+        // A refresh of the shown row keeps the order and the profiles that it was shown with; a new profile
+        // waits until the row is shown again. But the day's content may have been drawn anew since, and a
+        // profile that is gone leaves: its stories would close as soon as they opened.
         if (params.StateList == ObjectState::Shown) {
             order = contextParent.GetComponent<ComponentContextListOrderProfileStories>().Order;
             std::erase_if(order, [&current](const std::string& id) { return !Contains(current, id); });
-            for (const std::string& id : current)
-                if (!Contains(order, id)) order.push_back(id);
         }
         const_cast<ContextViewModel&>(contextParent)
             .AddComponent(ComponentContextListOrderProfileStories{.Order = order});

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "features/economy/purchases/catalogue.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -122,6 +125,40 @@ TEST_F(BuyPuzzle, AFailedPackLeavesTheOfferOpenAndItsShopButtonLeavesForTheShopW
     EXPECT_THAT(events, IsSupersetOf({R"(dialog {"not_enough_coins":"buy"})",
                                       R"(dialog {"not_enough_coins":"to_shop"})"}));
     EXPECT_THAT(events, Not(Contains(R"(dialog {"not_enough_coins":"close"})")));
+}
+
+TEST_F(BuyPuzzle, TheHiddenProductIsRebuiltFromEveryPriceThatTheRemoteConfigurationBrings) {
+    game.Start();
+    game.WaitWindow("WindowScreenMain");
+    // The puzzle's provider is the one whose one product the shop never lists.
+    const IProviderConfigPurchase* provider = nullptr;
+    for (const IProviderConfigPurchase* each : ProjectContainer().ResolveAll<IProviderConfigPurchase>()) {
+        const std::vector<ConfigPurchasePtr> entries = each->GetAllConfigs();
+        if (entries.size() == 1 && entries[0]->Hidden) provider = each;
+    }
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider->GetAllConfigs().at(0)->ProductId, "puzzle");
+
+    auto* price = game.Resolve<IServiceRemoteConfig>()
+                      .GetValue<RemoteConfigValueSerializableJson<ConfigPurchasePuzzle>>(
+                          KeyRemoteConfig::VqPuzzlePrice);
+    ASSERT_TRUE(price);
+    ConfigPurchasePuzzle config = game.Resolve<IProviderValue<ConfigPurchasePuzzle>>().Value();
+    // Each change is taken whole, an emptied product id too; the record's own order never counts.
+    for (const auto& [productId, priceDefault] :
+         std::vector<std::pair<std::string, std::string>>{{"puzzle_2", "1.99"}, {"", "2.99"}}) {
+        config.productId = productId;
+        config.configPurchaseRaw.PriceDefault = priceDefault;
+        config.configPurchaseRaw.Order = 7;
+        ASSERT_TRUE(price->ValidateUpdate(ToJson(config)));
+        game.Frames(2);
+        const std::vector<ConfigPurchasePtr> entries = provider->GetAllConfigs();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]->ProductId, productId);
+        EXPECT_EQ(entries[0]->PriceDefault, priceDefault);
+        EXPECT_TRUE(entries[0]->Hidden);
+        EXPECT_EQ(entries[0]->Order, 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "features/economy/puzzle_purchase/buy_puzzle.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
@@ -41,9 +44,12 @@ public:
     }
 
 private:
+    /// From every value as it stands. The product has no place in the shop, so no order either.
     void Build(const ConfigPurchasePuzzle& config) {
-        if (config.productId.empty()) return;
-        _entry = MakeConfigPurchase(config.productId, config.configPurchaseRaw, _parser, true);
+        auto entry = std::make_shared<ConfigPurchase>(
+            *MakeConfigPurchase(config.productId, config.configPurchaseRaw, _parser, true));
+        entry->Order = 0;
+        _entry = std::move(entry);
     }
 
     IProviderValue<ConfigPurchasePuzzle>& _config;

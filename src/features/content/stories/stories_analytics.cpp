@@ -32,13 +32,6 @@ Json MappedProfileType(const std::optional<std::string>& profileType) {
     return mapped ? Json(*mapped) : Json();
 }
 
-/// {"puzzle_start" or "puzzle_continue": {"type": mapped profile type, "rotate": "on" or "off"}}.
-Json ParamPuzzle(std::string_view key, const std::optional<std::string>& profileType,
-                 const StateLevelProgress& state) {
-    return ParamMap({{key, ParamMap({{KeyAnalyticScreenStories::Type, MappedProfileType(profileType)},
-                                     {KeyAnalyticGame::Rotation, GetKeyOnOff(state.modeRotation)}})}});
-}
-
 struct EventAnalyticStoriesShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
@@ -64,29 +57,27 @@ struct EventAnalyticStoriesSelectStory {
     }
 };
 
-struct EventAnalyticStoriesStartPuzzle {
+/// A puzzle begun from a story, or resumed:
+/// {"puzzle_start" or "puzzle_continue": {"type": mapped profile type, "rotate": "on" or "off"}}.
+template <bool Continues>
+struct EventAnalyticStoriesPuzzle {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
     std::optional<std::string> _profileType;
     StateLevelProgress _stateProgress;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId,
-                       ParamPuzzle(KeyAnalyticScreenStories::PuzzleStart, _profileType, _stateProgress));
+        const auto key =
+            Continues ? KeyAnalyticScreenStories::PuzzleContinue : KeyAnalyticScreenStories::PuzzleStart;
+        event.SetParam(
+            SubEventId,
+            ParamMap(
+                {{key, ParamMap({{KeyAnalyticScreenStories::Type, MappedProfileType(_profileType)},
+                                 {KeyAnalyticGame::Rotation, GetKeyOnOff(_stateProgress.modeRotation)}})}}));
     }
 };
-
-struct EventAnalyticStoriesContinuePuzzle {
-    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
-    std::optional<std::string> _profileType;
-    StateLevelProgress _stateProgress;
-
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId,
-                       ParamPuzzle(KeyAnalyticScreenStories::PuzzleContinue, _profileType, _stateProgress));
-    }
-};
+using EventAnalyticStoriesStartPuzzle = EventAnalyticStoriesPuzzle<false>;
+using EventAnalyticStoriesContinuePuzzle = EventAnalyticStoriesPuzzle<true>;
 
 class ControllerAnalyticsScreenStories final : public Owner, public IInitializable, public IDisposable {
 public:

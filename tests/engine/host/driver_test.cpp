@@ -116,5 +116,25 @@ TEST_F(DriverTest, AFailingCommandSaysWhichAndWhyAndEndsTheScript) {
     EXPECT_TRUE(clicked.empty());
 }
 
+// A kill would leave behind whatever the driver made for itself; so it keeps no empty folder for a run on
+// someone else's.
+TEST(DriverFolders, ARunOnAFolderOfItsOwnLeavesNoTemporaryOneAndARunWithoutOneGetsItBack) {
+    LogCapture log;
+    const TemporaryFolder mine;
+    EngineDriver engine;
+    const std::filesystem::path temporary = engine.dataFolder;
+    ASSERT_TRUE(std::filesystem::is_directory(temporary));
+
+    engine.dataFolder = mine.Path();
+    engine.Start();
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    engine.Quit();
+
+    engine.dataFolder = temporary;
+    engine.Start();
+    EXPECT_TRUE(std::filesystem::is_directory(temporary));
+    EXPECT_EQ(DataFolder(), temporary);
+}
+
 }  // namespace
 }  // namespace jigsaw

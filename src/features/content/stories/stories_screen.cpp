@@ -102,13 +102,14 @@ std::optional<std::string> Neighbour(const std::vector<std::string>& order, cons
 
 template <class Request, int Step>
 class SystemSelectNeighbourTag : public IEcsSystem {
-public:
+protected:
     SystemSelectNeighbourTag(EcsWorld& world, WindowWidgets* window)
         : _world(world),
           _window(window),
           _selected(world.Filter().With<MarkerProfileSelected>()),
           _config(world.Filter().With<MarkerConfigStories>()) {}
 
+public:
     void OnUpdate(float) override {
         for (Request& request : _world.Consume<Request>()) {
             const EcsEntity selected = _selected.First();
@@ -149,12 +150,13 @@ private:
 
 class SystemSelectNextTag final : public SystemSelectNeighbourTag<RequestSelectNextTag, 1> {
 public:
-    using SystemSelectNeighbourTag::SystemSelectNeighbourTag;
+    SystemSelectNextTag(EcsWorld& world, WindowWidgets* window) : SystemSelectNeighbourTag(world, window) {}
 };
 
+/// Raises nothing on the window's bus.
 class SystemSelectPreviousTag final : public SystemSelectNeighbourTag<RequestSelectPreviousTag, -1> {
 public:
-    using SystemSelectNeighbourTag::SystemSelectNeighbourTag;
+    explicit SystemSelectPreviousTag(EcsWorld& world) : SystemSelectNeighbourTag(world, nullptr) {}
 };
 
 class SystemResetStoriesOnChangeTag final : public IEcsSystem {

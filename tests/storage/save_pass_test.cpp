@@ -125,22 +125,32 @@ TEST_F(SavePass, AJournalThatDoesNotDecodeIsSetAsideWholeAndNamedWithoutItsText)
     }
 }
 
-TEST_F(SavePass, AFolderAtTheJournalsPathIsSetAsideAndNoPassIsLost) {
-    for (const bool beforeStart : {true, false}) {
-        SCOPED_TRACE(beforeStart ? "before the start" : "during play");
-        Kill();
-        Wipe();
-        if (beforeStart) std::filesystem::create_directories(PathOf(Journal) / "inside");
-        Start();
-        if (!beforeStart) std::filesystem::create_directories(PathOf(Journal) / "inside");
-        SetBoth(4);
-        Seconds(0.6);
-        EXPECT_EQ(Saved(Default), R"({"Coins":{"n":4}})");
-        EXPECT_TRUE(std::filesystem::is_directory(PathOf(Journal, ".damaged") / "inside"));
-        ASSERT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(PathOf(Journal).string())));
-        Restart();
-        EXPECT_EQ(Both(), std::pair(4, 4));
-        EXPECT_FALSE(Exists(Journal));
+TEST_F(SavePass, AFolderAtTheJournalsPathOrItsTemporaryIsSetAsideOnceAndNoPassIsLost) {
+    for (const std::string_view at : {"", ".tmp"}) {
+        for (const bool beforeStart : {true, false}) {
+            SCOPED_TRACE(
+                fmt::format("{}{} {}", Journal, at, beforeStart ? "before the start" : "during play"));
+            Kill();
+            Wipe();
+            const auto makeFolder = [&] {
+                std::filesystem::create_directories(PathOf(Journal, at) / "inside");
+            };
+            if (beforeStart) makeFolder();
+            Start();
+            if (!beforeStart) makeFolder();
+            SetBoth(4);
+            Seconds(0.6);
+            EXPECT_EQ(Saved(Default), R"({"Coins":{"n":4}})");
+            SetBoth(5);
+            Seconds(0.6);
+            EXPECT_EQ(Saved(Default), R"({"Coins":{"n":5}})");
+            EXPECT_TRUE(
+                std::filesystem::is_directory(PathOf(Journal, fmt::format("{}.damaged", at)) / "inside"));
+            ASSERT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(PathOf(Journal, at).string())));
+            Restart();
+            EXPECT_EQ(Both(), std::pair(5, 5));
+            EXPECT_FALSE(Exists(Journal));
+        }
     }
 }
 
@@ -155,15 +165,20 @@ TEST_F(SavePass, APassWhoseJournalCannotBeWrittenStillWritesItsFilesAndNoOlderJo
     }
     {
         const Subscription broken = Break(FileStep::Open, "saves.journal");
+        log.TakeErrors();
         SetBoth(3);
         Seconds(1.1);
         EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":3}})");
         EXPECT_EQ(Saved(Default), R"({"Coins":{"n":3}})");
+        // A pass that needs no journal afterwards does not make the fault new again.
+        SetBoth(4);
+        Seconds(0.6);
+        EXPECT_EQ(Saved(Default), R"({"Coins":{"n":4}})");
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(PathOf(Journal).string())));
         Kill();
     }
-    log.TakeErrors();
     Start();
-    EXPECT_EQ(Both(), std::pair(3, 3));
+    EXPECT_EQ(Both(), std::pair(4, 4));
 }
 
 TEST_F(SavePass, ADataFolderDeletedDuringPlayIsAllWrittenAgain) {

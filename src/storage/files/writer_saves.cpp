@@ -73,8 +73,8 @@ Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStor
     return texts;
 }
 
-/// Whatever stands at the journal's path and is no file, a folder say, would fail every pass: it goes aside
-/// as a damaged journal does. Answers whether the path is now free or a file.
+/// Whatever stands at the journal's path or its temporary one and is no file, a folder say, would fail every
+/// pass: it goes aside as a damaged journal does. Answers whether the path is now free or a file.
 bool ClearPath(const fs::path& path) {
     std::error_code unknown;
     const fs::file_status status = fs::symlink_status(path, unknown);
@@ -168,7 +168,7 @@ struct WriterSaves::Journal {
         const fs::path temp = path.string() + ".tmp";
         Json json = Json::Object();
         for (const auto& [name, text] : outstanding) json[name] = text;
-        if (!ClearPath(path)) return false;
+        if (!ClearPath(path) || !ClearPath(temp)) return false;
         try {
             WriteFile(temp, json.Dump());
             MoveFile(temp, path);
@@ -192,7 +192,7 @@ struct WriterSaves::Journal {
             faults.Report(path, error);
             return;
         }
-        faults.Clear(path);
+        // The journal's fault, if any, still stands: only a journal written clears it.
         onDisk.clear();
     }
 

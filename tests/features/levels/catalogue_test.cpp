@@ -200,15 +200,24 @@ TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
     EXPECT_EQ(Level("later").DateTimeVisible(), DateTime::MinValue);
 }
 
-TEST_F(Catalogue, ADamagedCacheFileAndABrokenTemplateLeaveTheBuiltInLevels) {
-    WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", "{\"levels\": [");
+TEST_F(Catalogue, ADamagedCacheFileIsRefusedOnceAndABrokenTemplateLeavesTheBuiltInLevels) {
+    // Each chunk is asked for twice in a start: from the machine, and then from the server too.
+    const std::filesystem::path chunks = game.dataFolder / "cache/levels/chunks";
+    WriteFile(chunks / "regular/04_24.json", "{\"levels\": [");
+    WriteFile(chunks / "daily/06_24.json", "{\"levels\": [");
     game.SetRemote(KeyRemoteConfig::VqLevelsChunkSettings, "{template_path_chunk_remote: 'http://host/{'}");
     Start();
-    EXPECT_THAT(log.TakeErrors(), Contains(AllOf(HasSubstr("The chunk regular_04_24 cannot be read"),
-                                                 Not(HasSubstr("{\"levels\"")))));
+    const std::vector<std::string> errors = log.TakeErrors();
+    EXPECT_THAT(errors, Contains(AllOf(HasSubstr("The chunk regular_04_24 cannot be read"),
+                                       Not(HasSubstr("{\"levels\"")))));
+    for (const char* chunk : {"regular_04_24", "daily_06_24"})
+        EXPECT_THAT(errors, Contains(HasSubstr(chunk)).Times(1));
     EXPECT_FALSE(Level("marigold").IsEmpty());
     game.Frames();
     EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
+    EXPECT_NE(TryReadFile(chunks / "daily/06_24.json"), "{\"levels\": [");
+    Start();
+    EXPECT_THAT(log.TakeErrors(), Not(Contains(HasSubstr("The chunk"))));
 }
 
 TEST_F(Catalogue, ACachedChunkBeyondTheBoundsIsRefusedInOneLineAndTheBuiltInOneTakesItsPlace) {

@@ -37,6 +37,10 @@ Task<> StorageCacheChunks::SaveConfig(RequestChunk request, std::string text) {
     }));
 }
 
+Task<> StorageCacheChunks::DropConfig(RequestChunk request) {
+    co_await Succeeds(_disk.Run([path = request.GetPath(KeyChunkPath::File)] { RemoveFile(path); }));
+}
+
 bool StorageCacheChunks::CanLoadConfig(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -44,6 +48,10 @@ bool StorageCacheChunks::CanLoadConfig(const std::string& path) {
 
 Task<std::string> HandlerLoadChunkRawCache::LoadConfig(RequestChunk request) {
     return _cache.ReadConfig(std::move(request));
+}
+
+void HandlerLoadChunkRawCache::OnRefused(const RequestChunk& request) {
+    _cache.DropConfig(request).Forget();
 }
 
 Task<std::string> HandlerLoadChunkRawResources::LoadConfig(RequestChunk request) {

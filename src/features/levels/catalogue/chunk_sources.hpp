@@ -27,12 +27,16 @@ public:
 
     /// Replaces the file as a whole, or not at all. An empty text writes nothing.
     virtual Task<> SaveConfig(RequestChunk request, std::string text) = 0;
+
+    /// Removes the file, whose text cannot be used: read again, it would only be refused again.
+    virtual Task<> DropConfig(RequestChunk request) = 0;
 };
 
 class StorageCacheChunks final : public IStorageCacheChunks, public Owner {
 public:
     Task<std::string> ReadConfig(RequestChunk request) override;
     Task<> SaveConfig(RequestChunk request, std::string text) override;
+    Task<> DropConfig(RequestChunk request) override;
 
     static bool CanLoadConfig(const std::string& path);
 
@@ -54,6 +58,9 @@ public:
     /// The chunk that ships with the game, which writes nothing: empty for the other sources. No chunk of
     /// the month from elsewhere may drop one of its levels.
     virtual std::string BuiltInConfig(const RequestChunk&) const { return ""; }
+
+    /// Told that the text it gave holds no level list that can be used.
+    virtual void OnRefused(const RequestChunk&) {}
 };
 
 class HandlerLoadChunkRawCache final : public IHandlerLoadChunkRaw {
@@ -62,6 +69,8 @@ public:
 
     bool IsLocal() const override { return true; }
     Task<std::string> LoadConfig(RequestChunk request) override;
+    /// The file goes, so that it is refused once, and the chunk comes again from elsewhere.
+    void OnRefused(const RequestChunk& request) override;
 
 private:
     IStorageCacheChunks& _cache;

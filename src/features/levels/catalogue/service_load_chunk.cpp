@@ -101,7 +101,10 @@ void ServiceLoadChunk::KeepBuiltInLevels(ContainerConfigLevelsRaw& chunk, const 
 Task<ContainerConfigLevelsRaw> ServiceLoadChunk::LoadConfig(IHandlerLoadChunkRaw* source,
                                                             RequestChunk request) {
     const std::string text = co_await source->LoadConfig(request);
-    co_return text.empty() ? ContainerConfigLevelsRaw{} : _parser.ParseRaw(text, request);
+    if (text.empty()) co_return ContainerConfigLevelsRaw{};
+    ContainerConfigLevelsRaw raw = _parser.ParseRaw(text, request);
+    if (!raw.levels) source->OnRefused(request);
+    co_return raw;
 }
 
 Task<std::vector<SharedChunk>> ServiceLoadChunksRequested::LoadRequestedChunks(

@@ -5,16 +5,25 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 
 #include "driver/game/game_driver.hpp"
+#include "driver/game/puzzle_player.hpp"
 #include "driver/temporary_folder.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/host/command_line.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/render/bitmap.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "levels/service_level_progress.hpp"
+#include "levels/service_levels.hpp"
+#include "remote_config/key_remote_config.hpp"
 #include "storage/encryptor.hpp"
 
 namespace jigsaw::inline fuzz {
@@ -24,18 +33,34 @@ namespace fs = std::filesystem;
 
 constexpr int SavedCoins = 4321;
 constexpr std::string_view RemoteSource = "remote";
+constexpr std::string_view SettingsSource = "settings";
 /// Absent from a folder between saves, and read before any of them.
 constexpr std::string_view Journal = "storage/saves.journal";
-constexpr std::string_view Encrypted = " +encrypted";
+constexpr std::string_view Lock = "lock";
 /// Where the wallet lives, in a main file and its backups.
 constexpr std::string_view CoinsFiles = "storage/default/";
+
+constexpr std::string_view Encrypted = " +encrypted";
+constexpr std::string_view AsFolder = " +folder";
+constexpr std::string_view Completing = " +complete";
+
+/// The puzzle that the played folder leaves one piece short.
+constexpr int PuzzlePieces = 16;
+constexpr int PuzzleReward = 50;
+/// Enough for what a folder can hold in the way of the game, few enough to be made in no time.
+constexpr std::size_t MostNestedFolders = 8;
+constexpr std::size_t MostNestedDepth = 4;
+constexpr std::size_t MostNameLength = 40;
+/// A record longer than this quotes what it read, or more of the game than one fault needs.
+constexpr std::size_t LongestLogRecord = 600;
 
 [[noreturn]] void Fail(std::string_view why) {
     fmt::print(stderr, "{}\n", why);
     std::abort();
 }
 
-/// A data folder in which the game has been played a little, with the coins saved.
+/// A data folder in which the game has been played a little: the coins saved, and a puzzle of the first
+/// level that lacks its last piece.
 class PlayedFolder {
 public:
     PlayedFolder() {
@@ -44,31 +69,66 @@ public:
         game.Start();
         game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, SavedCoins, {});
+        _level = game.Resolve<IServiceLevels>().GetModelsAll()[0].id;
+        game.OpenPuzzle({.pieces = PuzzlePieces, .levelId = _level});
+        PuzzlePlayer(game).Place(PuzzlePieces - 1);
+        _coins = game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins);
         game.Seconds(2);
         _encryptor = std::make_unique<EncryptorBase64>(Settings::Get<ConfigEncryptor>());
         _encryptor->Initialize();
         game.Quit();
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(_folder.Path())) {
-            if (entry.is_regular_file())
-                _files.push_back(fs::relative(entry.path(), _folder.Path()).string());
+            const std::string path = fs::relative(entry.path(), _folder.Path()).generic_string();
+            (entry.is_directory() ? _folders : _files).push_back(path);
         }
         std::ranges::sort(_files);
+        std::ranges::sort(_folders);
     }
 
     const fs::path& Path() const { return _folder.Path(); }
     IEncryptor& Encryptor() const { return *_encryptor; }
+    const std::string& Level() const { return _level; }
+    /// What the wallet held at the quit: the steps of the puzzle pay too.
+    int Coins() const { return _coins; }
 
-    /// One of its own files, so that no input writes outside a data folder.
+    /// One of its own files or one that the storage writes beside them, so that no input writes outside a
+    /// data folder.
     std::string FileFor(std::string_view path) const {
-        if (path == RemoteSource || path == Journal || std::ranges::count(_files, path) != 0)
-            return std::string(path);
+        if (path == RemoteSource || path == SettingsSource || IsBesideFile(path)) return std::string(path);
         return _files.at(std::hash<std::string_view>{}(path) % _files.size());
+    }
+
+    /// One of its files or folders, or one that the storage writes beside a file: a temporary one, the copy
+    /// it replaces, a backup, or the journal.
+    std::string FolderFor(std::string_view path) const {
+        if (IsFolder(path) || IsBesideFile(path)) return std::string(path);
+        const std::size_t count = _files.size() + _folders.size();
+        const std::size_t index = std::hash<std::string_view>{}(path) % count;
+        return index < _files.size() ? _files[index] : _folders[index - _files.size()];
+    }
+
+    bool IsFile(std::string_view path) const { return std::ranges::count(_files, path) != 0; }
+    bool IsFolder(std::string_view path) const { return std::ranges::count(_folders, path) != 0; }
+
+    /// `<file>[.bak_<digit>][.tmp|.bkpRp]`, of one of its files or the journal.
+    bool IsBesideFile(std::string_view path) const {
+        for (std::string_view postfix : {".tmp", ".bkpRp"}) {
+            if (path.ends_with(postfix)) path.remove_suffix(postfix.size());
+        }
+        constexpr std::string_view Backup = ".bak_";
+        const std::size_t backup = path.size() - std::min(path.size(), Backup.size() + 1);
+        if (path.substr(backup).starts_with(Backup) && path.back() >= '1' && path.back() <= '9')
+            path = path.substr(0, backup);
+        return path == Journal || IsFile(path);
     }
 
 private:
     TemporaryFolder _folder;
     std::unique_ptr<EncryptorBase64> _encryptor;
     std::vector<std::string> _files;
+    std::vector<std::string> _folders;
+    std::string _level;
+    int _coins = 0;
 };
 
 const PlayedFolder& Played() {
@@ -76,45 +136,215 @@ const PlayedFolder& Played() {
     return played;
 }
 
+/// What an input says: the first line names the place and its marks, the rest is what stands there.
+struct DataInput {
+    std::string_view path;
+    std::string bytes;
+    bool isEncrypted = false;
+    bool isFolder = false;
+    bool isCompleting = false;
+
+    explicit DataInput(std::string_view text) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        path = text.substr(0, end);
+        bytes = text.substr(std::min(end + 1, text.size()));
+        for (bool isMarked = true; isMarked;) {
+            isMarked = false;
+            for (auto [mark, flag] : {std::pair{Encrypted, &isEncrypted}, std::pair{AsFolder, &isFolder},
+                                      std::pair{Completing, &isCompleting}}) {
+                if (!path.ends_with(mark)) continue;
+                path.remove_suffix(mark.size());
+                *flag = isMarked = true;
+            }
+        }
+    }
+};
+
+/// A name of a folder nested in another, made of what the fuzzer gave: never a way out of it.
+std::string NestedName(std::string_view given) {
+    std::string name(given.substr(0, MostNameLength));
+    for (char& letter : name) {
+        const bool isPlain = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+                             (letter >= '0' && letter <= '9') || letter == '.' || letter == '_' ||
+                             letter == '-';
+        if (!isPlain) letter = '_';
+    }
+    return name == "." || name == ".." ? std::string() : name;
+}
+
+/// A folder stands at `at`, in place of the file there, and holds a folder for each line of `lines`: a path
+/// of a few names.
+void MakeFolders(const fs::path& at, std::string_view lines) {
+    if (!fs::is_directory(at)) fs::remove(at);
+    CreateFolder(at);
+    for (std::size_t made = 0; !lines.empty() && made < MostNestedFolders; ++made) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+        fs::path nested = at;
+        for (std::size_t depth = 0; !line.empty() && depth < MostNestedDepth; ++depth) {
+            const std::size_t slash = std::min(line.find('/'), line.size());
+            if (const std::string name = NestedName(line.substr(0, slash)); !name.empty()) nested /= name;
+            line.remove_prefix(std::min(slash + 1, line.size()));
+        }
+        // Where a file stands in the way, the folder is not made, as the game could not have made it.
+        std::error_code inTheWay;
+        fs::create_directories(nested, inTheWay);
+    }
+}
+
+/// Each record is a line of its own, short, and said once in a run.
+class LogWatch {
+public:
+    LogWatch()
+        : _subscription(Log::Redirect([this](const LogRecord& record) {
+              const std::scoped_lock lock(_mutex);
+              _records.push_back(record.text);
+          })) {}
+
+    /// Fails for a record that breaks the rules, naming `input`, and forgets them all.
+    void Check(std::string_view input) {
+        std::vector<std::string> records;
+        {
+            const std::scoped_lock lock(_mutex);
+            records = std::exchange(_records, {});
+        }
+        std::set<std::string_view> seen;
+        for (const std::string& record : records) {
+            if (record.find('\n') != std::string::npos)
+                Fail(fmt::format("With {} as given, a record of the log had several lines", input));
+            if (record.size() > LongestLogRecord)
+                Fail(fmt::format("With {} as given, a record of the log had {} bytes: {:.200}", input,
+                                 record.size(), record));
+            if (!seen.insert(record).second)
+                Fail(fmt::format("With {} as given, the log said twice in a run: {:.200}", input, record));
+        }
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _records;
+    Subscription _subscription;
+};
+
+int Coins(const GameDriver& game) {
+    return game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins);
+}
+
+/// The settings file as the game reads it from its command line, or nothing when the game refuses it, which
+/// it must do in one line.
+std::optional<YamlNode> ReadSettings(const std::string& bytes) {
+    const TemporaryFolder folder;
+    const fs::path file = folder.Path() / "settings.yaml";
+    WriteFile(file, bytes);
+    const std::string fileText = file.string();
+    const char* const arguments[]{"jigsaw", "--settings", fileText.c_str()};
+    try {
+        return CommandLine::Parse({.name = "jigsaw"}, 3, arguments)->settings;
+    } catch (const std::exception& error) {
+        if (std::string_view(error.what()).find('\n') != std::string_view::npos)
+            Fail("The settings file was refused with several lines");
+        return std::nullopt;
+    }
+}
+
+/// Finishes the puzzle that the played folder left, and answers what the wallet then holds, once the save
+/// passes of the payment have run.
+int FinishPuzzle(GameDriver& game) {
+    game.OpenPuzzle({.pieces = PuzzlePieces, .levelId = Played().Level()});
+    PuzzlePlayer(game).Place(std::numeric_limits<int>::max());
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    game.Seconds(1);
+    return Coins(game);
+}
+
+bool IsCompleted(const GameDriver& game) {
+    const std::vector<StateLevelProgress> states =
+        game.Resolve<IServiceLevelProgress>().GetAllStatesProgress(Played().Level());
+    return std::ranges::any_of(states, [](const StateLevelProgress& state) { return state.everCompleted; });
+}
+
 }  // namespace
 
 void FuzzDataFile(std::span<const std::uint8_t> input) {
-    const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view path = text.substr(0, end);
-    std::string bytes(text.substr(std::min(end + 1, text.size())));
-    const bool encrypt = path.ends_with(Encrypted);
-    if (encrypt) path.remove_suffix(Encrypted.size());
-
+    DataInput given(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
     const PlayedFolder& played = Played();
-    const std::string file = played.FileFor(path);
-    if (encrypt) bytes = played.Encryptor().Encrypt(bytes);
+    const std::string file = given.isFolder ? played.FolderFor(given.path) : played.FileFor(given.path);
+    if (given.isEncrypted) given.bytes = played.Encryptor().Encrypt(given.bytes);
 
     // The game logs what it cannot read; the fuzzer's output need not show it.
-    const Subscription quiet = Log::Redirect([](const LogRecord&) {});
+    LogWatch log;
     GameDriver game;
     fs::copy(played.Path(), game.dataFolder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (file == RemoteSource) {
-        const fs::path source = game.dataFolder / "remote.json";
-        WriteFile(source, bytes);
-        game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
+    bool isSettingsOfSaves = false;
+    if (file == SettingsSource) {
+        const std::optional<YamlNode> settings = ReadSettings(given.bytes);
+        if (!settings) return;
+        game.settings = *settings;
+        // Saves made with another password cannot be read, as the settings say.
+        isSettingsOfSaves = settings->IsMap() && settings->Find("saves") != nullptr;
     } else {
-        WriteFile(game.dataFolder / file, bytes);
+        // It wins over a remote source's.
+        game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards,
+                       fmt::format("{{rewards: [{{countPieces: {}, modelLevelReward: {{coins: {}}}}}]}}",
+                                   PuzzlePieces, PuzzleReward));
+        if (file == RemoteSource) {
+            const fs::path source = game.dataFolder / "remote.json";
+            WriteFile(source, given.bytes);
+            game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
+        } else if (given.isFolder) {
+            MakeFolders(game.dataFolder / file, given.bytes);
+        } else {
+            WriteFile(game.dataFolder / file, given.bytes);
+        }
     }
+
+    try {
+        game.Start();
+    } catch (const std::exception& error) {
+        // Settings that the game cannot use stop it before it starts, in one line. So does a folder in place
+        // of the lock, which alone keeps a second game away.
+        const bool isRefusal = file == SettingsSource ? dynamic_cast<const AssetError*>(&error) != nullptr
+                                                      : given.isFolder && file == Lock;
+        if (!isRefusal || std::string_view(error.what()).find('\n') != std::string_view::npos)
+            Fail(fmt::format("With {} as given, the game did not start: {}", file, error.what()));
+        return;
+    }
+    int coins = 0;
+    int paid = 0;
+    try {
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        game.Seconds(0.6);
+        coins = Coins(game);
+        if (given.isCompleting) paid = FinishPuzzle(game) - coins;
+    } catch (const std::exception& error) {
+        Fail(fmt::format("With {} as given, the game was not played: {}", file, error.what()));
+    }
+    // A damaged save falls back on its backups; only one that reads well may hold other coins.
+    const bool mayHoldCoins = (given.isEncrypted && file.starts_with(CoinsFiles)) || isSettingsOfSaves;
+    if (!mayHoldCoins && coins != played.Coins())
+        Fail(fmt::format("With {} as given, the saved {} coins became {}", file, played.Coins(), coins));
+    // Settings of their own may pay another amount, or none.
+    if (given.isCompleting && file != SettingsSource && paid != PuzzleReward)
+        Fail(fmt::format("With {} as given, the puzzle paid {} coins", file, paid));
+    game.Quit();
+    log.Check(file);
+    if (!given.isCompleting) return;
+
+    // What the payment saved on the damaged folder is what the next start finds.
     try {
         game.Start();
         game.WaitWindow(KeyWindow::WindowScreenMain);
-        game.Seconds(1);
     } catch (const std::exception& error) {
-        Fail(fmt::format("With {} as given, the game did not reach its main screen: {}", file, error.what()));
+        Fail(fmt::format("With {} as given, the game did not start again: {}", file, error.what()));
     }
-    const int coins = game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins);
-    // A damaged save falls back on its backups; only one that reads well may hold other coins.
-    const bool mayHoldCoins = encrypt && file.starts_with(CoinsFiles);
-    if (!mayHoldCoins && coins != SavedCoins)
-        Fail(fmt::format("With {} as given, the saved {} coins became {}", file, SavedCoins, coins));
+    if (Coins(game) != coins + paid || !IsCompleted(game))
+        Fail(fmt::format(
+            "With {} as given, the game held {} coins after a puzzle and started again with {}{}", file,
+            coins + paid, Coins(game), IsCompleted(game) ? "" : ", the puzzle not completed"));
     game.Quit();
+    log.Check(file);
 }
 
 void FuzzPicture(std::span<const std::uint8_t> input) {

@@ -9,11 +9,19 @@
 
 namespace jigsaw::inline fuzz {
 
-/// A file of the data folder, or the remote configuration, as the game would find it at a start. The input is
-/// the file's path in the data folder, a line break and its bytes; "remote" names the remote configuration's
-/// source, and a path that ends in " +encrypted" is encrypted as a save is. The rest of the folder is that of
-/// a game that has been played, and the game must start, reach its main screen and keep the coins that were
-/// saved, unless a save of theirs that reads well was given.
+/// A damaged data folder, remote configuration or settings file, as the game would find it at a start. The
+/// input is a line that says where, a line break and what stands there. The line is a path in the data
+/// folder, "remote" for the remote configuration's source or "settings" for the `--settings` file, and then
+/// any of:
+/// - " +encrypted": the bytes are encrypted as a save is;
+/// - " +folder": a folder stands at the path, in place of the file there, and holds a folder for each line of
+///   the bytes;
+/// - " +complete": on the main screen the player finishes a puzzle that pays, and the game is quit and
+///   started again on the same folder.
+/// The rest of the folder is that of a game that has been played. The game must refuse settings that it
+/// cannot use in one line, or start, reach its main screen and keep the coins that were saved, unless a save
+/// of theirs that reads well was given; a puzzle must pay, and the next start must have what it paid. Each
+/// record of the log must be one line, short, and not said twice in a run.
 void FuzzDataFile(std::span<const std::uint8_t> input);
 
 /// A picture as a content server might send it: it decodes, or throws `PictureError`.

@@ -1,8 +1,10 @@
 #include "app/lua/executor_script_lua.hpp"
 
+#include <fmt/format.h>
 #include <lua.hpp>
 #include <re2/re2.h>
 
+#include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 
@@ -104,6 +106,16 @@ std::string PrepareExpression(const std::string& expression) {
 
 }  // namespace
 
+void IExecutorScriptLua::RethrowNamed(const std::string& name) {
+    try {
+        throw;
+    } catch (const NullError&) {
+        throw NullError(fmt::format("{}: a result of nil, where a value is wanted", name));
+    } catch (const LuaCastError&) {
+        throw LuaCastError(fmt::format("{}: a result of another type than the one wanted", name));
+    }
+}
+
 ExecutorScriptLua::ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers) {
     for (IInitializerLuaEnv* initializer : initializers) initializer->Init(*this);
 }
@@ -118,7 +130,7 @@ void ExecutorScriptLua::CollectGarbage() {
 }
 
 std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression,
-                                                   const LuaVariables& variables) {
+                                                   const LuaVariables& variables, const std::string& name) {
     if (expression.empty()) return std::nullopt;
 
     std::optional<LuaValue> result;
@@ -126,7 +138,7 @@ std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression
     try {
         for (const auto& [key, value] : variables) SetGlobalVariable(key, value);
         std::optional<LuaValue> first;
-        if (_sandbox.Run(PrepareExpression(expression)) > 0) {
+        if (_sandbox.Run(PrepareExpression(expression), name) > 0) {
             lua_settop(_sandbox.State(), 1);
             first = Read(_sandbox.State(), 1);
         }

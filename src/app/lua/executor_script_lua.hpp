@@ -21,11 +21,18 @@ public:
 
     /// The first result, or a default `T` when there is none or the run fails, which is logged. A result of
     /// another type throws, as `LuaValue::As` does. The variables are globals during the run and nil after
-    /// it, unless it fails.
+    /// it, unless it fails. The log and what is thrown know the expression by `name`, which says where it
+    /// came from and never holds its text: an expression comes from outside.
     template <class T>
-    T ExecuteExpression(const std::string& expression, const LuaVariables& variables = {}) {
-        const std::optional<LuaValue> result = Execute(expression, variables);
-        return result ? result->As<T>() : T();
+    T ExecuteExpression(const std::string& expression, const LuaVariables& variables = {},
+                        const std::string& name = "A Lua expression") {
+        const std::optional<LuaValue> result = Execute(expression, variables, name);
+        if (!result) return T();
+        try {
+            return result->As<T>();
+        } catch (...) {
+            RethrowNamed(name);
+        }
     }
 
     /// `{}` clears it.
@@ -36,7 +43,11 @@ public:
     virtual void CollectGarbage() = 0;
 
 protected:
-    virtual std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables) = 0;
+    /// Throws the NullError or LuaCastError being handled again, of its own type, naming the expression.
+    [[noreturn]] static void RethrowNamed(const std::string& name);
+
+    virtual std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables,
+                                            const std::string& name) = 0;
 };
 
 /// Prepares a new environment, for instance with globals that every expression may use.
@@ -57,7 +68,8 @@ public:
     void CollectGarbage() override;
 
 private:
-    std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables) override;
+    std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables,
+                                    const std::string& name) override;
 
     LuaSandbox _sandbox;
 };

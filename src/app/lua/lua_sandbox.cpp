@@ -1,9 +1,13 @@
 #include "app/lua/lua_sandbox.hpp"
 
+#include <fmt/format.h>
 #include <lua.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace jigsaw::inline app {
 namespace {
@@ -55,6 +59,21 @@ meter(string, "rep", function(_, count) return count end)
 meter(table, "move", function(_, first, last) return 1.0 * last - first end)
 )lua";
 
+/// The line that Lua puts after the chunk's name at the start of a syntax error, or 0. Lua shortens a long
+/// name to `LUA_IDSIZE - 1` characters there.
+int LineAfterName(std::string_view message, std::size_t nameLength) {
+    std::size_t at = std::min<std::size_t>(nameLength, LUA_IDSIZE - 1);
+    if (at >= message.size() || message[at] != ':') return 0;
+    int line = 0;
+    while (++at < message.size() && std::isdigit(static_cast<unsigned char>(message[at])) && line < 1'000'000)
+        line = line * 10 + (message[at] - '0');
+    return at < message.size() && message[at] == ':' ? line : 0;
+}
+
+std::string OnLine(int line) {
+    return line > 0 ? fmt::format(" on line {}", line) : "";
+}
+
 }  // namespace
 
 LuaSandbox::LuaSandbox() : _state(lua_newstate(Allocate, this)) {
@@ -80,22 +99,56 @@ LuaSandbox::~LuaSandbox() {
     lua_close(_state);
 }
 
-int LuaSandbox::Run(const std::string& chunk) {
+int LuaSandbox::Run(const std::string& chunk, const std::string& name) {
     const int base = lua_gettop(_state);
     _instructionsLeft = MaxInstructions;
     _deadline = std::chrono::steady_clock::now() + MaxDuration;
     if (_bound && *_bound < _deadline) _deadline = *_bound;
     _cutShort = false;
+    _exhausted = false;
+    _faultLine = 0;
+    // The message handler finds the line of the chunk at which an error was raised, also one raised by a
+    // library function, whose message tells no line.
+    lua_pushcfunction(_state, [](lua_State* state) {
+        lua_Debug frame;
+        for (int level = 1; lua_getstack(state, level, &frame); ++level) {
+            lua_getinfo(state, "Sl", &frame);
+            if (frame.currentline > 0 && Of(state)._source == frame.source) {
+                Of(state)._faultLine = frame.currentline;
+                break;
+            }
+        }
+        return 1;
+    });
+    _source = "=" + name;
     _isRunning = true;
-    const bool succeeded =
-        luaL_loadbufferx(_state, chunk.data(), chunk.size(), chunk.c_str(), "t") == LUA_OK &&
-        lua_pcall(_state, 0, LUA_MULTRET, 0) == LUA_OK;
+    int status = luaL_loadbufferx(_state, chunk.data(), chunk.size(), _source.c_str(), "t");
+    if (status == LUA_OK) status = lua_pcall(_state, 0, LUA_MULTRET, base + 1);
     _isRunning = false;
-    if (succeeded) return lua_gettop(_state) - base;
-
-    const std::string message = luaL_tolstring(_state, -1, nullptr);
+    if (status == LUA_OK) {
+        lua_remove(_state, base + 1);
+        return lua_gettop(_state) - base;
+    }
+    std::string fault = Fault(status, chunk, name);
     lua_settop(_state, base);
-    throw std::runtime_error(message);
+    throw std::runtime_error(std::move(fault));
+}
+
+std::string LuaSandbox::Fault(int status, const std::string& chunk, const std::string& name) const {
+    std::string kind;
+    if (status == LUA_ERRMEM) {
+        kind = "more memory than a run may have";
+    } else if (_exhausted) {
+        kind = "a run that takes too long";
+    } else if (status == LUA_ERRSYNTAX && chunk.starts_with(LUA_SIGNATURE[0])) {
+        kind = "a binary chunk, where only text is run";
+    } else if (status == LUA_ERRSYNTAX) {
+        const char* message = lua_tostring(_state, -1);
+        kind = "a syntax error" + OnLine(message ? LineAfterName(message, name.size()) : 0);
+    } else {
+        kind = "a run-time error" + OnLine(_faultLine);
+    }
+    return fmt::format("{}: {}", name, kind);
 }
 
 LuaSandbox& LuaSandbox::Of(lua_State* state) {
@@ -120,6 +173,7 @@ void LuaSandbox::Charge(double instructions) {
     if (instructions > 0) _instructionsLeft -= instructions;
     if (_instructionsLeft < 0 || std::chrono::steady_clock::now() > _deadline) {
         _cutShort = _instructionsLeft >= 0 && _bound && *_bound == _deadline;
+        _exhausted = true;
         luaL_error(_state, "the expression takes too long");
     }
 }

@@ -19,9 +19,11 @@ public:
 
     lua_State* State() const { return _state; }
 
-    /// Runs a chunk of source text, leaves its results on the stack and counts them. Throws
-    /// std::runtime_error with Lua's message.
-    int Run(const std::string& chunk);
+    /// Runs a chunk of source text, leaves its results on the stack and counts them. The chunk is known by
+    /// `name`, which says where it came from, such as the key of a remote value, and never holds its text.
+    /// Throws std::runtime_error of the name, the kind of fault and its line: never Lua's own message, which
+    /// quotes the chunk and what it raised, both from outside.
+    int Run(const std::string& chunk, const std::string& name);
 
     /// Ends every run at `until` at the latest, until it is given nullopt: for a caller that runs many in one
     /// frame.
@@ -35,6 +37,8 @@ private:
 
     /// Raises a Lua error once the run has used up its allowance.
     void Charge(double instructions);
+    /// What went wrong in a run that failed with `status`, leaving its message on the stack.
+    std::string Fault(int status, const std::string& chunk, const std::string& name) const;
 
     std::size_t _bytes = 0;
     bool _isRunning = false;
@@ -42,6 +46,11 @@ private:
     std::chrono::steady_clock::time_point _deadline;
     std::optional<std::chrono::steady_clock::time_point> _bound;
     bool _cutShort = false;
+    bool _exhausted = false;
+    /// The running chunk's name as Lua knows it.
+    std::string _source;
+    /// The line of the chunk at which a run-time error was raised, or 0.
+    int _faultLine = 0;
     lua_State* _state;
 };
 

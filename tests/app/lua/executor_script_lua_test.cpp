@@ -7,9 +7,12 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 
 struct Progress {
     Vector2Int size{6, 8};
@@ -63,6 +66,42 @@ TEST_F(Lua, AFailedRunIsLoggedIsFalseAndKeepsItsVariables) {
         EXPECT_TRUE(Holds("count == 3", {{"count", 3}}));
         EXPECT_TRUE(Holds("state ~= nil and count == nil"));
         lua.SetGlobalVariable("state", {});
+    }
+}
+
+TEST_F(Lua, AFailureIsLoggedByTheExpressionsNameAndKindAndNeverQuotesIt) {
+    const std::string name = "The condition 2 of vq_test, event 3, variant 4";
+    for (const auto& [expression, kind] : {
+             std::pair{"MARKER ==", "a syntax error on line 1"},
+             {"local x = 1\n\nreturn x + \"MARKER\" ..", "a syntax error on line 3"},
+             {"local x = 1\nreturn MARKER.member", "a run-time error on line 2"},
+             {"error('MARKER')", "a run-time error on line 1"},
+             {"error({MARKER = 1}) return", "a run-time error on line 1"},
+             // Raised in a library function, whose message tells no line, under a metered wrapper.
+             {"\n\n('MARKER'):rep({}) == ''", "a run-time error on line 3"},
+             // A tail call leaves no frame of the chunk to tell the line.
+             {"('MARKER'):rep({})", "a run-time error"},
+             {"local function f()\n  error('MARKER', 0)\nend\nreturn f()", "a run-time error on line 2"},
+             // Raised by a method of the game, whose message holds its argument.
+             {"state:Equals('MARKER')", "a run-time error on line 1"},
+             {"while true do end return 'MARKER'", "too long"},
+             {"local s = 'MARKER' while true do s = s .. s end return true", "more memory"},
+             {"\x1bLua MARKER return", "a binary chunk"},
+         }) {
+        EXPECT_FALSE(lua.ExecuteExpression<bool>(expression, {{"state", Progress{}}}, name)) << expression;
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(AllOf(StartsWith(name + ": "), HasSubstr(kind), Not(HasSubstr("MARKER")))))
+            << expression;
+        lua.SetGlobalVariable("state", {});
+    }
+    // A result of another type reaches the caller, named too.
+    for (const char* expression : {"'MARKER'", "{MARKER = 1}", "nil"}) {
+        try {
+            lua.ExecuteExpression<bool>(expression, {}, name);
+            ADD_FAILURE() << expression;
+        } catch (const std::exception& error) {
+            EXPECT_THAT(error.what(), AllOf(StartsWith(name + ": a result of"), Not(HasSubstr("MARKER"))));
+        }
     }
 }
 

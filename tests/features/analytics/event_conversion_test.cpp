@@ -62,7 +62,8 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
          conditions: ["message.countPieces == 36", "message.optionsSetupPuzzle.CountPieces == 36"]},
         {event_id: "stops_at_false", trigger: EventLevelCompleted,
          conditions: ["false", "error('never run')"]},
-        {event_id: "broken", trigger: EventLevelCompleted, conditions: ["x ==", "true"]},
+        {event_id: "broken_{word}", trigger: EventLevelCompleted, conditions: ["true", "MARKER ==", "true"],
+         params_variants: [{word: a}, {word: MARKER}]},
         {event_id: "shadowed", trigger: EventLevelCompleted, conditions: ["message == 1"],
          params_variants: [{message: 1}]},
         {event_id: "no_file_access", trigger: EventLevelCompleted, conditions: ["io.open('x') ~= nil"]},
@@ -72,11 +73,14 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
 
     Complete();
     EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
-    const std::vector<std::string> errors = log.TakeErrors();
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_THAT(errors[0], HasSubstr("x =="));
-    EXPECT_THAT(errors[1], HasSubstr("io"));
-    EXPECT_THAT(errors[2], HasSubstr("expected type"));
+    // Each failure names where the configuration holds it, never a text of it.
+    EXPECT_THAT(
+        log.TakeErrors(),
+        ElementsAre("The condition 2 of vq_attribution_config, event 4, variant 1: a syntax error on line 1",
+                    "The condition 2 of vq_attribution_config, event 4, variant 2: a syntax error on line 1",
+                    "The condition 1 of vq_attribution_config, event 6: a run-time error on line 1",
+                    "The condition 1 of vq_attribution_config, event 7: a result of another type than the "
+                    "one wanted"));
 
     Complete();  // Not send-once: they go out again.
     EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
@@ -148,7 +152,7 @@ TEST(EventConversionRegistry, EachChangeRefillsItAndATriggerThatWasDroppedFiresN
     Configuration config;
     config.value.events = {{.templateId = "a", .trigger = "EventLevelCompleted"},
                            {.templateId = "b", .trigger = "EventAdRevenue"}};
-    ProviderEventsConversion registry(config);
+    ProviderEventsConversion registry(config, "vq_attribution_config");
     const auto ids = [&](std::string_view trigger) {
         std::vector<std::string> found;
         for (const ContainerEventConversion& event : registry.GetEventsWithTrigger(trigger))

@@ -71,22 +71,27 @@ void ProviderEventsConversion::FillMap() {
     for (auto& [trigger, events] : _mapTriggers) events.clear();
     const ContainerConfigEventsConversion config = _config.Value();
     if (!config.events) throw std::runtime_error("The conversion events' configuration has no \"events\"");
-    for (const ConfigEventConversion& entry : *config.events) AddEventsFromConfig(entry);
+    for (std::size_t index = 0; index < config.events->size(); ++index)
+        AddEventsFromConfig((*config.events)[index], index);
 }
 
-void ProviderEventsConversion::AddEventsFromConfig(const ConfigEventConversion& config) {
+void ProviderEventsConversion::AddEventsFromConfig(const ConfigEventConversion& config, std::size_t index) {
     std::vector<ContainerEventConversion>& events = _mapTriggers[config.trigger];
     const auto conditions =
         std::make_shared<const std::optional<std::vector<std::string>>>(config.conditions);
+    // Counted from 1, as a reader of the configuration counts.
+    const std::string source = fmt::format("{}, event {}", _key, index + 1);
     if (config.VariablesVariants && !config.VariablesVariants->empty()) {
-        for (const ConversionVariant& variant : *config.VariablesVariants) {
+        for (std::size_t place = 0; place < config.VariablesVariants->size(); ++place) {
+            const ConversionVariant& variant = (*config.VariablesVariants)[place];
             auto variables = std::make_shared<LuaVariables>();
             for (const auto& [key, value] : variant) (*variables)[key] = ToLua(value);
             events.push_back({BuildEventConversionId(config.templateId, &variant), config.trigger, conditions,
-                              config.sendOnce, std::move(variables)});
+                              config.sendOnce, std::move(variables),
+                              fmt::format("{}, variant {}", source, place + 1)});
         }
     } else {
-        events.push_back({config.templateId, config.trigger, conditions, config.sendOnce, nullptr});
+        events.push_back({config.templateId, config.trigger, conditions, config.sendOnce, nullptr, source});
     }
 }
 
@@ -111,11 +116,14 @@ void ExecutorEventConversion::BuildContextTable(LuaValue message, LuaVariables& 
 bool ExecutorEventConversion::ExecuteConditions(const ContainerEventConversion& event,
                                                 const LuaVariables* variables) {
     if (!event.Conditions || !*event.Conditions)
-        throw std::runtime_error("The conversion event \"" + event.Id + "\" has no conditions");
+        throw std::runtime_error(fmt::format("The conversion event at {} has no conditions", event.Source));
     static const LuaVariables none;
-    for (const std::string& condition : **event.Conditions) {
-        if (condition.empty()) return false;
-        if (!_executor.ExecuteExpression<bool>(condition, variables ? *variables : none)) return false;
+    const std::vector<std::string>& conditions = **event.Conditions;
+    for (std::size_t index = 0; index < conditions.size(); ++index) {
+        if (conditions[index].empty()) return false;
+        const std::string name = fmt::format("The condition {} of {}", index + 1, event.Source);
+        if (!_executor.ExecuteExpression<bool>(conditions[index], variables ? *variables : none, name))
+            return false;
     }
     return true;
 }
@@ -166,7 +174,8 @@ void ServiceEventConversionTrigger::ExecuteEventConversion(const ContainerEventC
 
 void BindEventConversionCore(Container& container, std::string_view keyRemoteConfig) {
     BindRemoteValue<RemoteContainerConfigEventsConversion>(container, keyRemoteConfig);
-    container.Bind<ProviderEventsConversion>().As<IProviderEventsConversion>();
+    container.Bind<ProviderEventsConversion>().As<IProviderEventsConversion>().WithArguments(
+        std::string(keyRemoteConfig));
     container.Bind<ExecutorEventConversion>().As<IExecutorEventConversion>();
     BindStorageStateInFile<StateEventConversion>(container, KeyStorageEventConversion::FileName);
     container.Bind<ServiceEventConversionSent>().As<IServiceEventConversionSent>();

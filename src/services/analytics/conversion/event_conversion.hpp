@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,6 +73,10 @@ struct ContainerEventConversion {
     bool SendOnce = false;
     /// The variant's values as the conditions see them; null without variants.
     std::shared_ptr<const LuaVariables> Variables;
+    /// Where the configuration holds it, by the remote key and the places of the entry and its variant,
+    /// such as "vq_attribution_config, event 2, variant 3": what the log names it by, since its id is made
+    /// of remote text.
+    std::string Source;
 };
 
 /// "{name}" replaced by the variable's text; a name without one stays as it is.
@@ -89,8 +94,9 @@ public:
 /// Follows the configuration: each change refills the lists in place.
 class ProviderEventsConversion final : public IProviderEventsConversion, public Owner {
 public:
-    explicit ProviderEventsConversion(IProviderValue<ContainerConfigEventsConversion>& config)
-        : _config(config) {}
+    /// `key` is the remote value's, for the events' `Source`.
+    ProviderEventsConversion(IProviderValue<ContainerConfigEventsConversion>& config, std::string key)
+        : _config(config), _key(std::move(key)) {}
 
     void Initialize() override;
     const std::vector<ContainerEventConversion>& GetEventsWithTrigger(
@@ -98,9 +104,10 @@ public:
 
 private:
     void FillMap();
-    void AddEventsFromConfig(const ConfigEventConversion& config);
+    void AddEventsFromConfig(const ConfigEventConversion& config, std::size_t index);
 
     IProviderValue<ContainerConfigEventsConversion>& _config;
+    std::string _key;
     OrderedMap<std::string, std::vector<ContainerEventConversion>> _mapTriggers;
 };
 
@@ -148,7 +155,7 @@ class IExecutorEventConversion {
 public:
     virtual ~IExecutorEventConversion() = default;
     virtual void BuildContextTable(LuaValue message, LuaVariables& context) = 0;
-    /// Throws for a missing list and for a result that is not a boolean.
+    /// Throws for a missing list and for a result that is not a boolean, naming the event by its `Source`.
     virtual bool ExecuteConditions(const ContainerEventConversion& event, const LuaVariables* variables) = 0;
     virtual void CleanExecutor() = 0;
     virtual void SetGlobal(const std::string& key, const LuaValue& value) = 0;

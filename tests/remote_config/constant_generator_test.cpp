@@ -25,7 +25,8 @@ TEST_F(RemoteKeys, AreGroupedByFolderAndLabelledByName) {
 
     RootContainerRemoteConfig root("remote");
     const auto& containers = root.Containers();
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("unknown")));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(HasSubstr("broken.yaml:2: RemoteConfigValuePlain<int> has no field")));
     ASSERT_EQ(containers.size(), 2u);
     EXPECT_EQ(RootContainerRemoteConfig::GetElementName(containers, 0), "Empty [0]");
     EXPECT_EQ(RootContainerRemoteConfig::GetElementName(containers, 1), "ads");

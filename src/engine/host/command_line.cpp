@@ -39,6 +39,11 @@ std::optional<CommandLine> CommandLine::Parse(const Program& program, int argc, 
     } catch (const CLI::Success& answered) {
         app.exit(answered);
         return std::nullopt;
+    } catch (const CLI::ExtrasError&) {
+        // Its own reason lists them, and a reason quotes nothing that was typed.
+        throw std::invalid_argument("an argument that the program does not take (try --help)");
+    } catch (const CLI::ConversionError&) {
+        throw std::invalid_argument("a value that its option cannot take (try --help)");
     } catch (const CLI::ParseError& error) {
         throw std::invalid_argument(fmt::format("{} (try --help)", error.what()));
     }
@@ -46,7 +51,13 @@ std::optional<CommandLine> CommandLine::Parse(const Program& program, int argc, 
     CommandLine result;
     if (dataFolder) result.dataFolder = *dataFolder;
     if (settings) result.settings = ReadSettings(*settings);
-    if (size) result.size = ParseWindowSize(*size);
+    if (size) {
+        try {
+            result.size = ParseWindowSize(*size);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(fmt::format("--size: {}", error.what()));
+        }
+    }
     return result;
 }
 
@@ -58,9 +69,8 @@ Vector2Int ParseWindowSize(std::string_view text) {
                 TryParseInt(text.substr(cross + 1)).value_or(0)};
     }
     if (Clamp(Vector2(size), Vector2(SmallestWindow), Vector2(LargestWindow)) != Vector2(size)) {
-        throw std::invalid_argument(fmt::format("'{}' is not a size from {}x{} to {}x{}", text,
-                                                SmallestWindow.x, SmallestWindow.y, LargestWindow.x,
-                                                LargestWindow.y));
+        throw std::invalid_argument(fmt::format("a window size lies from {}x{} to {}x{}", SmallestWindow.x,
+                                                SmallestWindow.y, LargestWindow.x, LargestWindow.y));
     }
     return size;
 }

@@ -1,9 +1,12 @@
 #include "engine/host/settings.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <deque>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/reflect/assets.hpp"
@@ -30,7 +33,13 @@ void Settings::Load(const YamlNode& defaults, const YamlNode& overrides) {
     YamlNode merged = defaults;
     for (const YamlNode& section : overrides.Members()) {
         YamlNode* known = merged.Find(section.key);
-        if (!known) section.Fail(fmt::format("there is no settings section '{}'", section.key));
+        if (!known) {
+            std::vector<std::string_view> names;
+            for (const YamlNode& each : merged.children) names.push_back(each.key);
+            // The line shows which: a section that the game does not know is text from the file.
+            section.Fail(fmt::format("there is no settings section of this name (there are: {})",
+                                     fmt::join(names, ", ")));
+        }
         // A heading with all of its lines commented out must not wipe the defaults.
         if (!section.IsNull()) known->Merge(section);
     }

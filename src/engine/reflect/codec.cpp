@@ -1,10 +1,12 @@
 #include "engine/reflect/codec.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/type_name.hpp"
 
 namespace jigsaw::inline engine {
 
-void YamlReader::Read(const YamlNode& node, const Codec& codec, void* value) {
+void YamlReader::Read(const YamlNode& node, const Codec& codec, void* value, std::string_view field) {
     constexpr int MaxDepth = 100;
     if (_depth > MaxDepth) node.Fail("nested too deeply; does a file use itself?");
 
@@ -15,7 +17,7 @@ void YamlReader::Read(const YamlNode& node, const Codec& codec, void* value) {
     } catch (const AssetError&) {
         throw;
     } catch (const std::exception& error) {
-        node.Fail(error.what());
+        node.Fail(field.empty() ? std::string(error.what()) : fmt::format("{}: {}", field, error.what()));
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/reflect/cast.hpp"
@@ -53,7 +54,8 @@ public:
         return value;
     }
 
-    void Read(const YamlNode& node, const Codec& codec, void* value);
+    /// A value that the codec refuses fails as the node, after the name of its `field` where it is one.
+    void Read(const YamlNode& node, const Codec& codec, void* value, std::string_view field = {});
 
 private:
     ObjectRef _scope;

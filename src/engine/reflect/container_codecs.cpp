@@ -28,7 +28,7 @@ public:
     void FromJson(const Json& json, void* value) const override {
         if (json.IsString()) return _do.set(value, Parse(json.AsString()));
         // A number that names nothing would pass every switch over the enumeration unnoticed.
-        if (!_do.table().IsNamed(json.AsInteger())) Refuse(json.Dump());
+        if (!_do.table().IsNamed(json.AsInteger())) Refuse("a number");
         _do.set(value, json.AsInteger());
     }
 
@@ -43,14 +43,15 @@ public:
 private:
     std::int64_t Parse(std::string_view text) const {
         if (const auto number = _do.table().Parse(text)) return *number;
-        Refuse(text);
+        Refuse("a name");
     }
 
-    [[noreturn]] void Refuse(std::string_view text) const {
+    /// The names that it knows, but never the value, which comes from a file or from outside.
+    [[noreturn]] void Refuse(std::string_view kind) const {
         std::vector<std::string_view> names;
         for (const EnumTable::Entry& entry : _do.table().Entries()) names.push_back(entry.name);
         throw JsonError(
-            fmt::format("'{}' is no {} (it has: {})", text, TypeName(Type()), fmt::join(names, ", ")));
+            fmt::format("{} is no {} (it has: {})", kind, TypeName(Type()), fmt::join(names, ", ")));
     }
 };
 
@@ -155,14 +156,16 @@ public:
 
     void FromJson(const Json& json, void* map) const override {
         if (json.IsNull()) return _do.clear(map);
-        for (const Json::Member& member : json.Members()) {
+        const std::vector<Json::Member>& members = json.Members();
+        for (std::size_t index = 0; index < members.size(); ++index) {
             try {
                 _do.put(map, [&](void* key, void* value) {
-                    _do.key().FromJson(member.first, key);
-                    _do.value().FromJson(member.second, value);
+                    _do.key().FromJson(members[index].first, key);
+                    _do.value().FromJson(members[index].second, value);
                 });
             } catch (const JsonError& error) {
-                throw JsonError(fmt::format("{}: {}", member.first, error.what()));
+                // By its place, counted from 1: its name is text from outside too.
+                throw JsonError(fmt::format("member {}: {}", index + 1, error.what()));
             }
         }
     }

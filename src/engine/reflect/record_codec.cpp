@@ -222,8 +222,7 @@ YamlNode RecordCodec::LongForm(const YamlNode& node) const {
 void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& reader) const {
     const Field* field = Find(member.key);
     if (!field && member.key == "type") {
-        if (!Names(member, Type()))
-            member.Fail(fmt::format("expected {}, not {}", TypeName(Type()), member.text));
+        if (!Names(member, Type())) member.Fail(fmt::format("the type named is not {}", TypeName(Type())));
         return;
     }
     if (!field || !field->IsWritable()) {
@@ -231,7 +230,8 @@ void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& r
         for (const Field& known : _fields) {
             if (known.IsWritable()) names.push_back(known._name);
         }
-        member.Fail(fmt::format("{} has no field '{}' (it has: {})", TypeName(Type()), member.key,
+        // The line shows which: a key that the record does not know is text from the file.
+        member.Fail(fmt::format("{} has no field of this name (it has: {})", TypeName(Type()),
                                 fmt::join(names, ", ")));
     }
     const bool isInlineJson = field->_jsonText && (member.IsMap() || member.IsList());
@@ -239,9 +239,10 @@ void RecordCodec::ReadMember(const YamlNode& member, void* record, YamlReader& r
         if (member.IsList() || member.IsMap()) field->CheckCount(member.children.size());
         field->Access(record, true, [&](void* value) {
             if (isInlineJson) {
-                reader.Read(member.ScalarHere(member.ToJson().Dump()), field->ValueCodec(), value);
+                reader.Read(member.ScalarHere(member.ToJson().Dump()), field->ValueCodec(), value,
+                            field->_name);
             } else {
-                reader.Read(member, field->ValueCodec(), value);
+                reader.Read(member, field->ValueCodec(), value, field->_name);
             }
             field->Check(value);
         });

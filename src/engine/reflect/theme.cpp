@@ -34,8 +34,7 @@ Color Resolve(std::string_view text, int depth) {
             return Resolve(named->second, depth + 1);
         }
     }
-    throw std::invalid_argument(
-        fmt::format("'{}' is neither a colour of the theme nor like \"#RRGGBB\"", text));
+    throw std::invalid_argument("a text is neither a colour of the theme nor like \"#RRGGBB\"");
 }
 
 }  // namespace

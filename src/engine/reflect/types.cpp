@@ -66,7 +66,8 @@ const TypeInfo* FindType(const std::type_info& type) {
 
 const TypeInfo& RequireType(std::string_view name, const YamlNode& where) {
     const TypeInfo* type = FindType(name);
-    if (!type) where.Fail(fmt::format("unknown type '{}'", name));
+    // The line shows which: a name that no type has is text from the file.
+    if (!type) where.Fail("there is no type of this name");
     return *type;
 }
 

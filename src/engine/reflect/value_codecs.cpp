@@ -15,11 +15,11 @@ namespace jigsaw::inline engine::codecs {
 namespace {
 
 // Reading is lenient where nothing is lost, since remote values are typed in by hand: 5, 5.0 and "5" are
-// alike.
+// alike. A refusal names the kind of value and never the value, which comes from a file or from outside.
 
 template <class T>
-T Parsed(const std::optional<T>& value, const Json& source, std::string_view what) {
-    if (!value) throw JsonError(fmt::format("{} is not {}", source.Dump(), what));
+T Parsed(const std::optional<T>& value, std::string_view what) {
+    if (!value) throw JsonError(fmt::format("the value is not {}", what));
     return *value;
 }
 
@@ -27,7 +27,7 @@ void Read(const Json& json, bool& value) {
     if (!json.IsString()) {
         value = json.IsInteger() ? json.AsInteger() != 0 : json.AsBool();
     } else {
-        value = Parsed(TryParseBool(json.AsString()), json, "true or false");
+        value = Parsed(TryParseBool(json.AsString()), "true or false");
     }
 }
 
@@ -41,21 +41,20 @@ void Read(const Json& json, T& value) {
     } else if (const double real = json.AsDouble(); real == std::trunc(real) && std::abs(real) < 0x1p63) {
         number = static_cast<std::int64_t>(real);
     }
-    if (number && !std::in_range<T>(*number)) throw JsonError(json.Dump() + " is out of range");
-    value = static_cast<T>(Parsed(number, json, "an integer"));
+    if (number && !std::in_range<T>(*number)) throw JsonError("a number is out of range");
+    value = static_cast<T>(Parsed(number, "an integer"));
 }
 
 template <std::floating_point T>
 void Read(const Json& json, T& value) {
     const double number =
-        json.IsString() ? Parsed(TryParseDouble(json.AsString()), json, "a number") : json.AsDouble();
+        json.IsString() ? Parsed(TryParseDouble(json.AsString()), "a number") : json.AsDouble();
     if constexpr (sizeof(T) < sizeof(double)) {
         // As for integers: 1e308 must not turn into a float's infinity on the way in. The largest float, in
         // its shortest digits, lies a little above it, and so does everything up to half a step beyond.
         constexpr double Largest = std::numeric_limits<T>::max();
         constexpr double Beyond = Largest + Largest * std::numeric_limits<T>::epsilon() / 4;
-        if (std::isfinite(number) && std::abs(number) >= Beyond)
-            throw JsonError(json.Dump() + " is out of range");
+        if (std::isfinite(number) && std::abs(number) >= Beyond) throw JsonError("a number is out of range");
     }
     value = static_cast<T>(number);
 }
@@ -66,11 +65,11 @@ void Read(const Json& json, std::string& value) {
 }
 
 void Read(const Json& json, DateTime& value) {
-    value = Parsed(DateTime::TryParse(json.AsString()), json, "a date");
+    value = Parsed(DateTime::TryParse(json.AsString()), "a date");
 }
 
 void Read(const Json& json, TimeSpan& value) {
-    value = Parsed(TimeSpan::TryParse(json.AsString()), json, "a time span");
+    value = Parsed(TimeSpan::TryParse(json.AsString()), "a time span");
 }
 
 template <class T>

@@ -43,7 +43,8 @@ YamlNode Convert(const YAML::Node& source, Conversion& conversion, int depth) {
         std::unordered_set<std::string> keys;
         for (const auto& entry : source) {
             const YamlNode key = Convert(entry.first, conversion, depth + 1);
-            if (!keys.insert(key.Text()).second) key.Fail(fmt::format("'{}' stands twice", key.text));
+            // The line shows which: the key is text from the file.
+            if (!keys.insert(key.Text()).second) key.Fail("a key stands twice in one map");
             YamlNode& member = node.children.emplace_back(Convert(entry.second, conversion, depth + 1));
             member.key = key.text;
             member.line = key.line;
@@ -77,7 +78,9 @@ YamlNode YamlNode::Parse(std::string_view text, std::string file) {
     try {
         return Convert(YAML::Load(std::string(text)), conversion, 0);
     } catch (const YAML::Exception& error) {
-        YamlNode{.file = conversion.file, .line = error.mark.line + 1}.Fail(error.msg);
+        // A few of the parser's reasons end in what it read, such as an unknown escape.
+        YamlNode{.file = conversion.file, .line = error.mark.line + 1}.Fail(
+            std::string_view(error.msg).substr(0, error.msg.find(':')));
     }
 }
 

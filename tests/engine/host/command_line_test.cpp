@@ -27,14 +27,28 @@ TEST_F(CommandLineTest, ReadsFolderSettingsAndSize) {
     EXPECT_EQ(flags.settings.At("ads").At("fill").Text(), "false");
 }
 
-TEST_F(CommandLineTest, ABadFlagIsOneLineThatNamesIt) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"--fullscreen"},        {"stray"},           {"--size"},
-        {"--size", "540"},       {"--size", "0x960"}, {"--size", "540x960x2"},
-        {"--size", "540x99999"}, {"--settings", "/"}, {"--settings", "/no/such.yaml"}};
-    for (const auto& words : cases) {
-        EXPECT_THAT([&] { Parse(words); }, ThrowsMessage<std::invalid_argument>(
-                                               AllOf(HasSubstr(words.back()), Not(HasSubstr("\n")))));
+TEST_F(CommandLineTest, ABadFlagIsOneLineThatNamesTheOptionButQuotesNoValue) {
+    struct Case {
+        std::vector<const char*> words;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "an argument that the program does not take"},
+        {{"MARKER"}, "an argument that the program does not take"},
+        {{"--size"}, "--size"},
+        {{"--size", "540MARKER"}, "--size: a window size lies from"},
+        {{"--size", "0x960"}, "--size: a window size lies from"},
+        {{"--size", "540x960xMARKER"}, "--size: a window size lies from"},
+        {{"--size", "540x99999"}, "--size: a window size lies from"},
+        // The file is named, as every refused file is.
+        {{"--settings", "/"}, "settings file '/'"},
+        {{"--settings", "/no/such.yaml"}, "settings file '/no/such.yaml'"},
+    };
+    for (const auto& [words, expected] : cases) {
+        EXPECT_THAT([&] { Parse(words); },
+                    ThrowsMessage<std::invalid_argument>(
+                        AllOf(HasSubstr(expected), Not(HasSubstr("MARKER")), Not(HasSubstr("\n")))))
+            << words.back();
     }
 }
 

@@ -46,22 +46,33 @@ TEST_F(SettingsTest, AFileChangesOnlyWhatItNames) {
     EXPECT_EQ(Settings::Get<SettingsKiosk>().retries, 2);
 }
 
-TEST_F(SettingsTest, AMistakeIsOneLineThatSaysWhereBeforeAnybodyReadsTheSection) {
+// The file, the line, the key where the game knows it and the kind of fault: never a text of the file, which
+// MARKER stands for.
+TEST_F(SettingsTest, AMistakeIsOneLineThatSaysWhereBeforeAnybodyReadsTheSectionAndQuotesNothing) {
     for (const auto& [text, expected] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"\nkisok: {retries: 1}", "kisok"},
-             {"kiosk:\n  retrys: 1", "retrys"},
-             {"kiosk:\n  retries: many", "many"},
-             {"kiosk:\n  answer: 42", "42"},
-             {"kiosk:\n  delaySec: -1", "delaySec: a number is not within"},
-             {"kiosk:\n  delaySec: 1e308", "1e308"},
-             {"kiosk:\n  delaySec: 3601", "delaySec: a number is not within"},
-             {"kiosk:\n  delaySec: .nan", "nan"},
-             {"\n- kiosk", ""},
-             {"kiosk:\n  retries: [1", ""},
+             {"\nMARKER: {retries: 1}",
+              "mine.yaml:2: there is no settings section of this name (there are: kiosk)"},
+             {"kiosk:\n  MARKER: 1",
+              "mine.yaml:2: SettingsKiosk has no field of this name (it has: host, retries, answer, "
+              "delaySec)"},
+             {"kiosk:\n  retries: MARKER", "mine.yaml:2: retries: the value is not an integer"},
+             {"kiosk:\n  retries: 2.5", "mine.yaml:2: retries: the value is not an integer"},
+             {"kiosk:\n  retries: 30000000000", "mine.yaml:2: retries: a number is out of range"},
+             {"kiosk:\n  answer: MARKER", "mine.yaml:2: answer: a name is no Answer (it has: Yes, No)"},
+             {"kiosk:\n  answer: 42", "mine.yaml:2: answer: a name is no Answer"},
+             {"kiosk:\n  delaySec: -1", "mine.yaml:2: delaySec: a number is not within"},
+             {"kiosk:\n  delaySec: 1e308", "mine.yaml:2: delaySec: a number is out of range"},
+             {"kiosk:\n  delaySec: 3601", "mine.yaml:2: delaySec: a number is not within"},
+             {"kiosk:\n  delaySec: .nan", "mine.yaml:2: delaySec: the value is not a number"},
+             {"kiosk:\n  retries: 1\n  retries: 2", "mine.yaml:3: a key stands twice in one map"},
+             {"kiosk:\n  MARKER: 1\n  MARKER: 2", "mine.yaml:3: a key stands twice in one map"},
+             {"kiosk:\n  host: \"\\qMARKER\"", "mine.yaml:2: unknown escape character"},
+             {"\n- kiosk", "mine.yaml:2: expected a map"},
+             {"kiosk:\n  retries: [1", "mine.yaml:2: end of sequence flow not found"},
          }) {
         EXPECT_THAT([&] { Load(text); },
                     ThrowsMessage<AssetError>(
-                        AllOf(HasSubstr("mine.yaml:2"), HasSubstr(expected), Not(HasSubstr("\n")))))
+                        AllOf(HasSubstr(expected), Not(HasSubstr("MARKER")), Not(HasSubstr("\n")))))
             << text;
     }
 }

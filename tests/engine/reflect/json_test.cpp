@@ -140,16 +140,21 @@ TEST(JsonRecord, WrongValuesFailWithTheirPath) {
         {R"({})", "Save requires 'id'"},
         {R"({"id":null})", "Save requires 'id'"},
         {R"(null)", "expected an object"},
-        {R"({"id":"","s":1.5})", "s: 1.5 is not an integer"},
-        {R"({"id":"","s":3000000000})", "s: 3000000000 is out of range"},
+        {R"({"id":"","s":1.5})", "s: the value is not an integer"},
+        {R"({"id":"","s":3000000000})", "s: a number is out of range"},
+        {R"({"id":"","s":"MARKER"})", "s: the value is not an integer"},
         {R"({"id":"","s":null})", "s: expected an integer"},
         {R"({"id":"","position":[1,2]})", "position: expected an object"},
-        {R"({"id":"","byNumber":{"x":true}})", "byNumber: x: "},
-        {R"({"id":"","mode":"Flipped"})", "'Flipped' is no Mode"},
-        {R"({"id":"","t":"yesterday"})", "is not a date"},
+        {R"({"id":"","byNumber":{"1":2,"MARKER":true}})", "byNumber: member 2: "},
+        {R"({"id":"","mode":"MARKER"})", "mode: a name is no Mode (it has: "},
+        {R"({"id":"","t":"MARKER"})", "t: the value is not a date"},
     };
+    // A value comes from a file or from outside, and is never quoted: MARKER stands for it.
     for (const auto& [text, message] : cases) {
-        EXPECT_THAT([&] { FromJson<Save>(text); }, ThrowsMessage<JsonError>(HasSubstr(message))) << text;
+        EXPECT_THAT([&] { FromJson<Save>(text); },
+                    ThrowsMessage<JsonError>(AllOf(HasSubstr(message), Not(HasSubstr("MARKER")),
+                                                   Not(HasSubstr("1.5")), Not(HasSubstr("3000000000")))))
+            << text;
     }
 }
 
@@ -173,7 +178,7 @@ struct Tuned {
 TEST(JsonRecord, ValuesThatTheFieldCannotUseAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"delaySec":-1})", "delaySec: a number is not within 0 and 60"},
-        {R"({"delaySec":1e308})", "delaySec: 1.0e+308 is out of range"},
+        {R"({"delaySec":1e308})", "delaySec: a number is out of range"},
         {R"({"delaySec":"NaN"})", "is not within"},
         {R"({"coins":{"a":5,"b":-100000}})", "coins: a number is not within 0 and 1000"},
         {R"({"url":"{0}/{5}"})", "url: a text is no template of 2 values"},
@@ -181,11 +186,14 @@ TEST(JsonRecord, ValuesThatTheFieldCannotUseAreRefused) {
         {R"({"link":"nosuch://a/b"})", "link: a text is no address of a scheme in https, content"},
         {R"({"link":"pictures/a.jpg"})", "is no address"},
         {R"({"link":"http://a/b"})", "is no address"},
-        {R"({"mode":42})", "'42' is no Mode"},
-        {R"({"mode":"2"})", "'2' is no Mode"},
+        {R"({"mode":42})", "mode: a number is no Mode"},
+        {R"({"mode":"2"})", "mode: a name is no Mode"},
     };
     for (const auto& [text, message] : cases) {
-        EXPECT_THAT([&] { FromJson<Tuned>(text); }, ThrowsMessage<JsonError>(HasSubstr(message))) << text;
+        EXPECT_THAT([&] { FromJson<Tuned>(text); },
+                    ThrowsMessage<JsonError>(AllOf(HasSubstr(message), Not(HasSubstr("308")),
+                                                   Not(HasSubstr("42")), Not(HasSubstr("100000")))))
+            << text;
     }
 
     const auto edge =

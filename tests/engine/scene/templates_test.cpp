@@ -184,8 +184,8 @@ TEST_F(TemplatesTest, ShortFormsPlaceRectangles) {
 TEST_F(TemplatesTest, AMistakeNamesItsFileAndLineAndLeavesNothingBehind) {
     const std::pair<const char*, const char*> cases[] = {
         {"{use: faulty1}", "uses itself"},
-        {"{Captoin: }", "Captoin"},
-        {"{Caption: {txt: a}}", "txt"},
+        {"{Captoin: }", "there is no type of this name"},
+        {"{Caption: {txt: a}}", "Caption has no field of this name (it has: text, points)"},
         {"{use: common/row, icno: a}", "icno"},
         {"{use: common/nothing}", "no template 'common/nothing'"},
         {"{use: common/row, override: {lable: {}}}", "no node 'lable'"},

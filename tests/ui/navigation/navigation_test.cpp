@@ -147,8 +147,8 @@ TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {
 
     auto& scenes = project.Resolve<IServiceSceneLoad>();
     for (const char* key : {"Sound", "Faulty", "Unknown"}) engine.Await(scenes.LoadScene(key));
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(HasSubstr("NoSuchComponent"), "Couldn't find scene config for Unknown"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Faulty.yaml:1: there is no type of this name"),
+                                              "Couldn't find scene config for Unknown"));
     EXPECT_THAT(announced, ElementsAre("Sound"));
     EXPECT_EQ(scenes.GetKeySceneActive(), "Sound");
     EXPECT_EQ(SceneTree::Current().ActiveSceneName(), "Sound");

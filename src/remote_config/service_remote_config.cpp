@@ -91,7 +91,7 @@ void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> val
             _storageRemoteConfig.Set(key, {});
         }
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("Error update value {}", error.what()));
+        Log::Exception(fmt::format("Error update value {}: {}", key, error.what()));
     }
     _values[key] = std::move(value);
 }

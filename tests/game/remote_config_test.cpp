@@ -141,6 +141,32 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
     }
 }
 
+// MARKER stands for a text of the value, which the line must never quote, however the value is refused.
+TEST_F(RemoteConfigKeys, ARefusedTextIsLoggedByItsKeyMemberAndKindAndQuotesNothing) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"vq_puzzle_default_size", R"({"size_default_first_session": "MARKER"})",
+         "size_default_first_session: the value is not an integer"},
+        {"vq_screen_game_settings", R"({"free_movement_connect_percent": "MARKER"})",
+         "free_movement_connect_percent: the value is not a number"},
+        {"vq_starting_balance", R"({"coins": "MARKER"})", "it is not a number of coins"},
+        {"vq_levels_chunk_settings",
+         R"({"template_path_chunk_remote": "", "version_default": 1, "versions_chunks": {"2": 1, "MARKER": -1}})",
+         "versions_chunks: "},
+        {"vq_notification", R"({"notification_list": [{"type": "MARKER", "id": "a"}]})",
+         "notification_list: type: a name is neither regular nor once"},
+        {"vq_starting_balance", R"({"MARKER": )", "parse error"},
+    };
+    for (const auto& [key, text, kind] : cases) {
+        const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
+        value->Initialize();
+        EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << key;
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
+                                      HasSubstr(kind), Not(HasSubstr("MARKER")))))
+            << key << " " << text;
+    }
+}
+
 TEST_F(RemoteConfigInGame, EveryBoundKeyHasADefaultOfItsClass) {
     Launch();
     // The puzzle's world binds values of its own.

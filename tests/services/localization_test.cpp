@@ -12,9 +12,13 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
 
 class Localization : public StorageTest {
 protected:
@@ -75,8 +79,10 @@ TEST_F(Localization, ALanguageWithoutATableGivesWayToTheFirstChoice) {
     for (const char* code : {"../languages/en", "xx", ""}) service.ChangeLanguage(code);
     EXPECT_EQ(service.Language(), "de");
     EXPECT_THAT(announced, ElementsAre("de", "fr", "de"));
-    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre(HasSubstr("'pt'"), HasSubstr("'../languages/en'"),
-                                                          HasSubstr("'xx'"), HasSubstr("''")));
+    // One line for each, which never quotes what was asked for: the saved language is read from a file.
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                AllOf(SizeIs(4), Each(AllOf(HasSubstr("so the game speaks 'de'"), Not(HasSubstr("pt")),
+                                            Not(HasSubstr("languages/en")), Not(HasSubstr("xx"))))));
 }
 
 TEST_F(Localization, EveryTableHasEveryKeyWithTheSamePlaceholders) {

@@ -18,7 +18,8 @@ void StateTimeScale::Describe(Fields<StateTimeScale>& fields) {
 void ServiceTimeScale::SetState(StateTimeScale state) {
     // An endless or undefined scale would turn every frame's time into the same, and stop the game.
     if (!std::isfinite(state.timeScale)) {
-        Log::Warning(fmt::format("Time scale {} refused; it stays {}", state.timeScale, Time::Scale()));
+        Log::Warning(
+            fmt::format("A time scale that is no finite number is refused; it stays {}", Time::Scale()));
         return;
     }
     constexpr float Slowest = 0.01f;

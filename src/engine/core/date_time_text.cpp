@@ -196,7 +196,8 @@ std::optional<DateTime> DateTime::TryParseExact(std::string_view text, std::stri
 
 DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern) {
     if (const auto time = TryParseExact(text, pattern)) return *time;
-    throw std::invalid_argument(fmt::format("'{}' is not a date of the form '{}'", text, pattern));
+    // The text may come from outside, and is never quoted.
+    throw std::invalid_argument(fmt::format("a text is not a date of the form '{}'", pattern));
 }
 
 }  // namespace jigsaw::inline engine

@@ -67,7 +67,9 @@ std::string FormatArguments(const Culture& culture, std::string_view text,
             const auto value = end == text.npos
                                    ? std::nullopt
                                    : FillPlaceholder(culture, text.substr(at, end - at), arguments);
-            if (!value) throw std::invalid_argument(fmt::format("Bad placeholder in '{}'", text));
+            // Where it stands, and never the text, which may come from outside.
+            if (!value)
+                throw std::invalid_argument(fmt::format("Bad placeholder at character {} of a text", at));
             result += *value;
             at = end + 1;
         }

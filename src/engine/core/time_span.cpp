@@ -119,7 +119,8 @@ std::optional<TimeSpan> TimeSpan::TryParseExact(std::string_view text, std::stri
 
 TimeSpan TimeSpan::ParseExact(std::string_view text, std::string_view pattern) {
     if (const auto span = TryParseExact(text, pattern)) return *span;
-    throw std::invalid_argument(fmt::format("'{}' is not a time span of the form '{}'", text, pattern));
+    // The text may come from outside, and is never quoted.
+    throw std::invalid_argument(fmt::format("a text is not a time span of the form '{}'", pattern));
 }
 
 }  // namespace jigsaw::inline engine

@@ -56,7 +56,8 @@ public:
         const std::string scheme = SchemeOf(request.url);
         const SchemeHandler* handler = schemes.TryGet(scheme);
         if (!handler && scheme != "http" && scheme != "https") {
-            throw std::invalid_argument("Unsupported URL: " + request.url);
+            // Not quoted: an address may be made of remote values, and may hold anything.
+            throw std::invalid_argument("A URL of a scheme that nothing answers");
         }
 
         Exchange exchange{request.timeoutSeconds, request.maxResponseBytes, std::move(token)};

@@ -23,7 +23,8 @@ public:
         if (Contains(request.url, '\0') ||
             curl_url_set(_url.get(), CURLUPART_URL, ReplaceAll(request.url, " ", "%20").c_str(), 0) !=
                 CURLUE_OK) {
-            throw std::invalid_argument("Malformed URL: " + request.url);
+            // Not quoted: an address may be made of remote values, and may hold a line break.
+            throw std::invalid_argument("A malformed URL");
         }
         Set(CURLOPT_CURLU, _url.get());
         Set(CURLOPT_PRIVATE, this);

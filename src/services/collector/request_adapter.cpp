@@ -22,7 +22,8 @@ std::string_view NameOf(RequestStatusCode code) {
 
 /// Settings can come from the remote configuration: nothing but the web may take the events.
 const std::string& CheckedUrl(const std::string& url) {
-    if (!IsEventCollectorUrl(url)) throw std::invalid_argument(fmt::format("Not a collector URL: '{}'", url));
+    // Never quoted: it may be a remote value.
+    if (!IsEventCollectorUrl(url)) throw std::invalid_argument("Not a collector URL");
     return url;
 }
 

@@ -35,8 +35,8 @@ T GetParsed(std::string_view section, std::string_view key, T defaultValue,
     const KeyData* entry = Parser().Get(section, key);
     if (!entry) return defaultValue;
     if (const std::optional<T> value = parse(entry->Value)) return *value;
-    throw std::invalid_argument(
-        fmt::format("Cannot convert {} in the section '{}'", entry->ToString(), section));
+    // The key that was asked for, and never the value, which comes from the file.
+    throw std::invalid_argument(fmt::format("Cannot convert {} in the section '{}'", key, section));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* Key = "WindowScreenChangeLanguage";
 
@@ -68,7 +70,8 @@ TEST_F(LanguageScreen, ASavedLanguageThatLostItsTableGivesWayAndNoScreenGoesBlan
 
     Open();
     EXPECT_THAT(TickedRows(), ElementsAre("English"));
-    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre(HasSubstr("'pt'")));
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre(AllOf(HasSubstr("speaks 'en'"), Not(HasSubstr("pt")))));
 }
 
 }  // namespace

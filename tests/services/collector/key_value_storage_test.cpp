@@ -13,7 +13,11 @@
 namespace jigsaw::inline services::collector {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
 
 /// Holds one value to a key, and counts the writes that reach it.
 class MemoryStorage final : public IStorage {
@@ -110,9 +114,12 @@ TEST_F(CollectorStorage, ThePreferencesKeepEveryKindAsText) {
     prefs.SetDateTime("d", when);
     EXPECT_EQ(prefs.GetDateTime("d", DateTime()).Ticks(), when.Ticks());
     EXPECT_EQ(prefs.GetDateTime("d", DateTime()).Kind(), DateTimeKind::Unspecified);
-    prefs.SetString("s", "text");
+    prefs.SetString("s", "MARKER");
     EXPECT_TRUE(prefs.HasInt("s"));
-    EXPECT_THROW(prefs.GetLong("s", 0), std::invalid_argument);
+    // The key, never the text, which is the player's own.
+    EXPECT_THAT([&] { prefs.GetLong("s", 0); },
+                ThrowsMessage<std::invalid_argument>(
+                    AllOf(HasSubstr("'s' holds no whole number"), Not(HasSubstr("MARKER")))));
 }
 
 TEST_F(CollectorStorage, KeysGoThroughTheCacheAndEventsStayWithTheirObject) {

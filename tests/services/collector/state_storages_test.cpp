@@ -20,6 +20,7 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::Optional;
 using testing::SizeIs;
+using testing::ThrowsMessage;
 
 struct Score {
     int points = 0;
@@ -139,10 +140,12 @@ TEST_F(CollectorStates, ADocumentKeepsEveryKindAsTextOnceLoaded) {
     storage.SetFloat("f", 1.5f);
     EXPECT_EQ(storage.GetFloat("f", 0), 1.5f);
     EXPECT_EQ(std::any_cast<std::string>(provider.GetDocument()->GetData()->at("f")), "1.5");
-    storage.SetString("word", "hello");
+    storage.SetString("word", "MARKER");
     EXPECT_EQ(storage.GetInt("word", 7), 0);
     EXPECT_TRUE(storage.HasInt("word"));
-    EXPECT_THROW(storage.GetLong("word", 0), std::invalid_argument);
+    EXPECT_THAT([&] { storage.GetLong("word", 0); },
+                ThrowsMessage<std::invalid_argument>(
+                    testing::AllOf(HasSubstr("'word' holds no whole number"), Not(HasSubstr("MARKER")))));
     storage.SetBool("b", true);
     EXPECT_TRUE(storage.GetBool("b", false));
     const DateTime when(2024, 6, 15, 12, 0, 0, DateTimeKind::Utc);

@@ -92,7 +92,8 @@ public:
         const std::string productId = _offer.Value().productId;
         StoreItemPtr item = _items.GetByProductId(productId);
         if (!item) {
-            Log::Exception("No store item for the offer's product " + productId);
+            // The id is a remote value's, and is not quoted.
+            Log::Exception("The offer names a product that the store does not have");
             co_return false;
         }
         co_return co_await Show(std::move(item));

@@ -67,8 +67,9 @@ std::string ServiceLocalization::ProvideLanguageInitial() const {
 std::string ServiceLocalization::WithTable(std::string_view language) const {
     if (_provider.HasLanguage(language)) return std::string(language);
     std::string initial = ProvideLanguageInitial();
+    // The language asked for may be a saved preference's, and is not quoted.
     Log::Warning(
-        fmt::format("There are no texts in the language '{}', so the game speaks '{}'", language, initial));
+        fmt::format("There are no texts in the language asked for, so the game speaks '{}'", initial));
     return initial;
 }
 

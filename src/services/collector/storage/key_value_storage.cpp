@@ -18,7 +18,8 @@ StorageKind KindOf(const StorageValue& value) {
 
 std::int64_t ParseLong(std::string_view key, const std::string& text) {
     const std::optional<std::int64_t> number = TryParseInt64(text);
-    if (!number) throw std::invalid_argument(fmt::format("'{}' holds no whole number: '{}'", key, text));
+    // Never the text, which is the player's own.
+    if (!number) throw std::invalid_argument(fmt::format("'{}' holds no whole number", key));
     return *number;
 }
 

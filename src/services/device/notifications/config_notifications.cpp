@@ -46,7 +46,8 @@ void CodecFor<EntryPointer>::FromJson(const Json& json, EntryPointer& entry) {
     } else if (type == "once") {
         entry = std::make_shared<ConfigNotificationOneTime>(FromJsonValue<ConfigNotificationOneTime>(json));
     } else {
-        throw JsonError("Unknown notification type " + type);
+        // The types it knows, and never the one given, which is a remote value's.
+        throw JsonError("type: a name is neither regular nor once");
     }
 }
 

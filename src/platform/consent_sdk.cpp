@@ -1,5 +1,7 @@
 #include "platform/consent_sdk.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/controls/button.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
@@ -83,7 +85,13 @@ void ConsentSdkStandIn::State::Describe(Fields<State>& fields) {
 
 ConsentSdkStandIn::ConsentSdkStandIn(IAdMediation& mediation, IStandInTexts& texts)
     : _mediation(mediation), _texts(texts), _file(DataFolder() / "stand_ins/consent.json") {
-    if (const auto text = TryReadFile(_file)) Guarded([&] { _state = FromJson<State>(*text); });
+    if (const auto text = TryReadFile(_file)) {
+        try {
+            _state = FromJson<State>(*text);
+        } catch (const JsonError& error) {
+            Log::Error(fmt::format("{} cannot be read, and starts afresh: {}", _file.string(), error.what()));
+        }
+    }
     // The answer is on the device before anything starts, where the mediation finds it.
     TellMediation();
 }

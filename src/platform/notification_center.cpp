@@ -1,5 +1,7 @@
 #include "platform/notification_center.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -69,7 +71,13 @@ void NotificationCenterStandIn::State::Describe(Fields<State>& fields) {
 
 NotificationCenterStandIn::NotificationCenterStandIn()
     : _file(DataFolder() / "stand_ins/notifications.json") {
-    if (const auto text = TryReadFile(_file)) Guarded([&] { _state = FromJson<State>(*text); });
+    if (const auto text = TryReadFile(_file)) {
+        try {
+            _state = FromJson<State>(*text);
+        } catch (const JsonError& error) {
+            Log::Error(fmt::format("{} cannot be read, and starts afresh: {}", _file.string(), error.what()));
+        }
+    }
 
     // What fell due since the last run arrived while nobody listened.
     DeliverDue(/*isInForeground=*/false);

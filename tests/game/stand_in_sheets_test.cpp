@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "engine/scene/templates.hpp"
 #include "platform/consent_sdk.hpp"
 #include "platform/stand_in_texts.hpp"
@@ -7,6 +8,11 @@
 
 namespace jigsaw {
 namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class StandInSheets : public GameTest {
 protected:
@@ -60,6 +66,27 @@ TEST_F(StandInSheets, TheyShowThePlayersLanguageAndTheirOwnWordsBeforeOneIsChose
     game.Frames(2);
     EXPECT_EQ(game.TextOf("button_review_close"), "Close");
     game.Tap("button_review_close");
+}
+
+// What a stand-in remembers is a file of the data folder, which may be damaged: MARKER stands for its text.
+TEST_F(StandInSheets, ADamagedFileOfTheirsIsNamedInOneLineThatQuotesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"stand_ins/consent.json", "MARKER"},
+        {"stand_ins/consent.json", R"({"answer": "MARKER"})"},
+        {"stand_ins/notifications.json", R"({"scheduled": "MARKER"})"},
+        {"stand_ins/notifications.json", R"({"MARKER": )"},
+    };
+    for (const auto& [file, text] : cases) {
+        WriteFile(game.dataFolder / file, text);
+        game.Start();
+        game.WaitProjectInitialized();
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(AllOf(HasSubstr(file), HasSubstr("cannot be read, and starts afresh"),
+                                      Not(HasSubstr("MARKER")))))
+            << file << " " << text;
+        game.Quit();
+        EXPECT_THAT(ReadFile(game.dataFolder / file), Not(HasSubstr("MARKER"))) << file << " " << text;
+    }
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression
         for (const auto& [key, value] : variables) SetGlobalVariable(key, {});
         result = std::move(first);
     } catch (...) {
-        if (!_sandbox.WasCutShort()) Log::Exception(std::current_exception());
+        // A condition that fails fails again at each of its triggers: the log hears of each fault once.
+        if (!_sandbox.WasCutShort() && _reported.insert(MessageOf(std::current_exception())).second)
+            Log::Exception(std::current_exception());
     }
     lua_settop(_sandbox.State(), 0);
     return result;

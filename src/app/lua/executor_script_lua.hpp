@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ class IExecutorScriptLua {
 public:
     virtual ~IExecutorScriptLua() = default;
 
-    /// The first result, or a default `T` when there is none or the run fails, which is logged. A result of
-    /// another type throws, as `LuaValue::As` does. The variables are globals during the run and nil after
-    /// it, unless it fails. The log and what is thrown know the expression by `name`, which says where it
-    /// came from and never holds its text: an expression comes from outside.
+    /// The first result, or a default `T` when there is none or the run fails, which is logged once for each
+    /// name and kind of fault. A result of another type throws, as `LuaValue::As` does. The variables are
+    /// globals during the run and nil after it, unless it fails. The log and what is thrown know the
+    /// expression by `name`, which says where it came from and never holds its text: an expression comes from
+    /// outside.
     template <class T>
     T ExecuteExpression(const std::string& expression, const LuaVariables& variables = {},
                         const std::string& name = "A Lua expression") {
@@ -72,6 +74,8 @@ private:
                                     const std::string& name) override;
 
     LuaSandbox _sandbox;
+    /// The faults logged so far, by name and kind.
+    std::set<std::string> _reported;
 };
 
 struct InstallerLua {

@@ -1,5 +1,7 @@
 #include "app/lua/executor_script_lua.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/di/container.hpp"
 #include "engine/reflect/json.hpp"
 #include "support/runtime_test.hpp"
@@ -10,6 +12,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
 using testing::StartsWith;
@@ -30,9 +33,13 @@ LuaValue ToLua(const Progress& progress) {
 
 class Lua : public RuntimeTest {
 protected:
-    bool Holds(const std::string& condition, const LuaVariables& variables = {}) {
-        return lua.ExecuteExpression<bool>(condition, variables);
+    bool Holds(const std::string& condition, const LuaVariables& variables = {},
+               const std::string& name = "A Lua expression") {
+        return lua.ExecuteExpression<bool>(condition, variables, name);
     }
+
+    /// A name of its own for each case, since the log hears of each name's fault once.
+    static std::string Case(int index) { return fmt::format("The condition {} of vq_test, event 3", index); }
 
     ExecutorScriptLua lua;
 };
@@ -59,8 +66,9 @@ TEST_F(Lua, ConditionsReadRecordsMapsAndVariables) {
 }
 
 TEST_F(Lua, AFailedRunIsLoggedIsFalseAndKeepsItsVariables) {
+    int index = 0;
     for (const char* condition : {"1 +", "missing.member", "state:Equals(5)", "error({}) return"}) {
-        EXPECT_FALSE(Holds(condition, {{"state", Progress{}}, {"count", 3}})) << condition;
+        EXPECT_FALSE(Holds(condition, {{"state", Progress{}}, {"count", 3}}, Case(++index))) << condition;
         EXPECT_THAT(log.TakeErrors(), SizeIs(1)) << condition;
         EXPECT_TRUE(Holds("state.size.x == 6 and count == 3")) << condition;
         EXPECT_TRUE(Holds("count == 3", {{"count", 3}}));
@@ -69,8 +77,8 @@ TEST_F(Lua, AFailedRunIsLoggedIsFalseAndKeepsItsVariables) {
     }
 }
 
-TEST_F(Lua, AFailureIsLoggedByTheExpressionsNameAndKindAndNeverQuotesIt) {
-    const std::string name = "The condition 2 of vq_test, event 3, variant 4";
+TEST_F(Lua, AFailureIsLoggedOnceByTheExpressionsNameAndKindAndNeverQuotesIt) {
+    int index = 0;
     for (const auto& [expression, kind] : {
              std::pair{"MARKER ==", "a syntax error on line 1"},
              {"local x = 1\n\nreturn x + \"MARKER\" ..", "a syntax error on line 3"},
@@ -88,13 +96,17 @@ TEST_F(Lua, AFailureIsLoggedByTheExpressionsNameAndKindAndNeverQuotesIt) {
              {"local s = 'MARKER' while true do s = s .. s end return true", "more memory"},
              {"\x1bLua MARKER return", "a binary chunk"},
          }) {
-        EXPECT_FALSE(lua.ExecuteExpression<bool>(expression, {{"state", Progress{}}}, name)) << expression;
+        const std::string name = Case(++index);
+        EXPECT_FALSE(Holds(expression, {{"state", Progress{}}}, name)) << expression;
         EXPECT_THAT(log.TakeErrors(),
                     ElementsAre(AllOf(StartsWith(name + ": "), HasSubstr(kind), Not(HasSubstr("MARKER")))))
             << expression;
+        EXPECT_FALSE(Holds(expression, {{"state", Progress{}}}, name)) << expression;
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << "told twice: " << expression;
         lua.SetGlobalVariable("state", {});
     }
     // A result of another type reaches the caller, named too.
+    const std::string name = Case(1);
     for (const char* expression : {"'MARKER'", "{MARKER = 1}", "nil"}) {
         try {
             lua.ExecuteExpression<bool>(expression, {}, name);
@@ -124,6 +136,7 @@ TEST_F(Lua, AConditionCannotReachTheMachine) {
 }
 
 TEST_F(Lua, AConditionCannotRunForEverOrFillTheMemory) {
+    int index = 0;
     for (const auto& [condition, error] : {
              std::pair{"while true do end return true", "too long"},
              {"local function f() return f() end return f()", "too long"},
@@ -132,7 +145,7 @@ TEST_F(Lua, AConditionCannotRunForEverOrFillTheMemory) {
              {"table.move({}, 1, 1 << 62, 2) ~= nil", "too long"},
              {"local s = 'x' while true do s = s .. s end return true", "memory"},
          }) {
-        EXPECT_FALSE(Holds(condition)) << condition;
+        EXPECT_FALSE(Holds(condition, {}, Case(++index))) << condition;
         EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(error))) << condition;
         EXPECT_TRUE(Holds("local sum = 0 for i = 1, 10000 do sum = sum + i end return sum > 0"));
     }

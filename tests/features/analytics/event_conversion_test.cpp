@@ -84,7 +84,8 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
 
     Complete();  // Not send-once: they go out again.
     EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
-    log.TakeErrors();
+    // The log heard of each fault once, though the result of another type still ends the pass.
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(EventConversion, ThousandsOfSlowVariantsShareOneBudgetAndHoldNoFrame) {

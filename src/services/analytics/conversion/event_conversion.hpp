@@ -254,7 +254,9 @@ private:
         try {
             _trigger.TriggerEventConversion(_provider.GetEventsWithTrigger(_config.KeyTrigger), message);
         } catch (...) {
-            Log::Exception(std::current_exception());
+            // A configuration that ends the pass ends every pass of the trigger: the log hears of it once.
+            if (_reported.insert(MessageOf(std::current_exception())).second)
+                Log::Exception(std::current_exception());
         }
     }
 
@@ -262,6 +264,7 @@ private:
     IProviderEventsConversion& _provider;
     IServiceEventConversionTrigger& _trigger;
     ConfigHandlerEventConversion _config;
+    std::set<std::string> _reported;
 };
 
 void BindEventConversionCore(Container& container, std::string_view keyRemoteConfig);

@@ -20,16 +20,20 @@ namespace {
 /// A piece dragged over a board of `range(0)` pieces, on a screen of `range(1)` by `range(2)`, every frame
 /// drawn offscreen in its render phase as the window draws it, and waited for. After each, untimed, the bare
 /// loop is given the quads of that frame and timed on its own. `ratio` is the game's time over the bare
-/// loop's; `bare` is the bare loop's frame, in seconds.
+/// loop's; `bare` is the bare loop's frame and `drawing` the game's render phase, in seconds; `redrawn` is
+/// the share of the screen drawn again in a frame, and `kept` the quads beneath that were copied, not drawn.
 void WholeFrameDragging(benchmark::State& state) {
     FullBoard board(static_cast<int>(state.range(0)),
                     {static_cast<int>(state.range(1)), static_cast<int>(state.range(2))});
     const GlWindow gl = GlWindow::Offscreen();
     Renderer renderer;
     BareQuads bare({Screen::Width(), Screen::Height()});
+    double drawingSeconds = 0;
     const Subscription drawing = OnFramePhase(FramePhase::Render, [&] {
+        const auto start = std::chrono::steady_clock::now();
         renderer.Draw();
         FinishDrawing();
+        drawingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
     FrameTimes frames(board.game);
     Painter painter;
@@ -37,6 +41,7 @@ void WholeFrameDragging(benchmark::State& state) {
     DrawList quads;
     double bareSeconds = 0;
     double gameSeconds = 0;
+    double redrawn = 0;
     const auto frame = [&] {
         frames.Restart();
         board.DragOn();
@@ -49,16 +54,22 @@ void WholeFrameDragging(benchmark::State& state) {
 
     board.PickUp();
     for (int i = 0; i < 10; ++i) frame();
+    drawingSeconds = 0;
     for (auto _ : state) {
         const double bareFrame = frame();
         state.SetIterationTime(frames.Total());
         gameSeconds += frames.Total();
         bareSeconds += bareFrame;
+        const RectInt area = renderer.Stats().redrawn;
+        redrawn += static_cast<double>(area.width * area.height) / (Screen::Width() * Screen::Height());
     }
     state.counters["bare"] = {bareSeconds, benchmark::Counter::kAvgIterations};
     state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["drawing"] = {drawingSeconds, benchmark::Counter::kAvgIterations};
+    state.counters["redrawn"] = {redrawn, benchmark::Counter::kAvgIterations};
     state.counters["quads"] = static_cast<double>(quads.size());
     state.counters["drawCalls"] = renderer.Stats().drawCalls;
+    state.counters["kept"] = renderer.Stats().kept;
 }
 // A phone's screen, and a display filled by the window in full screen, which has four times the pixels.
 BENCHMARK(WholeFrameDragging)

@@ -19,6 +19,7 @@ GlDevice::GlDevice() {
     glGenRenderbuffers(1, &_picture);
     glGenFramebuffers(1, &_spareFramebuffer);
     glGenRenderbuffers(1, &_sparePixel);
+    glGenFramebuffers(1, &_keptFramebuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, _sparePixel);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, _spareFramebuffer);
@@ -43,6 +44,8 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
+    Forget();
+    glDeleteFramebuffers(1, &_keptFramebuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteRenderbuffers(1, &_picture);
@@ -52,6 +55,7 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::Resize(Vector2Int size) {
+    Forget();
     _size = size;
     glBindRenderbuffer(GL_RENDERBUFFER, _picture);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
@@ -59,7 +63,7 @@ void GlDevice::Resize(Vector2Int size) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _picture);
 }
 
-RectInt GlDevice::Prepare(std::span<const DrawQuad> quads) {
+GlDevice::Prepared GlDevice::Prepare(std::span<const DrawQuad> quads) {
     if (_textures.Sweep()) BeginAnotherFrame();
     _changedTextures.clear();
     const auto upload = [this](Texture* texture) {
@@ -67,30 +71,80 @@ RectInt GlDevice::Prepare(std::span<const DrawQuad> quads) {
         return std::ranges::find(_changedTextures, texture) != _changedTextures.end();
     };
 
-    RectInt area;
+    Prepared prepared{.unchanged = quads.size()};
     DrawState last;
     bool changed = false;
-    for (const DrawQuad& quad : quads) {
+    for (std::size_t index = 0; index < quads.size(); ++index) {
+        const DrawQuad& quad = quads[index];
         if (quad.state.texture != last.texture || quad.state.mask != last.mask) {
             const bool pictureChanged = upload(quad.state.texture);
             changed = upload(quad.state.mask) || pictureChanged;
             last = quad.state;
         }
-        if (changed) area = Enclosing(area, quad.bounds);
+        if (!changed) continue;
+        prepared.area = Enclosing(prepared.area, quad.bounds);
+        prepared.unchanged = std::min(prepared.unchanged, index);
     }
-    return area;
+    return prepared;
 }
 
-int GlDevice::Draw(std::span<const DrawQuad> quads, const RectInt& area, Color background) {
-    BuildBatches(quads, area);
+int GlDevice::Draw(std::span<const DrawQuad> quads, const RectInt& area, Color background,
+                   std::size_t unchanged) {
+    // While frames change only what lies over the same quads, as when pieces are dragged across a board,
+    // those quads are drawn once into a picture of their own, and each frame copies what it needs of it.
+    if (_kept > unchanged) Forget();
+    if (_kept == 0 && unchanged > 0 && unchanged == _lastUnchanged) Keep(quads.first(unchanged), background);
+    _lastUnchanged = unchanged;
 
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glViewport(0, 0, _size.x, _size.y);
     glEnable(GL_SCISSOR_TEST);
     Scissor(area);
+    if (_kept > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _keptFramebuffer);
+        glBlitFramebuffer(area.x, area.y, area.XMax(), area.YMax(), area.x, area.y, area.XMax(), area.YMax(),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    } else {
+        glClearColor(background.r, background.g, background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    BuildBatches(quads.subspan(_kept), area);
+    DrawBatches(area);
+    glDisable(GL_SCISSOR_TEST);
+    return static_cast<int>(_batches.size());
+}
+
+void GlDevice::Keep(std::span<const DrawQuad> quads, Color background) {
+    glGenRenderbuffers(1, &_keptPicture);
+    glBindRenderbuffer(GL_RENDERBUFFER, _keptPicture);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _size.x, _size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _keptPicture);
+
+    const RectInt whole{0, 0, _size.x, _size.y};
+    glViewport(0, 0, _size.x, _size.y);
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    BuildBatches(quads, whole);
+    DrawBatches(whole);
+    _kept = quads.size();
+}
 
+void GlDevice::Forget() {
+    // The picture is as large as the screen: it is let go as soon as it is of no use.
+    if (_kept == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &_keptPicture);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    _keptPicture = 0;
+    _kept = 0;
+}
+
+void GlDevice::DrawBatches(const RectInt& area) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(_vertexArray);
@@ -103,8 +157,6 @@ int GlDevice::Draw(std::span<const DrawQuad> quads, const RectInt& area, Color b
         Scissor(Overlap(state.clip, area));
         glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
     }
-    glDisable(GL_SCISSOR_TEST);
-    return static_cast<int>(_batches.size());
 }
 
 void GlDevice::BeginAnotherFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -21,10 +22,20 @@ public:
     /// Loses the picture.
     void Resize(Vector2Int size);
 
-    /// Uploads what the quads need, and returns the box around those whose textures changed.
-    RectInt Prepare(std::span<const DrawQuad> quads);
-    /// Draws `area` anew from prepared quads, and returns the number of draw calls.
-    int Draw(std::span<const DrawQuad> quads, const RectInt& area, Color background);
+    struct Prepared {
+        /// The box around the quads whose textures changed.
+        RectInt area;
+        /// The quads before the first of those.
+        std::size_t unchanged = 0;
+    };
+
+    /// Uploads what the quads need.
+    Prepared Prepare(std::span<const DrawQuad> quads);
+    /// Draws `area` anew from prepared quads, and returns the number of draw calls. The first `unchanged`
+    /// are as they were in the last frame drawn, textures and all.
+    int Draw(std::span<const DrawQuad> quads, const RectInt& area, Color background, std::size_t unchanged);
+    /// The quads at the bottom that the last `Draw` copied from its picture of them, not drew.
+    std::size_t Kept() const { return _kept; }
 
     void CopyToWindow();
     Bitmap ReadPixels();
@@ -41,6 +52,10 @@ private:
     };
 
     void BuildBatches(std::span<const DrawQuad> quads, const RectInt& area);
+    /// Into the framebuffer that is bound, over what `area` shows.
+    void DrawBatches(const RectInt& area);
+    void Keep(std::span<const DrawQuad> quads, Color background);
+    void Forget();
     void BeginAnotherFrame();
 
     GlPrograms _programs;
@@ -51,6 +66,12 @@ private:
     /// A pixel of its own, cleared to end the driver's last frame.
     unsigned _spareFramebuffer = 0;
     unsigned _sparePixel = 0;
+    /// The picture of the `_kept` quads at the bottom alone, while they stay the same; none without them.
+    unsigned _keptFramebuffer = 0;
+    unsigned _keptPicture = 0;
+    std::size_t _kept = 0;
+    /// The quads that stayed the same in the last frame drawn.
+    std::size_t _lastUnchanged = 0;
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
 

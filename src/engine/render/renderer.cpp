@@ -1,5 +1,6 @@
 #include "engine/render/renderer.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,8 @@ bool Renderer::Draw() {
     CollectGraphics(graphics);
     painter.PaintScene(graphics, quads);
 
-    RectInt area = Enclosing(device.Prepare(quads), ChangedArea(shown, quads));
+    const GlDevice::Prepared prepared = device.Prepare(quads);
+    RectInt area = Enclosing(prepared.area, ChangedArea(shown, quads));
     if (const Vector2Int size{Screen::Width(), Screen::Height()}; size != device.Size()) {
         device.Resize(size);
         area = {0, 0, size.x, size.y};
@@ -37,7 +39,9 @@ bool Renderer::Draw() {
     _stats = {.quads = static_cast<int>(quads.size()), .redrawn = area};
     if (area.IsEmpty()) return false;
 
-    _stats.drawCalls = device.Draw(quads, area, background);
+    const auto same = static_cast<std::size_t>(std::ranges::mismatch(shown, quads).in2 - quads.begin());
+    _stats.drawCalls = device.Draw(quads, area, background, std::min(same, prepared.unchanged));
+    _stats.kept = static_cast<int>(device.Kept());
     shown = quads;
     return true;
 }

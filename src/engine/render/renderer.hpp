@@ -12,6 +12,8 @@ struct RenderStats {
     /// That the scene came to, drawn or not.
     int quads = 0;
     int drawCalls = 0;
+    /// The quads at the bottom that stayed as they were, copied from a picture of them rather than drawn.
+    int kept = 0;
     /// The part of the screen that was drawn again.
     RectInt redrawn;
 };

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <random>
 
 #include "engine/reflect/assets.hpp"
@@ -141,6 +143,41 @@ TEST_F(Drawing, APictureKeptUpByPartsEqualsOneDrawnAfresh) {
         Renderer fresh;
         fresh.Draw();
         ASSERT_TRUE(kept == fresh.ReadPixels()) << "step " << step;
+    }
+}
+
+TEST_F(Drawing, WhatLiesBeneathADraggedThingIsCopiedWhileItStaysTheSame) {
+    Add("Image: {gradient: {kind: Linear, from: accent, to: reward}}");
+    auto& beneath = Add("{size: 120, Image: {radius: 9, shadow: {blur: 8, offset: [3, -5]}}}");
+    auto& picture = Add("{size: 80, RawImage: {placeholder: white}}").RequireComponent<RawImage>();
+    picture.texture = std::make_shared<Texture>(Bitmap(4, 4, {255, 0, 0, 255}));
+    SceneObject& dragged = Add("{size: 40, Image: {radius: 12, color: '#00F', outline: {width: 3}}}");
+    Picture();
+
+    const auto drag = [&](int step) {
+        dragged.Transform().SetAnchoredPosition(Vector2{-60.f + step * 7, 30.f - step * 5});
+        const Bitmap kept = Picture();
+        Renderer fresh;
+        fresh.Draw();
+        return kept == fresh.ReadPixels();
+    };
+    // The first two frames tell that the rest stays; the third keeps its picture.
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(drag(step)) << step;
+    EXPECT_EQ(renderer.Stats().kept, 7)
+        << "the page, the box's shadow in four strips, the box and the picture";
+
+    // Whatever changes beneath is drawn at once, and stays so.
+    const std::function<void()> changes[] = {
+        [&] { beneath.Transform().SetAnchoredPosition({4, -3}); },
+        [&] { picture.texture->SetPixels(Bitmap(2, 4, {0, 255, 0, 255}), {2, 0}); },
+        [&] { beneath.SetActive(false); },
+        [&] { Screen::Set(180, 200, 160); },
+    };
+    int step = 4;
+    for (const auto& change : changes) {
+        change();
+        for (const int end = step + 4; step < end; ++step) ASSERT_TRUE(drag(step)) << step;
+        EXPECT_GT(renderer.Stats().kept, 0) << step;
     }
 }
 

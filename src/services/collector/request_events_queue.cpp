@@ -138,6 +138,7 @@ void RequestEventsQueueProvider::FillQueueCacheFromStorage() {
     while (true) {
         // The position is kept per bucket; one that the reader has just come to is read from its start.
         if (_storage.ReadingBucketId() != _bucketIdWhereReadingStopped) _nextLineForReadFromStorage = 0;
+        const int readingBucketId = _storage.ReadingBucketId();
         StreamLinesRead read =
             _storage.StreamReadNextEvents(_nextLineForReadFromStorage, GetQueueFreeSpaceInBytes());
         const int count = static_cast<int>(read.lines.size());
@@ -155,8 +156,9 @@ void RequestEventsQueueProvider::FillQueueCacheFromStorage() {
             UpdateAllEventsReadFromStorageStatus(true);
             return;
         }
-        // A bucket that cannot be read, however often it is tried, must not hold the game here.
-        if (count == 0 && !read.isAllEventsReadFromBucket) return;
+        // A bucket that cannot be read, however often it is tried, must not hold the game here: a read that
+        // neither gave a line nor moved the reader on ends the fill.
+        if (count == 0 && _storage.ReadingBucketId() == readingBucketId) return;
         if (IsQueueReachedLimitInBytes()) return;
     }
 }

@@ -78,12 +78,11 @@ StreamLinesRead StringsBucketsStreamFileProviderBackuped::StreamRead(int readFro
     // Neither copy can be read: the bucket is given up, so that reading can go on.
     DeleteBucketFilesIfExist(id);
     for (const std::exception_ptr& error : _bufExceptions) _logger.LogException(error);
-    if (id == _currentBucketIdForWriting) {
+    if (id == _currentBucketIdForWriting)
         bucket.TryCreateFiles();
-        return {};
-    }
-    _currentBucketIdForReading = NextBucketId(id);
-    return {.bucketId = id, .isAllEventsReadFromBucket = true};
+    else
+        _currentBucketIdForReading = NextBucketId(id);
+    return {};
 }
 
 std::optional<int> StringsBucketsStreamFileProviderBackuped::StreamSave(std::string_view value,
@@ -118,7 +117,6 @@ bool StringsBucketsStreamFileProviderBackuped::TryDeleteUnusedEmptyBucketFiles()
     const int id = _currentBucketIdForDeleting;
     if (id < _currentBucketIdForWriting) {
         DeleteBucketFilesIfExist(id);
-        if (_currentBucketIdForReading == id) _currentBucketIdForReading = NextBucketId(id);
         _currentBucketIdForDeleting = NextBucketId(id);
         return true;
     }

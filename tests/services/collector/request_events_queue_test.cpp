@@ -146,5 +146,19 @@ TEST_F(EventQueue, ABucketThatCannotBeReadIsGivenUpWithoutHoldingTheStart) {
     EXPECT_EQ(Bucket(0), "");
 }
 
+TEST_F(EventQueue, AnOlderBucketThatCannotBeReadGivesWayToTheNextAtTheStart) {
+    CreateFolder(events);
+    WriteFile(events / "3", "a\n");
+    WriteFile(events / "4", "b\n");
+    {
+        const Subscription broken = InterceptFileSteps([](FileStep step, const fs::path& path) {
+            return step == FileStep::Read && path.filename() == "3" ? FileFault::Error : FileFault::None;
+        });
+        Start();
+    }
+    EXPECT_THAT(TakeAll(), ElementsAre("b"));
+    recorded.failures.clear();
+}
+
 }  // namespace
 }  // namespace jigsaw::inline services::collector

@@ -192,6 +192,58 @@ TEST_F(BucketStream, AFailedDeletionKeepsTheBucketAndItsEvents) {
     EXPECT_EQ(Bucket(1), "a\n");
 }
 
+TEST_F(BucketStream, AnOlderBucketThatNeitherCopyGivesIsGivenUpAndTheReaderGoesOn) {
+    struct Case {
+        std::string name;
+        /// Spoils bucket 3 of the stream; what it answers undoes that at the end of the case.
+        std::function<Subscription(StringsBucketsStreamFileProviderBackuped&)> spoil;
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        // Each copy is reported as it fails, and again as the bucket is given up.
+        {"unreadable",
+         [](StringsBucketsStreamFileProviderBackuped&) {
+             return InterceptFileSteps([](FileStep step, const fs::path& path) {
+                 return step == FileStep::Read && path.filename() == "3" ? FileFault::Error : FileFault::None;
+             });
+         },
+         4},
+        // Dropped for space under the reader, which finds it gone.
+        {"dropped",
+         [](StringsBucketsStreamFileProviderBackuped& bucket) {
+             EXPECT_EQ(bucket.DeleteOldestBucket(), 3);
+             return Subscription();
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = DataFolder() / c.name;
+        for (const char* folder : {"events", "temp", "backups"}) CreateFolder(root / folder);
+        WriteFile(root / "events" / "3", "a\n");
+        WriteFile(root / "events" / "4", "b\n");
+        StringsBucketsStreamFileProviderBackuped bucket{root / "events", root / "temp", root / "backups",
+                                                        recorded.logger};
+        bucket.Initialize();
+        recorded.failures.clear();
+        {
+            const Subscription spoiled = c.spoil(bucket);
+            const StreamLinesRead givenUp = bucket.StreamRead(0, 1000);
+            EXPECT_THAT(givenUp.lines, IsEmpty()) << c.name;
+            EXPECT_EQ(givenUp.bucketId, -1) << c.name;
+            EXPECT_FALSE(givenUp.isAllEventsReadFromBucket) << c.name;
+            EXPECT_FALSE(givenUp.isAllDataRead) << c.name;
+        }
+        EXPECT_FALSE(fs::exists(root / "events" / "3")) << c.name;
+        EXPECT_THAT(recorded.failures, SizeIs(c.reports)) << c.name;
+
+        const StreamLinesRead next = bucket.StreamRead(0, 1000);
+        EXPECT_THAT(next.lines, ElementsAre("b")) << c.name;
+        EXPECT_EQ(next.bucketId, 4) << c.name;
+        EXPECT_TRUE(next.isAllDataRead) << c.name;
+        recorded.failures.clear();
+    }
+}
+
 TEST_F(BucketStream, AnUnreadableBucketIsReadFromItsBackupAndOnlyAMissingFileGoesUnreported) {
     struct Case {
         std::string name;

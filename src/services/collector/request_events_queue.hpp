@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/event.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/core/shared_event.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/strings_stream_file_provider.hpp"
 
@@ -61,8 +61,8 @@ public:
         OnStorageOldestBucketDelete(deletedOldestBucketId);
     }
 
-    /// Raised with the id of a bucket dropped for space.
-    Event<int> OnStorageOldestBucketDelete;
+    /// Raised with the id of a bucket dropped for space. Any thread may subscribe and unsubscribe.
+    SharedEvent<int> OnStorageOldestBucketDelete;
 
 private:
     const BiSettings& _settings;

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "collector_test.hpp"
 #include "engine/core/files.hpp"
 #include "services/collector/bi_settings.hpp"
@@ -113,6 +117,35 @@ TEST_F(EventQueue, TheOldestBucketGoesOnceTheFolderIsOverItsLimit) {
     EXPECT_FALSE(fs::exists(events / "1"));
     EXPECT_EQ(Bucket(2), "ccc\n");
     EXPECT_EQ(Bucket(3), "ddd\n");
+}
+
+TEST_F(EventQueue, AnyThreadMaySubscribeToTheDropOfTheOldestBucketAndLeaveIt) {
+    settings.Config().EventsBucketSize = 3;        // One event to a bucket.
+    settings.Config().EventsStorageTotalSize = 8;  // Two buckets of "xxx\n".
+    Start();
+    constexpr int Threads = 8;
+    constexpr int Each = 100;
+    std::atomic<int> calls = 0;
+    std::vector<Subscription> subscriptions(Threads * Each);
+    auto onEveryThread = [&](auto step) {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < Each; ++i) step(subscriptions[t * Each + i]);
+            });
+        }
+    };
+    onEveryThread([&](Subscription& subscription) {
+        subscription = storage->OnStorageOldestBucketDelete.Subscribe([&](int) { ++calls; });
+    });
+    for (std::string event : {"aaa", "bbb", "ccc"}) queue->AddEvent(event);
+    EXPECT_FALSE(fs::exists(events / "0"));
+    EXPECT_EQ(calls, Threads * Each);
+
+    onEveryThread([](Subscription& subscription) { subscription.Dispose(); });
+    queue->AddEvent("ddd");
+    EXPECT_FALSE(fs::exists(events / "1"));
+    EXPECT_EQ(calls, Threads * Each);
 }
 
 TEST_F(EventQueue, AnEventThatCouldNotBeStoredIsNotQueued) {

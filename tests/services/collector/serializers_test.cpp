@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "collector_test.hpp"
+#include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
+#include "storage/encryptor.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {
@@ -32,6 +34,11 @@ TEST_F(CollectorEncryptor, ReadsAndWritesTheGamesOwnCipherText) {
     EXPECT_EQ(encryptor.Decrypt(std::nullopt), std::nullopt);
     EXPECT_EQ(EncryptorBase64(std::nullopt, recorded.logger).Encrypt("a"),
               storage::EncryptorBase64(storage::ConfigEncryptor{}).Encrypt("a"));
+
+    // The component's own configuration sets no password.
+    const auto config = Assets::Load<const ConfigEncryptor>(ConfigEncryptor::Address);
+    EncryptorBase64 configured(config->Password(), recorded.logger);
+    EXPECT_EQ(configured.Decrypt(storage::EncryptorBase64(storage::ConfigEncryptor{}).Encrypt("a")), "a");
 }
 
 TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedByLengthFileAndReasonAndThrown) {
@@ -53,6 +60,32 @@ TEST_F(CollectorEncryptor, ATextThatWillNotDecryptIsReportedByLengthFileAndReaso
         EXPECT_THAT(line, Not(HasSubstr(other.substr(0, 8))));
         EXPECT_THAT(line, Not(HasSubstr(other.substr(other.size() - 8))));
         EXPECT_THAT(line, Not(HasSubstr("a!b")));
+    }
+}
+
+struct Named {
+    std::string name;
+    static void Describe(Fields<Named>& fields) { fields("name", &Named::name); }
+};
+
+TEST(CollectorSerializer, EachSerializerWritesAndReadsThroughTheContractInItsOwnWay) {
+    struct Case {
+        std::string name;
+        SharedSerializer serializer;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"library, no settings", std::make_shared<SerializerJsonLibrary>(), R"({"name":"é"})"},
+        {"library, ASCII", std::make_shared<SerializerJsonLibrary>(JsonStyle{.asciiOnly = true}),
+         R"({"name":"\u00e9"})"},
+        {"built-in", std::make_shared<SerializerJsonBuiltin>(), R"({"name":"é"})"},
+    };
+    for (const Case& c : cases) {
+        const ISerializer& serializer = *c.serializer;
+        EXPECT_EQ(serializer.Serialize(Named{"é"}), c.written) << c.name;
+        EXPECT_EQ(serializer.Deserialize<Named>(c.written, {}).name, "é") << c.name;
+        EXPECT_EQ(serializer.Deserialize<Named>("null", Named{"default"}).name, "default") << c.name;
+        EXPECT_ANY_THROW(serializer.Deserialize<Named>("{", {})) << c.name;
     }
 }
 

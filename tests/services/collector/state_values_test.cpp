@@ -59,7 +59,7 @@ TEST_F(CollectorStateValues, AFactoryMakesStatesOverItsStorageEachWithASerialize
     int serializers = 0;
     FactoryStorageValueStateJson json(prefs, [&] {
         ++serializers;
-        return ISerializer();
+        return std::make_shared<SerializerJsonLibrary>();
     });
     IFactoryStorageValueState& factory = json;
     const auto first = factory.CreateProviderState<Progress>("first", recorded.logger);

@@ -189,11 +189,11 @@ public:
 
     StorageStatesDocumentSerialized(Comparer comparerState,
                                     IStrategyStatesDocument<std::string>& strategyStatesDocument,
-                                    IInternalLogger& logger, SerializerJsonLibrary serializer = {})
+                                    IInternalLogger& logger, SharedSerializer serializer = nullptr)
         : _comparerState(std::move(comparerState)),
           _strategyStatesDocument(strategyStatesDocument),
           _logger(logger),
-          _serializer(serializer) {}
+          _serializer(SerializerJsonLibrary::OrDefault(std::move(serializer))) {}
 
     std::optional<std::vector<std::string>> KeysOfStates() override {
         if (!_strategyStatesDocument.CanOperate() || !Load()) return std::nullopt;
@@ -207,7 +207,7 @@ public:
         const std::optional<TState> current = GetState(key, std::nullopt);
         if (current && value && _comparerState && _comparerState(*current, *value)) return;
         // None is stored too, as the text "null", which reads back as the caller's default.
-        std::string text = value ? _serializer.Serialize(*value) : std::string("null");
+        std::string text = value ? _serializer->Serialize(*value) : std::string("null");
         if (value)
             _cachedStates.insert_or_assign(key, *value);
         else
@@ -226,7 +226,7 @@ public:
         }
         try {
             std::optional<TState> state =
-                _serializer.Deserialize<std::optional<TState>>(*stored->second, defaultValue);
+                _serializer->Deserialize<std::optional<TState>>(*stored->second, defaultValue);
             if (state) _cachedStates.insert_or_assign(key, *state);
             return state;
         } catch (const JsonError& error) {
@@ -270,7 +270,7 @@ private:
     Comparer _comparerState;
     IStrategyStatesDocument<std::string>& _strategyStatesDocument;
     IInternalLogger& _logger;
-    SerializerJsonLibrary _serializer;
+    SharedSerializer _serializer;
     std::map<std::string, TState> _cachedStates;
 };
 

@@ -276,7 +276,7 @@ protected:
 class ConverterStorageDataSerializedEncrypted final : public IConverterStorageData {
 public:
     /// The encryptor must outlive the converter.
-    explicit ConverterStorageDataSerializedEncrypted(EncryptorBase64& encryptor) : _encryptor(encryptor) {}
+    explicit ConverterStorageDataSerializedEncrypted(IEncryptor& encryptor) : _encryptor(encryptor) {}
 
 protected:
     std::optional<std::string> ToPlainText(const std::string& text, std::string_view file) const override {
@@ -287,7 +287,7 @@ protected:
     }
 
 private:
-    EncryptorBase64& _encryptor;
+    IEncryptor& _encryptor;
 };
 
 }  // namespace jigsaw::inline services::collector

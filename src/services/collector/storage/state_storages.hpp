@@ -197,20 +197,20 @@ template <class TState>
 class StorageStatesLocalPrefs final : public IStorageStates<TState> {
 public:
     /// The logger must outlive the store.
-    explicit StorageStatesLocalPrefs(IInternalLogger& logger, SerializerJsonLibrary serializer = {})
-        : _logger(logger), _serializer(serializer) {}
+    explicit StorageStatesLocalPrefs(IInternalLogger& logger, SharedSerializer serializer = nullptr)
+        : _logger(logger), _serializer(SerializerJsonLibrary::OrDefault(std::move(serializer))) {}
 
     /// Throws std::logic_error: the preferences cannot list their keys.
     std::optional<std::vector<std::string>> KeysOfStates() override {
         throw std::logic_error("The preferences cannot list all their keys");
     }
     void SetState(const std::string& key, TState value) override {
-        Preferences::SetString(key, _serializer.Serialize(value));
+        Preferences::SetString(key, _serializer->Serialize(value));
     }
     TState GetState(const std::string& key, TState defaultValue) override {
         if (!Preferences::HasKey(key)) return defaultValue;
         try {
-            return _serializer.Deserialize<TState>(Preferences::GetString(key), defaultValue);
+            return _serializer->Deserialize<TState>(Preferences::GetString(key), defaultValue);
         } catch (...) {
             _logger.LogException(std::current_exception());
             return defaultValue;
@@ -223,7 +223,7 @@ public:
 
 private:
     IInternalLogger& _logger;
-    SerializerJsonLibrary _serializer;
+    SharedSerializer _serializer;
 };
 
 }  // namespace jigsaw::inline services::collector

@@ -34,10 +34,10 @@ class StorageValueState final : public IStorageValueContainer<std::shared_ptr<TR
 public:
     using Value = std::shared_ptr<TReturn>;
 
-    StorageValueState(IStorage& storage, std::string keyStorage, SerializerJsonLibrary serializer,
+    StorageValueState(IStorage& storage, std::string keyStorage, SharedSerializer serializer,
                       IInternalLogger& logger, std::function<std::shared_ptr<T>()> providerDefault = {})
         : _keyStorage(std::move(keyStorage)),
-          _serializer(serializer),
+          _serializer(SerializerJsonLibrary::OrDefault(std::move(serializer))),
           _logger(logger),
           _providerDefault(std::move(providerDefault)),
           _storageValueContainer(storage, true, _keyStorage, std::optional<std::string>()) {
@@ -49,7 +49,7 @@ public:
         _state = nullptr;
         if (!text || text->empty()) return;
         try {
-            _state = _serializer.Deserialize<std::shared_ptr<T>>(*text, nullptr);
+            _state = _serializer->Deserialize<std::shared_ptr<T>>(*text, nullptr);
         } catch (const JsonError& error) {
             // Its message may quote the value, which is the player's own.
             _logger.LogException(std::make_exception_ptr(std::runtime_error(fmt::format(
@@ -71,7 +71,7 @@ public:
         auto own = std::dynamic_pointer_cast<T>(state);
         if (!own) return;
         _state = own;
-        _storageValueContainer.SetValue(_serializer.Serialize(*own));
+        _storageValueContainer.SetValue(_serializer->Serialize(*own));
         this->NotifyChanged();
     }
 
@@ -88,7 +88,7 @@ private:
     }
 
     std::string _keyStorage;
-    SerializerJsonLibrary _serializer;
+    SharedSerializer _serializer;
     IInternalLogger& _logger;
     std::function<std::shared_ptr<T>()> _providerDefault;
     StorageValueContainerString _storageValueContainer;
@@ -113,21 +113,21 @@ private:
     /// Outlives what the factory makes.
     virtual IStorage& Storage() = 0;
     /// Asked once for each state made.
-    virtual ISerializer CreateSerializer() = 0;
+    virtual SharedSerializer CreateSerializer() = 0;
 };
 
 /// The storage must outlive what the factory makes.
 class FactoryStorageValueStateJson final : public IFactoryStorageValueState {
 public:
-    FactoryStorageValueStateJson(IStorage& storage, std::function<ISerializer()> serializerFactory)
+    FactoryStorageValueStateJson(IStorage& storage, std::function<SharedSerializer()> serializerFactory)
         : _storage(storage), _serializerFactory(std::move(serializerFactory)) {}
 
 private:
     IStorage& Storage() override { return _storage; }
-    ISerializer CreateSerializer() override { return _serializerFactory(); }
+    SharedSerializer CreateSerializer() override { return _serializerFactory(); }
 
     IStorage& _storage;
-    std::function<ISerializer()> _serializerFactory;
+    std::function<SharedSerializer()> _serializerFactory;
 };
 
 /// A T as the whole of a UTF-8 JSON file. A missing, unreadable or unparseable file gives a built instance,
@@ -140,11 +140,11 @@ public:
     /// The logger must outlive it.
     ContainerFileSerializable(std::filesystem::path filePath, IInternalLogger& logger,
                               std::function<Value()> instanceFactory = {},
-                              SerializerJsonLibrary serializer = {}, bool lazyLoad = true)
+                              SharedSerializer serializer = nullptr, bool lazyLoad = true)
         : _filePath(std::move(filePath)),
           _logger(logger),
           _instanceFactory(std::move(instanceFactory)),
-          _serializer(serializer),
+          _serializer(SerializerJsonLibrary::OrDefault(std::move(serializer))),
           _folderSave(_filePath.parent_path()) {
         if (!lazyLoad) Load();
     }
@@ -166,7 +166,7 @@ private:
     void Load() {
         try {
             if (std::filesystem::exists(_filePath)) {
-                _value = _serializer.Deserialize<Value>(ReadFile(_filePath), nullptr);
+                _value = _serializer->Deserialize<Value>(ReadFile(_filePath), nullptr);
                 if (!_value) BuildInstance();
                 _isLoaded = true;
                 return;
@@ -186,7 +186,7 @@ private:
     void Save() {
         if (!_value) return;
         try {
-            const std::string text = _serializer.Serialize(*_value);
+            const std::string text = _serializer->Serialize(*_value);
             try {
                 CreateFolder(_folderSave);
             } catch (...) {
@@ -201,7 +201,7 @@ private:
     std::filesystem::path _filePath;
     IInternalLogger& _logger;
     std::function<Value()> _instanceFactory;
-    SerializerJsonLibrary _serializer;
+    SharedSerializer _serializer;
     std::filesystem::path _folderSave;
     bool _isLoaded = false;
     Value _value;

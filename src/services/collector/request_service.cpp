@@ -42,7 +42,8 @@ private:
 const Json& FinalEventFormHandler::ConvertToFinalEventForm(std::string_view eventName,
                                                            const Json* eventData) {
     const std::lock_guard lock(_lockObj);
-    _cache = Json::Object();
+    // Emptied in place, so that the form keeps the room of its entries from one event to the next.
+    _cache.Members().clear();
     for (IPropertyContainer* container : _propertyContainers)
         _cache[container->Key()] = container->Aggregate();
 

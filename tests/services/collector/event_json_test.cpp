@@ -3,6 +3,7 @@
 #include "services/collector/data_container.hpp"
 #include "services/collector/events_validator.hpp"
 #include "services/collector/properties.hpp"
+#include "services/collector/request_service.hpp"
 
 namespace jigsaw::collector_test {
 namespace {
@@ -83,6 +84,22 @@ TEST(CollectorProperties, AFailingPropertyIsReportedAndLeftOutWhileTheOthersWrit
     EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(container.Aggregate()),
               R"({"event_name":"new_session","count":2})");
     EXPECT_THAT(log.failures, ElementsAre("no value", "no value"));
+}
+
+TEST(CollectorProperties, TheFinalFormIsOneObjectBuiltAfreshForEachEvent) {
+    Counting counting;
+    PropertyContainer state("state", {&counting});
+    FinalEventFormHandler handler({&state});
+    const Json data = Json::Object({{"state", "default"}});
+
+    const Json& first = handler.ConvertToFinalEventForm("new_session", &data);
+    EXPECT_EQ(
+        EventJsonConverter::ConvertDataToJSon(first),
+        R"({"state":{"count":1},"event_data":{"event_name":"new_session","event_data":{"state":"default"}}})");
+    const Json& second = handler.ConvertToFinalEventForm("first_launch", nullptr);
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(second),
+              R"({"state":{"count":2},"event_data":{"event_name":"first_launch"}})");
 }
 
 TEST(CollectorProperties, OnlyTheCurrencyEventsHaveAVersion) {

@@ -44,6 +44,10 @@ constexpr std::string_view Encrypted = " +encrypted";
 constexpr std::string_view AsFolder = " +folder";
 constexpr std::string_view Completing = " +complete";
 
+/// What the player may be kept waiting for the main screen, of the game's own time. Settings may tell the
+/// stand-ins that the start waits for to take longer.
+constexpr double MainScreenWithinSec = 10;
+constexpr double MainScreenWithSettingsWithinSec = 60;
 /// The puzzle that the played folder leaves one piece short.
 constexpr int PuzzlePieces = 16;
 constexpr int PuzzleReward = 50;
@@ -311,10 +315,13 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
             Fail(fmt::format("With {} as given, the game did not start: {}", file, error.what()));
         return;
     }
+    // Only settings may tell the stand-ins that the start waits for to take longer.
+    const double mainScreenWithinSec =
+        file == SettingsSource ? Settings::LongestWaitSec : MainScreenWithinSec;
     int coins = 0;
     int paid = 0;
     try {
-        game.WaitWindow(KeyWindow::WindowScreenMain);
+        game.WaitWindow(KeyWindow::WindowScreenMain, mainScreenWithinSec);
         game.Seconds(0.6);
         coins = Coins(game);
         if (given.isCompleting) paid = FinishPuzzle(game) - coins;
@@ -335,7 +342,7 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
     // What the payment saved on the damaged folder is what the next start finds.
     try {
         game.Start();
-        game.WaitWindow(KeyWindow::WindowScreenMain);
+        game.WaitWindow(KeyWindow::WindowScreenMain, mainScreenWithinSec);
     } catch (const std::exception& error) {
         Fail(fmt::format("With {} as given, the game did not start again: {}", file, error.what()));
     }

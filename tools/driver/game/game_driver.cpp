@@ -60,7 +60,7 @@ void GameDriver::WaitProjectInitialized() {
     Await(Resolve<IServiceInitializeProject>().WaitInitialization());
 }
 
-WindowBase& GameDriver::WaitWindow(std::string_view key) {
+WindowBase& GameDriver::WaitWindow(std::string_view key, double limit) {
     WindowBase* ready = nullptr;
     const auto isReady = [&] {
         for (const WindowItem& item : WindowSystem::GetCurrentOpened()) {
@@ -70,7 +70,7 @@ WindowBase& GameDriver::WaitWindow(std::string_view key) {
         }
         return ready != nullptr;
     };
-    WaitUntil(isReady, fmt::format("the window '{}'", key));
+    WaitUntil(isReady, fmt::format("the window '{}'", key), limit);
     return *ready;
 }
 

@@ -37,8 +37,8 @@ public:
     /// Until the last stage of the project's start-up has ended.
     void WaitProjectInitialized();
 
-    /// Until a window of that key is shown and laid out.
-    WindowBase& WaitWindow(std::string_view key);
+    /// Until a window of that key is shown and laid out, for at most `limit` seconds.
+    WindowBase& WaitWindow(std::string_view key, double limit = 60);
     /// Until none of that key is open, or still to be seen.
     void WaitWindowClosed(std::string_view key);
     /// The keys, in opening order.

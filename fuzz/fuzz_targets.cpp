@@ -63,6 +63,14 @@ constexpr std::size_t LongestLogRecord = 600;
     std::abort();
 }
 
+/// It wins over a remote source's; and the played folder keeps it, for a start whose remote values cannot
+/// be fetched.
+void SetPuzzleReward(GameDriver& game) {
+    game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards,
+                   fmt::format("{{rewards: [{{countPieces: {}, modelLevelReward: {{coins: {}}}}}]}}",
+                               PuzzlePieces, PuzzleReward));
+}
+
 /// A data folder in which the game has been played a little: the coins saved, and a puzzle of the first
 /// level that lacks its last piece.
 class PlayedFolder {
@@ -70,6 +78,7 @@ public:
     PlayedFolder() {
         GameDriver game;
         game.dataFolder = _folder.Path();
+        SetPuzzleReward(game);
         game.Start();
         game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Resolve<IServiceWallet>().SetCurrencyAmount(KeyCurrency::KeyCoins, SavedCoins, {});
@@ -289,10 +298,7 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
         // Saves made with another password cannot be read, as the settings say.
         isSettingsOfSaves = settings->IsMap() && settings->Find("saves") != nullptr;
     } else {
-        // It wins over a remote source's.
-        game.SetRemote(KeyRemoteConfig::VqPuzzleCompleteRewards,
-                       fmt::format("{{rewards: [{{countPieces: {}, modelLevelReward: {{coins: {}}}}}]}}",
-                                   PuzzlePieces, PuzzleReward));
+        SetPuzzleReward(game);
         if (file == RemoteSource) {
             const fs::path source = game.dataFolder / "remote.json";
             WriteFile(source, given.bytes);

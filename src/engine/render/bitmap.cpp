@@ -10,9 +10,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+// It needs <cstdio> before it.
+#include <jpeglib.h>
 
 namespace jigsaw::inline engine {
 namespace {
@@ -198,6 +202,75 @@ Pixels DecodePng(std::string_view bytes) {
     return std::move(bitmap);
 }
 
+/// Where libjpeg reports a fault: as with libpng, it jumps back to `fault` with the message here.
+struct JpegFault {
+    jpeg_error_mgr manager{};
+    std::jmp_buf fault{};
+    char message[JMSG_LENGTH_MAX] = "";
+};
+
+[[noreturn]] void OnJpegFault(j_common_ptr decoder) {
+    auto& fault = *reinterpret_cast<JpegFault*>(decoder->err);
+    decoder->err->format_message(decoder, fault.message);
+    std::longjmp(fault.fault, 1);
+}
+
+void IgnoreJpegMessage(j_common_ptr) {}
+
+/// Decodes a JPEG of red, green and blue or of grey a row at a time into the bitmap, as `DecodePng` does: the
+/// library's own picture of 3 bytes a pixel would add 7.7 MB for a moment to each large picture. Unset for
+/// other colour spaces, which the library does not turn into red, green and blue.
+template <class Pixels>
+std::optional<Pixels> DecodeJpegRows(std::string_view bytes) {
+    constexpr bool isRedGreen = std::is_same_v<Pixels, BitmapRedGreen>;
+    struct Reader {
+        jpeg_decompress_struct decoder{};
+        JpegFault fault;
+        Pixels pixels;
+        std::vector<JSAMPLE> row;
+        ~Reader() { jpeg_destroy_decompress(&decoder); }
+    };
+
+    // Nothing made after `setjmp` may need destroying: a jump from inside libjpeg skips destructors.
+    Reader reader;
+    jpeg_decompress_struct& decoder = reader.decoder;
+    decoder.err = jpeg_std_error(&reader.fault.manager);
+    reader.fault.manager.error_exit = OnJpegFault;
+    reader.fault.manager.output_message = IgnoreJpegMessage;
+    if (setjmp(reader.fault.fault))
+        throw PictureError(fmt::format("The picture is damaged: {}", reader.fault.message));
+
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&decoder, TRUE);
+    if (decoder.jpeg_color_space != JCS_YCbCr && decoder.jpeg_color_space != JCS_RGB &&
+        decoder.jpeg_color_space != JCS_GRAYSCALE)
+        return std::nullopt;
+    decoder.out_color_space = isRedGreen ? JCS_RGB : JCS_EXT_RGBA;
+    jpeg_start_decompress(&decoder);
+
+    const auto width = static_cast<int>(decoder.output_width);
+    const auto height = static_cast<int>(decoder.output_height);
+    Pixels& pixels = reader.pixels;
+    pixels = Pixels(width, height);
+    if constexpr (isRedGreen) reader.row.resize(static_cast<std::size_t>(width) * 3);
+    while (decoder.output_scanline < decoder.output_height) {
+        // The file's first row is the top.
+        auto* target = &pixels.At(0, height - 1 - static_cast<int>(decoder.output_scanline));
+        JSAMPROW row = reader.row.data();
+        if constexpr (!isRedGreen) {
+            static_assert(sizeof(Color32) == 4);
+            row = reinterpret_cast<JSAMPROW>(target);
+        }
+        jpeg_read_scanlines(&decoder, &row, 1);
+        if constexpr (isRedGreen)
+            for (int x = 0; x < width; ++x) target[x] = {row[3 * x], row[3 * x + 1]};
+    }
+    jpeg_finish_decompress(&decoder);
+    return std::move(pixels);
+}
+
 SDL_RWops WriterTo(std::string& bytes) {
     SDL_RWops writer{};
     writer.hidden.unknown.data1 = &bytes;
@@ -247,6 +320,7 @@ void Bitmap::RequireInside(const RectInt& block) const {
 
 Bitmap DecodePicture(std::string_view bytes) {
     if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePng<Bitmap>(bytes);
+    if (std::optional<Bitmap> bitmap = DecodeJpegRows<Bitmap>(bytes)) return std::move(*bitmap);
 
     const Surface decoded = DecodeJpeg(bytes);
 
@@ -270,6 +344,8 @@ Bitmap DecodePicture(std::string_view bytes) {
 
 BitmapRedGreen DecodeRedGreen(std::string_view bytes) {
     if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePng<BitmapRedGreen>(bytes);
+    if (std::optional<BitmapRedGreen> bitmap = DecodeJpegRows<BitmapRedGreen>(bytes))
+        return std::move(*bitmap);
 
     Surface decoded = DecodeJpeg(bytes);
     // Rows are converted one at a time, which a palette does not allow.

@@ -1,8 +1,14 @@
 #include "engine/render/bitmap.hpp"
 
+#include <SDL_image.h>
 #include <png.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
+
+// It needs <cstdio> before it.
+#include <jpeglib.h>
 
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
@@ -88,6 +94,57 @@ std::string EncodePngAs(const Bitmap& bitmap, const PngLayout& layout) {
     return bytes;
 }
 
+/// The bitmap as a JPEG of nine tenths' quality, in colour or in grey, which takes the red.
+std::string EncodeJpeg(const Bitmap& bitmap, bool grey) {
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = static_cast<JDIMENSION>(bitmap.Width());
+    encoder.image_height = static_cast<JDIMENSION>(bitmap.Height());
+    encoder.input_components = grey ? 1 : 4;
+    encoder.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_RGBA;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 90, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<JSAMPLE> row;
+    for (int y = bitmap.Height() - 1; y >= 0; --y) {
+        row.clear();
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const Color32 pixel = bitmap.At(x, y);
+            if (grey)
+                row.push_back(pixel.r);
+            else
+                row.insert(row.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+/// The file as SDL_image decodes it whole, turned into a bitmap.
+Bitmap DecodedWhole(const std::string& file) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> decoded(
+        IMG_LoadJPG_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()))), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(
+        SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    Bitmap bitmap(converted->w, converted->h);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row = reinterpret_cast<const Color32*>(static_cast<const char*>(converted->pixels) +
+                                                           std::ptrdiff_t{y} * converted->pitch);
+        std::copy_n(row, bitmap.Width(), &bitmap.At(0, bitmap.Height() - 1 - y));
+    }
+    return bitmap;
+}
+
 class Pictures : public RuntimeTest {
 protected:
     /// 32 x 16: red above, blue below.
@@ -134,6 +191,20 @@ TEST_F(Pictures, EveryLayoutOfPngDecodesToThePixelsWrittenAndRedAndGreenToTheirs
     }
     EXPECT_EQ(DecodeRedGreen(jpeg), BitmapRedGreen(DecodePicture(jpeg)));
     EXPECT_EQ(DecodeRedGreen(jpeg).Size(), (Vector2Int{32, 16}));
+}
+
+TEST_F(Pictures, AJpegReadARowAtATimeHasThePixelsOfOneDecodedWhole) {
+    // Odd sizes, so that the colours' halved blocks do not fit the picture.
+    Bitmap written(37, 21);
+    for (int y = 0; y < written.Height(); ++y)
+        for (int x = 0; x < written.Width(); ++x)
+            written.At(x, y) = {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 12),
+                                static_cast<std::uint8_t>((x ^ y) * 5), 255};
+    for (const std::string& file : {jpeg, EncodeJpeg(written, false), EncodeJpeg(written, true)}) {
+        const Bitmap whole = DecodedWhole(file);
+        EXPECT_EQ(DecodePicture(file), whole);
+        EXPECT_EQ(DecodeRedGreen(file), BitmapRedGreen(whole));
+    }
 }
 
 TEST_F(Pictures, RowZeroIsTheBottomOfTheFile) {

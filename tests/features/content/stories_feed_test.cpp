@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "engine/render/image.hpp"
 #include "features/content/stories/stories_feed_collapse.hpp"
@@ -48,6 +49,30 @@ TEST_F(StoriesFeed, AProfileSeenToTheEndLooksSeenAndMovesLastWhenTheRowIsShownAg
     const int count = partly.GetCountStories();
     EXPECT_FLOAT_EQ(arc(order[at]), 1 - 1.0F / static_cast<float>(count));
     EXPECT_FLOAT_EQ(arc(order[at == 1 ? 2 : 1]), 1);
+}
+
+TEST_F(StoriesFeed, TheMarkOfSeveralStoriesShowsOnAProfileOfTwoOrMoreAndNotOnAProfileOfOne) {
+    Open();
+    const std::vector<std::string> order = Order();
+    ASSERT_GE(order.size(), 3u);
+    // Two category profiles are cut down: the first to one story, the second to two.
+    const std::vector<std::pair<std::string, int>> cases = {{order[1], 1}, {order[2], 2}};
+    for (const auto& [id, count] : cases) {
+        StateProfileStories profile = Stories().GetState(id).value();
+        ASSERT_GE(profile.GetCountStories(), count) << id;
+        int kept = 0;
+        erase_if(*profile.states, [&](const auto&) { return ++kept > count; });
+        Stories().SetState(id, profile);
+    }
+
+    Open();
+    for (const auto& [id, count] : cases) {
+        ASSERT_EQ(Stories().GetState(id).value().GetCountStories(), count) << id;
+        EXPECT_TRUE(game.IsVisible(id + "_stories")) << id;
+        EXPECT_EQ(game.IsVisible(id + "_stories/many"), count > 1) << id;
+    }
+    EXPECT_EQ(game.IsVisible("daily_stories/many"),
+              Stories().GetState("daily").value().GetCountStories() > 1);
 }
 
 TEST(StoriesFeedCollapse, TheAspectSpacingAndFadesFollowTheFeedWithoutDividingByZero) {

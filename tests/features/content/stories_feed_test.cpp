@@ -4,6 +4,8 @@
 #include "engine/render/image.hpp"
 #include "features/content/stories/stories_feed_collapse.hpp"
 #include "features/content/stories_test.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/widgets/list/provider_list.hpp"
 
 namespace jigsaw {
 namespace {
@@ -117,27 +119,50 @@ TEST(StoriesFeedCollapse, TheAspectSpacingAndFadesFollowTheFeedWithoutDividingBy
     }
 }
 
-TEST_F(StoriesFeed, ARowRedrawnAfterTheDailyContentChangesKeepsItsProfilesThatStillExistAndGainsNone) {
+TEST_F(StoriesFeed, ARowRedrawnPastTheUpdateTimeLeavesTheContentAloneAndKeepsOnlyProfilesStillSaved) {
     SetNow(DateTime(2024, 6, 15, 23, 59));
     Open();
     const std::vector<std::string> before = Order();
+    const auto saved = [&] {
+        return StateContentStoriesGenerated{.states = Stories().GetStatesProfiles()}.ToString();
+    };
+    const std::string savedBefore = saved();
 
-    // Past midnight the next look at the stories draws the day's profiles; the row is redrawn when its
-    // screen comes back.
+    // Past midnight the day's profiles are due, but a refresh of the shown row draws none of them.
     game.clock.SetUtcTicks(DateTime(2024, 6, 16, 0, 5).Ticks());
+    const auto refreshShown = [&](const std::vector<std::string>& shown) {
+        ContextViewModel row;
+        row.AddComponent(ComponentContextListOrderProfileStories{.Order = shown});
+        const ViewModelPtr parent = std::make_shared<ViewModelWidget>(nullptr, nullptr);
+        ViewModelList items;
+        ProjectContainer()
+            .ResolveByName<IProviderViewModelsList>("ProviderListStoriesFeed")
+            ->GetList(row, *parent, items, {.StateList = ObjectState::Shown});
+        std::vector<std::string> ids;
+        for (const ViewModelPtr& item : items)
+            ids.push_back(item->Context()->GetComponent<ComponentContextProfileStories>().ProfileId());
+        parent->Dispose();
+        return ids;
+    };
+    EXPECT_EQ(refreshShown(before), before);
+    EXPECT_EQ(saved(), savedBefore);
+
+    // The home page's feed draws them when it is read again from its top, on the way back from the settings,
+    // and the row redrawn then drops what is gone.
     game.Tap("WindowScreenMain/button_settings");
     game.WaitWindow("WindowScreenSettings");
     game.Back();
     game.WaitWindowClosed("WindowScreenSettings");
     game.Seconds(1);
+    ASSERT_NE(saved(), savedBefore) << "the day's content should have changed";
     const std::vector<std::string> after = Order();
-    ASSERT_NE(after, before) << "the day's content should have changed";
 
-    // The row was shown all along: it keeps its order, and a profile that is new waits for its next showing.
+    // It keeps its order, and a profile that is new waits for its next showing.
     std::vector<std::string> kept;
     for (const std::string& id : before)
         if (std::ranges::find(after, id) != after.end()) kept.push_back(id);
     ASSERT_LT(kept.size(), after.size()) << "the day's content should have brought a new profile";
+    ASSERT_LT(kept.size(), before.size()) << "the day's content should have taken a profile away";
     std::vector<std::string> candidates = after;
     for (const std::string& id : before)
         if (std::ranges::find(after, id) == after.end()) candidates.push_back(id);

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "app/values/provider_value_resource.hpp"
@@ -173,10 +172,6 @@ private:
     IProviderOrderStoriesProfiles& _order;
 };
 
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
-    return std::ranges::find(ids, id) != ids.end();
-}
-
 class ProviderListStoriesFeed final : public IProviderViewModelsList {
 public:
     using ConfigProvider = IProviderValue<std::shared_ptr<ConfigViewModelProfileStories>>;
@@ -187,14 +182,17 @@ public:
 
     void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet params) override {
-        const std::vector<std::string> current = _order.GetOrderProfiles();
-        std::vector<std::string> order = current;
-        // A refresh of the shown row keeps the order and the profiles that it was shown with; a new profile
-        // waits until the row is shown again. But the day's content may have been drawn anew since, and a
-        // profile that is gone leaves: its stories would close as soon as they opened.
+        std::vector<std::string> order;
         if (params.StateList == ObjectState::Shown) {
+            // A refresh of the shown row keeps the order and the profiles that it was shown with, and brings
+            // nothing up to date; a new profile waits until the row is shown again. But the day's content may
+            // have been drawn anew since, and a profile that is no longer saved leaves: its stories would
+            // close as soon as they opened.
             order = contextParent.GetComponent<ComponentContextListOrderProfileStories>().Order;
-            std::erase_if(order, [&current](const std::string& id) { return !Contains(current, id); });
+            const auto saved = _stories.GetStatesProfiles();
+            std::erase_if(order, [&saved](const std::string& id) { return !saved || !saved->contains(id); });
+        } else {
+            order = _order.GetOrderProfiles();
         }
         const_cast<ContextViewModel&>(contextParent)
             .AddComponent(ComponentContextListOrderProfileStories{.Order = order});

@@ -1,7 +1,7 @@
 #include "collections/disposable_bag.hpp"
 
-#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 
 namespace jigsaw::inline collections {
 namespace {

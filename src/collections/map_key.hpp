@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "collections/pools.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/core/pools.hpp"
 
 namespace jigsaw::inline collections {
 

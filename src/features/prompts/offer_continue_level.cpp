@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/values/provider_value.hpp"
-#include "collections/pools.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"

@@ -1,6 +1,6 @@
 #include "ui/navigation/installer_app_routing.hpp"
 
-#include "collections/pools.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "events/bus/event_bus.hpp"

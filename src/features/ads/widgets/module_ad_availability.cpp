@@ -1,7 +1,7 @@
 #include "features/ads/widgets/module_ad_availability.hpp"
 
-#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "collections/pools.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "events/startup/service_initialize_project.hpp"

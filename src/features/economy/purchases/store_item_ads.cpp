@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/time/service_cooldown.hpp"
-#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "events/timers/timer_action.hpp"

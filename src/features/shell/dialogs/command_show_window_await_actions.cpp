@@ -1,7 +1,7 @@
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 
-#include "collections/pools.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

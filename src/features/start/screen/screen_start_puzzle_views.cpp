@@ -1,10 +1,10 @@
 // What the start screen shows of the chosen set-up: the menu of cuttings, the rotation switch and the
 // level's picture under the grid of its pieces.
 
-#include "collections/pools.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/missing_entity.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"

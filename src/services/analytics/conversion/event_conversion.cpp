@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/support/text_rewriting.hpp"
-#include "collections/pools.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "storage/states/bind_storage.hpp"

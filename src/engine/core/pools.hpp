@@ -14,7 +14,7 @@
 #include "engine/core/engine_local.hpp"
 #include "engine/reflect/cast.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline engine {
 
 struct PoolCounters {
     int spawned = 0;
@@ -150,4 +150,4 @@ using PoolClassCustom = Pool<T, PoolKind::Subclasses>;
 template <class T>
 using PoolClassInterface = PoolClassCustom<T>;
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline engine

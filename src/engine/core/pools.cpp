@@ -1,8 +1,8 @@
-#include "collections/pools.hpp"
+#include "engine/core/pools.hpp"
 
 #include <fmt/format.h>
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline engine {
 
 class PoolRegistry {
 public:
@@ -89,4 +89,4 @@ void PoolInternalBase::Count(int PoolCounters::* counter) {
     ++(_registry.totals.*counter);
 }
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline engine

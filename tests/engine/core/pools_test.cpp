@@ -1,4 +1,4 @@
-#include "collections/pools.hpp"
+#include "engine/core/pools.hpp"
 
 #include "support/runtime_test.hpp"
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/reflect/fields.hpp"
+#include "support/runtime_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -22,7 +23,9 @@ struct FactFlag : IFact {};
 
 JIGSAW_TYPE(FactCount);
 
-TEST(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
+using ComponentContainers = RuntimeTest;
+
+TEST_F(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
     ContainerComponents<IPart> parts;
     parts.AddComponent<IPart>(std::make_shared<Wheel>());
     parts.AddComponent<IPart>(std::make_shared<Door>());
@@ -41,7 +44,7 @@ TEST(ComponentContainers, FileByTheNamedTypeAndListByTheRealOne) {
     EXPECT_EQ(wheel, nullptr);
 }
 
-TEST(ComponentContainers, AListingFollowsItsRecordAndSurvivesChangesWhileWalked) {
+TEST_F(ComponentContainers, AListingFollowsItsRecordAndSurvivesChangesWhileWalked) {
     ContainerComponents<IPart> parts;
     const auto doors = parts.GetComponents<Door>();
     EXPECT_TRUE(doors.IsEmpty());
@@ -64,7 +67,37 @@ TEST(ComponentContainers, AListingFollowsItsRecordAndSurvivesChangesWhileWalked)
     EXPECT_THAT(doors.ToVector(), testing::ElementsAre(second));
 }
 
-TEST(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {
+TEST_F(ComponentContainers, TakeAMapWithTheFirstComponentAndHandItOnWhenDisposed) {
+    const auto door = std::make_shared<Door>();
+    const auto wheel = std::make_shared<Wheel>();
+    ContainerComponents<IPart> source;
+    source.AddComponent(door);
+    source.AddComponent(wheel);
+
+    ContainerComponents<IPart> parts;
+    parts.RemoveComponent<Door>();
+    parts.Clear();
+    parts.Replace(source);
+    EXPECT_EQ(parts.GetComponentsMap(), nullptr);
+    EXPECT_TRUE(parts.GetComponents().IsEmpty());
+
+    parts.AddComponent(wheel);
+    const ComponentsMap* map = parts.GetComponentsMap();
+    parts.Dispose();
+    parts.Dispose();
+    EXPECT_EQ(parts.GetComponentsMap(), nullptr);
+    EXPECT_FALSE(parts.HasComponent<Wheel>());
+
+    // The next record gets the same map, empty, and takes the other's components in their order.
+    ContainerComponents<IPart> next;
+    next.AddComponent(std::make_shared<Door>());
+    EXPECT_EQ(next.GetComponentsMap(), map);
+    next.Replace(source);
+    EXPECT_THAT(next.GetComponents().ToVector(), testing::ElementsAre(door, wheel));
+    EXPECT_EQ(next.GetComponent<Wheel>(), wheel);
+}
+
+TEST_F(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {
     ContainerComponentsStruct<IFact> facts;
     EXPECT_FALSE(facts.TryGetComponent<FactCount>());
     facts.AddComponent(FactCount{.count = 1});

@@ -36,8 +36,10 @@ void ComponentsMap::Remove(const std::type_info& type) {
     _entries.erase(found);
 }
 
-void ComponentsMap::Clear() {
-    const auto removed = std::exchange(_entries, {});
+void ComponentsMap::clear() {
+    std::vector<Entry> removed = std::exchange(_entries, {});
+    removed.clear();
+    if (_entries.empty()) _entries.swap(removed);
 }
 
 std::string ComponentsMap::ToString() const {

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/pools.hpp"
 #include "engine/reflect/cast.hpp"
 
 namespace jigsaw::inline events {
@@ -26,7 +27,8 @@ public:
     const Entry* Find(const std::type_info& type) const;
     void Set(const std::type_info& type, SharedObject component);
     void Remove(const std::type_info& type);
-    void Clear();
+    /// Keeps the storage, for the next record that takes the map.
+    void clear();
 
     std::size_t Count() const { return _entries.size(); }
     const Entry& At(std::size_t index) const { return _entries[index]; }
@@ -51,7 +53,11 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        Iterator(const ComponentsMap* map, std::size_t index) : _map(map), _index(index) { Settle(); }
+        /// The walk holds on to a shared map, which no other record is then given.
+        Iterator(std::shared_ptr<const ComponentsMap> kept, const ComponentsMap* map)
+            : _kept(std::move(kept)), _map(map) {
+            Settle();
+        }
 
         const std::shared_ptr<T>& operator*() const { return _current; }
         Iterator& operator++() {
@@ -64,19 +70,23 @@ public:
 
     private:
         void Settle() {
-            for (_current = nullptr; _index < _map->Count(); ++_index) {
+            for (_current = nullptr; _map && _index < _map->Count(); ++_index) {
                 if ((_current = _map->At(_index).component.template As<T>())) return;
             }
         }
 
+        std::shared_ptr<const ComponentsMap> _kept;
         const ComponentsMap* _map = nullptr;
         std::size_t _index = 0;
         std::shared_ptr<T> _current;
     };
 
     explicit ComponentsView(const ComponentsMap& map) : _map(&map) {}
+    /// The map that the record holds when a walk begins; none, and so nothing to walk, before its first
+    /// component.
+    explicit ComponentsView(const std::shared_ptr<ComponentsMap>& slot) : _slot(&slot) {}
 
-    Iterator begin() const { return {_map, 0}; }
+    Iterator begin() const { return _slot ? Iterator(*_slot, _slot->get()) : Iterator(nullptr, _map); }
     std::default_sentinel_t end() const { return {}; }
     bool IsEmpty() const { return begin() == end(); }
 
@@ -88,10 +98,15 @@ public:
     }
 
 private:
-    const ComponentsMap* _map;
+    const ComponentsMap* _map = nullptr;
+    const std::shared_ptr<ComponentsMap>* _slot = nullptr;
 };
 
-/// Holds shared components. Each is filed under the type that the call names, not under its real type.
+/// The maps of the records of shared components, handed from one record to the next.
+using PoolComponentsMap = Pool<ComponentsMap, PoolKind::Collection>;
+
+/// Holds shared components. Each is filed under the type that the call names, not under its real type. It
+/// takes a map from `PoolComponentsMap` with its first component, and gives it back when it is disposed.
 template <class TComponent>
 class ContainerComponents {
 public:
@@ -124,7 +139,7 @@ public:
 
     template <std::derived_from<TComponent> T>
     void RemoveComponent() {
-        _componentsMap.Remove(typeid(T));
+        if (_componentsMap) _componentsMap->Remove(typeid(T));
     }
 
     /// Those whose real type is a `T`, which may be any base or interface.
@@ -135,20 +150,36 @@ public:
     template <class T = TComponent>
     ComponentsView<T> GetComponents() const&& = delete;
 
-    void Replace(const ContainerComponents& components) { _componentsMap = components._componentsMap; }
-    void Clear() { _componentsMap.Clear(); }
-    virtual void Dispose() { Clear(); }
+    /// Null until the first component, and again once disposed.
+    const ComponentsMap* GetComponentsMap() const { return _componentsMap.get(); }
+
+    /// Takes the components of the other, in their order, in place of its own; only while it holds a map.
+    void Replace(const ContainerComponents& components) {
+        if (!_componentsMap) return;
+        _componentsMap->clear();
+        const ComponentsMap* source = components.GetComponentsMap();
+        for (std::size_t i = 0; source && i < source->Count(); ++i)
+            _componentsMap->Set(*source->At(i).type, source->At(i).component);
+    }
+
+    void Clear() {
+        if (_componentsMap) _componentsMap->clear();
+    }
+
+    /// Empties the map and gives it back, so that the container is as new. Left to its owner.
+    virtual void Dispose() { PoolComponentsMap::RecycleIfRunning(_componentsMap); }
 
 protected:
     virtual const ComponentsMap::Entry* Find(const std::type_info& type) const {
-        return _componentsMap.Find(type);
+        return _componentsMap ? _componentsMap->Find(type) : nullptr;
     }
     virtual void Add(const std::type_info& type, std::shared_ptr<TComponent> component) {
-        _componentsMap.Set(type, component);
+        if (!_componentsMap) _componentsMap = PoolComponentsMap::Spawn();
+        _componentsMap->Set(type, component);
     }
 
 private:
-    ComponentsMap _componentsMap;
+    std::shared_ptr<ComponentsMap> _componentsMap;
 };
 
 /// Holds components by value, and is a value itself. `TComponent` is an empty marker base, which leaves the
@@ -193,7 +224,7 @@ public:
     template <class T = TComponent>
     ComponentsView<const T> GetComponents() const&& = delete;
 
-    void Clear() { _componentsMap.Clear(); }
+    void Clear() { _componentsMap.clear(); }
     std::string ToString() const { return _componentsMap.ToString(); }
 
 private:

@@ -8,6 +8,7 @@
 #include "features/ads/core/service_ads.hpp"
 #include "features/economy/purchases/catalogue.hpp"
 #include "features/economy/purchases/store_items.hpp"
+#include "support/runtime_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -126,7 +127,10 @@ public:
     bool active = true;
 };
 
-TEST(StoreItems, WhatAProductGrantsIsReadFromItsContentsByTheirJsonKinds) {
+// A store item borrows the map of its components from the running game's pool.
+using StoreItems = RuntimeTest;
+
+TEST_F(StoreItems, WhatAProductGrantsIsReadFromItsContentsByTheirJsonKinds) {
     struct Case {
         const char* contents;
         bool adsBefore;
@@ -173,7 +177,7 @@ private:
     std::vector<ConfigPurchasePtr> _entries;
 };
 
-TEST(StoreItems, OfTwoEntriesForOneProductTheFirstDecidesWhatItGrantsAndTheLastStaysInItsModel) {
+TEST_F(StoreItems, OfTwoEntriesForOneProductTheFirstDecidesWhatItGrantsAndTheLastStaysInItsModel) {
     RecordingWallet wallet;
     BuilderStoreItemCoins coins(wallet);
     ServiceStoreItems items({&coins});
@@ -195,7 +199,7 @@ TEST(StoreItems, OfTwoEntriesForOneProductTheFirstDecidesWhatItGrantsAndTheLastS
 }
 
 // A pack must not take coins, nor wrap round to a number it does not say; the document is refused whole.
-TEST(StoreItems, AProductWhoseCoinsAreNotANumberOfCoinsIsRefused) {
+TEST_F(StoreItems, AProductWhoseCoinsAreNotANumberOfCoinsIsRefused) {
     for (const char* coins : {"-100", "4294967396", "2147483648", "2.5", "\"many\"", "true"}) {
         EXPECT_THROW(Entry(std::string(R"({"contents": {"coins": )") + coins + "}}"), JsonError) << coins;
     }

@@ -55,7 +55,7 @@ void ViewModelWidget::Dispose() {
     _context = nullptr;
     _parent.reset();
     _root.reset();
-    Clear();
+    ContainerComponents::Dispose();
 }
 
 const ComponentsMap::Entry* ViewModelWidget::Find(const std::type_info& type) const {

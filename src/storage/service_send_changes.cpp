@@ -5,6 +5,7 @@
 
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/core/preferences.hpp"
 #include "storage/document_stored_file.hpp"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr double CooldownSec = 0.5;
 /// 30 s, in passes of the timer.
 constexpr int MaxPassesDelay = 60;
+
+using PoolDocuments = PoolList<DocumentStoredFile*>;
 
 }  // namespace
 
@@ -66,19 +69,24 @@ bool CollectorDocumentsChanges::RecoverVanished(bool isLookingNow) {
 
 std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool includeWaiting,
                                                                          std::vector<SaveOfFile>& saves) {
-    std::vector<DocumentStoredFile*> waiting;
-    std::vector<DocumentStoredFile*> due;
-    for (DocumentStoredFile* document : _documentsChanged.CopyList()) {
+    // The snapshots of the two sets are borrowed, as a pass runs after every change.
+    auto snapshot = PoolDocuments::Spawn();
+    auto waiting = PoolDocuments::Spawn();
+    auto due = PoolDocuments::Spawn();
+    _documentsChanged.CopyList(*snapshot);
+    for (DocumentStoredFile* document : *snapshot) {
         const Retry* retry = _retries.TryGet(document);
         const bool waits = !includeWaiting && retry && retry->passDue > _passes;
-        (waits ? waiting : due).push_back(document);
+        (waits ? *waiting : *due).push_back(document);
     }
-    _documentsToSend.AddRange(due);
-    for (DocumentStoredFile* document : due) _documentsChanged.Remove(document);
+    _documentsToSend.AddRange(*due);
+    for (DocumentStoredFile* document : *due) _documentsChanged.Remove(document);
+    PoolDocuments::Recycle(due);
 
     // All texts are made now, so that every change made before the pass is in it.
     std::vector<DocumentStoredFile*> documents;
-    for (DocumentStoredFile* document : _documentsToSend.CopyList()) {
+    _documentsToSend.CopyList(*snapshot);
+    for (DocumentStoredFile* document : *snapshot) {
         std::optional<SaveOfFile> save;
         if (!Guarded([&] { save = document->PrepareSave(); })) {
             FinishSave(*document, false);
@@ -90,13 +98,15 @@ std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool in
             documents.push_back(document);
         }
     }
+    PoolDocuments::Recycle(snapshot);
     // Those that wait stay changed; the journal keeps their changes meanwhile.
-    for (DocumentStoredFile* document : waiting) {
+    for (DocumentStoredFile* document : *waiting) {
         Guarded([&] {
             if (std::optional<SaveOfFile> save = document->PrepareJournalOnly())
                 saves.push_back(std::move(*save));
         });
     }
+    PoolDocuments::Recycle(waiting);
     return documents;
 }
 

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "engine/core/pools.hpp"
+#include "storage/document_stored_file.hpp"
 #include "storage/saves_test.hpp"
 #include "storage/storage_buckets.hpp"
 #include "support/file_faults.hpp"
@@ -258,6 +260,20 @@ TEST_F(SavePass, TheChangesOfAFileThatWaitsToBeTriedAgainLandWithTheOthers) {
     log.TakeErrors();
     Start();
     EXPECT_EQ(Both(), std::pair(3, 3));
+}
+
+TEST_F(SavePass, LaterPassesSnapshotTheirDocumentsInTheListsOfTheFirst) {
+    const PoolInternalBase& lists = PoolList<DocumentStoredFile*>::Internal();
+    SetBoth(1);
+    Seconds(1);
+    const int made = lists.Counters().newAllocated;
+    EXPECT_GT(made, 0);
+    for (const int count : {2, 3}) {
+        SetBoth(count);
+        Seconds(1);
+    }
+    EXPECT_EQ(Saved(Puzzles), R"({"cat":{"n":3}})");
+    EXPECT_EQ(lists.Counters().newAllocated, made);
 }
 
 TEST_F(SavePass, AFileDeletedWhileTheJournalNamesItIsNotBroughtBack) {

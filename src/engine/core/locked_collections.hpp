@@ -42,6 +42,11 @@ public:
         return Locked([](auto& items) { return std::vector<Item>(items.begin(), items.end()); });
     }
 
+    /// Into the caller's list, which is emptied first: no list is made.
+    void CopyList(std::vector<Item>& buffer) const {
+        Locked([&](auto& items) { buffer.assign(items.begin(), items.end()); });
+    }
+
 protected:
     auto Locked(auto operation) const {
         const std::scoped_lock lock(_root);
@@ -77,13 +82,7 @@ public:
 template <class T>
 class ConcurrentList : public LockedCollection<std::vector<T>> {
 public:
-    using ConcurrentList::LockedCollection::CopyList;
     using ConcurrentList::LockedCollection::LockedCollection;
-
-    /// Into the caller's list, which is emptied first: no list is made.
-    void CopyList(std::vector<T>& buffer) const {
-        this->Locked([&](auto& list) { buffer.assign(list.begin(), list.end()); });
-    }
 
     T Get(int index) const {
         return this->Locked([&](auto& list) { return list.at(index); });

@@ -41,6 +41,14 @@ void CollectInstallers(const SceneObject& object, std::vector<Handle<Installer>>
     }
 }
 
+/// Every installer on the object and below it, in tree order, but those of a context within it.
+void CollectInstallersOfTree(const SceneObject& object, std::vector<Handle<Installer>>& found) {
+    for (Installer* installer : object.GetComponents<Installer>()) found.emplace_back(installer);
+    for (SceneObject* child : object.Children()) {
+        if (!child->GetComponent<DiContext>()) CollectInstallersOfTree(*child, found);
+    }
+}
+
 }  // namespace
 
 JIGSAW_TYPE(DiContext);
@@ -61,7 +69,7 @@ void DiContext::Run() {
 Container& DiContext::GetContainer() {
     if (!_container) {
         _container = std::make_unique<Container>(&FindParent());
-        RunInstallers(Object());
+        RunInstallers();
         InjectComponentsAndChildren(*_container, Object());
         _container->Build();
         _isInstalled = true;
@@ -89,18 +97,13 @@ Container& DiContext::FindParent() const {
     return context ? context->GetContainer() : ProjectContainer();
 }
 
-void DiContext::RunInstallers(SceneObject& object) {
-    if (!installers.empty()) {
-        for (const Handle<Installer>& installer : installers) {
-            if (installer && installer->Enabled()) installer->InstallBindings(*_container);
-        }
-        return;
-    }
-    for (Installer* installer : object.GetComponents<Installer>()) {
-        if (installer->Enabled()) installer->InstallBindings(*_container);
-    }
-    for (SceneObject* child : Snapshot(object.Children())) {
-        if (!child->GetComponent<DiContext>()) RunInstallers(*child);
+void DiContext::OnValidate() {
+    if (installers.empty()) CollectInstallersOfTree(Object(), installers);
+}
+
+void DiContext::RunInstallers() {
+    for (const Handle<Installer>& installer : installers) {
+        if (installer && installer->Enabled()) installer->InstallBindings(*_container);
     }
 }
 

@@ -29,7 +29,8 @@ public:
     /// When off, nothing is installed, injected or started before `Run`.
     bool autoRun = true;
 
-    /// The installers to run, in this order. Left empty, those of the subtree run as they are found.
+    /// The installers to run, in this order, and no others. Left unwritten, the template derives them: those
+    /// on its object and below it in tree order, but those of a context within it.
     std::vector<Handle<Installer>> installers;
 
     /// Installs and starts the container, as far as that has not happened yet.
@@ -41,12 +42,13 @@ public:
 private:
     friend void InjectTree(Container& container, SceneObject& root);
 
+    void OnValidate() override;
     void OnAwake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
     Container& FindParent() const;
-    void RunInstallers(SceneObject& object);
+    void RunInstallers();
 
     Handle<Container> _parent;
     std::unique_ptr<Container> _container;

@@ -65,6 +65,27 @@ TEST_F(Context, InjectedCopyIsAChildOfItsMakerEvenWhileInactive) {
     EXPECT_TRUE(journal.empty());
 }
 
+std::vector<std::string> NamesOf(const std::vector<Handle<Installer>>& installers) {
+    std::vector<std::string> names;
+    for (const Handle<Installer>& installer : installers)
+        names.push_back(installer.As<InstallerClerk>()->name);
+    return names;
+}
+
+TEST_F(Context, RunsTheInstallersOfItsListWhichItsTemplateDerivesFromItsTree) {
+    EXPECT_THAT(NamesOf(Templates::Load<DiContext>("di/window").installers), ElementsAre("outer"));
+
+    Journal journal;
+    ProjectContainer().BindInstance(journal);
+    auto& context = Instantiate(Templates::Load<DiContext>("di/steps"));
+    EXPECT_THAT(NamesOf(context.installers), ElementsAre("first", "hidden", "second"));
+    // One added to the instance is in no list.
+    context.Object().Find("group")->AddComponent<InstallerClerk>().name = "late";
+    context.Run();
+    EXPECT_THAT(journal, ElementsAre("first starts", "hidden starts", "second starts"));
+    runtime.reset();
+}
+
 TEST_F(Context, InstallersTakenFromTheChildrenRunInTreeOrderAndHideThoseBelowThem) {
     Journal journal;
     ProjectContainer().BindInstance(journal);
@@ -73,10 +94,7 @@ TEST_F(Context, InstallersTakenFromTheChildrenRunInTreeOrderAndHideThoseBelowThe
     EXPECT_EQ(steps.context, &context);
 
     steps.UpdateStepsFromChildren();
-    std::vector<std::string> names;
-    for (const Handle<Installer>& installer : context.installers)
-        names.push_back(installer.As<InstallerClerk>()->name);
-    EXPECT_THAT(names, ElementsAre("first", "second"));
+    EXPECT_THAT(NamesOf(context.installers), ElementsAre("first", "second"));
 
     context.Run();
     EXPECT_THAT(journal, ElementsAre("first starts", "second starts"));

@@ -20,7 +20,16 @@ struct SlowProbe final : Probe, ILoadable {
     void Load(Callback<> onComplete) override { finish = onComplete; }
 };
 
+/// Notes the window that it is set up for.
+struct SetupProbe final : Probe {
+    void Setup(WindowObject* source, ILayoutedWindowObject* layouted) override {
+        Trace::Add(GetTag() + ":setup for " + (source ? source->GetTag() : "none"));
+        Probe::Setup(source, layouted);
+    }
+};
+
 JIGSAW_TYPE(ProbeModule);
+JIGSAW_TYPE(SetupProbe);
 JIGSAW_TYPE(BrokenModule);
 JIGSAW_TYPE(SlowProbe);
 
@@ -189,6 +198,13 @@ TEST_F(WindowObjects, OneThatLoadsIsInitialisedOnceForAllWhoAsk) {
     slow.finish();
     engine.Await(second);
     EXPECT_THAT(Trace::Take("slow:"), ElementsAre("slow:init"));
+}
+
+TEST_F(WindowObjects, ASpawnedChildIsSetUpForItsWindowAsItComesAndAgainAsItJoins) {
+    OpenWith("{Probe: {tag: list}}");
+    Trace::Take();
+    Tagged("list").SpawnObjectSync(Item("SetupProbe: {tag: item}"), false);
+    EXPECT_THAT(Trace::Take("item:"), ElementsAre("item:setup for A", "item:setup for A"));
 }
 
 TEST_F(WindowObjects, ASpawnedChildEndsInOrderAndItsPoolGivesItBack) {

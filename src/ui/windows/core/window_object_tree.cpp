@@ -147,8 +147,11 @@ WindowObject& WindowObject::SpawnChild(const WindowObject& original) {
     WindowSystemPools& pools = WindowSystem::GetPools();
     if (original.Outermost().createPool) pools.CreatePool(original);
     WindowObject& instance = pools.Spawn(original, &Object());
-    instance.Outermost().SetInvisible();
-    RegisterSubObject(instance.Outermost());
+    WindowObject& outermost = instance.Outermost();
+    // Set up for this window before it hides, and again as it joins.
+    outermost.Setup(*this);
+    outermost.SetInvisible();
+    RegisterSubObject(outermost);
     return instance;
 }
 

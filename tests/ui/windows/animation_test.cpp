@@ -141,6 +141,16 @@ TEST_F(Animation, AbsentSetsCompleteAtOnceWhereAnEmptyListWaitsOutItsDelay) {
     EXPECT_EQ(completed, 2);
     engine.Seconds(0.2);
     EXPECT_EQ(completed, 3);
+
+    // Beside a set that is there, each absent one still completes at once, and the set when it ends.
+    completed = 0;
+    animation.Play(AnimationState::Show, {nullptr, std::make_shared<AnimationParametersEmpty>(), nullptr},
+                   delayed, callbacks);
+    EXPECT_EQ(completed, 2);
+    engine.Seconds(0.7);
+    EXPECT_EQ(completed, 2);
+    engine.Seconds(0.2);
+    EXPECT_EQ(completed, 3);
 }
 
 TEST_F(Animation, AResetTakesTheSharedConfigurationAgain) {

@@ -64,16 +64,10 @@ void WindowObjectAnimation::Play(AnimationState state, const AnimationParameters
         tweener.Stop(empty);
         return callbacks.onComplete();
     }
-    // Sets that are all absent have nothing to wait for, not even a delay.
-    if (playing.empty() && !sets.empty()) {
-        for (std::size_t i = 0; i < sets.size(); ++i) callbacks.onComplete();
-        return;
-    }
-
-    if (playing.empty()) playing.push_back(empty);
-    const auto group = std::make_shared<Group>(callbacks, playing.size());
+    // An empty list waits out its delay with the empty set.
+    const auto group = std::make_shared<Group>(callbacks, sets.empty() ? 1 : playing.size());
     const AnimationState from = parameters.resetAnimation ? AnimationState::Reset : AnimationState::Current;
-    for (AnimationParameters* set : playing) {
+    const auto start = [&](AnimationParameters* set) {
         const auto update = [group, blend = set->BlendBetween(from, state)](float value) {
             group->callbacks.onUpdate(value);
             blend(value);
@@ -89,6 +83,14 @@ void WindowObjectAnimation::Play(AnimationState state, const AnimationParameters
                      .onUpdate = update,
                      .onComplete = [group] { group->Complete(); },
                      .onCancel = [group] { group->Cancel(); }});
+    };
+    if (sets.empty()) return start(empty);
+    // In the order of the list: an absent set has nothing to wait for, not even a delay.
+    for (const auto& set : sets) {
+        if (set)
+            start(set.get());
+        else
+            callbacks.onComplete();
     }
 }
 

@@ -33,8 +33,8 @@ public:
     Task<> Show(TransitionParameters parameters);
     Task<> Hide(TransitionParameters parameters);
 
-    /// Plays any sets, each in place of its own run under way. They must live as long as this does. Absent
-    /// sets are passed over; a list of nothing else completes at once, once for each, whatever the delay.
+    /// Plays any sets, each in place of its own run under way. They must live as long as this does. Each
+    /// absent set completes at once, whatever the delay, and the sets that are there once more together.
     void Play(AnimationState state, const AnimationParametersList& sets,
               const TransitionParameters& parameters, const AnimationCallbacks& callbacks,
               TweenerCustomParameters repeat = {});

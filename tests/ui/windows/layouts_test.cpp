@@ -66,7 +66,8 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
       {WindowLayoutElement: 5, Probe: {tag: beside}},
       {WindowLayoutElement: {component: label}},
       {WindowLayoutElement: {tag: left, applyTagAsPrefix: true, applyTagOnlyToComponent: true, component: label}},
-      {WindowLayoutElement: {innerLayout: inner}})");
+      {WindowLayoutElement: {innerLayout: inner}},
+      {Probe: {tag: loose}})");
     auto& window = Open<LayoutWindowType>("A");
 
     EXPECT_EQ(TagAt(window, 1), "within");
@@ -81,8 +82,12 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
         const WindowComponent& component = *window.GetLayoutComponent<WindowComponent>(tag);
         EXPECT_EQ(component.ParentLayoutElement, window.GetLayoutElement(tag));
         EXPECT_EQ(component.layoutedObject, &window);
+        EXPECT_EQ(window.GetLayoutElement(tag)->layoutedObject, &window);
         EXPECT_TRUE(component.IsVisible());
     }
+    // What lies in the layout outside its elements belongs to no layouted object.
+    EXPECT_EQ(window.WindowLayoutInstance()->layoutedObject, nullptr);
+    EXPECT_EQ(Tagged("loose").layoutedObject, nullptr);
 
     engine.Await(window.Hide());
     EXPECT_EQ(WindowSystem::GetResources().GetAllocatedCount(), 0);

@@ -44,15 +44,17 @@ private:
     }
 
     Task<> InitLayoutInstance(WindowLayout& layout, WindowObject& root, Template<WindowLayout> source) {
-        _used.insert(source.address);
         layout.isRootLayout = &root == &_owner;
+        // Only the elements that receive a component, and what lies within them, belong to the layouted
+        // object; they are set up for it as their components are placed.
+        layout.Setup(&_owner, nullptr);
         layout.SetCanvasOrder(dynamic_cast<ICanvasWindowObject&>(_owner).GetCanvasDepth());
         root.RegisterSubObject(layout);
-        layout.Setup(&_owner, &_layouted);
-        layout.SetTransformFullRect();
 
         const std::vector<LayoutComponentItem*> entries = LinkEntries(layout, source);
         co_await layout.DoInit();
+        layout.SetTransformFullRect();
+        _used.insert(source.address);
 
         std::vector<Task<>> loads;
         for (LayoutComponentItem* entry : entries) loads.push_back(PlaceComponent(layout, entry));
@@ -85,6 +87,7 @@ private:
     }
 
     Task<> PlaceComponent(WindowLayout& layout, LayoutComponentItem* entry) {
+        entry->element->Setup(&_owner, &_layouted);
         if (WindowComponent* placed = layout.GetLoadedComponent(entry->tag)) {
             entry->ComponentInstance = placed;
             co_return;
@@ -96,8 +99,10 @@ private:
 
         co_await instance->DoInit();
         co_await instance->DoLoadScreenAsync(_parameters);
+        instance->layoutedObject = &_layouted;
         if (entry->element->applyTagAsPrefix) ApplyPrefix(*entry->element, *instance);
         layout.SetLoadedComponent(entry->tag, *instance);
+        entry->element->layoutedObject = &_layouted;
     }
 
     static WindowComponent* SpawnComponent(const LayoutComponentItem& entry) {
@@ -138,6 +143,7 @@ private:
 };
 
 Task<> Load(InitialParameters parameters, WindowObject& owner, LayoutItem* item) {
+    owner.Setup(&owner, nullptr);
     LayoutLoad load(parameters, owner, *item);
     co_await load.Run();
 }

@@ -145,6 +145,18 @@ TEST_F(Migration, NoOldFileGoesUntilEveryNewOneIsWritten) {
     EXPECT_EQ(Saved(Usage), R"({"cat":1})");
 }
 
+TEST_F(Migration, ABackupThatCannotBeWrittenLeavesTheOtherCopiesWritten) {
+    Plant("storage/default_1", R"({"LevelUsage":{"m":{"cat":1}}})");
+    {
+        const Subscription broken = Break(FileStep::Write, "usage_1.bak_2");
+        EXPECT_EQ(Migrate(), 1) << "the main file holds the text";
+    }
+    EXPECT_EQ(Saved(Usage, ".bak_2"), "(missing)");
+    for (const auto copy : {"", ".bak_1", ".bak_3", ".bak_4"})
+        EXPECT_EQ(Saved(Usage, copy), R"({"cat":1})") << copy;
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+}
+
 TEST_F(Migration, AStepThatThrowsStoresNoVersionSoTheNextStartRunsEveryStepAgain) {
     struct Step final : IHandlerMigrationVersion {
         explicit Step(int version) : version(version) {}

@@ -151,9 +151,10 @@ struct WriterSaves::Journal {
                 if (save.isJournalOnly) continue;
                 ResultSave& result = results[index];
                 result.main = save.main.Save(save.text, faults);
-                result.backups = std::ranges::all_of(save.backups, [&](const StorageFileText& backup) {
-                    return backup.Save(save.text, faults);
-                });
+                // Each copy is worth having whichever other one fails.
+                result.backups = true;
+                for (const StorageFileText& backup : save.backups)
+                    result.backups = backup.Save(save.text, faults) && result.backups;
             }
         };
         std::vector<std::jthread> helpers;

@@ -287,6 +287,9 @@ TEST_F(Recovery, TheNewestSoundBackupIsReadAndRepairsTheCopiesBeforeIt) {
     Start();
     EXPECT_EQ(GetCoins(), 6);
     EXPECT_EQ(Saved(Default), CoinsJson(6));
+    std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_THAT(errors, ElementsAre(HasSubstr(PathOf(Default).string() + " (it cannot be decrypted")));
+    EXPECT_THAT(errors[0], Not(HasSubstr(".bkpRp"))) << "its replaced text is only damaged";
 
     Quit();
     for (const auto suffix : {"", ".bak_2", ".bak_1"}) Corrupt(suffix);
@@ -294,7 +297,66 @@ TEST_F(Recovery, TheNewestSoundBackupIsReadAndRepairsTheCopiesBeforeIt) {
     EXPECT_EQ(GetCoins(), 4);
     for (const auto suffix : {"", ".bak_2", ".bak_1"}) EXPECT_EQ(Saved(Default, suffix), CoinsJson(4));
     EXPECT_EQ(Saved(Default, ".bak_3"), CoinsJson(3));
-    EXPECT_THAT(log.TakeErrors(), IsEmpty()) << "a mended copy is no error";
+    errors = log.TakeErrors();
+    ASSERT_THAT(errors, ElementsAre(HasSubstr("is read from " + PathOf(Default, ".bak_4").string())));
+    for (const auto suffix : {" (", ".bak_2 (", ".bak_1 ("})
+        EXPECT_THAT(errors[0], HasSubstr(PathOf(Default, suffix).string())) << suffix;
+}
+
+TEST_F(Recovery, AMendedCopyIsToldOnlyWhenItCouldNotBeReadOrDecrypted) {
+    SaveUpTo(3);
+    Quit();
+    const auto saved = Disk();
+    const std::string other = EncryptorBase64({"another password"}).Encrypt(CoinsJson(7));
+    struct Case {
+        std::string_view what;
+        std::optional<std::string> text;  ///< Of the main file and its replaced one; nothing removes both.
+        bool isReadRefused = false;
+        int coins = 3;
+        std::vector<std::string> told = {};
+    };
+    for (const Case& test : std::vector<Case>{
+             {"damaged", Encrypted(R"({"Coins":)")},
+             {"null", Encrypted("null")},
+             {"empty", ""},
+             {"missing", std::nullopt},
+             {"another password",
+              other,
+              false,
+              3,
+              {PathOf(Default).string(), PathOf(Default, ".bkpRp").string()}},
+             {"read refused", std::nullopt, true, 2, {PathOf(Default).string() + " ("}},
+         }) {
+        SCOPED_TRACE(test.what);
+        for (const auto suffix : {"", ".bkpRp"}) {
+            if (test.text) {
+                WriteFile(PathOf(Default, suffix), *test.text);
+            } else if (!test.isReadRefused) {
+                RemoveFile(PathOf(Default, suffix));
+            }
+        }
+        {
+            const std::filesystem::path main = PathOf(Default);
+            const Subscription refused =
+                InterceptFileSteps([&](FileStep step, const std::filesystem::path& path) {
+                    return test.isReadRefused && step == FileStep::Read && path == main ? FileFault::Error
+                                                                                        : FileFault::None;
+                });
+            Start();
+        }
+        EXPECT_EQ(GetCoins(), test.coins);
+        const std::vector<std::string> errors = log.TakeErrors();
+        if (test.told.empty()) {
+            EXPECT_THAT(errors, IsEmpty());
+        } else {
+            ASSERT_THAT(errors, SizeIs(1));
+            for (const std::string& copy : test.told) EXPECT_THAT(errors[0], HasSubstr(copy));
+            EXPECT_THAT(errors[0], Not(HasSubstr("Coins")));
+        }
+        Kill();
+        for (const auto& [path, bytes] : Disk()) RemoveFile(path);
+        for (const auto& [path, bytes] : saved) WriteFile(path, bytes);
+    }
 }
 
 TEST_F(Recovery, AnOversizedCopyIsPassedOverUnreadWithOneLine) {

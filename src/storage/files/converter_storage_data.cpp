@@ -20,7 +20,7 @@ std::optional<StoredValues> ConverterStorageDataSerialized::Parse(std::string_vi
 std::optional<StoredValues> ConverterStorageDataSerializedEncrypted::Parse(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::optional<std::string> plain = _encryptor.Decrypt(text);
-    if (!plain) throw JsonError("it cannot be decrypted, or was made with another password");
+    if (!plain) throw UndecryptableError("it cannot be decrypted, or was made with another password");
     return _plain.Parse(*plain);
 }
 

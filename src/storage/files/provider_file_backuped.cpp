@@ -50,6 +50,9 @@ ResultReadFile ProviderFileBackuped::Read() {
     const auto note = [&](std::string reason) {
         if (std::ranges::find(reasons, reason) == reasons.end()) reasons.push_back(std::move(reason));
     };
+    // The copies that the disk or the password kept from being read, which a sound copy does not excuse:
+    // a damaged text or an empty file is what a cut write leaves, and mending it is the whole story.
+    std::vector<std::string> refused;
     bool isAnyEmpty = false;
     bool isAnyOversized = false;
     LogFileFaults& faults = _writer.Faults();
@@ -69,6 +72,7 @@ ResultReadFile ProviderFileBackuped::Read() {
             } catch (const std::exception& error) {
                 failure = Status::Unreadable;
                 note(ReasonOf(error));
+                refused.push_back(fmt::format("{} ({})", path.string(), ReasonOf(error)));
                 continue;
             }
             if (text.empty()) {
@@ -81,10 +85,15 @@ ResultReadFile ProviderFileBackuped::Read() {
             }
             try {
                 if (std::optional<StoredValues> values = _converter.Parse(text)) {
-                    // The copies before it are mended, which is no fault: only a refused size is told.
                     for (const StorageFileText& failed : std::span(copies).first(tried))
                         failed.Save(text, faults);
                     _writer.NoteOnDisk(_main.PathFile);
+                    if (!refused.empty()) {
+                        const std::runtime_error reason(fmt::format("{}", fmt::join(refused, "; ")));
+                        faults.Report(_main.PathFile, reason,
+                                      fmt::format("{} is read from {}, as these could not be: {}",
+                                                  _main.PathFile.string(), path.string(), reason.what()));
+                    }
                     if (isAnyOversized) {
                         Log::Error(fmt::format("{} has a copy larger than {} MB, which is passed over for {}",
                                                _main.PathFile.string(), MaxDocumentBytes >> 20,
@@ -93,6 +102,9 @@ ResultReadFile ProviderFileBackuped::Read() {
                     return {Status::Read, std::move(*values)};
                 }
                 note("it holds null");
+            } catch (const UndecryptableError& error) {
+                note(error.what());
+                refused.push_back(fmt::format("{} ({})", path.string(), error.what()));
             } catch (const std::exception& error) {
                 note(error.what());
             }

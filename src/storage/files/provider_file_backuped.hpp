@@ -39,8 +39,10 @@ public:
 
     const std::filesystem::path& Path() const { return _main.PathFile; }
 
-    /// Takes the first sound copy, and repairs those that came before it, silently but for a copy that is
-    /// passed over for its size. Before the first read of a run, the writer's journal is replayed.
+    /// Takes the first sound copy, and repairs those that came before it. One line names the copies that
+    /// could not be read or decrypted, and one a copy passed over for its size; those that are missing,
+    /// empty or damaged are mended silently. Before the first read of a run, the writer's journal is
+    /// replayed.
     ResultReadFile Read();
 
     /// The entries of each older copy that decodes, newest first, for an entry that is damaged in the file.

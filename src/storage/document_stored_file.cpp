@@ -24,9 +24,8 @@ void AddMissing(StoredValues& values, const StoredValues& saved) {
 
 }  // namespace
 
-DocumentStoredFile::DocumentStoredFile(ProviderFileBackuped providerFile,
-                                       CollectorDocumentsChanges& collector)
-    : _providerFile(std::move(providerFile)), _collector(collector) {}
+DocumentStoredFile::DocumentStoredFile(IProviderFile& providerFile, CollectorDocumentsChanges& collector)
+    : _providerFile(providerFile), _collector(collector) {}
 
 void DocumentStoredFile::Read() {
     if (_isRead) return;
@@ -103,7 +102,7 @@ void DocumentStoredFile::ReportChange() {
 }
 
 FactoryDocumentForBucketFile::FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
-                                                           FactoryProviderFileBackup& factoryProviderFile)
+                                                           IFactoryProviderFile& factoryProviderFile)
     : _collector(collector),
       _factoryProviderFile(factoryProviderFile),
       _vanished(collector.OnFilesVanished.Subscribe({this, &FactoryDocumentForBucketFile::WriteAllAgain})) {}

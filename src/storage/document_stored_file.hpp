@@ -16,7 +16,7 @@ class CollectorDocumentsChanges;
 /// replace the file with those changes alone.
 class DocumentStoredFile {
 public:
-    DocumentStoredFile(ProviderFileBackuped providerFile, CollectorDocumentsChanges& collector);
+    DocumentStoredFile(IProviderFile& providerFile, CollectorDocumentsChanges& collector);
     DocumentStoredFile(const DocumentStoredFile&) = delete;
 
     /// Adds the file's entries to those set so far, unless it has done so before. A file with no sound copy
@@ -52,7 +52,7 @@ public:
 private:
     void ReportChange();
 
-    ProviderFileBackuped _providerFile;
+    IProviderFile& _providerFile;
     CollectorDocumentsChanges& _collector;
     StoredValues _data;
     bool _isRead = false;
@@ -68,7 +68,7 @@ private:
 class FactoryDocumentForBucketFile {
 public:
     FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
-                                 FactoryProviderFileBackup& factoryProviderFile);
+                                 IFactoryProviderFile& factoryProviderFile);
 
     DocumentStoredFile& Create(int number, const std::filesystem::path& pathTemplate);
 
@@ -81,7 +81,7 @@ private:
     void WriteAllAgain();
 
     CollectorDocumentsChanges& _collector;
-    FactoryProviderFileBackup& _factoryProviderFile;
+    IFactoryProviderFile& _factoryProviderFile;
     std::map<std::filesystem::path, DocumentStoredFile> _cache;
     Subscription _vanished;
 };

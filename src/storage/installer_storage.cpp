@@ -9,12 +9,18 @@
 namespace jigsaw::inline storage {
 
 void InstallerStorage::Install(Container& container) {
-    BindStorageStatePreferences<StateBackup>(container);
+    container.Bind<FactoryStorageFileText>().As<IFactoryStorageFileText>().WithArguments(
+        ConfigPathLocalFile{});
     container.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
-    container.Bind<WriterSaves>().WithArguments(ConfigPathLocalFile{});
-    container.Bind<FactoryProviderFileBackup>().WithArguments(ConfigPathLocalFile{},
-                                                              ConfigStorageFileBackup{});
+    container.Bind<WriterSaves>();
     container.Bind<FactoryDocumentForBucketFile>();
+    container.Bind<FactoryProviderFileBackup>().As<IFactoryProviderFile>();
+    // The backup numbers' storage is the containers' alone.
+    container.BindSubContainer<IFactoryContainerBackups>([](Container& backups) {
+        BindStorageStatePreferences<StateBackup>(backups);
+        backups.Bind<FactoryContainerBackups>().As<IFactoryContainerBackups>().WithArguments(
+            ConfigStorageFileBackup{});
+    });
 
     container.Bind<CollectorDocumentsChanges>();
     container.Bind<ServiceSendChanges>().As<IServiceSendChanges, IInitializable>();

@@ -41,7 +41,7 @@ public:
 
     /// The file that holds the entry, if any.
     std::optional<std::filesystem::path> PathOf(std::string_view key) const;
-    /// Those of the file that holds the entry, as `ProviderFileBackuped::ReadOlderCopies`.
+    /// Those of the file that holds the entry, as `IProviderFile::ReadOlderCopies`.
     std::vector<OlderCopy> ReadOlderCopies(std::string_view key);
 
     /// Puts an entry's content in another form, which is no change to save.

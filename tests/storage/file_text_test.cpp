@@ -20,7 +20,7 @@ using testing::StartsWith;
 class FileText : public RuntimeTest {
 protected:
     static StorageFileText Open(std::string_view name) {
-        return {DataFolder() / name, ConfigPathLocalFile{}};
+        return FactoryStorageFileText(ConfigPathLocalFile{}).Create(DataFolder() / name);
     }
 
     LogFileFaults faults;
@@ -34,9 +34,9 @@ TEST_F(FileText, AFirstSaveReplacesAnEmptyFileAndEachLaterOneKeepsTheTextBefore)
         << "a read makes the folder of a file never written";
 
     ASSERT_TRUE(file.Save("first", faults));
-    EXPECT_EQ(ReadFile(file.PathFile), "first");
-    EXPECT_EQ(TryReadFile(file.PathBackup), "");
-    EXPECT_FALSE(fs::exists(file.PathTemp));
+    EXPECT_EQ(ReadFile(file.PathFile()), "first");
+    EXPECT_EQ(TryReadFile(file.PathBackup()), "");
+    EXPECT_FALSE(fs::exists(file.PathTemp()));
 
     ASSERT_TRUE(file.Save("second", faults));
     EXPECT_EQ(file.Read(faults), "second");
@@ -54,12 +54,12 @@ TEST_F(FileText, AFailedSaveLeavesTheFilesAsTheyWereAndTellsWhereItFailed) {
              {Case{FileStep::Open, ".tmp", false}, Case{FileStep::Write, ".tmp", false},
               Case{FileStep::Link, ".bkpRp", true}, Case{FileStep::Rename, "", true}}) {
             const StorageFileText file = Open(fmt::format("file_{}_{}", isFirst, static_cast<int>(step)));
-            SCOPED_TRACE(file.PathFile.string());
+            SCOPED_TRACE(file.PathFile().string());
             if (!isFirst) {
                 ASSERT_TRUE(file.Save("first", faults));
                 ASSERT_TRUE(file.Save("second", faults));
             }
-            const std::string broken = file.PathFile.string() + std::string(suffix);
+            const std::string broken = file.PathFile().string() + std::string(suffix);
             {
                 const Subscription fault = InterceptFileSteps([&](FileStep at, const fs::path& path) {
                     return at == step && path == broken ? FileFault::Error : FileFault::None;
@@ -69,17 +69,17 @@ TEST_F(FileText, AFailedSaveLeavesTheFilesAsTheyWereAndTellsWhereItFailed) {
             const std::vector<std::string> errors = log.TakeErrors();
             ASSERT_THAT(errors, SizeIs(1));
             if (isReplacing) {
-                EXPECT_THAT(errors[0], StartsWith("At " + file.PathFile.string() + " filesystem_error: "));
+                EXPECT_THAT(errors[0], StartsWith("At " + file.PathFile().string() + " filesystem_error: "));
             } else {
-                EXPECT_THAT(errors[0], AllOf(Not(StartsWith("At ")), HasSubstr(file.PathTemp.string())));
+                EXPECT_THAT(errors[0], AllOf(Not(StartsWith("At ")), HasSubstr(file.PathTemp().string())));
             }
-            EXPECT_EQ(TryReadFile(file.PathFile),
+            EXPECT_EQ(TryReadFile(file.PathFile()),
                       isFirst ? std::nullopt : std::optional<std::string>("second"));
             if (isFirst || !isReplacing) {
-                EXPECT_EQ(TryReadFile(file.PathBackup),
+                EXPECT_EQ(TryReadFile(file.PathBackup()),
                           isFirst ? std::nullopt : std::optional<std::string>("first"));
             }
-            EXPECT_FALSE(fs::exists(file.PathTemp));
+            EXPECT_FALSE(fs::exists(file.PathTemp()));
         }
     }
 }

@@ -129,6 +129,32 @@ TEST_F(Saving, AFailedWriteStillReachesTheBackupAndIsTriedAgain) {
     EXPECT_EQ(Saved(Default), CoinsJson(2));
 }
 
+TEST_F(Saving, APathHasOneProviderForTheRunAndATemporaryProviderKeepsItsOwnCount) {
+    auto& factory = Resolve<IFactoryProviderFile>();
+    IProviderFile& document = factory.Create(PathOf(Default));
+    EXPECT_EQ(&factory.Create(PathOf(Default)), &document);
+    const std::unique_ptr<IProviderFile> temp = factory.CreateTemp(PathOf(Default));
+    EXPECT_NE(temp.get(), &document);
+    EXPECT_NE(factory.CreateTemp(PathOf(Default)).get(), temp.get());
+
+    SaveUpTo(1);
+    {
+        const Subscription broken = Break(FileStep::Write, "default_1.tmp");
+        SetCoins(2);
+        Seconds(0.6);
+    }
+    log.TakeErrors();
+    // The document's own provider still counts its main file as behind: its next save writes again the
+    // backup that the failed one took, which is now the last that the full save wrote.
+    EXPECT_TRUE(temp->SaveSyncFullBackups(ToStoredValues(Json::Parse(CoinsJson(9)))));
+    SetCoins(3);
+    Seconds(0.6);
+    EXPECT_EQ(Saved(Default), CoinsJson(3));
+    EXPECT_EQ(Saved(Default, ".bak_4"), CoinsJson(3));
+    for (const auto backup : {".bak_1", ".bak_2", ".bak_3"})
+        EXPECT_EQ(Saved(Default, backup), CoinsJson(9)) << backup;
+}
+
 struct Touchy {
     static void Describe(Fields<Touchy>& fields) {
         fields("ok", [](Touchy& state) { return *state.ok ? true : throw std::runtime_error("not now"); });

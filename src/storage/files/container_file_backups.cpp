@@ -11,7 +11,7 @@ namespace {
 /// The earliest time for a missing file.
 std::filesystem::file_time_type TimeWritten(const StorageFileText& file) {
     std::error_code missing;
-    return std::filesystem::last_write_time(file.PathFile, missing);
+    return std::filesystem::last_write_time(file.PathFile(), missing);
 }
 
 }  // namespace
@@ -22,11 +22,12 @@ void StateBackup::Describe(Fields<StateBackup>& fields) {
 
 ContainerFileBackups::ContainerFileBackups(const std::filesystem::path& pathFileMain,
                                            const ConfigStorageFileBackup& config,
-                                           const ConfigPathLocalFile& configPath,
-                                           IStorage<StateBackup>& storageStateBackup)
+                                           IStorage<StateBackup>& storageStateBackup,
+                                           const IFactoryStorageFileText& factoryStorageFileText)
     : _key(pathFileMain.string()), _storageStateBackup(storageStateBackup) {
     for (int id = 1; id <= config.countBackups; ++id) {
-        _filesBackup.emplace_back(FormatText(config.formatPathBackupToBackup, _key, id), configPath);
+        _filesBackup.push_back(
+            factoryStorageFileText.Create(FormatText(config.formatPathBackupToBackup, _key, id)));
     }
 }
 
@@ -53,17 +54,16 @@ std::vector<StorageFileText> ContainerFileBackups::TakeNext() {
     return {_filesBackup[next - 1]};
 }
 
-std::vector<StorageFileText> ContainerFileBackups::TakeAll() {
+void ContainerFileBackups::SetAllWritten() {
     for (int id = 1; id <= Count(); ++id) _writtenThisRun.insert(id);
     UpdateBackupIdLast(Count());
-    return _filesBackup;
 }
 
 bool ContainerFileBackups::IsLastFromBeforeRun(int id) const {
     const auto isFromBeforeRun = [&](int other) {
         std::error_code unknown;
         return !_writtenThisRun.contains(other) &&
-               std::filesystem::exists(_filesBackup[other - 1].PathFile, unknown);
+               std::filesystem::exists(_filesBackup[other - 1].PathFile(), unknown);
     };
     if (!isFromBeforeRun(id)) return false;
     for (int other = 1; other <= Count(); ++other) {
@@ -82,6 +82,17 @@ void ContainerFileBackups::SetAside() {
     for (const StorageFileText& file : _filesBackup) file.SetAside();
     _writtenThisRun.clear();
     UpdateBackupIdLast(StateBackup::InvalidBackupId);
+}
+
+FactoryContainerBackups::FactoryContainerBackups(ConfigStorageFileBackup configStorageFileBackup,
+                                                 const IFactoryStorageFileText& factoryStorageFileText,
+                                                 IStorage<StateBackup>& storageStateBackup)
+    : _configStorageFileBackup(std::move(configStorageFileBackup)),
+      _factoryStorageFileText(factoryStorageFileText),
+      _storageStateBackup(storageStateBackup) {}
+
+ContainerFileBackups FactoryContainerBackups::Create(const std::filesystem::path& pathFileMain) {
+    return {pathFileMain, _configStorageFileBackup, _storageStateBackup, _factoryStorageFileText};
 }
 
 }  // namespace jigsaw::inline storage

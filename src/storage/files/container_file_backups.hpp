@@ -30,18 +30,22 @@ struct StateBackup {
 class ContainerFileBackups {
 public:
     ContainerFileBackups(const std::filesystem::path& pathFileMain, const ConfigStorageFileBackup& config,
-                         const ConfigPathLocalFile& configPath, IStorage<StateBackup>& storageStateBackup);
+                         IStorage<StateBackup>& storageStateBackup,
+                         const IFactoryStorageFileText& factoryStorageFileText);
 
     /// Newest first. When the preferences have lost the number, the files' dates decide.
     std::vector<StorageFileText> GetBackupsSequence() const;
 
-    /// These record that the backups they answer are now being written: the next in turn, if any, or all.
-    /// After a save that missed its main file, the next is the one that save took, so that a file that
-    /// keeps failing overwrites one backup and leaves the older states in the others. So is it when the next
-    /// is the last backup left that was written before this run: a run that read a damaged record and saved
-    /// it cannot overwrite every good copy.
+    /// Records that the backup it answers, the next in turn if any, is now being written. After a save that
+    /// missed its main file, the next is the one that save took, so that a file that keeps failing
+    /// overwrites one backup and leaves the older states in the others. So is it when the next is the last
+    /// backup left that was written before this run: a run that read a damaged record and saved it cannot
+    /// overwrite every good copy.
     std::vector<StorageFileText> TakeNext();
-    std::vector<StorageFileText> TakeAll();
+
+    /// Every backup, for a save that writes them all; `SetAllWritten` records it once they are written.
+    const std::vector<StorageFileText>& All() const { return _filesBackup; }
+    void SetAllWritten();
 
     void SetMainWritten(bool written) { _isMainBehind = !written; }
 
@@ -59,6 +63,27 @@ private:
     std::vector<StorageFileText> _filesBackup;
     bool _isMainBehind = false;
     std::set<int> _writtenThisRun;
+};
+
+class IFactoryContainerBackups {
+public:
+    virtual ~IFactoryContainerBackups() = default;
+    virtual ContainerFileBackups Create(const std::filesystem::path& pathFileMain) = 0;
+};
+
+/// Every container it makes keeps its backup numbers in the one storage.
+class FactoryContainerBackups final : public IFactoryContainerBackups {
+public:
+    FactoryContainerBackups(ConfigStorageFileBackup configStorageFileBackup,
+                            const IFactoryStorageFileText& factoryStorageFileText,
+                            IStorage<StateBackup>& storageStateBackup);
+
+    ContainerFileBackups Create(const std::filesystem::path& pathFileMain) override;
+
+private:
+    ConfigStorageFileBackup _configStorageFileBackup;
+    const IFactoryStorageFileText& _factoryStorageFileText;
+    IStorage<StateBackup>& _storageStateBackup;
 };
 
 }  // namespace jigsaw::inline storage

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.hpp"
 
@@ -23,20 +24,20 @@ bool IsOversized(const std::filesystem::path& path) {
 
 }  // namespace
 
-ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, ContainerFileBackups backups,
-                                           IConverterStorageData& converter, WriterSaves& writer)
-    : _main(std::move(main)), _backups(std::move(backups)), _converter(converter), _writer(writer) {}
+ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, IConverterStorageData& converter,
+                                           ContainerFileBackups backups, WriterSaves& writer)
+    : _main(std::move(main)), _converter(converter), _backups(std::move(backups)), _writer(writer) {}
 
 ResultReadFile ProviderFileBackuped::Read() {
     using Status = ResultReadFile::Status;
     _writer.ReplayJournal();
     // The text of a pass that has not landed yet is newer than every copy, and the other files of its pass
     // are read as that pass left them.
-    const std::optional<std::string> outstanding = _writer.TextOutstanding(_main.PathFile);
+    const std::optional<std::string> outstanding = _writer.TextOutstanding(_main.PathFile());
     std::vector<StorageFileText> copies = _backups.GetBackupsSequence();
     copies.insert(copies.begin(), _main);
     // The writer is idle now, so a temporary file is what a kill left halfway written: nothing reads it.
-    for (const StorageFileText& copy : copies) RemoveTemporary(copy.PathTemp);
+    for (const StorageFileText& copy : copies) RemoveTemporary(copy.PathTemp());
     if (const std::optional<std::string>& text = outstanding) {
         try {
             if (std::optional<StoredValues> values = _converter.Parse(*text))
@@ -59,7 +60,7 @@ ResultReadFile ProviderFileBackuped::Read() {
     for (std::size_t tried = 0; tried < copies.size(); ++tried) {
         const StorageFileText& copy = copies[tried];
         for (const bool isReplaced : {false, true}) {
-            const std::filesystem::path& path = isReplaced ? copy.PathBackup : copy.PathFile;
+            const std::filesystem::path& path = isReplaced ? copy.PathBackup() : copy.PathFile();
             if (IsOversized(path)) {
                 isAnyOversized = true;
                 note(fmt::format("it is larger than {} MB", MaxDocumentBytes >> 20));
@@ -87,16 +88,16 @@ ResultReadFile ProviderFileBackuped::Read() {
                 if (std::optional<StoredValues> values = _converter.Parse(text)) {
                     for (const StorageFileText& failed : std::span(copies).first(tried))
                         failed.Save(text, faults);
-                    _writer.NoteOnDisk(_main.PathFile);
+                    _writer.NoteOnDisk(_main.PathFile());
                     if (!refused.empty()) {
                         const std::runtime_error reason(fmt::format("{}", fmt::join(refused, "; ")));
-                        faults.Report(_main.PathFile, reason,
+                        faults.Report(_main.PathFile(), reason,
                                       fmt::format("{} is read from {}, as these could not be: {}",
-                                                  _main.PathFile.string(), path.string(), reason.what()));
+                                                  _main.PathFile().string(), path.string(), reason.what()));
                     }
                     if (isAnyOversized) {
                         Log::Error(fmt::format("{} has a copy larger than {} MB, which is passed over for {}",
-                                               _main.PathFile.string(), MaxDocumentBytes >> 20,
+                                               _main.PathFile().string(), MaxDocumentBytes >> 20,
                                                path.string()));
                     }
                     return {Status::Read, std::move(*values)};
@@ -122,8 +123,8 @@ std::vector<OlderCopy> ProviderFileBackuped::ReadOlderCopies() {
     // before; the rest are older still.
     std::vector<std::filesystem::path> paths;
     for (const StorageFileText& backup : _backups.GetBackupsSequence())
-        paths.insert(paths.end(), {backup.PathFile, backup.PathBackup});
-    paths.insert(paths.begin() + std::min<std::size_t>(paths.size(), 1), _main.PathBackup);
+        paths.insert(paths.end(), {backup.PathFile(), backup.PathBackup()});
+    paths.insert(paths.begin() + std::min<std::size_t>(paths.size(), 1), _main.PathBackup());
     std::vector<OlderCopy> copies;
     for (const std::filesystem::path& path : paths) {
         try {
@@ -144,48 +145,55 @@ std::optional<std::string> ProviderFileBackuped::MakeText(const StoredValues& va
     // overwritten with it.
     const std::length_error tooLarge(
         fmt::format("its text would be larger than {} MB", MaxDocumentBytes >> 20));
-    _writer.Faults().Report(_main.PathFile, tooLarge,
-                            fmt::format("{} is not written: {}", _main.PathFile.string(), tooLarge.what()));
+    _writer.Faults().Report(_main.PathFile(), tooLarge,
+                            fmt::format("{} is not written: {}", _main.PathFile().string(), tooLarge.what()));
     return std::nullopt;
 }
 
 std::optional<SaveOfFile> ProviderFileBackuped::Prepare(const StoredValues& values, bool withBackup) {
     std::optional<std::string> text = MakeText(values);
     if (!text) return std::nullopt;
+    _isFullPrepared = false;
     return SaveOfFile{std::move(*text), _main,
                       withBackup ? _backups.TakeNext() : std::vector<StorageFileText>()};
 }
 
-bool ProviderFileBackuped::SaveSyncFullBackups(const StoredValues& values) {
-    ProviderFileBackuped* const file = this;
-    const StoredValues* const content = &values;
-    return SaveSyncFullBackups({&file, 1}, {&content, 1}).front();
+std::optional<SaveOfFile> ProviderFileBackuped::PrepareFull(const StoredValues& values) {
+    std::optional<std::string> text = MakeText(values);
+    if (!text) return std::nullopt;
+    _isFullPrepared = true;
+    return SaveOfFile{std::move(*text), _main, _backups.All()};
 }
 
-std::vector<bool> ProviderFileBackuped::SaveSyncFullBackups(std::span<ProviderFileBackuped* const> files,
-                                                            std::span<const StoredValues* const> values) {
+void ProviderFileBackuped::Finish(const ResultSave& result) {
+    if (std::exchange(_isFullPrepared, false)) _backups.SetAllWritten();
+    _backups.SetMainWritten(result.main);
+}
+
+bool ProviderFileBackuped::SaveSyncFullBackups(const StoredValues& values) {
+    IProviderFile* const file = this;
+    const StoredValues* const content = &values;
+    return storage::SaveSyncFullBackups(_writer, {&file, 1}, {&content, 1}).front();
+}
+
+std::vector<bool> SaveSyncFullBackups(WriterSaves& writer, std::span<IProviderFile* const> files,
+                                      std::span<const StoredValues* const> values) {
     if (files.size() != values.size()) throw std::invalid_argument("Each file needs its values");
-    if (files.empty()) return {};
-    // Every text is made before any backup is taken, so that one that cannot be made takes none.
-    std::vector<std::optional<std::string>> texts;
-    for (std::size_t index = 0; index < files.size(); ++index) {
-        if (&files[index]->_writer != &files.front()->_writer)
-            throw std::invalid_argument("The files of one pass share a writer");
-        texts.push_back(files[index]->MakeText(*values[index]));
-    }
+    std::vector<std::optional<SaveOfFile>> prepared;
+    for (std::size_t index = 0; index < files.size(); ++index)
+        prepared.push_back(files[index]->PrepareFull(*values[index]));
 
     // A file whose text is refused is not written, and has no part in the pass.
     std::vector<SaveOfFile> saves;
     std::vector<std::size_t> passed;
     for (std::size_t index = 0; index < files.size(); ++index) {
-        if (!texts[index]) continue;
-        ProviderFileBackuped& file = *files[index];
-        saves.push_back({std::move(*texts[index]), file._main, file._backups.TakeAll()});
+        if (!prepared[index]) continue;
+        saves.push_back(std::move(*prepared[index]));
         passed.push_back(index);
     }
     std::vector<bool> written(files.size(), false);
     if (saves.empty()) return written;
-    const std::vector<ResultSave> results = files.front()->_writer.WriteSync(std::move(saves));
+    const std::vector<ResultSave> results = writer.WriteSync(std::move(saves));
     for (std::size_t save = 0; save < passed.size(); ++save) {
         files[passed[save]]->Finish(results[save]);
         written[passed[save]] = results[save].main;
@@ -194,7 +202,7 @@ std::vector<bool> ProviderFileBackuped::SaveSyncFullBackups(std::span<ProviderFi
 }
 
 void ProviderFileBackuped::Delete() {
-    _writer.Forget(_main.PathFile);
+    _writer.Forget(_main.PathFile());
     // The main file goes last, or a crash in between would bring a backup's older text back.
     _backups.Delete();
     _main.Delete();
@@ -206,22 +214,28 @@ void ProviderFileBackuped::SetAside() {
     _main.SetAside();
 }
 
-FactoryProviderFileBackup::FactoryProviderFileBackup(ConfigPathLocalFile configPath,
-                                                     ConfigStorageFileBackup configBackup,
-                                                     IConverterStorageData& converter,
-                                                     IStorage<StateBackup>& storageStateBackup,
+FactoryProviderFileBackup::FactoryProviderFileBackup(const IFactoryStorageFileText& factoryStorageFileText,
+                                                     IConverterStorageData& converterStorageData,
+                                                     IFactoryContainerBackups& factoryContainerFileBackups,
                                                      WriterSaves& writer)
-    : _configPath(std::move(configPath)),
-      _configBackup(std::move(configBackup)),
-      _converter(converter),
-      _storageStateBackup(storageStateBackup),
+    : _factoryStorageFileText(factoryStorageFileText),
+      _converterStorageData(converterStorageData),
+      _factoryContainerFileBackups(factoryContainerFileBackups),
       _writer(writer) {}
 
-ProviderFileBackuped FactoryProviderFileBackup::Create(const std::filesystem::path& pathMain) {
-    return {{pathMain, _configPath},
-            {pathMain, _configBackup, _configPath, _storageStateBackup},
-            _converter,
-            _writer};
+IProviderFile& FactoryProviderFileBackup::Create(const std::filesystem::path& pathMain) {
+    if (const auto found = _cache.find(pathMain); found != _cache.end()) return found->second;
+    return _cache.try_emplace(pathMain, CreateProviderFileBackuped(pathMain)).first->second;
+}
+
+std::unique_ptr<IProviderFile> FactoryProviderFileBackup::CreateTemp(const std::filesystem::path& pathMain) {
+    return std::make_unique<ProviderFileBackuped>(CreateProviderFileBackuped(pathMain));
+}
+
+ProviderFileBackuped FactoryProviderFileBackup::CreateProviderFileBackuped(
+    const std::filesystem::path& pathMain) {
+    return {_factoryStorageFileText.Create(pathMain), _converterStorageData,
+            _factoryContainerFileBackups.Create(pathMain), _writer};
 }
 
 }  // namespace jigsaw::inline storage

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,68 +32,101 @@ struct OlderCopy {
     StoredValues values;
 };
 
-/// A main file and its backups. Entries become text inside the call; the `writer` puts texts on the disk,
-/// and whatever else touches the files first waits for it.
-class ProviderFileBackuped {
+/// The files of one document. Entries become text inside the calls; a writer puts texts on the disk, and
+/// whatever else touches the files first waits for it.
+class IProviderFile {
 public:
-    ProviderFileBackuped(StorageFileText main, ContainerFileBackups backups, IConverterStorageData& converter,
-                         WriterSaves& writer);
+    virtual ~IProviderFile() = default;
 
-    const std::filesystem::path& Path() const { return _main.PathFile; }
+    virtual const std::filesystem::path& Path() const = 0;
 
     /// Takes the first sound copy, and repairs those that came before it. One line names the copies that
     /// could not be read or decrypted, and one a copy passed over for its size; those that are missing,
     /// empty or damaged are mended silently. Before the first read of a run, the writer's journal is
     /// replayed.
-    ResultReadFile Read();
+    virtual ResultReadFile Read() = 0;
 
     /// The entries of each older copy that decodes, newest first, for an entry that is damaged in the file.
-    std::vector<OlderCopy> ReadOlderCopies();
+    virtual std::vector<OlderCopy> ReadOlderCopies() = 0;
 
     /// The text of `values` with its files: the main file, and with `withBackup` the next backup in turn.
     /// Nothing, and no backup taken, for a text larger than a read takes, which is logged once until the file
     /// is written again. Throws when the entries cannot be turned into text.
-    std::optional<SaveOfFile> Prepare(const StoredValues& values, bool withBackup);
+    virtual std::optional<SaveOfFile> Prepare(const StoredValues& values, bool withBackup) = 0;
+    /// The same with every backup, which count as written once `Finish` is told of the save.
+    virtual std::optional<SaveOfFile> PrepareFull(const StoredValues& values) = 0;
 
     /// Told how a prepared save went: until the main file is written, the backups do not move on.
-    void Finish(const ResultSave& result) { _backups.SetMainWritten(result.main); }
+    virtual void Finish(const ResultSave& result) = 0;
 
     /// Writes the main file and every backup now, outside any pass. Answers whether the main file was
     /// written; a text that `Prepare` refuses is not. Throws as `Prepare`.
-    bool SaveSyncFullBackups(const StoredValues& values);
-
-    /// The same for several files of one writer, as one pass, which lands whole. Answers for each file.
-    static std::vector<bool> SaveSyncFullBackups(std::span<ProviderFileBackuped* const> files,
-                                                 std::span<const StoredValues* const> values);
+    virtual bool SaveSyncFullBackups(const StoredValues& values) = 0;
 
     /// Both take every copy, and throw for one that resists.
-    void Delete();
-    void SetAside();
+    virtual void Delete() = 0;
+    virtual void SetAside() = 0;
+};
+
+/// `SaveSyncFullBackups` for several files of one writer, as one pass, which lands whole. Answers for each
+/// file. Every text is made before any file is written, so a throw writes none.
+std::vector<bool> SaveSyncFullBackups(WriterSaves& writer, std::span<IProviderFile* const> files,
+                                      std::span<const StoredValues* const> values);
+
+/// A main file and its rotating backups.
+class ProviderFileBackuped final : public IProviderFile {
+public:
+    ProviderFileBackuped(StorageFileText main, IConverterStorageData& converter, ContainerFileBackups backups,
+                         WriterSaves& writer);
+
+    const std::filesystem::path& Path() const override { return _main.PathFile(); }
+    ResultReadFile Read() override;
+    std::vector<OlderCopy> ReadOlderCopies() override;
+    std::optional<SaveOfFile> Prepare(const StoredValues& values, bool withBackup) override;
+    std::optional<SaveOfFile> PrepareFull(const StoredValues& values) override;
+    void Finish(const ResultSave& result) override;
+    bool SaveSyncFullBackups(const StoredValues& values) override;
+    void Delete() override;
+    void SetAside() override;
 
 private:
     std::optional<std::string> MakeText(const StoredValues& values);
 
     StorageFileText _main;
-    ContainerFileBackups _backups;
     IConverterStorageData& _converter;
+    ContainerFileBackups _backups;
     WriterSaves& _writer;
+    bool _isFullPrepared = false;
+};
+
+class IFactoryProviderFile {
+public:
+    virtual ~IFactoryProviderFile() = default;
+
+    /// The provider of that path for the whole run.
+    virtual IProviderFile& Create(const std::filesystem::path& pathMain) = 0;
+    /// A new provider of that path, which nobody else holds: whether its saves reach the main file is its
+    /// own.
+    virtual std::unique_ptr<IProviderFile> CreateTemp(const std::filesystem::path& pathMain) = 0;
 };
 
 /// Makes the providers of the save files, which share its writer.
-class FactoryProviderFileBackup {
+class FactoryProviderFileBackup final : public IFactoryProviderFile {
 public:
-    FactoryProviderFileBackup(ConfigPathLocalFile configPath, ConfigStorageFileBackup configBackup,
-                              IConverterStorageData& converter, IStorage<StateBackup>& storageStateBackup,
-                              WriterSaves& writer);
+    FactoryProviderFileBackup(const IFactoryStorageFileText& factoryStorageFileText,
+                              IConverterStorageData& converterStorageData,
+                              IFactoryContainerBackups& factoryContainerFileBackups, WriterSaves& writer);
 
-    /// A provider remembers only whether its last save reached the main file, so a path may have several.
-    ProviderFileBackuped Create(const std::filesystem::path& pathMain);
+    IProviderFile& Create(const std::filesystem::path& pathMain) override;
+    std::unique_ptr<IProviderFile> CreateTemp(const std::filesystem::path& pathMain) override;
 
 private:
-    ConfigPathLocalFile _configPath;
-    ConfigStorageFileBackup _configBackup;
-    IConverterStorageData& _converter;
-    IStorage<StateBackup>& _storageStateBackup;
+    ProviderFileBackuped CreateProviderFileBackuped(const std::filesystem::path& pathMain);
+
+    std::map<std::filesystem::path, ProviderFileBackuped> _cache;
+    const IFactoryStorageFileText& _factoryStorageFileText;
+    IConverterStorageData& _converterStorageData;
+    IFactoryContainerBackups& _factoryContainerFileBackups;
     WriterSaves& _writer;
 };
 

@@ -28,58 +28,62 @@ std::string ReadMakingFolder(const fs::path& path, LogFileFaults& faults) {
 
 }  // namespace
 
-StorageFileText::StorageFileText(const fs::path& path, const ConfigPathLocalFile& config)
-    : PathFile(path),
-      PathTemp(path.string() + config.TempPostfix),
-      PathBackup(path.string() + config.BackupReplacePostfix) {}
+StorageFileText::StorageFileText(fs::path pathFile, fs::path pathTemp, fs::path pathBackup)
+    : _pathFile(std::move(pathFile)), _pathTemp(std::move(pathTemp)), _pathBackup(std::move(pathBackup)) {}
 
 std::string StorageFileText::Read(LogFileFaults& faults) const {
-    return ReadMakingFolder(PathFile, faults);
+    return ReadMakingFolder(_pathFile, faults);
 }
 
 std::string StorageFileText::ReadBackup(LogFileFaults& faults) const {
-    return ReadMakingFolder(PathBackup, faults);
+    return ReadMakingFolder(_pathBackup, faults);
 }
 
 bool StorageFileText::Save(std::string_view text, LogFileFaults& faults) const {
     try {
-        WriteFile(PathTemp, text);
+        WriteFile(_pathTemp, text);
     } catch (const std::exception& error) {
-        // Nothing reads it, and on a full disk it holds the room that the next try needs.
-        RemoveTemporary(PathTemp);
-        faults.Report(PathFile, error, error.what());
+        // Nothing reads it, and on a full disk a half-written one takes the room that the journal and the
+        // other files need.
+        RemoveTemporary(_pathTemp);
+        faults.Report(_pathFile, error, error.what());
         return false;
     }
     bool isFirst = false;
     try {
-        isFirst = !fs::exists(PathFile);
-        if (isFirst) WriteFile(PathFile, {});
-        ReplaceFile(PathTemp, PathFile, PathBackup);
+        isFirst = !fs::exists(_pathFile);
+        if (isFirst) WriteFile(_pathFile, {});
+        ReplaceFile(_pathTemp, _pathFile, _pathBackup);
     } catch (const std::exception& error) {
-        RemoveTemporary(PathTemp);
+        RemoveTemporary(_pathTemp);
         // An empty main file is the one made above, which the text never reached, and so is an empty
         // replace-backup: left behind, they would read as a save that was emptied.
-        if (isFirst && IsEmptyFile(PathFile)) {
-            RemoveTemporary(PathFile);
-            if (IsEmptyFile(PathBackup)) RemoveTemporary(PathBackup);
+        if (isFirst && IsEmptyFile(_pathFile)) {
+            RemoveTemporary(_pathFile);
+            if (IsEmptyFile(_pathBackup)) RemoveTemporary(_pathBackup);
         }
-        faults.Report(PathFile, error,
-                      fmt::format("At {} {}: {}", PathFile.string(), TypeNameOf(error), error.what()));
+        faults.Report(_pathFile, error,
+                      fmt::format("At {} {}: {}", _pathFile.string(), TypeNameOf(error), error.what()));
         return false;
     }
-    faults.Clear(PathFile);
+    faults.Clear(_pathFile);
     return true;
 }
 
 void StorageFileText::Delete() const {
     // The newest goes last, or a crash in between would bring an older text back.
-    for (const fs::path& path : {PathTemp, PathBackup, PathFile}) RemoveFile(path);
+    for (const fs::path& path : {_pathTemp, _pathBackup, _pathFile}) RemoveFile(path);
 }
 
 void StorageFileText::SetAside() const {
-    for (const fs::path& path : {PathTemp, PathBackup, PathFile}) {
+    for (const fs::path& path : {_pathTemp, _pathBackup, _pathFile}) {
         if (fs::exists(path)) SetFileAside(path);
     }
+}
+
+StorageFileText FactoryStorageFileText::Create(const fs::path& pathMain) const {
+    return {pathMain, pathMain.string() + _configPathLocalFile.TempPostfix,
+            pathMain.string() + _configPathLocalFile.BackupReplacePostfix};
 }
 
 void RemoveTemporary(const fs::path& path) noexcept {

@@ -107,7 +107,7 @@ struct WriterSaves::Journal {
         const std::scoped_lock lock(mutex);
         std::vector<ResultSave> results(saves.size());
         for (const SaveOfFile& save : saves)
-            outstanding.insert_or_assign(KeyOf(root, save.main.PathFile), save.text);
+            outstanding.insert_or_assign(KeyOf(root, save.main.PathFile()), save.text);
         LookForVanished(root);
         // Without it a kill could keep one file of the pass and lose another; but a pass that cannot have it
         // still writes its files one by one rather than lose them all.
@@ -117,7 +117,7 @@ struct WriterSaves::Journal {
         bool isJournalBehind = false;
         for (std::size_t index = 0; index < saves.size(); ++index) {
             if (!results[index].main) continue;
-            const std::string name = KeyOf(root, saves[index].main.PathFile);
+            const std::string name = KeyOf(root, saves[index].main.PathFile());
             outstanding.erase(name);
             landed.insert(name);
             if (!isJournaled && onDisk.contains(name)) isJournalBehind = true;
@@ -198,7 +198,7 @@ struct WriterSaves::Journal {
     }
 
     void Replay(const fs::path& root, IConverterStorageData& converter,
-                const ConfigPathLocalFile& configPath) {
+                const IFactoryStorageFileText& factoryStorageFileText) {
         const std::scoped_lock lock(mutex);
         const fs::path path = root / NameJournal;
         // A journal that never got its name belongs to a pass that never began.
@@ -236,7 +236,7 @@ struct WriterSaves::Journal {
 
         for (const auto& [name, text] : texts) {
             onDisk.insert(name);
-            if (StorageFileText(root / name, configPath).Save(text, faults)) {
+            if (factoryStorageFileText.Create(root / name).Save(text, faults)) {
                 landed.insert(name);
             } else {
                 outstanding.insert_or_assign(name, text);
@@ -262,10 +262,10 @@ struct WriterSaves::Journal {
 };
 
 WriterSaves::WriterSaves(const IProviderFilesPath& providerFilesPath, IConverterStorageData& converter,
-                         ConfigPathLocalFile configPath)
+                         const IFactoryStorageFileText& factoryStorageFileText)
     : _providerFilesPath(providerFilesPath),
       _converter(converter),
-      _configPath(std::move(configPath)),
+      _factoryStorageFileText(factoryStorageFileText),
       _journal(std::make_shared<Journal>()) {}
 
 WriterSaves::~WriterSaves() = default;
@@ -294,7 +294,7 @@ void WriterSaves::AddDocuments(const fs::path& pathTemplate) {
 void WriterSaves::ReplayJournal() {
     if (std::exchange(_isReplayed, true)) return;
     Drain();
-    _journal->Replay(_providerFilesPath.Get(), _converter, _configPath);
+    _journal->Replay(_providerFilesPath.Get(), _converter, _factoryStorageFileText);
 }
 
 std::optional<std::string> WriterSaves::TextOutstanding(const fs::path& pathMain) {

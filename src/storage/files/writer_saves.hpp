@@ -51,7 +51,7 @@ struct ResultSave {
 class WriterSaves {
 public:
     WriterSaves(const IProviderFilesPath& providerFilesPath, IConverterStorageData& converter,
-                ConfigPathLocalFile configPath);
+                const IFactoryStorageFileText& factoryStorageFileText);
     WriterSaves(const WriterSaves&) = delete;
     ~WriterSaves();
 
@@ -91,7 +91,7 @@ private:
 
     const IProviderFilesPath& _providerFilesPath;
     IConverterStorageData& _converter;
-    ConfigPathLocalFile _configPath;
+    const IFactoryStorageFileText& _factoryStorageFileText;
     std::shared_ptr<Journal> _journal;
     bool _isReplayed = false;
     // Last, so that its jobs finish before the rest goes.

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,7 @@ struct FileData {
     /// The relative name.
     std::string Key;
     StoredValues Data;
-    ProviderFileBackuped ProviderFile;
+    std::unique_ptr<IProviderFile> ProviderFile;
     ResultReadFile::Status Status;
 };
 

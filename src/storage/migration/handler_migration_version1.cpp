@@ -59,31 +59,30 @@ void MoveFolder(const fs::path& source, const fs::path& target) {
 
 /// Writes every new file that could be read, also after one that fails, as one pass; once all are written,
 /// deletes the old files. Answers whether every new file was written.
-bool SaveAndDelete(ContainerFiles& files) {
-    std::vector<ProviderFileBackuped*> providers;
+bool SaveAndDelete(ContainerFiles& files, WriterSaves& writer) {
+    std::vector<IProviderFile*> providers;
     std::vector<const StoredValues*> values;
     std::set<fs::path> pathsNew;
     bool allSaved = true;
     for (FileData* file : files.GetFilesNew()) {
-        pathsNew.insert(file->ProviderFile.Path());
+        pathsNew.insert(file->ProviderFile->Path());
         // One that the disk would not give up, or whose every copy is damaged, is left for the load: an
         // empty text over it would take every copy.
         if (!file->IsSound()) {
             allSaved = false;
             continue;
         }
-        providers.push_back(&file->ProviderFile);
+        providers.push_back(file->ProviderFile.get());
         values.push_back(&file->Data);
     }
-    for (const bool written : ProviderFileBackuped::SaveSyncFullBackups(providers, values))
-        allSaved = allSaved && written;
+    for (const bool written : SaveSyncFullBackups(writer, providers, values)) allSaved = allSaved && written;
     if (!allSaved) return false;
 
     for (FileData* file : files.GetFilesToDelete()) {
         // Where the data folder is the files root, an old file can be a new one just written. One that was
         // not read stays for the load.
-        if (file->Status == Status::Read && !pathsNew.contains(file->ProviderFile.Path()))
-            file->ProviderFile.Delete();
+        if (file->Status == Status::Read && !pathsNew.contains(file->ProviderFile->Path()))
+            file->ProviderFile->Delete();
     }
     return true;
 }
@@ -140,11 +139,12 @@ void HandlerMigrationFolders::Migrate(ContainerFiles&, const fs::path& pathFolde
 }
 
 HandlerMigrationVersion1::HandlerMigrationVersion1(std::vector<IHandlerMigration*> handlers,
-                                                   FactoryProviderFileBackup& factoryProviderFile,
-                                                   IProviderFilesPath& providerFilesPath)
+                                                   IFactoryProviderFile& factoryProviderFile,
+                                                   IProviderFilesPath& providerFilesPath, WriterSaves& writer)
     : _handlers(std::move(handlers)),
       _factoryProviderFile(factoryProviderFile),
-      _providerFilesPath(providerFilesPath) {}
+      _providerFilesPath(providerFilesPath),
+      _writer(writer) {}
 
 bool HandlerMigrationVersion1::Migrate() {
     const fs::path folderOld = DataFolder();
@@ -164,15 +164,15 @@ bool HandlerMigrationVersion1::Migrate() {
             files.AddFileNew(file, CreateFileData(folderNew, file));
 
         for (IHandlerMigration* handler : _handlers) handler->Migrate(files, folderOld, folderNew);
-        isDone = SaveAndDelete(files) && !isAnyOldUnreadable;
+        isDone = SaveAndDelete(files, _writer) && !isAnyOldUnreadable;
     });
     return isDone;
 }
 
 FileData HandlerMigrationVersion1::CreateFileData(const fs::path& pathFolder, std::string_view file) {
     const std::string path = fmt::format("{}_{}", (pathFolder / file).string(), KEY_BUCKET);
-    ProviderFileBackuped provider = _factoryProviderFile.Create(path);
-    auto [status, data, reason] = provider.Read();
+    std::unique_ptr<IProviderFile> provider = _factoryProviderFile.CreateTemp(path);
+    auto [status, data, reason] = provider->Read();
     // Nothing is set aside here: the file stays for the load, which does that.
     if (!reason.empty() && status != Status::Read)
         Log::Error(fmt::format("{} cannot be migrated ({})", path, reason));

@@ -71,8 +71,8 @@ public:
 
     /// The data handlers, in the order in which they run.
     HandlerMigrationVersion1(std::vector<IHandlerMigration*> handlers,
-                             FactoryProviderFileBackup& factoryProviderFile,
-                             IProviderFilesPath& providerFilesPath);
+                             IFactoryProviderFile& factoryProviderFile, IProviderFilesPath& providerFilesPath,
+                             WriterSaves& writer);
 
     int Version() const override { return 1; }
     bool Migrate() override;
@@ -81,8 +81,9 @@ private:
     FileData CreateFileData(const std::filesystem::path& pathFolder, std::string_view file);
 
     std::vector<IHandlerMigration*> _handlers;
-    FactoryProviderFileBackup& _factoryProviderFile;
+    IFactoryProviderFile& _factoryProviderFile;
     IProviderFilesPath& _providerFilesPath;
+    WriterSaves& _writer;
 };
 
 }  // namespace jigsaw::inline storage

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/strings.hpp"
+#include "engine/reflect/record_codec.hpp"
+
 namespace jigsaw::inline remote_config {
 
 bool remote_detail::OfferJson(std::string_view key, const std::function<bool()>& take) {
@@ -31,6 +34,17 @@ void remote_detail::RejectUnknownMembers(const Json& written, const Json& unders
         for (std::size_t i = 0; i < count; ++i)
             RejectUnknownMembers(written.Items()[i], understood.Items()[i]);
     }
+}
+
+void remote_detail::RefuseRecordOfNoKnownMember(std::string_view text, const Codec& codec) {
+    const auto* record = dynamic_cast<const RecordCodec*>(&codec);
+    if (!record || record->All().empty() || IsBlank(text)) return;
+    const Json written = Json::Parse(text);
+    if (!written.IsObject()) return;
+    const bool known = std::ranges::any_of(written.Members(), [record](const Json::Member& member) {
+        return !member.second.IsNull() && record->ReadsMember(member.first);
+    });
+    if (!known) throw JsonError("it holds none of the members that the game knows");
 }
 
 }  // namespace jigsaw::inline remote_config

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "collections/serializer.hpp"
 #include "engine/core/log.hpp"
@@ -22,6 +23,21 @@ bool OfferJson(std::string_view key, const std::function<bool()>& take);
 
 /// Throws JsonError for a member of `written` that is missing from `understood`.
 void RejectUnknownMembers(const Json& written, const Json& understood);
+
+/// Throws JsonError for the text of an object that holds no member, other than null, that the record of
+/// `codec` reads: taken, it would be a record of the constructor's values, which leave most features unable
+/// to work (no picture address for any level, say). Other codecs take any text.
+void RefuseRecordOfNoKnownMember(std::string_view text, const Codec& codec);
+
+template <class T>
+struct RecordOfValue {
+    using Type = T;
+};
+
+template <class T>
+struct RecordOfValue<std::shared_ptr<T>> {
+    using Type = std::remove_const_t<T>;
+};
 
 }  // namespace remote_detail
 
@@ -40,9 +56,12 @@ protected:
     virtual void OnValueUpdated(const T&) {}
 
     /// A blank text and null are refused silently, for a record held by copy too: read as one of zeros, it
-    /// would switch its feature's tuning off.
+    /// would switch its feature's tuning off. A record of none of the members it knows is refused in one
+    /// line.
     bool ProcessUpdate(const std::string& text) override {
         return remote_detail::OfferJson(this->Key(), [this, &text] {
+            remote_detail::RefuseRecordOfNoKnownMember(
+                text, CodecOf<typename remote_detail::RecordOfValue<T>::Type>());
             std::optional<T> value = Serializer().template Deserialize<std::optional<T>>(text);
             if (!value) return false;
             this->UpdateValue(std::move(*value));

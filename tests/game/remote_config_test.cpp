@@ -4,6 +4,7 @@
 #include "engine/reflect/json.hpp"
 #include "engine/task/time.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
+#include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/constant_generator_values.hpp"
 #include "storage/encryptor.hpp"
@@ -164,6 +165,64 @@ TEST_F(RemoteConfigKeys, ARefusedTextIsLoggedByItsKeyMemberAndKindAndQuotesNothi
                     ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
                                       HasSubstr(kind), Not(HasSubstr("MARKER")))))
             << key << " " << text;
+    }
+}
+
+// Read as the constructor's values, such a record would switch a feature off: with no picture addresses, say,
+// no puzzle could open.
+TEST_F(RemoteConfigKeys, ARecordOfNoMemberThatTheGameKnowsIsRefusedAtItsKeyInOneLine) {
+    std::size_t records = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ShareFolder() / "assets/config/remote")) {
+        const std::string key = entry.path().stem().string();
+        const auto value = Assets::Load<IRemoteConfigValue>("config/remote/" + key);
+        // Texts and switches take what they are given; the starting balance is a map of currencies.
+        if (dynamic_cast<const RemoteConfigValueString*>(value.get()) ||
+            dynamic_cast<const RemoteConfigValueBool*>(value.get()) ||
+            key == KeyRemoteConfig::VqStartingBalance)
+            continue;
+        ++records;
+        value->Initialize();
+        for (const char* text : {R"({"MARKER": "MARKER"})", R"({"MARKER": 1, "configs": null})", "{}"}) {
+            EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << key << " " << text;
+            EXPECT_THAT(log.TakeErrors(),
+                        ElementsAre(fmt::format("Exception at remote config value {}: it holds none of the "
+                                                "members that the game knows",
+                                                key)))
+                << key << " " << text;
+        }
+        EXPECT_TRUE(value->ValidateUpdate(value->RawValueDefault())) << key << " takes its own default";
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key;
+    }
+    EXPECT_GE(records, 30U);
+}
+
+TEST_F(RemoteConfigKeys, PicturesWithoutAnAddressForATypeOfLevelAreRefusedAndTheLastAddressesHold) {
+    const auto value = Assets::Load<IRemoteConfigValue>("config/remote/vq_texture_level");
+    value->Initialize();
+    auto& config = dynamic_cast<IProviderValue<ContainerConfigTextureLevel>&>(*value);
+    const std::string taken =
+        R"({"configs": {"regular": {"url_image_template": "https://a/{1}_{2}.jpg"},
+                        "daily": {"url_image_template": "https://a/d/{1}_{2}.jpg"}}})";
+    ASSERT_TRUE(value->ValidateUpdate(taken));
+    const std::pair<const char*, const char*> refused[] = {
+        {R"({"daysTextureCacheFile": 10})", "the regular levels have no picture address"},
+        {R"({"configs": {}})", "the regular levels have no picture address"},
+        {R"({"configs": {"regular": {"url_image_template": "https://MARKER/{1}"}}})",
+         "the daily levels have no picture address"},
+        {R"({"configs": {"regular": {"url_image_template": "https://MARKER/{1}"},
+                         "daily": {"url_image_template": ""}}})",
+         "the daily levels have no picture address"},
+        {R"({"configs": {"regular": {"MARKER": 1}, "daily": {"url_image_template": "https://MARKER/{1}"}}})",
+         "the regular levels have no picture address"},
+    };
+    for (const auto& [text, kind] : refused) {
+        EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << text;
+        EXPECT_THAT(
+            log.TakeErrors(),
+            ElementsAre(AllOf(StartsWith("Exception at remote config value vq_texture_level: configs: "),
+                              EndsWith(kind), Not(HasSubstr("MARKER")))))
+            << text;
+        EXPECT_EQ(config.Value().configs.at("daily").urlImageTemplate, "https://a/d/{1}_{2}.jpg") << text;
     }
 }
 

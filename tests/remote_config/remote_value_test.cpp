@@ -70,8 +70,14 @@ TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
                 ElementsAre(AllOf(StartsWith("Exception at remote config value"), HasSubstr("variants"))));
     EXPECT_EQ(value.Value(), before);
 
-    EXPECT_TRUE(value.ValidateUpdate(R"({"from_a_later_version": 1})"));
-    EXPECT_EQ(ToJson(value.Value()), R"({"size":4,"variants":[]})");
+    // Of none of the members that the record knows, it would read as the constructor's record.
+    EXPECT_FALSE(value.ValidateUpdate(R"({"from_a_later_version": 1})"));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(EndsWith(": it holds none of the members that the game knows")));
+    EXPECT_EQ(value.Value(), before);
+
+    EXPECT_TRUE(value.ValidateUpdate(R"({"from_a_later_version": 1, "SIZE": 6})"));
+    EXPECT_EQ(ToJson(value.Value()), R"({"size":6,"variants":[]})");
     EXPECT_EQ(before->size, 9) << "a reader may still hold the old record";
 }
 

@@ -111,6 +111,8 @@ public:
     /// Inherited ones included, in the order of description.
     const std::deque<Field>& All() const { return _fields; }
     const Field* Find(std::string_view name) const;
+    /// Whether reading JSON takes a member of this name into a field: of its name in any case, and written.
+    bool ReadsMember(std::string_view name) const { return FindForJson(name) != nullptr; }
     bool IsPositional() const { return _positional; }
 
     Json ToJson(const void* record) const override;

@@ -1,5 +1,7 @@
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "collections/serializer.hpp"
@@ -73,6 +75,7 @@ void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& 
         .Within(0, ContainerConfigTextureLevel::MaxDaysTextureCacheFile);
     fields("configs", &ContainerConfigTextureLevel::configs);
     fields.AfterLoad(&ContainerConfigTextureLevel::RefuseKeysOfNoFileName);
+    fields.AfterLoad(&ContainerConfigTextureLevel::RefuseLevelTypesWithoutAddress);
 }
 
 void ContainerConfigTextureLevel::RefuseKeysOfNoFileName() const {
@@ -80,6 +83,14 @@ void ContainerConfigTextureLevel::RefuseKeysOfNoFileName() const {
     // looked up, and could reach outside the cache's folder.
     if (!IsPlainFileName(FormatText(keyTextureTemplate, "level", "quality")))
         throw JsonError("keyTextureTemplate: its keys would be no plain file names");
+}
+
+void ContainerConfigTextureLevel::RefuseLevelTypesWithoutAddress() const {
+    for (const std::string_view type : {KeyLevelType::Regular, KeyLevelType::Daily}) {
+        const ConfigTextureLevel* config = configs.TryGet(type);
+        if (!config || config->urlImageTemplate.empty())
+            throw JsonError(fmt::format("configs: the {} levels have no picture address", type));
+    }
 }
 
 void MetadataTextureLevel::Describe(Fields<MetadataTextureLevel>& fields) {

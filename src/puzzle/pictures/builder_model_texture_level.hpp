@@ -34,7 +34,7 @@ struct ContainerConfigTextureLevel {
     /// For how long after a level became visible a picture that was only looked at stays on the device: 0 to
     /// `MaxDaysTextureCacheFile`.
     int daysTextureCacheFile = 28;
-    /// By level type.
+    /// By level type: one for each of `KeyLevelType`.
     OrderedMap<std::string, ConfigTextureLevel> configs;
 
     static void Describe(Fields<ContainerConfigTextureLevel>& fields);
@@ -42,6 +42,9 @@ struct ContainerConfigTextureLevel {
 private:
     /// Throws JsonError.
     void RefuseKeysOfNoFileName() const;
+    /// Throws JsonError for a type of level whose pictures would have no address: none of its puzzles
+    /// could open.
+    void RefuseLevelTypesWithoutAddress() const;
 };
 
 /// What the file cache stores with a level's picture.

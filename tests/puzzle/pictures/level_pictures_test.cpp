@@ -185,7 +185,8 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
 }
 
 TEST_F(LevelPictures, APictureThatCannotBeFetchedIsLoggedOnceWhileItIsTriedAgain) {
-    // No address to fetch from throws for each picture; an unreachable host is only a warning.
+    // No address to fetch from is refused on arrival, so that the built-in one holds; an unreachable host is
+    // only a warning.
     for (const char* url : {"", "http://127.0.0.1:9/{1}_{2}.jpg"}) {
         game.SetRemote(KeyRemoteConfig::VqTextureLevel,
                        fmt::format("{{configs: {{regular: {{url_image_template: '{0}'}}, daily: "
@@ -198,7 +199,9 @@ TEST_F(LevelPictures, APictureThatCannotBeFetchedIsLoggedOnceWhileItIsTriedAgain
         EXPECT_THAT(log.TakeErrors(), IsEmpty()) << url;
         std::ranges::sort(first);
         EXPECT_EQ(std::ranges::adjacent_find(first), first.end()) << url;
-        if (*url == '\0') EXPECT_THAT(first, Contains(StartsWith("No picture URL for the level '")));
+        if (*url == '\0')
+            EXPECT_THAT(first, ElementsAre("Exception at remote config value vq_texture_level: configs: the "
+                                           "regular levels have no picture address"));
     }
 }
 

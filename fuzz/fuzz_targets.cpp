@@ -45,9 +45,8 @@ constexpr std::string_view AsFolder = " +folder";
 constexpr std::string_view Completing = " +complete";
 
 /// What the player may be kept waiting for the main screen, of the game's own time. Settings may tell the
-/// stand-ins that the start waits for to take longer.
+/// stand-ins that the start waits for to take longer, up to the longest wait that they accept.
 constexpr double MainScreenWithinSec = 10;
-constexpr double MainScreenWithSettingsWithinSec = 60;
 /// The puzzle that the played folder leaves one piece short.
 constexpr int PuzzlePieces = 16;
 constexpr int PuzzleReward = 50;

@@ -132,8 +132,10 @@ std::string EncodeJpeg(const Bitmap& bitmap, bool grey) {
 
 /// The file as SDL_image decodes it whole, turned into a bitmap.
 Bitmap DecodedWhole(const std::string& file) {
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> decoded(
-        IMG_LoadJPG_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()))), SDL_FreeSurface);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> reader(
+        SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> decoded(IMG_LoadJPG_RW(reader.get()),
+                                                                           SDL_FreeSurface);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(
         SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     Bitmap bitmap(converted->w, converted->h);

@@ -40,7 +40,7 @@ Task<> ServiceCreateTexture::Run() {
 
             const std::exception_ptr error = item.decoding.Error();
             const bool isWanted = !item.token.IsCancellationRequested();
-            // A picture that is wanted is tried again every second: the log hears of each fault once.
+            // A picture is tried again for as long as it is wanted: the log hears of each fault once.
             if (error && isWanted && _reported.insert(item.key + "\n" + MessageOf(error)).second)
                 Log::Exception(fmt::format("Picture {}: {}", item.key, MessageOf(error)));
             item.completion.TrySetResult(isWanted && !error ? item.decoding.Result() : nullptr);

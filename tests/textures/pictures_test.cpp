@@ -130,14 +130,47 @@ TEST_F(Pictures, AWriteToTheCacheThatFailsLeavesNoTemporaryFile) {
     EXPECT_FALSE(std::filesystem::exists(FileOf("sea_Low").parent_path() / "incoming.tmp"));
 }
 
-TEST_F(Pictures, AFailedDownloadIsTriedAgainEverySecond) {
-    server.Script("/sea", {{.code = 404}, {.code = 404}, {.body = served}});
+TEST_F(Pictures, AFailingPictureIsAskedForLessAndLessOftenUntilItComes) {
+    server.Route("/sea", {.code = 404});
     const auto load = Resolve<IServiceLoadTexture>().Load(Source("sea"));
-    Seconds(1.9);
-    EXPECT_THAT(server.requests, SizeIs(2));
-    Seconds(0.9);
+    // The waits double from a second to half a minute, where they stay.
+    const std::vector<std::pair<double, std::size_t>> requestsBy = {
+        {0.5, 1}, {1.5, 2}, {3.5, 3}, {7.5, 4}, {15.5, 5}, {31.5, 6}, {61.5, 7}, {91.5, 8}, {120.5, 8}};
+    double now = 0;
+    for (const auto& [seconds, count] : requestsBy) {
+        Seconds(seconds - now);
+        now = seconds;
+        EXPECT_THAT(server.requests, SizeIs(count)) << "after " << seconds << " s";
+    }
+    EXPECT_THAT(attempts, SizeIs(8));
+    EXPECT_THAT(attempts, Each("failed"));
+
+    server.Route("/sea", {.body = served});
+    Seconds(1);
     EXPECT_TRUE(load.IsCompleted());
-    EXPECT_THAT(attempts, ElementsAre("failed", "failed", "ok"));
+    EXPECT_EQ(attempts.back(), "ok");
+}
+
+TEST_F(Pictures, APictureThatComesAfterFailingBringsTheOthersThatWaitBackAtOnce) {
+    server.Route("/sea", {.code = 404});
+    server.Route("/sky", {.code = 404});
+    const auto sea = Resolve<IServiceLoadTexture>().Load(Source("sea"));
+    Seconds(4);
+    // Its attempts fall 4, 5, 7, 11 and 19 s in; those of the sea 0, 1, 3, 7, 15 and then 31 s.
+    const auto sky = Resolve<IServiceLoadTexture>().Load(Source("sky"));
+    Seconds(12.5);
+    server.Route("/sea", {.body = served});
+    server.Route("/sky", {.body = served});
+    Seconds(3);
+    EXPECT_TRUE(sky.IsCompleted());
+    EXPECT_TRUE(sea.IsPending());
+    Seconds(1.1);
+    EXPECT_TRUE(sea.IsCompleted());
+    EXPECT_THAT(server.requests, SizeIs(11));
+
+    // A picture that came is served from memory from then on.
+    Fetch(Source("sea"));
+    EXPECT_THAT(server.requests, SizeIs(11));
 }
 
 TEST_F(Pictures, TheStandInForMissingPicturesFailsEveryAttemptWithoutAskingUntilCancelled) {
@@ -149,7 +182,7 @@ TEST_F(Pictures, TheStandInForMissingPicturesFailsEveryAttemptWithoutAskingUntil
     const auto load = standIn->Load(Source("sea"), cancel.Token());
     Seconds(3.5);
     EXPECT_FALSE(load.IsCompleted());
-    EXPECT_THAT(attempts, ElementsAre("failed", "failed", "failed", "failed"));
+    EXPECT_THAT(attempts, ElementsAre("failed", "failed", "failed"));
     EXPECT_THAT(server.requests, IsEmpty());
     cancel.Cancel();
     Seconds(1.1);

@@ -1,5 +1,6 @@
 #include "textures/loading/service_load_texture.hpp"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/time/provider_time.hpp"
@@ -42,11 +43,24 @@ Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
 }
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
+    Backoff& backoff = *item.backoff;
+    if (backoff.returnsSeen != _returns) {
+        backoff.returnsSeen = _returns;
+        backoff.secondsLeft = 0;
+    }
+    // The policy comes back every second; a request that waits lets the second pass without asking.
+    if (backoff.secondsLeft > 0 && --backoff.secondsLeft > 0) co_return false;
+
     const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token, item.reported);
     if (!item.token.IsCancellationRequested()) {
         result ? _eventBus.Raise(EventTextureLoadSucceed{}) : _eventBus.Raise(EventTextureLoadFailed{});
     }
-    if (!result) co_return false;
+    if (!result) {
+        backoff.secondsLeft = std::min(1 << std::min(backoff.failures, 8), MaxRetryWaitSeconds);
+        ++backoff.failures;
+        co_return false;
+    }
+    if (backoff.failures > 0) ++_returns;
 
     _uses.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});
     item.completion.TrySetResult(result);
@@ -69,8 +83,8 @@ Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource 
         } catch (...) {
             failure = std::current_exception();
         }
-        // A picture is tried again every second while it is wanted, and asked for again by every view that
-        // shows it: the log hears of each reason once.
+        // A picture is tried again for as long as it is wanted, and asked for again by every view that shows
+        // it: the log hears of each reason once.
         if (!failure || !reported->insert(source.Key() + "\n" + MessageOf(failure)).second) continue;
         if (isNetwork) {
             Log::Warning(MessageOf(failure));

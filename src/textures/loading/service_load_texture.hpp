@@ -45,15 +45,22 @@ public:
     virtual ~IServiceLoadTexture() = default;
 
     /// Ends with a picture, which nobody holds yet, or as cancelled: what no source can serve is tried again
-    /// every second for as long as it is wanted.
+    /// later for as long as it is wanted.
     virtual Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token = {}) = 0;
 };
 
 /// Starts one request a frame, in the order asked. Those that have started run side by side.
+///
+/// A request that no source could serve asks again after a wait that doubles from a second up to
+/// `MaxRetryWaitSeconds`, so that a server that is down or a device that is offline is not asked for the
+/// same picture every second. When a picture that had failed comes after all, the connection is back: every
+/// request that waits asks again within a second.
 class ServiceLoadTexture : public Owner, public IServiceLoadTexture, public IInitializable {
 public:
     ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers, IServiceTextureUseRam& uses,
                        IEventBus& eventBus, IProviderTime& providerTime);
+
+    static constexpr int MaxRetryWaitSeconds = 30;
 
     void Initialize() override { Run().Forget(); }
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
@@ -68,11 +75,21 @@ protected:
                                                      Reported reported);
 
 private:
+    /// Where a request stands between its attempts. The queue looks at it every second.
+    struct Backoff {
+        int failures = 0;
+        /// The seconds still to wait before the next attempt.
+        int secondsLeft = 0;
+        /// The count of returns that it has seen.
+        int returnsSeen = 0;
+    };
+
     struct ContainerItem {
         ModelTextureSource source;
         CancellationToken token;
         TaskSource<SharedTexture> completion;
         Reported reported;
+        std::shared_ptr<Backoff> backoff = std::make_shared<Backoff>();
     };
 
     Task<> Run();
@@ -86,6 +103,8 @@ private:
     IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
     Reported _reported = std::make_shared<std::set<std::string>>();
+    /// How often a picture has come after failing: each wakes the requests that wait.
+    int _returns = 0;
 };
 
 }  // namespace jigsaw::inline textures

@@ -208,6 +208,23 @@ TEST_F(StoriesScreen, TheConnectionAlertOverADailyStoryNamesTheDailyStoriesAsIts
         testing::Contains(testing::HasSubstr(R"({"connection_lost":{"open":"dialog_stories_daily"}})")));
 }
 
+TEST_F(StoriesScreen, OfflineAStoryThatMovesOnBeforeItsPictureIsDueKeepsTheMarkInPlaceOfASpinner) {
+    game.AddSettings("content: {behaviour: Fail}");
+    Open();
+    const std::vector<std::string> order = Order();
+    const std::size_t at = Many(order);
+    ASSERT_GT(at, 0u);
+    OpenProfile(order[at]);
+    EXPECT_TRUE(game.IsVisible("WindowScreenStories/loading"));
+
+    // Each story's time is the picture's patience: the second story comes as the first would give up.
+    game.Seconds(5.5);
+    EXPECT_EQ(Seen(order[at]), 2);
+    EXPECT_FALSE(game.IsVisible("WindowScreenStories/loading"));
+    EXPECT_TRUE(game.IsVisible("WindowScreenStories/unavailable"));
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(StoriesScreen, HoldingTheStoryStopsItsTimeUntilTheCooldownAfterTheLiftAndALongHoldDoesNotStep) {
     Open();
     const std::vector<std::string> order = Order();

@@ -66,12 +66,18 @@ protected:
 
     /// The indicator's shows and hides asked for in one frame.
     std::vector<bool> Step() {
+        std::vector<bool> indicator;
+        for (const RequestWindowObjectActivity& request : StepViews()) indicator.push_back(request.Value);
+        return indicator;
+    }
+
+    std::vector<RequestWindowObjectActivity> StepViews() {
         world.Update(0.1f);
         world.CleanupUpdate();
-        std::vector<bool> indicator;
-        for (const RequestWindowObjectActivity& request : world.Consume<RequestWindowObjectActivity>())
-            indicator.push_back(request.Value);
-        return indicator;
+        std::vector<RequestWindowObjectActivity> views;
+        for (RequestWindowObjectActivity& request : world.Consume<RequestWindowObjectActivity>())
+            views.push_back(std::move(request));
+        return views;
     }
 
     std::string Shown() const {
@@ -155,6 +161,49 @@ TEST_F(LevelTextures, DroppingOrEndingLetsGoOfTheShownAndThePendingPicture) {
     world.Dispose();
     EXPECT_FALSE(third->picture->Blocked());
     EXPECT_FALSE(fourth->picture->Blocked());
+}
+
+TEST_F(LevelTextures, AnImageLeftWithoutAPictureForItsPatienceShowsTheMarkWhicheverLevelsItAsksFor) {
+    const EcsEntity mark = world.CreateEntity();
+    world.Publish(RequestAddViewLoadTexture{.EntityTarget = image,
+                                            .EntityViewLoading = indicator,
+                                            .EntityViewUnavailable = mark,
+                                            .SecondsUntilUnavailable = 0.95f});
+    Step();
+    SetWindowShown();
+    // The shows (+) and hides (-) of one frame.
+    const auto views = [&] {
+        std::vector<std::string> asked;
+        for (const RequestWindowObjectActivity& request : StepViews())
+            asked.push_back((request.Entity == mark ? "mark" : "indicator") +
+                            std::string(request.Value ? "+" : "-"));
+        return asked;
+    };
+    const auto nextLevel = [&](const std::string& id) {
+        ExtensionsLevelTextures::TryRemoveTextureFromEntity(image);
+        const std::shared_ptr<FakeLoad> load = MakeLoad(id);
+        world.Publish(RequestLoadTexture{image, load});
+        return load;
+    };
+
+    nextLevel("a_Low");
+    EXPECT_THAT(views(), ElementsAre("indicator+", "mark-"));
+    for (int frame = 0; frame < 4; ++frame) EXPECT_THAT(views(), IsEmpty());
+    // A story that moves on before the picture's time is out does not start the wait afresh.
+    nextLevel("b_Low");
+    for (int frame = 0; frame < 5; ++frame) EXPECT_THAT(views(), IsEmpty());
+    EXPECT_THAT(views(), ElementsAre("indicator-", "mark+"));
+
+    // Nor does the mark give way to the indicator for the next level, only to a picture.
+    const std::shared_ptr<FakeLoad> third = nextLevel("c_Low");
+    EXPECT_THAT(views(), IsEmpty());
+    third->Finish();
+    EXPECT_THAT(views(), ElementsAre("indicator-", "mark-"));
+    EXPECT_EQ(Shown(), "c_Low");
+
+    // Once the image has had a picture, the next one's wait starts afresh.
+    nextLevel("d_Low");
+    EXPECT_THAT(views(), ElementsAre("indicator+", "mark-"));
 }
 
 }  // namespace

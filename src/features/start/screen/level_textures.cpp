@@ -177,8 +177,8 @@ private:
     EcsWorld& _world;
 };
 
-/// The indicator shows while an image that shows nothing loads, until the picture is long overdue; the step
-/// to a better picture shows none.
+/// The indicator shows while an image that shows nothing loads, until it has waited long past a picture's
+/// time, whichever levels it asked for meanwhile; the step to a better picture shows none.
 class SystemViewLoadTexture final : public IEcsSystem {
 public:
     explicit SystemViewLoadTexture(EcsWorld& world)
@@ -202,6 +202,9 @@ public:
         }
         for (const EcsEntity entity : _started) {
             auto& view = entity.Get<ComponentViewLoadTexture>();
+            // An image that is still without a picture goes on waiting, and keeps its mark once it is late:
+            // stories change their level more often than the patience lasts, and would spin for ever.
+            if (view.SecondsWaiting) continue;
             Show(view.EntityLoading, true);
             Show(view.EntityUnavailable, false);
             view.SecondsWaiting = 0;

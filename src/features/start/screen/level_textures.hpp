@@ -18,13 +18,14 @@ namespace jigsaw::inline features {
 using ContainerLoadGraphics = std::shared_ptr<IContainerLoading<IContainerGraphics>>;
 
 /// On a picture entity: the entities whose window objects are its loading indicator and, optionally, the mark
-/// that takes the indicator's place once the picture is `SecondsUntilUnavailable` late, as on a device that
-/// is offline. The load goes on, and a picture that comes after all takes the mark's place.
+/// that takes the indicator's place once the image has waited `SecondsUntilUnavailable` for a picture, as on
+/// a device that is offline, of whichever levels it asked for meanwhile. The load goes on, and a picture that
+/// comes after all takes the mark's place.
 struct ComponentViewLoadTexture {
     EcsEntity EntityLoading;
     EcsEntity EntityUnavailable;
     float SecondsUntilUnavailable = 5;
-    /// How long the image has waited for its picture; none while it is not waiting.
+    /// How long the image has waited for a picture since it last had one; none while it is not waiting.
     std::optional<float> SecondsWaiting;
 };
 

@@ -279,7 +279,7 @@ TEST_F(PaidFinalReward, OpensAfterItsInterstitialAndPaysTheExtraOnlyForAWatchedA
     EXPECT_EQ(Balance(), 180);
 }
 
-TEST_F(PaidFinalReward, TheNoAdNoticeLetsTapsThroughToTheButtonsThatItCovers) {
+TEST_F(PaidFinalReward, TheNoAdNoticeTakesTheTapsThatLandOnItAndTheClaimBeneathIsThereOnceItGoes) {
     game.AddSettings("ads: {fill: false}");
     OpenWithBalance(100);
     game.Seconds(1);
@@ -287,13 +287,16 @@ TEST_F(PaidFinalReward, TheNoAdNoticeLetsTapsThroughToTheButtonsThatItCovers) {
     const Vector2 claim = game.AreaOf("button_claim").Center();
     game.Tap(claim);
     game.WaitWindow(KeyWindow::WindowSnackbarAlert);
-    ASSERT_TRUE(game.AreaOf("WindowSnackbarAlert").Contains(claim));
+    ASSERT_TRUE(game.AreaOf("WindowSnackbarAlert/bar").Contains(claim));
 
-    // The claim beneath the notice is tried again, and the notice stays on for it.
+    // The claim beneath the notice is not tried again, so the notice is not kept on for it.
     game.Seconds(1.5);
     game.Tap(claim);
     game.Seconds(1.5);
-    EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowSnackbarAlert));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowSnackbarAlert)));
+
+    game.Tap(claim);
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
     game.Tap("WindowSnackbarAlert/button_close");
     game.Seconds(0.5);
     EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowSnackbarAlert)));

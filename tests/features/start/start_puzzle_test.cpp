@@ -11,11 +11,13 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
+#include "engine/reflect/assets.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/view_model_ad.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/levels/core/provider_options_setup_puzzle.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
 #include "levels/service_levels.hpp"
@@ -27,6 +29,7 @@
 #include "support/game_test.hpp"
 #include "textures/model_texture_source.hpp"
 #include "ui/navigation/service_scene_load.hpp"
+#include "ui/viewmodels/core/config_view_model.hpp"
 
 namespace jigsaw {
 namespace {
@@ -127,6 +130,34 @@ TEST_F(StartPuzzle, APictureThatNeverComesKeepsTheOverlayUntilItsCancelIsPressed
     game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
     EXPECT_EQ(Scene(), KeyScene::SceneMain);
     EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"dialog_loading":"cancel"})"));
+}
+
+TEST_F(StartPuzzle, ATapOnTheConnectionNoticeOverTheOverlaysCancelPressesNothingBeneathIt) {
+    game.screenSize = {540, 960};
+    game.SetRemote(KeyRemoteConfig::VqTextureLevel,
+                   "{configs: {regular: {url_image_template: 'content://none/{1}_{2}.jpg'}}}");
+    // Only the notice of the test's own shows.
+    game.SetRemote(KeyRemoteConfig::VqDialogConnectionLost, "{show_dialog_time_sec: 3600}");
+    Begin();
+    Task<bool> start = Command().Invoke(Request(36), {});
+    game.WaitVisible("WindowScreenLoad/button_cancel");
+
+    const Task<> notice = game.Resolve<ICommandShowSnackbarAlert>().Show(
+        Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/snackbar_connection_lost"), nullptr);
+    game.WaitWindow(KeyWindow::WindowSnackbarAlert);
+    game.Seconds(0.5);
+    const Rect covered =
+        Intersection(game.AreaOf("WindowSnackbarAlert/bar"), game.AreaOf("WindowScreenLoad/button_cancel"));
+    ASSERT_FALSE(covered.IsEmpty()) << "the notice lies clear of Cancel";
+    game.Tap(covered.Center());
+    game.Frames(5);
+    EXPECT_TRUE(LoaderShown());
+    EXPECT_TRUE(start.IsPending());
+
+    // Once it has gone, the same tap cancels.
+    game.Await(notice);
+    game.Tap(covered.Center());
+    EXPECT_FALSE(game.Await(start));
 }
 
 TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldWithinADownloadsTimeAndMayBeTriedAgainOrLeft) {

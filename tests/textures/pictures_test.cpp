@@ -133,9 +133,9 @@ TEST_F(Pictures, AWriteToTheCacheThatFailsLeavesNoTemporaryFile) {
 TEST_F(Pictures, AFailingPictureIsAskedForLessAndLessOftenUntilItComes) {
     server.Route("/sea", {.code = 404});
     const auto load = Resolve<IServiceLoadTexture>().Load(Source("sea"));
-    // The waits double from a second to half a minute, where they stay.
+    // The waits double from a second to fifteen, where they stay.
     const std::vector<std::pair<double, std::size_t>> requestsBy = {
-        {0.5, 1}, {1.5, 2}, {3.5, 3}, {7.5, 4}, {15.5, 5}, {31.5, 6}, {61.5, 7}, {91.5, 8}, {120.5, 8}};
+        {0.5, 1}, {1.5, 2}, {3.5, 3}, {7.5, 4}, {15.5, 5}, {30.5, 6}, {45.5, 7}, {60.5, 8}, {74.5, 8}};
     double now = 0;
     for (const auto& [seconds, count] : requestsBy) {
         Seconds(seconds - now);
@@ -156,7 +156,7 @@ TEST_F(Pictures, APictureThatComesAfterFailingBringsTheOthersThatWaitBackAtOnce)
     server.Route("/sky", {.code = 404});
     const auto sea = Resolve<IServiceLoadTexture>().Load(Source("sea"));
     Seconds(4);
-    // Its attempts fall 4, 5, 7, 11 and 19 s in; those of the sea 0, 1, 3, 7, 15 and then 31 s.
+    // Its attempts fall 4, 5, 7, 11 and 19 s in; those of the sea 0, 1, 3, 7, 15 and then 30 s.
     const auto sky = Resolve<IServiceLoadTexture>().Load(Source("sky"));
     Seconds(12.5);
     server.Route("/sea", {.body = served});

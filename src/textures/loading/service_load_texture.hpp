@@ -60,7 +60,7 @@ public:
     ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers, IServiceTextureUseRam& uses,
                        IEventBus& eventBus, IProviderTime& providerTime);
 
-    static constexpr int MaxRetryWaitSeconds = 30;
+    static constexpr int MaxRetryWaitSeconds = 15;
 
     void Initialize() override { Run().Forget(); }
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;

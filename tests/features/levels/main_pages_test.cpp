@@ -7,9 +7,11 @@
 #include "events/bus/event_bus.hpp"
 #include "features/levels/open/event_screen_open_level.hpp"
 #include "features/levels/records/service_puzzle_remove.hpp"
+#include "platform/content_pack.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "support/levels_test.hpp"
+#include "textures/loading/service_load_texture.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/list/component_list.hpp"
@@ -140,6 +142,27 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarSaysTodaysPuzzleHasNotComeAndPi
     EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/unavailable"));
     EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/button_play"));
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
+TEST_F(MainPages, OfflineTheFeedAsksForItsPicturesSeldomAndTheyComeBackSoonAfterTheConnection) {
+    game.AddSettings("content: {behaviour: Fail}");
+    Start();
+    OpenPage("home");
+    int failures = 0;
+    const Subscription counting = game.Resolve<IEventBus>().Register<EventTextureLoadFailed>(
+        [&](const EventTextureLoadFailed&) { ++failures; });
+    game.Seconds(60);
+    const int cards = static_cast<int>(Items("list_levels_feed").size());
+    ASSERT_GT(cards, 0);
+    EXPECT_TRUE(game.IsVisible("card#0/unavailable"));
+    // Each picture is asked for some eight times in its first minute, not once a second.
+    EXPECT_LE(failures, 10 * cards) << cards << " cards";
+
+    game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Serve;
+    const auto seconds = [&] { return double(game.clock.MonotonicTicks()) / IClock::TicksPerSecond; };
+    const double back = seconds();
+    game.WaitUntil([&] { return !game.IsVisible("card#0/unavailable"); }, "the first card's picture");
+    EXPECT_LE(seconds() - back, ServiceLoadTexture::MaxRetryWaitSeconds + 1);
 }
 
 TEST_F(MainPages, CategoriesListOnlyTagsWithPuzzlesAndATagShowsItsVisibleRegularOnesNewestFirst) {

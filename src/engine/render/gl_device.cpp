@@ -17,13 +17,7 @@ void Scissor(const RectInt& area) {
 GlDevice::GlDevice() {
     glGenFramebuffers(1, &_framebuffer);
     glGenRenderbuffers(1, &_picture);
-    glGenFramebuffers(1, &_spareFramebuffer);
-    glGenRenderbuffers(1, &_sparePixel);
     glGenFramebuffers(1, &_keptFramebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, _sparePixel);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, _spareFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sparePixel);
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
 
@@ -50,8 +44,6 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteRenderbuffers(1, &_picture);
     glDeleteFramebuffers(1, &_framebuffer);
-    glDeleteRenderbuffers(1, &_sparePixel);
-    glDeleteFramebuffers(1, &_spareFramebuffer);
 }
 
 void GlDevice::Resize(Vector2Int size) {
@@ -64,7 +56,7 @@ void GlDevice::Resize(Vector2Int size) {
 }
 
 GlDevice::Prepared GlDevice::Prepare(std::span<const DrawQuad> quads) {
-    if (_textures.Sweep()) BeginAnotherFrame();
+    _textures.Sweep();
     _changedTextures.clear();
     const auto upload = [this](Texture* texture) {
         if (texture && _textures.Upload(*texture)) _changedTextures.push_back(texture);
@@ -157,17 +149,6 @@ void GlDevice::DrawBatches(const RectInt& area) {
         Scissor(Overlap(state.clip, area));
         glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
     }
-}
-
-void GlDevice::BeginAnotherFrame() {
-    // The driver keeps what its last frame drew until that frame is over, and a software rasteriser ends it
-    // only when it begins another. Deleted textures, such as the pictures of the page just left, are freed
-    // now, before the next page's are sent: otherwise both are held at once.
-    glBindFramebuffer(GL_FRAMEBUFFER, _spareFramebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFlush();
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
 }
 
 void GlDevice::BuildBatches(std::span<const DrawQuad> quads, const RectInt& area) {

@@ -56,16 +56,12 @@ private:
     void DrawBatches(const RectInt& area);
     void Keep(std::span<const DrawQuad> quads, Color background);
     void Forget();
-    void BeginAnotherFrame();
 
     GlPrograms _programs;
     GlTextures _textures;
     Vector2Int _size;
     unsigned _framebuffer = 0;
     unsigned _picture = 0;
-    /// A pixel of its own, cleared to end the driver's last frame.
-    unsigned _spareFramebuffer = 0;
-    unsigned _sparePixel = 0;
     /// The picture of the `_kept` quads at the bottom alone, while they stay the same; none without them.
     unsigned _keptFramebuffer = 0;
     unsigned _keptPicture = 0;

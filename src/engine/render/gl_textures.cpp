@@ -153,11 +153,23 @@ Level LevelOf(const Pixels& pixels) {
 
 }  // namespace
 
-GlTextures::~GlTextures() {
-    for (const auto& [texture, copy] : _copies) glDeleteTextures(1, &copy.name);
+GlTextures::GlTextures() : _listener(this, [](TextureCopies*) {}) {
+    glGenFramebuffers(1, &_spareFramebuffer);
+    glGenRenderbuffers(1, &_sparePixel);
+    glBindRenderbuffer(GL_RENDERBUFFER, _sparePixel);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, _spareFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sparePixel);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlTextures::Sweep() {
+GlTextures::~GlTextures() {
+    for (const auto& [texture, copy] : _copies) glDeleteTextures(1, &copy.name);
+    glDeleteRenderbuffers(1, &_sparePixel);
+    glDeleteFramebuffers(1, &_spareFramebuffer);
+}
+
+void GlTextures::Sweep() {
     const auto before = _copies.size();
     std::erase_if(_copies, [](const auto& entry) {
         const auto& [texture, copy] = entry;
@@ -165,7 +177,46 @@ bool GlTextures::Sweep() {
         if (gone) glDeleteTextures(1, &copy.name);
         return gone;
     });
-    return _copies.size() != before;
+    if (_copies.size() != before) EndDriverFrame();
+}
+
+void GlTextures::LetGo(const Texture& texture) {
+    const auto copy = _copies.find(&texture);
+    if (copy == _copies.end()) return;
+    glDeleteTextures(1, &copy->second.name);
+    _copies.erase(copy);
+    EndDriverFrame();
+}
+
+void GlTextures::EndDriverFrame() {
+    // A software rasteriser frees a deleted texture only once its last frame is over, which it ends when it
+    // begins another, and once no draw's state names it, which a draw that samples anew changes. Deleted
+    // textures, such as the pictures of the page just left, are freed now, before the next page's are sent:
+    // otherwise both are held at once. The draw is of a point's worth of nothing into a pixel of its own.
+    GLint framebuffer = 0;
+    GLint vertexArray = 0;
+    GLint program = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _spareFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (program != 0) {
+        glBindVertexArray(0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(static_cast<GLuint>(vertexArray));
+    }
+    glFlush();
+
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
 }
 
 bool GlTextures::Upload(Texture& texture) {
@@ -197,7 +248,7 @@ bool GlTextures::Upload(Texture& texture) {
             // Made here, they would need the whole texture premultiplied for a change to a part.
             glGenerateMipmap(GL_TEXTURE_2D);
     }
-    texture.OnUploaded();
+    texture.OnUploaded(_listener);
     return true;
 }
 

@@ -42,17 +42,20 @@ Texture::Texture(BitmapRedGreen pixels, std::string name, Mipmaps mipmaps)
       _isRedGreen(true) {}
 
 Texture::~Texture() {
+    LetCopiesGo();
     Free(std::move(_pixels));
     Free(std::move(_redGreen));
 }
 
 void Texture::Destroy() {
+    LetCopiesGo();
     Free(std::exchange(_pixels, {}));
     Free(std::exchange(_redGreen, {}));
     _size = {};
 }
 
-void Texture::OnUploaded() {
+void Texture::OnUploaded(std::weak_ptr<TextureCopies> copies) {
+    _copies = std::move(copies);
     if (!_releaseOnUpload || _released) return;
     _released = true;
     Free(std::exchange(_pixels, {}));
@@ -64,6 +67,12 @@ void Texture::SetPixels(const Bitmap& block, Vector2Int corner) {
     if (_released) throw std::logic_error("The pixels of " + name + " were let go once drawn");
     _pixels.Paste(block, corner);
     _changes = Enclosing(_changes, {corner.x, corner.y, block.Width(), block.Height()});
+}
+
+void Texture::LetCopiesGo() {
+    // Graphics calls are made on the main thread only; a copy left behind goes at the renderer's next draw.
+    if (!IsMainThread()) return;
+    if (const auto copies = std::exchange(_copies, {}).lock()) copies->LetGo(*this);
 }
 
 RectInt Texture::TakeChanges() {

@@ -10,6 +10,18 @@ namespace jigsaw::inline engine {
 
 enum class Mipmaps { Off, On };
 
+class Texture;
+
+/// Holds copies of textures elsewhere, such as in the graphics driver.
+class TextureCopies {
+public:
+    /// The texture is being destroyed, on the main thread: its copy can go now.
+    virtual void LetGo(const Texture& texture) = 0;
+
+protected:
+    ~TextureCopies() = default;
+};
+
 /// A picture that graphics can show; always held in a `std::shared_ptr`. It needs no graphics context: the
 /// renderer takes a copy when it first draws it. As an asset it is a PNG or JPEG file, such as "art/coin".
 class Texture final : public std::enable_shared_from_this<Texture> {
@@ -44,8 +56,10 @@ public:
     void ReleasePixelsOnUpload() { _releaseOnUpload = true; }
     /// Whether its pixels are only in a renderer's copy now.
     bool IsReleased() const { return _released; }
-    /// For the renderer, once its copy is whole.
-    void OnUploaded();
+    /// For the renderer, once its copy is whole. `copies` hears when the texture is destroyed on the main
+    /// thread, so that its copy goes then rather than when the renderer next draws, which may be much later
+    /// (a minimised window draws nothing).
+    void OnUploaded(std::weak_ptr<TextureCopies> copies = {});
 
     /// Frees the pixels, whoever still holds the texture. It then shows as no texture does.
     void Destroy();
@@ -55,11 +69,14 @@ public:
     RectInt TakeChanges();
 
 private:
+    void LetCopiesGo();
+
     Bitmap _pixels;
     BitmapRedGreen _redGreen;
     Vector2Int _size;
     Mipmaps _mipmaps;
     RectInt _changes;
+    std::weak_ptr<TextureCopies> _copies;
     bool _isRedGreen = false;
     bool _releaseOnUpload = false;
     bool _released = false;

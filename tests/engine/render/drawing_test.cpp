@@ -1,9 +1,14 @@
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/reflect/assets.hpp"
 #include "engine/render/image.hpp"
@@ -218,6 +223,63 @@ TEST_F(Drawing, APictureThatLetsGoOfItsPixelsOnceDrawnKeepsShowing) {
 
     texture->Destroy();
     EXPECT_THAT(Picture().At(100, 100), IsColor(White));
+}
+
+/// What the process holds in memory now, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double size = 0;
+    double resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+TEST_F(Drawing, TheDriversCopyOfAPictureGoesWithItNotAtTheNextDraw) {
+    // 16 MB in the graphics driver, which draws on the processor here, in this process.
+    auto& image = Add("RawImage: {placeholder: white}").RequireComponent<RawImage>();
+    auto texture = std::make_shared<Texture>(Bitmap(2048, 2048, {255, 0, 0, 255}), "large", Mipmaps::Off);
+    texture->ReleasePixelsOnUpload();
+    image.texture = texture;
+    EXPECT_THAT(Picture().At(100, 100), IsColor(Red));
+    Frames();
+    const double drawn = ResidentMegabytes();
+
+    // A window that draws nothing, such as a minimised one, still lets go of the pictures of a page it
+    // leaves.
+    image.texture = nullptr;
+    texture.reset();
+    EXPECT_LT(ResidentMegabytes(), drawn - 8);
+    EXPECT_THAT(Picture().At(100, 100), IsColor(White));
+}
+
+TEST(TextureCopies, HearOfATextureDestroyedOnTheMainThreadOnceAndOfNoneElsewhere) {
+    struct Heard final : TextureCopies {
+        void LetGo(const Texture& texture) override { names.push_back(texture.name); }
+        std::vector<std::string> names;
+    };
+    const auto heard = std::make_shared<Heard>();
+    const auto uploaded = [&](std::string name) {
+        auto texture = std::make_shared<Texture>(Bitmap(2, 2), std::move(name));
+        texture->OnUploaded(heard);
+        return texture;
+    };
+
+    auto dropped = uploaded("dropped");
+    dropped.reset();
+    auto destroyed = uploaded("destroyed");
+    destroyed->Destroy();
+    destroyed.reset();
+    // Graphics calls are the main thread's: a copy of one that a worker let go of waits for the next sweep.
+    auto onWorker = uploaded("on a worker");
+    std::thread([&] { onWorker.reset(); }).join();
+    // A renderer may go first.
+    auto outlived = uploaded("outlived");
+    auto renderer = std::make_shared<Heard>();
+    outlived->OnUploaded(renderer);
+    renderer.reset();
+    outlived.reset();
+
+    EXPECT_THAT(heard->names, testing::ElementsAre("dropped", "destroyed"));
 }
 
 TEST_F(Drawing, APictureOfRedAndGreenShowsThemOverNoBlue) {

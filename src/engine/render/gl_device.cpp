@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace jigsaw::inline engine {
 namespace {
@@ -20,9 +21,11 @@ GlDevice::GlDevice() {
     glGenFramebuffers(1, &_keptFramebuffer);
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
 
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     const auto describe = [](GlPrograms::Attribute attribute, int count, GLenum type, std::size_t offset) {
         glEnableVertexAttribArray(attribute);
         glVertexAttribPointer(attribute, count, type, /*normalized=*/type != GL_FLOAT, sizeof(GlVertex),
@@ -40,6 +43,7 @@ GlDevice::GlDevice() {
 GlDevice::~GlDevice() {
     Forget();
     glDeleteFramebuffers(1, &_keptFramebuffer);
+    glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteRenderbuffers(1, &_picture);
@@ -92,27 +96,25 @@ int GlDevice::Draw(std::span<const DrawQuad> quads, const RectInt& area, Color b
     glViewport(0, 0, _size.x, _size.y);
     glEnable(GL_SCISSOR_TEST);
     Scissor(area);
-    if (_kept > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _keptFramebuffer);
-        glBlitFramebuffer(area.x, area.y, area.XMax(), area.YMax(), area.x, area.y, area.XMax(), area.YMax(),
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
-    } else {
+    if (_kept == 0) {
         glClearColor(background.r, background.g, background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    BuildBatches(quads.subspan(_kept), area);
+    BuildBatches(quads.subspan(_kept), area, _kept > 0 ? _keptPicture : 0);
     DrawBatches(area);
     glDisable(GL_SCISSOR_TEST);
     return static_cast<int>(_batches.size());
 }
 
 void GlDevice::Keep(std::span<const DrawQuad> quads, Color background) {
-    glGenRenderbuffers(1, &_keptPicture);
-    glBindRenderbuffer(GL_RENDERBUFFER, _keptPicture);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _size.x, _size.y);
+    glGenTextures(1, &_keptPicture);
+    glBindTexture(GL_TEXTURE_2D, _keptPicture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, _size.x, _size.y);
+    // Read pixel for pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _keptPicture);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _keptPicture, 0);
 
     const RectInt whole{0, 0, _size.x, _size.y};
     glViewport(0, 0, _size.x, _size.y);
@@ -129,8 +131,8 @@ void GlDevice::Forget() {
     // The picture is as large as the screen: it is let go as soon as it is of no use.
     if (_kept == 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
-    glDeleteRenderbuffers(1, &_keptPicture);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glDeleteTextures(1, &_keptPicture);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     _keptPicture = 0;
     _kept = 0;
@@ -142,34 +144,66 @@ void GlDevice::DrawBatches(const RectInt& area) {
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(_vertices) * sizeof(GlVertex), _vertices.data(), GL_STREAM_DRAW);
-    for (const auto& [state, firstVertex, vertexCount] : _batches) {
+    for (const auto& [state, firstQuad, quadCount, picture] : _batches) {
         _programs.Use(state.shading);
+        if (picture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, picture);
+        }
         if (state.texture) _textures.Bind(*state.texture, 0);
         if (state.mask) _textures.Bind(*state.mask, 1);
         Scissor(Overlap(state.clip, area));
-        glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
+        glDrawElements(GL_TRIANGLES, 6 * quadCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::size_t{6} * firstQuad * sizeof(std::uint32_t)));
     }
 }
 
-void GlDevice::BuildBatches(std::span<const DrawQuad> quads, const RectInt& area) {
+void GlDevice::ReserveIndices(std::size_t quads) {
+    if (quads <= _indexedQuads) return;
+    // Grown by half again, so that a scene that keeps growing sends the list seldom.
+    _indexedQuads = std::max(quads, _indexedQuads + _indexedQuads / 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(6 * _indexedQuads);
+    for (std::uint32_t first = 0; first < 4 * _indexedQuads; first += 4)
+        for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(first + corner);
+    glBindVertexArray(_vertexArray);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * sizeof(std::uint32_t), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void GlDevice::BuildBatches(std::span<const DrawQuad> quads, const RectInt& area, unsigned beneath) {
     // All that lies beneath an opaque page is skipped: windows stay stacked under one another.
     const auto cover =
         std::find_if(quads.rbegin(), quads.rend(), [&](const DrawQuad& quad) { return quad.Covers(area); });
-    if (cover != quads.rend()) quads = {std::prev(cover.base()), quads.end()};
+    if (cover != quads.rend()) {
+        quads = {std::prev(cover.base()), quads.end()};
+        beneath = 0;
+    }
 
     _vertices.clear();
     _batches.clear();
     const Vector2 halfSize = Vector2(_size) / 2;
+    if (beneath != 0) {
+        // Its pixels are opaque, so blending leaves them exactly as they are.
+        const Vector2 min(area.Min());
+        const Vector2 max(area.Max());
+        const Vector2 size(_size);
+        for (const Vector2 corner : {min, Vector2{min.x, max.y}, max, Vector2{max.x, min.y}})
+            _vertices.push_back(
+                {{corner / halfSize - Vector2::One, corner / size, {}, {255, 255, 255, 255}}, {}});
+        _batches.push_back({{Shading::Textured, nullptr, nullptr, area}, 0, 1, beneath});
+    }
     for (const DrawQuad& quad : quads) {
         if (Overlap(quad.bounds, area).IsEmpty()) continue;
-        if (_batches.empty() || _batches.back().state != quad.state)
-            _batches.push_back({quad.state, static_cast<int>(_vertices.size())});
-        for (const int corner : {0, 1, 2, 2, 3, 0}) {
-            Vector2& position = _vertices.emplace_back(quad.corners[corner], quad.parameters).corner.position;
+        if (_batches.empty() || _batches.back().picture != 0 || _batches.back().state != quad.state)
+            _batches.push_back({quad.state, static_cast<int>(_vertices.size() / 4)});
+        for (const DrawCorner& corner : quad.corners) {
+            Vector2& position = _vertices.emplace_back(corner, quad.parameters).corner.position;
             position = position / halfSize - Vector2::One;
-            ++_batches.back().vertexCount;
         }
+        ++_batches.back().quadCount;
     }
+    ReserveIndices(_vertices.size() / 4);
 }
 
 void GlDevice::CopyToWindow() {

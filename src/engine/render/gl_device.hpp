@@ -47,15 +47,20 @@ private:
     };
     struct Batch {
         DrawState state;
-        int firstVertex;
-        int vertexCount = 0;
+        int firstQuad;
+        int quadCount = 0;
+        /// A picture of the device's own, shown in place of the state's textures.
+        unsigned picture = 0;
     };
 
-    void BuildBatches(std::span<const DrawQuad> quads, const RectInt& area);
+    /// With a `beneath` picture, whose pixels `area` first copies, opaque, as they are.
+    void BuildBatches(std::span<const DrawQuad> quads, const RectInt& area, unsigned beneath = 0);
     /// Into the framebuffer that is bound, over what `area` shows.
     void DrawBatches(const RectInt& area);
     void Keep(std::span<const DrawQuad> quads, Color background);
     void Forget();
+    /// Makes the shared list of corners hold at least `quads` quads.
+    void ReserveIndices(std::size_t quads);
 
     GlPrograms _programs;
     GlTextures _textures;
@@ -63,6 +68,7 @@ private:
     unsigned _framebuffer = 0;
     unsigned _picture = 0;
     /// The picture of the `_kept` quads at the bottom alone, while they stay the same; none without them.
+    /// A texture, so that copying from it is drawn with the rest of the frame, by the driver's threads.
     unsigned _keptFramebuffer = 0;
     unsigned _keptPicture = 0;
     std::size_t _kept = 0;
@@ -70,6 +76,9 @@ private:
     std::size_t _lastUnchanged = 0;
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
+    /// The two triangles of each quad, as indices of its four corners: the same for every frame.
+    unsigned _indexBuffer = 0;
+    std::size_t _indexedQuads = 0;
 
     std::vector<const Texture*> _changedTextures;
     std::vector<GlVertex> _vertices;

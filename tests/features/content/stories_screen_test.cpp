@@ -9,12 +9,9 @@ namespace jigsaw {
 namespace {
 
 TEST_F(StoriesScreen, AStoryIsSeenAsItShowsAndItsTimeOrASwipeLeftMovesOnUntilTheLastProfileCloses) {
-    Open();
-    const std::vector<std::string> order = Order();
-    ASSERT_EQ(order.size(), 4u);
-    const std::size_t at = Many(order);
-    ASSERT_GT(at, 0u);
-    ASSERT_LT(at + 1, order.size());
+    std::vector<std::string> order;
+    std::size_t at = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenAtProfileOfMany(order, at, 4));
     const std::string category = order[at];
 
     game.TakeEvents();
@@ -86,12 +83,9 @@ TEST_F(StoriesScreen, AProfileLeftWithoutStoriesClosesTheScreenAsItComesInAndTak
 }
 
 TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFirstUnseenStory) {
-    Open();
-    const std::vector<std::string> order = Order();
-    ASSERT_EQ(order.size(), 4u);
-    const std::size_t at = Many(order);
-    ASSERT_GT(at, 0u);
-    ASSERT_LT(at + 1, order.size());
+    std::vector<std::string> order;
+    std::size_t at = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenAtProfileOfMany(order, at, 4));
     const std::string previous = order[at];
     const std::string next = order[at + 1];
     // With three stories its first unseen one, the second, is not its last.
@@ -112,11 +106,9 @@ TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFir
 }
 
 TEST_F(StoriesScreen, TheBarsShowEarlierStoriesFullTheShownOneFillingAndLaterOnesEmptyForEachProfile) {
-    Open();
-    const std::vector<std::string> order = Order();
-    const std::size_t at = Many(order);
-    ASSERT_GT(at, 0u);
-    ASSERT_LT(at + 1, order.size());
+    std::vector<std::string> order;
+    std::size_t at = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenAtProfileOfMany(order, at));
     const std::string category = order[at];
     const int count = Count(category);
     ASSERT_GE(count, 3);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,18 @@ protected:
         for (std::size_t i = 1; i < order.size(); ++i)
             if (Count(order[i]) >= 2) return i;
         return 0;
+    }
+    /// Opens the home page and finds the profiles' order, of `profiles` when given, and in it the first
+    /// category profile with more than one story, which another profile follows. Its assertions stop the
+    /// caller under ASSERT_NO_FATAL_FAILURE.
+    void OpenAtProfileOfMany(std::vector<std::string>& order, std::size_t& at,
+                             std::optional<std::size_t> profiles = std::nullopt) {
+        Open();
+        order = Order();
+        if (profiles) ASSERT_EQ(order.size(), *profiles);
+        at = Many(order);
+        ASSERT_GT(at, 0u);
+        ASSERT_LT(at + 1, order.size());
     }
     /// The fill of each bar at the top, left to right.
     std::vector<float> Bars() {

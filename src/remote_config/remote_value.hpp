@@ -82,7 +82,9 @@ private:
     std::optional<std::string> _valueCurrent;
 };
 
-/// A switch or a number. A text that does not read as one is refused silently.
+/// A switch or a number. A text that does not read as one, or a number beyond the range of its kind, is
+/// refused with a line in the log that names the key and the fault, and the value before it holds. A
+/// blank text is refused silently.
 template <class T>
 class RemoteConfigValuePlain final : public RemoteValueSerializableBase<T> {
 public:

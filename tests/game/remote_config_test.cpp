@@ -3,6 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/task/time.hpp"
+#include "features/ads/core/config_app_ads.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "remote_config/bind_remote_value.hpp"
@@ -292,6 +293,34 @@ TEST_F(RemoteConfigInGame, ATextTooLongIsRefusedInOneLineAndNeitherKeptNorStored
                 ElementsAre(StartsWith("Exception at remote config value vq_starting_balance")));
     EXPECT_EQ(StartingCoins(), 100);
     EXPECT_EQ(StoredText(), std::nullopt);
+}
+
+TEST_F(RemoteConfigInGame, ARefusedSwitchIsToldOnceAsItArrivesAndTheLastGoodValueHolds) {
+    const auto source = LaunchWithSource(R"({"vq_rewarded_video_enabled": false})");
+    const auto& rewarded = game.Resolve<IProviderConfigRewardedEnabled>();
+    ASSERT_FALSE(rewarded.Available());
+
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("MARKER")", "the value is not true or false"},
+        {"{\"MARKER\": 1}", "the value is not true or false"},
+        {"2", "a number is out of range"},
+    };
+    for (const auto& [text, kind] : cases) {
+        WriteFile(source, fmt::format(R"({{"vq_rewarded_video_enabled": {}}})", text));
+        for (int fetch = 0; fetch < 3; ++fetch)
+            game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
+        EXPECT_THAT(
+            log.TakeErrors(),
+            ElementsAre(AllOf(StartsWith("Exception at remote config value vq_rewarded_video_enabled: "),
+                              EndsWith(kind), Not(HasSubstr("MARKER")), Not(HasSubstr("2")))))
+            << text;
+        EXPECT_FALSE(rewarded.Available()) << text;
+    }
+
+    // The next run restores the text taken last, and is told of the refused one again as it arrives.
+    Launch();
+    EXPECT_FALSE(game.Resolve<IProviderConfigRewardedEnabled>().Available());
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(EndsWith("a number is out of range")));
 }
 
 TEST_F(RemoteConfigInGame, ASlowFetchHoldsTheStartForTenSecondsAndStillArrives) {

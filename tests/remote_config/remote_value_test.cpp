@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <variant>
+
 #include "remote_config/remote_value_json.hpp"
 #include "support/runtime_test.hpp"
 
@@ -7,7 +9,6 @@ namespace jigsaw {
 namespace {
 
 using namespace testing;
-using RemoteValue = RuntimeTest;
 
 struct Tuning {
     int size = 4;
@@ -21,28 +22,74 @@ struct Tuning {
 
 using RemoteTuning = RemoteConfigValueSerializableJson<std::shared_ptr<Tuning>>;
 
-/// Nothing stands for a text that is refused.
+/// A text, and the value it reads as or the fault it is refused for.
 template <class T>
-void ExpectReadings(std::vector<std::pair<std::string, std::optional<T>>> cases) {
-    for (const auto& [text, expected] : cases) {
-        RemoteConfigValuePlain<T> value;
-        EXPECT_EQ(value.ValidateUpdate(text) ? std::optional(value.Value()) : std::nullopt, expected) << text;
-    }
-}
+struct Reading {
+    std::string text;
+    std::variant<T, std::string> expected;
+};
 
-TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKind) {
+constexpr const char* NotSwitch = "the value is not true or false";
+constexpr const char* NotInteger = "the value is not an integer";
+constexpr const char* NotNumber = "the value is not a number";
+constexpr const char* OutOfRange = "a number is out of range";
+
+class RemoteValue : public RuntimeTest {
+protected:
+    /// A refused text costs one line, of the kind of fault and never of the text.
+    template <class T>
+    void ExpectReadings(const std::vector<Reading<T>>& cases) {
+        for (const auto& [text, expected] : cases) {
+            RemoteConfigValuePlain<T> value;
+            const bool taken = value.ValidateUpdate(text);
+            if (const T* read = std::get_if<T>(&expected)) {
+                EXPECT_TRUE(taken) << text;
+                EXPECT_EQ(value.Value(), *read) << text;
+                EXPECT_THAT(log.TakeErrors(), IsEmpty()) << text;
+            } else {
+                EXPECT_FALSE(taken) << text;
+                EXPECT_THAT(log.TakeErrors(),
+                            ElementsAre(AllOf(StartsWith("Exception at remote config value "),
+                                              EndsWith(": " + std::get<std::string>(expected)),
+                                              Not(HasSubstr(text)))))
+                    << text;
+            }
+        }
+    }
+};
+
+TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKindAndRangeAndSayWhyTheyRefuseOne) {
     ExpectReadings<bool>({{"YeS", true},
                           {"1", true},
                           {"on\n", true},
                           {"Off", false},
                           {"\n", false},
-                          {"", {}},
-                          {" on", {}},
-                          {"2", {}},
-                          {"on\n\n", {}}});
-    ExpectReadings<int>({{" -12 ", -12}, {"+7", 7}, {"1.0", {}}, {"2147483648", {}}, {"0x10", {}}, {"", {}}});
-    ExpectReadings<float>(
-        {{"0.25", 0.25f}, {"1,000.5", 1000.5f}, {"2e2", 200}, {",5", {}}, {"1.2,5", {}}, {"abc", {}}});
+                          {" on", NotSwitch},
+                          {"maybe", NotSwitch},
+                          {"{}", NotSwitch},
+                          {"on\n\n", NotSwitch},
+                          {"2", OutOfRange},
+                          {"-1", OutOfRange}});
+    ExpectReadings<int>({{" -12 ", -12},
+                         {"+7", 7},
+                         {"1.5", NotInteger},
+                         {"0x10", NotInteger},
+                         {"many", NotInteger},
+                         {"2147483648", OutOfRange},
+                         {"-1e12", OutOfRange}});
+    ExpectReadings<float>({{"0.25", 0.25f},
+                           {"1,000.5", 1000.5f},
+                           {"2e2", 200.0f},
+                           {",5", NotNumber},
+                           {"1.2,5", NotNumber},
+                           {"abc", NotNumber},
+                           {"NaN", NotNumber},
+                           {"1e39", OutOfRange},
+                           {"-Infinity", OutOfRange}});
+
+    // A blank text sets nothing, as it does for a record, and says nothing.
+    RemoteConfigValueInt blank;
+    EXPECT_FALSE(blank.ValidateUpdate(""));
 }
 
 TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {
@@ -53,10 +100,14 @@ TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {
     EXPECT_EQ(value.RawValueDefault(), "True");
 
     EXPECT_FALSE(value.ValidateUpdate(std::nullopt));
-    EXPECT_FALSE(value.ValidateUpdate("maybe"));
+    // A refused text is told as it arrives, not at each later offer of it.
+    for (int offer = 0; offer < 3; ++offer) EXPECT_FALSE(value.ValidateUpdate("maybe"));
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
     EXPECT_TRUE(value.Value());
-    for (const char* text : {"0", "0", "no"}) value.ValidateUpdate(text);
+    for (const char* text : {"0", "0", "no", "maybe"}) value.ValidateUpdate(text);
     EXPECT_THAT(heard, ElementsAre(false, false));
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1)) << "it arrived again";
+    EXPECT_FALSE(value.Value()) << "the last good value holds";
 }
 
 TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {

@@ -24,6 +24,10 @@ void StorageBase::Remove(std::string_view key) {
     _wrapper->Remove(key);
 }
 
+std::string StorageBase::Where(std::string_view key) const {
+    return _wrapper->Where(key);
+}
+
 StorageBase::Record StorageBase::GetRecord(std::string_view key) const {
     Record record;
     Guarded([&] { record = _wrapper->Get(key); });

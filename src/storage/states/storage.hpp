@@ -25,6 +25,9 @@ public:
     virtual void Remove(std::string_view key) = 0;
     virtual std::vector<std::string> Keys() = 0;
     virtual bool Has(std::string_view key) { return Get(key) != nullptr; }
+    /// Where the record is kept, such as "the entry StateWallet of /data/storage/default/default_1", for a
+    /// line of the log: never what it holds.
+    virtual std::string Where(std::string_view key) const = 0;
 
     Event<> OnStatesUpdated;
 };
@@ -41,6 +44,8 @@ public:
     /// A record that cannot be converted is logged and counts as absent.
     bool Has(std::string_view key) const;
     void Remove(std::string_view key);
+    /// As `IStorageInternalWrapper::Where`.
+    std::string Where(std::string_view key) const;
 
     /// Raised when the file has been loaded, which happens once, early in the start-up. Never by `Set`.
     Event<> OnStatesUpdated;
@@ -71,6 +76,7 @@ public:
     std::shared_ptr<const T> Find() const { return _storage.Find(_key); }
     void Set(T state) const { _storage.Set(_key, std::move(state)); }
     bool Has() const { return _storage.Has(_key); }
+    std::string Where() const { return _storage.Where(_key); }
 
 private:
     IStorage<T>& _storage;

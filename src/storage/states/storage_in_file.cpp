@@ -53,6 +53,10 @@ public:
         return Mend(key, std::move(converted));
     }
 
+    std::string Where(std::string_view key) const final {
+        return fmt::format("the entry {} of {}", key, _buckets.PathOf(KeyInFile(key)).value_or("").string());
+    }
+
 protected:
     /// Null where the entry is absent.
     virtual const Json* FindEntryIn(const StoredValues& values, std::string_view key) const = 0;

@@ -39,6 +39,7 @@ public:
 
     void Remove(std::string_view key) override { Preferences::DeleteKey(key); }
     bool Has(std::string_view key) override { return Preferences::HasKey(key); }
+    std::string Where(std::string_view key) const override { return fmt::format("the preference {}", key); }
 
     std::vector<std::string> Keys() override {
         throw std::logic_error("The keys of a preferences storage cannot be listed");

@@ -168,6 +168,10 @@ TEST_F(CoinsFromOutsideInGame, AWalletOfCurrenciesThatTheGameNeverHadKeepsOnlyIt
 
     game.Start();
     game.WaitProjectInitialized();
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(StartsWith("Dropped 100000 currencies that the game does not have from the "
+                                             "entry StateWallet of "),
+                                  EndsWith("storage/default/default_1"), Not(HasSubstr("gem")))));
     EXPECT_EQ(Coins(), 110);
     game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, 5, {});
     game.Quit();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/economy/wallet/coin_amount.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
@@ -52,7 +53,12 @@ void ServiceWallet::Initialize() {
     _providerWalletConfig.Initialize();
     if (const auto saved = _state.Find()) {
         ContainerStatesWallets state = *saved;
-        if (KeepCurrenciesOfGame(state, KeyCurrency::KeyCoins)) _state.Set(std::move(state));
+        if (const std::size_t dropped = KeepCurrenciesOfGame(state, KeyCurrency::KeyCoins)) {
+            // Counted, never named: the names are the file's.
+            Log::Error(fmt::format("Dropped {} {} that the game does not have from {}", dropped,
+                                   dropped == 1 ? "currency" : "currencies", _state.Where()));
+            _state.Set(std::move(state));
+        }
     }
 }
 
@@ -93,7 +99,7 @@ void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_vie
         EventCurrencyChanged{std::string(currency), value, SaturateCoins(value - previous), options});
 }
 
-bool ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const {
+std::size_t ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const {
     // A save may hold any number of currencies that the game never had, and each is written again with
     // every change of a balance.
     const ConfigWallet configured =
@@ -106,7 +112,7 @@ bool ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallets& state, std::str
                    !configured.items.contains(currency);
         });
     }
-    return dropped > 0;
+    return dropped;
 }
 
 void ServiceWallet::AddCurrencyAmount(std::string_view walletId, std::string_view currency, int deltaValue,

@@ -111,8 +111,8 @@ public:
     void SetCurrencyAmountDefault(std::string_view walletId, std::string_view currency);
 
 private:
-    /// Coins, those that the default wallet's configuration names, and `kept`. Answers whether any went.
-    bool KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const;
+    /// Coins, those that the default wallet's configuration names, and `kept`. Answers how many went.
+    std::size_t KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const;
     int GetDefaultAllocation(std::string_view walletId, std::string_view currency) const;
 
     StorageSmartState<ContainerStatesWallets> _state;

@@ -1,8 +1,11 @@
 #include "services/collector/bi_settings.hpp"
 
+#include <fmt/format.h>
+
 #include <exception>
 
 #include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
@@ -96,7 +99,7 @@ BiConfigService::BiConfigService(BiSettings& settings, IDataContainer& dataConta
 void BiConfigService::LoadConfig() {
     LoadDefault();
     if (!HasSavedConfig()) return;
-    if (TryParseIntoExistingConfig(_dataContainer.GetString(KeyConfig, ""))) {
+    if (TryParseIntoExistingConfig(_dataContainer.GetString(KeyConfig, ""), Source::Kept)) {
         _logger.Log(LogTag::System, "Load cached config");
     } else {
         _dataContainer.Delete(KeyConfig);
@@ -113,33 +116,58 @@ bool BiConfigService::HasSavedConfig() const {
 }
 
 void BiConfigService::SetConfig(std::string_view text) {
-    if (text.empty() || !TryParseIntoExistingConfig(text)) return;
+    if (text.empty() || !TryParseIntoExistingConfig(text, Source::Remote)) return;
     _logger.Log(LogTag::System, "Config apply");
     _dataContainer.SetString(KeyConfig, std::string(text));
     _dataContainer.Save();
 }
 
-bool BiConfigService::TryParseIntoExistingConfig(std::string_view text) {
+bool BiConfigService::TryParseIntoExistingConfig(std::string_view text, Source source) {
+    // Said by the kind of fault alone: the text, its addresses too, may be anyone's.
+    const std::string_view from =
+        source == Source::Remote ? "from the remote side" : "kept from a run before";
     try {
         BiConfig config = _settings.Config();
         config.EventList.clear();
         config.EventMap.clear();
         FillFromJson(Json::Parse(text), config);
-        ValidateConfigValues(config);
+        // A text that applied once is kept with the addresses that it named, and read again at each start.
+        if (const int refused = ValidateConfigValues(config, _settings.Config());
+            refused > 0 && source == Source::Remote)
+            Log::Error(fmt::format(
+                "The collector's configuration {} names {} address{} that it may not use, "
+                "and the built-in one{} serve{}",
+                from, refused, refused == 1 ? "" : "es", refused == 1 ? "" : "s", refused == 1 ? "s" : ""));
         _settings.Config() = std::move(config);
         return true;
+    } catch (const std::exception& error) {
+        if (source != Source::Default)
+            Log::Error(fmt::format("The collector's configuration {} is refused: {}", from, error.what()));
+        _logger.LogException(std::current_exception());
+        return false;
     } catch (...) {
         _logger.LogException(std::current_exception());
         return false;
     }
 }
 
-void BiConfigService::ValidateConfigValues(BiConfig& config) const {
-    if (!IsEventCollectorUrl(config.SingleRequestUrl))
-        config.SingleRequestUrl = EventCollectorUrl(SingleRequestPath);
-    if (!IsEventCollectorUrl(config.BatchRequestUrl))
-        config.BatchRequestUrl = EventCollectorUrl(BatchRequestPath);
-    if (!IsWebAddress(config.LocationRequestUrl)) config.LocationRequestUrl = GeoLookupUrl();
+int BiConfigService::ValidateConfigValues(BiConfig& config, const BiConfig& before) const {
+    int refused = 0;
+    // Only an address that the text changed counts: the one before it may be of another collector than the
+    // settings now name, and the built-in look-up may be of a scheme of its own.
+    const auto restore = [&refused](std::string& address, const std::string& was, bool usable,
+                                    std::string builtIn) {
+        if (usable) return;
+        if (address != was && address != builtIn) ++refused;
+        address = std::move(builtIn);
+    };
+    restore(config.SingleRequestUrl, before.SingleRequestUrl, IsEventCollectorUrl(config.SingleRequestUrl),
+            EventCollectorUrl(SingleRequestPath));
+    restore(config.BatchRequestUrl, before.BatchRequestUrl, IsEventCollectorUrl(config.BatchRequestUrl),
+            EventCollectorUrl(BatchRequestPath));
+    restore(config.LocationRequestUrl, before.LocationRequestUrl, IsWebAddress(config.LocationRequestUrl),
+            GeoLookupUrl());
+    return refused;
 }
 
 void EventsFilter::Update() {

@@ -117,14 +117,19 @@ public:
     /// apply changes nothing and is not kept.
     void SetConfig(std::string_view text);
 
+    /// Where a text comes from. One from the remote side that does not apply, or that names an address
+    /// that is refused, costs a line in the game's log, and so does a kept one that no longer reads.
+    enum class Source { Default, Kept, Remote };
+
     /// Applies a copy and adopts it only when the whole text reads. The event list and map of the result are
     /// those of the text alone; other members that the text leaves out keep their values.
-    bool TryParseIntoExistingConfig(std::string_view text);
+    bool TryParseIntoExistingConfig(std::string_view text, Source source = Source::Default);
 
 private:
     /// A missing address, or one that is neither http nor https, gets the built-in one back: the collector's
-    /// of the setting `collector.address`, and the country look-up's of `geoLookup.address`.
-    void ValidateConfigValues(BiConfig& config) const;
+    /// of the setting `collector.address`, and the country look-up's of `geoLookup.address`. Answers how
+    /// many of those that differ from `before` did.
+    int ValidateConfigValues(BiConfig& config, const BiConfig& before) const;
 
     BiSettings& _settings;
     IDataContainer& _dataContainer;

@@ -89,6 +89,13 @@ TEST_F(CollectorSettings, ATextThatFailsChangesNothingAndIsNotKept) {
         EXPECT_EQ(data.GetString("config", ""), kept);
     }
     EXPECT_THAT(log.failures, SizeIs(3));
+    // The game's log hears of each by its kind alone.
+    EXPECT_THAT(
+        RuntimeTest::log.TakeErrors(),
+        ElementsAre(EndsWith("from the remote side is refused: BatchSize: the value is not an integer"),
+                    AllOf(StartsWith("The collector's configuration from the remote side is refused: "),
+                          Not(HasSubstr("EventList"))),
+                    StartsWith("The collector's configuration from the remote side is refused: ")));
 }
 
 TEST_F(CollectorSettings, TheLastTextThatAppliedHoldsAtTheNextStartAndABrokenOneIsDropped) {
@@ -108,6 +115,8 @@ TEST_F(CollectorSettings, TheLastTextThatAppliedHoldsAtTheNextStartAndABrokenOne
     BiConfigService(reset, third, log.logger);
     EXPECT_EQ(reset.Config().EventList, BiConfig::GetDefault().EventList);
     EXPECT_FALSE(third.Has("config"));
+    EXPECT_THAT(RuntimeTest::log.TakeErrors(),
+                ElementsAre(StartsWith("The collector's configuration kept from a run before is refused: ")));
 }
 
 TEST_F(CollectorSettings, OnlyWebAddressesComeFromOutside) {
@@ -119,6 +128,18 @@ TEST_F(CollectorSettings, OnlyWebAddressesComeFromOutside) {
     EXPECT_EQ(settings.Config().LocationRequestUrl, BiConfig::GetDefault().LocationRequestUrl);
     Service().SetConfig(R"({"SingleRequestUrl":""})");
     EXPECT_EQ(settings.Config().SingleRequestUrl, "collector://local/event");
+    // One line a text, by count: an address may be anyone's. Kept, the text is read again at each start
+    // without a line.
+    EXPECT_THAT(RuntimeTest::log.TakeErrors(),
+                ElementsAre(AllOf(StartsWith("The collector's configuration from the remote side names 2 "
+                                             "addresses that it may not use"),
+                                  Not(HasSubstr("passwd")), Not(HasSubstr("content:"))),
+                            HasSubstr("names 1 address that it may not use, and the built-in one serves")));
+    Restart();
+    InternalDataContainer again;
+    BiSettings fresh = *Assets::Load<const BiSettings>(BiSettings::Address);
+    BiConfigService(fresh, again, log.logger);
+    EXPECT_EQ(fresh.Config().SingleRequestUrl, "collector://local/event");
 }
 
 TEST_F(CollectorSettings, ASessionEndsOnlyAfterMoreThanTheTimeOut) {

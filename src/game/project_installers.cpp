@@ -196,7 +196,8 @@ struct InstallerShell {
     static void Install(Container& container) {
         InstallerDialogsCore::Install(container);
         InstallerCommandShowConfirmationReturnPuzzles::Install(container);
-        InstallerSnackbars::Install(container);
+        InstallerSnackbars::Install(
+            container, {.configShowSnackbar = Assets::Load<ConfigShowSnackbar>("config/show_snackbar")});
         InstallerDialogsFlowCore::Install(container);
         InstallerScreenLoad::Install(container);
         InstallerViewLowLoading::Install(container);

@@ -1,6 +1,7 @@
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 
 #include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -8,19 +9,23 @@
 #include "ui/widgets/actions/component_view_model_action.hpp"
 
 namespace jigsaw::inline features {
-namespace {
 
-struct ConfigShowSnackbar {
-    std::string KeyActionClose = "button_close";
-};
+void ConfigShowSnackbar::Describe(Fields<ConfigShowSnackbar>& fields) {
+    fields("keyActionClose", &ConfigShowSnackbar::keyActionClose);
+}
+
+JIGSAW_TYPE(ConfigShowSnackbar);
+
+namespace {
 
 class CommandShowSnackbarAlert final : public Owner, public ICommandShowSnackbarAlert {
 public:
     CommandShowSnackbarAlert(IServiceNavigation& serviceNavigation,
-                             IBuilderViewModelWidget& builderViewModelWidget, ConfigShowSnackbar config)
+                             IBuilderViewModelWidget& builderViewModelWidget,
+                             std::shared_ptr<const IConfigShowSnackbar> configShowSnackbar)
         : _serviceNavigation(serviceNavigation),
           _builderViewModelWidget(builderViewModelWidget),
-          _config(std::move(config)) {}
+          _configShowSnackbar(std::move(configShowSnackbar)) {}
 
     Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) override {
         _timeClose = Time::Now() + DelayAutoCloseSec;
@@ -36,9 +41,9 @@ private:
         if (!viewModel) throw NullError("No view model for the snackbar");
 
         const TaskSource<> closed;
-        ComponentViewModelAction::Of(*viewModel).AddAction(_config.KeyActionClose, Callback<>([closed] {
-                                                               closed.TrySetResult();
-                                                           }));
+        ComponentViewModelAction::Of(*viewModel)
+            .AddAction(_configShowSnackbar->KeyActionClose(),
+                       Callback<>([closed] { closed.TrySetResult(); }));
 
         const Handle<WindowWidgets> window =
             co_await _serviceNavigation.ShowWindow(KeyWindow::WindowSnackbarAlert, viewModel, false);
@@ -48,7 +53,7 @@ private:
 
     IServiceNavigation& _serviceNavigation;
     IBuilderViewModelWidget& _builderViewModelWidget;
-    ConfigShowSnackbar _config;
+    std::shared_ptr<const IConfigShowSnackbar> _configShowSnackbar;
     /// In scaled game time.
     double _timeClose = 0;
     Task<> _taskShow;
@@ -56,9 +61,10 @@ private:
 
 }  // namespace
 
-void InstallerSnackbars::Install(Container& container) {
+void InstallerSnackbars::Install(Container& container, Options options) {
+    if (!options.configShowSnackbar) throw NullError("The snackbars need their configuration");
     container.Bind<CommandShowSnackbarAlert>().As<ICommandShowSnackbarAlert>().WithArguments(
-        ConfigShowSnackbar{});
+        std::move(options.configShowSnackbar));
 }
 
 }  // namespace jigsaw::inline features

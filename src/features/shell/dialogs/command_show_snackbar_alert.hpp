@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/view_model_fwd.hpp"
@@ -17,8 +21,28 @@ public:
     virtual Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) = 0;
 };
 
+/// What the bar's template is to the command: the action key of its close button.
+class IConfigShowSnackbar {
+public:
+    virtual ~IConfigShowSnackbar() = default;
+    virtual const std::string& KeyActionClose() const = 0;
+};
+
+/// The asset `config/show_snackbar`.
+struct ConfigShowSnackbar final : IConfigShowSnackbar {
+    static void Describe(Fields<ConfigShowSnackbar>& fields);
+
+    const std::string& KeyActionClose() const override { return keyActionClose.value; }
+
+    ValueTextDropdown keyActionClose;
+};
+
 struct InstallerSnackbars {
-    static void Install(Container& container);
+    struct Options {
+        std::shared_ptr<const IConfigShowSnackbar> configShowSnackbar;
+    };
+
+    static void Install(Container& container, Options options);
 };
 
 }  // namespace jigsaw::inline features

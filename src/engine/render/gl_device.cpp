@@ -145,10 +145,14 @@ void GlDevice::DrawBatches(const RectInt& area) {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(_vertices) * sizeof(GlVertex), _vertices.data(), GL_STREAM_DRAW);
     for (const auto& [state, firstQuad, quadCount, picture] : _batches) {
-        _programs.Use(state.shading);
         if (picture) {
+            glDisable(GL_BLEND);
+            _programs.UseCopy();
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, picture);
+        } else {
+            glEnable(GL_BLEND);
+            _programs.Use(state.shading);
         }
         if (state.texture) _textures.Bind(*state.texture, 0);
         if (state.mask) _textures.Bind(*state.mask, 1);
@@ -184,14 +188,12 @@ void GlDevice::BuildBatches(std::span<const DrawQuad> quads, const RectInt& area
     _batches.clear();
     const Vector2 halfSize = Vector2(_size) / 2;
     if (beneath != 0) {
-        // Its pixels are opaque, so blending leaves them exactly as they are.
+        // A quad over the area, which takes each pixel of the picture at its own place.
         const Vector2 min(area.Min());
         const Vector2 max(area.Max());
-        const Vector2 size(_size);
         for (const Vector2 corner : {min, Vector2{min.x, max.y}, max, Vector2{max.x, min.y}})
-            _vertices.push_back(
-                {{corner / halfSize - Vector2::One, corner / size, {}, {255, 255, 255, 255}}, {}});
-        _batches.push_back({{Shading::Textured, nullptr, nullptr, area}, 0, 1, beneath});
+            _vertices.push_back({{.position = corner / halfSize - Vector2::One}, {}});
+        _batches.push_back({{.clip = area}, 0, 1, beneath});
     }
     for (const DrawQuad& quad : quads) {
         if (Overlap(quad.bounds, area).IsEmpty()) continue;

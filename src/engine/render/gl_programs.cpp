@@ -111,6 +111,15 @@ void main() {
 }
 )";
 
+constexpr const char* CopySource = R"(
+uniform highp sampler2D picture;
+out highp vec4 color;
+
+void main() {
+    color = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 std::string Preamble(Shading::Set shading) {
     constexpr std::pair<const char*, Shading::Set> Switches[] = {
         {"TEXTURED", Shading::Textured}, {"GRAY", Shading::Gray},     {"ROUNDED", Shading::Rounded},
@@ -129,12 +138,12 @@ std::string LogOf(GLuint object, decltype(&glGetShaderInfoLog) read) {
     return text;
 }
 
-GLuint Build(Shading::Set shading) {
+GLuint Build(Shading::Set shading, const char* fragmentSource = FragmentSource) {
     const GLuint program = glCreateProgram();
     const std::string preamble = Preamble(shading);
     std::string log;
     for (const auto& [stage, body] :
-         {std::pair{GL_VERTEX_SHADER, VertexSource}, {GL_FRAGMENT_SHADER, FragmentSource}}) {
+         {std::pair{GL_VERTEX_SHADER, VertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {
         const GLuint shader = glCreateShader(stage);
         const char* parts[] = {preamble.c_str(), body};
         glShaderSource(shader, 2, parts, nullptr);
@@ -161,12 +170,18 @@ GLuint Build(Shading::Set shading) {
 
 GlPrograms::~GlPrograms() {
     for (const auto& [shading, program] : _programs) glDeleteProgram(program);
+    glDeleteProgram(_copy);
 }
 
 void GlPrograms::Use(Shading::Set shading) {
     auto found = _programs.find(shading);
     if (found == _programs.end()) found = _programs.emplace(shading, Build(shading)).first;
     glUseProgram(found->second);
+}
+
+void GlPrograms::UseCopy() {
+    if (_copy == 0) _copy = Build(0, CopySource);
+    glUseProgram(_copy);
 }
 
 }  // namespace jigsaw::inline engine

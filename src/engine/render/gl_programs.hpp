@@ -19,9 +19,13 @@ public:
 
     /// Throws `std::runtime_error` when the driver rejects the program.
     void Use(Shading::Set shading);
+    /// The program that writes the pixel of the picture beneath each pixel, as it is: with blending off, a
+    /// copy.
+    void UseCopy();
 
 private:
     std::unordered_map<Shading::Set, unsigned> _programs;
+    unsigned _copy = 0;
 };
 
 }  // namespace jigsaw::inline engine

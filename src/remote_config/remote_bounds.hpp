@@ -29,6 +29,11 @@ inline constexpr std::size_t MostShownItems = 100;
 inline constexpr std::size_t MostCalendarDays = 31;
 /// Of the sectors of a wheel.
 inline constexpr std::size_t MostWheelSectors = 24;
+/// Of a board's zoom, as a scale of the board that fits the screen: below it a board would all but vanish.
+inline constexpr double LeastZoom = 0.1;
+inline constexpr double MostZoom = 100;
+/// Of a space that a layout keeps, in the layout's units: half a screen's height.
+inline constexpr double MostLayoutSpace = 960;
 /// Of a version of content.
 inline constexpr double MostVersion = 1'000'000'000;
 

@@ -1,10 +1,12 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/files.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/task/time.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "features/economy/wallet/provider_wallet_config.hpp"
+#include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/constant_generator_values.hpp"
@@ -69,7 +71,11 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
         const char* member;
         const char* text;  ///< `{0}` is the count.
         std::initializer_list<const char*> refused;
+        const char* taken = "2";
     };
+    const char* bot = R"({{"enabled": false, "type": "TypeCloskwiseSpiral", "duration_smooth_scroll_sec": 0.2,
+        "duration_wait_after_smooth_scroll_sec": 0.05, "duration_drag_puzzle_sec": {0},
+        "duration_wait_after_place_puzzle_sec": 0.05, "enable_part_completed": false}})";
     const Count counts[] = {
         {"vq_puzzle_complete_rewards",
          "countPieces",
@@ -125,11 +131,59 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
          R"({{"pieces_glow": [{{"size": 16, "pieces_glow": {0}}}]}})",
          {"-2"}},
         {"vq_stories_settings", "stories_count", R"({{"stories_count": {0}}})", {"-3"}},
+        // A zoom of 0 would be the board's scale, and a negative share of a cell would join no pieces.
+        {"vq_screen_game_settings", "zoom_initial", R"({{"zoom_initial": {0}}})", {"0", "-1", "1000"}},
+        {"vq_screen_game_settings", "zoom_min", R"({{"zoom_min": {0}, "zoom_initial": 2}})", {"0", "-1"}},
+        {"vq_screen_game_settings",
+         "zoom_max",
+         R"({{"zoom_max_settings": [{{"size": 16, "zoom_max": {0}}}]}})",
+         {"0", "-1.5"}},
+        {"vq_screen_game_settings",
+         "free_movement_connect_percent",
+         R"({{"free_movement_connect_percent": {0}}})",
+         {"-0.35", "1.5"},
+         "0.35"},
+        {"vq_screen_game_settings",
+         "free_movement_block_percent",
+         R"({{"free_movement_block_percent": {0}}})",
+         {"-0.1", "2"},
+         "0.1"},
+        {"vq_screen_game_settings",
+         "offset_puzzle_drag_percent_of_size",
+         R"({{"offset_puzzle_drag_percent_of_size": {0}}})",
+         {"-0.6", "1.5"},
+         "-0.2"},
+        {"vq_screen_game_settings",
+         "space_above_banner",
+         R"({{"layout_game": {{"space_above_banner": {0}}}}})",
+         {"-12", "1e6"}},
+        {"vq_screen_game_settings",
+         "need_puzzles_complete",
+         R"({{"rotate": {{"active": true, "need_puzzles_complete": {0}}}}})",
+         {"-1"}},
+        {"vq_config_haptic_light",
+         "patternAmplitude",
+         R"({{"patternDuration": [0, 20], "patternAmplitude": [0, {0}]}})",
+         {"-1", "256"}},
+        {"vq_config_haptic_light",
+         "patternDuration",
+         R"({{"patternDuration": [0, {0}], "patternAmplitude": [0, 40]}})",
+         {"-20", "60000"}},
+        {"vq_bot_auto_assembly", "duration_drag_puzzle_sec", bot, {"-0.25", "1e5"}},
+        // A sale beyond the whole price would show an old price below nothing.
+        {"vq_screen_shop_settings",
+         "sale_percentage",
+         R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "description": {{"sale_percentage": {0}}}}}}}}})",
+         {"-10", "150"}},
+        {"vq_screen_shop_settings",
+         "benefit_percentage",
+         R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "description": {{"benefit_percentage": {0}}}}}}}}})",
+         {"-25", "20000"}},
     };
-    for (const auto& [key, member, text, refused] : counts) {
+    for (const auto& [key, member, text, refused, taken] : counts) {
         const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
         value->Initialize();
-        EXPECT_TRUE(value->ValidateUpdate(fmt::format(fmt::runtime(text), 2))) << key << " " << member;
+        EXPECT_TRUE(value->ValidateUpdate(fmt::format(fmt::runtime(text), taken))) << key << " " << member;
         EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key;
         for (const char* count : refused) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), count))) << member << count;
@@ -140,6 +194,76 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
                                   Not(HasSubstr(fmt::format("{} is", count))))))
                 << member << " " << count;
         }
+    }
+}
+
+TEST_F(RemoteConfigKeys, ZoomsOutOfOrderAreRefusedAndTheLastGoodOnesHold) {
+    const auto value = Assets::Load<IRemoteConfigValue>("config/remote/vq_screen_game_settings");
+    value->Initialize();
+    auto& config = dynamic_cast<IProviderValue<ConfigScreenGame>&>(*value);
+    ASSERT_TRUE(value->ValidateUpdate(
+        R"({"zoom_min": 0.5, "zoom_initial": 1.5, "zoom_max_settings": [{"size": 16, "zoom_max": 1.5}]})"));
+    for (
+        const char* text : {
+            R"({"zoom_min": 2, "zoom_initial": 1.5})",
+            R"({"zoom_initial": 3, "zoom_max_settings": [{"size": 16, "zoom_max": 4}, {"size": 36, "zoom_max": 2}]})",
+        }) {
+        EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << text;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_screen_game_settings: "
+                                                  "zoom_initial: it lies outside zoom_min and a zoom_max"))
+            << text;
+        EXPECT_EQ(config.Value().zoomMin, 0.5f) << text;
+        EXPECT_EQ(config.Value().zoomInitial, 1.5f) << text;
+    }
+}
+
+// A list that the game shows item by item is read only up to its bound, and beyond it refused before any of
+// its items is read, so that one text cannot hold a frame.
+TEST_F(RemoteConfigKeys, AListBeyondItsBoundIsRefusedAtItsKeyAndOneAtItsBoundIsTaken) {
+    struct List {
+        const char* key;
+        const char* member;
+        const char* text;  ///< `{0}` is the items.
+        const char* item;  ///< `{0}` is the item's number, from 1.
+        std::size_t bound;
+    };
+    const List lists[] = {
+        {"vq_daily_rewards", "rewards_list", R"({{"need_puzzles_complete": 1, "rewards_list": [{0}]}})",
+         R"({{"day": {0}, "reward": {{"coins": 5}}}})", 31},
+        {"vq_daily_puzzles", "reward_month_complete",
+         R"({{"size_daily": [36], "notification_setting": {{"active": true, "need_puzzles_complete": 1}},
+              "dialog_onboarding_daily": {{"show_overlay": true, "need_puzzles_complete": 2}},
+              "reward_month_complete_active": true, "reward_month_complete": [{0}]}})",
+         R"({{"percent": {0}, "contents": {{"coins": 5}}}})", 31},
+        {"vq_screen_final_reward_settings", "rewardsRoulette", R"({{"rewardsRoulette": [{0}]}})",
+         R"({{"id": {0}, "chancePercent": 1, "reward": {{"coins": 5}}}})", 24},
+        {"vq_screen_shop_settings", "items", R"({{"show_shop": true, "items": {{{0}}}}})",
+         R"("coins_{0}": {{"order": {0}}})", 100},
+        {"vq_screen_categories_settings", "categories", R"({{"categories": [{0}]}})", R"("tag_{0}")", 100},
+        {"vq_stories_settings", "puzzles_type_in_stories", R"({{"puzzles_type_in_stories": [{0}]}})",
+         R"("free")", 100},
+        {"vq_stories_settings", "stories_category_list", R"({{"stories_category_list": [{0}]}})",
+         R"("tag_{0}")", 100},
+        {"vq_config_haptic_light", "patternAmplitude",
+         R"({{"patternDuration": [20], "patternAmplitude": [{0}]}})", "40", 32},
+        {"vq_config_haptic_light", "patternDuration",
+         R"({{"patternDuration": [{0}], "patternAmplitude": [40]}})", "20", 32},
+    };
+    for (const auto& [key, member, text, item, bound] : lists) {
+        const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
+        value->Initialize();
+        const auto of = [&](std::size_t count) {
+            std::vector<std::string> items;
+            for (std::size_t i = 1; i <= count; ++i) items.push_back(fmt::format(fmt::runtime(item), i));
+            return fmt::format(fmt::runtime(text), fmt::join(items, ", "));
+        };
+        EXPECT_TRUE(value->ValidateUpdate(of(bound))) << key << " " << member;
+        EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key << " " << member;
+        EXPECT_FALSE(value->ValidateUpdate(of(bound + 1))) << key << " " << member;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format(
+                                          "Exception at remote config value {}: {}: holds more than {} items",
+                                          key, member, bound)))
+            << key << " " << member;
     }
 }
 

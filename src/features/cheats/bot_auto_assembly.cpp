@@ -1,11 +1,13 @@
 #include "features/cheats/bot_auto_assembly.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "app/support/random_selection.hpp"
 #include "engine/reflect/fields.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
@@ -189,6 +191,11 @@ private:
     IServiceBotAutoAssembly& _service;
 };
 
+/// A duration typed into the debug panel, within what the settings may be read back with.
+float DurationTyped(float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.f, static_cast<float>(remote_bounds::MostSeconds)) : 0;
+}
+
 /// An input field of the debug panel over one duration of the settings.
 template <float ConfigBotAutoAssembly::* Duration>
 class ContainerInputBotDuration : public IContainerInputFloat {
@@ -199,7 +206,7 @@ public:
 
     void SetValue(float value, const ContextViewModel&, WindowWidgets*) override {
         ConfigBotAutoAssembly state = _service.GetState();
-        state.*Duration = value;
+        state.*Duration = DurationTyped(value);
         _service.SetState(state);
     }
 
@@ -233,7 +240,7 @@ public:
 
     void SetDuration(float value) {
         ConfigBotAutoAssembly state = _service.GetState();
-        state.durationWaitAfterPlacePuzzleSec = value;
+        state.durationWaitAfterPlacePuzzleSec = DurationTyped(value);
         _service.SetState(state);
     }
 
@@ -260,10 +267,15 @@ void ConfigBotAutoAssembly::Describe(Fields<ConfigBotAutoAssembly>& fields) {
     using Self = ConfigBotAutoAssembly;
     fields("enabled", &Self::enabled).Required();
     fields("type", &Self::type).Required();
-    fields("duration_smooth_scroll_sec", &Self::durationSmoothScrollSec).Required();
-    fields("duration_wait_after_smooth_scroll_sec", &Self::durationWaitAfterSmoothScrollSec).Required();
-    fields("duration_drag_puzzle_sec", &Self::durationDragPuzzleSec).Required();
-    fields("duration_wait_after_place_puzzle_sec", &Self::durationWaitAfterPlacePuzzleSec).Required();
+    constexpr double Most = remote_bounds::MostSeconds;
+    fields("duration_smooth_scroll_sec", &Self::durationSmoothScrollSec).Required().Within(0, Most);
+    fields("duration_wait_after_smooth_scroll_sec", &Self::durationWaitAfterSmoothScrollSec)
+        .Required()
+        .Within(0, Most);
+    fields("duration_drag_puzzle_sec", &Self::durationDragPuzzleSec).Required().Within(0, Most);
+    fields("duration_wait_after_place_puzzle_sec", &Self::durationWaitAfterPlacePuzzleSec)
+        .Required()
+        .Within(0, Most);
     fields("offset_from_entity", &Self::offsetFromEntity);
     fields("enable_part_completed", &Self::enablePartCompleted).Required();
 }

@@ -72,6 +72,10 @@ struct ConfigScreenGame {
 
     /// 0 for a count that is not listed.
     float GetZoomMax(int countPieces) const;
+
+private:
+    /// Throws JsonError unless `zoomMin` <= `zoomInitial` <= each `zoomMax`.
+    void RefuseZoomsOutOfOrder() const;
 };
 
 /// Follows the remote value.

@@ -1,5 +1,7 @@
 #include "features/economy/purchases/catalogue.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/reflect/fields.hpp"
@@ -7,6 +9,22 @@
 #include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
+namespace {
+
+void RefuseBadgesOutOfRange(const OrderedMap<std::string, Json>& description) {
+    // Only whole numbers make badges. A sale of more than all of the price would show an old price below
+    // nothing, and one of less than none, or a negative benefit, a badge that says the opposite.
+    const std::pair<const char*, double> badges[] = {
+        {"sale_percentage", remote_bounds::MostPercent},
+        {"benefit_percentage", remote_bounds::MostPercent * remote_bounds::MostMultiplier}};
+    for (const auto& [member, most] : badges) {
+        const Json* value = description.TryGet(member);
+        if (value && value->IsInteger() && (value->AsInteger() < 0 || value->AsInteger() > most))
+            throw JsonError(fmt::format("description: {}: a number is not within 0 and {}", member, most));
+    }
+}
+
+}  // namespace
 
 void ConfigPayment::Describe(Fields<ConfigPayment>& fields) {
     fields("payment_primary", &ConfigPayment::Payment);
@@ -24,6 +42,7 @@ void ConfigPurchaseRaw::Describe(Fields<ConfigPurchaseRaw>& fields) {
     fields("description", &ConfigPurchaseRaw::Description);
     fields.AfterLoad([](const ConfigPurchaseRaw& record) {
         CoinAmount::ReadMember(record.Contents, KeyContentsModelPurchase::KeyCoins);
+        RefuseBadgesOutOfRange(record.Description);
     });
 }
 

@@ -13,8 +13,10 @@ void StateVibration::Describe(Fields<StateVibration>& fields) {
 }
 
 void ConfigHapticLight::Describe(Fields<ConfigHapticLight>& fields) {
-    fields("patternDuration", &ConfigHapticLight::patternDuration);
-    fields("patternAmplitude", &ConfigHapticLight::patternAmplitude);
+    // A light touch: a few steps of no more than a second each, at a strength the vibrator knows.
+    constexpr std::size_t MostSteps = 32;
+    fields("patternDuration", &ConfigHapticLight::patternDuration).Within(0, 1000).AtMost(MostSteps);
+    fields("patternAmplitude", &ConfigHapticLight::patternAmplitude).Within(0, 255).AtMost(MostSteps);
 }
 
 void ServiceHapticBase::SetHapticEnabled(bool value) {

@@ -344,7 +344,10 @@ TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
 
     EXPECT_EQ(ReadFile(outside), "precious");
     EXPECT_THAT(Resolve<IServiceTextureStateFile>().GetAllTextures(), IsEmpty());
-    EXPECT_THAT(log.TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("../save"))));
+    // Such a key is made from remote texts, and is not quoted.
+    EXPECT_THAT(log.TakeErrors(),
+                AllOf(SizeIs(3), Each(AllOf(StartsWith("A texture key must be a plain file name"),
+                                            Not(HasSubstr("save"))))));
 }
 
 TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {

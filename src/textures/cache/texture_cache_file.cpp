@@ -39,7 +39,8 @@ BuilderPathTextureCacheFile::BuilderPathTextureCacheFile(IProviderFilesPath& pro
 std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
     const std::string& keyTexture) const {
     if (IsPlainFileName(keyTexture)) return _path / (keyTexture + ".jpg");
-    Log::Exception("A texture key must be a plain file name: " + keyTexture);
+    // Made from a remote template and a downloaded level id, such a key is not quoted.
+    Log::Exception("A texture key must be a plain file name");
     return std::nullopt;
 }
 

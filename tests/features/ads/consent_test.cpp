@@ -14,6 +14,8 @@
 namespace jigsaw {
 namespace {
 
+using namespace testing;
+
 constexpr auto LookupPath = "/api/v1/user-lookup";
 
 class ConsentTest : public GameTest {
@@ -111,14 +113,21 @@ TEST_F(ConsentTest, AnOfflineStartGoesByTheLocationThatAnEarlierStartStored) {
     game.WaitProjectInitialized();
     EXPECT_EQ(StoredLocation().region, std::nullopt);
 
+    // MARKER stands for the server's answer, which the log must never quote.
     for (const LoopbackServer::Reply& reply :
          {LoopbackServer::Reply{.code = 503}, LoopbackServer::Reply{.body = "{}"},
-          LoopbackServer::Reply{.body = "not json"}, LoopbackServer::Reply::Never()}) {
+          LoopbackServer::Reply{.body = "MARKER, not json"},
+          LoopbackServer::Reply{.body = R"({"country": ["MARKER"]})"}, LoopbackServer::Reply::Never()}) {
         server->Route(LookupPath, reply);
         game.Restart();
         server->Attach();
         game.WaitProjectInitialized();
-        if (reply.body == "not json") log.TakeErrors();
+        if (reply.body.find("MARKER") != std::string::npos) {
+            EXPECT_THAT(log.TakeErrors(),
+                        ElementsAre(AllOf(StartsWith("Error for the location server's answer: "),
+                                          Not(HasSubstr("MARKER")))))
+                << reply.body;
+        }
         EXPECT_EQ(game.Resolve<IServiceConsentPolicy>().GetKeyProvider(), "ConsentSdk") << reply.body;
         EXPECT_EQ(StoredLocation().country, "DE");
     }

@@ -144,6 +144,23 @@ TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {
     EXPECT_THAT(game.TakeEvents("iaps"), IsEmpty());
 }
 
+// MARKER stands for the store's answer; the product's id comes from the remote shop. The log quotes neither.
+TEST_F(Shop, APriceOfTheStoreThatIsNoAmountAndAPurchaseThatEndsUnpaidAreLoggedWithoutTheirValues) {
+    game.AddSettings("store: {prices: {jigsaw.coins_500: MARKER}}");
+    Launch("Cancelled");
+    EXPECT_EQ(game.TextOf("coins_500_item/label_price"), "$2.00") << "the shop's own price holds";
+    game.Tap("coins_500_item/button_buy");
+    game.Seconds(0.5);
+    EXPECT_EQ(Coins(), 100);
+
+    std::vector<std::string> lines;
+    for (const LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Exception})
+        std::ranges::copy(log.Texts(level), std::back_inserter(lines));
+    EXPECT_THAT(lines,
+                AllOf(Contains(StartsWith("The store gave 1 of its ")), Contains("A purchase was cancelled"),
+                      Each(Not(HasSubstr("MARKER"))), Each(Not(HasSubstr("coins_500")))));
+}
+
 TEST_F(Shop, NoAdsBoughtOnceStaysBoughtAcrossARestart) {
     Launch("Bought");
     game.Tap("disable_ads_item/button_buy");

@@ -43,8 +43,8 @@ ModelUserGeoLocation SerializerConsentPolicyJson::Deserialize(const std::string&
         if (json.IsNull()) return defaultValue;
         return FromJsonValue<ModelUserGeoLocation>(json);
     } catch (const std::exception& error) {
-        Log::Error("Error for value " + value);
-        Log::Error(std::string("Error ") + error.what());
+        // The server's answer may be anything, and long: the line names only why it is no location.
+        Log::Error(std::string("Error for the location server's answer: ") + error.what());
         return defaultValue;
     }
 }

@@ -1,5 +1,7 @@
 #include "features/economy/purchases/purchases.hpp"
 
+#include <fmt/format.h>
+
 #include "collections/web/provider_internet.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -56,7 +58,10 @@ public:
             item->Apply(OptionsWalletChangePurchase);
             _saves.PrepareAndSendChangesSync();
         } else {
-            Log::Info("The purchase of " + productId + " did not go through");
+            // The product's id comes from the remote shop, as the store's answer comes from the store: the
+            // line says only how the purchase ended.
+            Log::Info(outcome == StorePurchaseOutcome::Cancelled ? "A purchase was cancelled"
+                                                                 : "A purchase did not go through");
         }
         _eventBus.Raise(EventPurchaseComplete{.ProductId = productId, .Result = bought});
         co_return bought;
@@ -92,15 +97,18 @@ private:
                 ids.push_back(*entry->PaymentPrimary);
         const std::vector<StoreProduct> products = co_await _billing.FetchProducts(ids);
         std::vector<ProductPurchase> records;
+        std::size_t unread = 0;
         for (const StoreProduct& product : products) {
             const std::optional<Decimal> price = Decimal::Parse(product.localizedPrice);
-            if (!price)
-                Log::Warning("The store gave the price " + product.localizedPrice + " to " +
-                             product.paymentId);
+            if (!price) ++unread;
             records.push_back({.paymentId = product.paymentId,
                                .localizedPrice = price,
                                .isoCurrencyCode = product.isoCurrencyCode});
         }
+        // The store's answer is quoted nowhere; such a product keeps the price that the remote shop gives it.
+        if (unread > 0)
+            Log::Warning(fmt::format("The store gave {} of its {} products a price that is no amount", unread,
+                                     products.size()));
         _update.SetupPurchases(records);
     }
 
@@ -244,7 +252,8 @@ private:
 Task<bool> CommandPurchase::Invoke(std::string productId, OptionsPurchase options) {
     StoreItemPtr item = _items.GetByProductId(productId);
     if (!item) {
-        Log::Exception("Null containerStoreItem for " + productId);
+        // The id may come from a remote value, and is not quoted.
+        Log::Exception("Null containerStoreItem: the shop has no product of the id asked for");
         co_return false;
     }
     co_return co_await Invoke(std::move(item), options);

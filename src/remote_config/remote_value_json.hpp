@@ -55,15 +55,14 @@ protected:
     /// Called after each text taken, once its readers have heard of the new value.
     virtual void OnValueUpdated(const T&) {}
 
-    /// A blank text and null are refused silently, for a record held by copy too: read as one of zeros, it
-    /// would switch its feature's tuning off. A record of none of the members it knows is refused in one
-    /// line.
+    /// A blank text and null are refused, for a record held by copy too: read as one of zeros, it would
+    /// switch its feature's tuning off. So is a record of none of the members it knows. Each in one line.
     bool ProcessUpdate(const std::string& text) override {
         return remote_detail::OfferJson(this->Key(), [this, &text] {
             remote_detail::RefuseRecordOfNoKnownMember(
                 text, CodecOf<typename remote_detail::RecordOfValue<T>::Type>());
             std::optional<T> value = Serializer().template Deserialize<std::optional<T>>(text);
-            if (!value) return false;
+            if (!value) throw JsonError("the text is blank or null");
             this->UpdateValue(std::move(*value));
             OnValueUpdated(this->_value);
             return true;

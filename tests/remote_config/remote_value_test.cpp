@@ -115,7 +115,12 @@ TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
     value.Initialize();
     const std::shared_ptr<Tuning> before = value.Value();
 
-    for (const char* silent : {"", " ", "null"}) EXPECT_FALSE(value.ValidateUpdate(silent));
+    for (const char* blank : {"", " ", "null"}) {
+        EXPECT_FALSE(value.ValidateUpdate(blank));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith("Exception at remote config value"),
+                                                        EndsWith(": the text is blank or null"))))
+            << "'" << blank << "'";
+    }
     EXPECT_FALSE(value.ValidateUpdate(R"({"size": 2, "variants": 5})"));
     EXPECT_THAT(log.TakeErrors(),
                 ElementsAre(AllOf(StartsWith("Exception at remote config value"), HasSubstr("variants"))));
@@ -160,7 +165,7 @@ TEST_F(RemoteValue, ATakenTextReachesTheHookAfterItsReadersThroughOneSerializer)
     };
 
     for (const char* text : {R"({"size": 5})", "null", "{", "", R"({"size": 6})"}) value.ValidateUpdate(text);
-    EXPECT_THAT(log.TakeErrors(), SizeIs(1)) << "one line for the broken text";
+    EXPECT_THAT(log.TakeErrors(), SizeIs(3)) << "one line for each text refused";
     EXPECT_THAT(value.heard, ElementsAre("changed 5", "updated 5", "changed 6", "updated 6"));
     EXPECT_EQ(value.serializersMade, 1);
 }

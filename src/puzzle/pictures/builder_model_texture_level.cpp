@@ -81,8 +81,12 @@ void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& 
 void ContainerConfigTextureLevel::RefuseKeysOfNoFileName() const {
     // A key names the picture's file in the cache: refused here, a template would fail only as pictures are
     // looked up, and could reach outside the cache's folder.
-    if (!IsPlainFileName(FormatText(keyTextureTemplate, "level", "quality")))
-        throw JsonError("keyTextureTemplate: its keys would be no plain file names");
+    const std::string key = FormatText(keyTextureTemplate, "level", "quality");
+    if (!IsPlainFileName(key)) throw JsonError("keyTextureTemplate: its keys would be no plain file names");
+    // Two pictures of one key would share a file, and one would be shown for the other.
+    if (key == FormatText(keyTextureTemplate, "other", "quality") ||
+        key == FormatText(keyTextureTemplate, "level", "other"))
+        throw JsonError("keyTextureTemplate: its keys would not tell every level and quality apart");
 }
 
 void ContainerConfigTextureLevel::RefuseLevelTypesWithoutAddress() const {

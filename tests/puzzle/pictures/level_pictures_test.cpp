@@ -160,6 +160,8 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
         {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: '../x_{0}_{1}'}"},
         {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: '/abs_{0}_{1}'}"},
         {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: \"{0}\\n{1}\"}"},
+        {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: 'pic'}"},
+        {KeyRemoteConfig::VqTextureLevel, "{keyTextureTemplate: 'level_{0}'}"},
         {KeyRemoteConfig::VqTextureLevel,
          "{configs: {regular: {url_image_template: 'content://pictures/{9}.jpg'}}}"},
         {KeyRemoteConfig::VqTextureLevel, "{configs: {daily: {url_image_template: 'content://{1'}}}"},

@@ -14,6 +14,7 @@
 #include "engine/task/wait.hpp"
 #include "engine/text/text.hpp"
 #include "platform/ad_mediation.hpp"
+#include "platform/analytics/stand_in_support.hpp"
 
 namespace jigsaw::inline platform {
 namespace {
@@ -85,13 +86,7 @@ void ConsentSdkStandIn::State::Describe(Fields<State>& fields) {
 
 ConsentSdkStandIn::ConsentSdkStandIn(IAdMediation& mediation, IStandInTexts& texts)
     : _mediation(mediation), _texts(texts), _file(DataFolder() / "stand_ins/consent.json") {
-    if (const auto text = TryReadFile(_file)) {
-        try {
-            _state = FromJson<State>(*text);
-        } catch (const JsonError& error) {
-            Log::Error(fmt::format("{} cannot be read, and starts afresh: {}", _file.string(), error.what()));
-        }
-    }
+    _state = ReadStandInState<State>(_file);
     // The answer is on the device before anything starts, where the mediation finds it.
     TellMediation();
 }

@@ -12,6 +12,7 @@
 #include "engine/reflect/serialize.hpp"
 #include "engine/task/frame_phase.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/analytics/stand_in_support.hpp"
 
 namespace jigsaw::inline platform {
 namespace {
@@ -71,13 +72,7 @@ void NotificationCenterStandIn::State::Describe(Fields<State>& fields) {
 
 NotificationCenterStandIn::NotificationCenterStandIn()
     : _file(DataFolder() / "stand_ins/notifications.json") {
-    if (const auto text = TryReadFile(_file)) {
-        try {
-            _state = FromJson<State>(*text);
-        } catch (const JsonError& error) {
-            Log::Error(fmt::format("{} cannot be read, and starts afresh: {}", _file.string(), error.what()));
-        }
-    }
+    _state = ReadStandInState<State>(_file);
 
     // What fell due since the last run arrived while nobody listened.
     DeliverDue(/*isInForeground=*/false);

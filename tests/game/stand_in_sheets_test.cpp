@@ -70,11 +70,15 @@ TEST_F(StandInSheets, TheyShowThePlayersLanguageAndTheirOwnWordsBeforeOneIsChose
 
 // What a stand-in remembers is a file of the data folder, which may be damaged: MARKER stands for its text.
 TEST_F(StandInSheets, ADamagedFileOfTheirsIsNamedInOneLineThatQuotesNothing) {
-    const std::pair<const char*, const char*> cases[] = {
+    // Larger than a stand-in ever writes, a sound file is not read at all.
+    const std::string oversized(1 << 20, ' ');
+    const std::pair<const char*, std::string> cases[] = {
         {"stand_ins/consent.json", "MARKER"},
         {"stand_ins/consent.json", R"({"answer": "MARKER"})"},
         {"stand_ins/notifications.json", R"({"scheduled": "MARKER"})"},
         {"stand_ins/notifications.json", R"({"MARKER": )"},
+        {"stand_ins/consent.json", R"({"status": "Obtained"})" + oversized},
+        {"stand_ins/notifications.json", R"({"lastIdentifier": 7})" + oversized},
     };
     for (const auto& [file, text] : cases) {
         WriteFile(game.dataFolder / file, text);
@@ -83,9 +87,10 @@ TEST_F(StandInSheets, ADamagedFileOfTheirsIsNamedInOneLineThatQuotesNothing) {
         EXPECT_THAT(log.TakeErrors(),
                     ElementsAre(AllOf(HasSubstr(file), HasSubstr("cannot be read, and starts afresh"),
                                       Not(HasSubstr("MARKER")))))
-            << file << " " << text;
+            << file << " " << text.substr(0, 40);
         game.Quit();
-        EXPECT_THAT(ReadFile(game.dataFolder / file), Not(HasSubstr("MARKER"))) << file << " " << text;
+        EXPECT_THAT(ReadFile(game.dataFolder / file), Not(HasSubstr("MARKER")))
+            << file << " " << text.substr(0, 40);
     }
 }
 

@@ -109,6 +109,12 @@ std::string ReadFile(const fs::path& path) {
     return bytes;
 }
 
+std::string ReadFile(const fs::path& path, std::uintmax_t maxBytes) {
+    if (fs::file_size(path) > maxBytes)
+        throw std::length_error("it holds more than " + std::to_string(maxBytes) + " bytes");
+    return ReadFile(path);
+}
+
 std::optional<std::string> TryReadFile(const fs::path& path) {
     try {
         return ReadFile(path);

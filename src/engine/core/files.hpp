@@ -2,6 +2,7 @@
 // Everything that takes a path may be called from a worker.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +24,11 @@ std::filesystem::path DataFolder();
 void SetDataFolder(const std::filesystem::path& folder);
 
 std::string ReadFile(const std::filesystem::path& path);
+
+/// The same, but a file of more than `maxBytes` throws std::length_error, unread: a file that the game never
+/// writes so large, and that reading whole would hold it for seconds. The message names neither the file
+/// nor what it holds.
+std::string ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 /// Nothing when the file is missing or cannot be read.
 std::optional<std::string> TryReadFile(const std::filesystem::path& path);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -22,10 +23,13 @@ namespace fs = std::filesystem;
 
 using Values = OrderedMap<std::string, std::string>;
 
+/// Far above what the game keeps here; beyond it, reading alone would hold the start.
+constexpr std::uintmax_t MostBytes = 16 << 20;
+
 std::optional<Values> Load(const fs::path& path) {
     try {
         if (!fs::exists(path)) return std::nullopt;
-        const Json json = Json::Parse(ReadFile(path));
+        const Json json = Json::Parse(ReadFile(path, MostBytes));
         Values values;
         for (const auto& [key, value] : json.Members()) values[key] = value.AsString();
         return values;
@@ -75,6 +79,10 @@ private:
     void Write(const std::string& text, int version) {
         if (version != _newestVersion) return;
         try {
+            // The next start would set it aside unread, and take the older backup.
+            if (text.size() > MostBytes)
+                throw std::length_error(fmt::format("{} is not written: it would hold more than {} bytes",
+                                                    _path.string(), MostBytes));
             WriteFile(_temporaryPath, text);
             ReplaceFile(_temporaryPath, _path, _backupPath);
             _reasonLogged.clear();

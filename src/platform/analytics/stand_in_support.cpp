@@ -1,5 +1,7 @@
 #include "platform/analytics/stand_in_support.hpp"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <set>
 
@@ -37,6 +39,22 @@ void Append(const fs::path& file, const std::string& line, std::uintmax_t maxByt
 }
 
 }  // namespace
+
+std::optional<std::string> stand_in_detail::ReadState(const fs::path& file) {
+    // Far above the few answers that a stand-in keeps; beyond it, reading alone would hold the start.
+    constexpr std::uintmax_t MostBytes = 1 << 20;
+    try {
+        if (!fs::exists(file)) return std::nullopt;
+        return ReadFile(file, MostBytes);
+    } catch (const std::exception& error) {
+        ReportUnreadable(file, error);
+        return std::nullopt;
+    }
+}
+
+void stand_in_detail::ReportUnreadable(const fs::path& file, const std::exception& error) {
+    Log::Error(fmt::format("{} cannot be read, and starts afresh: {}", file.string(), error.what()));
+}
 
 void SettingsAnalytics::Describe(Fields<SettingsAnalytics>& fields) {
     fields("mobileSuite", &SettingsAnalytics::mobileSuite);

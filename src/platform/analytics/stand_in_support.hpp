@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/reflect/json.hpp"
+#include "engine/reflect/serialize.hpp"
 
 namespace jigsaw::inline platform {
 
@@ -38,6 +41,24 @@ private:
     std::filesystem::path _file;
     std::uintmax_t _maxBytes;
 };
+
+namespace stand_in_detail {
+/// What `file` holds, or nothing when there is no such file, or none that a stand-in could have written.
+std::optional<std::string> ReadState(const std::filesystem::path& file);
+void ReportUnreadable(const std::filesystem::path& file, const std::exception& error);
+}  // namespace stand_in_detail
+
+/// The state that a stand-in keeps in `file` between runs, or a fresh one. A file that cannot be read, or is
+/// larger than a stand-in ever writes, is logged in one line that quotes none of it.
+template <class State>
+State ReadStandInState(const std::filesystem::path& file) {
+    try {
+        if (const auto text = stand_in_detail::ReadState(file)) return FromJson<State>(*text);
+    } catch (const JsonError& error) {
+        stand_in_detail::ReportUnreadable(file, error);
+    }
+    return {};
+}
 
 /// The preference of that key, which becomes `fresh` if there is none yet.
 std::string RememberedOr(std::string_view key, std::string fresh);

@@ -9,9 +9,13 @@
 namespace jigsaw {
 namespace {
 
+using testing::AllOf;
 using testing::AnyOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 
 class StoredPreferences : public RuntimeTest {
 protected:
@@ -43,17 +47,36 @@ TEST_F(StoredPreferences, QuittingWithWritesHeldBackLeavesTheNewest) {
     EXPECT_EQ(Preferences::GetString("gone", "fallback"), "fallback");
 }
 
-TEST_F(StoredPreferences, ADamagedFileIsKeptAsideAndTheBackupRead) {
-    Store("older");
-    Store("newer");
-    Restart();
-    WriteFile(file, "{\"key\": \"ne");
+// MARKER stands for what the file holds, which the log must never quote. A file larger than the game ever
+// writes is sound JSON here, so that only its size refuses it.
+TEST_F(StoredPreferences, ADamagedOrOversizedFileIsKeptAsideAndTheBackupRead) {
+    constexpr std::size_t Oversized = (16 << 20) + 1;
+    for (const std::string& damaged :
+         {std::string("{\"key\": \"MARKER"), "{\"key\": \"MARKER\"}" + std::string(Oversized, ' ')}) {
+        Store("older");
+        Store("newer");
+        Restart();
+        WriteFile(file, damaged);
 
-    EXPECT_EQ(Preferences::GetString("key"), "older");
-    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+        EXPECT_EQ(Preferences::GetString("key"), "older") << damaged.size();
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(AllOf(StartsWith("Cannot read the preferences in " + file.string()),
+                                      Not(HasSubstr("MARKER")))))
+            << damaged.size();
+        Restart();
+        EXPECT_EQ(Preferences::GetString("key"), "older");
+        const std::filesystem::path aside = file.string() + ".damaged";
+        EXPECT_EQ(std::filesystem::file_size(aside), damaged.size());
+        std::filesystem::remove(aside);
+    }
+
+    // Nor is one written that the next start would set aside.
+    Preferences::SetString("key", std::string(Oversized, 'x'));
+    Preferences::Flush();
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(HasSubstr(file.string() + " is not written: it would hold more than")));
     Restart();
     EXPECT_EQ(Preferences::GetString("key"), "older");
-    EXPECT_EQ(ReadFile(file.string() + ".damaged"), "{\"key\": \"ne");
 }
 
 TEST_F(StoredPreferences, EveryFaultInASaveLeavesTheOldOrTheNew) {

@@ -210,6 +210,7 @@ struct InstallerShell {
 struct InstallerUser {
     static void Install(Container& container) {
         InstallerMultitouch::Install(container);
+        InstallerRateApp::Install(container);
         InstallerUiUserProfile::Install(container);
         InstallerSupportLetter::Install(container);
         InstallerSupportLetterUi::Install(container);
@@ -356,7 +357,6 @@ void InstallProject(Container& container) {
     InstallerUpdateVersion::Install(container);
     InstallerCoreCommandShowDialogUpdateVersion::Install(container);
     InstallerUpdateVersionDialogsFlow::Install(container);
-    InstallerRateApp::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
     InstallerAds::Install(container);

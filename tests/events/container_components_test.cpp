@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <random>
+#include <utility>
+
 #include "engine/reflect/fields.hpp"
 #include "support/runtime_test.hpp"
 
@@ -109,6 +113,78 @@ TEST_F(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {
     EXPECT_EQ(copy.GetComponent<FactCount>().count, 1);
     EXPECT_EQ(facts.GetComponents().ToVector().size(), 2u);
     EXPECT_EQ(facts.ToString(), "FactCount: {\n  \"count\": 2\n}\nFactFlag: {}\n");
+}
+
+struct INumbered {
+    virtual ~INumbered() = default;
+    virtual int Number() const = 0;
+    int value = 0;
+};
+template <int N>
+struct Numbered : INumbered {
+    int Number() const override { return N; }
+};
+
+using Numbers = ContainerComponents<INumbered>;
+struct NumberedOps {
+    void (*add)(Numbers&, int value);
+    void (*remove)(Numbers&);
+    /// -1 when absent.
+    int (*get)(const Numbers&);
+};
+template <int N>
+NumberedOps OpsOf() {
+    return {[](Numbers& numbers, int value) {
+                auto part = std::make_shared<Numbered<N>>();
+                part->value = value;
+                numbers.AddComponent(part);
+            },
+            [](Numbers& numbers) { numbers.RemoveComponent<Numbered<N>>(); },
+            [](const Numbers& numbers) {
+                const auto part = numbers.GetComponent<Numbered<N>>();
+                return numbers.HasComponent<Numbered<N>>() && part ? part->value : -1;
+            }};
+}
+template <int... N>
+auto AllOps(std::integer_sequence<int, N...>) {
+    return std::array{OpsOf<N>()...};
+}
+
+// Enough types that the index grows, its probes run into each other, and removals leave holes to close.
+TEST_F(ComponentContainers, AgreeWithAPlainListThroughAdditionsRemovalsAndClears) {
+    const auto ops = AllOps(std::make_integer_sequence<int, 24>());
+    std::vector<std::pair<int, int>> expected;  // number and value, in the order first added
+    Numbers numbers;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const int number = static_cast<int>(random() % ops.size());
+        const auto known = std::ranges::find(expected, number, &std::pair<int, int>::first);
+        if (const unsigned roll = random() % 100; roll < 55) {
+            ops[number].add(numbers, step);
+            if (known == expected.end())
+                expected.emplace_back(number, step);
+            else
+                known->second = step;
+        } else if (roll < 98) {
+            ops[number].remove(numbers);
+            if (known != expected.end()) expected.erase(known);
+        } else {
+            numbers.Clear();
+            expected.clear();
+        }
+
+        for (int each = 0; each < static_cast<int>(ops.size()); ++each) {
+            const auto found = std::ranges::find(expected, each, &std::pair<int, int>::first);
+            ASSERT_EQ(ops[each].get(numbers), found == expected.end() ? -1 : found->second)
+                << "type " << each << " at step " << step;
+        }
+        std::vector<std::pair<int, int>> walked;
+        for (const auto& part : numbers.GetComponents()) walked.emplace_back(part->Number(), part->value);
+        ASSERT_EQ(walked, expected) << "at step " << step;
+        const ComponentsMap* map = numbers.GetComponentsMap();
+        ASSERT_EQ(map ? map->Count() : 0u, expected.size());
+    }
+    numbers.Dispose();
 }
 
 }  // namespace

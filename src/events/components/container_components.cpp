@@ -1,42 +1,58 @@
 #include "events/components/container_components.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/type_name.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/reflect/types.hpp"
 
 namespace jigsaw::inline events {
-namespace {
-
-auto FiledUnder(const std::type_info& type) {
-    return [&type](const ComponentsMap::Entry& entry) { return *entry.type == type; };
-}
-
-}  // namespace
 
 const ComponentsMap::Entry* ComponentsMap::Find(const std::type_info& type) const {
-    const auto found = std::ranges::find_if(_entries, FiledUnder(type));
-    return found == _entries.end() ? nullptr : &*found;
+    if (_slots.empty()) return nullptr;
+    const std::uint32_t slot = _slots[SlotOf(type, type.hash_code())];
+    return slot ? &_entries[slot - 1] : nullptr;
 }
 
 // What is replaced or removed dies last, here and below: its destructor may look at the record.
 void ComponentsMap::Set(const std::type_info& type, SharedObject component) {
-    const auto found = std::ranges::find_if(_entries, FiledUnder(type));
-    if (found == _entries.end())
-        _entries.push_back({&type, std::move(component)});
-    else
-        std::swap(found->component, component);
+    const std::size_t hash = type.hash_code();
+    if (!_slots.empty()) {
+        if (const std::uint32_t slot = _slots[SlotOf(type, hash)]) {
+            std::swap(_entries[slot - 1].component, component);
+            return;
+        }
+    }
+    Reserve();
+    _entries.push_back({&type, std::move(component), hash});
+    _slots[SlotOf(type, hash)] = static_cast<std::uint32_t>(_entries.size());
 }
 
 void ComponentsMap::Remove(const std::type_info& type) {
-    const auto found = std::ranges::find_if(_entries, FiledUnder(type));
-    if (found == _entries.end()) return;
-    const SharedObject removed = std::move(found->component);
-    _entries.erase(found);
+    if (_slots.empty()) return;
+    std::size_t slot = SlotOf(type, type.hash_code());
+    if (!_slots[slot]) return;
+    Entry& entry = _entries[_slots[slot] - 1];
+    const SharedObject removed = std::move(entry.component);
+    entry.type = nullptr;
+    ++_holes;
+    // Moves back each entry of the run after it that may stand in the emptied slot, so that no probe stops
+    // short of it.
+    const std::size_t mask = _slots.size() - 1;
+    for (std::size_t next = (slot + 1) & mask; _slots[next]; next = (next + 1) & mask) {
+        const std::size_t home = _entries[_slots[next] - 1].hash & mask;
+        if (((next - home) & mask) >= ((next - slot) & mask)) {
+            _slots[slot] = _slots[next];
+            slot = next;
+        }
+    }
+    _slots[slot] = 0;
 }
 
 void ComponentsMap::clear() {
+    std::ranges::fill(_slots, 0);
+    _holes = 0;
     std::vector<Entry> removed = std::exchange(_entries, {});
     removed.clear();
     if (_entries.empty()) _entries.swap(removed);
@@ -45,12 +61,40 @@ void ComponentsMap::clear() {
 std::string ComponentsMap::ToString() const {
     std::string text;
     for (const Entry& entry : _entries) {
+        if (!entry.type) continue;
         const TypeInfo* type = FindType(*entry.type);
         const std::string fields =
             type ? type->codec().ToJson(entry.component.Ref().address).DumpIndented() : "{}";
         text += TypeName(*entry.type) + ": " + fields + '\n';
     }
     return text;
+}
+
+std::size_t ComponentsMap::SlotOf(const std::type_info& type, std::size_t hash) const {
+    const std::size_t mask = _slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (_slots[slot] && *_entries[_slots[slot] - 1].type != type) slot = (slot + 1) & mask;
+    return slot;
+}
+
+void ComponentsMap::Reserve() {
+    if (_holes > 0 && _holes >= Count()) {
+        std::erase_if(_entries, [](const Entry& entry) { return !entry.type; });
+        _holes = 0;
+        Index();
+    }
+    if ((_entries.size() + 1) * 2 > _slots.size()) {
+        _slots.assign(std::max<std::size_t>(8, std::bit_ceil((_entries.size() + 1) * 2)), 0);
+        Index();
+    }
+}
+
+void ComponentsMap::Index() {
+    std::ranges::fill(_slots, 0);
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].type)
+            _slots[SlotOf(*_entries[i].type, _entries[i].hash)] = static_cast<std::uint32_t>(i + 1);
+    }
 }
 
 }  // namespace jigsaw::inline events

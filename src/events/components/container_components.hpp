@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -16,12 +17,17 @@
 
 namespace jigsaw::inline events {
 
-/// What both containers keep. A record has a handful of components, so a list beats a hash table.
+/// What both containers keep: the entries in the order first added, and a hash index over them, so that a
+/// lookup, an addition or a removal asks one slot or a few. A removal leaves a hole, which keeps the
+/// positions of the rest for a walk under way; the holes are closed when an addition finds as many as there
+/// are entries.
 class ComponentsMap {
 public:
     struct Entry {
+        /// Null for the hole that a removal leaves.
         const std::type_info* type;
         SharedObject component;
+        std::size_t hash;
     };
 
     const Entry* Find(const std::type_info& type) const;
@@ -30,20 +36,34 @@ public:
     /// Keeps the storage, for the next record that takes the map.
     void clear();
 
-    std::size_t Count() const { return _entries.size(); }
-    const Entry& At(std::size_t index) const { return _entries[index]; }
+    /// The components, holes aside.
+    std::size_t Count() const { return _entries.size() - _holes; }
+    /// The range of `At`, holes included.
+    std::size_t Positions() const { return _entries.size(); }
+    const Entry& At(std::size_t position) const { return _entries[position]; }
 
     /// A line for each component: its type's name and, if `JIGSAW_TYPE` has registered it, its fields.
     std::string ToString() const;
 
 private:
+    /// The slot that holds `type`, or the empty one where it would go; the index must have a slot.
+    std::size_t SlotOf(const std::type_info& type, std::size_t hash) const;
+    /// Closes the holes and makes room for one more, if need be.
+    void Reserve();
+    void Index();
+
     std::vector<Entry> _entries;
+    /// Open addressing with linear probing: 0 is an empty slot, else the entry's position plus one. At most
+    /// half full, and its size a power of two.
+    std::vector<std::uint32_t> _slots;
+    std::size_t _holes = 0;
 };
 
 /// A live walk of the components of a record that are a `T`, in the order first added: each step reads the
 /// record as it is then, so the walk sees what was added or removed since it began. It goes by position, so a
-/// change during the walk is safe, though a removal may make it pass over the component after the one
-/// removed. It must not outlive its record; a caller that changes the record as it goes walks `ToVector()`.
+/// change during the walk is safe, though an addition that closes the holes of removals may make it pass over
+/// a component. It must not outlive its record; a caller that changes the record as it goes walks
+/// `ToVector()`.
 template <class T>
 class ComponentsView {
 public:
@@ -70,7 +90,7 @@ public:
 
     private:
         void Settle() {
-            for (_current = nullptr; _map && _index < _map->Count(); ++_index) {
+            for (_current = nullptr; _map && _index < _map->Positions(); ++_index) {
                 if ((_current = _map->At(_index).component.template As<T>())) return;
             }
         }
@@ -110,6 +130,10 @@ using PoolComponentsMap = Pool<ComponentsMap, PoolKind::Collection>;
 template <class TComponent>
 class ContainerComponents {
 public:
+    ContainerComponents() = default;
+    /// A copy would share the map, which the first of the two to be disposed would empty.
+    ContainerComponents(const ContainerComponents&) = delete;
+    ContainerComponents& operator=(const ContainerComponents&) = delete;
     virtual ~ContainerComponents() = default;
 
     template <std::derived_from<TComponent> T>
@@ -158,8 +182,10 @@ public:
         if (!_componentsMap) return;
         _componentsMap->clear();
         const ComponentsMap* source = components.GetComponentsMap();
-        for (std::size_t i = 0; source && i < source->Count(); ++i)
-            _componentsMap->Set(*source->At(i).type, source->At(i).component);
+        for (std::size_t i = 0; source && i < source->Positions(); ++i) {
+            if (const ComponentsMap::Entry& entry = source->At(i); entry.type)
+                _componentsMap->Set(*entry.type, entry.component);
+        }
     }
 
     void Clear() {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -23,60 +25,90 @@ struct PoolCounters {
     int newAllocated = 0;
 };
 
-class PoolRegistry;
-
-/// The untyped pool behind the facades below.
-class PoolInternalBase {
+/// The cache and the two steps that both pool classes share, and their counts.
+class PoolSteps {
 public:
-    enum class OnSceneChange { Clear, Keep };
-
-    /// Either step may be empty. `clear` runs on each object as it comes back.
-    PoolInternalBase(std::function<SharedObject()> create, std::function<void(ObjectRef)> clear,
-                     OnSceneChange onSceneChange = OnSceneChange::Clear);
-    PoolInternalBase(const PoolInternalBase&) = delete;
-    ~PoolInternalBase();
+    PoolSteps(const PoolSteps&) = delete;
+    PoolSteps& operator=(const PoolSteps&) = delete;
 
     /// The object recycled last, else a new one; null when there is no step to make one. An object that
-    /// somebody still holds is never handed out again, so recycling early or twice does no harm.
+    /// somebody still holds is never handed out again, so recycling early or twice does no harm. A null on
+    /// top of the cache counts as a miss.
     SharedObject Spawn();
-    /// Null is ignored.
+    /// A pool that clears what comes back refuses null; one that does not caches it.
     void Recycle(SharedObject instance);
     /// Fills the cache up to `count`.
     void Prewarm(int count);
-    void ClearCache();
-
-    /// Drops what every pool has cached, but for those that are to keep it.
-    static void ClearCaches();
-    /// The sums over all pools, which `ResetStat` leaves alone.
-    static PoolCounters Totals();
 
     const PoolCounters& Counters() const { return _counters; }
-    /// The objects made, less those dropped by `ClearCache`.
-    int NewAllocatedCurrent() const { return _newAllocatedCurrent; }
-    void ResetStat();
+    /// "Allocated: 1, Deallocated: 1, Used: 0, cached: 1, new: 1".
     std::string ToString() const;
 
-private:
+protected:
+    /// Either step may be empty. `clear` runs on each object as it comes back.
+    PoolSteps(std::function<SharedObject()> create, std::function<void(ObjectRef)> clear,
+              PoolCounters& totals);
+    ~PoolSteps() = default;
+
     SharedObject Create();
     void Count(int PoolCounters::* counter);
 
     std::function<SharedObject()> _create;
     std::function<void(ObjectRef)> _clear;
-    OnSceneChange _onSceneChange;
-    PoolRegistry& _registry;
     std::vector<SharedObject> _cache;
     PoolCounters _counters;
-    int _newAllocatedCurrent = 0;
+    PoolCounters& _totals;
 };
 
-enum class PoolKind { Collection, Class, ClassKept, Subclasses };
+class PoolRegistry;
+
+/// The untyped pool behind most facades below. A scene change drops what all of them have cached.
+class PoolInternalBase : public PoolSteps {
+public:
+    PoolInternalBase(std::function<SharedObject()> create, std::function<void(ObjectRef)> clear);
+    ~PoolInternalBase();
+
+    void ClearCache();
+
+    /// Drops what every pool of this class has cached.
+    static void ClearCaches();
+    /// The sums over all pools of this class, which `ResetStat` leaves alone.
+    static PoolCounters Totals();
+
+    /// The objects made, less those dropped by `ClearCache`.
+    int NewAllocatedCurrent() const { return _counters.newAllocated - _dropped; }
+    void ResetStat();
+
+private:
+    PoolRegistry& _registry;
+    int _dropped = 0;
+};
+
+class PoolRegistryNoStackPool;
+
+/// The pool behind `PoolClassMainThread`, with a registry and sums of its own: a scene change leaves it be.
+class PoolInternalBaseNoStackPool : public PoolSteps {
+public:
+    PoolInternalBaseNoStackPool(std::function<SharedObject()> create, std::function<void(ObjectRef)> clear);
+    ~PoolInternalBaseNoStackPool();
+
+    /// Empties every pool of this class and takes their steps away, then forgets them all. Such a pool still
+    /// caches what comes back, and spawns null once its cache is empty.
+    static void Clear();
+    static PoolCounters Totals();
+
+private:
+    PoolRegistryNoStackPool& _registry;
+};
+
+enum class PoolKind { Collection, Class, ClassKept, Subclasses, Interface };
 
 /// The running game's one pool of `T`s.
 template <class T, PoolKind Kind>
 class Pool {
 public:
     static std::shared_ptr<T> Spawn()
-        requires(Kind != PoolKind::Subclasses)
+        requires(Kind != PoolKind::Subclasses && Kind != PoolKind::Interface)
     {
         return Internal().Spawn().template As<T>();
     }
@@ -92,6 +124,18 @@ public:
         return std::make_shared<Real>();
     }
 
+    /// The object recycled last, which must be a `Real`; a new one when there is none.
+    template <std::derived_from<T> Real>
+    static std::shared_ptr<Real> Spawn()
+        requires(Kind == PoolKind::Interface)
+    {
+        const SharedObject cached = Internal().Spawn();
+        if (!cached) return std::make_shared<Real>();
+        auto real = cached.As<Real>();
+        if (!real) throw std::bad_cast();
+        return real;
+    }
+
     /// Clears the caller's pointer.
     static void Recycle(std::shared_ptr<T>& instance) {
         Internal().Recycle(std::exchange(instance, nullptr));
@@ -100,29 +144,35 @@ public:
 
     /// For destructors: once the engine has gone, the object is only dropped.
     static void RecycleIfRunning(std::shared_ptr<T>& instance) noexcept {
-        if (PoolInternalBase* pool = FindEngineLocal<Instance>()) {
+        if (Internals* pool = FindEngineLocal<Instance>()) {
             pool->Recycle(std::exchange(instance, nullptr));
         } else {
             instance = nullptr;
         }
     }
 
-    static PoolInternalBase& Internal() { return EngineLocal<Instance>(); }
+    using Internals =
+        std::conditional_t<Kind == PoolKind::ClassKept, PoolInternalBaseNoStackPool, PoolInternalBase>;
+    static Internals& Internal() { return EngineLocal<Instance>(); }
 
 private:
-    struct Instance : PoolInternalBase {
-        Instance()
-            : PoolInternalBase(Pool::Create, Pool::Clear,
-                               Kind == PoolKind::ClassKept ? OnSceneChange::Keep : OnSceneChange::Clear) {}
+    struct Instance : Internals {
+        Instance() : Internals(Create(), Clear()) {}
     };
 
-    static SharedObject Create() {
-        if constexpr (Kind != PoolKind::Subclasses) return std::make_shared<T>();
-        return {};
+    static std::function<SharedObject()> Create() {
+        if constexpr (Kind == PoolKind::Subclasses || Kind == PoolKind::Interface)
+            return {};
+        else
+            return [] { return SharedObject(std::make_shared<T>()); };
     }
 
-    static void Clear([[maybe_unused]] ObjectRef object) {
-        if constexpr (Kind == PoolKind::Collection) object.As<T>()->clear();
+    /// Only a collection is cleared as it comes back.
+    static std::function<void(ObjectRef)> Clear() {
+        if constexpr (Kind != PoolKind::Collection)
+            return {};
+        else
+            return [](ObjectRef object) { object.As<T>()->clear(); };
     }
 };
 
@@ -148,6 +198,6 @@ using PoolClassMainThread = Pool<T, PoolKind::ClassKept>;
 template <class T>
 using PoolClassCustom = Pool<T, PoolKind::Subclasses>;
 template <class T>
-using PoolClassInterface = PoolClassCustom<T>;
+using PoolClassInterface = Pool<T, PoolKind::Interface>;
 
 }  // namespace jigsaw::inline engine

@@ -52,8 +52,43 @@ TEST_F(Pools, ClearingTheCachesSparesOnlyThoseThatAreKept) {
     PoolInternalBase::ClearCaches();
 
     EXPECT_EQ(PoolClass<Cat>::Internal().NewAllocatedCurrent(), 0);
-    EXPECT_EQ(PoolClassMainThread<Cat>::Internal().NewAllocatedCurrent(), 3);
-    EXPECT_EQ(PoolInternalBase::Totals().newAllocated, 6);
+    EXPECT_EQ(PoolClassMainThread<Cat>::Internal().ToString(),
+              "Allocated: 0, Deallocated: 0, Used: 0, cached: 3, new: 3");
+    EXPECT_EQ(PoolInternalBase::Totals().newAllocated, 3);
+    EXPECT_EQ(PoolInternalBaseNoStackPool::Totals().newAllocated, 3) << "each class keeps its own sums";
+}
+
+TEST_F(Pools, ClearingTheKeptPoolsTakesTheirStepsAway) {
+    auto held = PoolClassMainThread<Cat>::Spawn();
+    held->age = 3;
+    PoolClassMainThread<Cat>::Internal().Prewarm(2);
+    PoolClass<Cat>::Internal().Prewarm(2);
+
+    PoolInternalBaseNoStackPool::Clear();
+
+    EXPECT_EQ(PoolClassMainThread<Cat>::Spawn(), nullptr) << "nothing cached and nothing to make one with";
+    EXPECT_EQ(PoolClass<Cat>::Internal().ToString(),
+              "Allocated: 0, Deallocated: 0, Used: 0, cached: 2, new: 2");
+    PoolClassMainThread<Cat>::Recycle(held);
+    EXPECT_EQ(PoolClassMainThread<Cat>::Spawn()->age, 3) << "it still caches what comes back";
+    EXPECT_EQ(PoolClassMainThread<Cat>::Internal().ToString(),
+              "Allocated: 3, Deallocated: 1, Used: 1, cached: 0, new: 4");
+}
+
+TEST_F(Pools, NullIsCountedAndCachedOnlyWhereNothingClearsIt) {
+    auto cat = PoolClass<Cat>::Spawn();
+    cat->age = 3;
+    PoolClass<Cat>::Recycle(cat);
+    PoolClass<Cat>::Recycle(std::shared_ptr<Cat>());
+
+    EXPECT_EQ(PoolClass<Cat>::Spawn()->age, 0) << "a null on top is a miss";
+    EXPECT_EQ(PoolClass<Cat>::Spawn()->age, 3);
+    EXPECT_EQ(PoolClass<Cat>::Internal().ToString(),
+              "Allocated: 3, Deallocated: 2, Used: 1, cached: 0, new: 2");
+
+    PoolList<int>::Recycle(std::shared_ptr<std::vector<int>>());
+    EXPECT_EQ(PoolList<int>::Internal().ToString(),
+              "Allocated: 0, Deallocated: 1, Used: 0, cached: 0, new: 0");
 }
 
 TEST_F(Pools, AnotherSubclassStaysOnTop) {
@@ -63,6 +98,17 @@ TEST_F(Pools, AnotherSubclassStaysOnTop) {
 
     EXPECT_EQ(PoolClassCustom<Animal>::Spawn<Dog>()->age, 0);
     EXPECT_EQ(PoolClassCustom<Animal>::Spawn<Cat>()->age, 3);
+}
+
+TEST_F(Pools, AnInterfacePoolRefusesAnotherType) {
+    EXPECT_EQ(PoolClassInterface<Animal>::Spawn<Cat>()->age, 0);
+    std::shared_ptr<Animal> cat = std::make_shared<Cat>();
+    cat->age = 3;
+    PoolClassInterface<Animal>::Recycle(cat);
+    EXPECT_EQ(PoolClassInterface<Animal>::Spawn<Cat>()->age, 3);
+
+    PoolClassInterface<Animal>::Recycle(std::shared_ptr<Animal>(std::make_shared<Cat>()));
+    EXPECT_THROW(PoolClassInterface<Animal>::Spawn<Dog>(), std::bad_cast);
 }
 
 }  // namespace

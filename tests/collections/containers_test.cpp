@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "collections/disposable_bag.hpp"
+#include "collections/extensions_type.hpp"
 #include "collections/keys_cache.hpp"
 #include "collections/map_key.hpp"
 #include "support/runtime_test.hpp"
@@ -117,6 +118,37 @@ TEST(KeyCaches, BuildEachKeyOnce) {
     EXPECT_EQ(KeysCacheTemplate("level_{0}").GetKey("a"), "level_a");
     EXPECT_EQ(KeysCacheTemplate("").GetKey("a"), "a");
     EXPECT_EQ(KeysCacheSymbolReplaced('/', '_').GetKey("a/b/c"), "a_b_c");
+}
+
+struct Swims {
+    virtual ~Swims() = default;
+};
+struct Fish : Swims {};
+struct Stone {};
+
+int probes = 0;
+bool CountedProbe(const std::type_info& type, const std::type_info& interfaceType) {
+    ++probes;
+    return MapImplementsInterface::Implements(type, interfaceType);
+}
+
+TEST(ImplementsInterface, AsksOfEachPairOnceAndRemembersTheAnswer) {
+    probes = 0;
+    MapImplementsInterface map(CountedProbe);
+    struct Case {
+        const std::type_info& type;
+        const std::type_info& interfaceType;
+        bool implements;
+    };
+    for (const Case& ask :
+         {Case{typeid(Fish), typeid(Swims), true}, Case{typeid(Stone), typeid(Swims), false},
+          Case{typeid(Swims), typeid(Swims), false}, Case{typeid(Swims), typeid(Fish), false}}) {
+        const int before = probes;
+        EXPECT_EQ(map.Get(ask.type, ask.interfaceType), ask.implements) << ask.type.name();
+        EXPECT_EQ(map.Get(ask.type, ask.interfaceType), ask.implements) << ask.type.name();
+        EXPECT_EQ(probes, before + 1) << "the second ask of " << ask.type.name() << " came from the map";
+    }
+    EXPECT_TRUE(ExtensionsType::ImplementsInterface(typeid(Fish), typeid(Swims)));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "collections/extensions_type.hpp"
+
 namespace jigsaw::inline ui {
 
 ViewModelWidget::ViewModelWidget(ContextPtr context, ViewModelWidget* parent, std::string widgetId)
@@ -69,7 +71,9 @@ void ViewModelWidget::Add(const std::type_info& type, std::shared_ptr<IComponent
 }
 
 ViewModelPtr ViewModelWidget::RootThatKeeps(const std::type_info& type) const {
-    return !_root.expired() && IsAssignable(type, typeid(IComponentRootOnly)) ? Root() : nullptr;
+    return !_root.expired() && ExtensionsType::ImplementsInterface(type, typeid(IComponentRootOnly))
+               ? Root()
+               : nullptr;
 }
 
 }  // namespace jigsaw::inline ui

@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "engine/reflect/assets.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -226,12 +230,17 @@ TEST_F(Drawing, APictureThatLetsGoOfItsPixelsOnceDrawnKeepsShowing) {
 }
 
 /// What the process holds in memory now, in megabytes.
-double ResidentMegabytes() {
+double HeldMegabytes() {
+#if __has_feature(address_sanitizer)
+    // The address sanitizer keeps freed memory back for a while, so count what is still allocated.
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
+#else
     std::ifstream statm("/proc/self/statm");
     double size = 0;
     double resident = 0;
     statm >> size >> resident;
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+#endif
 }
 
 TEST_F(Drawing, TheDriversCopyOfAPictureGoesWithItNotAtTheNextDraw) {
@@ -242,13 +251,13 @@ TEST_F(Drawing, TheDriversCopyOfAPictureGoesWithItNotAtTheNextDraw) {
     image.texture = texture;
     EXPECT_THAT(Picture().At(100, 100), IsColor(Red));
     Frames();
-    const double drawn = ResidentMegabytes();
+    const double drawn = HeldMegabytes();
 
     // A window that draws nothing, such as a minimised one, still lets go of the pictures of a page it
     // leaves.
     image.texture = nullptr;
     texture.reset();
-    EXPECT_LT(ResidentMegabytes(), drawn - 8);
+    EXPECT_LT(HeldMegabytes(), drawn - 8);
     EXPECT_THAT(Picture().At(100, 100), IsColor(White));
 }
 

@@ -1,13 +1,18 @@
 #include "engine/core/files.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/file_descriptor.hpp"
+#include "engine/core/log.hpp"
 
 namespace jigsaw::inline engine {
 namespace {
@@ -20,6 +25,13 @@ struct Disk {
     fs::path dataFolder;
     std::function<FileFault(FileStep, const fs::path&)> interceptor;
 } disk;
+
+/// How many damaged copies of one file are kept.
+constexpr std::size_t KeptAside = 3;
+
+bool IsDigit(char character) {
+    return character >= '0' && character <= '9';
+}
 
 [[noreturn]] void Fail(const char* what, const fs::path& path, int error = errno) {
     throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
@@ -149,10 +161,36 @@ void MoveFile(const fs::path& from, const fs::path& to) {
 }
 
 void SetFileAside(const fs::path& path) {
-    const std::string name = path.string() + ".damaged";
-    fs::path aside = name;
-    for (int number = 2; fs::exists(aside); ++number) aside = name + std::to_string(number);
-    MoveFile(path, aside);
+    // Numbered in the order in which they were set aside: ".damaged", then ".damaged2" and on.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string name = path.filename().string() + ".damaged";
+    const auto pathOf = [&](int number) {
+        return folder / (number == 1 ? name : name + std::to_string(number));
+    };
+    std::vector<int> numbers;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string other = entry.path().filename().string();
+        if (!other.starts_with(name)) continue;
+        const std::string_view number = std::string_view(other).substr(name.size());
+        if (number.empty()) {
+            numbers.push_back(1);
+        } else if (number.size() <= 9 && number.front() != '0' && std::ranges::all_of(number, IsDigit)) {
+            numbers.push_back(std::stoi(std::string(number)));
+        }
+    }
+    std::ranges::sort(numbers);
+    MoveFile(path, pathOf(numbers.empty() ? 1 : numbers.back() + 1));
+
+    // A file damaged at every start would otherwise fill the disk with its copies.
+    if (numbers.size() < KeptAside) return;
+    const std::size_t older = numbers.size() + 1 - KeptAside;
+    for (std::size_t index = 0; index < older; ++index) {
+        std::error_code unknown;
+        fs::remove_all(pathOf(numbers[index]), unknown);
+    }
+    Log::Warning(
+        fmt::format("The oldest damaged copies of {} are removed ({} of them), and the newest {} kept",
+                    path.string(), older, KeptAside));
 }
 
 void ReplaceFile(const fs::path& source, const fs::path& destination, const fs::path& backup) {

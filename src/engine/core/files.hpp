@@ -48,7 +48,8 @@ bool RemoveFile(const std::filesystem::path& path);
 /// Renames a file, replacing any at `to`. Its bytes reach the disk before its new name does.
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-/// Renames a damaged file to "<name>.damaged", with a number if that is taken.
+/// Renames a damaged file, or folder, to "<name>.damaged", or "<name>.damaged<N>" after the last that is
+/// there. Only the newest three are kept: older ones are removed, with one line.
 void SetFileAside(const std::filesystem::path& path);
 
 /// Moves `source` over `destination`, whose former content, if any, becomes `backup`. At every moment,

@@ -1,5 +1,7 @@
 #include "engine/core/preferences.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
 #include "engine/task/workers.hpp"
@@ -121,6 +123,25 @@ TEST_F(Files, ReplacingSyncsTheBytesBeforeTheNameAndKeepsABackup) {
     EXPECT_EQ(ReadFile(folder / "main"), "new");
     EXPECT_EQ(ReadFile(folder / "backup"), "old");
     EXPECT_EQ(TryReadFile(folder / "temporary"), std::nullopt);
+}
+
+TEST_F(Files, OnlyTheNewestThreeDamagedCopiesOfAFileAreKept) {
+    const std::filesystem::path file = DataFolder() / "save";
+    for (int copy = 1; copy <= 5; ++copy) {
+        // A folder goes aside as a file does.
+        if (copy == 2) {
+            std::filesystem::create_directories(file / "inside");
+        } else {
+            WriteFile(file, std::to_string(copy));
+        }
+        SetFileAside(file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged2"));
+    for (int copy = 3; copy <= 5; ++copy)
+        EXPECT_EQ(ReadFile(fmt::format("{}.damaged{}", file.string(), copy)), std::to_string(copy));
+    const auto removedOne = HasSubstr("damaged copies of " + file.string() + " are removed (1 of them)");
+    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre(removedOne, removedOne));
 }
 
 TEST_F(Files, AFolderHoldsOneGameAtATime) {

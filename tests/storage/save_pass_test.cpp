@@ -156,6 +156,17 @@ TEST_F(SavePass, AFolderAtTheJournalsPathOrItsTemporaryIsSetAsideOnceAndNoPassIs
     }
 }
 
+TEST_F(SavePass, AFolderAtTheJournalsPathThatCannotBeSetAsideIsLoggedOnceAndEveryPassStillLands) {
+    std::filesystem::create_directories(PathOf(Journal) / "inside");
+    const Subscription broken = Break(FileStep::Rename, "saves.journal");
+    for (int count = 1; count <= 3; ++count) {
+        SetBoth(count);
+        Seconds(0.6);
+        EXPECT_EQ(Saved(Default), fmt::format(R"({{"Coins":{{"n":{}}}}})", count));
+    }
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot be set aside")));
+}
+
 TEST_F(SavePass, APassWhoseJournalCannotBeWrittenStillWritesItsFilesAndNoOlderJournalTakesThemBack) {
     SetBoth(1);
     Restart();

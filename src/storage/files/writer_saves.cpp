@@ -75,12 +75,21 @@ Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStor
 
 /// Whatever stands at the journal's path or its temporary one and is no file, a folder say, would fail every
 /// pass: it goes aside as a damaged journal does. Answers whether the path is now free or a file.
-bool ClearPath(const fs::path& path) {
+bool ClearPath(const fs::path& path, LogFileFaults& faults) {
     std::error_code unknown;
     const fs::file_status status = fs::symlink_status(path, unknown);
     if (unknown || !fs::exists(status) || fs::is_regular_file(status)) return true;
+    try {
+        SetFileAside(path);
+    } catch (const std::exception& error) {
+        // In a folder that the game may not rename in, say: it fails again at every pass.
+        faults.Report(
+            path, error,
+            fmt::format("{} is not a file, and cannot be set aside: {}", path.string(), ReasonOf(error)));
+        return false;
+    }
     Log::Error(fmt::format("{} is not a file, and is set aside", path.string()));
-    return Guarded([&] { SetFileAside(path); });
+    return true;
 }
 
 }  // namespace
@@ -169,7 +178,7 @@ struct WriterSaves::Journal {
         const fs::path temp = path.string() + ".tmp";
         Json json = Json::Object();
         for (const auto& [name, text] : outstanding) json[name] = text;
-        if (!ClearPath(path) || !ClearPath(temp)) return false;
+        if (!ClearPath(path, faults) || !ClearPath(temp, faults)) return false;
         try {
             WriteFile(temp, json.Dump());
             MoveFile(temp, path);
@@ -186,6 +195,10 @@ struct WriterSaves::Journal {
 
     void Remove(const fs::path& root) {
         const fs::path path = root / NameJournal;
+        // What stands there and is no file is no journal, and `ClearPath` has told of it.
+        std::error_code unknown;
+        const fs::file_status status = fs::symlink_status(path, unknown);
+        if (!unknown && fs::exists(status) && !fs::is_regular_file(status)) return;
         try {
             RemoveFile(path);
         } catch (const std::exception& error) {

@@ -220,6 +220,19 @@ TEST_F(Catalogue, ADamagedCacheFileIsRefusedOnceAndABrokenTemplateLeavesTheBuilt
     EXPECT_THAT(log.TakeErrors(), Not(Contains(HasSubstr("The chunk"))));
 }
 
+TEST_F(Catalogue, AChunksTemporaryFileIsGoneAfterTheStartWhetherAKillOrAFailedWriteLeftIt) {
+    const std::filesystem::path chunks = game.dataFolder / "cache/levels/chunks/regular";
+    WriteFile(chunks / "05_24.json.tmp", "{\"lev");
+    WriteFile(chunks / "06_24.json.tmp", "{\"lev");
+    // April's built-in chunk is written to the cache at every start, and cannot replace a folder.
+    std::filesystem::create_directories(chunks / "04_24.json/inside");
+    Start();
+    game.Frames();
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("04_24.json")));
+    for (const auto& file : std::filesystem::recursive_directory_iterator(chunks))
+        EXPECT_NE(file.path().extension(), ".tmp") << file.path();
+}
+
 TEST_F(Catalogue, ACachedChunkBeyondTheBoundsIsRefusedInOneLineAndTheBuiltInOneTakesItsPlace) {
     std::string manyLevels = R"({"levels": [)";
     for (std::size_t i = 0; i <= IParserConfigLevels::MostLevels; ++i)

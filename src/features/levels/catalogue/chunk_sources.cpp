@@ -16,10 +16,17 @@ namespace {
 
 constexpr int NotFound = 404;
 
+void RemoveLeftover(const std::filesystem::path& temporary) {
+    std::error_code absent;
+    std::filesystem::remove(temporary, absent);
+}
+
 }  // namespace
 
 Task<std::string> StorageCacheChunks::ReadConfig(RequestChunk request) {
     const std::string path = request.GetPath(KeyChunkPath::File);
+    // A write that a kill cut short left it; nothing waits for its removal.
+    _disk.Run([temporary = path + ".tmp"] { RemoveLeftover(temporary); }).Forget();
     // Most months have no file, and waiting for the worker to say so would cost a frame each.
     if (!CanLoadConfig(path)) co_return "";
 
@@ -32,8 +39,13 @@ Task<> StorageCacheChunks::SaveConfig(RequestChunk request, std::string text) {
     if (text.empty()) co_return;
     co_await Succeeds(_disk.Run([path = request.GetPath(KeyChunkPath::File), text = std::move(text)] {
         const std::string temporary = path + ".tmp";
-        WriteFile(temporary, text);
-        MoveFile(temporary, path);
+        try {
+            WriteFile(temporary, text);
+            MoveFile(temporary, path);
+        } catch (const std::exception&) {
+            RemoveLeftover(temporary);
+            throw;
+        }
     }));
 }
 

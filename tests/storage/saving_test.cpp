@@ -144,15 +144,17 @@ TEST_F(Saving, APathHasOneProviderForTheRunAndATemporaryProviderKeepsItsOwnCount
         Seconds(0.6);
     }
     log.TakeErrors();
-    // The document's own provider still counts its main file as behind: its next save writes again the
-    // backup that the failed one took, which is now the last that the full save wrote.
+    // The document's own provider keeps its own number, and still counts its main file as behind: its next
+    // save writes again the backup that the failed one took, and stores that number over the full save's.
     EXPECT_TRUE(temp->SaveSyncFullBackups(ToStoredValues(Json::Parse(CoinsJson(9)))));
+    EXPECT_EQ(Preferences::GetString(PathOf(Default).string()), R"({"backupId":4})");
     SetCoins(3);
     Seconds(0.6);
     EXPECT_EQ(Saved(Default), CoinsJson(3));
-    EXPECT_EQ(Saved(Default, ".bak_4"), CoinsJson(3));
-    for (const auto backup : {".bak_1", ".bak_2", ".bak_3"})
+    EXPECT_EQ(Saved(Default, ".bak_2"), CoinsJson(3));
+    for (const auto backup : {".bak_1", ".bak_3", ".bak_4"})
         EXPECT_EQ(Saved(Default, backup), CoinsJson(9)) << backup;
+    EXPECT_EQ(Preferences::GetString(PathOf(Default).string()), R"({"backupId":2})");
 }
 
 struct Touchy {

@@ -24,7 +24,9 @@ ContainerFileBackups::ContainerFileBackups(const std::filesystem::path& pathFile
                                            const ConfigStorageFileBackup& config,
                                            IStorage<StateBackup>& storageStateBackup,
                                            const IFactoryStorageFileText& factoryStorageFileText)
-    : _key(pathFileMain.string()), _storageStateBackup(storageStateBackup) {
+    : _key(pathFileMain.string()),
+      _storageStateBackup(storageStateBackup),
+      _stateBackup(storageStateBackup.Get(_key)) {
     for (int id = 1; id <= config.countBackups; ++id) {
         _filesBackup.push_back(
             factoryStorageFileText.Create(FormatText(config.formatPathBackupToBackup, _key, id)));
@@ -46,12 +48,21 @@ std::vector<StorageFileText> ContainerFileBackups::TakeNext() {
     if (Count() == 0) return {};
     const int last = BackupIdLast();
     const bool isLastKnown = last >= 1 && last <= Count();
-    if (isLastKnown && _isMainBehind) return {_filesBackup[last - 1]};
     const int next = last == Count() ? 1 : std::clamp(last, 0, Count() - 1) + 1;
-    if (isLastKnown && IsLastFromBeforeRun(next)) return {_filesBackup[last - 1]};
+    if (isLastKnown && (_isMainBehind || IsLastFromBeforeRun(next))) {
+        // Stored again: another provider of the path may have stored a number since, which would have
+        // the next start read an older copy first.
+        UpdateBackupIdLast(last);
+        return {_filesBackup[last - 1]};
+    }
     _writtenThisRun.insert(next);
     UpdateBackupIdLast(next);
     return {_filesBackup[next - 1]};
+}
+
+void ContainerFileBackups::UpdateBackupIdLast(int id) {
+    _stateBackup.backupId = id;
+    _storageStateBackup.Set(_key, _stateBackup);
 }
 
 void ContainerFileBackups::SetAllWritten() {

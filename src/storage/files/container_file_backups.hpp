@@ -26,7 +26,8 @@ struct StateBackup {
     int backupId = InvalidBackupId;
 };
 
-/// The rotating backups of one main file, and whose turn it is.
+/// The rotating backups of one main file, and whose turn it is. The number of the backup written last is
+/// read from the storage once, when the container is made, and every change is written through.
 class ContainerFileBackups {
 public:
     ContainerFileBackups(const std::filesystem::path& pathFileMain, const ConfigStorageFileBackup& config,
@@ -55,12 +56,13 @@ public:
 private:
     bool IsLastFromBeforeRun(int id) const;
     int Count() const { return static_cast<int>(_filesBackup.size()); }
-    int BackupIdLast() const { return _storageStateBackup.Get(_key).backupId; }
-    void UpdateBackupIdLast(int id) { _storageStateBackup.Set(_key, {id}); }
+    int BackupIdLast() const { return _stateBackup.backupId; }
+    void UpdateBackupIdLast(int id);
 
     std::string _key;
     IStorage<StateBackup>& _storageStateBackup;
     std::vector<StorageFileText> _filesBackup;
+    StateBackup _stateBackup;
     bool _isMainBehind = false;
     std::set<int> _writtenThisRun;
 };

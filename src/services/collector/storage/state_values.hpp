@@ -144,7 +144,8 @@ public:
         : _filePath(std::move(filePath)),
           _logger(logger),
           _instanceFactory(std::move(instanceFactory)),
-          _serializer(SerializerJsonLibrary::OrDefault(std::move(serializer))),
+          // Without one, the engine's own JSON; the library's default would write the same text.
+          _serializer(serializer ? std::move(serializer) : std::make_shared<const SerializerJsonBuiltin>()),
           _folderSave(_filePath.parent_path()) {
         if (!lazyLoad) Load();
     }

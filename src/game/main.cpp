@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/host/command_line.hpp"
 #include "engine/host/host.hpp"
@@ -22,6 +23,8 @@ void Play(const CommandLine& flags) {
                          .rememberPlace = !flags.size});
     StartGame();
     window.Run();
+    // Told as a start that fails is, once the window has gone.
+    if (!host.Failure().empty()) throw std::runtime_error(host.Failure());
 }
 
 }  // namespace

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/core/preferences.hpp"
+#include "engine/host/application.hpp"
+#include "engine/task/frame_phase.hpp"
+#include "engine/task/time.hpp"
 #include "storage/document_stored_file.hpp"
 
 namespace jigsaw::inline storage {
 namespace {
 
 constexpr double CooldownSec = 0.5;
+/// How often the data folder's lock is looked at. A second game started in between takes the folder.
+constexpr double LookAtFolderSec = 1;
 /// 30 s, in passes of the timer.
 constexpr int MaxPassesDelay = 60;
 
@@ -26,6 +32,9 @@ void CollectorDocumentsChanges::AddDocumentChange(DocumentStoredFile& document) 
 }
 
 Task<> CollectorDocumentsChanges::SendChangesAsync() {
+    // Before anything is written: a folder that another game has taken is not to be written at all.
+    RecoverFolder();
+    if (_isStopped) co_return;
     ++_passes;
     std::vector<SaveOfFile> saves;
     const std::vector<DocumentStoredFile*> documents = PrepareSaves(false, saves);
@@ -44,6 +53,8 @@ Task<> CollectorDocumentsChanges::SendChangesAsync() {
 void CollectorDocumentsChanges::SendChangesSync() {
     // The second round writes again what a vanished folder took; the game may be about to quit.
     for (int round = 0; round < 2; ++round) {
+        RecoverFolder();
+        if (_isStopped) return;
         std::vector<SaveOfFile> saves;
         const std::vector<DocumentStoredFile*> documents = PrepareSaves(true, saves);
         if (!documents.empty()) {
@@ -56,15 +67,54 @@ void CollectorDocumentsChanges::SendChangesSync() {
 }
 
 bool CollectorDocumentsChanges::RecoverVanished(bool isLookingNow) {
-    if (!_writer.TakeVanished(isLookingNow)) return false;
-    Log::Warning("Save files have vanished from the data folder, and every one is written again");
+    if (_isStopped || !_writer.TakeVanished(isLookingNow)) return false;
     // With its folder went its lock, and a second game could now start on the same saves.
-    Guarded([] { FolderLock::RenewAll(); });
+    if (!RenewLock()) return false;
+    WriteAllAgain();
+    return true;
+}
+
+bool CollectorDocumentsChanges::RecoverFolder() {
+    if (_isStopped || FolderLock::AreAllInPlace()) return false;
+    // Taken elsewhere, or the folder cannot be made yet: in the second case, looked at again later.
+    if (!RenewLock() || !FolderLock::AreAllInPlace()) return false;
+    // What the next pass would find gone is written by this round, and told once.
+    _writer.TakeVanished(true);
+    WriteAllAgain();
+    return true;
+}
+
+bool CollectorDocumentsChanges::RenewLock() {
+    try {
+        FolderLock::RenewAll();
+        _lockFault.clear();
+    } catch (const FolderTakenError& error) {
+        StopWriting(error);
+        return false;
+    } catch (const std::exception& error) {
+        // The saves fail as well meanwhile, each with its own line.
+        if (error.what() != std::exchange(_lockFault, error.what())) Log::Exception(error);
+    }
+    return true;
+}
+
+void CollectorDocumentsChanges::WriteAllAgain() {
+    Log::Warning("Save files have vanished from the data folder, and every one is written again");
     // The preferences keep what no document does, and are written only when they change, too.
     Preferences::WriteAgain();
     Preferences::Save();
     OnFilesVanished();
-    return true;
+}
+
+void CollectorDocumentsChanges::StopWriting(const std::exception& reason) {
+    // The folder is the other game's now: whatever this one wrote there would undo what that one writes.
+    _isStopped = true;
+    _writer.Stop();
+    Preferences::StopWriting();
+    const std::string message =
+        std::string(reason.what()) + ": this game can no longer save its progress there, and closes";
+    Log::Error(message);
+    Application::Fail(message);
 }
 
 std::vector<DocumentStoredFile*> CollectorDocumentsChanges::PrepareSaves(bool includeWaiting,
@@ -137,6 +187,7 @@ ServiceSendChanges::ServiceSendChanges(CollectorDocumentsChanges& collector)
 
 void ServiceSendChanges::Initialize() {
     _collector.OnAddedChanges += {this, &ServiceSendChanges::SetupTimer};
+    _watchFolder = OnFramePhase(FramePhase::Background, {this, &ServiceSendChanges::WatchFolder});
 }
 
 void ServiceSendChanges::PrepareAndSendChangesAsync() {
@@ -157,6 +208,12 @@ void ServiceSendChanges::SetupTimer() {
 
 void ServiceSendChanges::StopTimerIfDone() {
     if (!_collector.HasChangesToSend()) _timerAction.Stop();
+}
+
+void ServiceSendChanges::WatchFolder() {
+    if (Time::Realtime() < _nextLookSec) return;
+    _nextLookSec = Time::Realtime() + LookAtFolderSec;
+    if (_collector.RecoverFolder()) PrepareAndSendChangesAsync();
 }
 
 void ControllerSendChanges::FinalizeAppPause(bool paused) {

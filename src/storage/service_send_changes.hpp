@@ -2,9 +2,13 @@
 // quit.
 #pragma once
 
+#include <exception>
+#include <string>
+
 #include "engine/core/event.hpp"
 #include "engine/core/locked_collections.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/core/subscription.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
@@ -41,6 +45,12 @@ public:
     /// Saves every changed document, and again what a running pass has taken and not yet finished.
     void SendChangesSync();
 
+    /// For a data folder whose lock has gone, with the folder say: takes the lock again and has every
+    /// document written again, as each pass does before it writes. Answers whether they are now to be
+    /// written. Once another game has taken the folder, nothing more is written to it, and the game ends
+    /// with one line that tells its player why.
+    bool RecoverFolder();
+
     Event<> OnAddedChanges;
     /// A main file that was on the disk has gone, not deleted by the game: the data folder, say, while the
     /// game runs. Every document is then to be written again, since only changes are.
@@ -60,12 +70,19 @@ private:
     void FinishSave(DocumentStoredFile& document, bool saved);
     /// Answers whether files had vanished, after it has had them written again.
     bool RecoverVanished(bool isLookingNow);
+    /// Answers false when another game has taken the folder meanwhile.
+    bool RenewLock();
+    void WriteAllAgain();
+    void StopWriting(const std::exception& reason);
 
     WriterSaves& _writer;
     SynchronizedHashSet<DocumentStoredFile*> _documentsChanged;
     SynchronizedHashSet<DocumentStoredFile*> _documentsToSend;
     OrderedMap<DocumentStoredFile*, Retry> _retries;
     int _passes = 0;
+    bool _isStopped = false;
+    /// Why the lock could not be taken again, until it is: logged once.
+    std::string _lockFault;
 };
 
 class IServiceSendChanges {
@@ -90,10 +107,14 @@ public:
 private:
     void SetupTimer();
     void StopTimerIfDone();
+    /// Every second, also while paused: the folder can vanish while nothing changes.
+    void WatchFolder();
 
     CollectorDocumentsChanges& _collector;
     TimerAction _timerAction;
     Task<> _taskSendChanges;
+    Subscription _watchFolder;
+    double _nextLookSec = 0;
 };
 
 /// A finalizer, so that the listeners have stored what they hold by the time it saves.

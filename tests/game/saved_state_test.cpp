@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "app/time/service_time_scale.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/di/context.hpp"
 #include "events/startup/service_initialize_project.hpp"
@@ -52,6 +53,42 @@ TEST_F(SavedState, AChangeSurvivesAKillOnceTheGameHasHadItsChance) {
         Start();
         EXPECT_EQ(TimeScale().GetState().timeScale, value);
     }
+}
+
+TEST_F(SavedState, AFolderDeletedWhileNothingChangesIsTakenBackAtOnceOrLeftToTheGameThatTookIt) {
+    using testing::ElementsAre;
+    using testing::HasSubstr;
+    using testing::ThrowsMessage;
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& file : fs::recursive_directory_iterator(game.dataFolder))
+            names.push_back(file.path().lexically_relative(game.dataFolder).string());
+        return names;
+    };
+
+    Start();
+    game.Seconds(2);
+    fs::remove_all(game.dataFolder);
+    game.Seconds(1.5);
+    // A second game would have to wait for this one, which has written its saves again meanwhile.
+    EXPECT_THROW(FolderLock{game.dataFolder}, FolderTakenError);
+    EXPECT_TRUE(fs::exists(game.dataFolder / "storage/default/default_1"));
+    EXPECT_TRUE(fs::exists(game.dataFolder / "preferences.json"));
+    game.Quit();
+
+    Start();
+    game.Seconds(2);
+    fs::remove_all(game.dataFolder);
+    {
+        // Another game starts on the folder before this one has looked.
+        const FolderLock other(game.dataFolder);
+        EXPECT_THAT([&] { game.Seconds(1.5); },
+                    ThrowsMessage<DriverError>(HasSubstr("can no longer save its progress there")));
+        EXPECT_FALSE(game.IsRunning());
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Another game is already running")));
+    }
+    // Not even at its quit did it write the other game's saves or preferences.
+    EXPECT_THAT(files(), ElementsAre("lock"));
 }
 
 }  // namespace

@@ -124,7 +124,13 @@ void EngineDriver::Frames(int count) {
     while (count-- > 0) {
         if (beforeFrame) beforeFrame();
         host.Step(clock);
-        if (host.IsQuitRequested()) return Quit();
+        if (host.IsQuitRequested()) {
+            // As the window's game would, which then tells the player why.
+            const std::string failure = host.Failure();
+            Quit();
+            if (!failure.empty()) throw DriverError("the game ended: " + failure);
+            return;
+        }
         if (afterFrame) afterFrame();
     }
 }

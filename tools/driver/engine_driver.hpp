@@ -76,7 +76,8 @@ public:
     /// Replaces the running scene, and runs a frame.
     SceneObject& LoadScene(const std::string& name);
 
-    /// At 60 a second. Before and after each, the workers finish what they have been given.
+    /// At 60 a second. Before and after each, the workers finish what they have been given. Throws
+    /// DriverError, with the reason, when the game ends for one that its player is to be told.
     void Frames(int count = 1);
     void Seconds(double seconds);
     /// Runs frames until the condition holds. After `limit` seconds it throws, naming `what` and what is

@@ -28,22 +28,6 @@ std::filesystem::path PathOf(const std::filesystem::path& folder) {
     return folder / "lock";
 }
 
-FileDescriptor Take(const std::filesystem::path& folder) {
-    try {
-        CreateFolder(folder);
-    } catch (const std::filesystem::filesystem_error& error) {
-        FailUnusable(folder, error.code(), error.path1());
-    }
-    // Closed on exec: a browser that the game opens must not inherit the lock.
-    FileDescriptor file(open(PathOf(folder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0) return file;
-
-    const int error = errno;
-    if (error == EWOULDBLOCK)
-        throw std::runtime_error("Another game is already running in " + folder.string());
-    FailUnusable(folder, std::error_code(error, std::generic_category()));
-}
-
 std::vector<FolderLock*>& Held() {
     static std::vector<FolderLock*> held;
     return held;
@@ -51,7 +35,8 @@ std::vector<FolderLock*>& Held() {
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder) : _folder(folder), _file(Take(folder)) {
+FolderLock::FolderLock(const std::filesystem::path& folder) : _folder(folder), _path(PathOf(folder)) {
+    Take();
     Held().push_back(this);
 }
 
@@ -60,17 +45,43 @@ FolderLock::~FolderLock() {
 }
 
 void FolderLock::Renew() {
-    // The lock belongs to the file that was opened, not to its name: a file made anew is no one's yet.
-    struct stat held{};
-    struct stat named{};
-    if (fstat(_file.Get(), &held) == 0 && stat(PathOf(_folder).c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-        return;
-    _file = Take(_folder);
+    // A file made anew under the name is no one's yet.
+    if (!IsInPlace()) Take();
 }
 
 void FolderLock::RenewAll() {
     for (FolderLock* lock : Held()) lock->Renew();
+}
+
+bool FolderLock::IsInPlace() const {
+    struct stat named{};
+    return stat(_path.c_str(), &named) == 0 && named.st_dev == _device && named.st_ino == _inode;
+}
+
+bool FolderLock::AreAllInPlace() {
+    return std::ranges::all_of(Held(), [](const FolderLock* lock) { return lock->IsInPlace(); });
+}
+
+void FolderLock::Take() {
+    try {
+        CreateFolder(_folder);
+    } catch (const std::filesystem::filesystem_error& error) {
+        FailUnusable(_folder, error.code(), error.path1());
+    }
+    // Closed on exec: a browser that the game opens must not inherit the lock.
+    FileDescriptor file(open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    struct stat opened{};
+    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && fstat(file.Get(), &opened) == 0) {
+        _file = std::move(file);
+        _device = opened.st_dev;
+        _inode = opened.st_ino;
+        return;
+    }
+
+    const int error = errno;
+    if (error == EWOULDBLOCK)
+        throw FolderTakenError("Another game is already running in " + _folder.string());
+    FailUnusable(_folder, std::error_code(error, std::generic_category()));
 }
 
 }  // namespace jigsaw::inline engine

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/file_descriptor.hpp"
 
 namespace jigsaw::inline engine {
 
+/// Thrown when another game holds the folder.
+class FolderTakenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Keeps a second game away from a data folder, whose saves the two would overwrite in turn. The system lets
 /// go of it when the process ends, however that happens, so it never goes stale.
 class FolderLock {
 public:
-    /// Throws std::runtime_error, with one line for the player, when the folder is taken or cannot be used.
+    /// Throws std::runtime_error, with one line for the player, when the folder cannot be used, and
+    /// FolderTakenError when another game holds it.
     explicit FolderLock(const std::filesystem::path& folder);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -23,9 +33,22 @@ public:
     /// `Renew` for every lock that this process holds. Main thread only.
     static void RenewAll();
 
+    /// Whether the lock's file still stands under its name, as when it was taken: one look at the disk, and
+    /// cheap enough to ask every second. False once the folder has gone.
+    bool IsInPlace() const;
+
+    /// `IsInPlace` for every lock that this process holds. Main thread only.
+    static bool AreAllInPlace();
+
 private:
+    void Take();
+
     std::filesystem::path _folder;
+    std::filesystem::path _path;
     FileDescriptor _file;
+    /// Of the file that was opened: the lock belongs to it, not to its name.
+    dev_t _device = 0;
+    ino_t _inode = 0;
 };
 
 }  // namespace jigsaw::inline engine

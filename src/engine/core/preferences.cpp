@@ -57,7 +57,7 @@ public:
     }
 
     void Save() {
-        if (!changed.exchange(false)) return;
+        if (isStopped || !changed.exchange(false)) return;
         Json json = Json::Object();
         for (const auto& [key, value] : values) json.Members().emplace_back(key, value);
         _writer.Run([this, text = json.DumpIndented(), version = ++_newestVersion] { Write(text, version); })
@@ -71,8 +71,12 @@ public:
         _writer.Drain();
     }
 
+    /// Drops the write that the worker has not begun.
+    void Abandon() { ++_newestVersion; }
+
     Values values;
     std::atomic<bool> changed = false;
+    bool isStopped = false;
 
 private:
     /// On the worker.
@@ -146,6 +150,12 @@ void Preferences::Save() {
 
 void Preferences::Flush() {
     if (Store* store = FindEngineLocal<Store>()) store->Flush();
+}
+
+void Preferences::StopWriting() {
+    Store& store = EngineLocal<Store>();
+    store.isStopped = true;
+    store.Abandon();
 }
 
 }  // namespace jigsaw::inline engine

@@ -25,6 +25,10 @@ struct Preferences {
 
     /// Saves and waits for the disk. It follows every pause and loss of focus, and the runtime's end.
     static void Flush();
+
+    /// For a data folder that is no longer this game's: nothing more is written to it, while the values
+    /// still change here.
+    static void StopWriting();
 };
 
 }  // namespace jigsaw::inline engine

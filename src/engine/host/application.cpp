@@ -1,6 +1,7 @@
 #include "engine/host/application.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/host/application_state.hpp"
@@ -36,6 +37,12 @@ bool Application::IsPlaying() {
 
 void Application::Quit() {
     State().quitRequested = true;
+}
+
+void Application::Fail(std::string reason) {
+    ApplicationState& state = State();
+    state.quitRequested = true;
+    if (state.failure.empty()) state.failure = std::move(reason);
 }
 
 std::string_view Application::Version() {

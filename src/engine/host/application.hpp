@@ -25,6 +25,9 @@ struct Application {
 
     /// Ends the program after this frame.
     static void Quit();
+    /// Ends it so for a reason that the player is to be told, as when the game cannot start: in a message
+    /// box, and with a failing status. The first reason given is the one told.
+    static void Fail(std::string reason);
 
     /// "major.minor.patch".
     static std::string_view Version();

@@ -34,6 +34,8 @@ struct ApplicationState {
     bool minimized = false;
     bool windowFocused = true;
     bool quitRequested = false;
+    /// Why the game ends, when the player is to be told.
+    std::string failure;
     std::vector<Handle<PauseHold>> holds;
 
     // As last announced.

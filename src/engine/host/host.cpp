@@ -59,6 +59,10 @@ bool Host::IsQuitRequested() const {
     return _application.quitRequested;
 }
 
+const std::string& Host::Failure() const {
+    return _application.failure;
+}
+
 void Host::AnnounceQuit() {
     if (!_application.playing) return;
     Guarded([this] { _application.onQuit(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/math.hpp"
@@ -37,6 +38,8 @@ public:
     void Step(ManualClock& clock);
 
     bool IsQuitRequested() const;
+    /// Empty unless the game ends for a reason that the player is to be told (`Application::Fail`).
+    const std::string& Failure() const;
     /// Raises `Application::OnQuit`, once. No frame may follow.
     void AnnounceQuit();
 

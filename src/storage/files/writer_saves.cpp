@@ -107,6 +107,7 @@ struct WriterSaves::Journal {
     /// The main files that have been seen on the disk, and whether one of them has gone since.
     std::set<std::string> landed;
     bool isVanished = false;
+    bool isStopped = false;
 
     static std::string KeyOf(const fs::path& root, const fs::path& pathMain) {
         return pathMain.lexically_relative(root).generic_string();
@@ -115,6 +116,7 @@ struct WriterSaves::Journal {
     std::vector<ResultSave> Pass(const fs::path& root, const std::vector<SaveOfFile>& saves) {
         const std::scoped_lock lock(mutex);
         std::vector<ResultSave> results(saves.size());
+        if (isStopped) return results;
         for (const SaveOfFile& save : saves)
             outstanding.insert_or_assign(KeyOf(root, save.main.PathFile()), save.text);
         LookForVanished(root);
@@ -213,6 +215,7 @@ struct WriterSaves::Journal {
     void Replay(const fs::path& root, IConverterStorageData& converter,
                 const IFactoryStorageFileText& factoryStorageFileText) {
         const std::scoped_lock lock(mutex);
+        if (isStopped) return;
         const fs::path path = root / NameJournal;
         // A journal that never got its name belongs to a pass that never began.
         RemoveTemporary(path.string() + ".tmp");
@@ -262,6 +265,7 @@ struct WriterSaves::Journal {
 
     void Forget(const fs::path& root, const fs::path& pathMain) {
         const std::scoped_lock lock(mutex);
+        if (isStopped) return;
         const std::string name = KeyOf(root, pathMain);
         outstanding.erase(name);
         landed.erase(name);
@@ -333,6 +337,11 @@ bool WriterSaves::TakeVanished(bool isLookingNow) {
     const std::scoped_lock lock(_journal->mutex);
     if (isLookingNow) _journal->LookForVanished(_providerFilesPath.Get());
     return std::exchange(_journal->isVanished, false);
+}
+
+void WriterSaves::Stop() {
+    const std::scoped_lock lock(_journal->mutex);
+    _journal->isStopped = true;
 }
 
 LogFileFaults& WriterSaves::Faults() {

@@ -84,6 +84,10 @@ public:
     /// `isLookingNow`, this call looks too, on the calling thread.
     bool TakeVanished(bool isLookingNow = false);
 
+    /// For a data folder that another game has taken: every later pass, replay and `Forget` leaves the disk
+    /// alone, and a pass answers that nothing landed. Waits for the pass under way.
+    void Stop();
+
     LogFileFaults& Faults();
 
 private:

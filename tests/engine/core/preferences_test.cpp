@@ -153,16 +153,21 @@ TEST_F(Files, AFolderHoldsOneGameAtATime) {
 
 TEST_F(Files, ALockWhoseFolderWasDeletedIsTakenAgain) {
     FolderLock lock(DataFolder());
+    EXPECT_TRUE(FolderLock::AreAllInPlace());
     std::filesystem::remove_all(DataFolder());
+    EXPECT_FALSE(FolderLock::AreAllInPlace());
     FolderLock::RenewAll();
-    EXPECT_THROW(FolderLock{DataFolder()}, std::runtime_error);
+    EXPECT_TRUE(FolderLock::AreAllInPlace());
+    EXPECT_THROW(FolderLock{DataFolder()}, FolderTakenError);
     // Renewing a lock that is still in its place keeps it.
     lock.Renew();
-    EXPECT_THROW(FolderLock{DataFolder()}, std::runtime_error);
+    EXPECT_THROW(FolderLock{DataFolder()}, FolderTakenError);
 
+    // A file of the same name, made anew, is another game's.
     std::filesystem::remove(DataFolder() / "lock");
     std::optional<FolderLock> second(DataFolder());
-    EXPECT_THROW(lock.Renew(), std::runtime_error);
+    EXPECT_FALSE(lock.IsInPlace());
+    EXPECT_THROW(lock.Renew(), FolderTakenError);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/render/raycast.hpp"
 
-#include <ranges>
+#include <algorithm>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/scene/canvas.hpp"
@@ -13,7 +13,6 @@ namespace {
 /// Kept from frame to frame for their room.
 struct WalkBuffers {
     std::vector<Canvas*> canvases;
-    std::vector<PlacedGraphic> graphics;
 };
 
 template <class T>
@@ -22,58 +21,92 @@ T* EnabledWithRole(const SceneObject& object, ComponentRole role) {
     return component && component->Enabled() ? static_cast<T*>(component) : nullptr;
 }
 
-/// Walks the objects that one canvas draws.
-struct CanvasWalk {
+/// Walks the objects that one canvas draws, bottom first, and hands each graphic that is enabled and not
+/// culled to `visitor.Take`, with the clip of the masks above it and the groups' effect on it. A subtree is
+/// left out where `visitor.Enters` says that nothing under that clip can matter.
+template <class Visitor>
+void Walk(Visitor& visitor, const SceneObject& object, Rect clip, CanvasGroup::Effect group) {
+    auto* graphic = EnabledWithRole<Graphic>(object, ComponentRole::Graphic);
+    if (graphic && !graphic->culled) visitor.Take(*graphic, clip, group);
+
+    if (const auto* mask = EnabledWithRole<RectMask>(object, ComponentRole::Clip)) {
+        const RectTransform& rect = object.Transform();
+        const Matrix2D toScreen = visitor.worldToScreen * rect.LocalToWorld();
+        clip = Intersection(clip, toScreen.TransformBounds(rect.LocalRect().Expanded(mask->margin)));
+        if (!visitor.Enters(clip)) return;
+    }
+    for (const SceneObject* child : object.Children()) {
+        if (!child->ActiveSelf()) continue;
+        const auto* canvas = static_cast<Canvas*>(child->WithRole(ComponentRole::Canvas));
+        if (!canvas || (canvas->Enabled() && !canvas->overrideSorting))
+            Walk(visitor, *child, clip, group.Entering(*child));
+    }
+}
+
+/// Walks every canvas in drawing order.
+template <class Visitor>
+void WalkCanvases(Visitor& visitor) {
+    std::vector<Canvas*>& canvases = EngineLocal<WalkBuffers>().canvases;
+    Canvas::InDrawOrder(canvases);
+    for (const Canvas* canvas : canvases) {
+        visitor.Begin(*canvas);
+        Walk(visitor, canvas->Object(), Rect::FromPositionSize({}, Screen::Size()),
+             CanvasGroup::EffectOn(canvas->Object()));
+    }
+}
+
+/// Places every graphic for drawing.
+struct Placing {
     std::vector<PlacedGraphic>& placed;
     Matrix2D worldToScreen;
-    float scale;
-    bool pixelPerfect;
+    float scale = 1;
+    bool pixelPerfect = false;
 
-    void Visit(const SceneObject& object, Rect clip, CanvasGroup::Effect group) const {
-        const RectTransform& rect = object.Transform();
-        auto* graphic = EnabledWithRole<Graphic>(object, ComponentRole::Graphic);
-        if (graphic && !graphic->culled)
-            placed.push_back({graphic, worldToScreen * rect.LocalToWorld(), clip, scale, group.alpha,
-                              group.blocksRaycasts, pixelPerfect});
-
-        if (const auto* mask = EnabledWithRole<RectMask>(object, ComponentRole::Clip)) {
-            const Matrix2D toScreen = worldToScreen * rect.LocalToWorld();
-            clip = Intersection(clip, toScreen.TransformBounds(rect.LocalRect().Expanded(mask->margin)));
-        }
-        for (const SceneObject* child : object.Children()) {
-            if (!child->ActiveSelf()) continue;
-            const auto* canvas = static_cast<Canvas*>(child->WithRole(ComponentRole::Canvas));
-            if (!canvas || (canvas->Enabled() && !canvas->overrideSorting))
-                Visit(*child, clip, group.Entering(*child));
-        }
+    void Begin(const Canvas& canvas) {
+        worldToScreen = canvas.WorldToScreen();
+        scale = canvas.ScaleFactor();
+        pixelPerfect = canvas.PixelPerfect();
     }
+    void Take(Graphic& graphic, Rect clip, CanvasGroup::Effect group) {
+        placed.push_back({&graphic, worldToScreen * graphic.Transform().LocalToWorld(), clip, scale,
+                          group.alpha, group.blocksRaycasts, pixelPerfect});
+    }
+    static bool Enters(Rect) { return true; }
+};
+
+/// Finds the raycast targets under a point, bottom first. Only those that may be hit are placed, and masks
+/// that leave the point out are not entered.
+struct Hitting {
+    std::vector<Graphic*>& hits;
+    Vector2 point;
+    Matrix2D worldToScreen;
+
+    void Begin(const Canvas& canvas) { worldToScreen = canvas.WorldToScreen(); }
+    void Take(Graphic& graphic, Rect clip, CanvasGroup::Effect group) {
+        if (!graphic.raycastTarget || !group.blocksRaycasts || !clip.Contains(point)) return;
+        const Matrix2D toScreen = worldToScreen * graphic.Transform().LocalToWorld();
+        // Every point would fall on the pivot of a graphic that is scaled to nothing.
+        if (toScreen.Determinant() == 0) return;
+        if (graphic.IsHitAt(toScreen.Inverse().TransformPoint(point))) hits.push_back(&graphic);
+    }
+    /// A mask only narrows the clip of what lies under it. The pixel of room keeps what the rounding of
+    /// clips nested below could still let in.
+    bool Enters(Rect clip) const { return clip.Expanded({1, 1}).Contains(point); }
 };
 
 }  // namespace
 
 void CollectGraphics(std::vector<PlacedGraphic>& placed) {
-    std::vector<Canvas*>& canvases = EngineLocal<WalkBuffers>().canvases;
-    Canvas::InDrawOrder(canvases);
     placed.clear();
-    for (const Canvas* canvas : canvases) {
-        const CanvasWalk walk{placed, canvas->WorldToScreen(), canvas->ScaleFactor(), canvas->PixelPerfect()};
-        walk.Visit(canvas->Object(), Rect::FromPositionSize({}, Screen::Size()),
-                   CanvasGroup::EffectOn(canvas->Object()));
-    }
+    Placing placing{placed};
+    WalkCanvases(placing);
 }
 
 std::vector<Graphic*> RaycastAll(Vector2 screenPoint) {
-    std::vector<PlacedGraphic>& graphics = EngineLocal<WalkBuffers>().graphics;
-    CollectGraphics(graphics);
     std::vector<Graphic*> hits;
-    for (const PlacedGraphic& placed : std::views::reverse(graphics)) {
-        if (!placed.graphic->raycastTarget || !placed.blocksRaycasts || !placed.clip.Contains(screenPoint))
-            continue;
-        // Every point would fall on the pivot of a graphic that is scaled to nothing.
-        if (placed.toScreen.Determinant() == 0) continue;
-        if (placed.graphic->IsHitAt(placed.toScreen.Inverse().TransformPoint(screenPoint)))
-            hits.push_back(placed.graphic);
-    }
+    Hitting hitting{hits, screenPoint};
+    WalkCanvases(hitting);
+    std::ranges::reverse(hits);
     return hits;
 }
 

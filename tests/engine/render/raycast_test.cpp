@@ -1,5 +1,8 @@
 #include "engine/render/raycast.hpp"
 
+#include <ranges>
+#include <set>
+
 #include "support/canvas_test.hpp"
 
 namespace jigsaw {
@@ -38,6 +41,80 @@ TEST_F(Raycast, GivesWhatIsUnderThePointTopmostFirst) {
         EXPECT_EQ(names, expected) << children;
         object.DestroyNow();
     }
+}
+
+/// What lies under the point among every graphic placed for drawing, topmost first.
+std::string UnderAmongAllPlaced(Vector2 point) {
+    std::vector<PlacedGraphic> placed;
+    CollectGraphics(placed);
+    std::string names;
+    for (const PlacedGraphic& each : std::views::reverse(placed)) {
+        if (!each.graphic->raycastTarget || !each.blocksRaycasts || !each.clip.Contains(point)) continue;
+        if (each.toScreen.Determinant() == 0) continue;
+        if (each.graphic->IsHitAt(each.toScreen.Inverse().TransformPoint(point)))
+            names += each.graphic->Object().Name() + ' ';
+    }
+    return names;
+}
+
+TEST_F(Raycast, LeavesOutOnlyWhatCannotBeHitAsTheSceneMoves) {
+    // Graphics that stick out of their parents, masks turned and nested, a graphic that is no target above
+    // one that is, a group that lets through above one that does not, a canvas of its own, a scale of
+    // nothing.
+    SceneObject& scene = Add(R"(children:
+  - {name: back, size: 190, Image: {}}
+  - name: viewport
+    size: 110
+    rotation: 15
+    RectMask: {}
+    children:
+      - name: panel
+        size: [150, 50]
+        Image: {}
+        children: [{name: knob, size: 30, position: [80, 0], Image: {}}]
+      - name: inner
+        size: 70
+        position: [10, 10]
+        RectMask: {margin: [6, 6]}
+        children: [{name: deep, size: 140, Image: {}}]
+      - name: silent
+        size: 20
+        Image: {raycastTarget: false}
+        children: [{name: loud, size: 50, position: [-30, -20], Image: {}}]
+  - name: passive
+    CanvasGroup: {blocksRaycasts: false}
+    children:
+      - {name: under, size: 80, Image: {}}
+      - {name: again, size: 40, position: [-60, 60], Image: {}, CanvasGroup: {ignoreParentGroups: true}}
+  - {name: top, size: 50, position: [60, -60], Image: {}, Canvas: {overrideSorting: true, sortingOrder: 1}}
+  - {name: flat, scale: 0, Image: {}}
+)");
+    RectTransform& viewport = scene.Find("viewport")->Transform();
+    RectTransform& panel = scene.Find("panel")->Transform();
+    RectTransform& inner = scene.Find("inner")->Transform();
+    RectTransform& top = scene.Find("top")->Transform();
+    std::set<std::string> everHit;
+    for (int step = 0; step < 6; ++step) {
+        viewport.SetLocalRotation(15.f + 35.f * static_cast<float>(step));
+        viewport.SetAnchoredPosition(
+            {-12.f + 6.f * static_cast<float>(step), 4.f * static_cast<float>(step)});
+        panel.SetLocalScale(0.6f + 0.2f * static_cast<float>(step));
+        inner.SetLocalRotation(-20.f * static_cast<float>(step));
+        top.SetAnchoredPosition(
+            {60.f - 25.f * static_cast<float>(step), -60.f + 10.f * static_cast<float>(step)});
+        for (float y = -10; y < 215; y += 5.5f) {
+            for (float x = -10; x < 215; x += 5.5f) {
+                const std::string expected = UnderAmongAllPlaced({x, y});
+                std::string names;
+                for (const Graphic* hit : RaycastAll({x, y})) names += hit->Object().Name() + ' ';
+                ASSERT_EQ(names, expected) << "step " << step << " at " << x << ", " << y;
+                for (const auto word : std::views::split(expected, ' '))
+                    everHit.emplace(word.begin(), word.end());
+            }
+        }
+    }
+    // The scene holds each case: what is held out is never hit, the rest is.
+    EXPECT_EQ(everHit, (std::set<std::string>{"", "back", "panel", "knob", "deep", "loud", "again", "top"}));
 }
 
 TEST_F(Raycast, PassesThroughWhatIsCulled) {

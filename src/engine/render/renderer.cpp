@@ -42,7 +42,8 @@ bool Renderer::Draw() {
     const auto same = static_cast<std::size_t>(std::ranges::mismatch(shown, quads).in2 - quads.begin());
     _stats.drawCalls = device.Draw(quads, area, background, std::min(same, prepared.unchanged));
     _stats.kept = static_cast<int>(device.Kept());
-    shown = quads;
+    // The next frame paints into the list shown before, cleared, and keeps its room.
+    std::swap(shown, quads);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,40 @@ TEST_F(Pictures, TheStandInForMissingPicturesFailsEveryAttemptWithoutAskingUntil
     EXPECT_EQ(Await(standIn->Load(Source("sea"), {}))->Texture()->Size(), (Vector2Int{96, 64}));
     EXPECT_THAT(attempts, ElementsAre("ok"));
     EXPECT_THAT(server.requests, SizeIs(1));
+}
+
+TEST_F(Pictures, AnItemIsLoadedOnlyOnceItHasEndedWithItsPictureWhateverItsAttempts) {
+    using Item = ServiceLoadTexture::ContainerItem;
+    const SharedTexture picture = Fetch(Source("sea"));
+    const struct {
+        const char* state;
+        std::function<void(const Item&)> end;
+        bool loaded;
+    } cases[] = {
+        {"queued or running", [](const Item&) {}, false},
+        {"with its picture", [&](const Item& item) { item.completion.TrySetResult(picture); }, true},
+        {"cancelled", [](const Item& item) { item.completion.TrySetCanceled(); }, false},
+        {"failed",
+         [](const Item& item) {
+             item.completion.TrySetException(std::make_exception_ptr(std::runtime_error("x")));
+         },
+         false},
+        {"cancelled after its picture",
+         [&](const Item& item) {
+             item.completion.TrySetResult(picture);
+             item.completion.TrySetCanceled();
+         },
+         true},
+    };
+    for (const auto& [state, end, loaded] : cases) {
+        const Item item{.source = Source("sea"), .token = {}};
+        // The queue ends a copy of the item, which shares its completion.
+        end(Item(item));
+        for (const int tryCount : {0, 1, 7}) {
+            EXPECT_EQ(ServiceLoadTexture::IsItemLoaded(item, tryCount), loaded) << state << ", " << tryCount;
+        }
+        item.completion.GetTask().Error();  // the failed one's failure is looked at here
+    }
 }
 
 TEST_F(Pictures, ADamagedDownloadIsNotCachedAndADamagedFileIsReplaced) {

@@ -26,6 +26,10 @@ Task<SharedTexture> ServiceLoadTexture::Load(ModelTextureSource source, Cancella
     return _queue.back().completion.GetTask();
 }
 
+bool ServiceLoadTexture::IsItemLoaded(const ContainerItem& item, [[maybe_unused]] int tryCount) {
+    return item.completion.GetTask().Status() == TaskStatus::Succeeded;
+}
+
 Task<> ServiceLoadTexture::Run() {
     while (true) {
         co_await WaitUntil([this] { return !_queue.empty(); });

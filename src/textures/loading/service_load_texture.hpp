@@ -69,11 +69,6 @@ protected:
     /// The pictures and reasons for which a source failed, shared by every request: each is logged once.
     using Reported = std::shared_ptr<std::set<std::string>>;
 
-    /// Asks the sources that the request allows, in turn. One that fails is passed over, and logged the
-    /// first time it fails for its reason with that picture.
-    virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
-                                                     Reported reported);
-
 private:
     /// Where a request stands between its attempts. The queue looks at it every second.
     struct Backoff {
@@ -84,6 +79,8 @@ private:
         int returnsSeen = 0;
     };
 
+public:
+    /// One request, from its `Load` until it ends. Copies share its completion.
     struct ContainerItem {
         ModelTextureSource source;
         CancellationToken token;
@@ -92,6 +89,17 @@ private:
         std::shared_ptr<Backoff> backoff = std::make_shared<Backoff>();
     };
 
+    /// Whether the request has ended with its picture; one cancelled or failed has not. The count of
+    /// attempts so far does not matter.
+    static bool IsItemLoaded(const ContainerItem& item, int tryCount);
+
+protected:
+    /// Asks the sources that the request allows, in turn. One that fails is passed over, and logged the
+    /// first time it fails for its reason with that picture.
+    virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
+                                                     Reported reported);
+
+private:
     Task<> Run();
     Task<> LoadItem(ContainerItem item);
     Task<bool> Attempt(ContainerItem item);

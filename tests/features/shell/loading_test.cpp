@@ -1,9 +1,13 @@
+#include "engine/reflect/assets.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/loading/alert_low_loading.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "support/game_test.hpp"
 #include "textures/loading/service_load_texture.hpp"
 #include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
 
 namespace jigsaw {
 namespace {
@@ -130,6 +134,32 @@ TEST_F(ConnectionLost, ASuccessWithinTheDelayCallsTheAlertOff) {
     Raise(false);
     game.Seconds(5.5);
     EXPECT_TRUE(IsOpen(KeyWindow::WindowSnackbarAlert));
+}
+
+TEST_F(ConnectionLost, TheBlackListKeepsTheAlertFromThePageThatTheScreenShowsNotFromTheScreen) {
+    const WindowWidgets* window = game.Resolve<IServiceNavigation>().GetWindowFocused(true);
+    ASSERT_TRUE(window && window->ViewModel());
+    const std::string screen = window->ViewModel()->WidgetId();
+    const ModelPage* selected = GetRootPaging(*window->ViewModel())->GetPageSelectedOrDefault();
+    ASSERT_TRUE(selected && selected->ViewModelPage);
+    const std::string page = selected->ViewModelPage->WidgetId();
+    ASSERT_NE(screen, page);
+    // The list as its author keeps it, picking ids one after another.
+    const auto blackList = Assets::Load<ConfigShowAlertBlackList>("config/alert_low_loading");
+
+    blackList->Add(ValueTextDropdown(screen));
+    Raise(false);
+    game.Seconds(5.5);
+    EXPECT_TRUE(IsOpen(KeyWindow::WindowSnackbarAlert));
+    game.Seconds(2.5);
+    EXPECT_THAT(game.TakeEvents("dialog"), testing::SizeIs(2));
+
+    blackList->Add(ValueTextDropdown(page));
+    EXPECT_THAT(blackList->Values(), ElementsAre(screen, page));
+    Raise(false);
+    game.Seconds(5.5);
+    EXPECT_FALSE(IsOpen(KeyWindow::WindowSnackbarAlert));
+    EXPECT_THAT(game.TakeEvents("dialog"), IsEmpty());
 }
 
 }  // namespace

@@ -34,14 +34,9 @@ struct ConfigAlertLowLoading {
     int delayShowAlert = 0;
 };
 
-/// The widget ids of screens and pages on which the alert stays away.
-struct ConfigShowAlertBlackList {
-    static void Describe(Fields<ConfigShowAlertBlackList>& fields) {
-        fields("values", &ConfigShowAlertBlackList::values);
-    }
-
-    std::vector<std::string> values;
-};
+void ConfigShowAlertBlackList::Describe(Fields<ConfigShowAlertBlackList>& fields) {
+    fields("values", &ConfigShowAlertBlackList::values);
+}
 
 JIGSAW_TYPE(ConfigShowAlertBlackList);
 
@@ -136,7 +131,7 @@ public:
     Task<> ShowAlert() override {
         const std::optional<std::string> id = FindWidgetId(_serviceNavigation);
         const auto blackList = _configShowAlertBlackList.Value();
-        if (id && blackList && std::ranges::find(blackList->values, *id) != blackList->values.end())
+        if (id && blackList && std::ranges::find(blackList->Values(), *id) != blackList->Values().end())
             return {};
         return _commandShowAlertLowLoading.Invoke();
     }

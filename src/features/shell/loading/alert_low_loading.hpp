@@ -2,7 +2,12 @@
 // up a snackbar, unless the player is on a screen or page where that would only be in the way.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/di/injector.hpp"
+#include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline features {
@@ -13,6 +18,18 @@ public:
     virtual ~ICommandShowAlertLowLoading() = default;
     /// Ends when its snackbar has gone, or at once when one was up already.
     virtual Task<> Invoke() = 0;
+};
+
+/// The widget ids of screens and pages on which the alert stays away.
+struct ConfigShowAlertBlackList {
+    static void Describe(Fields<ConfigShowAlertBlackList>& fields);
+
+    const std::vector<std::string>& Values() const { return values; }
+
+    /// Puts the key picked from a list of ids at the end, as an author does.
+    void Add(const ValueTextDropdown& key) { values.push_back(key.value); }
+
+    std::vector<std::string> values;
 };
 
 /// The commands behind the alert, the remote value "vq_dialog_connection_lost", and the black list

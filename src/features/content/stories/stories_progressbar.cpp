@@ -6,6 +6,7 @@
 #include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
@@ -64,12 +65,13 @@ public:
 
     void OnUpdate(float) override {
         if (!_list || _world.Published<EventStoriesReset>().IsEmpty()) return;
-        for (const EcsEntity story : _stories) _ordered.push_back(story);
-        std::stable_sort(_ordered.begin(), _ordered.end(), [](const EcsEntity& a, const EcsEntity& b) {
+        std::shared_ptr<std::vector<EcsEntity>> ordered = PoolList<EcsEntity>::Spawn();
+        for (const EcsEntity story : _stories) ordered->push_back(story);
+        std::stable_sort(ordered->begin(), ordered->end(), [](const EcsEntity& a, const EcsEntity& b) {
             return a.Get<ComponentStoryOrder>().Order < b.Get<ComponentStoryOrder>().Order;
         });
         _list->Clear();
-        for (const EcsEntity& story : _ordered) {
+        for (const EcsEntity& story : *ordered) {
             ComponentStoryProgressbar* bar = _list->AddItemSync<ComponentStoryProgressbar>();
             if (!bar || !bar->componentProgressbar) {
                 Log::Exception("Couldn't add a story's progress bar");
@@ -81,7 +83,7 @@ public:
                 RequestProgressbarUpdate{story, story.GetOrDefault<MarkerTimer>().ElapsedPercentage});
             bar->Show(TransitionParameters{}.ReplaceImmediately(true)).Forget();
         }
-        _ordered.clear();
+        PoolList<EcsEntity>::Recycle(ordered);
     }
 
     /// A pooled window keeps no bars of its last profile.
@@ -100,7 +102,6 @@ private:
     ConfigIdComponent _configId;
     EcsFilter _stories;
     Handle<ListComponent> _list;
-    std::vector<EcsEntity> _ordered;
 };
 
 class SystemStoryProgressbarTimer final : public IEcsSystem {

@@ -12,6 +12,7 @@
 #include "remote_config/remote_value_json.hpp"
 #include "remote_config/service_remote_config.hpp"
 #include "support/game_test.hpp"
+#include "support/storage_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -36,6 +37,27 @@ protected:
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
     bool Bought() { return game.Resolve<IServiceLevelPurchase>().GetState("mountain_trail").purchased; }
 };
+
+using LevelPurchases = StorageTest;
+
+TEST_F(LevelPurchases, TheStatesAreReadAtEachWalkNotAtTheCall) {
+    Start([](Container& project) { InstallerLevelPurchase::Install(project); });
+    IServiceLevelPurchase& purchases = Resolve<IServiceLevelPurchase>();
+    purchases.SetState("a", {true});
+    const Candidates<StateLevelPurchase> states = purchases.GetStates();
+    purchases.SetState("b", {true});
+    purchases.SetState("c", {false});
+    const auto bought = [&states] {
+        int count = 0;
+        states.ForEach([&count](const StateLevelPurchase& state) { count += state.purchased; });
+        return count;
+    };
+    EXPECT_EQ(bought(), 2);
+    purchases.SetState("a", {false});
+    purchases.RemoveState("b");
+    EXPECT_EQ(bought(), 0);
+    EXPECT_THAT(states.ToVector(), SizeIs(2));
+}
 
 TEST_F(BuyPuzzle, TheWholePriceBuysItForGoodAndOpensItsStart) {
     Launch(100);

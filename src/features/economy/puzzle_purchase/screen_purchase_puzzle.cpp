@@ -372,7 +372,8 @@ public:
 
     int GetCountLevelPurchased() const override {
         int count = 0;
-        for (const StateLevelPurchase& state : _purchases.GetStates()) count += state.purchased ? 1 : 0;
+        _purchases.GetStates().ForEach(
+            [&count](const StateLevelPurchase& state) { count += state.purchased; });
         return count;
     }
 

@@ -8,10 +8,12 @@ void StateLevelPurchase::Describe(Fields<StateLevelPurchase>& fields) {
     fields("p", &StateLevelPurchase::purchased);
 }
 
-std::vector<StateLevelPurchase> ServiceLevelPurchase::GetStates() const {
-    std::vector<StateLevelPurchase> states;
-    for (const std::string& levelId : _storage.Keys()) states.push_back(GetState(levelId));
-    return states;
+Candidates<StateLevelPurchase> ServiceLevelPurchase::GetStates() const {
+    return Candidates<StateLevelPurchase>([this](const Candidates<StateLevelPurchase>::Visit& visit) {
+        for (const std::string& levelId : _storage.Keys()) {
+            if (!visit(GetState(levelId))) return;
+        }
+    });
 }
 
 bool ConditionLevelFree::IsSatisfiedBy(const ModelLevel& level) const {

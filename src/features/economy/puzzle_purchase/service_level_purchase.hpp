@@ -6,6 +6,7 @@
 
 #include "engine/reflect/describe.hpp"
 #include "events/conditions/condition.hpp"
+#include "events/conditions/filter.hpp"
 #include "levels/model_level.hpp"
 #include "storage/states/storage.hpp"
 
@@ -37,7 +38,8 @@ public:
     virtual StateLevelPurchase GetState(std::string_view levelId) const = 0;
     virtual void SetState(std::string_view levelId, StateLevelPurchase state) = 0;
     virtual void RemoveState(std::string_view levelId) = 0;
-    virtual std::vector<StateLevelPurchase> GetStates() const = 0;
+    /// The saved records in the storage's key order, read at each step of each walk.
+    virtual Candidates<StateLevelPurchase> GetStates() const = 0;
 };
 
 class ServiceLevelPurchase final : public IServiceLevelPurchase {
@@ -49,7 +51,7 @@ public:
         _storage.Set(levelId, state);
     }
     void RemoveState(std::string_view levelId) override { _storage.Remove(levelId); }
-    std::vector<StateLevelPurchase> GetStates() const override;
+    Candidates<StateLevelPurchase> GetStates() const override;
 
 private:
     IStorage<StateLevelPurchase>& _storage;

@@ -4,7 +4,6 @@
 
 #include "app/destroy/service_destroy.hpp"
 #include "app/device/installer_device_info.hpp"
-#include "app/lua/executor_script_lua.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
 #include "app/startup/service_app_pause.hpp"
 #include "app/startup/setup_bootstrap_environment.hpp"
@@ -105,6 +104,7 @@
 #include "features/start/pipeline/command_start_puzzle.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "game/lua_types.hpp"
 #include "game/start_up_stages.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"

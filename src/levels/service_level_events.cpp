@@ -25,13 +25,14 @@ void ServiceLevelEvents::CompleteLevel(const ModelLevel& level, const OptionsSet
 }
 
 LuaValue ToLua(const EventLevelCompleted& event) {
-    return LuaTable(event)
-        .Set("levelId", event.levelId)
-        .Set("optionsSetupPuzzle", event.optionsSetupPuzzle)
-        .Set("stateProgress", event.stateProgress)
-        .Set("modelLevel", event.modelLevel)
-        .Set("countPieces", event.countPieces)
-        .Set("modeRotation", event.modeRotation);
+    using E = EventLevelCompleted;
+    return std::move(LuaRecord(event)
+                         .Field("levelId", &E::levelId)
+                         .Field("optionsSetupPuzzle", &E::optionsSetupPuzzle)
+                         .Field("stateProgress", &E::stateProgress)
+                         .Field("modelLevel", &E::modelLevel)
+                         .Field("countPieces", &E::countPieces)
+                         .Field("modeRotation", &E::modeRotation));
 }
 
 void InstallerLevelEvents::Install(Container& container) {

@@ -24,20 +24,21 @@ std::string StateLevelProgress::ToString() const {
 }
 
 LuaValue ToLua(const StateLevelProgress& state) {
-    return LuaTable(state)
-        .Set("countOpened", state.countOpened)
-        .Set("countOpenedLast", state.countOpenedLast)
-        .Set("cuttingId", state.cuttingId)
-        .Set("everCompleted", state.everCompleted)
-        .Set("progress", state.progress)
-        .Set("timeSec", state.timeSec)
-        .Set("timeSecLast", state.timeSecLast)
-        .Set("clearedState", state.clearedState)
-        .Set("completedCurrent", state.completedCurrent)
-        .Set("modeRotation", state.modeRotation)
-        .Set("countStartOver", state.countStartOver)
-        .Method("ToString", [state](LuaArguments) { return state.ToString(); })
-        .Method("IsEmpty", [state](LuaArguments) { return state.IsEmpty(); });
+    using S = StateLevelProgress;
+    return std::move(LuaRecord(state)
+                         .Field("countOpened", &S::countOpened)
+                         .Field("countOpenedLast", &S::countOpenedLast)
+                         .Field("cuttingId", &S::cuttingId)
+                         .Field("everCompleted", &S::everCompleted)
+                         .Field("progress", &S::progress)
+                         .Field("timeSec", &S::timeSec)
+                         .Field("timeSecLast", &S::timeSecLast)
+                         .Field("clearedState", &S::clearedState)
+                         .Field("completedCurrent", &S::completedCurrent)
+                         .Field("modeRotation", &S::modeRotation)
+                         .Field("countStartOver", &S::countStartOver)
+                         .Method("ToString", [](const S& state, LuaArguments) { return state.ToString(); })
+                         .Method("IsEmpty", [](const S& state, LuaArguments) { return state.IsEmpty(); }));
 }
 
 void StateLevelProgress::Describe(Fields<StateLevelProgress>& fields) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,18 +11,14 @@
 
 #include "app/lua/lua_sandbox.hpp"
 #include "app/lua/lua_value.hpp"
-
-namespace jigsaw::inline engine {
-class Container;
-}
+#include "engine/di/container.hpp"
+#include "engine/di/lifecycle.hpp"
 
 namespace jigsaw::inline app {
 
 /// Evaluates the Lua expressions of the configuration, in one environment that keeps its globals.
-class IExecutorScriptLua {
+class IExecutorScriptLua : public IDisposable {
 public:
-    virtual ~IExecutorScriptLua() = default;
-
     /// The first result, or a default `T` when there is none or the run fails, which is logged once for each
     /// name and kind of fault. A result of another type throws, as `LuaValue::As` does. The variables are
     /// globals during the run and nil after it, unless it fails. The log and what is thrown know the
@@ -39,10 +38,10 @@ public:
 
     /// `{}` clears it.
     virtual void SetGlobalVariable(const std::string& key, const LuaValue& value) = 0;
+    virtual void CollectGarbage() = 0;
     /// Ends every run at `until` at the latest, until it is given nullopt. A run ended so is not logged: the
     /// caller who set the bound reports it.
     virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
-    virtual void CollectGarbage() = 0;
 
 protected:
     /// Throws the NullError or LuaCastError being handled again, of its own type, naming the expression.
@@ -52,34 +51,95 @@ protected:
                                             const std::string& name) = 0;
 };
 
-/// Prepares a new environment, for instance with globals that every expression may use.
+/// How the game's types reach an environment.
+class ILuaTranslator {
+public:
+    virtual ~ILuaTranslator() = default;
+    /// Makes the type a global, built the first time that an expression names it.
+    virtual void BindType(LuaType type) = 0;
+};
+
+/// Prepares a new environment, for instance with the types that its expressions may use.
 class IInitializerLuaEnv {
 public:
     virtual ~IInitializerLuaEnv() = default;
-    virtual void Init(IExecutorScriptLua& environment) = 0;
+    virtual void Init(IExecutorScriptLua& environment, ILuaTranslator& translator) = 0;
 };
 
-class ExecutorScriptLua final : public IExecutorScriptLua {
+/// A table that lives in an environment. Once the environment is disposed, using it throws.
+class LuaTableRef {
+public:
+    explicit LuaTableRef(const std::shared_ptr<LuaSandbox>& environment);
+    LuaTableRef(const LuaTableRef&) = delete;
+    ~LuaTableRef();
+
+    void Set(const LuaValue& key, const LuaValue& value);
+    LuaValue Get(const LuaValue& key) const;
+
+private:
+    LuaSandbox& Environment() const;
+
+    std::weak_ptr<LuaSandbox> _environment;
+    int _reference;
+};
+
+class ExecutorScriptLua final : public IExecutorScriptLua, private ILuaTranslator {
 public:
     explicit ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers = {});
+    ExecutorScriptLua(const ExecutorScriptLua&) = delete;
 
     void SetGlobalVariable(const std::string& key, const LuaValue& value) override;
-    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
-        _sandbox.BoundRuns(until);
-    }
     void CollectGarbage() override;
+    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
+        Environment().BoundRuns(until);
+    }
+    /// Closes the environment; what uses it after throws std::logic_error.
+    void Dispose() override { _luaEnv.reset(); }
+
+    /// A new empty table in the environment.
+    std::unique_ptr<LuaTableRef> NewTable() { return std::make_unique<LuaTableRef>(_luaEnv); }
 
 private:
     std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables,
                                     const std::string& name) override;
+    void BindType(LuaType type) override;
+    LuaSandbox& Environment() const;
+    /// `__index` of the globals, which builds a bound type the first time it is read.
+    static int ReadUnsetGlobal(lua_State* state);
 
-    LuaSandbox _sandbox;
+    std::vector<IInitializerLuaEnv*> _initializers;
+    std::shared_ptr<LuaSandbox> _luaEnv;
+    std::map<std::string, std::function<LuaValue()>, std::less<>> _types;
     /// The faults logged so far, by name and kind.
     std::set<std::string> _reported;
 };
 
-struct InstallerLua {
-    static void Install(Container& container);
+/// Holds the initializers of an environment.
+struct FactoryExecutorLua {
+    explicit FactoryExecutorLua(std::vector<IInitializerLuaEnv*> initializers)
+        : initializers(std::move(initializers)) {}
+
+    const std::vector<IInitializerLuaEnv*> initializers;
+};
+
+/// One new empty table in an environment.
+class ProxyTableLua {
+public:
+    explicit ProxyTableLua(ExecutorScriptLua& environment) : _table(environment.NewTable()) {}
+
+    LuaTableRef& Table() const { return *_table; }
+
+private:
+    std::unique_ptr<LuaTableRef> _table;
+};
+
+struct DiExtensionsLua {
+    /// The initializer and the executor, one of each.
+    template <class TInitializer>
+    static void BindLua(Container& container) {
+        container.Bind<TInitializer>().template As<IInitializerLuaEnv>();
+        container.Bind<ExecutorScriptLua>().template As<IExecutorScriptLua>();
+    }
 };
 
 }  // namespace jigsaw::inline app

@@ -2,11 +2,16 @@
 // by a `ToLua` beside the record:
 //
 //     LuaValue ToLua(const StateWallet& state) {
-//         return LuaTable(state)
-//             .Set("coins", state.coins)
-//             .Method("CanAfford", [state](LuaArguments price) { return state.coins >= price[0].As<int>();
+//         return LuaRecord(state)
+//             .Field("coins", &StateWallet::coins)
+//             .Method("CanAfford", [](const StateWallet& state, LuaArguments price) {
+//                 return state.coins >= price[0].As<int>();
 //             });
 //     }
+//
+// An expression may assign a field, and the game then reads the record so changed when the table comes back
+// to it: as an argument, as a result, or to a method of the table itself. The record the game holds never
+// changes: the table is the expression's copy.
 #pragma once
 
 #include <any>
@@ -32,6 +37,7 @@ class Json;
 namespace jigsaw::inline app {
 
 class LuaTable;
+struct LuaMap;
 
 /// A Lua value was of another type than was asked for.
 class LuaCastError : public std::runtime_error {
@@ -50,19 +56,23 @@ public:
 
     /// From a boolean, number, enumeration, text, optional, map or list, or whatever has a `ToLua`.
     template <class T>
-        requires(!std::same_as<T, LuaValue> && !std::same_as<T, LuaTable>)
+        requires(!std::same_as<T, LuaValue> && !std::derived_from<T, LuaTable>)
     LuaValue(const T& value);
 
     const Variant& Get() const { return _value; }
     bool IsNil() const { return _value.index() == 0; }
+    /// The table, or null.
+    const LuaTable* AsTable() const;
 
-    /// A boolean, integer, double or text, or the record behind a table. Nothing is converted: another type
-    /// throws LuaCastError, and nil NullError unless a text is wanted.
+    /// A boolean, integer, double or text, an optional or map of them, or the record behind a table. Nothing
+    /// is converted but an integer to a floating point: another type throws LuaCastError, and nil NullError
+    /// unless a text or an optional is wanted.
     template <class T>
     T As() const;
 
 private:
     [[noreturn]] void ThrowMismatch() const;
+    const std::any* Record() const;
 
     Variant _value;
 };
@@ -82,10 +92,28 @@ class LuaTable {
 public:
     using Results = std::vector<LuaValue>;
     using Function = std::function<Results(LuaArguments)>;
+    /// Given the record as the expression holds it at the call; what it changes there stays in the table.
+    using RecordFunction = std::function<Results(std::any& record, LuaArguments)>;
+
+    struct BoundMethod {
+        std::string name;
+        RecordFunction call;
+        bool changesRecord = false;
+    };
+
+    /// A member read from the record and written into it. A stored one is a plain field of the table, which
+    /// the record is read back from; any other is worked out at each read.
+    struct Accessor {
+        LuaValue key;
+        std::function<LuaValue(const std::any&)> get;
+        /// Empty for a member that is only read.
+        std::function<void(std::any&, const LuaValue&)> set;
+        bool stored = false;
+    };
 
     LuaTable() = default;
 
-    /// Stands for a record, which `As` gives back when an expression passes the table to a method.
+    /// Stands for a record, which `As` gives back when an expression passes the table to the game.
     explicit LuaTable(std::any record) : record(std::move(record)) {}
 
     LuaTable& Set(LuaValue key, LuaValue value);
@@ -94,34 +122,161 @@ public:
     /// a Lua error.
     template <std::invocable<LuaArguments> Body>
     LuaTable& Method(std::string name, Body body) {
-        using Result = std::invoke_result_t<Body, LuaArguments>;
-        methods.emplace_back(std::move(name), [body](LuaArguments arguments) -> Results {
-            if constexpr (std::is_void_v<Result>) {
-                body(std::move(arguments));
-                return {};
-            } else if constexpr (std::same_as<Result, Results>) {
-                return body(std::move(arguments));
-            } else {
-                return {LuaValue(body(std::move(arguments)))};
-            }
+        methods.push_back({std::move(name), [body](std::any&, LuaArguments arguments) {
+                               return ResultsOf(body, std::move(arguments));
+                           }});
+        return *this;
+    }
+
+    /// A metamethod such as "__add", "__eq", "__tostring" or "__call", given every operand.
+    template <std::invocable<LuaArguments> Body>
+    LuaTable& Operator(std::string name, Body body) {
+        operators.emplace_back(std::move(name), [body](LuaArguments arguments) {
+            return ResultsOf(body, std::move(arguments));
         });
         return *this;
     }
 
-    /// Turns the entries so far into a map, with Count, Keys, Values, ContainsKey, ContainsValue, TryGetValue
-    /// and Get.
-    LuaTable& AsMap();
+    template <class Body, class... Arguments>
+    static Results ResultsOf(Body& body, Arguments&&... arguments) {
+        using Result = std::invoke_result_t<Body&, Arguments...>;
+        if constexpr (std::is_void_v<Result>) {
+            body(std::forward<Arguments>(arguments)...);
+            return {};
+        } else if constexpr (std::same_as<Result, Results>) {
+            return body(std::forward<Arguments>(arguments)...);
+        } else {
+            return {LuaValue(body(std::forward<Arguments>(arguments)...))};
+        }
+    }
 
     std::any record;
     std::vector<std::pair<LuaValue, LuaValue>> entries;
-    std::vector<std::pair<std::string, Function>> methods;
+    std::vector<BoundMethod> methods;
+    std::vector<Accessor> accessors;
+    std::vector<std::pair<std::string, Function>> operators;
+    /// The elements of a map, by key, which brackets read and write when it has them.
+    bool indexesElements = false;
 };
 
+/// The table of a record of type `T`, whose methods and members are given the record.
+template <class T>
+class LuaRecord : public LuaTable {
+public:
+    explicit LuaRecord(const T& record) : LuaTable(record) {}
+
+    LuaRecord& Set(LuaValue key, LuaValue value) {
+        LuaTable::Set(std::move(key), std::move(value));
+        return *this;
+    }
+
+    /// Read and assigned as a plain field.
+    template <class Member, class Owner>
+        requires std::derived_from<T, Owner>
+    LuaRecord& Field(std::string name, Member Owner::* member) {
+        accessors.push_back(
+            {std::move(name), [member](const std::any& record) { return LuaValue(Of(record).*member); },
+             [member](std::any& record, const LuaValue& value) { Of(record).*member = value.As<Member>(); },
+             /*stored=*/true});
+        return *this;
+    }
+
+    /// Worked out at each read: `get(const T&)`, and `set(T&, LuaValue)` where it can be assigned.
+    template <std::invocable<const T&> Get>
+    LuaRecord& Property(LuaValue key, Get get, std::function<void(T&, const LuaValue&)> set = {}) {
+        std::function<void(std::any&, const LuaValue&)> setAny;
+        if (set) setAny = [set](std::any& record, const LuaValue& value) { set(Of(record), value); };
+        accessors.push_back({std::move(key),
+                             [get](const std::any& record) { return LuaValue(get(Of(record))); },
+                             std::move(setAny)});
+        return *this;
+    }
+
+    /// A method that does without the record.
+    using LuaTable::Method;
+
+    /// `body(const T&, LuaArguments)`, or `body(T&, LuaArguments)` for one that changes the record.
+    template <class Body>
+        requires(std::invocable<Body, T&, LuaArguments> && !std::invocable<Body, LuaArguments>)
+    LuaRecord& Method(std::string name, Body body) {
+        const bool changes = !std::invocable<Body, const T&, LuaArguments>;
+        methods.push_back({std::move(name),
+                           [body](std::any& record, LuaArguments arguments) mutable {
+                               return ResultsOf(body, Of(record), std::move(arguments));
+                           },
+                           changes});
+        return *this;
+    }
+
+    template <class Body>
+        requires std::invocable<Body, LuaArguments>
+    LuaRecord& Operator(std::string name, Body body) {
+        LuaTable::Operator(std::move(name), std::move(body));
+        return *this;
+    }
+
+private:
+    static T& Of(std::any& record) { return std::any_cast<T&>(record); }
+    static const T& Of(const std::any& record) { return std::any_cast<const T&>(record); }
+};
+
+/// The record behind the table of a map: its elements in order, each of a type that `check` accepts.
+struct LuaMap {
+    std::vector<std::pair<LuaValue, LuaValue>> items;
+    /// Throw for a key or a value of a type that the map does not hold.
+    std::function<void(const LuaValue&)> checkKey, checkValue;
+    /// Whether brackets read and write the elements; elements keyed by text are read and written through
+    /// `Get` and `Set`, so that no key hides a member.
+    bool indexesElements = true;
+
+    const LuaValue* Find(const LuaValue& key) const;
+    /// Adds the item, or replaces the value of its key where `mayReplace`; anything else throws.
+    void Put(const LuaValue& key, const LuaValue& value, bool mayReplace);
+};
+
+/// As in Lua, 1 equals 1.0.
+bool LuaEqual(const LuaValue& a, const LuaValue& b);
+
+/// A map with Count, Keys, Values and Comparer, and Add, Set, Get, TryGetValue, ContainsKey, ContainsValue,
+/// Remove, Clear, EnsureCapacity and TrimExcess; `pairs` walks it in order.
+LuaValue ToLua(const LuaMap& map);
 LuaValue ToLua(const Json& json);
+/// With the constants, methods and operators of a vector; the statics are on `LuaTypeVector2Int`.
 LuaValue ToLua(const Vector2Int& vector);
 
+/// A type that expressions may name: its table holds its constants and statics, and calling it constructs a
+/// value.
+struct LuaType {
+    std::string name;
+    std::function<LuaValue()> binding;
+};
+
+LuaType LuaTypeVector2Int();
+
+/// A map whose keys and values are of the given types. `Map()` constructs an empty one.
+template <class Key, class Value>
+LuaType LuaTypeMap(std::string name);
+
+/// `T()` is a default record, and `T{field = value, ...}` one with those fields assigned.
 template <class T>
-    requires(!std::same_as<T, LuaValue> && !std::same_as<T, LuaTable>)
+LuaType LuaTypeRecord(std::string name);
+
+namespace lua_detail {
+/// A record whose table is `table`, with `fields` (a table's entries) assigned as its fields.
+std::any Construct(const LuaValue& table, const LuaValue& fields);
+
+template <class Key, class Value>
+LuaMap MapOf() {
+    LuaMap map;
+    map.checkKey = [](const LuaValue& key) { (void)key.As<Key>(); };
+    map.checkValue = [](const LuaValue& value) { (void)value.As<Value>(); };
+    map.indexesElements = !std::convertible_to<Key, std::string_view>;
+    return map;
+}
+}  // namespace lua_detail
+
+template <class T>
+    requires(!std::same_as<T, LuaValue> && !std::derived_from<T, LuaTable>)
 LuaValue::LuaValue(const T& value) {
     if constexpr (std::same_as<T, bool>) {
         _value = value;
@@ -134,9 +289,9 @@ LuaValue::LuaValue(const T& value) {
     } else if constexpr (requires { value.has_value(); }) {
         if (value) *this = LuaValue(*value);
     } else if constexpr (requires { typename T::mapped_type; }) {
-        LuaTable map;
-        for (const auto& [key, item] : value) map.Set(key, item);
-        *this = std::move(map.AsMap());
+        LuaMap map = lua_detail::MapOf<typename T::key_type, typename T::mapped_type>();
+        for (const auto& [key, item] : value) map.items.emplace_back(key, item);
+        *this = ToLua(map);
     } else if constexpr (requires { value.begin(); }) {
         LuaTable list;
         for (const auto& item : value) list.Set(list.entries.size() + 1, item);
@@ -151,15 +306,46 @@ T LuaValue::As() const {
     if constexpr (std::same_as<T, std::string>) {
         if (IsNil()) return {};
     }
-    if constexpr (std::same_as<T, bool> || std::same_as<T, double> || std::same_as<T, std::string>) {
+    if constexpr (requires(T value) { value.has_value(); } && !std::same_as<T, std::any>) {
+        if (IsNil()) return std::nullopt;
+        return As<typename T::value_type>();
+    } else if constexpr (std::same_as<T, bool> || std::same_as<T, std::string>) {
         if (const T* value = std::get_if<T>(&_value)) return *value;
+    } else if constexpr (std::floating_point<T>) {
+        if (const auto* value = std::get_if<double>(&_value)) return static_cast<T>(*value);
+        if (const auto* value = std::get_if<std::int64_t>(&_value)) return static_cast<T>(*value);
     } else if constexpr (std::integral<T>) {
         const auto* value = std::get_if<std::int64_t>(&_value);
         if (value && std::in_range<T>(*value)) return static_cast<T>(*value);
-    } else if (const Table* table = std::get_if<Table>(&_value)) {
-        if (const T* record = std::any_cast<T>(&(*table)->record)) return *record;
+    } else if constexpr (requires { typename T::mapped_type; }) {
+        if (const std::any* record = Record(); record && std::any_cast<LuaMap>(record)) {
+            T map;
+            for (const auto& [key, item] : std::any_cast<const LuaMap&>(*record).items)
+                map.insert_or_assign(key.As<typename T::key_type>(), item.As<typename T::mapped_type>());
+            return map;
+        }
+    } else if (const std::any* record = Record()) {
+        if (const T* found = std::any_cast<T>(record)) return *found;
     }
     ThrowMismatch();
+}
+
+template <class Key, class Value>
+LuaType LuaTypeMap(std::string name) {
+    return {std::move(name), [] {
+                return LuaValue(LuaTable().Operator(
+                    "__call", [](LuaArguments) { return ToLua(lua_detail::MapOf<Key, Value>()); }));
+            }};
+}
+
+template <class T>
+LuaType LuaTypeRecord(std::string name) {
+    return {std::move(name), [] {
+                return LuaValue(LuaTable().Operator("__call", [](LuaArguments arguments) {
+                    const std::any record = lua_detail::Construct(LuaValue(T{}), arguments[1]);
+                    return LuaValue(std::any_cast<const T&>(record));
+                }));
+            }};
 }
 
 }  // namespace jigsaw::inline app

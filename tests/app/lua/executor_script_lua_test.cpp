@@ -25,11 +25,22 @@ struct Progress {
 };
 
 LuaValue ToLua(const Progress& progress) {
-    return LuaTable(progress)
-        .Set("size", progress.size)
-        .Set("completed", progress.completed)
-        .Method("Equals", [progress](LuaArguments other) { return other[0].As<Progress>() == progress; });
+    return std::move(LuaRecord(progress)
+                         .Field("size", &Progress::size)
+                         .Field("completed", &Progress::completed)
+                         .Method("Equals", [](const Progress& progress, LuaArguments other) {
+                             return other[0].As<Progress>() == progress;
+                         }));
 }
+
+struct Types : IInitializerLuaEnv {
+    void Init(IExecutorScriptLua&, ILuaTranslator& translator) override {
+        for (LuaType type :
+             {LuaTypeVector2Int(), LuaTypeMap<int, int>("MapIntegerInteger"),
+              LuaTypeMap<std::string, double>("MapTextDouble"), LuaTypeRecord<Progress>("Progress")})
+            translator.BindType(std::move(type));
+    }
+};
 
 class Lua : public RuntimeTest {
 protected:
@@ -41,7 +52,8 @@ protected:
     /// A name of its own for each case, since the log hears of each name's fault once.
     static std::string Case(int index) { return fmt::format("The condition {} of vq_test, event 3", index); }
 
-    ExecutorScriptLua lua;
+    Types types;
+    ExecutorScriptLua lua{{&types}};
 };
 
 TEST_F(Lua, ConditionsReadRecordsMapsAndVariables) {
@@ -58,6 +70,45 @@ TEST_F(Lua, ConditionsReadRecordsMapsAndVariables) {
              "state.completed.Count == 1 and state.completed.Keys[1] == 36",
              "state:Equals(same) and not state:Equals(other)",
              "variant.usd == 0.5 and variant.ids[1]:match('^%a+_(%d+)$') == '12'",
+             // Vectors: constants, operators, methods and statics.
+             "(state.size + state.size).x == 12 and (state.size - Vector2Int.one) == Vector2Int(5, 7)",
+             "(-state.size).y == -8 and (state.size * 2).y == 16 and (2 * state.size).x == 12",
+             "(state.size * Vector2Int(2, 3)).y == 24 and (state.size / 4).y == 2 and state.size[1] == 8",
+             "Vector2Int.zero.x == 0 and Vector2Int.up.y == 1 and Vector2Int.left.x == -1 and "
+             "Vector2Int.down == -Vector2Int.up and Vector2Int.right[0] == 1 and Vector2Int() == "
+             "Vector2Int.zero",
+             "Vector2Int(3, 4).magnitude == 5 and Vector2Int(3, 4).sqrMagnitude == 25 and "
+             "Vector2Int.Distance(Vector2Int.zero, Vector2Int(3, 4)) == 5",
+             "Vector2Int.Min(Vector2Int(1, 9), Vector2Int(5, 2)) == Vector2Int(1, 2) and "
+             "Vector2Int.Max(Vector2Int(1, 9), Vector2Int(5, 2)) == Vector2Int(5, 9) and "
+             "Vector2Int.Scale(Vector2Int(2, 3), Vector2Int(4, 5)) == Vector2Int(8, 15)",
+             "Vector2Int.FloorToInt({x = 1.5, y = -1.5}) == Vector2Int(1, -2) and "
+             "Vector2Int.CeilToInt({x = 1.5, y = -1.5}) == Vector2Int(2, -1) and "
+             "Vector2Int.RoundToInt({x = 1.25, y = 2.75}) == Vector2Int(1, 3)",
+             "local v = Vector2Int(1, 2) v:Set(7, 9) v:Scale(Vector2Int(2, 1)) "
+             "return v.x == 14 and v[1] == 9 and tostring(v) == '(14, 9)' and v:ToString() == '(14, 9)'",
+             "local v = Vector2Int(-5, 50) v:Clamp(Vector2Int.zero, Vector2Int(10, 10)) "
+             "return v == Vector2Int(0, 10) and v:Equals(Vector2Int(0, 10)) and "
+             "v:GetHashCode() == Vector2Int(0, 10):GetHashCode() and v:GetHashCode() ~= Vector2Int(10, "
+             "0):GetHashCode()",
+             // What an expression assigns is what the game reads of the table, and a constant stays one.
+             "local v = Vector2Int(3, 0) v.y = 4 v[0] = 0 return v.magnitude == 4 and (v + v).y == 8",
+             "local one = Vector2Int.one one.x = 5 return Vector2Int.one.x == 1",
+             "same.size = Vector2Int(1, 1) return same:Equals(other) and not state:Equals(other)",
+             "Progress{size = Vector2Int(1, 1)}:Equals(other) and Progress():Equals(state)",
+             "local p = Progress{size = Vector2Int(1, 1)} p.completed[100] = 1 local differs = not "
+             "p:Equals(other) "
+             "p.completed:Remove(100) return differs and p:Equals(other)",
+             // Maps: brackets for integer keys, Get and Set for text keys.
+             "local m = MapIntegerInteger() m:Add(36, 2) m[16] = 1 "
+             "return m.Count == 2 and m[16] == 1 and m.Keys[2] == 16 and m.Values[1] == 2",
+             "local m = MapIntegerInteger() m:Add(1, 1) m:Add(2, 4) m:Remove(1) local seen = {} "
+             "for k, v in pairs(m) do seen[#seen + 1] = k * 10 + v end "
+             "return #seen == 1 and seen[1] == 24 and not m:ContainsKey(1) and m:ContainsValue(4)",
+             "local m = MapTextDouble() m:Set('usd', 0.5) m:Set('usd', 0.25) m.Count2 = 1 "
+             "return m:Get('usd') == 0.25 and m.usd == nil and m.Count == 1 and m:EnsureCapacity(8) >= 8",
+             "same.completed:Clear() return same.completed.Count == 0 and same.completed.Comparer:Equals(1, "
+             "1.0)",
          }) {
         EXPECT_TRUE(Holds(condition, variables)) << condition;
         lua.CollectGarbage();
@@ -117,6 +168,25 @@ TEST_F(Lua, AFailureIsLoggedOnceByTheExpressionsNameAndKindAndNeverQuotesIt) {
     }
 }
 
+TEST_F(Lua, AMisusedTypeIsARunTimeError) {
+    int index = 0;
+    for (const char* condition : {
+             "(Vector2Int(2147483647, 0) + Vector2Int.one).x > 0",
+             "(Vector2Int.one / 0).x == 0",
+             "Vector2Int(1.5, 0).x == 1",
+             "local v = Vector2Int.one v.magnitude = 3 return true",
+             "local v = Vector2Int.one v.x = 'far' return (v + v).x > 0",
+             "local m = MapIntegerInteger() m:Add(1, 1) m:Add(1, 2) return true",
+             "local m = MapIntegerInteger() m[1] = 'one' return true",
+             "MapIntegerInteger():EnsureCapacity(1 << 40) > 0",
+             "Progress{nothing = 1} ~= nil",
+             "local p = Progress() p.size = p return p:Equals(p)",
+         }) {
+        EXPECT_FALSE(Holds(condition, {}, Case(++index))) << condition;
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("a run-time error"))) << condition;
+    }
+}
+
 TEST_F(Lua, AResultIsNeverConverted) {
     EXPECT_FALSE(Holds(""));
     EXPECT_FALSE(Holds("return"));
@@ -151,14 +221,34 @@ TEST_F(Lua, AConditionCannotRunForEverOrFillTheMemory) {
     }
 }
 
-TEST_F(Lua, BoundInitializersPrepareTheEnvironment) {
+TEST_F(Lua, BoundInitializersPrepareTheEnvironmentAndATypeIsBuiltWhenFirstNamed) {
+    static int builds;
+    builds = 0;
     struct Initializer : IInitializerLuaEnv {
-        void Init(IExecutorScriptLua& environment) override { environment.SetGlobalVariable("answer", 42); }
+        void Init(IExecutorScriptLua& environment, ILuaTranslator& translator) override {
+            environment.SetGlobalVariable("answer", 42);
+            translator.BindType({"Built", [] { return LuaValue(++builds); }});
+        }
     };
     Container container;
-    InstallerLua::Install(container);
-    container.Bind<Initializer>().As<IInitializerLuaEnv>();
-    EXPECT_EQ(container.Resolve<IExecutorScriptLua>().ExecuteExpression<int>("answer"), 42);
+    DiExtensionsLua::BindLua<Initializer>(container);
+    auto& environment = container.Resolve<IExecutorScriptLua>();
+    EXPECT_EQ(environment.ExecuteExpression<int>("answer"), 42);
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(environment.ExecuteExpression<int>("Built + Built"), 2);
+    environment.SetGlobalVariable("Built", {});
+    EXPECT_EQ(environment.ExecuteExpression<int>("Built"), 2);
+}
+
+TEST_F(Lua, ADisposedEnvironmentAndItsTablesRefuseUse) {
+    ProxyTableLua first(lua), second(lua);
+    first.Table().Set("answer", 42);
+    EXPECT_EQ(first.Table().Get("answer").As<int>(), 42);
+    EXPECT_TRUE(second.Table().Get("answer").IsNil());
+    lua.Dispose();
+    EXPECT_THROW(first.Table().Get("answer"), std::logic_error);
+    EXPECT_THROW(Holds("true"), std::logic_error);
+    EXPECT_THROW(lua.SetGlobalVariable("answer", 1), std::logic_error);
 }
 
 }  // namespace

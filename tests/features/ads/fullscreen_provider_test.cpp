@@ -175,9 +175,21 @@ TEST(AdRecords, MissingPartsReadAsEmpty) {
     ExecutorScriptLua lua;
     EXPECT_TRUE(lua.ExecuteExpression<bool>(
         "local map = revenue:GetRevenuesMap() local types = revenue:GetCollectedAdTypes() "
-        "return map.Count == 2 and map:ContainsKey('banner') and map['interstitial'] == 0.01 and "
+        "return map.Count == 2 and map:ContainsKey('banner') and map:Get('interstitial') == 0.01 and "
         "types.Count == 2 and types[2] == 'banner' and revenue:GetCurrency() == 'USD'",
         {{"revenue", state}}));
+    // Its setters change the expression's copy, never the record that the game holds.
+    EXPECT_TRUE(lua.ExecuteExpression<bool>(
+        "revenue:SetRevenueCumulative('banner', 0.5) revenue:SetCurrency('EUR') "
+        "revenue:SetEventSent('first', true) "
+        "local changed = revenue:GetAllRevenueCumulative() == 0.51 and revenue:GetCurrency() == 'EUR' "
+        "and revenue:IsEventSent('first') and revenue.revenueCumulative:Get('banner') == 0.5 "
+        "revenue:Clear() return changed and revenue:GetAllRevenueCumulative() == 0 and revenue:GetCurrency() "
+        "== 'EUR'",
+        {{"revenue", state}}));
+    EXPECT_EQ(state.GetRevenueCumulative(KeyAdFormat::Banner), 0.02);
+    EXPECT_EQ(state.GetCurrency(), "USD");
+    EXPECT_FALSE(state.IsEventSent("first"));
 }
 
 }  // namespace

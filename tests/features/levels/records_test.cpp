@@ -93,6 +93,24 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     EXPECT_TRUE(game.Resolve<IExecutorScriptLua>().ExecuteExpression<bool>(
         "return state_levels.maxSize == 100 and state_levels.countLevelsCompletedByPieces[16] == 1",
         context));
+    // The game's types can be constructed, each with the members that conditions read.
+    for (const char* condition : {
+             "ContainerAdErrorInfo{mediationCode = 3, networkMessage = 'lost'}.mediationCode == 3",
+             "StateLevelProgress{countOpened = 2}.countOpened == 2 and StateLevelProgress():IsEmpty()",
+             "EventLevelCompleted{stateProgress = StateLevelProgress{countOpened = "
+             "2}}.stateProgress.countOpened == 2",
+             "ContainerAdInfo{containerWaterfallInfo = ContainerWaterfallInfo{latencyMillis = 7}}"
+             ".containerWaterfallInfo.latencyMillis == 7 and EventAdRevenue().adFormat == ''",
+             "StateConversionAds().stateRevenueAllTime:GetAllRevenueCumulative() == 0 and "
+             "StateAdsRevenue():GetCurrency() == nil and StateConversionLevels().maxSize == 0",
+             "local m = MapTextBool() m:Set('a', true) return m:Get('a') and MapTextDouble().Count == 0 and "
+             "MapIntegerInteger().Count == 0 and Vector2Int.one.x == 1",
+             "OptionsSetupPuzzle():IsEmpty() and ModelLevel():IsEmpty() and "
+             "state_levels.countLevelsCompletedByPieces:ContainsKey(100)",
+         }) {
+        EXPECT_TRUE(game.Resolve<IExecutorScriptLua>().ExecuteExpression<bool>(condition, context))
+            << condition;
+    }
 }
 
 TEST_F(LevelRecords, ALongerSavedHistoryIsReadForItsNewestEntryAndComesDownToItAtTheNextStart) {

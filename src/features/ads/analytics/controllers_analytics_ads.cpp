@@ -165,14 +165,9 @@ public:
 
     void Build(LuaVariables& context) override {
         const StateAdsStatistics state = _statistics.GetState();
-        context[KeyAnalyticEventConversionAds::StateAds] =
-            LuaTable()
-                .Set("countInterstitialShown", state.countInterstitialShown)
-                .Set("countRewardedShown", state.countRewardedShown)
-                .Set("countBannerShown", state.countBannerShown)
-                .Set("purchasedNoAds", state.purchasedNoAds)
-                .Set("stateRevenueAllTime",
-                     ToLua(_revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime)));
+        context[KeyAnalyticEventConversionAds::StateAds] = StateConversionAds{
+            state.countInterstitialShown, state.countRewardedShown, state.countBannerShown,
+            state.purchasedNoAds, _revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime)};
     }
 
 private:
@@ -270,6 +265,16 @@ void InstallerInitializableAdsAnalytics::Install(Container& stage) {
     BindInitializableProject<ControllerAnalyticsAdFinished>(stage);
     BindInitializableProject<ControllerAnalyticsAd>(stage);
     BindInitializableProject<ControllerAnalyticsAdWaterfall>(stage);
+}
+
+LuaValue ToLua(const StateConversionAds& state) {
+    using S = StateConversionAds;
+    return std::move(LuaRecord(state)
+                         .Field("countInterstitialShown", &S::countInterstitialShown)
+                         .Field("countRewardedShown", &S::countRewardedShown)
+                         .Field("countBannerShown", &S::countBannerShown)
+                         .Field("purchasedNoAds", &S::purchasedNoAds)
+                         .Field("stateRevenueAllTime", &S::stateRevenueAllTime));
 }
 
 }  // namespace jigsaw::inline features

@@ -5,11 +5,25 @@
 
 #include <string>
 
+#include "features/ads/analytics/service_ads_statistics.hpp"
+#include "features/ads/revenue/service_ad_revenue.hpp"
+
 namespace jigsaw::inline engine {
 class Container;
 }
 
 namespace jigsaw::inline features {
+
+/// What conversion conditions see of the ads.
+struct StateConversionAds {
+    int countInterstitialShown = 0;
+    int countRewardedShown = 0;
+    int countBannerShown = 0;
+    bool purchasedNoAds = false;
+    StateAdsRevenue stateRevenueAllTime;
+};
+
+LuaValue ToLua(const StateConversionAds& state);
 
 /// Into the project's container, with the ads: the saved counts and what conversion conditions see of them.
 struct InstallerServicesAdsAnalytics {

@@ -48,30 +48,45 @@ ContainerAdErrorInfo HelperGetAdInfo::Get(const MediationErrorInfo& error) {
 }
 
 LuaValue ToLua(const ContainerWaterfallInfo& info) {
-    return LuaTable(info)
-        .Set("name", info.name)
-        .Set("testName", info.testName)
-        .Set("latencyMillis", info.latencyMillis);
+    using W = ContainerWaterfallInfo;
+    return std::move(LuaRecord(info)
+                         .Field("name", &W::name)
+                         .Field("testName", &W::testName)
+                         .Field("latencyMillis", &W::latencyMillis));
 }
 
 LuaValue ToLua(const ContainerAdInfo& info) {
-    return LuaTable(info)
-        .Set("platform", info.platform)
-        .Set("adUnitIdentifier", info.adUnitIdentifier)
-        .Set("adType", info.adType)
-        .Set("networkName", info.networkName)
-        .Set("networkPlacement", info.networkPlacement)
-        .Set("placement", info.placement)
-        .Set("creativeIdentifier", info.creativeIdentifier)
-        .Set("revenue", info.revenue)
-        .Set("revenuePrecision", info.revenuePrecision)
-        .Set("dspName", info.dspName)
-        .Set("currency", info.currency)
-        .Set("containerWaterfallInfo", info.containerWaterfallInfo);
+    using A = ContainerAdInfo;
+    return std::move(LuaRecord(info)
+                         .Field("platform", &A::platform)
+                         .Field("adUnitIdentifier", &A::adUnitIdentifier)
+                         .Field("adType", &A::adType)
+                         .Field("networkName", &A::networkName)
+                         .Field("networkPlacement", &A::networkPlacement)
+                         .Field("placement", &A::placement)
+                         .Field("creativeIdentifier", &A::creativeIdentifier)
+                         .Field("revenue", &A::revenue)
+                         .Field("revenuePrecision", &A::revenuePrecision)
+                         .Field("dspName", &A::dspName)
+                         .Field("currency", &A::currency)
+                         .Field("containerWaterfallInfo", &A::containerWaterfallInfo));
+}
+
+LuaValue ToLua(const ContainerAdErrorInfo& info) {
+    using E = ContainerAdErrorInfo;
+    return std::move(LuaRecord(info)
+                         .Field("mediationCode", &E::mediationCode)
+                         .Field("mediationMessage", &E::mediationMessage)
+                         .Field("networkCode", &E::networkCode)
+                         .Field("networkMessage", &E::networkMessage)
+                         .Field("adLoadFailureInfo", &E::adLoadFailureInfo)
+                         .Field("containerWaterfallInfo", &E::containerWaterfallInfo));
 }
 
 LuaValue ToLua(const EventAdRevenue& event) {
-    return LuaTable(event).Set("adFormat", event.adFormat).Set("containerAdInfo", event.containerAdInfo);
+    using E = EventAdRevenue;
+    return std::move(
+        LuaRecord(event).Field("adFormat", &E::adFormat).Field("containerAdInfo", &E::containerAdInfo));
 }
 
 }  // namespace jigsaw::inline features

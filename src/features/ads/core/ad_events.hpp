@@ -103,6 +103,7 @@ struct EventAdRevenue {
 /// As conversion conditions see them.
 LuaValue ToLua(const ContainerWaterfallInfo& info);
 LuaValue ToLua(const ContainerAdInfo& info);
+LuaValue ToLua(const ContainerAdErrorInfo& info);
 LuaValue ToLua(const EventAdRevenue& event);
 
 /// Once for each show, however it ended, and after its caller has gone on.

@@ -52,17 +52,34 @@ void StateAdsRevenue::Clear() {
 }
 
 LuaValue ToLua(const StateAdsRevenue& state) {
-    return LuaTable(state)
-        .Set("revenueCumulative", state.GetRevenuesMap())
-        .Method(
-            "GetRevenueCumulative",
-            [state](LuaArguments format) { return state.GetRevenueCumulative(format[0].As<std::string>()); })
-        .Method("GetAllRevenueCumulative", [state](LuaArguments) { return state.GetAllRevenueCumulative(); })
-        .Method("GetRevenuesMap", [state](LuaArguments) { return state.GetRevenuesMap(); })
-        .Method("GetCollectedAdTypes", [state](LuaArguments) { return state.GetCollectedAdTypes(); })
-        .Method("GetCurrency", [state](LuaArguments) { return state.GetCurrency(); })
-        .Method("IsEventSent",
-                [state](LuaArguments id) { return state.IsEventSent(id[0].As<std::string>()); });
+    using S = StateAdsRevenue;
+    const auto text = [](const LuaValue& value) { return value.As<std::string>(); };
+    return std::move(
+        LuaRecord(state)
+            .Property("revenueCumulative", [](const S& state) { return state.GetRevenuesMap(); })
+            .Method("GetCollectedAdTypes",
+                    [](const S& state, LuaArguments) { return state.GetCollectedAdTypes(); })
+            .Method("GetRevenuesMap", [](const S& state, LuaArguments) { return state.GetRevenuesMap(); })
+            .Method("SetCurrency",
+                    [text](S& state, LuaArguments currency) { state.SetCurrency(text(currency[0])); })
+            .Method("GetCurrency", [](const S& state, LuaArguments) { return state.GetCurrency(); })
+            .Method("SetRevenueCumulative",
+                    [text](S& state, LuaArguments revenue) {
+                        state.SetRevenueCumulative(text(revenue[0]), revenue[1].As<double>());
+                    })
+            .Method("GetRevenueCumulative",
+                    [text](const S& state, LuaArguments format) {
+                        return state.GetRevenueCumulative(text(format[0]));
+                    })
+            .Method("GetAllRevenueCumulative",
+                    [](const S& state, LuaArguments) { return state.GetAllRevenueCumulative(); })
+            .Method("SetEventSent",
+                    [text](S& state, LuaArguments sent) {
+                        state.SetEventSent(text(sent[0]), sent[1].As<bool>());
+                    })
+            .Method("IsEventSent",
+                    [text](const S& state, LuaArguments id) { return state.IsEventSent(text(id[0])); })
+            .Method("Clear", [](S& state, LuaArguments) { state.Clear(); }));
 }
 
 void ServiceAdRevenue::RaiseAdRevenue(std::string_view adFormat, const ContainerAdInfo& info) {

@@ -37,15 +37,7 @@ public:
         : _statistics(statistics) {}
 
     void Build(LuaVariables& context) override {
-        const StateLevelStatistics state = _statistics.GetState();
-        context[KeyAnalyticEventConversionLevels::StateLevels] =
-            LuaTable()
-                .Set("countCompletedOverall", state.countCompletedOverall)
-                .Set("countCompletedDaily", state.countCompletedDaily)
-                .Set("minSize", state.minSize)
-                .Set("maxSize", state.maxSize)
-                .Set("countStartedOverall", state.countStartedOverall)
-                .Set("countLevelsCompletedByPieces", state.MapCountLevelsCompletedByPieces);
+        context[KeyAnalyticEventConversionLevels::StateLevels] = ToLua(_statistics.GetState());
     }
 
 private:
@@ -136,6 +128,17 @@ void InstallerLevelStatistics::Install(Container& container) {
 void InstallerInitializableLevelStatistics::Install(Container& stage) {
     BindProviderLevelsCompleted(stage).WhenInjectedInto<ControllerMigrateLevelStatisticsCompleted>();
     BindInitializableProject<ControllerMigrateLevelStatisticsCompleted>(stage);
+}
+
+LuaValue ToLua(const StateLevelStatistics& state) {
+    using S = StateLevelStatistics;
+    return std::move(LuaRecord(state)
+                         .Field("countCompletedOverall", &S::countCompletedOverall)
+                         .Field("countCompletedDaily", &S::countCompletedDaily)
+                         .Field("minSize", &S::minSize)
+                         .Field("maxSize", &S::maxSize)
+                         .Field("countStartedOverall", &S::countStartedOverall)
+                         .Field("countLevelsCompletedByPieces", &S::MapCountLevelsCompletedByPieces));
 }
 
 }  // namespace jigsaw::inline features

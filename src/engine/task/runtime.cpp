@@ -112,6 +112,10 @@ Runtime::~Runtime() {
     current = nullptr;
 }
 
+void Runtime::HandBackFreedPages() {
+    malloc_trim(0);
+}
+
 bool Runtime::Exists() {
     return current != nullptr;
 }

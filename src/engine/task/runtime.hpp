@@ -33,6 +33,12 @@ public:
     /// so runs repeat exactly; the tasks of the jobs given during it still end in the next frame.
     void Step(ManualClock& clock, double seconds = 1.0 / 60);
 
+    /// Hands back to the system the pages of what was freed, on any thread. Threads other than the main one
+    /// allocate from heaps of their own, which give pages back only from their top: over a few puzzles
+    /// some of them come to hold megabytes each with nothing in use. Call it between pages, not in a
+    /// frame at rest.
+    static void HandBackFreedPages();
+
     /// While paused, `Step` runs only the phases that always do, and game time stands still.
     void SetPaused(bool paused);
     bool IsPaused() const;

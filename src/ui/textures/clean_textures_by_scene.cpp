@@ -1,6 +1,7 @@
 #include "ui/textures/clean_textures_by_scene.hpp"
 
 #include "app/values/provider_value_resource.hpp"
+#include "engine/task/runtime.hpp"
 #include "textures/cache/clean_textures_file.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "ui/navigation/service_scene_load.hpp"
@@ -31,7 +32,10 @@ Task<> ControllerCleanTexturesRamOnScreen::InitializeProject() {
 }
 
 void ControllerCleanTexturesRamOnScreen::OnWindowEvent(WindowObject& windowObject) {
-    if (dynamic_cast<WindowBase*>(&windowObject)) _cleaner.CleanAllQualities(_strategy);
+    if (!dynamic_cast<WindowBase*>(&windowObject)) return;
+    _cleaner.CleanAllQualities(_strategy);
+    // What the threads freed while the last page was built, which their heaps would keep.
+    Runtime::HandBackFreedPages();
 }
 
 void InstallerTexturesCleanRam::Install(Container& container) {

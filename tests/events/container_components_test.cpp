@@ -84,11 +84,16 @@ TEST_F(ComponentContainers, TakeAMapWithTheFirstComponentAndHandItOnWhenDisposed
     parts.Replace(source);
     EXPECT_EQ(parts.GetComponentsMap(), nullptr);
     EXPECT_TRUE(parts.GetComponents().IsEmpty());
+    const auto handedBack = [] { return PoolComponentsMap::Internal().Counters().despawned; };
+    const int before = handedBack();
+    parts.Dispose();
+    EXPECT_EQ(handedBack(), before) << "a record that never held a map hands nothing back";
 
     parts.AddComponent(wheel);
     const ComponentsMap* map = parts.GetComponentsMap();
     parts.Dispose();
     parts.Dispose();
+    EXPECT_EQ(handedBack(), before + 1);
     EXPECT_EQ(parts.GetComponentsMap(), nullptr);
     EXPECT_FALSE(parts.HasComponent<Wheel>());
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 namespace jigsaw::inline engine {
 
 class PoolRegistry {
@@ -37,7 +39,7 @@ SharedObject PoolSteps::Spawn() {
 void PoolSteps::Recycle(SharedObject instance) {
     Count(&PoolCounters::despawned);
     if (_clear) {
-        if (!instance) return;
+        if (!instance) throw std::invalid_argument("a null cannot be cleared and handed back");
         _clear(instance.Ref());
     }
     _cache.push_back(std::move(instance));

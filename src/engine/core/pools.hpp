@@ -35,7 +35,8 @@ public:
     /// somebody still holds is never handed out again, so recycling early or twice does no harm. A null on
     /// top of the cache counts as a miss.
     SharedObject Spawn();
-    /// A pool that clears what comes back refuses null; one that does not caches it.
+    /// Counted in any case. A pool that clears what comes back throws `std::invalid_argument` for a null and
+    /// caches nothing; one that does not caches it.
     void Recycle(SharedObject instance);
     /// Fills the cache up to `count`.
     void Prewarm(int count);
@@ -120,7 +121,7 @@ public:
     {
         SharedObject cached = Internal().Spawn();
         if (auto real = cached.As<Real>()) return real;
-        Internal().Recycle(std::move(cached));
+        if (cached) Internal().Recycle(std::move(cached));
         return std::make_shared<Real>();
     }
 
@@ -142,7 +143,8 @@ public:
     }
     static void Recycle(const std::shared_ptr<T>& instance) { Internal().Recycle(instance); }
 
-    /// For destructors: once the engine has gone, the object is only dropped.
+    /// For destructors: once the engine has gone, the object is only dropped. The caller hands back only
+    /// what it holds, since a collection pool throws for a null.
     static void RecycleIfRunning(std::shared_ptr<T>& instance) noexcept {
         if (Internals* pool = FindEngineLocal<Instance>()) {
             pool->Recycle(std::exchange(instance, nullptr));

@@ -193,7 +193,9 @@ public:
     }
 
     /// Empties the map and gives it back, so that the container is as new. Left to its owner.
-    virtual void Dispose() { PoolComponentsMap::RecycleIfRunning(_componentsMap); }
+    virtual void Dispose() {
+        if (_componentsMap) PoolComponentsMap::RecycleIfRunning(_componentsMap);
+    }
 
 protected:
     virtual const ComponentsMap::Entry* Find(const std::type_info& type) const {

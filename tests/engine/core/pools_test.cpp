@@ -1,5 +1,7 @@
 #include "engine/core/pools.hpp"
 
+#include <stdexcept>
+
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -75,7 +77,7 @@ TEST_F(Pools, ClearingTheKeptPoolsTakesTheirStepsAway) {
               "Allocated: 3, Deallocated: 1, Used: 1, cached: 0, new: 4");
 }
 
-TEST_F(Pools, NullIsCountedAndCachedOnlyWhereNothingClearsIt) {
+TEST_F(Pools, NullIsCountedAndCachedWhereNothingClearsItAndRefusedWhereSomethingDoes) {
     auto cat = PoolClass<Cat>::Spawn();
     cat->age = 3;
     PoolClass<Cat>::Recycle(cat);
@@ -86,13 +88,16 @@ TEST_F(Pools, NullIsCountedAndCachedOnlyWhereNothingClearsIt) {
     EXPECT_EQ(PoolClass<Cat>::Internal().ToString(),
               "Allocated: 3, Deallocated: 2, Used: 1, cached: 0, new: 2");
 
-    PoolList<int>::Recycle(std::shared_ptr<std::vector<int>>());
+    EXPECT_THROW(PoolList<int>::Recycle(std::shared_ptr<std::vector<int>>()), std::invalid_argument);
     EXPECT_EQ(PoolList<int>::Internal().ToString(),
               "Allocated: 0, Deallocated: 1, Used: 0, cached: 0, new: 0");
 }
 
 TEST_F(Pools, AnotherSubclassStaysOnTop) {
     std::shared_ptr<Animal> cat = PoolClassCustom<Animal>::Spawn<Cat>();
+    EXPECT_EQ(PoolClassCustom<Animal>::Internal().ToString(),
+              "Allocated: 1, Deallocated: 0, Used: 0, cached: 0, new: 1")
+        << "a miss hands nothing back";
     cat->age = 3;
     PoolClassCustom<Animal>::Recycle(cat);
 

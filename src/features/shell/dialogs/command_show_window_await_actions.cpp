@@ -95,13 +95,14 @@ void OptionsAwaitActions::Dispose() {
 }
 
 void OptionsAwaitActions::ExecuteDispose() {
-    PoolList<std::string>::Recycle(_actions);
+    if (_actions) PoolList<std::string>::Recycle(_actions);
     if (_commands) {
         // A command that a window still holds is not handed out again until it lets go.
         for (const auto& [key, command] : *_commands)
-            PoolWrappers::Recycle(std::dynamic_pointer_cast<CommandActionWidgetWrapper>(command));
+            if (auto wrapper = std::dynamic_pointer_cast<CommandActionWidgetWrapper>(command))
+                PoolWrappers::Recycle(wrapper);
+        PoolCommands::Recycle(_commands);
     }
-    PoolCommands::Recycle(_commands);
 }
 
 Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,

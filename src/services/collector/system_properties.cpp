@@ -7,6 +7,7 @@
 
 #include "engine/core/date_time.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/short_code.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/device.hpp"
@@ -167,12 +168,17 @@ private:
 
 Task<std::string> LocationDeterminer::DetermineUserLocation(std::string url, int timeoutSeconds) {
     if (IsKnown(_country)) co_return _country;
-    HttpRequest request{.url = std::move(url), .timeoutSeconds = static_cast<double>(timeoutSeconds)};
+    // The answer is a country and a region, and only a code is kept: it goes into the preferences.
+    HttpRequest request{.url = std::move(url),
+                        .timeoutSeconds = static_cast<double>(timeoutSeconds),
+                        .maxResponseBytes = 16 << 10};
     try {
         const HttpResponse response = co_await SendHttp(std::move(request));
         if (!response.Succeeded()) throw std::runtime_error("The country look-up failed: " + response.error);
         const Json answer = Json::Parse(response.body);
         if (const Json* country = answer.Find("country"); country && country->IsString()) {
+            if (!IsShortCode(country->AsString()))
+                throw std::runtime_error("The country look-up's country is no code");
             _country = country->AsString();
         }
     } catch (...) {

@@ -1,12 +1,15 @@
 #include <fmt/format.h>
 
+#include "engine/core/preferences.hpp"
 #include "engine/core/time_span.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/ads/consent/consent_flow.hpp"
 #include "features/ads/consent/consent_policy.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "services/collector/data_container.hpp"
 #include "storage/states/storage.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
@@ -113,11 +116,18 @@ TEST_F(ConsentTest, AnOfflineStartGoesByTheLocationThatAnEarlierStartStored) {
     game.WaitProjectInitialized();
     EXPECT_EQ(StoredLocation().region, std::nullopt);
 
-    // MARKER stands for the server's answer, which the log must never quote.
+    // MARKER stands for the server's answer, which the log must never quote. The location shares its file
+    // with the coins, and the collector's country goes into the preferences: only a short code is kept.
+    const std::string longCode(20'000, 'A');
     for (const LoopbackServer::Reply& reply :
          {LoopbackServer::Reply{.code = 503}, LoopbackServer::Reply{.body = "{}"},
           LoopbackServer::Reply{.body = "MARKER, not json"},
-          LoopbackServer::Reply{.body = R"({"country": ["MARKER"]})"}, LoopbackServer::Reply::Never()}) {
+          LoopbackServer::Reply{.body = R"({"country": ["MARKER"]})"}, LoopbackServer::Reply::Never(),
+          LoopbackServer::Reply{.body = R"({"country": "MARKER)" + longCode + R"("})"},
+          LoopbackServer::Reply{.body = R"({"country": "MARKER)" + longCode.substr(0, 4'000) + R"("})"},
+          LoopbackServer::Reply{.body = R"({"country": "DE MARKER"})"},
+          LoopbackServer::Reply{.body = R"({"country": "MARKER\n"})"},
+          LoopbackServer::Reply{.body = R"({"country": "DE", "region": "MARKER/.."})"}}) {
         server->Route(LookupPath, reply);
         game.Restart();
         server->Attach();
@@ -130,7 +140,18 @@ TEST_F(ConsentTest, AnOfflineStartGoesByTheLocationThatAnEarlierStartStored) {
         }
         EXPECT_EQ(game.Resolve<IServiceConsentPolicy>().GetKeyProvider(), "ConsentSdk") << reply.body;
         EXPECT_EQ(StoredLocation().country, "DE");
+        EXPECT_EQ(StoredLocation().region, std::nullopt);
+        EXPECT_THAT(Preferences::GetString(collector::InternalDataContainer::Preference),
+                    AllOf(HasSubstr("DE"), Not(HasSubstr("MARKER"))));
     }
+
+    // Refused answers leave the file of the coins as writable as ever.
+    game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 777, {});
+    server->Route(LookupPath, {.body = R"({"country":"DE"})"});
+    game.Restart();
+    server->Attach();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"), 777);
 }
 
 TEST_F(ConsentTest, AFailedUpdateAsksNothingAndTheStartGoesOn) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/short_code.hpp"
 #include "engine/net/http.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/serialize.hpp"
@@ -12,8 +13,16 @@
 namespace jigsaw::inline features {
 namespace {
 
+/// The answer is a country and a region; anything longer is no location, and is not read.
+constexpr std::size_t MaxAnswerBytes = 16 << 10;
+
 bool IsNoneOrEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
+}
+
+/// The stored location shares its document with the coins, so only a code is taken from the answer.
+bool IsNoneOrCode(const std::optional<std::string>& text) {
+    return IsNoneOrEmpty(text) || IsShortCode(*text);
 }
 
 }  // namespace
@@ -41,7 +50,15 @@ ModelUserGeoLocation SerializerConsentPolicyJson::Deserialize(const std::string&
     try {
         const Json json = Json::Parse(value);
         if (json.IsNull()) return defaultValue;
-        return FromJsonValue<ModelUserGeoLocation>(json);
+        ModelUserGeoLocation location = FromJsonValue<ModelUserGeoLocation>(json);
+        const char* noCode = !IsNoneOrCode(location.country)  ? "country"
+                             : !IsNoneOrCode(location.region) ? "region"
+                                                              : nullptr;
+        if (noCode) {
+            Log::Error(std::string("Error for the location server's answer: ") + noCode + " is no code");
+            return defaultValue;
+        }
+        return location;
     } catch (const std::exception& error) {
         // The server's answer may be anything, and long: the line names only why it is no location.
         Log::Error(std::string("Error for the location server's answer: ") + error.what());
@@ -69,7 +86,8 @@ Task<ModelUserGeoLocation> ServiceLoadLocation::LoadUserLocation(ConfigUserGeoLo
 Task<ModelUserGeoLocation> ServiceLoadLocation::LoadFromServer(ConfigUserGeoLocation config) {
     // Whole seconds, halves to the even neighbour; 0 means none, and the race still ends the wait.
     HttpRequest request{.url = config.urlToLookupGeo,
-                        .timeoutSeconds = double(RoundToInt(config.timeoutRequestMs / 1000.0))};
+                        .timeoutSeconds = double(RoundToInt(config.timeoutRequestMs / 1000.0)),
+                        .maxResponseBytes = MaxAnswerBytes};
     // Only a URL that cannot be sent throws here, and that failure is the caller's.
     Task<HttpResponse> sending = SendHttp(std::move(request));
     HttpResponse response;
@@ -77,6 +95,9 @@ Task<ModelUserGeoLocation> ServiceLoadLocation::LoadFromServer(ConfigUserGeoLoca
         response = co_await sending;
     } catch (const std::exception&) {
         co_return ModelUserGeoLocation{};
+    }
+    if (response.status == WebRequestStatus::DataProcessingError) {
+        Log::Error("Error for the location server's answer: it is larger than 16 KB");
     }
     if (!response.Succeeded()) co_return ModelUserGeoLocation{};
     co_return _parser.Parse(response.body);

@@ -7,6 +7,7 @@
 #include "engine/core/files.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/reflect/assets.hpp"
+#include "engine/reflect/json.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
@@ -178,6 +179,33 @@ TEST_F(CoinsFromOutsideInGame, AWalletOfCurrenciesThatTheGameNeverHadKeepsOnlyIt
     const std::string after = Saved();
     EXPECT_THAT(after, HasSubstr(R"({"coins":115})"));
     EXPECT_THAT(after, Not(HasSubstr("gem")));
+}
+
+TEST_F(CoinsFromOutsideInGame, WalletsThatTheGameNeverHadAreDroppedAndCountedWithTheCurrencies) {
+    std::string saved = SaveACoinBalance();
+    const std::string before = Json::Parse(saved).At("StateWallet").Dump();
+    std::string own = Json::Parse(before).At("_map").At("default").Dump();
+    own.insert(own.find(R"("coins":110)") + 11, R"(,"gem1":1,"gem2":1)");
+    std::string wallets = R"({"_map":{"default":)" + own;
+    for (int wallet = 0; wallet < 100000; ++wallet)
+        wallets += fmt::format(R"(,"purse{}":{{"_map":{{"coins":1}}}})", wallet);
+    wallets += "}}";
+    ASSERT_NE(saved.find(before), std::string::npos);
+    saved.replace(saved.find(before), before.size(), wallets);
+    Plant(MainFile(), saved);
+
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(StartsWith("Dropped 100000 wallets and 2 currencies that the game does not "
+                                             "have from the entry StateWallet of "),
+                                  EndsWith("storage/default/default_1"), Not(HasSubstr("purse")))));
+    EXPECT_EQ(Coins(), 110);
+    game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, 5, {});
+    game.Quit();
+    std::string expected = before;
+    expected.replace(expected.find(R"("coins":110)") + 8, 3, "115");
+    EXPECT_EQ(Json::Parse(Saved()).At("StateWallet").Dump(), expected);
 }
 
 TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsStopAtTheTopOfABalance) {

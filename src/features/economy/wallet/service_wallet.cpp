@@ -53,10 +53,19 @@ void ServiceWallet::Initialize() {
     _providerWalletConfig.Initialize();
     if (const auto saved = _state.Find()) {
         ContainerStatesWallets state = *saved;
-        if (const std::size_t dropped = KeepCurrenciesOfGame(state, KeyCurrency::KeyCoins)) {
+        const Dropped dropped =
+            KeepCurrenciesOfGame(state, _providerWalletConfig.GetDefaultWalletId(), KeyCurrency::KeyCoins);
+        if (dropped.wallets || dropped.currencies) {
             // Counted, never named: the names are the file's.
-            Log::Error(fmt::format("Dropped {} {} that the game does not have from {}", dropped,
-                                   dropped == 1 ? "currency" : "currencies", _state.Where()));
+            const auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+                return fmt::format("{} {}", n, n == 1 ? one : many);
+            };
+            const std::string what = !dropped.wallets ? count(dropped.currencies, "currency", "currencies")
+                                     : !dropped.currencies
+                                         ? count(dropped.wallets, "wallet", "wallets")
+                                         : count(dropped.wallets, "wallet", "wallets") + " and " +
+                                               count(dropped.currencies, "currency", "currencies");
+            Log::Error(fmt::format("Dropped {} that the game does not have from {}", what, _state.Where()));
             _state.Set(std::move(state));
         }
     }
@@ -92,23 +101,30 @@ void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_vie
                                       const OptionsWalletChange& options) {
     const std::int64_t previous = GetCurrencyAmount(walletId, currency);
     ContainerStatesWallets state = _state.Get();
-    KeepCurrenciesOfGame(state, currency);
+    KeepCurrenciesOfGame(state, walletId, currency);
     state.wallets[walletId].balances[currency] = value;
     _state.Set(std::move(state));
     _eventBus.Raise(
         EventCurrencyChanged{std::string(currency), value, SaturateCoins(value - previous), options});
 }
 
-std::size_t ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const {
-    // A save may hold any number of currencies that the game never had, and each is written again with
-    // every change of a balance.
-    const ConfigWallet configured =
-        _providerWalletConfig.GetConfigWallet(_providerWalletConfig.GetDefaultWalletId());
-    std::size_t dropped = 0;
+ServiceWallet::Dropped ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallets& state,
+                                                           std::string_view keptWallet,
+                                                           std::string_view keptCurrency) const {
+    // A save may hold any number of wallets and currencies that the game never had, and each is written
+    // again with every change of a balance.
+    const std::string defaultWallet = _providerWalletConfig.GetDefaultWalletId();
+    const ConfigWallet configured = _providerWalletConfig.GetConfigWallet(defaultWallet);
+    Dropped dropped;
+    dropped.wallets = erase_if(state.wallets, [&](const auto& wallet) {
+        const std::string& id = wallet.first;
+        return id != keptWallet && id != defaultWallet &&
+               _providerWalletConfig.GetConfigWallet(id).items.empty();
+    });
     for (auto& [id, wallet] : state.wallets) {
-        dropped += erase_if(wallet.balances, [&](const auto& balance) {
+        dropped.currencies += erase_if(wallet.balances, [&](const auto& balance) {
             const std::string& currency = balance.first;
-            return currency != kept && currency != KeyCurrency::KeyCoins &&
+            return currency != keptCurrency && currency != KeyCurrency::KeyCoins &&
                    !configured.items.contains(currency);
         });
     }

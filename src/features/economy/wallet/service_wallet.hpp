@@ -111,8 +111,14 @@ public:
     void SetCurrencyAmountDefault(std::string_view walletId, std::string_view currency);
 
 private:
-    /// Coins, those that the default wallet's configuration names, and `kept`. Answers how many went.
-    std::size_t KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view kept) const;
+    struct Dropped {
+        std::size_t wallets = 0;
+        std::size_t currencies = 0;
+    };
+    /// Keeps the default wallet, those with a configuration and `keptWallet`; in them coins, the currencies
+    /// that the default wallet's configuration names, and `keptCurrency`. Answers how many went.
+    Dropped KeepCurrenciesOfGame(ContainerStatesWallets& state, std::string_view keptWallet,
+                                 std::string_view keptCurrency) const;
     int GetDefaultAllocation(std::string_view walletId, std::string_view currency) const;
 
     StorageSmartState<ContainerStatesWallets> _state;

@@ -97,9 +97,8 @@ void RemoteConfigValuePlain<T>::SetRawValueDefault(std::string text) {
 
 template <class T>
 bool RemoteConfigValuePlain<T>::ProcessUpdate(const std::string& text) {
-    // A blank text sets nothing, as for a record.
-    if (text.empty()) return false;
-    const Reading<T> reading = Read<T>(text);
+    // The remote side sends a key's text or none, so an empty one is a fault, refused as a record's is.
+    const Reading<T> reading = text.empty() ? Reading<T>{.fault = "the text is blank"} : Read<T>(text);
     if (!reading.value) {
         // Said once for each text that arrives: the same text again is refused unread.
         Log::Exception(fmt::format("Exception at remote config value {}: {}", this->Key(), reading.fault));

@@ -83,8 +83,8 @@ private:
 };
 
 /// A switch or a number. A text that does not read as one, or a number beyond the range of its kind, is
-/// refused with a line in the log that names the key and the fault, and the value before it holds. A
-/// blank text is refused silently.
+/// refused with a line in the log that names the key and the fault, and the value before it holds. So is
+/// an empty text, as a blank one is for a record.
 template <class T>
 class RemoteConfigValuePlain final : public RemoteValueSerializableBase<T> {
 public:

@@ -33,10 +33,17 @@ constexpr const char* NotSwitch = "the value is not true or false";
 constexpr const char* NotInteger = "the value is not an integer";
 constexpr const char* NotNumber = "the value is not a number";
 constexpr const char* OutOfRange = "a number is out of range";
+constexpr const char* Blank = "the text is blank";
 
 class RemoteValue : public RuntimeTest {
 protected:
     /// A refused text costs one line, of the kind of fault and never of the text.
+    /// An empty text is in every line.
+    static Matcher<const std::string&> QuotesNothingOf(const std::string& text) {
+        if (text.empty()) return _;
+        return Not(HasSubstr(text));
+    }
+
     template <class T>
     void ExpectReadings(const std::vector<Reading<T>>& cases) {
         for (const auto& [text, expected] : cases) {
@@ -51,7 +58,7 @@ protected:
                 EXPECT_THAT(log.TakeErrors(),
                             ElementsAre(AllOf(StartsWith("Exception at remote config value "),
                                               EndsWith(": " + std::get<std::string>(expected)),
-                                              Not(HasSubstr(text)))))
+                                              QuotesNothingOf(text))))
                     << text;
             }
         }
@@ -64,6 +71,7 @@ TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKindAndRangeAndSayWhyTheyRefu
                           {"on\n", true},
                           {"Off", false},
                           {"\n", false},
+                          {"", Blank},
                           {" on", NotSwitch},
                           {"maybe", NotSwitch},
                           {"{}", NotSwitch},
@@ -72,6 +80,7 @@ TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKindAndRangeAndSayWhyTheyRefu
                           {"-1", OutOfRange}});
     ExpectReadings<int>({{" -12 ", -12},
                          {"+7", 7},
+                         {"", Blank},
                          {"1.5", NotInteger},
                          {"0x10", NotInteger},
                          {"many", NotInteger},
@@ -80,16 +89,13 @@ TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKindAndRangeAndSayWhyTheyRefu
     ExpectReadings<float>({{"0.25", 0.25f},
                            {"1,000.5", 1000.5f},
                            {"2e2", 200.0f},
+                           {"", Blank},
                            {",5", NotNumber},
                            {"1.2,5", NotNumber},
                            {"abc", NotNumber},
                            {"NaN", NotNumber},
                            {"1e39", OutOfRange},
                            {"-Infinity", OutOfRange}});
-
-    // A blank text sets nothing, as it does for a record, and says nothing.
-    RemoteConfigValueInt blank;
-    EXPECT_FALSE(blank.ValidateUpdate(""));
 }
 
 TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {

@@ -43,20 +43,27 @@ BiConfig BiConfig::GetDefault() {
 }
 
 void BiConfig::Describe(Fields<BiConfig>& fields) {
+    // Out of these, a pause would ask a failing address again at once, or the events kept on disk while
+    // offline would grow without end.
+    constexpr int Day = 24 * 60 * 60;
+    constexpr int Hour = 60 * 60;
+    constexpr int LongestRequest = 5 * 60;
+    constexpr int MostStoredBytes = 100 << 20;
+    constexpr int MostBatchBytes = 10 << 20;
     fields("SingleRequestUrl", &BiConfig::SingleRequestUrl);
     fields("BatchRequestUrl", &BiConfig::BatchRequestUrl);
-    fields("SessionTimeout", &BiConfig::SessionTimeout);
+    fields("SessionTimeout", &BiConfig::SessionTimeout).Within(0, Day);
     fields("LocationRequestUrl", &BiConfig::LocationRequestUrl);
-    fields("LocationRequestTimeout", &BiConfig::LocationRequestTimeout);
+    fields("LocationRequestTimeout", &BiConfig::LocationRequestTimeout).Within(1, LongestRequest);
     fields("EventList", &BiConfig::EventList);
     fields("EventMap", &BiConfig::EventMap);
-    fields("EventsStorageTotalSize", &BiConfig::EventsStorageTotalSize);
-    fields("EventsBucketSize", &BiConfig::EventsBucketSize);
-    fields("EventsCacheSize", &BiConfig::EventsCacheSize);
-    fields("BatchSize", &BiConfig::BatchSize);
-    fields("EventsSendingCountdown", &BiConfig::EventsSendingCountdown);
-    fields("EventsSendingCooldown", &BiConfig::EventsSendingCooldown);
-    fields("EventsSendingTimeout", &BiConfig::EventsSendingTimeout);
+    fields("EventsStorageTotalSize", &BiConfig::EventsStorageTotalSize).Within(1, MostStoredBytes);
+    fields("EventsBucketSize", &BiConfig::EventsBucketSize).Within(1, MostBatchBytes);
+    fields("EventsCacheSize", &BiConfig::EventsCacheSize).Within(1, MostBatchBytes);
+    fields("BatchSize", &BiConfig::BatchSize).Within(1, MostBatchBytes);
+    fields("EventsSendingCountdown", &BiConfig::EventsSendingCountdown).Within(1, Hour);
+    fields("EventsSendingCooldown", &BiConfig::EventsSendingCooldown).Within(1, Hour);
+    fields("EventsSendingTimeout", &BiConfig::EventsSendingTimeout).Within(1, LongestRequest);
 }
 
 const std::string& BiSettings::DefaultConfig() const {

@@ -96,6 +96,25 @@ TEST_F(CollectorSettings, ATextThatFailsChangesNothingAndIsNotKept) {
                     AllOf(StartsWith("The collector's configuration from the remote side is refused: "),
                           Not(HasSubstr("EventList"))),
                     StartsWith("The collector's configuration from the remote side is refused: ")));
+
+    // A count out of its range would send at once and again, or fill the disk: refused at its member.
+    for (const auto& [text, reason] : std::initializer_list<std::pair<const char*, const char*>>{
+             {R"({"EventsSendingCooldown":0})", "EventsSendingCooldown: a number is not within 1 and 3600"},
+             {R"({"EventsSendingCountdown":-5})",
+              "EventsSendingCountdown: a number is not within 1 and 3600"},
+             {R"({"EventsStorageTotalSize":2000000000})",
+              "EventsStorageTotalSize: a number is not within 1 and 104857600"},
+             {R"({"BatchSize":0})", "BatchSize: a number is not within 1 and 10485760"},
+             {R"({"LocationRequestTimeout":0})", "LocationRequestTimeout: a number is not within 1 and 300"},
+             {R"({"SessionTimeout":-1})", "SessionTimeout: a number is not within 0 and 86400"}}) {
+        Service().SetConfig(text);
+        EXPECT_EQ(settings.Config().BatchSize, 1000) << text;
+        EXPECT_EQ(data.GetString("config", ""), kept) << text;
+        EXPECT_THAT(RuntimeTest::log.TakeErrors(), ElementsAre(EndsWith(reason))) << text;
+    }
+    const BiConfig builtIn = BiConfig::GetDefault();
+    EXPECT_EQ(settings.Config().EventsSendingCooldown, builtIn.EventsSendingCooldown);
+    EXPECT_EQ(settings.Config().EventsStorageTotalSize, builtIn.EventsStorageTotalSize);
 }
 
 TEST_F(CollectorSettings, TheLastTextThatAppliedHoldsAtTheNextStartAndABrokenOneIsDropped) {

@@ -163,11 +163,7 @@ void ConsentSdkStandIn::TellMediation() {
 }
 
 void ConsentSdkStandIn::Save() {
-    Guarded([this] {
-        const std::filesystem::path temporary = _file.string() + ".tmp";
-        WriteFile(temporary, ToJsonValue(_state).DumpIndented());
-        MoveFile(temporary, _file);
-    });
+    WriteStandInState(_file, _state);
 }
 
 }  // namespace jigsaw::inline platform

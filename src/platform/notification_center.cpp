@@ -166,11 +166,7 @@ void NotificationCenterStandIn::Update() {
 
 void NotificationCenterStandIn::SaveChanges() {
     if (!std::exchange(_hasChanged, false)) return;
-    Guarded([this] {
-        const std::filesystem::path temporary = _file.string() + ".tmp";
-        WriteFile(temporary, ToJsonValue(_state).DumpIndented());
-        MoveFile(temporary, _file);
-    });
+    WriteStandInState(_file, _state);
 }
 
 }  // namespace jigsaw::inline platform

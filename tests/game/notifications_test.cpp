@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/files.hpp"
 #include "engine/di/context.hpp"
@@ -18,6 +19,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::SizeIs;
 
 constexpr auto Evening = R"({type: regular, id: E, time: "19:00:00", localization_keys: ["4"]})";
 constexpr auto Once = R"({type: once, id: O, timespan_since_session: "2:00:00", localization_keys: ["4"]})";
@@ -78,6 +80,24 @@ TEST_F(Notifications, ARegularEntryIsToppedUpAndNeverScheduledTwice) {
     EXPECT_THAT(Scheduled(), ElementsAre("2 E_2024-05-03T19:00:00 19:00", "3 E_2024-05-04T19:00:00 19:00"));
     EXPECT_TRUE(game.Resolve<IServiceNotifications>().GetState("E_2024-05-02T19:00:00").IsEmpty());
     EXPECT_THAT(game.TakeEvents(), testing::Each(testing::Not(HasSubstr("notif"))));
+}
+
+// At the top of the value's ranges the stand-in's file must still be read at the next start.
+TEST_F(Notifications, AYearOfEveryEntryThatAValueMayHoldIsKeptForTheNextStart) {
+    std::vector<std::string> entries;
+    for (int entry = 0; entry < 8; ++entry)
+        entries.push_back(
+            fmt::format(R"({{type: regular, id: E{}, time: "19:00:00", localization_keys: ["4"]}})", entry));
+    game.SetRemote(KeyRemoteConfig::VqNotification,
+                   fmt::format("{{send_notification_regular_days: 366, notification_list: [{}]}}",
+                               fmt::join(entries, ", ")));
+    StartAt(May(1, 12));
+    PauseAt(May(1, 13));
+    ASSERT_THAT(Scheduled(), SizeIs(8 * 366));
+
+    StartAt(May(1, 14));
+    EXPECT_THAT(Scheduled(), SizeIs(8 * 366));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(Notifications, AOneTimeEntryMovesOnUntilItFiresAndOnlyInTheFirstLaunch) {
@@ -174,7 +194,9 @@ TEST_F(Notifications, ABadTimeDoesNotKeepProgressFromBeingSaved) {
     StartAt(May(1, 13));
     EXPECT_EQ(game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"), 777);
     game.Quit();
-    EXPECT_EQ(log.TakeErrors().size(), 4u) << "one for each pass";
+    // Refused as it arrives, once at each start, and the last good times hold for every pass.
+    const auto refused = testing::EndsWith("vq_notification: start_night_time: the text is no time");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(refused, refused));
 }
 
 TEST_F(Notifications, TextsTakeTurnsWhateverBecomesOfTheKeys) {

@@ -280,6 +280,15 @@ TEST_F(RemoteConfigKeys, ARefusedTextIsLoggedByItsKeyMemberAndKindAndQuotesNothi
          "versions_chunks: "},
         {"vq_notification", R"({"notification_list": [{"type": "MARKER", "id": "a"}]})",
          "notification_list: type: a name is neither regular nor once"},
+        {"vq_notification",
+         R"({"active": true, "start_night_time": "22:00:00", "finish_night_time": "9:00:00",
+             "send_notification_regular_days": 3, "notification_list": [
+             {"type": "regular", "id": "a", "time": "MARKER", "localization_keys": ["4"]}]})",
+         "time: the text is no time"},
+        {"vq_notification",
+         R"({"active": true, "start_night_time": "MARKER", "finish_night_time": "9:00:00",
+             "send_notification_regular_days": 3})",
+         ": start_night_time: the text is no time"},
         {"vq_starting_balance", R"({"MARKER": )", "parse error"},
     };
     for (const auto& [key, text, kind] : cases) {

@@ -38,18 +38,35 @@ void Append(const fs::path& file, const std::string& line, std::uintmax_t maxByt
     faults.erase(file);
 }
 
+/// The state files already told of as too large, in this run.
+struct OversizedStates {
+    std::set<fs::path> files;
+};
+
 }  // namespace
 
 std::optional<std::string> stand_in_detail::ReadState(const fs::path& file) {
-    // Far above the few answers that a stand-in keeps; beyond it, reading alone would hold the start.
-    constexpr std::uintmax_t MostBytes = 1 << 20;
     try {
         if (!fs::exists(file)) return std::nullopt;
-        return ReadFile(file, MostBytes);
+        return ReadFile(file, MostStateBytes);
     } catch (const std::exception& error) {
         ReportUnreadable(file, error);
         return std::nullopt;
     }
+}
+
+void stand_in_detail::WriteState(const fs::path& file, const std::string& text) {
+    if (text.size() > MostStateBytes) {
+        if (EngineLocal<OversizedStates>().files.insert(file).second)
+            Log::Error(fmt::format("{} is not written: it would be larger than {} MB", file.string(),
+                                   MostStateBytes >> 20));
+        return;
+    }
+    Guarded([&] {
+        const fs::path temporary = file.string() + ".tmp";
+        WriteFile(temporary, text);
+        MoveFile(temporary, file);
+    });
 }
 
 void stand_in_detail::ReportUnreadable(const fs::path& file, const std::exception& error) {

@@ -43,9 +43,16 @@ private:
 };
 
 namespace stand_in_detail {
+/// Of a stand-in's state file, on reading and on writing: far above the year of reminders that the
+/// notification centre keeps at most. Beyond it, reading alone would hold the start.
+inline constexpr std::uintmax_t MostStateBytes = 4 << 20;
+
 /// What `file` holds, or nothing when there is no such file, or none that a stand-in could have written.
 std::optional<std::string> ReadState(const std::filesystem::path& file);
 void ReportUnreadable(const std::filesystem::path& file, const std::exception& error);
+/// Replaces `file` whole with `text`. A text beyond `MostStateBytes` is not written, and the file keeps what
+/// it had: it is told once for each file in a run.
+void WriteState(const std::filesystem::path& file, const std::string& text);
 }  // namespace stand_in_detail
 
 /// The state that a stand-in keeps in `file` between runs, or a fresh one. A file that cannot be read, or is
@@ -58,6 +65,12 @@ State ReadStandInState(const std::filesystem::path& file) {
         stand_in_detail::ReportUnreadable(file, error);
     }
     return {};
+}
+
+/// Keeps `state` in `file` for the next run, as `ReadStandInState` reads it.
+template <class State>
+void WriteStandInState(const std::filesystem::path& file, const State& state) {
+    stand_in_detail::WriteState(file, ToJsonValue(state).DumpIndented());
 }
 
 /// The preference of that key, which becomes `fresh` if there is none yet.

@@ -1,9 +1,22 @@
 #include "services/device/notifications/config_notifications.hpp"
 
+#include <fmt/format.h>
+
+#include "engine/core/time_span.hpp"
 #include "engine/reflect/serialize.hpp"
-#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline services {
+namespace {
+
+constexpr int MostReminderDays = 366;
+constexpr std::size_t MostReminders = 8;
+
+/// Checked as the text arrives, so that a bad one is refused at its key and the last good times hold.
+void RequireSpan(const std::string& text, std::string_view member) {
+    if (!TimeSpan::TryParseExact(text, "g")) throw JsonError(fmt::format("{}: the text is no time", member));
+}
+
+}  // namespace
 
 void ConfigNotification::Describe(Fields<ConfigNotification>& fields) {
     fields("type", &ConfigNotification::Type).Required();
@@ -16,21 +29,31 @@ void ConfigNotification::Describe(Fields<ConfigNotification>& fields) {
 void ConfigNotificationRegular::Describe(Fields<ConfigNotificationRegular>& fields) {
     fields.Base<ConfigNotification>();
     fields("time", &ConfigNotificationRegular::Time).Required();
+    fields.AfterLoad([](const ConfigNotificationRegular& entry) { RequireSpan(entry.Time, "time"); });
 }
 
 void ConfigNotificationOneTime::Describe(Fields<ConfigNotificationOneTime>& fields) {
     fields.Base<ConfigNotification>();
     fields("timespan_since_session", &ConfigNotificationOneTime::TimespanSinceSession).Required();
+    fields.AfterLoad([](const ConfigNotificationOneTime& entry) {
+        RequireSpan(entry.TimespanSinceSession, "timespan_since_session");
+    });
 }
 
 void ConfigNotificationsLocal::Describe(Fields<ConfigNotificationsLocal>& fields) {
     fields("active", &ConfigNotificationsLocal::active).Required();
     fields("start_night_time", &ConfigNotificationsLocal::startNightTime).Required();
     fields("finish_night_time", &ConfigNotificationsLocal::finishNightTime).Required();
+    // A regular entry schedules a reminder for each of its days at every rescheduling, and the device keeps
+    // them all: a year of each at most.
     fields("send_notification_regular_days", &ConfigNotificationsLocal::sendNotificationRegularDays)
-        .Within(0, remote_bounds::MostDays)
+        .Within(0, MostReminderDays)
         .Required();
-    fields("notification_list", &ConfigNotificationsLocal::configs);
+    fields("notification_list", &ConfigNotificationsLocal::configs).AtMost(MostReminders);
+    fields.AfterLoad([](const ConfigNotificationsLocal& config) {
+        RequireSpan(config.startNightTime, "start_night_time");
+        RequireSpan(config.finishNightTime, "finish_night_time");
+    });
 }
 
 }  // namespace jigsaw::inline services

@@ -1,5 +1,5 @@
-// The remote value "vq_notification". Its times are texts in the form "g", such as 21:00:00, and are parsed
-// when they are used.
+// The remote value "vq_notification". Its times are texts in the form "g", such as 21:00:00: a text that is
+// no time is refused as it arrives, and they are parsed again when they are used.
 #pragma once
 
 #include <memory>

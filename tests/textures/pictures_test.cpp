@@ -378,12 +378,15 @@ TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
     EXPECT_FALSE(Fetch(Source("../save"))->IsEmpty());
     Await(Resolve<IServiceTextureCacheFile>().RemoveTexture("../save"));
 
+    EXPECT_FALSE(Fetch(Source("../save"))->IsEmpty());
+
     EXPECT_EQ(ReadFile(outside), "precious");
     EXPECT_THAT(Resolve<IServiceTextureStateFile>().GetAllTextures(), IsEmpty());
-    // Such a key is made from remote texts, and is not quoted.
-    EXPECT_THAT(log.TakeErrors(),
-                AllOf(SizeIs(3), Each(AllOf(StartsWith("A texture key must be a plain file name"),
-                                            Not(HasSubstr("save"))))));
+    // Such a key is made from remote texts, and is not quoted. It is told once, however often it is used.
+    const auto refused = AllOf(StartsWith("A texture key must be a plain file name"), Not(HasSubstr("save")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(refused));
+    Fetch(Source("sub/save"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(refused)) << "another key is told too";
 }
 
 TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {

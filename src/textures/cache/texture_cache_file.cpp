@@ -39,8 +39,9 @@ BuilderPathTextureCacheFile::BuilderPathTextureCacheFile(IProviderFilesPath& pro
 std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
     const std::string& keyTexture) const {
     if (IsPlainFileName(keyTexture)) return _path / (keyTexture + ".jpg");
-    // Made from a remote template and a downloaded level id, such a key is not quoted.
-    Log::Exception("A texture key must be a plain file name");
+    // Made from a remote template and a downloaded level id, such a key is not quoted. It is looked up at
+    // every showing of its picture, and told at the first.
+    if (_refusedKeys.insert(keyTexture).second) Log::Exception("A texture key must be a plain file name");
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "engine/task/workers.hpp"
 #include "textures/container_graphics.hpp"
@@ -32,10 +34,12 @@ class BuilderPathTextureCacheFile final : public IBuilderPathTextureCacheFile {
 public:
     BuilderPathTextureCacheFile(IProviderFilesPath& providerFilesPath, std::string folder);
 
+    /// None for a key that is no plain file name, which is told once per key.
     std::optional<std::filesystem::path> BuildPath(const std::string& keyTexture) const override;
 
 private:
     std::filesystem::path _path;
+    mutable std::unordered_set<std::string> _refusedKeys;
 };
 
 /// Downloaded pictures on the device, byte for byte, each with a record.

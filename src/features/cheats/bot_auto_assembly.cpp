@@ -1,11 +1,14 @@
 #include "features/cheats/bot_auto_assembly.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "app/support/random_selection.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/json.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -17,7 +20,39 @@
 namespace jigsaw::inline features {
 namespace {
 
-using RemoteConfigBotAutoAssembly = RemoteConfigValueSerializableJson<ConfigBotAutoAssembly>;
+constexpr float MostDurationSec = static_cast<float>(remote_bounds::MostSeconds);
+
+using DurationMember = float ConfigBotAutoAssembly::*;
+constexpr std::pair<const char*, DurationMember> Durations[] = {
+    {"duration_smooth_scroll_sec", &ConfigBotAutoAssembly::durationSmoothScrollSec},
+    {"duration_wait_after_smooth_scroll_sec", &ConfigBotAutoAssembly::durationWaitAfterSmoothScrollSec},
+    {"duration_drag_puzzle_sec", &ConfigBotAutoAssembly::durationDragPuzzleSec},
+    {"duration_wait_after_place_puzzle_sec", &ConfigBotAutoAssembly::durationWaitAfterPlacePuzzleSec},
+};
+
+/// The same record is the saved state, which clamps the durations that an earlier build kept: a remote text
+/// with one out of range is refused whole, as any count is.
+class RemoteConfigBotAutoAssembly final : public RemoteConfigValueSerializableJson<ConfigBotAutoAssembly> {
+public:
+    static void Describe(Fields<RemoteConfigBotAutoAssembly>& fields) {
+        fields.Base<RemoteConfigValueSerializableJson<ConfigBotAutoAssembly>>();
+    }
+
+private:
+    bool ProcessUpdate(const std::string& text) override {
+        return remote_detail::OfferJson(Key(), [this, &text] {
+            const Json written = Json::Parse(text);
+            for (const auto& [member, duration] : Durations) {
+                const Json* value = written.IsObject() ? written.Find(member) : nullptr;
+                if (value && value->IsNumber() &&
+                    !(value->AsDouble() >= 0 && value->AsDouble() <= MostDurationSec))
+                    throw JsonError(
+                        fmt::format("{}: a number is not within 0 and {}", member, MostDurationSec));
+            }
+            return RemoteConfigValueSerializableJson::ProcessUpdate(text);
+        });
+    }
+};
 JIGSAW_TYPE(RemoteConfigBotAutoAssembly);
 
 class ServiceBotAutoAssembly final : public IServiceBotAutoAssembly {
@@ -191,9 +226,9 @@ private:
     IServiceBotAutoAssembly& _service;
 };
 
-/// A duration typed into the debug panel, within what the settings may be read back with.
+/// A duration typed into the debug panel, or saved by an earlier build, within what a remote text may give.
 float DurationTyped(float value) {
-    return std::isfinite(value) ? std::clamp(value, 0.f, static_cast<float>(remote_bounds::MostSeconds)) : 0;
+    return std::isfinite(value) ? std::clamp(value, 0.f, MostDurationSec) : 0;
 }
 
 /// An input field of the debug panel over one duration of the settings.
@@ -267,17 +302,12 @@ void ConfigBotAutoAssembly::Describe(Fields<ConfigBotAutoAssembly>& fields) {
     using Self = ConfigBotAutoAssembly;
     fields("enabled", &Self::enabled).Required();
     fields("type", &Self::type).Required();
-    constexpr double Most = remote_bounds::MostSeconds;
-    fields("duration_smooth_scroll_sec", &Self::durationSmoothScrollSec).Required().Within(0, Most);
-    fields("duration_wait_after_smooth_scroll_sec", &Self::durationWaitAfterSmoothScrollSec)
-        .Required()
-        .Within(0, Most);
-    fields("duration_drag_puzzle_sec", &Self::durationDragPuzzleSec).Required().Within(0, Most);
-    fields("duration_wait_after_place_puzzle_sec", &Self::durationWaitAfterPlacePuzzleSec)
-        .Required()
-        .Within(0, Most);
+    for (const auto& [member, duration] : Durations) fields(member, duration).Required();
     fields("offset_from_entity", &Self::offsetFromEntity);
     fields("enable_part_completed", &Self::enablePartCompleted).Required();
+    fields.AfterLoad([](ConfigBotAutoAssembly& config) {
+        for (const auto& [member, duration] : Durations) config.*duration = DurationTyped(config.*duration);
+    });
 }
 
 void InstallerCheatBotAutoAssembly::Install(Container& container) {

@@ -1,6 +1,9 @@
 #include <numeric>
 
+#include "engine/core/files.hpp"
+#include "engine/reflect/json.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
+#include "storage/encryptor.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {
@@ -75,6 +78,21 @@ TEST_F(AutoAssembly, TheSavedSettingsOutliveTheRemoteValue) {
     game.Restart();
     game.WaitProjectInitialized();
     EXPECT_EQ(Bot().GetState().durationDragPuzzleSec, 1.5f);
+
+    // An earlier build kept any duration: such a save still loads, within the range of a remote text.
+    game.SetMinimized(true);
+    const std::filesystem::path file = game.dataFolder / "storage/default/default_1";
+    IEncryptor& encryptor = game.Resolve<IEncryptor>();
+    Json saved = Json::Parse(encryptor.Decrypt(ReadFile(file)).value());
+    saved["StateBotAutoAssembly"]["duration_drag_puzzle_sec"] = Json(1e5);
+    saved["StateBotAutoAssembly"]["duration_smooth_scroll_sec"] = Json(-2);
+    WriteFile(file, encryptor.Encrypt(saved.Dump()));
+    game.Kill();
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(Bot().GetState().durationDragPuzzleSec, 3600.f);
+    EXPECT_EQ(Bot().GetState().durationSmoothScrollSec, 0.f);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(AutoAssembly, TheSwitchedOnBotFinishesThePuzzleWithoutAStepDialog) {

@@ -125,6 +125,21 @@ protected:
         return saved;
     }
 
+    /// Starts on what was planted in the 110 coins' file, which is told in one line that begins with
+    /// `dropped` and quotes no `name` of the file's, and answers the file's JSON once 5 more are saved.
+    std::string StartAndPayFive(const std::string& dropped, const std::string& name) {
+        game.Start();
+        game.WaitProjectInitialized();
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre(AllOf(StartsWith(dropped + " that the game does not have from the entry "
+                                                           "StateWallet of "),
+                                      EndsWith("storage/default/default_1"), Not(HasSubstr(name)))));
+        EXPECT_EQ(Coins(), 110);
+        game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, 5, {});
+        game.Quit();
+        return Saved();
+    }
+
     std::filesystem::path MainFile() const { return game.dataFolder / "storage/default/default_1"; }
     std::string Saved() { return encryptor->Decrypt(ReadFile(MainFile())).value(); }
     void Plant(const std::filesystem::path& file, std::string_view json) {
@@ -167,16 +182,7 @@ TEST_F(CoinsFromOutsideInGame, AWalletOfCurrenciesThatTheGameNeverHadKeepsOnlyIt
     saved.insert(saved.find(R"("coins":110)") + 11, currencies);
     Plant(MainFile(), saved);
 
-    game.Start();
-    game.WaitProjectInitialized();
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(AllOf(StartsWith("Dropped 100000 currencies that the game does not have from the "
-                                             "entry StateWallet of "),
-                                  EndsWith("storage/default/default_1"), Not(HasSubstr("gem")))));
-    EXPECT_EQ(Coins(), 110);
-    game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, 5, {});
-    game.Quit();
-    const std::string after = Saved();
+    const std::string after = StartAndPayFive("Dropped 100000 currencies", "gem");
     EXPECT_THAT(after, HasSubstr(R"({"coins":115})"));
     EXPECT_THAT(after, Not(HasSubstr("gem")));
 }
@@ -194,18 +200,10 @@ TEST_F(CoinsFromOutsideInGame, WalletsThatTheGameNeverHadAreDroppedAndCountedWit
     saved.replace(saved.find(before), before.size(), wallets);
     Plant(MainFile(), saved);
 
-    game.Start();
-    game.WaitProjectInitialized();
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(AllOf(StartsWith("Dropped 100000 wallets and 2 currencies that the game does not "
-                                             "have from the entry StateWallet of "),
-                                  EndsWith("storage/default/default_1"), Not(HasSubstr("purse")))));
-    EXPECT_EQ(Coins(), 110);
-    game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, 5, {});
-    game.Quit();
+    const std::string after = StartAndPayFive("Dropped 100000 wallets and 2 currencies", "purse");
     std::string expected = before;
     expected.replace(expected.find(R"("coins":110)") + 8, 3, "115");
-    EXPECT_EQ(Json::Parse(Saved()).At("StateWallet").Dump(), expected);
+    EXPECT_EQ(Json::Parse(after).At("StateWallet").Dump(), expected);
 }
 
 TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsStopAtTheTopOfABalance) {

@@ -214,7 +214,11 @@ LuaValue ToLua(const Vector2Int& vector) {
             .Property("magnitude", [](const V& vector) { return Length(vector.x, vector.y); })
             .Property("sqrMagnitude",
                       [](const V& vector) {
-                          return std::int64_t{vector.x} * vector.x + std::int64_t{vector.y} * vector.y;
+                          std::int64_t sum = 0;
+                          if (__builtin_add_overflow(std::int64_t{vector.x} * vector.x,
+                                                     std::int64_t{vector.y} * vector.y, &sum))
+                              throw std::out_of_range("The square of the vector's length is out of range");
+                          return sum;
                       })
             .Method("Set", [](V& vector, LuaArguments xy) { vector = {xy[0].As<int>(), xy[1].As<int>()}; })
             .Method("Scale", [](V& vector, LuaArguments scale) { vector = Scaled(vector, scale[0].As<V>()); })

@@ -173,6 +173,7 @@ TEST_F(Lua, AMisusedTypeIsARunTimeError) {
     for (const char* condition : {
              "(Vector2Int(2147483647, 0) + Vector2Int.one).x > 0",
              "(Vector2Int.one / 0).x == 0",
+             "Vector2Int(-2147483648, -2147483648).sqrMagnitude > 0",
              "Vector2Int(1.5, 0).x == 1",
              "local v = Vector2Int.one v.magnitude = 3 return true",
              "local v = Vector2Int.one v.x = 'far' return (v + v).x > 0",

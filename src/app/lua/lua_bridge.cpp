@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/lua/lua_sandbox.hpp"
 #include "app/lua/lua_value.hpp"
 
 namespace jigsaw::inline app {
@@ -58,7 +59,11 @@ public:
         switch (lua_type(_state, index)) {
             case LUA_TNIL: return {};
             case LUA_TBOOLEAN: return lua_toboolean(_state, index) != 0;
-            case LUA_TSTRING: return std::string_view(lua_tostring(_state, index), lua_rawlen(_state, index));
+            case LUA_TSTRING: {
+                const std::size_t length = lua_rawlen(_state, index);
+                LuaSandbox::ChargeCopy(_state, length);
+                return std::string_view(lua_tostring(_state, index), length);
+            }
             case LUA_TNUMBER:
                 return lua_isinteger(_state, index) ? LuaValue(lua_tointeger(_state, index))
                                                     : LuaValue(lua_tonumber(_state, index));

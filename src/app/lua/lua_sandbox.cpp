@@ -106,6 +106,8 @@ int LuaSandbox::Run(const std::string& chunk, const std::string& name) {
     if (_bound && *_bound < _deadline) _deadline = *_bound;
     _cutShort = false;
     _exhausted = false;
+    _copiedBytes = 0;
+    _overdrawn = false;
     _faultLine = 0;
     // The message handler finds the line of the chunk at which an error was raised, also one raised by a
     // library function, whose message tells no line.
@@ -136,7 +138,7 @@ int LuaSandbox::Run(const std::string& chunk, const std::string& name) {
 
 std::string LuaSandbox::Fault(int status, const std::string& chunk, const std::string& name) const {
     std::string kind;
-    if (status == LUA_ERRMEM) {
+    if (status == LUA_ERRMEM || _overdrawn) {
         kind = "more memory than a run may have";
     } else if (_exhausted) {
         kind = "a run that takes too long";
@@ -167,6 +169,16 @@ void* LuaSandbox::Allocate(void* sandbox, void* block, std::size_t oldSize, std:
     if (newSize > 0) return std::realloc(block, newSize);
     std::free(block);
     return nullptr;
+}
+
+void LuaSandbox::ChargeCopy(lua_State* state, std::size_t bytes) {
+    LuaSandbox& self = Of(state);
+    if (!self._isRunning) return;
+    self._copiedBytes += bytes;
+    if (self._bytes + self._copiedBytes > MaxBytes) {
+        self._overdrawn = true;
+        throw std::length_error("The run hands out more text than it may hold");
+    }
 }
 
 void LuaSandbox::Charge(double instructions) {

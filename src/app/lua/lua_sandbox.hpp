@@ -31,6 +31,11 @@ public:
     /// Whether the last run was ended by that bound rather than by its own allowance.
     bool WasCutShort() const { return _cutShort; }
 
+    /// Counts `bytes` of text that a run hands out of Lua against the run's memory: the copy is held outside
+    /// Lua's heap, so the allocator never sees it. Throws std::length_error once the run holds more than it
+    /// may; the run then fails as for memory. Outside a run it counts nothing.
+    static void ChargeCopy(lua_State* state, std::size_t bytes);
+
 private:
     static LuaSandbox& Of(lua_State* state);
     static void* Allocate(void* sandbox, void* block, std::size_t oldSize, std::size_t newSize);
@@ -41,6 +46,9 @@ private:
     std::string Fault(int status, const std::string& chunk, const std::string& name) const;
 
     std::size_t _bytes = 0;
+    /// The bytes of text that the current run has handed out of Lua.
+    std::size_t _copiedBytes = 0;
+    bool _overdrawn = false;
     bool _isRunning = false;
     double _instructionsLeft = 0;
     std::chrono::steady_clock::time_point _deadline;

@@ -215,6 +215,10 @@ TEST_F(Lua, AConditionCannotRunForEverOrFillTheMemory) {
              {"('a'):rep(5000):find('.-.-.-.-.-b') == nil", "too long"},
              {"table.move({}, 1, 1 << 62, 2) ~= nil", "too long"},
              {"local s = 'x' while true do s = s .. s end return true", "memory"},
+             // Text handed to the game is held outside Lua's heap, and counts all the same.
+             {"local s = ('a'):rep(1 << 20) local ms = {} "
+              "for i = 1, 64 do local m = MapTextDouble() m:Set(s, 1) ms[i] = m end return true",
+              "memory"},
          }) {
         EXPECT_FALSE(Holds(condition, {}, Case(++index))) << condition;
         EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(error))) << condition;

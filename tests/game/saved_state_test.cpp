@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "app/time/service_time_scale.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/di/context.hpp"
@@ -89,6 +90,33 @@ TEST_F(SavedState, AFolderDeletedWhileNothingChangesIsTakenBackAtOnceOrLeftToThe
     }
     // Not even at its quit did it write the other game's saves or preferences.
     EXPECT_THAT(files(), ElementsAre("lock"));
+}
+
+TEST_F(SavedState, ALockThatADiskFailsToShowOnceIsKeptAndTheSavesGoOn) {
+    Start();
+    game.Seconds(2);
+    {
+        bool hasFailed = false;
+        const Subscription broken = InterceptFileSteps([&](FileStep step, const fs::path& path) {
+            const bool fails = step == FileStep::Look && path.filename() == "lock" && !hasFailed;
+            hasFailed = hasFailed || fails;
+            return fails ? FileFault::Error : FileFault::None;
+        });
+        game.Seconds(1.5);
+        ASSERT_TRUE(hasFailed);
+    }
+    TimeScale().SetState({7});
+    game.Seconds(1.5);
+    EXPECT_TRUE(game.IsRunning());
+    const auto warnings = log.Texts(LogLevel::Warning);
+    EXPECT_EQ(std::ranges::count_if(warnings,
+                                    [](const std::string& text) {
+                                        return text.starts_with("Cannot look at the data folder's lock");
+                                    }),
+              1);
+    game.Kill();
+    Start();
+    EXPECT_EQ(TimeScale().GetState().timeScale, 7);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace jigsaw {
 
 BrokenDisk::BrokenDisk(int step, Kind kind) : _stepsToGo(step) {
     _interception = InterceptFileSteps([this, kind](FileStep current, const std::filesystem::path&) {
+        // Looks change nothing on the disk, and their number depends on the clock.
+        if (current == FileStep::Look) return FileFault::None;
         const int stepsToGo = _stepsToGo--;
         if (stepsToGo > 0) return FileFault::None;
         if (stepsToGo == 0) return kind == Kind::Error ? FileFault::Error : FileFault::NoSpace;

@@ -221,6 +221,12 @@ bool IsPlainFileName(std::string_view name) {
     return std::ranges::none_of(name, [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; });
 }
 
+int LookAt(const fs::path& path, struct stat& status) {
+    const FileFault fault = FaultOf(FileStep::Look, path);
+    if (fault != FileFault::None) return fault == FileFault::NoSpace ? ENOSPC : EIO;
+    return stat(path.c_str(), &status) == 0 ? 0 : errno;
+}
+
 Subscription InterceptFileSteps(std::function<FileFault(FileStep, const fs::path&)> decide) {
     const std::scoped_lock lock(disk.mutex);
     if (disk.interceptor) throw std::logic_error("File steps are already being intercepted");

@@ -2,6 +2,8 @@
 // Everything that takes a path may be called from a worker.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -64,13 +66,16 @@ bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::pa
 /// "." or "..", and short enough to take a suffix.
 bool IsPlainFileName(std::string_view name);
 
+/// Looks at what stands at `path` (`stat`): 0, or the error number of the look.
+int LookAt(const std::filesystem::path& path, struct stat& status);
+
 /// The single steps that the functions above are made of.
-enum class FileStep { Read, CreateFolder, Open, Write, Sync, Link, Rename, Remove };
+enum class FileStep { Read, CreateFolder, Open, Write, Sync, Link, Rename, Remove, Look };
 
 enum class FileFault {
     None,
     Error,    ///< The step does nothing and fails.
-    NoSpace,  ///< The same, except that a write first stores half of its bytes.
+    NoSpace,  ///< The same, except that a write first stores half of its bytes. A look fails with ENOSPC.
 };
 
 /// For tests of what a bad disk does to saves: `decide` is asked before every step, on the thread that takes

@@ -1,17 +1,22 @@
 #include "engine/core/folder_lock.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/files.hpp"
+#include "engine/core/log.hpp"
 
 namespace jigsaw::inline engine {
 namespace {
@@ -33,11 +38,15 @@ std::vector<FolderLock*>& Held() {
     return held;
 }
 
+/// Until a game starts again in this process.
+std::atomic<bool> isAnyTaken = false;
+
 }  // namespace
 
 FolderLock::FolderLock(const std::filesystem::path& folder) : _folder(folder), _path(PathOf(folder)) {
     Take();
     Held().push_back(this);
+    isAnyTaken = false;
 }
 
 FolderLock::~FolderLock() {
@@ -46,7 +55,13 @@ FolderLock::~FolderLock() {
 
 void FolderLock::Renew() {
     // A file made anew under the name is no one's yet.
-    if (!IsInPlace()) Take();
+    if (IsInPlace()) return;
+    try {
+        Take();
+    } catch (const FolderTakenError&) {
+        isAnyTaken = true;
+        throw;
+    }
 }
 
 void FolderLock::RenewAll() {
@@ -55,7 +70,19 @@ void FolderLock::RenewAll() {
 
 bool FolderLock::IsInPlace() const {
     struct stat named{};
-    return stat(_path.c_str(), &named) == 0 && named.st_dev == _device && named.st_ino == _inode;
+    const int error = LookAt(_path, named);
+    if (error == 0) return named.st_dev == _device && named.st_ino == _inode;
+    if (error == ENOENT || error == ENOTDIR) return false;
+    // A slow or network disk that fails one look has not let go of the file, nor has the game of its lock:
+    // the next look tells.
+    if (std::exchange(_lookFault, error) != error)
+        Log::Warning(fmt::format("Cannot look at the data folder's lock {}, which is kept: {}",
+                                 _path.string(), std::strerror(error)));
+    return true;
+}
+
+bool FolderLock::IsAnyTaken() {
+    return isAnyTaken;
 }
 
 bool FolderLock::AreAllInPlace() {
@@ -79,6 +106,10 @@ void FolderLock::Take() {
     }
 
     const int error = errno;
+    // Refused by the lock that this game holds: the name still leads to its file.
+    if (error == EWOULDBLOCK && _file && fstat(file.Get(), &opened) == 0 && opened.st_dev == _device &&
+        opened.st_ino == _inode)
+        return;
     if (error == EWOULDBLOCK)
         throw FolderTakenError("Another game is already running in " + _folder.string());
     FailUnusable(_folder, std::error_code(error, std::generic_category()));

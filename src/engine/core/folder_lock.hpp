@@ -34,11 +34,16 @@ public:
     static void RenewAll();
 
     /// Whether the lock's file still stands under its name, as when it was taken: one look at the disk, and
-    /// cheap enough to ask every second. False once the folder has gone.
+    /// cheap enough to ask every second. False once the folder has gone. A look that fails otherwise keeps
+    /// the lock, with one line for each new cause.
     bool IsInPlace() const;
 
     /// `IsInPlace` for every lock that this process holds. Main thread only.
     static bool AreAllInPlace();
+
+    /// Whether another game has taken a folder whose lock this process held: from then on, nothing of this
+    /// game may land there, and its writers look here before each write. Any thread.
+    static bool IsAnyTaken();
 
 private:
     void Take();
@@ -49,6 +54,8 @@ private:
     /// Of the file that was opened: the lock belongs to it, not to its name.
     dev_t _device = 0;
     ino_t _inode = 0;
+    /// The error of the last look that failed, told once.
+    mutable int _lookFault = 0;
 };
 
 }  // namespace jigsaw::inline engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine_local.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/json.hpp"
@@ -87,7 +88,11 @@ private:
             if (text.size() > MostBytes)
                 throw std::length_error(fmt::format("{} is not written: it would hold more than {} bytes",
                                                     _path.string(), MostBytes));
+            // Another game that took the folder keeps its own preferences, which name its backups: looked at
+            // again after the slow write, since the game learns of it on another thread.
+            if (FolderLock::IsAnyTaken()) return;
             WriteFile(_temporaryPath, text);
+            if (FolderLock::IsAnyTaken()) return;
             ReplaceFile(_temporaryPath, _path, _backupPath);
             _reasonLogged.clear();
         } catch (const std::exception& error) {

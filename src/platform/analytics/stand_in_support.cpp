@@ -7,6 +7,7 @@
 
 #include "engine/core/engine_local.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences.hpp"
 #include "engine/host/settings.hpp"
@@ -26,6 +27,8 @@ struct JournalWriter {
 
 void Append(const fs::path& file, const std::string& line, std::uintmax_t maxBytes,
             std::map<fs::path, std::set<std::string>>& faults) {
+    // The folder is another game's now, and so are its journals.
+    if (FolderLock::IsAnyTaken()) return;
     try {
         if (fs::exists(file) && fs::file_size(file) + line.size() > maxBytes)
             MoveFile(file, fs::path(file).replace_extension(".old.jsonl"));

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/internal_logger.hpp"
@@ -92,6 +93,8 @@ std::vector<std::string> TextFileStorage::ReadAllLines(const fs::path& path) {
 
 template <class Rewrite>
 void TextFileStorage::Change(Rewrite rewrite) {
+    // Rewritten, the queue of another game that took the folder would lose its events.
+    if (FolderLock::IsAnyTaken()) return;
     RemoveFile(_pathBackup);
     const std::string content = ReadFile(_pathFile);
     WriteFile(_pathTemp, rewrite(content));
@@ -148,7 +151,7 @@ void TextFileStorage::StreamDeleteLine(std::string_view line) {
 void TextFileStorage::StreamDeleteAllLines() {
     const std::scoped_lock lock(_root);
     try {
-        WriteFile(_pathFile, "");
+        if (!FolderLock::IsAnyTaken()) WriteFile(_pathFile, "");
     } catch (...) {
         _logger.LogException(std::current_exception());
     }
@@ -157,7 +160,7 @@ void TextFileStorage::StreamDeleteAllLines() {
 void TextFileStorage::TryCreateFiles() {
     const std::scoped_lock lock(_root);
     Guarded([&] {
-        if (fs::exists(_pathFile)) return;
+        if (FolderLock::IsAnyTaken() || fs::exists(_pathFile)) return;
         WriteFile(_pathFile, "");
         if (!fs::exists(_pathTemp)) WriteFile(_pathTemp, "");
     });

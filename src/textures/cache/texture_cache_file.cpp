@@ -2,6 +2,7 @@
 
 #include "app/time/provider_time.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
 #include "storage/files/provider_files_path.hpp"
@@ -19,6 +20,8 @@ PictureBytes ReadBytes(const std::filesystem::path& path) {
 
 /// A reader, or the next launch, finds the whole of the old file or of the new one.
 void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+    // A download that lands after another game took the folder is not that game's picture.
+    if (FolderLock::IsAnyTaken()) return;
     const std::filesystem::path temporary = path.parent_path() / "incoming.tmp";
     try {
         WriteFile(temporary, bytes);

@@ -101,6 +101,28 @@ TEST_F(StoredPreferences, EveryFaultInASaveLeavesTheOldOrTheNew) {
     });
 }
 
+TEST_F(StoredPreferences, AGameWhoseFolderAnotherTookLeavesThatGamesPreferencesAlone) {
+    Store("mine");
+    const std::string mine = ReadFile(file);
+    std::optional<FolderLock> lock(std::in_place, DataFolder());
+    const Finally startAgain([&] {
+        lock.reset();
+        lock.emplace(DataFolder());
+    });
+    std::filesystem::remove(DataFolder() / "lock");
+    {
+        const FolderLock other(DataFolder());
+        EXPECT_FALSE(FolderLock::IsAnyTaken());
+        EXPECT_THROW(lock->Renew(), FolderTakenError);
+        EXPECT_TRUE(FolderLock::IsAnyTaken());
+        // Nothing told the preferences to stop: the write passes its version check, as one queued just
+        // before the stop does, and the worker itself must see that the folder is lost.
+        Store("theirs");
+    }
+    EXPECT_THAT(mine, HasSubstr("mine"));
+    EXPECT_EQ(ReadFile(file), mine);
+}
+
 using Files = RuntimeTest;
 
 TEST_F(Files, ReplacingSyncsTheBytesBeforeTheNameAndKeepsABackup) {
@@ -168,6 +190,27 @@ TEST_F(Files, ALockWhoseFolderWasDeletedIsTakenAgain) {
     std::optional<FolderLock> second(DataFolder());
     EXPECT_FALSE(lock.IsInPlace());
     EXPECT_THROW(lock.Renew(), FolderTakenError);
+}
+
+TEST_F(Files, ALockWhoseFileCannotBeLookedAtForAWhileIsKeptWithOneLine) {
+    FolderLock lock(DataFolder());
+    int failedLooks = 0;
+    {
+        // A network disk that answers three looks with an error, and then comes back.
+        const Subscription broken = InterceptFileSteps([&](FileStep step, const std::filesystem::path&) {
+            return step == FileStep::Look && failedLooks++ < 3 ? FileFault::Error : FileFault::None;
+        });
+        for (int second = 0; second < 4; ++second) {
+            EXPECT_TRUE(FolderLock::AreAllInPlace());
+            EXPECT_NO_THROW(FolderLock::RenewAll());
+        }
+    }
+    EXPECT_EQ(failedLooks, 8);
+    EXPECT_THROW(FolderLock{DataFolder()}, FolderTakenError);
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre(AllOf(
+                    HasSubstr("Cannot look at the data folder's lock " + (DataFolder() / "lock").string()),
+                    HasSubstr("which is kept"))));
 }
 
 }  // namespace

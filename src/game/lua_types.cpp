@@ -19,6 +19,7 @@ const std::vector<LuaType> AssemblyRegistrationLua::TypesToBack{
     LuaTypeVector2Int(),
     LuaTypeRecord<ModelLevel>("ModelLevel"),
     LuaTypeRecord<StateLevelProgress>("StateLevelProgress"),
+    LuaTypeRecord<OptionsSetupPuzzle>("OptionsSetupPuzzle"),
     LuaTypeRecord<EventLevelCompleted>("EventLevelCompleted"),
     LuaTypeRecord<ContainerAdInfo>("ContainerAdInfo"),
     LuaTypeRecord<ContainerWaterfallInfo>("ContainerWaterfallInfo"),

@@ -1,5 +1,6 @@
 #include "engine/core/files.hpp"
 #include "engine/scene/templates.hpp"
+#include "platform/analytics/stand_in_support.hpp"
 #include "platform/consent_sdk.hpp"
 #include "platform/stand_in_texts.hpp"
 #include "platform/store_billing.hpp"
@@ -71,7 +72,7 @@ TEST_F(StandInSheets, TheyShowThePlayersLanguageAndTheirOwnWordsBeforeOneIsChose
 // What a stand-in remembers is a file of the data folder, which may be damaged: MARKER stands for its text.
 TEST_F(StandInSheets, ADamagedFileOfTheirsIsNamedInOneLineThatQuotesNothing) {
     // Larger than a stand-in ever writes, a sound file is not read at all.
-    const std::string oversized(1 << 20, ' ');
+    const std::string oversized(stand_in_detail::MostStateBytes, ' ');
     const std::pair<const char*, std::string> cases[] = {
         {"stand_ins/consent.json", "MARKER"},
         {"stand_ins/consent.json", R"({"answer": "MARKER"})"},

@@ -93,8 +93,8 @@ std::string SavedProgress(GameDriver& game) {
         fmt::format("coins {}", game.Resolve<IServiceWallet>().GetCurrencyAmount(KeyCurrency::KeyCoins));
     text += game.Resolve<IServiceAdsStatistics>().IsPurchasedNoAds() ? ", no ads" : "";
     int bought = 0;
-    for (const StateLevelPurchase& level : game.Resolve<IServiceLevelPurchase>().GetStates())
-        bought += level.purchased;
+    game.Resolve<IServiceLevelPurchase>().GetStates().ForEach(
+        [&bought](const StateLevelPurchase& level) { bought += level.purchased; });
     text += fmt::format(", {} levels bought", bought);
 
     const auto& boards = game.Resolve<IServicePuzzleState>();

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
+#include "engine/core/errors.hpp"
 
 namespace jigsaw::inline engine {
 
@@ -39,7 +39,7 @@ SharedObject PoolSteps::Spawn() {
 void PoolSteps::Recycle(SharedObject instance) {
     Count(&PoolCounters::despawned);
     if (_clear) {
-        if (!instance) throw std::invalid_argument("a null cannot be cleared and handed back");
+        if (!instance) throw NullError("a null cannot be cleared and handed back");
         _clear(instance.Ref());
     }
     _cache.push_back(std::move(instance));

@@ -35,7 +35,7 @@ public:
     /// somebody still holds is never handed out again, so recycling early or twice does no harm. A null on
     /// top of the cache counts as a miss.
     SharedObject Spawn();
-    /// Counted in any case. A pool that clears what comes back throws `std::invalid_argument` for a null and
+    /// Counted in any case. A pool that clears what comes back throws `NullError` for a null and
     /// caches nothing; one that does not caches it.
     void Recycle(SharedObject instance);
     /// Fills the cache up to `count`.

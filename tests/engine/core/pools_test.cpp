@@ -1,7 +1,8 @@
 #include "engine/core/pools.hpp"
 
-#include <stdexcept>
+#include <typeinfo>
 
+#include "engine/core/errors.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -88,7 +89,7 @@ TEST_F(Pools, NullIsCountedAndCachedWhereNothingClearsItAndRefusedWhereSomething
     EXPECT_EQ(PoolClass<Cat>::Internal().ToString(),
               "Allocated: 3, Deallocated: 2, Used: 1, cached: 0, new: 2");
 
-    EXPECT_THROW(PoolList<int>::Recycle(std::shared_ptr<std::vector<int>>()), std::invalid_argument);
+    EXPECT_THROW(PoolList<int>::Recycle(std::shared_ptr<std::vector<int>>()), NullError);
     EXPECT_EQ(PoolList<int>::Internal().ToString(),
               "Allocated: 0, Deallocated: 1, Used: 0, cached: 0, new: 0");
 }

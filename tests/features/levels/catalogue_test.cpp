@@ -5,6 +5,7 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/json.hpp"
+#include "features/levels/catalogue/chunk_sources.hpp"
 #include "features/levels/catalogue/parser_config_levels.hpp"
 #include "features/levels/catalogue/service_config_levels.hpp"
 #include "features/levels/daily/service_levels_daily.hpp"
@@ -231,6 +232,20 @@ TEST_F(Catalogue, AChunksTemporaryFileIsGoneAfterTheStartWhetherAKillOrAFailedWr
     EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("04_24.json")));
     for (const auto& file : std::filesystem::recursive_directory_iterator(chunks))
         EXPECT_NE(file.path().extension(), ".tmp") << file.path();
+}
+
+TEST_F(Catalogue, AWriteThatFailsTakesItsTemporaryFileWithItBeforeAnyRead) {
+    Start();
+    game.Frames();
+    // July is read at no start, so only the write itself can have taken its leftover away.
+    const std::filesystem::path chunk = game.dataFolder / "cache/levels/chunks/regular/07_24.json";
+    std::filesystem::create_directories(chunk / "inside");
+    RequestChunk request{.LevelType = "regular", .ChunkId = "regular_07_24", .ChunkDateId = "07_24"};
+    request.Paths[KeyChunkPath::File] = chunk.string();
+    game.Await(game.Resolve<IStorageCacheChunks>().SaveConfig(request, VersionTwo));
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("07_24.json")));
+    EXPECT_FALSE(std::filesystem::exists(chunk.string() + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(chunk / "inside"));
 }
 
 TEST_F(Catalogue, ACachedChunkBeyondTheBoundsIsRefusedInOneLineAndTheBuiltInOneTakesItsPlace) {

@@ -42,6 +42,8 @@ public:
     /// Ends every run at `until` at the latest, until it is given nullopt. A run ended so is not logged: the
     /// caller who set the bound reports it.
     virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
+    /// Whether the last run since the bound was set was ended by it.
+    virtual bool WasCutShort() const = 0;
 
 protected:
     /// Throws the NullError or LuaCastError being handled again, of its own type, naming the expression.
@@ -93,6 +95,7 @@ public:
     void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
         Environment().BoundRuns(until);
     }
+    bool WasCutShort() const override { return Environment().WasCutShort(); }
     /// Closes the environment; what uses it after throws std::logic_error.
     void Dispose() override { _luaEnv.reset(); }
 

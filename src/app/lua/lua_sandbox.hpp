@@ -27,8 +27,11 @@ public:
 
     /// Ends every run at `until` at the latest, until it is given nullopt: for a caller that runs many in one
     /// frame.
-    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) { _bound = until; }
-    /// Whether the last run was ended by that bound rather than by its own allowance.
+    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) {
+        _bound = until;
+        _cutShort = false;
+    }
+    /// Whether the last run since the bound was set was ended by it rather than by its own allowance.
     bool WasCutShort() const { return _cutShort; }
 
     /// Counts `bytes` of text that a run hands out of Lua against the run's memory: the copy is held outside

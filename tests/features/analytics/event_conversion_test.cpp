@@ -107,6 +107,23 @@ TEST_F(EventConversion, ThousandsOfSlowVariantsShareOneBudgetAndHoldNoFrame) {
                 ElementsAre(AllOf(HasSubstr("EventLevelCompleted"), HasSubstr("250 ms"))));
 }
 
+TEST_F(EventConversion, ARunThatTheBoundEndsAtTheLastEventIsToldOnceAndTriedAgain) {
+    // Few instructions, each slow: the trigger's bound ends the run long before its own allowance would.
+    Configure(R"([{event_id: "slow", trigger: EventLevelCompleted, send_once: true,
+                  conditions: ["local s = string.rep('a', 1 << 21) for i = 1, 100000 do s:upper() end return true"]}])");
+    for (int completion = 0; completion < 2; ++completion) {
+        const auto began = std::chrono::steady_clock::now();
+        Complete();
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(900));
+    }
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_TRUE(game.Resolve<IServiceEventConversionSent>().CanSendEvent("slow"));
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                ElementsAre(AllOf(HasSubstr("EventLevelCompleted"), HasSubstr("250 ms"),
+                                  HasSubstr("1 of its 1 events"))));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(EventConversion, AdRevenueCrossesItsThresholdsOnceEach) {
     Start();
     game.TakeEvents();

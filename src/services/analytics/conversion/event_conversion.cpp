@@ -143,12 +143,7 @@ void ServiceEventConversionTrigger::Trigger(const std::vector<ContainerEventConv
         for (std::size_t index = 0; index < events.size(); ++index) {
             const ContainerEventConversion& event = events[index];
             if (std::chrono::steady_clock::now() >= until) {
-                if (_outOfBudget.insert(event.Trigger).second) {
-                    Log::Warning(
-                        fmt::format("The conversion trigger {} ran out of its {} ms: {} of its {} events "
-                                    "wait for the next",
-                                    event.Trigger, Budget.count(), events.size() - index, events.size()));
-                }
+                ReportOutOfBudget(event.Trigger, events.size() - index, events.size());
                 break;
             }
             if (event.SendOnce && !_serviceSent.CanSendEvent(event.Id)) continue;
@@ -158,12 +153,25 @@ void ServiceEventConversionTrigger::Trigger(const std::vector<ContainerEventConv
                 for (const auto& [key, value] : *context) _executor.SetGlobal(key, value);
             }
             ExecuteEventConversion(event);
+            // The event whose run the bound ended waits too, also when it is the last.
+            if (_executor.WasCutShort()) {
+                ReportOutOfBudget(event.Trigger, events.size() - index, events.size());
+                break;
+            }
         }
     } catch (...) {
         clean();
         throw;
     }
     clean();
+}
+
+void ServiceEventConversionTrigger::ReportOutOfBudget(const std::string& trigger, std::size_t waiting,
+                                                      std::size_t events) {
+    if (!_outOfBudget.insert(trigger).second) return;
+    Log::Warning(
+        fmt::format("The conversion trigger {} ran out of its {} ms: {} of its {} events wait for the next",
+                    trigger, Budget.count(), waiting, events));
 }
 
 void ServiceEventConversionTrigger::ExecuteEventConversion(const ContainerEventConversion& event) {

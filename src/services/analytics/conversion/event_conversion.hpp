@@ -161,6 +161,8 @@ public:
     virtual void SetGlobal(const std::string& key, const LuaValue& value) = 0;
     /// As `IExecutorScriptLua::BoundRuns`.
     virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
+    /// As `IExecutorScriptLua::WasCutShort`.
+    virtual bool WasCutShort() const = 0;
 };
 
 class ExecutorEventConversion final : public IExecutorEventConversion {
@@ -178,6 +180,7 @@ public:
     void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
         _executor.BoundRuns(until);
     }
+    bool WasCutShort() const override { return _executor.WasCutShort(); }
 
 private:
     IExecutorScriptLua& _executor;
@@ -223,6 +226,8 @@ private:
     void Trigger(const std::vector<ContainerEventConversion>& events,
                  const std::function<LuaValue()>& message) override;
     void ExecuteEventConversion(const ContainerEventConversion& event);
+    /// Tells the log, once for each trigger, that its bound left `waiting` of `events` for the next message.
+    void ReportOutOfBudget(const std::string& trigger, std::size_t waiting, std::size_t events);
 
     IExecutorEventConversion& _executor;
     IServiceAnalyticEvents& _serviceAnalyticEvents;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "app/lua/lua_sandbox.hpp"
 #include "app/lua/lua_value.hpp"
@@ -27,6 +28,15 @@ constexpr int MaxDepth = 16;
 struct Box {
     Table table;
     std::any record;
+    /// What the environment has been charged for the record.
+    std::size_t charged = 0;
+
+    /// Charges the environment for what the record holds now; throws, as `LuaSandbox::ChargeHeld` does, once
+    /// that is more than a run may hold.
+    void Recharge(lua_State* state) {
+        const std::size_t held = table->heldBytes ? table->heldBytes(record) : 0;
+        LuaSandbox::ChargeHeld(state, std::exchange(charged, held), held);
+    }
 
     bool HasStoredFields() const {
         return std::ranges::any_of(table->accessors, [](const auto& accessor) { return accessor.stored; });
@@ -157,6 +167,7 @@ int CallMethod(lua_State* state) {
         const LuaTable::Results results =
             WithRecord(state, lua_upvalueindex(1), box, method.changesRecord,
                        [&](std::any& record) { return method.call(record, arguments); });
+        if (method.changesRecord) box.Recharge(state);
         return PushResults(state, results);
     });
 }
@@ -221,8 +232,10 @@ int NewIndex(lua_State* state) {
                 accessor->set(record, value);
                 return 0;
             });
+            box.Recharge(state);
         } else if (LuaMap* map = ElementsOf(box)) {
             map->Put(key, reader.Read(3), true);
+            box.Recharge(state);
         } else {
             lua_settop(state, 3);
             lua_rawset(state, 1);
@@ -261,16 +274,19 @@ void PushTable(lua_State* state, const Table& table) {
     lua_newtable(state);
     const int meta = lua_gettop(state);
 
-    new (lua_newuserdatauv(state, sizeof(Box), 0)) Box{table, table->record};
+    auto* box = new (lua_newuserdatauv(state, sizeof(Box), 0)) Box{table, table->record};
     if (luaL_newmetatable(state, BoxType)) {
         lua_pushcfunction(state, [](lua_State* state) {
-            std::destroy_at(static_cast<Box*>(lua_touserdata(state, 1)));
+            auto* box = static_cast<Box*>(lua_touserdata(state, 1));
+            LuaSandbox::ChargeHeld(state, box->charged, 0);
+            std::destroy_at(box);
             return 0;
         });
         lua_setfield(state, -2, "__gc");
     }
     lua_setmetatable(state, -2);
     lua_setfield(state, meta, BoxField);
+    box->Recharge(state);
 
     lua_pushcfunction(state, Index);
     lua_setfield(state, meta, "__index");

@@ -163,7 +163,9 @@ void* LuaSandbox::Allocate(void* sandbox, void* block, std::size_t oldSize, std:
     auto& self = *static_cast<LuaSandbox*>(sandbox);
     if (!block) oldSize = 0;  // Lua passes a type tag there.
     // Only a run is refused: outside one there is nothing to catch the error.
-    if (self._isRunning && newSize > oldSize && self._bytes + (newSize - oldSize) > MaxBytes) return nullptr;
+    if (self._isRunning && newSize > oldSize &&
+        self._bytes + self._heldBytes + (newSize - oldSize) > MaxBytes)
+        return nullptr;
 
     self._bytes += newSize - oldSize;
     if (newSize > 0) return std::realloc(block, newSize);
@@ -175,9 +177,18 @@ void LuaSandbox::ChargeCopy(lua_State* state, std::size_t bytes) {
     LuaSandbox& self = Of(state);
     if (!self._isRunning) return;
     self._copiedBytes += bytes;
-    if (self._bytes + self._copiedBytes > MaxBytes) {
+    if (self._bytes + self._heldBytes + self._copiedBytes > MaxBytes) {
         self._overdrawn = true;
         throw std::length_error("The run hands out more text than it may hold");
+    }
+}
+
+void LuaSandbox::ChargeHeld(lua_State* state, std::size_t before, std::size_t after) {
+    LuaSandbox& self = Of(state);
+    self._heldBytes = self._heldBytes - before + after;
+    if (after > before && self._isRunning && self._bytes + self._heldBytes + self._copiedBytes > MaxBytes) {
+        self._overdrawn = true;
+        throw std::length_error("The run holds more than it may");
     }
 }
 

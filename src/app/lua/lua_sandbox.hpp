@@ -38,6 +38,11 @@ public:
     /// Lua's heap, so the allocator never sees it. Throws std::length_error once the run holds more than it
     /// may; the run then fails as for memory. Outside a run it counts nothing.
     static void ChargeCopy(lua_State* state, std::size_t bytes);
+    /// Counts what a value of Lua holds outside Lua's heap, such as the items of a map that an expression
+    /// fills, against every run for as long as Lua keeps the value: it held `before` bytes so far and `after`
+    /// now. A value that Lua collects gives back what it held with `after` 0. Throws std::length_error in a
+    /// run that so comes to hold more than it may; the run then fails as for memory.
+    static void ChargeHeld(lua_State* state, std::size_t before, std::size_t after);
 
 private:
     static LuaSandbox& Of(lua_State* state);
@@ -49,6 +54,8 @@ private:
     std::string Fault(int status, const std::string& chunk, const std::string& name) const;
 
     std::size_t _bytes = 0;
+    /// The bytes held outside Lua's heap by values that Lua keeps, across runs.
+    std::size_t _heldBytes = 0;
     /// The bytes of text that the current run has handed out of Lua.
     std::size_t _copiedBytes = 0;
     bool _overdrawn = false;

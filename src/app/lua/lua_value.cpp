@@ -103,6 +103,15 @@ const LuaValue* LuaMap::Find(const LuaValue& key) const {
     return found == items.end() ? nullptr : &found->second;
 }
 
+std::size_t LuaMap::HeldBytes() const {
+    std::size_t bytes = sizeof(LuaMap) + items.capacity() * sizeof(items.front());
+    for (const auto& [key, value] : items) {
+        for (const LuaValue* part : {&key, &value})
+            if (const auto* text = std::get_if<std::string>(&part->Get())) bytes += text->size();
+    }
+    return bytes;
+}
+
 void LuaMap::Put(const LuaValue& key, const LuaValue& value, bool mayReplace) {
     if (key.IsNil()) throw NullError("A map's key is nil");
     if (checkKey) checkKey(key);
@@ -124,7 +133,8 @@ LuaValue ToLua(const LuaMap& map) {
     LuaRecord<Map> table(map);
     table.indexesElements = map.indexesElements;
     return std::move(
-        table.Property("Count", [](const Map& map) { return map.items.size(); })
+        table.HeldBytes([](const Map& map) { return map.HeldBytes(); })
+            .Property("Count", [](const Map& map) { return map.items.size(); })
             .Property("Keys",
                       [](const Map& map) {
                           std::vector<LuaValue> keys;

@@ -157,13 +157,18 @@ public:
     std::vector<std::pair<std::string, Function>> operators;
     /// The elements of a map, by key, which brackets read and write when it has them.
     bool indexesElements = false;
+    /// The bytes that a copy of the record holds, which the environment is charged for while an expression
+    /// keeps the table. Empty for a table without a record.
+    std::function<std::size_t(const std::any&)> heldBytes;
 };
 
 /// The table of a record of type `T`, whose methods and members are given the record.
 template <class T>
 class LuaRecord : public LuaTable {
 public:
-    explicit LuaRecord(const T& record) : LuaTable(record) {}
+    explicit LuaRecord(const T& record) : LuaTable(record) {
+        heldBytes = [](const std::any&) { return sizeof(T); };
+    }
 
     LuaRecord& Set(LuaValue key, LuaValue value) {
         LuaTable::Set(std::move(key), std::move(value));
@@ -189,6 +194,13 @@ public:
         accessors.push_back({std::move(key),
                              [get](const std::any& record) { return LuaValue(get(Of(record))); },
                              std::move(setAny)});
+        return *this;
+    }
+
+    /// For a record that holds more than its own size, such as texts or items: `bytes(const T&)`.
+    template <std::invocable<const T&> Bytes>
+    LuaRecord& HeldBytes(Bytes bytes) {
+        heldBytes = [bytes](const std::any& record) { return static_cast<std::size_t>(bytes(Of(record))); };
         return *this;
     }
 
@@ -230,6 +242,8 @@ struct LuaMap {
     bool indexesElements = true;
 
     const LuaValue* Find(const LuaValue& key) const;
+    /// What the map and its items hold, texts included.
+    std::size_t HeldBytes() const;
     /// Adds the item, or replaces the value of its key where `mayReplace`; anything else throws.
     void Put(const LuaValue& key, const LuaValue& value, bool mayReplace);
 };

@@ -226,6 +226,27 @@ TEST_F(Lua, AConditionCannotRunForEverOrFillTheMemory) {
     }
 }
 
+TEST_F(Lua, AMapKeptAcrossRunsHoldsNoMoreThanARunMayUntilItIsCollected) {
+    // Each run adds a megabyte of text to a map that a global keeps.
+    const auto fill = [this](const char* global, int run) {
+        return Holds(fmt::format("{0} = {0} or MapTextDouble() {0}:Set(('a'):rep(1 << 20) .. {1}, 1) "
+                                 "return {0}.Count == {1}",
+                                 global, run),
+                     {}, fmt::format("Filling {}", global));
+    };
+    int runs = 0;
+    while (runs < 16 && fill("kept", runs + 1)) ++runs;
+    EXPECT_GE(runs, 2);
+    EXPECT_LT(runs, 8);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Filling kept: more memory than a run may have"));
+
+    // Dropped and collected, it gives its bytes back: another fills as far.
+    EXPECT_TRUE(Holds("kept = nil return true"));
+    lua.CollectGarbage();
+    for (int run = 1; run <= runs; ++run) EXPECT_TRUE(fill("again", run)) << run;
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(Lua, BoundInitializersPrepareTheEnvironmentAndATypeIsBuiltWhenFirstNamed) {
     static int builds;
     builds = 0;

@@ -51,11 +51,21 @@ void StateAdsRevenue::Clear() {
     _revenueCumulative.clear();
 }
 
+std::size_t StateAdsRevenue::HeldBytes() const {
+    // An item of an ordered map is a node of its list and an entry of its index.
+    constexpr std::size_t PerItem = 96;
+    std::size_t bytes = sizeof(*this) + (_currency ? _currency->size() : 0);
+    for (const auto& [id, sent] : _eventsSent) bytes += PerItem + id.size();
+    for (const auto& [format, revenue] : _revenueCumulative) bytes += PerItem + format.size();
+    return bytes;
+}
+
 LuaValue ToLua(const StateAdsRevenue& state) {
     using S = StateAdsRevenue;
     const auto text = [](const LuaValue& value) { return value.As<std::string>(); };
     return std::move(
         LuaRecord(state)
+            .HeldBytes([](const S& state) { return state.HeldBytes(); })
             .Property("revenueCumulative", [](const S& state) { return state.GetRevenuesMap(); })
             .Method("GetCollectedAdTypes",
                     [](const S& state, LuaArguments) { return state.GetCollectedAdTypes(); })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ public:
 
     /// Keeps the currency.
     void Clear();
+
+    /// What the record and its texts and items take in memory.
+    std::size_t HeldBytes() const;
 
 private:
     OrderedMap<std::string, bool> _eventsSent;

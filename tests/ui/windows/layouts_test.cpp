@@ -167,6 +167,31 @@ TEST_F(WindowLayouts, APageLoadsAndDropsALayoutOnItsWindowsCanvas) {
     }
 }
 
+TEST_F(WindowLayouts, AReusedWindowOrPageFindsItsComponentsEachTimeItLoads) {
+    Define("A", "createPool: true",
+           R"({WindowLayoutElement: {component: label}}, {WindowLayoutElement: 2, ProbeButton: {tag: beside}},
+              {ProbePage: {tag: page, layouts: [{node: inline}]},
+               children: [{name: inline, WindowLayout: {}, children: [{WindowLayoutElement: {component: label}}]}]})");
+    const WindowBase* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        auto& window = Open<LayoutWindowType>("A");
+        if (!first) first = &window;
+        EXPECT_EQ(&window, first) << "from the pool";
+        EXPECT_EQ(TagAt(window, 1), "label") << round;
+        EXPECT_EQ(TagAt(window, 2), "beside") << round;
+        EXPECT_EQ(window.GetLayoutComponent<ProbeButton>(Algorithm::GetFirstTypeAny)->GetTag(), "beside");
+
+        auto& page = Tagged<ProbePage>("page");
+        for (int load = 0; load < 2; ++load) {
+            engine.Await(page.layouts.LoadAsync({}, page));
+            ASSERT_NE(page.GetLayoutComponent<Probe>(1), nullptr) << round << load;
+            EXPECT_EQ(page.GetLayoutComponent<Probe>(1)->layoutedObject, &page);
+            page.layouts.DespawnLayout(page);
+        }
+        engine.Await(window.Hide());
+    }
+}
+
 TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad) {
     Write("module", "{WindowModule: {tag: extra}, Image: {}}");
     Define("A",

@@ -88,10 +88,8 @@ private:
 
     Task<> PlaceComponent(WindowLayout& layout, LayoutComponentItem* entry) {
         entry->element->Setup(&_owner, &_layouted);
-        if (WindowComponent* placed = layout.GetLoadedComponent(entry->tag)) {
-            entry->ComponentInstance = placed;
-            co_return;
-        }
+        // A component placed under the tag already is this entry's or another's: the entry stays as it is.
+        if (layout.GetLoadedComponent(entry->tag)) co_return;
         if (!entry->ComponentInstance && !entry->component.IsEmpty())
             entry->ComponentInstance = SpawnComponent(*entry);
         const Handle<WindowComponent> instance = entry->ComponentInstance;

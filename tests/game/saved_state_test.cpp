@@ -6,7 +6,11 @@
 #include "engine/core/preferences.hpp"
 #include "engine/di/context.hpp"
 #include "events/startup/service_initialize_project.hpp"
+#include "features/levels/catalogue/chunk_sources.hpp"
+#include "platform/analytics/stand_in_support.hpp"
+#include "services/collector/request_events_sending_organizer.hpp"
 #include "support/game_test.hpp"
+#include "textures/cache/texture_cache_file.hpp"
 
 namespace jigsaw {
 namespace {
@@ -90,6 +94,52 @@ TEST_F(SavedState, AFolderDeletedWhileNothingChangesIsTakenBackAtOnceOrLeftToThe
     }
     // Not even at its quit did it write the other game's saves or preferences.
     EXPECT_THAT(files(), ElementsAre("lock"));
+}
+
+TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGamesFiles) {
+    Start();
+    StorageCacheChunks chunks;
+    RequestChunk chunk;
+    chunk.Paths[KeyChunkPath::File] = (game.dataFolder / "cache/chunks/regular_04_24.json").string();
+    const fs::path picture = *game.Resolve<IBuilderPathTextureCacheFile>().BuildPath("picture");
+    const fs::path queue = game.dataFolder / "BI/cache/-1";
+    struct Writer {
+        const char* name;
+        fs::path file;
+        std::function<void()> write;
+    };
+    const Writer writers[] = {
+        {"a stand-in's state", game.dataFolder / "stand_ins/notifications.json",
+         [&] { stand_in_detail::WriteState(game.dataFolder / "stand_ins/notifications.json", "mine"); }},
+        {"a chunk that lands", chunk.GetPath(KeyChunkPath::File),
+         [&] { game.Await(chunks.SaveConfig(chunk, "mine")); }},
+        {"a chunk that is refused", chunk.GetPath(KeyChunkPath::File),
+         [&] { game.Await(chunks.DropConfig(chunk)); }},
+        {"a picture that is cleaned", picture,
+         [&] { game.Await(game.Resolve<IServiceTextureCacheFile>().RemoveTexture("picture")); }},
+        // A file of the queue that the other game has not made yet.
+        {"the queue's file", queue, [&] { collector::CacheBucketFactory::TryCreateFile(queue); }},
+    };
+
+    // Another game takes a folder that this process held. The game itself runs on, as it does until its next
+    // look at its own lock, so that each writer is tried in that while.
+    const TemporaryFolder lost;
+    std::optional<FolderLock> lock(std::in_place, lost.Path());
+    fs::remove(lost.Path() / "lock");
+    {
+        const FolderLock other(lost.Path());
+        EXPECT_THROW(lock->Renew(), FolderTakenError);
+        lock.reset();
+    }
+    ASSERT_TRUE(FolderLock::IsAnyTaken());
+    for (const Writer& writer : writers) {
+        const bool planted = writer.file != queue;
+        if (planted) WriteFile(writer.file, "theirs");
+        writer.write();
+        game.Frames(2);
+        EXPECT_EQ(TryReadFile(writer.file), planted ? std::optional<std::string>("theirs") : std::nullopt)
+            << writer.name;
+    }
 }
 
 TEST_F(SavedState, ALockThatADiskFailsToShowOnceIsKeptAndTheSavesGoOn) {

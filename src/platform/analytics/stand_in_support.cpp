@@ -59,6 +59,8 @@ std::optional<std::string> stand_in_detail::ReadState(const fs::path& file) {
 }
 
 void stand_in_detail::WriteState(const fs::path& file, const std::string& text) {
+    // A stand-in that a quit saves would replace what the game that took the folder remembers.
+    if (FolderLock::IsAnyTaken()) return;
     if (text.size() > MostStateBytes) {
         if (EngineLocal<OversizedStates>().files.insert(file).second)
             Log::Error(fmt::format("{} is not written: it would be larger than {} MB", file.string(),

@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
 #include "services/collector/bi_settings.hpp"
@@ -108,7 +109,8 @@ void CacheBucketFactory::TryCreateDirectory(const fs::path& directory) {
 
 void CacheBucketFactory::TryCreateFile(const fs::path& filePath) {
     Guarded([&] {
-        if (!fs::exists(filePath)) WriteFile(filePath, "");
+        // The queue of a game that took the folder is its own to make.
+        if (!FolderLock::IsAnyTaken() && !fs::exists(filePath)) WriteFile(filePath, "");
     });
 }
 

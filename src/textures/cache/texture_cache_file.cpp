@@ -78,7 +78,10 @@ Task<> ServiceTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTex
 Task<> ServiceTextureCacheFile::RemoveTexture(std::string keyTexture) {
     const auto path = _builderPath.BuildPath(keyTexture);
     if (!path) co_return;
-    co_await _disk.Run([path] { RemoveFile(*path); });
+    co_await _disk.Run([path] {
+        // The same name in the folder of a game that took it holds that game's picture.
+        if (!FolderLock::IsAnyTaken()) RemoveFile(*path);
+    });
     _states.RemoveStateFile(keyTexture);
 }
 

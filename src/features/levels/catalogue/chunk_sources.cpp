@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/task/wait.hpp"
@@ -38,6 +39,8 @@ Task<std::string> StorageCacheChunks::ReadConfig(RequestChunk request) {
 Task<> StorageCacheChunks::SaveConfig(RequestChunk request, std::string text) {
     if (text.empty()) co_return;
     co_await Succeeds(_disk.Run([path = request.GetPath(KeyChunkPath::File), text = std::move(text)] {
+        // The cache is the folder's, and a download that lands after another game took it is not its own.
+        if (FolderLock::IsAnyTaken()) return;
         const std::string temporary = path + ".tmp";
         try {
             WriteFile(temporary, text);
@@ -50,7 +53,9 @@ Task<> StorageCacheChunks::SaveConfig(RequestChunk request, std::string text) {
 }
 
 Task<> StorageCacheChunks::DropConfig(RequestChunk request) {
-    co_await Succeeds(_disk.Run([path = request.GetPath(KeyChunkPath::File)] { RemoveFile(path); }));
+    co_await Succeeds(_disk.Run([path = request.GetPath(KeyChunkPath::File)] {
+        if (!FolderLock::IsAnyTaken()) RemoveFile(path);
+    }));
 }
 
 bool StorageCacheChunks::CanLoadConfig(const std::string& path) {

@@ -131,6 +131,12 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
          R"({{"pieces_glow": [{{"size": 16, "pieces_glow": {0}}}]}})",
          {"-2"}},
         {"vq_stories_settings", "stories_count", R"({{"stories_count": {0}}})", {"-3"}},
+        // Each day of a regular reminder is one that the device keeps.
+        {"vq_notification",
+         "send_notification_regular_days",
+         R"({{"active": true, "start_night_time": "22:00:00", "finish_night_time": "9:00:00",
+              "send_notification_regular_days": {0}}})",
+         {"-1", "367"}},
         // A zoom of 0 would be the board's scale, and a negative share of a cell would join no pieces.
         {"vq_screen_game_settings", "zoom_initial", R"({{"zoom_initial": {0}}})", {"0", "-1", "1000"}},
         {"vq_screen_game_settings", "zoom_min", R"({{"zoom_min": {0}, "zoom_initial": 2}})", {"0", "-1"}},
@@ -248,6 +254,10 @@ TEST_F(RemoteConfigKeys, AListBeyondItsBoundIsRefusedAtItsKeyAndOneAtItsBoundIsT
          R"({{"patternDuration": [20], "patternAmplitude": [{0}]}})", "40", 32},
         {"vq_config_haptic_light", "patternDuration",
          R"({{"patternDuration": [{0}], "patternAmplitude": [40]}})", "20", 32},
+        {"vq_notification", "notification_list",
+         R"({{"active": true, "start_night_time": "22:00:00", "finish_night_time": "9:00:00",
+              "send_notification_regular_days": 3, "notification_list": [{0}]}})",
+         R"({{"type": "regular", "id": "evening_{0}", "time": "19:00:00", "localization_keys": ["1"]}})", 8},
     };
     for (const auto& [key, member, text, item, bound] : lists) {
         const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);

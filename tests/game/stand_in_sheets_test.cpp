@@ -95,5 +95,18 @@ TEST_F(StandInSheets, ADamagedFileOfTheirsIsNamedInOneLineThatQuotesNothing) {
     }
 }
 
+TEST_F(StandInSheets, AStateTooLargeToWriteIsToldOnceAndTheOldFileKept) {
+    StartIn("en");
+    const std::filesystem::path file = game.dataFolder / "stand_ins/notifications.json";
+    WriteFile(file, "old");
+    const std::string oversized(stand_in_detail::MostStateBytes + 1, ' ');
+    for (int write = 0; write < 2; ++write) stand_in_detail::WriteState(file, oversized);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr(file.string()), HasSubstr("is not written"))));
+    const std::string kept = ReadFile(file);
+    EXPECT_TRUE(kept == "old") << kept.size() << " bytes";
+    stand_in_detail::WriteState(file, "new");
+    EXPECT_EQ(ReadFile(file), "new");
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -145,6 +145,15 @@ TEST_F(ConsentTest, AnOfflineStartGoesByTheLocationThatAnEarlierStartStored) {
                     AllOf(HasSubstr("DE"), Not(HasSubstr("MARKER"))));
     }
 
+    // A region that is no code is dropped alone: the country still counts.
+    server->Route(LookupPath, {.body = R"({"country": "FR", "region": "MARKER/.."})"});
+    game.Restart();
+    server->Attach();
+    game.WaitProjectInitialized();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Error for the location server's answer: region is no code"));
+    EXPECT_EQ(StoredLocation().country, "FR");
+    EXPECT_EQ(StoredLocation().region, std::nullopt);
+
     // Refused answers leave the file of the coins as writable as ever.
     game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 777, {});
     server->Route(LookupPath, {.body = R"({"country":"DE"})"});

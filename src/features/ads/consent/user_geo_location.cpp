@@ -51,12 +51,14 @@ ModelUserGeoLocation SerializerConsentPolicyJson::Deserialize(const std::string&
         const Json json = Json::Parse(value);
         if (json.IsNull()) return defaultValue;
         ModelUserGeoLocation location = FromJsonValue<ModelUserGeoLocation>(json);
-        const char* noCode = !IsNoneOrCode(location.country)  ? "country"
-                             : !IsNoneOrCode(location.region) ? "region"
-                                                              : nullptr;
-        if (noCode) {
-            Log::Error(std::string("Error for the location server's answer: ") + noCode + " is no code");
+        if (!IsNoneOrCode(location.country)) {
+            Log::Error("Error for the location server's answer: country is no code");
             return defaultValue;
+        }
+        // The country alone still tells which law asks for a consent.
+        if (!IsNoneOrCode(location.region)) {
+            Log::Error("Error for the location server's answer: region is no code");
+            location.region.reset();
         }
         return location;
     } catch (const std::exception& error) {

@@ -219,6 +219,10 @@ TEST_F(Lua, AConditionCannotRunForEverOrFillTheMemory) {
              {"local s = ('a'):rep(1 << 20) local ms = {} "
               "for i = 1, 64 do local m = MapTextDouble() m:Set(s, 1) ms[i] = m end return true",
               "memory"},
+             // So do the maps of records that an expression makes, and their copies.
+             {"local m = MapIntegerInteger() for i = 1, 5000 do m[i] = i end "
+              "local t = {} for i = 1, 200 do t[i] = Progress{completed = m} end return true",
+              "memory"},
          }) {
         EXPECT_FALSE(Holds(condition, {}, Case(++index))) << condition;
         EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(error))) << condition;

@@ -142,6 +142,23 @@ TEST_F(EventConversion, AdRevenueCrossesItsThresholdsOnceEach) {
         revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime).IsEventSent("ad_revenue_20_cent"));
 }
 
+TEST_F(EventConversion, ARevenueStateThatAConditionKeepsCannotOutgrowWhatARunMayHold) {
+    // Each completion adds a megabyte of sent events to a state that a global keeps.
+    const std::string condition =
+        "kept = kept or StateAdsRevenue() runs = (runs or 0) + 1 local id = ('x'):rep(10000) .. runs "
+        "for i = 1, 100 do kept:SetEventSent(id .. '/' .. i, true) end return kept:IsEventSent(id .. '/100')";
+    Configure(fmt::format(R"([{{event_id: "kept", trigger: EventLevelCompleted, conditions: ["{}"]}}])",
+                          condition));
+    int runs = 0;
+    for (; runs < 16; ++runs) {
+        Complete();
+        if (Sent() != std::vector<std::string>{"kept"}) break;
+    }
+    EXPECT_GE(runs, 2);
+    EXPECT_LT(runs, 8);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("more memory than a run may have")));
+}
+
 TEST_F(EventConversion, ARegistryFollowsItsConfiguration) {
     Start();
     auto& registry = game.Resolve<IProviderEventsConversion>();

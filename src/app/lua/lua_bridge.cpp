@@ -28,13 +28,15 @@ constexpr int MaxDepth = 16;
 struct Box {
     Table table;
     std::any record;
-    /// What the environment has been charged for the record.
+    /// What the environment has been charged for the record, the table's own copy of it included.
     std::size_t charged = 0;
+    /// What the table's copy of the record holds: it lives as long as the box.
+    std::size_t tableHeld = 0;
 
     /// Charges the environment for what the record holds now; throws, as `LuaSandbox::ChargeHeld` does, once
     /// that is more than a run may hold.
     void Recharge(lua_State* state) {
-        const std::size_t held = table->heldBytes ? table->heldBytes(record) : 0;
+        const std::size_t held = table->heldBytes ? tableHeld + table->heldBytes(record) : 0;
         LuaSandbox::ChargeHeld(state, std::exchange(charged, held), held);
     }
 
@@ -274,7 +276,8 @@ void PushTable(lua_State* state, const Table& table) {
     lua_newtable(state);
     const int meta = lua_gettop(state);
 
-    auto* box = new (lua_newuserdatauv(state, sizeof(Box), 0)) Box{table, table->record};
+    auto* box = new (lua_newuserdatauv(state, sizeof(Box), 0))
+        Box{table, table->record, 0, table->heldBytes ? table->heldBytes(table->record) : 0};
     if (luaL_newmetatable(state, BoxType)) {
         lua_pushcfunction(state, [](lua_State* state) {
             auto* box = static_cast<Box*>(lua_touserdata(state, 1));

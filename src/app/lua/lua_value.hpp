@@ -16,6 +16,7 @@
 
 #include <any>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -162,6 +163,42 @@ public:
     std::function<std::size_t(const std::any&)> heldBytes;
 };
 
+namespace lua_detail {
+/// A member that holds more than its own size.
+template <class V>
+concept HoldsBeyond = std::convertible_to<const V&, std::string_view> ||
+                      requires(const V& value) { value.begin(); } || requires(const V& value) {
+                          value.has_value();
+                          *value;
+                      };
+
+/// What a value holds beyond its own size: the characters of a text, the items of a map or a list and what
+/// they hold in turn. A record within counts as its own size.
+template <class V>
+std::size_t HeldBeyond(const V& value) {
+    if constexpr (std::convertible_to<const V&, std::string_view>) {
+        return std::string_view(value).size();
+    } else if constexpr (requires {
+                             value.has_value();
+                             *value;
+                         }) {
+        return value ? HeldBeyond(*value) : 0;
+    } else if constexpr (requires { value.begin(); }) {
+        // An item of a map or a list sits in a node of its own, beside a few pointers.
+        std::size_t bytes = 0;
+        for (const auto& item : value) bytes += sizeof(item) + 4 * sizeof(void*) + HeldBeyond(item);
+        return bytes;
+    } else if constexpr (requires {
+                             value.first;
+                             value.second;
+                         }) {
+        return HeldBeyond(value.first) + HeldBeyond(value.second);
+    } else {
+        return 0;
+    }
+}
+}  // namespace lua_detail
+
 /// The table of a record of type `T`, whose methods and members are given the record.
 template <class T>
 class LuaRecord : public LuaTable {
@@ -183,6 +220,11 @@ public:
             {std::move(name), [member](const std::any& record) { return LuaValue(Of(record).*member); },
              [member](std::any& record, const LuaValue& value) { Of(record).*member = value.As<Member>(); },
              /*stored=*/true});
+        if constexpr (lua_detail::HoldsBeyond<Member>) {
+            heldBytes = [held = std::move(heldBytes), member](const std::any& record) {
+                return held(record) + lua_detail::HeldBeyond(Of(record).*member);
+            };
+        }
         return *this;
     }
 

@@ -251,6 +251,21 @@ TEST_F(Lua, AMapKeptAcrossRunsHoldsNoMoreThanARunMayUntilItIsCollected) {
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
+TEST_F(Lua, ARecordKeptAcrossRunsCountsAllThatItHolds) {
+    // Each run keeps a record whose table no longer shows its map, though the record still holds it.
+    EXPECT_TRUE(Holds("m = MapIntegerInteger() for i = 1, 5000 do m[i] = i end kept = {} return true"));
+    int runs = 0;
+    while (runs < 64 && Holds("local p = Progress{completed = m} p.completed = nil kept[#kept + 1] = p "
+                              "return true",
+                              {}, "Keeping")) {
+        ++runs;
+        lua.CollectGarbage();
+    }
+    EXPECT_GE(runs, 2);
+    EXPECT_LT(runs, 32);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Keeping: more memory than a run may have"));
+}
+
 TEST_F(Lua, BoundInitializersPrepareTheEnvironmentAndATypeIsBuiltWhenFirstNamed) {
     static int builds;
     builds = 0;

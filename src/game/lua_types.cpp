@@ -3,7 +3,7 @@
 #include "features/ads/analytics/controllers_analytics_ads.hpp"
 #include "features/ads/core/ad_events.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
+#include "features/catalogue/records/service_level_statistics.hpp"
 #include "levels/model_level.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "levels/service_level_events.hpp"

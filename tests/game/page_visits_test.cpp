@@ -3,7 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
+#include "features/catalogue/records/service_level_statistics.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/navigation/service_navigation.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/preferences.hpp"
 #include "engine/di/context.hpp"
 #include "events/startup/service_initialize_project.hpp"
-#include "features/levels/catalogue/chunk_sources.hpp"
+#include "features/catalogue/chunks/chunk_sources.hpp"
 #include "platform/analytics/stand_in_support.hpp"
 #include "services/collector/request_events_sending_organizer.hpp"
 #include "support/game_test.hpp"

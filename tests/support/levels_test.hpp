@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
 #include "support/game_test.hpp"

@@ -8,7 +8,7 @@
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/scene/canvas.hpp"
-#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
 #include "puzzle/board/tray/tray_items.hpp"

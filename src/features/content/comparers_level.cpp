@@ -1,6 +1,6 @@
 #include "features/content/comparers_level.hpp"
 
-#include "features/levels/records/service_level_usage.hpp"
+#include "features/catalogue/records/service_level_usage.hpp"
 
 namespace jigsaw::inline features {
 

@@ -1,7 +1,7 @@
 // The conditions behind the player's list of puzzles that are not started.
 #pragma once
 
-#include "features/levels/core/conditions_level_progress.hpp"
+#include "features/catalogue/core/conditions_level_progress.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

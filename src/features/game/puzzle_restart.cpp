@@ -7,7 +7,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/graph/blackboard.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/levels/records/command_clear_level_progress.hpp"
+#include "features/catalogue/records/command_clear_level_progress.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "levels/options_setup_puzzle.hpp"

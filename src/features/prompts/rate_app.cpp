@@ -7,7 +7,7 @@
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
+#include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"

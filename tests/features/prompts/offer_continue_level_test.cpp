@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/reflect/serialize.hpp"
-#include "features/levels/records/service_level_history.hpp"
+#include "features/catalogue/records/service_level_history.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/assets.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
+#include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/prompts/tutorial/screen_tutorial_daily.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/key_window.hpp"

@@ -15,7 +15,7 @@
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/view_model_ad.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
-#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
-#include "features/levels/daily/service_levels_daily.hpp"
+#include "features/catalogue/daily/service_levels_daily.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"

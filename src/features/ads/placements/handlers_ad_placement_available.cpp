@@ -6,7 +6,7 @@
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
+#include "features/catalogue/records/service_level_statistics.hpp"
 #include "services/device/service_app_launch.hpp"
 #include "services/device/service_session.hpp"
 

@@ -5,9 +5,9 @@
 #include "app/support/random_selection.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/di/container.hpp"
+#include "features/catalogue/daily/service_levels_daily.hpp"
+#include "features/catalogue/tags/provider_categories.hpp"
 #include "features/content/content_pools.hpp"
-#include "features/levels/daily/service_levels_daily.hpp"
-#include "features/levels/tags/provider_categories.hpp"
 #include "levels/service_levels.hpp"
 
 namespace jigsaw::inline features {

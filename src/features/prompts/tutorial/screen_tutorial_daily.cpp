@@ -6,8 +6,8 @@
 
 #include "app/values/provider_value.hpp"
 #include "engine/di/container.hpp"
-#include "features/levels/core/config_levels.hpp"
-#include "features/levels/records/service_level_statistics.hpp"
+#include "features/catalogue/core/config_levels.hpp"
+#include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"

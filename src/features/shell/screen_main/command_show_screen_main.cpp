@@ -6,7 +6,7 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/levels/tags/command_show_screen_tag.hpp"
+#include "features/catalogue/tags/command_show_screen_tag.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"

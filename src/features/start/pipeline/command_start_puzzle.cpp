@@ -8,7 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/task/wait.hpp"
-#include "features/levels/core/provider_options_setup_puzzle.hpp"
+#include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"

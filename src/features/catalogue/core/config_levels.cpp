@@ -1,0 +1,63 @@
+#include "features/catalogue/core/config_levels.hpp"
+
+#include "engine/reflect/fields.hpp"
+#include "features/economy/wallet/coin_amount.hpp"
+#include "features/economy/wallet/service_wallet.hpp"
+#include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+using RemoteConfigOptionsSetupDefault = RemoteConfigValueSerializableJson<ConfigOptionsSetupDefault>;
+JIGSAW_TYPE(RemoteConfigOptionsSetupDefault);
+
+using RemoteConfigLevelsDaily = RemoteConfigValueSerializableJson<ConfigLevelsDaily>;
+JIGSAW_TYPE(RemoteConfigLevelsDaily);
+
+}  // namespace
+
+void ConfigOptionsSetupDefault::Describe(Fields<ConfigOptionsSetupDefault>& fields) {
+    fields("size_default_first_session", &ConfigOptionsSetupDefault::countPiecesDefault)
+        .Within(1, remote_bounds::MostPieces)
+        .Required();
+    fields("mode_rotation_default", &ConfigOptionsSetupDefault::modeRotation);
+}
+
+void ConfigNotificationDaily::Describe(Fields<ConfigNotificationDaily>& fields) {
+    fields("active", &ConfigNotificationDaily::active).Required();
+    fields("need_puzzles_complete", &ConfigNotificationDaily::needPuzzlesComplete)
+        .Within(0, remote_bounds::MostCount);
+}
+
+void ConfigOnboardDaily::Describe(Fields<ConfigOnboardDaily>& fields) {
+    fields("show_overlay", &ConfigOnboardDaily::showOverlay).Required();
+    fields("need_puzzles_complete", &ConfigOnboardDaily::needPuzzlesComplete)
+        .Within(0, remote_bounds::MostCount)
+        .Required();
+}
+
+void ConfigRewardMonthComplete::Describe(Fields<ConfigRewardMonthComplete>& fields) {
+    fields("percent", &ConfigRewardMonthComplete::percent).Within(0, remote_bounds::MostPercent);
+    fields("contents", &ConfigRewardMonthComplete::contents);
+    fields.AfterLoad([](const ConfigRewardMonthComplete& part) {
+        CoinAmount::ReadMember(part.contents, KeyCurrency::KeyCoins);
+    });
+}
+
+void ConfigLevelsDaily::Describe(Fields<ConfigLevelsDaily>& fields) {
+    fields("size_daily", &ConfigLevelsDaily::countPiecesList).Within(1, remote_bounds::MostPieces).Required();
+    fields("notification_setting", &ConfigLevelsDaily::notificationSetting).Required();
+    fields("dialog_onboarding_daily", &ConfigLevelsDaily::onboardDaily).Required();
+    fields("reward_month_complete_active", &ConfigLevelsDaily::rewardMonthCompleteActive).Required();
+    fields("reward_month_complete", &ConfigLevelsDaily::configRewardMonthComplete)
+        .AtMost(remote_bounds::MostCalendarDays)
+        .Required();
+}
+
+void InstallerLevelsConfigValues::Install(Container& container) {
+    BindRemoteValue<RemoteConfigOptionsSetupDefault>(container, KeyRemoteConfig::VqPuzzleDefaultSize);
+    BindRemoteValue<RemoteConfigLevelsDaily>(container, KeyRemoteConfig::VqDailyPuzzles);
+}
+
+}  // namespace jigsaw::inline features

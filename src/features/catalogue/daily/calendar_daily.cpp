@@ -1,0 +1,342 @@
+#include "features/catalogue/daily/calendar_daily.hpp"
+
+#include <algorithm>
+
+#include "app/time/provider_time.hpp"
+#include "collections/comparer.hpp"
+#include "engine/di/container.hpp"
+#include "events/bus/event_bus.hpp"
+#include "events/bus/events_app.hpp"
+#include "events/conditions/condition.hpp"
+#include "features/catalogue/core/conditions_level_progress.hpp"
+#include "features/content/cards/builder_view_model_level.hpp"
+#include "features/content/cards/context_level.hpp"
+#include "features/content/stories/stories_feed.hpp"
+#include "services/audio_localization/localization/localized_texts.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/widgets/checkbox/container_checkbox.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+#include "ui/widgets/list/provider_list.hpp"
+
+namespace jigsaw::inline features {
+
+bool ServiceSectionMonthListShowState::Get(const std::string& key) const {
+    const auto found = _mapValues.find(key);
+    return found == _mapValues.end() ? _defaultShownState : found->second;
+}
+
+void ServiceSectionMonthListShowState::Set(const std::string& key, bool value) {
+    _mapValues[key] = value;
+    OnChanged();
+}
+
+std::string KeySectionMonth(const ContainerLevelsDaily& month) {
+    return month.DateTime.ToString("yyyy-MM-dd HH:mm:ss");
+}
+
+namespace {
+
+ContainerLevelsDaily MonthOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextSectionMonth>().ContainerLevelsDaily;
+}
+
+struct CountCompleted {
+    int completed = 0;
+    int total = 0;
+};
+
+CountCompleted CountLevels(const ContainerLevelsDaily& month, const IConditionLevelCompleted& completed) {
+    CountCompleted count;
+    for (const ModelLevel& level : month.GetLevels()) {
+        ++count.total;
+        if (completed.IsSatisfiedBy(level)) ++count.completed;
+    }
+    return count;
+}
+
+class ProviderListMonthsDaily final : public IProviderViewModelsList {
+public:
+    ProviderListMonthsDaily(IServiceLevelsDaily& levelsDaily, IBuilderViewModelWidget& builder,
+                            IProviderConfigViewModel& configSection,
+                            IComparer<ContainerLevelsDaily>& comparer, IProviderTime& time)
+        : _levelsDaily(levelsDaily),
+          _builder(builder),
+          _configSection(configSection),
+          _comparer(comparer),
+          _time(time) {}
+
+    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        std::vector<ContainerLevelsDaily> months = _levelsDaily.GetLevelsDaily();
+        _comparer.Sort(months);
+        const DateTime today = _time.GetTimeNow().Date();
+        for (const ContainerLevelsDaily& month : months) {
+            // The month ahead that the catalogue already holds waits for its first day.
+            if (today < month.DateTime.Date()) continue;
+            const ContextPtr context =
+                MakeContext(ComponentContextSectionMonth{.ContainerLevelsDaily = month});
+            list.push_back(_builder.Build(context, _configSection.Value(), &viewModelParent));
+        }
+    }
+
+private:
+    IServiceLevelsDaily& _levelsDaily;
+    IBuilderViewModelWidget& _builder;
+    IProviderConfigViewModel& _configSection;
+    IComparer<ContainerLevelsDaily>& _comparer;
+    IProviderTime& _time;
+};
+
+class ProviderListMonthLevelsDaily final : public IProviderViewModelsList {
+public:
+    ProviderListMonthLevelsDaily(IBuilderViewModelLevel& builder, IProviderConfigViewModel& configLevel,
+                                 IServiceLevelsDaily& levelsDaily, IProviderMonthLevels& monthLevels)
+        : _builder(builder),
+          _configLevel(configLevel),
+          _levelsDaily(levelsDaily),
+          _monthLevels(monthLevels) {}
+
+    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        const ModelLevel today = _levelsDaily.GetLevelToday();
+        const ConfigViewModelPtr config = _configLevel.Value();
+        for (const ModelLevel& level : _monthLevels.GetLevelsReversed(MonthOf(contextParent))) {
+            if (level.id == today.id) continue;
+            list.push_back(_builder.CreateViewModel(level, config, &viewModelParent));
+        }
+    }
+
+private:
+    IBuilderViewModelLevel& _builder;
+    IProviderConfigViewModel& _configLevel;
+    IServiceLevelsDaily& _levelsDaily;
+    IProviderMonthLevels& _monthLevels;
+};
+
+class ProviderLabelSectionMonth final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelSectionMonth(IServiceLocalizationDate& dates) : _dates(dates) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return _dates.GetLabelMonth(MonthOf(context).DateTime);
+    }
+
+private:
+    IServiceLocalizationDate& _dates;
+};
+
+class ProviderLabelSectionMonthDateTime final : public IProviderLabelValueDateTime {
+public:
+    DateTime GetValue(const ContextViewModel& context) override { return MonthOf(context).DateTime; }
+};
+
+class ProviderLabelSectionMonthCountLevels final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelSectionMonthCountLevels(IConditionLevelCompleted& completed)
+        : _completed(completed) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        const CountCompleted count = CountLevels(MonthOf(context), _completed);
+        return std::to_string(count.completed) + "/" + std::to_string(count.total);
+    }
+
+private:
+    IConditionLevelCompleted& _completed;
+};
+
+/// The share of the month's puzzles completed, for the bar under its heading.
+class ProviderLabelSectionMonthProgress final : public IProviderLabelValueFloat {
+public:
+    explicit ProviderLabelSectionMonthProgress(IConditionLevelCompleted& completed) : _completed(completed) {}
+
+    float GetValue(const ContextViewModel& context) override {
+        const CountCompleted count = CountLevels(MonthOf(context), _completed);
+        return count.total == 0 ? 1.f : static_cast<float>(count.completed) / static_cast<float>(count.total);
+    }
+
+private:
+    IConditionLevelCompleted& _completed;
+};
+
+class ProviderColorLabelSectionMonthCountLevels final : public IProviderGraphicsColorByContext {
+public:
+    ProviderColorLabelSectionMonthCountLevels(IConditionLevelCompleted& completed,
+                                              ConfigLabelSectionMonthCountLevels config)
+        : _completed(completed), _config(config) {}
+
+    Color GetColor(const ContextViewModel& context) override {
+        const CountCompleted count = CountLevels(MonthOf(context), _completed);
+        return count.completed == count.total ? _config.colorCompleted : _config.colorNonCompleted;
+    }
+
+private:
+    IConditionLevelCompleted& _completed;
+    ConfigLabelSectionMonthCountLevels _config;
+};
+
+class ContainerCheckboxSectionMonth final : public IContainerCheckbox, public ISubscriberOnChanged {
+public:
+    explicit ContainerCheckboxSectionMonth(IServiceSectionMonthListShowState& state) : _state(state) {}
+
+    bool GetValue(ViewModelWidget& viewModel) override {
+        return _state.Get(KeySectionMonth(MonthOf(*viewModel.Context())));
+    }
+    void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets*) override {
+        _state.Set(KeySectionMonth(MonthOf(*viewModel.Context())), value);
+    }
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _state.OnChanged.Subscribe(action);
+    }
+
+private:
+    IServiceSectionMonthListShowState& _state;
+};
+
+class ConditionSectionMonthListActive final : public Condition<ContextViewModel>,
+                                              public ISubscriberOnChanged {
+public:
+    ConditionSectionMonthListActive(IServiceLevelsDaily& levelsDaily, IProviderMonthLevels& monthLevels,
+                                    IServiceSectionMonthListShowState& state)
+        : _levelsDaily(levelsDaily), _monthLevels(monthLevels), _state(state) {}
+
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        const ModelLevel today = _levelsDaily.GetLevelToday();
+        if (today.IsEmpty()) return true;
+        const ContainerLevelsDaily month = MonthOf(context);
+        const std::vector<ModelLevel> first = _monthLevels.GetFirstLevels(month, 1);
+        // On a month's first day its only puzzle is today's, which has a card of its own.
+        if (first.empty() || first.front().id == today.id) return false;
+        return _state.Get(KeySectionMonth(month));
+    }
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _state.OnChanged.Subscribe(action);
+    }
+
+private:
+    IServiceLevelsDaily& _levelsDaily;
+    IProviderMonthLevels& _monthLevels;
+    IServiceSectionMonthListShowState& _state;
+};
+
+class ConditionSectionMonthContainsLevelToday final : public Condition<ContextViewModel> {
+public:
+    explicit ConditionSectionMonthContainsLevelToday(IServiceLevelsDaily& levelsDaily)
+        : _levelsDaily(levelsDaily) {}
+
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        const ModelLevel today = _levelsDaily.GetLevelToday();
+        return !today.IsEmpty() && MonthOf(context).ContainsLevel(today);
+    }
+
+private:
+    IServiceLevelsDaily& _levelsDaily;
+};
+
+class ProviderLabelDayNow final : public IProviderLabelValueString, public ISubscriberOnChanged {
+public:
+    ProviderLabelDayNow(IProviderTime& time, IEventBus& eventBus) : _time(time), _eventBus(eventBus) {}
+
+    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+        return std::to_string(_time.GetTimeNow().Day());
+    }
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _eventBus.Register<EventDateChanged>([action](const EventDateChanged&) { action(); });
+    }
+
+private:
+    IProviderTime& _time;
+    IEventBus& _eventBus;
+};
+
+class ConditionLevelTodayPresent final : public Condition<ContextViewModel> {
+public:
+    explicit ConditionLevelTodayPresent(IServiceLevelsDaily& levelsDaily) : _levelsDaily(levelsDaily) {}
+
+    bool IsSatisfiedBy(const ContextViewModel&) const override {
+        return !_levelsDaily.GetLevelToday().IsEmpty();
+    }
+
+private:
+    IServiceLevelsDaily& _levelsDaily;
+};
+
+/// The stories profile of the day's puzzle.
+class ConditionProfileStoriesDaily final : public Condition<ContextViewModel> {
+public:
+    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+        const std::optional<ComponentContextProfileStories> profile =
+            context.TryGetComponent<ComponentContextProfileStories>();
+        return profile && profile->ProfileId() == KeyProfileStories::Daily;
+    }
+};
+
+/// Makes a widget a card of today's puzzle.
+class BuilderContextLevelToday final : public IBuilderContextViewModel {
+public:
+    BuilderContextLevelToday(IServiceLevelsDaily& levelsDaily,
+                             std::vector<IBuilderContextModelLevel*> builders)
+        : _levelsDaily(levelsDaily), _builders(std::move(builders)) {}
+
+    void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset& config) override {
+        const ModelLevel today = _levelsDaily.GetLevelToday();
+        for (IBuilderContextModelLevel* builder : _builders) builder->BuildContext(context, today, config);
+    }
+
+private:
+    IServiceLevelsDaily& _levelsDaily;
+    std::vector<IBuilderContextModelLevel*> _builders;
+};
+
+/// A section is known by its month's key, such as "07_24".
+class ProviderWidgetIdSectionMonth final : public IProviderWidgetId {
+public:
+    std::string GetWidgetId(const ContextViewModel& context) override { return MonthOf(context).Key; }
+};
+
+/// The day of a daily puzzle, on its card.
+class ProviderLabelLevelDayDaily final : public IProviderLabelValueString {
+public:
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        const ModelLevel level = context.GetComponent<ComponentContextModelLevel>().ModelLevel;
+        return level.IsEmpty() ? std::string() : std::to_string(level.DateTimeVisible().Day());
+    }
+};
+
+}  // namespace
+
+void InstallerLevelDailyUI::Install(Container& container) {
+    container.Bind<ProviderColorLabelSectionMonthCountLevels>().WithArguments(
+        ConfigLabelSectionMonthCountLevels{.colorNonCompleted = Color::FromRgb(0x6B7280),
+                                           .colorCompleted = Color::FromRgb(0x0F766E)});
+    container.Bind<ConditionLevelTodayPresent>();
+    container.Bind<ConditionProfileStoriesDaily>();
+    container.Bind<ConditionSectionMonthContainsLevelToday>();
+    container.Bind<ConditionSectionMonthListActive>();
+    container.Bind<BuilderContextLevelToday>();
+    container.Bind<ProviderLabelDayNow>();
+    container.Bind<ProviderLabelSectionMonthCountLevels>();
+    container.Bind<ProviderLabelSectionMonthProgress>();
+    container.Bind<ProviderLabelSectionMonthDateTime>();
+    container.Bind<ProviderLabelLevelDayDaily>();
+    container.Bind<ProviderWidgetIdSectionMonth>();
+    container.Bind<ProviderLabelSectionMonth>();
+    container.Bind<ContainerCheckboxSectionMonth>();
+    container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(
+        true);
+    BindResourceConfigViewModel(container, "viewmodels/daily/section")
+        .WhenInjectedInto<ProviderListMonthsDaily>();
+    container.Bind<ComparerContainerLevelsDailyDefault>()
+        .As<IComparer<ContainerLevelsDaily>>()
+        .WhenInjectedInto<ProviderListMonthsDaily>();
+    container.Bind<ProviderListMonthsDaily>();
+    BindResourceConfigViewModel(container, "viewmodels/daily/card")
+        .WhenInjectedInto<ProviderListMonthLevelsDaily>();
+    container.Bind<ProviderListMonthLevelsDaily>();
+}
+
+}  // namespace jigsaw::inline features

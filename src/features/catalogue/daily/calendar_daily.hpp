@@ -1,0 +1,62 @@
+// The daily puzzles' calendar: a section for every month that has begun, newest first, each with its name,
+// its count of completed puzzles, a toggle and a grid of its days. Today's puzzle has a card of its own.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/core/color.hpp"
+#include "engine/core/event.hpp"
+#include "features/catalogue/daily/service_levels_daily.hpp"
+#include "ui/viewmodels/core/context_view_model.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// The month of one section of the calendar. Without it a section reads as an empty month.
+struct ComponentContextSectionMonth : IComponentContextViewModel {
+    ContainerLevelsDaily ContainerLevelsDaily;
+};
+
+/// Which sections the player has closed, for as long as the game runs.
+class IServiceSectionMonthListShowState {
+public:
+    virtual ~IServiceSectionMonthListShowState() = default;
+
+    virtual bool Get(const std::string& key) const = 0;
+    /// Tells every listener, also when nothing changed.
+    virtual void Set(const std::string& key, bool value) = 0;
+
+    Event<> OnChanged;
+};
+
+class ServiceSectionMonthListShowState final : public IServiceSectionMonthListShowState {
+public:
+    explicit ServiceSectionMonthListShowState(bool defaultShownState)
+        : _defaultShownState(defaultShownState) {}
+
+    bool Get(const std::string& key) const override;
+    void Set(const std::string& key, bool value) override;
+
+private:
+    bool _defaultShownState;
+    std::map<std::string, bool> _mapValues;
+};
+
+/// The key under which a month's section keeps its state.
+std::string KeySectionMonth(const ContainerLevelsDaily& month);
+
+struct ConfigLabelSectionMonthCountLevels {
+    Color colorNonCompleted;
+    Color colorCompleted;
+};
+
+/// The pieces that the daily page's configurations name, into the project's container.
+struct InstallerLevelDailyUI {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

@@ -1,0 +1,64 @@
+#include "features/catalogue/open/command_action_open_level.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/owner.hpp"
+#include "engine/di/container.hpp"
+#include "events/bus/event_bus.hpp"
+#include "features/catalogue/open/event_screen_open_level.hpp"
+#include "features/content/cards/context_level.hpp"
+#include "features/economy/puzzle_purchase/screen_purchase_puzzle.hpp"
+#include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+/// The widget id of the deepest page on view, where a card without a placement counts as pressed.
+std::string GetPlacementStartPuzzleFromWindow(const WindowWidgets* window) {
+    if (!window) return {};
+    const ViewModelPtr page = GetViewModelPageCurrentlyOpened(*window, true);
+    return page ? page->WidgetId() : std::string();
+}
+
+class CommandActionOpenLevel final : public Owner, public ICommandActionWidget {
+public:
+    CommandActionOpenLevel(ICommandShowScreenStartPuzzle& showStart,
+                           ICommandShowScreenPurchasePuzzle& showPurchase, OptionsScreenStartPuzzle options)
+        : _showStart(showStart), _showPurchase(showPurchase), _options(std::move(options)) {}
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets> window,
+                        CancellationToken) override {
+        if (!context) {
+            Log::Exception("Invalid null context");
+            co_return;
+        }
+        PlacementStartPuzzle placement =
+            context->GetComponent<ComponentContextPlacementStartPuzzle>().Placement;
+        if (placement.placement.empty())
+            placement.placement = GetPlacementStartPuzzleFromWindow(window.Get());
+        const ModelLevel level = context->GetComponent<ComponentContextModelLevel>().ModelLevel;
+        if (window) window->EventBus().Raise(EventScreenOpenLevel{.ModelLevel = level});
+        // A priced level that is not bought yet is sold first.
+        if (_showPurchase.ShouldInvoke(level)) {
+            co_await _showPurchase.Invoke(level, placement);
+            co_return;
+        }
+        co_await _showStart.Invoke(level, _options, placement);
+    }
+
+private:
+    ICommandShowScreenStartPuzzle& _showStart;
+    ICommandShowScreenPurchasePuzzle& _showPurchase;
+    OptionsScreenStartPuzzle _options;
+};
+
+}  // namespace
+
+void InstallerOpenLevel::Install(Container& container) {
+    container.Bind<CommandActionOpenLevel>().WithArguments(
+        OptionsScreenStartPuzzle{.buttonBack = true, .buttonBackToMain = false, .analyticScreenName = {}});
+}
+
+}  // namespace jigsaw::inline features

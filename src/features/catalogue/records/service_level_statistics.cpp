@@ -1,0 +1,144 @@
+#include "features/catalogue/records/service_level_statistics.hpp"
+
+#include <algorithm>
+
+#include "events/startup/service_initialize_project.hpp"
+#include "features/catalogue/core/provider_options_setup_puzzle.hpp"
+#include "features/content/provider_models_levels.hpp"
+#include "levels/service_level_events.hpp"
+#include "levels/service_level_progress.hpp"
+#include "levels/service_levels.hpp"
+#include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
+#include "storage/states/bind_storage.hpp"
+
+namespace jigsaw::inline features {
+namespace {
+
+class HandlerLevelEventsStatistics final : public IHandlerLevelEvents {
+public:
+    explicit HandlerLevelEventsStatistics(IServiceLevelStatistics& statistics) : _statistics(statistics) {}
+
+    void StartLevel(const ModelLevel& level, const OptionsSetupPuzzle&, const StateLevelProgress&) override {
+        _statistics.AddLevelStarted(level.id);
+    }
+
+    void CompleteLevel(const ModelLevel& level, const OptionsSetupPuzzle& options,
+                       const StateLevelProgress&) override {
+        _statistics.AddLevelCompleted(level.id, options);
+    }
+
+private:
+    IServiceLevelStatistics& _statistics;
+};
+
+class HandlerBuildEventConversionContextLevels final : public IHandlerBuildEventConversionContext {
+public:
+    explicit HandlerBuildEventConversionContextLevels(IServiceLevelStatistics& statistics)
+        : _statistics(statistics) {}
+
+    void Build(LuaVariables& context) override {
+        context[KeyAnalyticEventConversionLevels::StateLevels] = ToLua(_statistics.GetState());
+    }
+
+private:
+    IServiceLevelStatistics& _statistics;
+};
+
+class ControllerMigrateLevelStatisticsCompleted final : public IInitializableProject {
+public:
+    ControllerMigrateLevelStatisticsCompleted(IServiceLevelProgress& progress,
+                                              IProviderModelsLevels& levelsCompleted,
+                                              IProviderOptionsSetupPuzzle& options,
+                                              IServiceLevelStatistics& statistics)
+        : _progress(progress),
+          _levelsCompleted(levelsCompleted),
+          _options(options),
+          _statistics(statistics) {}
+
+    Task<> InitializeProject() override {
+        TryMigrateData();
+        return {};
+    }
+
+private:
+    void TryMigrateData() {
+        StateLevelStatistics state = _statistics.GetState();
+        auto& byPieces = state.MapCountLevelsCompletedByPieces;
+        if (byPieces && !byPieces->empty()) return;
+
+        byPieces = CountCompletedByPieces();
+        _statistics.SetState(std::move(state));
+    }
+
+    OrderedMap<int, int> CountCompletedByPieces() const {
+        OrderedMap<int, int> counts;
+        _levelsCompleted.Provide().ForEach([&](const ModelLevel& level) {
+            for (const StateLevelProgress& state : _progress.GetAllStatesProgress(level.id)) {
+                if (state.everCompleted) ++counts[_options.GetCountPiecesForCuttingId(state.cuttingId)];
+            }
+        });
+        return counts;
+    }
+
+    IServiceLevelProgress& _progress;
+    IProviderModelsLevels& _levelsCompleted;
+    IProviderOptionsSetupPuzzle& _options;
+    IServiceLevelStatistics& _statistics;
+};
+
+}  // namespace
+
+void StateLevelStatistics::Describe(Fields<StateLevelStatistics>& fields) {
+    fields("co", &StateLevelStatistics::countCompletedOverall);
+    fields("cd", &StateLevelStatistics::countCompletedDaily);
+    fields("ms", &StateLevelStatistics::minSize);
+    fields("xs", &StateLevelStatistics::maxSize);
+    fields("cs", &StateLevelStatistics::countStartedOverall);
+    fields("clcbp", &StateLevelStatistics::MapCountLevelsCompletedByPieces);
+}
+
+void ServiceLevelStatistics::AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) {
+    const int countPieces = options.CountPieces();
+    StateLevelStatistics state = GetState();
+    ++state.countCompletedOverall;
+    if (_serviceLevels.GetModelLevel(levelId).IsOfType(KeyLevelType::Daily)) ++state.countCompletedDaily;
+    state.minSize = state.minSize == 0 ? countPieces : std::min(state.minSize, countPieces);
+    state.maxSize = std::max(state.maxSize, countPieces);
+
+    auto& byPieces = state.MapCountLevelsCompletedByPieces;
+    if (!byPieces) byPieces.emplace();
+    ++(*byPieces)[countPieces];
+    SetState(std::move(state));
+}
+
+void ServiceLevelStatistics::AddLevelStarted(std::string_view) {
+    StateLevelStatistics state = GetState();
+    ++state.countStartedOverall;
+    SetState(std::move(state));
+}
+
+void InstallerLevelStatistics::Install(Container& container) {
+    BindStorageStateToDefaultStorage<StateLevelStatistics>(container,
+                                                           KeyStorageLevelStatistics::KeySmartState);
+    container.Bind<ServiceLevelStatistics>().As<IServiceLevelStatistics, IProviderCountLevelsCompleted>();
+    BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextLevels>(container);
+    container.Bind<HandlerLevelEventsStatistics>().As<IHandlerLevelEvents>();
+}
+
+void InstallerInitializableLevelStatistics::Install(Container& stage) {
+    BindProviderLevelsCompleted(stage).WhenInjectedInto<ControllerMigrateLevelStatisticsCompleted>();
+    BindInitializableProject<ControllerMigrateLevelStatisticsCompleted>(stage);
+}
+
+LuaValue ToLua(const StateLevelStatistics& state) {
+    using S = StateLevelStatistics;
+    return std::move(LuaRecord(state)
+                         .Field("countCompletedOverall", &S::countCompletedOverall)
+                         .Field("countCompletedDaily", &S::countCompletedDaily)
+                         .Field("minSize", &S::minSize)
+                         .Field("maxSize", &S::maxSize)
+                         .Field("countStartedOverall", &S::countStartedOverall)
+                         .Field("countLevelsCompletedByPieces", &S::MapCountLevelsCompletedByPieces));
+}
+
+}  // namespace jigsaw::inline features

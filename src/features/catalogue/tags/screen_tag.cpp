@@ -1,0 +1,322 @@
+#include "features/catalogue/tags/screen_tag.hpp"
+
+#include <fmt/format.h>
+
+#include "app/values/provider_value_resource.hpp"
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/di/context.hpp"
+#include "engine/reflect/fields.hpp"
+#include "features/catalogue/tags/command_show_screen_tag.hpp"
+#include "features/catalogue/tags/provider_categories.hpp"
+#include "features/catalogue/tags/service_levels_tags.hpp"
+#include "features/content/cards/builder_view_model_level.hpp"
+#include "features/content/comparers_level.hpp"
+#include "features/content/provider_models_levels.hpp"
+#include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "levels/service_levels.hpp"
+#include "services/analytics/core/service_analytic_events.hpp"
+#include "services/audio_localization/localization/service_localization.hpp"
+#include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
+#include "ui/widgets/graphics/container_load_sprite.hpp"
+#include "ui/widgets/graphics/provider_graphics.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
+#include "ui/widgets/list/provider_list.hpp"
+#include "ui/widgets/scroll/scroll_state.hpp"
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline features {
+
+void ConfigTagResources::Describe(Fields<ConfigTagResources>& fields) {
+    fields("resourceIcon", &ConfigTagResources::resourceIcon);
+}
+
+const ConfigTagResources* ContainerConfigTagResources::GetConfigByTag(const std::string& tag) const {
+    const auto found = tags.find(tag);
+    return found == tags.end() ? nullptr : &found->second;
+}
+
+void ContainerConfigTagResources::Describe(Fields<ContainerConfigTagResources>& fields) {
+    fields("tags", &ContainerConfigTagResources::tags);
+}
+
+JIGSAW_TYPE(ContainerConfigTagResources);
+
+namespace {
+
+std::string TagOf(const ContextViewModel& context) {
+    return context.GetComponent<ComponentContextTagId>().Tag;
+}
+
+class ProviderLabelTagName final : public IProviderLabelValueString {
+public:
+    explicit ProviderLabelTagName(IServiceLocalization& localization) : _localization(localization) {}
+
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+        return _localization.GetText(
+            fmt::format(fmt::runtime(KeyTagLocalization::TemplateLocalizationKey), TagOf(context)));
+    }
+
+private:
+    IServiceLocalization& _localization;
+};
+
+class ProviderGraphicsTagIcon final : public Owner,
+                                      public IProviderGraphicsByContainerLoad,
+                                      public IProviderResource {
+public:
+    using ConfigProvider = IProviderValueAsync<std::shared_ptr<ContainerConfigTagResources>>;
+
+    explicit ProviderGraphicsTagIcon(ConfigProvider& config) : _config(config) {}
+
+    GraphicsLoader GetValue(const ContextViewModel& context) override {
+        const std::string tag = TagOf(context);
+        return std::make_shared<ContainerLoadSpriteResource>(
+            tag, *this, MakeContext(ComponentContextTagId{.Tag = tag}), true);
+    }
+
+    Task<Resource> GetResource(ContextPtr context) override {
+        const std::string tag = context ? TagOf(*context) : std::string();
+        const std::shared_ptr<ContainerConfigTagResources> config = co_await _config.Value();
+        const ConfigTagResources* entry = config ? config->GetConfigByTag(tag) : nullptr;
+        co_return entry ? entry->resourceIcon : Resource{};
+    }
+
+private:
+    ConfigProvider& _config;
+};
+
+/// A category item is known by its tag.
+class ProviderWidgetIdTag final : public IProviderWidgetId {
+public:
+    std::string GetWidgetId(const ContextViewModel& context) override { return TagOf(context); }
+};
+
+class ProviderViewModelsCategories final : public IProviderViewModelsList {
+public:
+    ProviderViewModelsCategories(IProviderCategories& categories, IProviderConfigViewModel& configItem,
+                                 IBuilderViewModelWidget& builder, IServiceLevelsTags& tags)
+        : _categories(categories), _configItem(configItem), _builder(builder), _tags(tags) {}
+
+    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        for (const std::string& tag : _categories.ProvideTags()) {
+            // A category is offered once some level carries it, daily or still hidden ones included.
+            if (_tags.GetLevelsIdsByTag(tag).empty()) continue;
+            const ContextPtr context = MakeContext(ComponentContextTagId{.Tag = tag});
+            list.push_back(_builder.Build(context, _configItem.Value(), &viewModelParent));
+        }
+    }
+
+private:
+    IProviderCategories& _categories;
+    IProviderConfigViewModel& _configItem;
+    IBuilderViewModelWidget& _builder;
+    IServiceLevelsTags& _tags;
+};
+
+class CommandShowScreenTag final : public Owner, public ICommandShowScreenTag {
+public:
+    CommandShowScreenTag(IServiceNavigation& navigation, IBuilderViewModelWidget& builder,
+                         IProviderConfigViewModelAsync& config)
+        : _navigation(navigation), _builder(builder), _config(config) {}
+
+    Task<> Invoke(std::string tag) override {
+        const ConfigViewModelPtr config = co_await _config.Value();
+        if (!config) throw std::runtime_error("The tag screen has no configuration");
+        auto context = std::make_shared<ContextViewModel>();
+        context->AddComponent(ComponentContextTagId{.Tag = tag});
+        context->AddComponent(ComponentContextScrollKey{.PageKey = tag});
+        co_await _navigation.ShowWindow("WindowScreenTag", _builder.Build(context, config), true);
+    }
+
+private:
+    IServiceNavigation& _navigation;
+    IBuilderViewModelWidget& _builder;
+    IProviderConfigViewModelAsync& _config;
+};
+
+class CommandTagItemOpenScreenTag final : public ICommandActionWidget {
+public:
+    explicit CommandTagItemOpenScreenTag(ICommandShowScreenTag& showScreenTag)
+        : _showScreenTag(showScreenTag) {}
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        return _showScreenTag.Invoke(context ? TagOf(*context) : std::string());
+    }
+
+private:
+    ICommandShowScreenTag& _showScreenTag;
+};
+
+/// Which levels a tag's screen lists.
+class IHandlerTagLevels {
+public:
+    virtual ~IHandlerTagLevels() = default;
+    virtual bool CanHandle(const ContextViewModel& context) const = 0;
+    virtual void Provide(const ContextViewModel& context, std::vector<ModelLevel>& list) const = 0;
+};
+
+/// The visible regular levels of the tag, newest first.
+class HandlerTagLevels final : public IHandlerTagLevels {
+public:
+    HandlerTagLevels(IServiceLevels& levels, IServiceLevelsTags& tags, SharedConditionLevel condition)
+        : _levels(levels), _tags(tags), _condition(std::move(condition)) {}
+
+    bool CanHandle(const ContextViewModel&) const override { return true; }
+
+    void Provide(const ContextViewModel& context, std::vector<ModelLevel>& list) const override {
+        list.clear();
+        for (const std::string& id : _tags.GetLevelsIdsByTag(TagOf(context))) {
+            ModelLevel level = _levels.GetModelLevel(id);
+            if (_condition->IsSatisfiedBy(level)) list.push_back(std::move(level));
+        }
+        _comparer.Sort(list);
+    }
+
+private:
+    IServiceLevels& _levels;
+    IServiceLevelsTags& _tags;
+    ComparerModelLevelDefault _comparer;
+    SharedConditionLevel _condition;
+};
+
+class ProviderViewModelsLevelsScreenTag final : public IProviderViewModelsList {
+public:
+    ProviderViewModelsLevelsScreenTag(std::vector<IHandlerTagLevels*> handlers,
+                                      IBuilderViewModelLevel& builder, IBuilderViewModelWidget& builderWidget,
+                                      IProviderConfigViewModel& configLevel)
+        : _handlers(std::move(handlers)),
+          _builder(builder),
+          _builderWidget(builderWidget),
+          _configLevel(configLevel) {}
+
+    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        IHandlerTagLevels* handler = nullptr;
+        for (IHandlerTagLevels* candidate : _handlers)
+            if (candidate->CanHandle(contextParent)) {
+                handler = candidate;
+                break;
+            }
+        if (!handler) {
+            Log::Exception("handlerTagLevels is null");
+            return;
+        }
+        const std::string tag = TagOf(contextParent);
+        const ConfigViewModelPtr config = _configLevel.Value();
+        if (!config) return;
+        std::vector<ModelLevel> levels;
+        handler->Provide(contextParent, levels);
+        for (const ModelLevel& level : levels) {
+            const ContextPtr context = _builder.CreateContext(level, *config);
+            // Without a placement the open-level command takes the page on view.
+            context->AddComponent(
+                ComponentContextPlacementStartPuzzle{.Placement = {.placement = {}, .placementParam = tag}});
+            list.push_back(_builderWidget.Build(context, config, &viewModelParent));
+        }
+    }
+
+private:
+    std::vector<IHandlerTagLevels*> _handlers;
+    IBuilderViewModelLevel& _builder;
+    IBuilderViewModelWidget& _builderWidget;
+    IProviderConfigViewModel& _configLevel;
+};
+
+struct EventAnalyticScreenTagShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
+    static constexpr auto SubEventId = "category_current";
+    std::string tag;
+    bool shown = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId, ParamMap({{tag, GetKeyShowHide(shown)}}));
+    }
+};
+
+/// Reports the tag screen as it begins to show and to hide.
+class ControllerAnalyticsScreenTag final : public Owner, public IInitializable, public IDisposable {
+public:
+    ControllerAnalyticsScreenTag(IServiceAnalyticEvents& analytics, Handle<WindowWidgets> window)
+        : _analytics(analytics), _window(std::move(window)) {}
+
+    void Initialize() override {
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
+                                     {this, &ControllerAnalyticsScreenTag::OnShow});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideBegin,
+                                     {this, &ControllerAnalyticsScreenTag::OnHide});
+    }
+
+    void Dispose() override {
+        if (!_window) return;
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
+                                       {this, &ControllerAnalyticsScreenTag::OnShow});
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideBegin,
+                                       {this, &ControllerAnalyticsScreenTag::OnHide});
+    }
+
+private:
+    void OnShow() { Send(true); }
+    void OnHide() { Send(false); }
+
+    void Send(bool shown) {
+        const ViewModelPtr& viewModel = _window ? _window->ViewModel() : nullptr;
+        std::string tag = viewModel ? TagOf(*viewModel->Context()) : std::string();
+        _analytics.SendEvent(EventAnalyticScreenTagShowHide{.tag = std::move(tag), .shown = shown});
+    }
+
+    IServiceAnalyticEvents& _analytics;
+    Handle<WindowWidgets> _window;
+};
+
+/// On the tag screen's own object.
+class InstallerScreenTagAnalytics final : public Installer {
+public:
+    void InstallBindings(Container& container) override {
+        container.Bind<ControllerAnalyticsScreenTag>().As<IInitializable, IDisposable>().WithArguments(
+            Handle(&Object().RequireComponent<WindowWidgets>()));
+    }
+};
+
+JIGSAW_TYPE(InstallerScreenTagAnalytics);
+
+}  // namespace
+
+void InstallerTagsResources::Install(Container& container) {
+    BindValueResourceAsync<ContainerConfigTagResources>(container, Resource::Catalog("config/tags"))
+        .WhenInjectedInto<ProviderGraphicsTagIcon>();
+    container.Bind<ProviderGraphicsTagIcon>();
+    container.Bind<ProviderLabelTagName>();
+}
+
+void InstallerScreenCategories::Install(Container& container) {
+    BindResourceConfigViewModel(container, "viewmodels/categories/item")
+        .WhenInjectedInto<ProviderViewModelsCategories>();
+    container.Bind<ProviderViewModelsCategories>();
+    container.Bind<ProviderWidgetIdTag>();
+    container.Bind<CommandTagItemOpenScreenTag>();
+}
+
+void InstallerScreenTag::Install(Container& container) {
+    container.BindMethod<IHandlerTagLevels>([](Container& creator) {
+        SharedConditionLevel condition = ConditionLevelType(KeyLevelType::Regular)
+                                             .And(creator.Resolve<IConditionLevelVisible>())
+                                             .AsOperand();
+        return std::make_shared<HandlerTagLevels>(
+            creator.Resolve<IServiceLevels>(), creator.Resolve<IServiceLevelsTags>(), std::move(condition));
+    });
+    BindResourceConfigViewModel(container, "viewmodels/levels/card_feed")
+        .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
+    container.Bind<ProviderViewModelsLevelsScreenTag>();
+    BindResourceConfigViewModelAsync(container, "viewmodels/categories/screen_tag")
+        .WhenInjectedInto<CommandShowScreenTag>();
+    container.Bind<CommandShowScreenTag>().As<ICommandShowScreenTag>();
+}
+
+}  // namespace jigsaw::inline features

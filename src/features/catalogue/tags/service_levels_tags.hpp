@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ordered_map.hpp"
+#include "features/catalogue/chunks/consumer_config_level.hpp"
+
+namespace jigsaw::inline engine {
+class Container;
+}
+
+namespace jigsaw::inline features {
+
+/// The ids of the levels that carry one tag, in the order in which they first arrived.
+using ContainerTag = OrderedSet<std::string>;
+
+class IServiceLevelsTags {
+public:
+    virtual ~IServiceLevelsTags() = default;
+
+    /// Valid for as long as the service. A level keeps a tag that a newer definition has dropped.
+    virtual const ContainerTag& GetLevelsIdsByTag(std::string_view tag) const = 0;
+};
+
+class ServiceLevelsTags final : public IServiceLevelsTags, public IConsumerConfigLevel {
+public:
+    const ContainerTag& GetLevelsIdsByTag(std::string_view tag) const override;
+    void OnReceivedConfig(const std::shared_ptr<IConfigLevel>& configLevel) override;
+
+private:
+    OrderedMap<std::string, ContainerTag> _mapTags;
+    ContainerTag _noLevels;
+};
+
+struct InstallerLevelsTags {
+    static void Install(Container& container);
+};
+
+}  // namespace jigsaw::inline features

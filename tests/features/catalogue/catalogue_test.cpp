@@ -1,0 +1,276 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/files.hpp"
+#include "engine/reflect/assets.hpp"
+#include "engine/reflect/json.hpp"
+#include "features/catalogue/chunks/chunk_sources.hpp"
+#include "features/catalogue/chunks/parser_config_levels.hpp"
+#include "features/catalogue/chunks/service_config_levels.hpp"
+#include "features/catalogue/daily/service_levels_daily.hpp"
+#include "features/catalogue/tags/provider_categories.hpp"
+#include "features/catalogue/tags/service_levels_tags.hpp"
+#include "remote_config/key_remote_config.hpp"
+#include "remote_config/remote_value_json.hpp"
+#include "remote_config/service_remote_config.hpp"
+#include "support/levels_test.hpp"
+#include "support/loopback_server.hpp"
+
+namespace jigsaw {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using Reply = LoopbackServer::Reply;
+
+constexpr auto VersionTwo = R"({"version": 2, "levels": [{"id": "harbour", "date_open": "02-04-24"}]})";
+
+class Catalogue : public LevelsTest {
+protected:
+    /// Makes the server, which needs a running engine, and leaves the game stopped.
+    void Serve(const std::string& versions) {
+        if (!server) {
+            game.Start();
+            server.emplace();
+        }
+        game.Quit();
+        game.SetRemote(KeyRemoteConfig::VqLevelsChunkSettings, "{template_path_chunk_remote: '" +
+                                                                   server->Url("/{0}.json") +
+                                                                   "', versions_chunks: " + versions + "}");
+    }
+
+    void StartServed() {
+        game.Quit();
+        game.Start();
+        server->Attach();
+        game.WaitProjectInitialized();
+        game.Frames();
+    }
+
+    std::optional<std::string> Cached(const std::string& month) {
+        return TryReadFile(game.dataFolder / "cache/levels/chunks/regular" / (month + ".json"));
+    }
+
+    int IndexOf(std::string_view id) { return Level(id).GetComponent<ComponentConfigLevelIndex>().Index; }
+
+    /// The regular levels that ship with the game, all in April.
+    static Json BuiltInLevels() {
+        return Json::Parse(Assets::Text("ChunksRegular/levels_chunk_04_24")).At("levels");
+    }
+    static std::size_t BuiltInCount() { return BuiltInLevels().Items().size(); }
+    static int IndexOfBuiltIn(std::string_view id) {
+        const Json levels = BuiltInLevels();
+        const auto& items = levels.Items();
+        const auto found =
+            std::ranges::find_if(items, [&](const Json& level) { return level.At("id").AsString() == id; });
+        return static_cast<int>(found - items.begin());
+    }
+
+    std::optional<LoopbackServer> server;
+};
+
+TEST_F(Catalogue, AFreshProfileHasTheBuiltInLevelsAndEveryCategoryHasSome) {
+    Start();
+    EXPECT_TRUE(Level("marigold").IsOfType(KeyLevelType::Regular));
+    EXPECT_TRUE(Level("no_such_level").IsEmpty());
+    EXPECT_EQ(game.Resolve<IServiceLevelsDaily>().GetLevelToday().id, "2024_06_15");
+    // The copy is written by a worker, which the next frame waits for.
+    game.Frames();
+    EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
+
+    const auto& tags = game.Resolve<IServiceLevelsTags>();
+    const auto& categories = game.Resolve<IProviderCategories>();
+    for (const std::string& tag : categories.ProvideTags())
+        EXPECT_THAT(tags.GetLevelsIdsByTag(tag), Not(IsEmpty())) << tag;
+    EXPECT_THAT(tags.GetLevelsIdsByTag("flowers"), Contains("marigold").Times(1));
+    EXPECT_THAT(tags.GetLevelsIdsByTag("unheard_of"), IsEmpty());
+    EXPECT_TRUE(categories.ExistsCategory("flowers"));
+    EXPECT_FALSE(categories.ExistsCategory("Flowers"));
+}
+
+TEST_F(Catalogue, ACategoryDroppedByANewRemoteRecordIsNoLongerOne) {
+    game.SetRemote(KeyRemoteConfig::VqScreenCategoriesSettings, "{categories: [art, food, art]}");
+    Start();
+    auto& categories = game.Resolve<IProviderCategories>();
+    EXPECT_THAT(categories.ProvideTags(), ElementsAre("art", "food", "art"));
+    EXPECT_TRUE(categories.ExistsCategory("art"));
+
+    int updates = 0;
+    const Subscription counting = categories.OnUpdated.Subscribe([&] { ++updates; });
+    auto* value = game.Resolve<IServiceRemoteConfig>()
+                      .GetValue<RemoteConfigValueSerializableJson<ConfigCategoriesTags>>(
+                          KeyRemoteConfig::VqScreenCategoriesSettings);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->ValidateUpdate(R"({"categories": ["food"]})"));
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(categories.ExistsCategory("art"));
+    EXPECT_TRUE(categories.ExistsCategory("food"));
+}
+
+TEST_F(Catalogue, ARaisedVersionIsDownloadedOnceAndOutlastsTheServer) {
+    Serve("{regular_04_24: 2}");
+    server->Route("/04_24.json", {.body = VersionTwo});
+    const auto takeRequests = [this] {
+        std::vector<std::string> targets;
+        for (const auto& request : std::exchange(server->requests, {})) targets.push_back(request.target);
+        return targets;
+    };
+
+    StartServed();
+    EXPECT_THAT(takeRequests(), ElementsAre("/04_24.json", "/05_24.json", "/06_24.json"));
+    EXPECT_EQ(Level("harbour").DateTimeVisible(), DateTime(2024, 4, 2));
+
+    StartServed();
+    EXPECT_THAT(takeRequests(), ElementsAre("/05_24.json", "/06_24.json"));
+
+    server->Stop();
+    Start();
+    // The built-in levels that the download leaves out follow its own.
+    const std::vector<std::string> levels =
+        game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24");
+    ASSERT_EQ(levels.size(), 1 + BuiltInCount());
+    EXPECT_EQ(levels[0], "harbour");
+    EXPECT_THAT(levels, Contains("marigold").Times(1));
+}
+
+TEST_F(Catalogue, ASlowServerHoldsTheStartForFiveSecondsAndItsLevelsStillArrive) {
+    Serve("{regular_04_24: 2}");
+    server->Route("/04_24.json", {.body = VersionTwo, .delaySeconds = 8});
+    const std::int64_t before = game.clock.MonotonicTicks();
+    StartServed();
+    EXPECT_NEAR(TimeSpan(game.clock.MonotonicTicks() - before).TotalSeconds(), 5, 0.5);
+    EXPECT_FALSE(Level("marigold").IsEmpty());
+    EXPECT_TRUE(Level("harbour").IsEmpty());
+
+    bool updated = false;
+    const Subscription watching =
+        game.Resolve<IServiceConfigLevels>().OnUpdatedConfig.Subscribe([&] { updated = true; });
+    game.WaitUntil([&] { return updated; });
+    EXPECT_FALSE(Level("harbour").IsEmpty());
+}
+
+TEST_F(Catalogue, ABadAnswerIsLoggedAndCostsNoCachedLevel) {
+    Serve("{}");
+    server->Route("/05_24.json", {.body = VersionTwo});
+    StartServed();
+
+    Serve("{regular_05_24: 3}");
+    const Reply badReplies[] = {
+        {.body = "<html>Please sign in</html>"},
+        {.body = R"({"error": "quota"})"},
+        {.body = R"({"version": 3, "levels": [{"id": "har)"},
+        {.body = std::string(100'000, '[')},
+        {.body = ""},
+        {.body = VersionTwo, .manner = Reply::Manner::CutOff},
+        {.code = 500, .body = R"({"version": 3, "levels": []})"},
+    };
+    for (const Reply& reply : badReplies) {
+        SCOPED_TRACE(reply.body.substr(0, 40));
+        const std::size_t warnings = log.Texts(LogLevel::Warning).size();
+        server->Route("/05_24.json", reply);
+        StartServed();
+        log.TakeErrors();
+        EXPECT_GT(log.Texts(LogLevel::Warning).size(), warnings);
+        EXPECT_FALSE(Level("harbour").IsEmpty());
+        EXPECT_EQ(Cached("05_24"), VersionTwo);
+    }
+}
+
+TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
+    const std::filesystem::path folder = game.dataFolder / "cache/levels/chunks/regular";
+    WriteFile(folder / "04_24.json", R"({"levels": [
+        {"id": "first", "date_open": "31-02-24"}, null, {"tags": ["art"]}, {"id": ""}, {"id": "../saves"},
+        {"id": "sixth", "tags": null, "date_open": "15-04-24"}]})");
+    WriteFile(folder / "06_24.json", R"({"levels": [{"id": "later", "date_open": " 15-06-24"}]})");
+    Start();
+
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("4 levels of the chunk regular_04_24 have no usable id"));
+    const std::vector<std::string> levels =
+        game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24");
+    ASSERT_EQ(levels.size(), 2 + BuiltInCount()) << "a cached chunk drops no built-in level";
+    EXPECT_THAT(std::vector(levels.begin(), levels.begin() + 2), ElementsAre("first", "sixth"));
+    EXPECT_EQ(IndexOf("sixth"), 5);
+    EXPECT_EQ(IndexOf("marigold"), 6 + IndexOfBuiltIn("marigold"));
+    EXPECT_EQ(IndexOf("later"), 6 + static_cast<int>(BuiltInCount()));
+    EXPECT_EQ(Level("first").DateTimeVisible(), DateTime::MinValue);
+    EXPECT_EQ(Level("later").DateTimeVisible(), DateTime::MinValue);
+}
+
+TEST_F(Catalogue, ADamagedCacheFileIsRefusedOnceAndABrokenTemplateLeavesTheBuiltInLevels) {
+    // Each chunk is asked for twice in a start: from the machine, and then from the server too.
+    const std::filesystem::path chunks = game.dataFolder / "cache/levels/chunks";
+    WriteFile(chunks / "regular/04_24.json", "{\"levels\": [");
+    WriteFile(chunks / "daily/06_24.json", "{\"levels\": [");
+    game.SetRemote(KeyRemoteConfig::VqLevelsChunkSettings, "{template_path_chunk_remote: 'http://host/{'}");
+    Start();
+    const std::vector<std::string> errors = log.TakeErrors();
+    EXPECT_THAT(errors, Contains(AllOf(HasSubstr("The chunk regular_04_24 cannot be read"),
+                                       Not(HasSubstr("{\"levels\"")))));
+    for (const char* chunk : {"regular_04_24", "daily_06_24"})
+        EXPECT_THAT(errors, Contains(HasSubstr(chunk)).Times(1));
+    EXPECT_FALSE(Level("marigold").IsEmpty());
+    game.Frames();
+    EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
+    EXPECT_NE(TryReadFile(chunks / "daily/06_24.json"), "{\"levels\": [");
+    Start();
+    EXPECT_THAT(log.TakeErrors(), Not(Contains(HasSubstr("The chunk"))));
+}
+
+TEST_F(Catalogue, AChunksTemporaryFileIsGoneAfterTheStartWhetherAKillOrAFailedWriteLeftIt) {
+    const std::filesystem::path chunks = game.dataFolder / "cache/levels/chunks/regular";
+    WriteFile(chunks / "05_24.json.tmp", "{\"lev");
+    WriteFile(chunks / "06_24.json.tmp", "{\"lev");
+    // April's built-in chunk is written to the cache at every start, and cannot replace a folder.
+    std::filesystem::create_directories(chunks / "04_24.json/inside");
+    Start();
+    game.Frames();
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("04_24.json")));
+    for (const auto& file : std::filesystem::recursive_directory_iterator(chunks))
+        EXPECT_NE(file.path().extension(), ".tmp") << file.path();
+}
+
+TEST_F(Catalogue, AWriteThatFailsTakesItsTemporaryFileWithItBeforeAnyRead) {
+    Start();
+    game.Frames();
+    // July is read at no start, so only the write itself can have taken its leftover away.
+    const std::filesystem::path chunk = game.dataFolder / "cache/levels/chunks/regular/07_24.json";
+    std::filesystem::create_directories(chunk / "inside");
+    RequestChunk request{.LevelType = "regular", .ChunkId = "regular_07_24", .ChunkDateId = "07_24"};
+    request.Paths[KeyChunkPath::File] = chunk.string();
+    game.Await(game.Resolve<IStorageCacheChunks>().SaveConfig(request, VersionTwo));
+    EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("07_24.json")));
+    EXPECT_FALSE(std::filesystem::exists(chunk.string() + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(chunk / "inside"));
+}
+
+TEST_F(Catalogue, ACachedChunkBeyondTheBoundsIsRefusedInOneLineAndTheBuiltInOneTakesItsPlace) {
+    std::string manyLevels = R"({"levels": [)";
+    for (std::size_t i = 0; i <= IParserConfigLevels::MostLevels; ++i)
+        manyLevels += fmt::format(R"({}{{"id": "l{}"}})", i ? "," : "", i);
+    manyLevels += "]}";
+    const std::string longText = R"({"levels": [{"id": "long", "tags": [")" +
+                                 std::string(IParserConfigLevels::MostBytes, 'x') + R"("]}]})";
+    const std::pair<const std::string*, const char*> cases[] = {
+        {&manyLevels, "The chunk regular_04_24 holds more levels than a chunk may"},
+        {&longText, "The chunk regular_04_24 is larger than a chunk may be"},
+    };
+    for (const auto& [text, line] : cases) {
+        WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", *text);
+        Start();
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(line));
+        EXPECT_EQ(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24").size(),
+                  BuiltInCount());
+        EXPECT_TRUE(Level("l0").IsEmpty());
+        game.Frames();
+        EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold")) << "the built-in copy replaces it";
+        game.Quit();
+    }
+}
+
+}  // namespace
+}  // namespace jigsaw

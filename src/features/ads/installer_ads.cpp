@@ -21,7 +21,7 @@
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
 #include "features/ads/game/game_banner.hpp"
-#include "features/ads/placements/handlers_ad_placement_available.hpp"
+#include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"

@@ -11,7 +11,7 @@
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
-#include "features/ads/placements/handlers_ad_placement_available.hpp"
+#include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "support/runtime_test.hpp"
 

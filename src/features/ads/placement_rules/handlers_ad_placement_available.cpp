@@ -1,4 +1,4 @@
-#include "features/ads/placements/handlers_ad_placement_available.hpp"
+#include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/service_open_last_page.hpp"

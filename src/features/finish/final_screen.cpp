@@ -11,7 +11,7 @@
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/ads/widgets/module_ad_availability.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/content/next_level.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/wallet/coin_amount.hpp"

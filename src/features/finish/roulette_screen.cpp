@@ -8,7 +8,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/finish/final_screen.hpp"
 #include "features/finish/wheel.hpp"

@@ -12,7 +12,7 @@
 #include "features/catalogue/records/service_level_history.hpp"
 #include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"

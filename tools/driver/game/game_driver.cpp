@@ -8,7 +8,7 @@
 #include "engine/core/files.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/shell/app_routing/key_window.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "game/start_game.hpp"

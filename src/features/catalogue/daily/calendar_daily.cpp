@@ -10,7 +10,7 @@
 #include "events/conditions/condition.hpp"
 #include "features/catalogue/core/conditions_level_progress.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/content/stories/stories_feed.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"

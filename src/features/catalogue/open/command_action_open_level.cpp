@@ -5,7 +5,7 @@
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/catalogue/open/event_screen_open_level.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/economy/puzzle_purchase/screen_purchase_puzzle.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "textures/model_texture_source.hpp"
 #include "ui/widgets/graphics/container_load_sprite.hpp"
 

@@ -10,7 +10,7 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/catalogue/records/service_puzzle_remove.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"

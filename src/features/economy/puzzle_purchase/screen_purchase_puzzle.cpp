@@ -10,7 +10,7 @@
 #include "features/ads/widgets/command_show_alert_no_ad.hpp"
 #include "features/catalogue/records/service_level_usage.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/economy/purchases/offer_dialogs.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/purchases/store_item_views.hpp"

@@ -7,7 +7,7 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/content/cards/context_level.hpp"
+#include "features/content/context_level.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/app_routing/navigate_back_to_main.hpp"
 #include "features/shell/loading/placement_event_key.hpp"

@@ -1,4 +1,4 @@
-#include "features/content/page_my_puzzles.hpp"
+#include "features/content/my_puzzles/page_my_puzzles.hpp"
 
 #include <map>
 

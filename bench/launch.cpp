@@ -14,7 +14,7 @@
 #include "engine/entity/world.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "full_board.hpp"
 #include "puzzle/pieces/piece.hpp"

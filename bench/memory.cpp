@@ -10,7 +10,7 @@
 #include "bare_quads.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "full_board.hpp"
 #include "levels/service_levels.hpp"
 

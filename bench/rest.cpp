@@ -20,7 +20,7 @@
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/task/frame_phase.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "frame_times.hpp"
 #include "full_board.hpp"
 

@@ -8,7 +8,7 @@
 #include "allocations.hpp"
 #include "driver/game/game_driver.hpp"
 #include "engine/reflect/assets.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
 

@@ -20,7 +20,7 @@
 #include "engine/host/settings.hpp"
 #include "engine/render/bitmap.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
 #include "remote_config/key_remote_config.hpp"

@@ -24,7 +24,7 @@
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "kill_check.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"

@@ -16,7 +16,7 @@
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/wallet/coin_amount.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "levels/service_levels.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"

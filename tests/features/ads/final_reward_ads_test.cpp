@@ -4,7 +4,7 @@
 #include <string>
 
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "levels/service_levels.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"

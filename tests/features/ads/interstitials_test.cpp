@@ -11,7 +11,7 @@
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"

@@ -17,7 +17,7 @@
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
 #include "support/game_test.hpp"
 

@@ -14,7 +14,7 @@
 #include "features/cheats/bot_auto_assembly.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "levels/service_level_events.hpp"
 #include "support/puzzle_test.hpp"
 

@@ -11,7 +11,7 @@
 #include "engine/reflect/serialize.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "remote_config/remote_value.hpp"
 #include "storage/encryptor.hpp"
 #include "support/puzzle_test.hpp"

@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/levels_test.hpp"
 #include "ui/windows/core/window_base.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/files.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"

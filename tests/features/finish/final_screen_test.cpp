@@ -9,7 +9,7 @@
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/wallet/service_wallet.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "levels/service_levels.hpp"
 #include "platform/ad_mediation.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"

@@ -1,7 +1,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/components/checkbox_component.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"

@@ -5,7 +5,7 @@
 
 #include "engine/reflect/serialize.hpp"
 #include "features/catalogue/records/service_level_history.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"
 

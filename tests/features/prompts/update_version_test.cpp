@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/host/application.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {

@@ -1,8 +1,8 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/task/clock.hpp"
-#include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
 

@@ -1,7 +1,7 @@
 #include "engine/reflect/assets.hpp"
-#include "features/shell/app_routing/key_window.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"

@@ -1,6 +1,6 @@
 #include "engine/reflect/assets.hpp"
 #include "events/bus/event_bus.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/alert_low_loading.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "support/game_test.hpp"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"

@@ -1,4 +1,4 @@
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {

@@ -7,7 +7,7 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "puzzle/pictures/command_cache_texture_level.hpp"

@@ -9,7 +9,7 @@
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/content/context_level.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/actions_game_world.hpp"
 #include "game/start_game.hpp"
 #include "levels/service_levels.hpp"

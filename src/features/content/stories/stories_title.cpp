@@ -11,7 +11,7 @@
 #include "engine/reflect/fields.hpp"
 #include "features/content/stories/stories_feed.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/placement_event_key.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"

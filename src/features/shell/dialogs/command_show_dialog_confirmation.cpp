@@ -1,7 +1,7 @@
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 
 #include "engine/di/container.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 

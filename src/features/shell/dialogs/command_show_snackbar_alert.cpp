@@ -3,7 +3,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"

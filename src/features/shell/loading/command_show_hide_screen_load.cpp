@@ -3,7 +3,7 @@
 #include "app/support/graph_states.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/screen_load_button_cancel.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/navigation/service_navigation.hpp"

@@ -8,7 +8,7 @@
 #include "engine/reflect/fields.hpp"
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
 #include "features/shell/screen_main/service_open_last_page.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"

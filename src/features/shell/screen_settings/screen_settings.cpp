@@ -8,7 +8,7 @@
 #include "features/audio/audio_switches.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/language/screen_change_language.hpp"
-#include "features/shell/app_routing/key_window.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/screen_settings/user_widgets.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"

@@ -8,7 +8,9 @@
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/chunks/chunk_sources.hpp"
 #include "platform/analytics/stand_in_support.hpp"
+#include "services/collector/internal_logger.hpp"
 #include "services/collector/request_events_sending_organizer.hpp"
+#include "services/collector/strings_stream_file_provider.hpp"
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_file.hpp"
 
@@ -103,6 +105,14 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
     chunk.Paths[KeyChunkPath::File] = (game.dataFolder / "cache/chunks/regular_04_24.json").string();
     const fs::path picture = *game.Resolve<IBuilderPathTextureCacheFile>().BuildPath("picture");
     const fs::path queue = game.dataFolder / "BI/cache/-1";
+    // A queue of two buckets, whose oldest goes when the queue grows too long or cannot be read.
+    const fs::path buckets = game.dataFolder / "BI/queue";
+    for (const char* folder : {"temp", "backups"}) CreateFolder(buckets / folder);
+    for (const char* id : {"0", "1"}) WriteFile(buckets / "events" / id, "event\n");
+    collector::FuncInternalLogger logger;
+    collector::StringsBucketsStreamFileProviderBackuped queued{buckets / "events", buckets / "temp",
+                                                               buckets / "backups", logger};
+    queued.Initialize();
     struct Writer {
         const char* name;
         fs::path file;
@@ -119,6 +129,7 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
          [&] { game.Await(game.Resolve<IServiceTextureCacheFile>().RemoveTexture("picture")); }},
         // A file of the queue that the other game has not made yet.
         {"the queue's file", queue, [&] { collector::CacheBucketFactory::TryCreateFile(queue); }},
+        {"the queue's oldest bucket", buckets / "events/0", [&] { queued.DeleteOldestBucket(); }},
     };
 
     // Another game takes a folder that this process held. The game itself runs on, as it does until its next

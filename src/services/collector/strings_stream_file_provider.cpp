@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/parse.hpp"
 #include "services/collector/internal_logger.hpp"
@@ -159,6 +160,8 @@ void StringsBucketsStreamFileProviderBackuped::RegisterExistingBucket(int id) {
 }
 
 void StringsBucketsStreamFileProviderBackuped::DeleteBucketFilesIfExist(int id) {
+    // Once another game has taken the folder, its buckets are that game's queue.
+    if (FolderLock::IsAnyTaken()) return;
     for (const fs::path& path :
          {GetBucketFilePath(id), GetBucketTempFilePath(id), GetBucketBackupFilePath(id)})
         Guarded([&] { RemoveFile(path); });

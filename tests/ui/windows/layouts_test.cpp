@@ -61,7 +61,11 @@ children:
 
 TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: {tagId: 5, component: button}}]}");
-    Define("A", "layouts: [{components: [{tag: 6, component: button, localTag: 20}]}]", R"(
+    // Two entries for one element: the second finds its element taken and keeps no component.
+    Define("A",
+           "layouts: [{components: [{tag: 6, component: button, localTag: 20},"
+           " {tag: 6, component: label, localTag: 21}]}]",
+           R"(
       {WindowLayoutElement: {}, children: [{Probe: {tag: within}}]},
       {WindowLayoutElement: 5, Probe: {tag: beside}},
       {WindowLayoutElement: {component: label}},
@@ -73,6 +77,7 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     EXPECT_EQ(TagAt(window, 1), "within");
     EXPECT_EQ(TagAt(window, 5), "beside");
     EXPECT_EQ(TagAt(window, 20), "button");
+    EXPECT_EQ(TagAt(window, 21), "none");
     EXPECT_EQ(TagAt(window, 7), "left/label");
     EXPECT_EQ(TagAt(window, 8), "none");
     EXPECT_EQ(TagAt(window, 2), "button");  // The inner 5, which was taken.

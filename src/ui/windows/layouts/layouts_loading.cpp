@@ -90,9 +90,10 @@ private:
         entry->element->Setup(&_owner, &_layouted);
         // A component placed under the tag already is this entry's or another's: the entry stays as it is.
         if (layout.GetLoadedComponent(entry->tag)) co_return;
-        if (!entry->ComponentInstance && !entry->component.IsEmpty())
-            entry->ComponentInstance = SpawnComponent(*entry);
-        const Handle<WindowComponent> instance = entry->ComponentInstance;
+        // The entry learns of its component only once that is loaded: one that failed on its way is no
+        // entry's, and the next load spawns a fresh one.
+        Handle<WindowComponent> instance = entry->ComponentInstance;
+        if (!instance && !entry->component.IsEmpty()) instance = SpawnComponent(*entry);
         if (!instance) co_return;
 
         co_await instance->DoInit();
@@ -100,6 +101,7 @@ private:
         instance->layoutedObject = &_layouted;
         if (entry->element->applyTagAsPrefix) ApplyPrefix(*entry->element, *instance);
         layout.SetLoadedComponent(entry->tag, *instance);
+        entry->ComponentInstance = instance;
         entry->element->layoutedObject = &_layouted;
     }
 

@@ -4,7 +4,7 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/scene/scene_tree.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"

@@ -4,7 +4,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/net/url.hpp"
 #include "engine/reflect/json.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"

@@ -5,7 +5,7 @@
 #include "engine/reflect/json.hpp"
 #include "engine/task/time.hpp"
 #include "features/ads/core/config_app_ads.hpp"
-#include "features/economy/wallet/provider_wallet_config.hpp"
+#include "features/wallet/provider_wallet_config.hpp"
 #include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "remote_config/bind_remote_value.hpp"

@@ -1,7 +1,7 @@
 #include <limits>
 
-#include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/key_window.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 

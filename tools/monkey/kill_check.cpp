@@ -18,7 +18,7 @@
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "levels/service_levels.hpp"
 #include "player_process.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"

@@ -5,7 +5,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/core/owner.hpp"
 #include "features/cheats/service_cheat.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "services/collector/properties.hpp"
 #include "services/device/provider_count_levels_completed.hpp"
 

@@ -15,7 +15,7 @@
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/cheats/command_action_send_notification.hpp"
 #include "features/cheats/service_cheat.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"

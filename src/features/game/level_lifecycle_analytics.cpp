@@ -9,7 +9,7 @@
 #include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
 #include "services/analytics/conversion/event_conversion.hpp"

@@ -11,9 +11,9 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
 #include "features/finish/dialog_part_completed.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
+#include "features/wallet/coin_amount.hpp"
 #include "levels/options_setup_puzzle.hpp"
 
 namespace jigsaw::inline engine {

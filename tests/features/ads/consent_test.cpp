@@ -6,7 +6,7 @@
 #include "features/ads/consent/consent_flow.hpp"
 #include "features/ads/consent/consent_policy.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/collector/data_container.hpp"

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/key_window.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "levels/service_levels.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"

@@ -16,8 +16,8 @@
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/key_window.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "support/game_test.hpp"
 

@@ -13,8 +13,8 @@
 #include "features/catalogue/chunks/service_config_levels.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
 #include "features/cheats/service_cheat_game.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/key_window.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
 #include "support/puzzle_test.hpp"
 

@@ -7,7 +7,7 @@
 #include "engine/reflect/serialize.hpp"
 #include "features/economy/purchases/catalogue.hpp"
 #include "features/economy/puzzle_purchase/service_level_purchase.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "remote_config/remote_value_json.hpp"
 #include "remote_config/service_remote_config.hpp"

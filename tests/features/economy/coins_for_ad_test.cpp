@@ -10,7 +10,7 @@
 #include "features/economy/purchases/offer_dialogs.hpp"
 #include "features/economy/purchases/screen_shop.hpp"
 #include "features/economy/purchases/store_item_ads.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
 #include "features/economy/month_reward/reward_month.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/key_window.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/levels_test.hpp"

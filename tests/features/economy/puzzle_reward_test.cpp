@@ -2,7 +2,7 @@
 
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
 

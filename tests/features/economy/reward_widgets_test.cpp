@@ -8,7 +8,7 @@
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_navigation.hpp"

@@ -7,7 +7,7 @@
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/economy/purchases/purchases.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
 #include "remote_config/key_remote_config.hpp"

@@ -5,7 +5,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "features/ads/core/config_app_ads.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 
 namespace jigsaw::inline features {
 

@@ -6,7 +6,7 @@
 
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 
 namespace jigsaw::inline features {
 

@@ -1,8 +1,8 @@
 #include "features/catalogue/core/config_levels.hpp"
 
 #include "engine/reflect/fields.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/coin_amount.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"
 

@@ -15,7 +15,7 @@
 #include "engine/core/event.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/conditions/condition.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline engine {

@@ -13,7 +13,7 @@
 #include "features/catalogue/core/conditions_level_progress.hpp"
 #include "features/catalogue/core/config_levels.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 #include "levels/service_level_events.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "storage/states/bind_storage.hpp"

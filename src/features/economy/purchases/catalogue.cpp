@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/reflect/fields.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 #include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {

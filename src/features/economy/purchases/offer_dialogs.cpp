@@ -12,7 +12,7 @@
 #include "features/economy/purchases/screen_shop.hpp"
 #include "features/economy/purchases/store_item_ads.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
-#include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/wallet/provider_label_coins.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/errors.hpp"
 #include "features/ads/analytics/service_ads_statistics.hpp"
 #include "features/ads/core/service_ads.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 
 namespace jigsaw::inline features {
 

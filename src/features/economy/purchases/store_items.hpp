@@ -13,7 +13,7 @@
 #include "engine/core/ordered_map.hpp"
 #include "events/components/container_components.hpp"
 #include "features/economy/purchases/catalogue.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 
 namespace jigsaw::inline features {
 

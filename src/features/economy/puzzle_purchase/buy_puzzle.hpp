@@ -9,7 +9,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/purchases/catalogue.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 #include "levels/model_level.hpp"
 
 namespace jigsaw::inline engine {

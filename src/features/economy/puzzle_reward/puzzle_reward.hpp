@@ -8,7 +8,7 @@
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "storage/states/storage.hpp"
 

@@ -9,7 +9,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "services/audio_localization/localization/key_localization.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"

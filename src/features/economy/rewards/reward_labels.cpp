@@ -7,7 +7,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/tween/tween.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "services/audio_localization/localization/key_localization.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"

@@ -1,8 +1,8 @@
-#include "features/economy/wallet/installer_wallet.hpp"
+#include "features/wallet/installer_wallet.hpp"
 
-#include "features/economy/wallet/coin_amount.hpp"
-#include "features/economy/wallet/controller_analytics_wallet.hpp"
-#include "features/economy/wallet/provider_wallet_config.hpp"
+#include "features/wallet/coin_amount.hpp"
+#include "features/wallet/controller_analytics_wallet.hpp"
+#include "features/wallet/provider_wallet_config.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/device/service_app_launch.hpp"
 #include "storage/states/bind_storage.hpp"

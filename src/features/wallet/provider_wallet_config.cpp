@@ -1,4 +1,4 @@
-#include "features/economy/wallet/provider_wallet_config.hpp"
+#include "features/wallet/provider_wallet_config.hpp"
 
 #include "engine/reflect/fields.hpp"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/di/injector.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
 

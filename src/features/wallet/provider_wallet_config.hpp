@@ -7,7 +7,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 
 namespace jigsaw::inline features {
 

@@ -1,4 +1,4 @@
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 
 #include <fmt/format.h>
 
@@ -9,8 +9,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/economy/wallet/coin_amount.hpp"
-#include "features/economy/wallet/provider_wallet_config.hpp"
+#include "features/wallet/coin_amount.hpp"
+#include "features/wallet/provider_wallet_config.hpp"
 
 namespace jigsaw::inline features {
 void OptionsWalletChange::Describe(Fields<OptionsWalletChange>& fields) {

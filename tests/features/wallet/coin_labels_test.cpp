@@ -1,5 +1,5 @@
 #include "engine/reflect/assets.hpp"
-#include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/wallet/provider_label_coins.hpp"
 #include "support/game_test.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"

@@ -1,4 +1,4 @@
-#include "features/economy/wallet/coin_amount.hpp"
+#include "features/wallet/coin_amount.hpp"
 
 #include <fmt/format.h>
 

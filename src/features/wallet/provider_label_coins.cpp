@@ -1,4 +1,4 @@
-#include "features/economy/wallet/provider_label_coins.hpp"
+#include "features/wallet/provider_label_coins.hpp"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/files.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
 #include "features/shell/key_window.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"

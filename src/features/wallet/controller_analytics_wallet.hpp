@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events/startup/service_initialize_project.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
 

@@ -1,4 +1,4 @@
-#include "features/economy/wallet/controller_analytics_wallet.hpp"
+#include "features/wallet/controller_analytics_wallet.hpp"
 
 #include <cstdint>
 #include <cstdlib>

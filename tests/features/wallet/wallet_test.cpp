@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "engine/reflect/serialize.hpp"
-#include "features/economy/wallet/service_wallet.hpp"
+#include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/device/service_app_launch.hpp"
 #include "support/game_test.hpp"

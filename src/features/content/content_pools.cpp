@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/reflect/serialize.hpp"
-#include "features/content/provider_models_levels.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
 
 namespace jigsaw::inline features {
 namespace {

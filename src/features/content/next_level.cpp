@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "features/catalogue/daily/service_levels_daily.hpp"
-#include "features/content/conditions_level_content.hpp"
+#include "features/catalogue/records/conditions_level_content.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
+#include "features/catalogue/records/service_level_purchase.hpp"
 #include "features/content/content_pools.hpp"
-#include "features/content/provider_models_levels.hpp"
 #include "features/content/service_level_content_update.hpp"
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "levels/service_levels.hpp"
 #include "storage/states/storage.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "features/catalogue/records/provider_models_levels.hpp"
 #include "features/content/comparers_level.hpp"
-#include "features/content/provider_models_levels.hpp"
 #include "levels/service_levels.hpp"
 
 namespace jigsaw::inline features {

@@ -6,7 +6,7 @@
 
 #include "engine/di/container.hpp"
 #include "events/startup/service_initialize_project.hpp"
-#include "features/content/provider_models_levels.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
 #include "levels/service_levels.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "textures/cache/texture_state_file.hpp"

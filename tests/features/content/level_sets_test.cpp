@@ -1,9 +1,9 @@
 #include "engine/core/files.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
+#include "features/catalogue/records/service_level_purchase.hpp"
 #include "features/catalogue/records/service_level_usage.hpp"
 #include "features/content/comparers_level.hpp"
-#include "features/content/provider_models_levels.hpp"
 #include "features/content/service_level_content_feed.hpp"
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
 #include "levels/service_levels.hpp"
 #include "support/levels_test.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
-#include "features/content/provider_models_levels.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"

@@ -1,10 +1,10 @@
 // The lists of level cards: the three pages of my puzzles, and the home feed a page at a time.
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
 #include "features/catalogue/records/service_level_usage.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/comparers_level.hpp"
-#include "features/content/provider_models_levels.hpp"
 #include "features/content/service_level_content_feed.hpp"
 #include "levels/service_level_progress.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"

@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/content/provider_models_levels.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
 #include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/prompts/tutorial/screen_tutorial_daily.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"

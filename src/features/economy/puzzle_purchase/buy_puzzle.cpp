@@ -5,7 +5,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/catalogue/records/service_level_purchase.hpp"
 #include "remote_config/bind_remote_value.hpp"
 
 namespace jigsaw::inline features {

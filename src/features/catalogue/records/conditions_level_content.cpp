@@ -1,9 +1,9 @@
-#include "features/content/conditions_level_content.hpp"
+#include "features/catalogue/records/conditions_level_content.hpp"
 
 #include <algorithm>
 
 #include "engine/di/container.hpp"
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/catalogue/records/service_level_purchase.hpp"
 #include "levels/service_level_progress.hpp"
 
 namespace jigsaw::inline features {

@@ -1,4 +1,4 @@
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/catalogue/records/service_level_purchase.hpp"
 
 #include "storage/states/bind_storage.hpp"
 

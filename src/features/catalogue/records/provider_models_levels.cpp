@@ -1,7 +1,7 @@
-#include "features/content/provider_models_levels.hpp"
+#include "features/catalogue/records/provider_models_levels.hpp"
 
-#include "features/content/conditions_level_content.hpp"
-#include "features/economy/puzzle_purchase/service_level_purchase.hpp"
+#include "features/catalogue/records/conditions_level_content.hpp"
+#include "features/catalogue/records/service_level_purchase.hpp"
 #include "levels/service_levels.hpp"
 
 namespace jigsaw::inline features {

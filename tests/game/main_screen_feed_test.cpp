@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
-#include "features/content/context_level.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/service_open_last_page.hpp"
+#include "features/start/context_level.hpp"
 #include "support/levels_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

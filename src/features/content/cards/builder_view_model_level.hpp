@@ -8,7 +8,7 @@
 
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
-#include "features/content/cards/provider_graphics_level_grid.hpp"
+#include "features/start/provider_graphics_level_grid.hpp"
 #include "levels/model_level.hpp"
 #include "levels/state_level_progress.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"

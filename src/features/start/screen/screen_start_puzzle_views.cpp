@@ -11,7 +11,7 @@
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/catalogue/daily/condition_level_today.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
-#include "features/content/cards/provider_graphics_level_grid.hpp"
+#include "features/start/provider_graphics_level_grid.hpp"
 #include "features/start/screen/level_textures.hpp"
 #include "features/start/screen/start_screen_components.hpp"
 #include "features/start/screen/start_screen_world.hpp"

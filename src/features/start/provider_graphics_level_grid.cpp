@@ -1,10 +1,10 @@
-#include "features/content/cards/provider_graphics_level_grid.hpp"
+#include "features/start/provider_graphics_level_grid.hpp"
 
 #include <algorithm>
 
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/content/context_level.hpp"
+#include "features/start/context_level.hpp"
 #include "textures/model_texture_source.hpp"
 #include "ui/widgets/graphics/container_load_sprite.hpp"
 

@@ -7,7 +7,7 @@
 #include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "features/catalogue/tags/screen_tag.hpp"
+#include "features/content/tags/screen_tag.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/key_window.hpp"
 #include "services/audio_localization/localization/key_localization.hpp"

@@ -1,4 +1,4 @@
-#include "features/economy/puzzle_purchase/screen_purchase_puzzle.hpp"
+#include "features/content/open/screen_purchase_puzzle.hpp"
 
 #include "app/time/provider_time.hpp"
 #include "collections/disposable_bag.hpp"

@@ -1,4 +1,4 @@
-#include "features/catalogue/daily/calendar_daily.hpp"
+#include "features/content/daily/calendar_daily.hpp"
 
 #include <algorithm>
 

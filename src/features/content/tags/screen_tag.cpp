@@ -1,4 +1,4 @@
-#include "features/catalogue/tags/screen_tag.hpp"
+#include "features/content/tags/screen_tag.hpp"
 
 #include <fmt/format.h>
 

@@ -1,11 +1,11 @@
-#include "features/catalogue/open/command_action_open_level.hpp"
+#include "features/content/open/command_action_open_level.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/catalogue/open/event_screen_open_level.hpp"
-#include "features/economy/puzzle_purchase/screen_purchase_puzzle.hpp"
+#include "features/content/open/screen_purchase_puzzle.hpp"
 #include "features/start/context_level.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

@@ -1,4 +1,4 @@
-#include "features/economy/month_reward/month_reward_ui.hpp"
+#include "features/content/daily/month_reward_ui.hpp"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
-#include "features/catalogue/daily/calendar_daily.hpp"
+#include "features/content/daily/calendar_daily.hpp"
 #include "features/economy/month_reward/reward_month.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"

@@ -3,7 +3,7 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/scene/templates.hpp"
 #include "features/audio/audio_switches.hpp"
-#include "features/shell/screen_settings/user_widgets.hpp"
+#include "features/settings/user_widgets.hpp"
 #include "platform/vibrator.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "services/device/service_user_profile.hpp"

@@ -9,7 +9,7 @@
 #include "engine/scene/rect_transform.hpp"
 #include "engine/task/wait.hpp"
 #include "events/conditions/condition.hpp"
-#include "features/prompts/tutorial/service_tutorial_state.hpp"
+#include "features/tutorial/service_tutorial_state.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"

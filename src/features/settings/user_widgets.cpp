@@ -1,4 +1,4 @@
-#include "features/shell/screen_settings/user_widgets.hpp"
+#include "features/settings/user_widgets.hpp"
 
 #include <fmt/format.h>
 

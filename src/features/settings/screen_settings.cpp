@@ -1,4 +1,4 @@
-#include "features/shell/screen_settings/screen_settings.hpp"
+#include "features/settings/screen_settings.hpp"
 
 #include "app/support/command_open_link.hpp"
 #include "engine/di/context.hpp"
@@ -8,8 +8,8 @@
 #include "features/audio/audio_switches.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/language/screen_change_language.hpp"
+#include "features/settings/user_widgets.hpp"
 #include "features/shell/key_window.hpp"
-#include "features/shell/screen_settings/user_widgets.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "ui/navigation/service_navigation.hpp"

@@ -1,4 +1,4 @@
-#include "features/prompts/tutorial/service_tutorial_state.hpp"
+#include "features/tutorial/service_tutorial_state.hpp"
 
 #include "support/storage_test.hpp"
 

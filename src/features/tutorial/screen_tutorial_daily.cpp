@@ -1,4 +1,4 @@
-#include "features/prompts/tutorial/screen_tutorial_daily.hpp"
+#include "features/tutorial/screen_tutorial_daily.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -8,11 +8,11 @@
 #include "engine/di/container.hpp"
 #include "features/catalogue/core/config_levels.hpp"
 #include "features/catalogue/records/service_level_statistics.hpp"
-#include "features/prompts/tutorial/service_tutorial_state.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
+#include "features/tutorial/service_tutorial_state.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/navigation/service_analytic_navigation.hpp"

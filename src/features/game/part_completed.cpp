@@ -27,10 +27,6 @@
 
 namespace jigsaw::inline features {
 
-void ModelStepReward::Describe(Fields<ModelStepReward>& fields) {
-    fields("coins", &ModelStepReward::coins);
-}
-
 void ConfigDialogStateProgress::Describe(Fields<ConfigDialogStateProgress>& fields) {
     fields("size", &ConfigDialogStateProgress::countPieces).Within(1, remote_bounds::MostPieces);
     fields("mode_rotation", &ConfigDialogStateProgress::modeRotation);

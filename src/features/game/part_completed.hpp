@@ -11,9 +11,9 @@
 #include "engine/di/context.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
+#include "features/economy/puzzle_reward/reward_part_completed.hpp"
 #include "features/finish/dialog_part_completed.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
-#include "features/wallet/coin_amount.hpp"
 #include "levels/options_setup_puzzle.hpp"
 
 namespace jigsaw::inline engine {
@@ -21,12 +21,6 @@ class Container;
 }
 
 namespace jigsaw::inline features {
-
-struct ModelStepReward {
-    CoinAmount coins;
-
-    static void Describe(Fields<ModelStepReward>& fields);
-};
 
 /// The thresholds of one set-up, in percent, in the order in which they are checked.
 struct ConfigDialogStateProgress {
@@ -113,13 +107,6 @@ struct ConfigPartCompleted {
     OrderedMap<std::string, InfoHandlerPartCompleted> mapHandlerPartCompleted;
 
     static void Describe(Fields<ConfigPartCompleted>& fields);
-};
-
-/// The coins that all steps of a full assembly pay.
-class IServiceRewardPartComplete {
-public:
-    virtual ~IServiceRewardPartComplete() = default;
-    virtual ModelStepReward GetModelStepReward(const OptionsSetupPuzzle& options) const = 0;
 };
 
 /// Into the project's container: the remote rules and the step reward.

@@ -127,12 +127,12 @@
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"
-#include "ui/navigation/installer_app_routing.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
+#include "ui/installer_app_routing.hpp"
+#include "ui/installer_windows_infrastructure.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/textures/clean_textures_by_scene.hpp"
-#include "ui/viewmodels/core/installer_windows_infrastructure.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 #include "ui/widgets/scroll/scroll_state.hpp"
 
 namespace jigsaw::inline game {

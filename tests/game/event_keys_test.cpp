@@ -29,9 +29,9 @@
 #include "services/device/notifications/model_notification.hpp"
 #include "services/device/service_user_profile.hpp"
 #include "textures/loading/service_load_texture.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 
 namespace jigsaw {
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/reflect/assets.hpp"
 #include "features/catalogue/records/service_level_statistics.hpp"
 #include "support/game_test.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 
 namespace jigsaw {
 namespace {

@@ -3,12 +3,12 @@
 #include "engine/di/container.hpp"
 #include "engine/di/context.hpp"
 #include "support/window_test.hpp"
-#include "ui/navigation/installer_app_routing.hpp"
+#include "ui/installer_app_routing.hpp"
 #include "ui/navigation/service_navigation.hpp"
+#include "ui/viewmodels/core/active_view.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/provider_condition_resolve.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
-#include "ui/widgets/active_view/active_view.hpp"
 
 namespace jigsaw {
 

@@ -15,11 +15,11 @@
 #include "features/tutorial/service_tutorial_state.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/components/button_component.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 #include "ui/windows/core/window_queries.hpp"
 
 namespace jigsaw::inline features {

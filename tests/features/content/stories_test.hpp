@@ -16,9 +16,9 @@
 #include "features/start/screen/start_screen_components.hpp"
 #include "support/levels_test.hpp"
 #include "ui/components/list_component.hpp"
+#include "ui/components/progressbar_component.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
-#include "ui/widgets/tools/progressbar_component.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw {

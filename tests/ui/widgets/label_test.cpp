@@ -1,6 +1,6 @@
 #include "engine/text/text.hpp"
+#include "ui/components/progressbar_component.hpp"
 #include "ui/widgets/label/component_label.hpp"
-#include "ui/widgets/tools/progressbar_component.hpp"
 #include "ui/widgets/widget_test.hpp"
 
 namespace jigsaw {

@@ -12,10 +12,10 @@
 #include "engine/reflect/fields.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
 #include "ui/components/list_component.hpp"
+#include "ui/components/progressbar_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
-#include "ui/widgets/tools/progressbar_component.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline features {

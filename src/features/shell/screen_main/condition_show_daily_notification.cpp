@@ -8,9 +8,9 @@
 #include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
 #include "levels/service_level_progress.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 
 namespace jigsaw::inline features {
 namespace {

@@ -10,9 +10,9 @@
 #include "features/catalogue/open/event_screen_open_level.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline features {

@@ -17,11 +17,11 @@
 #include "features/start/screen/start_screen_lookup.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "levels/service_level_progress.hpp"
+#include "ui/components/progressbar_component.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
-#include "ui/widgets/tools/progressbar_component.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline features {

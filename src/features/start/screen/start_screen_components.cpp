@@ -4,9 +4,9 @@
 #include "ui/components/button_component.hpp"
 #include "ui/components/checkbox_component.hpp"
 #include "ui/components/image_component.hpp"
+#include "ui/components/progressbar_component.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/widgets/list/component_list.hpp"
-#include "ui/widgets/tools/progressbar_component.hpp"
 
 namespace jigsaw::inline features {
 

@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "ui/widgets/active_view/active_view.hpp"
+#include "ui/viewmodels/core/active_view.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline ui {

@@ -1,5 +1,5 @@
 // The shape that the kinds of widget share: a section of keyed entries, a chain of handlers that turn each
-// entry into a value, and a component that holds the values by key. ui/widgets/active_view is a small
+// entry into a value, and a component that holds the values by key. active_view.hpp beside it is a small
 // example.
 #pragma once
 

@@ -7,8 +7,8 @@
 #include "engine/render/raw_image.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/components/image_component.hpp"
+#include "ui/components/progressbar_component.hpp"
 #include "ui/components/text_component.hpp"
-#include "ui/widgets/tools/progressbar_component.hpp"
 #include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline ui {

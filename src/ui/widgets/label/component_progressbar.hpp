@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/components/progressbar_component.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
-#include "ui/widgets/tools/progressbar_component.hpp"
 
 namespace jigsaw::inline ui {
 

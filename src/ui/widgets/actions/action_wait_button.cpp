@@ -1,4 +1,4 @@
-#include "ui/viewmodels/graphs/action_wait_button.hpp"
+#include "ui/widgets/actions/action_wait_button.hpp"
 
 #include "engine/reflect/fields.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"

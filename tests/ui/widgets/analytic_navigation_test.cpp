@@ -1,6 +1,6 @@
 #include "engine/reflect/serialize.hpp"
 #include "support/storage_test.hpp"
-#include "ui/navigation/service_analytic_navigation.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 
 namespace jigsaw {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/navigation/service_analytic_navigation.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 
 #include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"

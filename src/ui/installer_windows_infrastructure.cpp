@@ -1,10 +1,10 @@
-#include "ui/viewmodels/core/installer_windows_infrastructure.hpp"
+#include "ui/installer_windows_infrastructure.hpp"
 
+#include "ui/viewmodels/core/active_view.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/conditions_device.hpp"
 #include "ui/viewmodels/core/provider_condition_resolve.hpp"
 #include "ui/widgets/actions/config_view_model_actions.hpp"
-#include "ui/widgets/active_view/active_view.hpp"
 #include "ui/widgets/audio_haptic/component_view_model_audio.hpp"
 #include "ui/widgets/checkbox/component_checkbox.hpp"
 #include "ui/widgets/dropdown/component_dropdown.hpp"
@@ -13,8 +13,8 @@
 #include "ui/widgets/label/component_view_model_label.hpp"
 #include "ui/widgets/linker/component_linker.hpp"
 #include "ui/widgets/list/component_view_model_list.hpp"
+#include "ui/widgets/paging/analytic_navigation.hpp"
 #include "ui/widgets/paging/component_view_model_paging.hpp"
-#include "ui/widgets/tools/analytic_navigation.hpp"
 #include "ui/widgets/tools/service_currency_symbol.hpp"
 
 namespace jigsaw::inline ui {

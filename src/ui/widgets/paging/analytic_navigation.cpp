@@ -1,4 +1,4 @@
-#include "ui/widgets/tools/analytic_navigation.hpp"
+#include "ui/widgets/paging/analytic_navigation.hpp"
 
 #include "engine/reflect/fields.hpp"
 

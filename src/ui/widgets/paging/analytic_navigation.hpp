@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "ui/navigation/service_analytic_navigation.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
+#include "ui/widgets/paging/service_analytic_navigation.hpp"
 #include "ui/windows/core/window_component.hpp"
 
 namespace jigsaw::inline ui {

@@ -1,4 +1,4 @@
-#include "ui/widgets/tools/progressbar_component.hpp"
+#include "ui/components/progressbar_component.hpp"
 
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"

@@ -1,4 +1,4 @@
-#include "ui/navigation/installer_app_routing.hpp"
+#include "ui/installer_app_routing.hpp"
 
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"

@@ -1,4 +1,4 @@
-#include "ui/widgets/active_view/active_view.hpp"
+#include "ui/viewmodels/core/active_view.hpp"
 
 #include "engine/reflect/fields.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"

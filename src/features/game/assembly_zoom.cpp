@@ -3,8 +3,8 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
-#include "puzzle/level/config_screen_game.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/config_screen_game.hpp"
+#include "puzzle/play/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
 

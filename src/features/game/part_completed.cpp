@@ -17,7 +17,7 @@
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/start/key_scene_game.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"

@@ -7,8 +7,8 @@
 #include "features/finish/final_screen.hpp"
 #include "levels/service_levels.hpp"
 #include "puzzle/board/assembly/groups.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "ui/navigation/scene_graph.hpp"
 

@@ -12,7 +12,7 @@
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "levels/service_levels.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "ui/navigation/scene_graph.hpp"
 
 namespace jigsaw::inline features {

@@ -16,7 +16,7 @@
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
-#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/play/config_screen_game.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/navigation/scene_graph.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/entity/system.hpp"
 #include "engine/entity/world.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 
 namespace jigsaw::inline features {

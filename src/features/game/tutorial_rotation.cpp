@@ -11,9 +11,9 @@
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
-#include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/pieces/view_puzzle.hpp"
+#include "puzzle/play/level.hpp"
 
 namespace jigsaw::inline features {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/log.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "levels/service_levels.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "ui/navigation/scene_graph.hpp"
 

@@ -16,7 +16,7 @@
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "ui/components/button_component.hpp"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ecs/world/blueprint_world.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "textures/container_graphics.hpp"
 
 namespace jigsaw::inline features {

@@ -2,8 +2,8 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "levels/service_level_progress.hpp"
-#include "puzzle/level/level.hpp"
 #include "puzzle/pieces/switches_debug.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 

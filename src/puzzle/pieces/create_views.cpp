@@ -5,12 +5,12 @@
 #include "engine/resources/window_system_resources.hpp"
 #include "puzzle/board/zones/input_layers.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/level.hpp"
-#include "puzzle/level/picture_level.hpp"
 #include "puzzle/pieces/installer_pool_views.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/pieces/view_puzzle.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/level.hpp"
+#include "puzzle/play/picture_level.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -11,8 +11,8 @@
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/rotation.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 
 namespace jigsaw::inline puzzle {

@@ -5,7 +5,7 @@
 #include "levels/service_level_progress.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/sort_order.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 

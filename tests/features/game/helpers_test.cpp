@@ -12,7 +12,7 @@
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/zones/zone_scroll.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {

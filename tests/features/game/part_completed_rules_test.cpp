@@ -8,7 +8,7 @@
 #include "events/bus/event_bus.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/game/part_completed.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "support/runtime_test.hpp"
 #include "ui/navigation/scene_graph.hpp"

@@ -2,8 +2,8 @@
 
 #include "engine/entity/world.hpp"
 #include "puzzle/board/assembly/strategy_merge_groups.hpp"
-#include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/config_screen_game.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {

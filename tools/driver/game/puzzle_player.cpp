@@ -19,8 +19,8 @@
 #include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/board/zones/zone_input.hpp"
-#include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/level.hpp"
 
 namespace jigsaw::inline driver {
 namespace {

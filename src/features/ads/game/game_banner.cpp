@@ -19,7 +19,7 @@
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "puzzle/board/layout/game_field.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
-#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/play/config_screen_game.hpp"
 
 namespace jigsaw::inline features {
 namespace {

@@ -11,8 +11,8 @@
 #include "puzzle/board/assembly/rotation.hpp"
 #include "puzzle/board/assembly/strategy_merge_groups.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
-#include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/level.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -9,8 +9,8 @@
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/rotation.hpp"
 #include "puzzle/board/assembly/strategy_merge_groups.hpp"
-#include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/level.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/entity/world.hpp"
 #include "puzzle/atlas/grid_strategies.hpp"
-#include "puzzle/level/config_screen_game.hpp"
-#include "puzzle/level/find_single.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/config_screen_game.hpp"
+#include "puzzle/play/find_single.hpp"
 
 namespace jigsaw::inline puzzle {
 

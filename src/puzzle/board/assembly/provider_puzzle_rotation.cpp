@@ -7,7 +7,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/di/container.hpp"
 #include "events/conditions/condition.hpp"
-#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/play/config_screen_game.hpp"
 #include "services/device/provider_count_levels_completed.hpp"
 
 namespace jigsaw::inline puzzle {

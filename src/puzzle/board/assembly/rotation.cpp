@@ -13,8 +13,8 @@
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
-#include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/level.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
 
 namespace jigsaw::inline puzzle {

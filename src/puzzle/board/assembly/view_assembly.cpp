@@ -5,10 +5,10 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/reflect/fields.hpp"
 #include "puzzle/atlas/atlas.hpp"
-#include "puzzle/level/config_screen_game.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/level.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/config_screen_game.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/level.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

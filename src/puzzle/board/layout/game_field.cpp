@@ -11,9 +11,9 @@
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/picture_level.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/picture_level.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

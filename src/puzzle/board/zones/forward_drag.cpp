@@ -9,8 +9,8 @@
 #include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/board/zones/view_zone_input.hpp"
-#include "puzzle/level/config_screen_game.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/config_screen_game.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -1,4 +1,4 @@
-#include "puzzle/level/find_single.hpp"
+#include "puzzle/play/find_single.hpp"
 
 #include "ecs/world/missing_entity.hpp"
 

@@ -1,4 +1,4 @@
-#include "puzzle/level/level_events.hpp"
+#include "puzzle/play/level_events.hpp"
 
 #include <optional>
 
@@ -8,8 +8,8 @@
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
 #include "puzzle/board/assembly/groups.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 

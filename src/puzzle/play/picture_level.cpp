@@ -1,9 +1,9 @@
-#include "puzzle/level/picture_level.hpp"
+#include "puzzle/play/picture_level.hpp"
 
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/blueprint_world.hpp"
-#include "puzzle/level/find_single.hpp"
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/find_single.hpp"
+#include "puzzle/play/level.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -1,4 +1,4 @@
-#include "puzzle/level/config_screen_game.hpp"
+#include "puzzle/play/config_screen_game.hpp"
 
 #include <algorithm>
 

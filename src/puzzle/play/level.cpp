@@ -1,11 +1,11 @@
-#include "puzzle/level/level.hpp"
+#include "puzzle/play/level.hpp"
 
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/blueprint_world.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/resources/window_system_resources.hpp"
-#include "puzzle/level/config_screen_game.hpp"
-#include "puzzle/level/find_single.hpp"
+#include "puzzle/play/config_screen_game.hpp"
+#include "puzzle/play/find_single.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

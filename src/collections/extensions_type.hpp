@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/cast.hpp"
 #include "engine/core/type_name.hpp"
-#include "engine/reflect/cast.hpp"
 
 namespace jigsaw::inline collections {
 

@@ -1,5 +1,5 @@
 #include "engine/core/culture.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/render/image.hpp"
 #include "support/canvas_test.hpp"

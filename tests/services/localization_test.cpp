@@ -1,6 +1,6 @@
 #include "engine/core/files.hpp"
-#include "engine/core/preferences.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/assets.hpp"
 #include "services/audio_localization/localization/installer_localization.hpp"
 #include "services/audio_localization/localization/key_localization.hpp"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/core/files.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/host/settings.hpp"
 #include "support/storage_test.hpp"
 

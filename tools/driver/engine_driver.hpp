@@ -12,11 +12,11 @@
 
 #include "driver/temporary_folder.hpp"
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/math.hpp"
 #include "engine/input/input_queue.hpp"
 #include "engine/reflect/yaml.hpp"
 #include "engine/render/bitmap.hpp"
-#include "engine/task/clock.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline engine {

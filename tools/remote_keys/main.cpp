@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
-#include "engine/task/clock.hpp"
 #include "engine/task/runtime.hpp"
 #include "remote_config/constant_generator_values.hpp"
 

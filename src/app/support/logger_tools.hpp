@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/core/time_span.hpp"
 #include "engine/reflect/describe.hpp"
-#include "engine/task/clock.hpp"
 
 namespace jigsaw::inline app {
 

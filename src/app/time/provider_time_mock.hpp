@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/time/provider_time.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
-#include "engine/task/clock.hpp"
 #include "storage/states/storage.hpp"
 
 namespace jigsaw::inline app {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "engine/task/clock.hpp"
+#include "engine/core/clock.hpp"
 
 namespace jigsaw::inline engine {
 namespace {

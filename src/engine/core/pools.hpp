@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/cast.hpp"
 #include "engine/core/engine_local.hpp"
-#include "engine/reflect/cast.hpp"
 
 namespace jigsaw::inline engine {
 

@@ -9,10 +9,10 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/cast.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/subscription.hpp"
 #include "engine/core/type_name.hpp"
-#include "engine/reflect/cast.hpp"
 #include "engine/task/frame_phase.hpp"
 
 namespace jigsaw::inline engine {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/reflect/serialize.hpp"
 

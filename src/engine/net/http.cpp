@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/net/file_scheme.hpp"
 #include "engine/net/network.hpp"
 #include "engine/net/url.hpp"
-#include "engine/task/clock.hpp"
 #include "engine/task/frame_phase.hpp"
 
 namespace jigsaw::inline engine {

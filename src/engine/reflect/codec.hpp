@@ -5,7 +5,7 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/reflect/cast.hpp"
+#include "engine/core/cast.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/reflect/yaml.hpp"
 

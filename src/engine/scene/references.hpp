@@ -3,8 +3,8 @@
 
 #include <typeinfo>
 
+#include "engine/core/cast.hpp"
 #include "engine/core/handle.hpp"
-#include "engine/reflect/cast.hpp"
 
 namespace jigsaw::inline engine {
 

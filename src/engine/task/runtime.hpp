@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/task/clock.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/task/frame_phase.hpp"
 #include "engine/task/time.hpp"
 

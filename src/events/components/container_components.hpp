@@ -12,8 +12,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/cast.hpp"
 #include "engine/core/pools.hpp"
-#include "engine/reflect/cast.hpp"
 
 namespace jigsaw::inline events {
 

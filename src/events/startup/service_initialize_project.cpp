@@ -1,7 +1,7 @@
 #include "events/startup/service_initialize_project.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
-#include "engine/task/clock.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/events_app.hpp"
 

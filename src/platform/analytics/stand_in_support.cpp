@@ -9,7 +9,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/task/workers.hpp"
 

@@ -5,8 +5,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/core/parse.hpp"
-#include "engine/core/preferences.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/json.hpp"
 

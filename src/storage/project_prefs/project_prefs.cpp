@@ -7,7 +7,7 @@
 #include "engine/core/engine_local.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/parse.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 
 namespace jigsaw::inline storage {
 namespace {

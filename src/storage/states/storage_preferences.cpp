@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/preferences.hpp"
 #include "engine/core/type_name.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/task/workers.hpp"
 

@@ -1,8 +1,8 @@
 #include "engine/host/host.hpp"
 
-#include "engine/core/preferences.hpp"
 #include "engine/host/application.hpp"
 #include "engine/host/device.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/task/wait.hpp"
 #include "support/engine_test.hpp"
 

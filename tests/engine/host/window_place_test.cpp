@@ -1,6 +1,6 @@
 #include "engine/host/window_place.hpp"
 
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "support/engine_test.hpp"
 
 namespace jigsaw {

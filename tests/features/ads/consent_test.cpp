@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "engine/core/preferences.hpp"
 #include "engine/core/time_span.hpp"
+#include "engine/host/preferences.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/ads/consent/consent_flow.hpp"
 #include "features/ads/consent/consent_policy.hpp"

@@ -1,5 +1,5 @@
+#include "engine/core/clock.hpp"
 #include "engine/reflect/assets.hpp"
-#include "engine/task/clock.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/key_window.hpp"

@@ -1,7 +1,7 @@
 #include "services/collector/data_container.hpp"
 
 #include "collector_test.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/json.hpp"
 
 namespace jigsaw::collector_test {

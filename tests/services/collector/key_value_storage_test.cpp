@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "services/collector/storage/value_containers.hpp"
 #include "storage_guard.hpp"
 #include "support/runtime_test.hpp"

@@ -4,7 +4,7 @@
 
 #include "collector_test.hpp"
 #include "engine/core/files.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {

@@ -1,6 +1,6 @@
 #include "collector_test.hpp"
 #include "engine/core/files.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/assets.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/data_container.hpp"

@@ -4,7 +4,7 @@
 
 #include "bucket_files.hpp"
 #include "collector_test.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/fields.hpp"
 #include "services/collector/storage/document_storages.hpp"
 #include "services/collector/storage/local_documents.hpp"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "collector_test.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline services::collector {

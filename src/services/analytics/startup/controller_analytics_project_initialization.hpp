@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/ordered_map.hpp"
-#include "engine/task/clock.hpp"
 #include "events/bus/events_app.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/core/number_format.hpp"
 #include "engine/core/parse.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {

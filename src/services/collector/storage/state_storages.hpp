@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/storage/key_value_storage.hpp"
 #include "services/collector/storage/serializers.hpp"

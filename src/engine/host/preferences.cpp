@@ -1,4 +1,4 @@
-#include "engine/core/preferences.hpp"
+#include "engine/host/preferences.hpp"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/task/clock.hpp"
+#include "engine/core/clock.hpp"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/reflect/cast.hpp"
+#include "engine/core/cast.hpp"
 
 #include <cxxabi.h>
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/entity/world.hpp"
-#include "puzzle/pieces/create_pieces.hpp"
+#include "puzzle/spawn/create_pieces.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {

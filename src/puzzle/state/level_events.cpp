@@ -1,4 +1,4 @@
-#include "puzzle/play/level_events.hpp"
+#include "puzzle/state/level_events.hpp"
 
 #include <optional>
 

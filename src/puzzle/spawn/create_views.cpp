@@ -1,4 +1,4 @@
-#include "puzzle/pieces/create_views.hpp"
+#include "puzzle/spawn/create_views.hpp"
 
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"

@@ -1,4 +1,4 @@
-#include "puzzle/pieces/view_debug.hpp"
+#include "puzzle/spawn/view_debug.hpp"
 
 #include <array>
 

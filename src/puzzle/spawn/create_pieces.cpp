@@ -1,4 +1,4 @@
-#include "puzzle/pieces/create_pieces.hpp"
+#include "puzzle/spawn/create_pieces.hpp"
 
 #include "ecs/world/bind_systems.hpp"
 #include "levels/service_level_progress.hpp"

@@ -125,6 +125,9 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
          [&] { game.Await(chunks.SaveConfig(chunk, "mine")); }},
         {"a chunk that is refused", chunk.GetPath(KeyChunkPath::File),
          [&] { game.Await(chunks.DropConfig(chunk)); }},
+        // The other game's chunk on its way in.
+        {"a chunk that is read", chunk.GetPath(KeyChunkPath::File) + ".tmp",
+         [&] { game.Await(chunks.ReadConfig(chunk)); }},
         {"a picture that is cleaned", picture,
          [&] { game.Await(game.Resolve<IServiceTextureCacheFile>().RemoveTexture("picture")); }},
         // A file of the queue that the other game has not made yet.

@@ -27,7 +27,11 @@ void RemoveLeftover(const std::filesystem::path& temporary) {
 Task<std::string> StorageCacheChunks::ReadConfig(RequestChunk request) {
     const std::string path = request.GetPath(KeyChunkPath::File);
     // A write that a kill cut short left it; nothing waits for its removal.
-    _disk.Run([temporary = path + ".tmp"] { RemoveLeftover(temporary); }).Forget();
+    _disk
+        .Run([temporary = path + ".tmp"] {
+            if (!FolderLock::IsAnyTaken()) RemoveLeftover(temporary);
+        })
+        .Forget();
     // Most months have no file, and waiting for the worker to say so would cost a frame each.
     if (!CanLoadConfig(path)) co_return "";
 

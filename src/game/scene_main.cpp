@@ -1,7 +1,7 @@
 #include "app/startup/initializable_context.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/canvas.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/references.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"

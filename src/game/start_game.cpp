@@ -1,7 +1,7 @@
 #include "game/start_game.hpp"
 
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "game/project_installers.hpp"
 #include "ui/windows/core/window_system.hpp"

@@ -3,7 +3,7 @@
 #include "app/time/provider_time_mock.hpp"
 #include "app/time/service_cooldown.hpp"
 #include "app/time/service_time_scale.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/templates.hpp"
 #include "engine/text/text.hpp"
 #include "support/storage_test.hpp"

@@ -2,7 +2,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/files.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "features/cheats/command_action_send_notification.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"

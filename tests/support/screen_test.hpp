@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "support/window_test.hpp"
 #include "ui/installer_app_routing.hpp"
 #include "ui/navigation/service_navigation.hpp"

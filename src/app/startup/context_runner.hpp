@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/task/task.hpp"
 
 namespace jigsaw::inline app {

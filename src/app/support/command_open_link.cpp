@@ -1,8 +1,8 @@
 #include "app/support/command_open_link.hpp"
 
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/types.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline app {
 namespace {

@@ -1,6 +1,6 @@
 #include "collections/pools/pool_item.hpp"
 
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace jigsaw::inline collections {

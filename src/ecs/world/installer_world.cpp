@@ -4,8 +4,8 @@
 #include "ecs/timers/entity_timer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/runner_world.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline ecs {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/render/glyph.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/text/glyph.hpp"
 
 namespace jigsaw::inline engine {
 

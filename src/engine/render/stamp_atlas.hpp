@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/glyph.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/text/glyph.hpp"
 
 namespace jigsaw::inline engine {
 

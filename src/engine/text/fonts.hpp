@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/text/glyph.hpp"
+#include "engine/render/glyph.hpp"
 
 namespace jigsaw::inline engine {
 

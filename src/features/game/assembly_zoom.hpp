@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ecs/input/zoom.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline features {
 

@@ -8,8 +8,8 @@
 
 #include "app/values/info_type.hpp"
 #include "engine/core/ordered_map.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/describe.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/task/task.hpp"
 #include "features/economy/puzzle_reward/reward_part_completed.hpp"
 #include "features/finish/dialog_part_completed.hpp"

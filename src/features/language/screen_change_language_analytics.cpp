@@ -1,6 +1,6 @@
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

@@ -4,7 +4,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"

@@ -1,9 +1,9 @@
 #include "features/settings/screen_settings.hpp"
 
 #include "app/support/command_open_link.hpp"
-#include "engine/di/context.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/audio/audio_switches.hpp"
 #include "features/economy/purchases/purchases.hpp"

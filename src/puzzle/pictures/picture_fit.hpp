@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
-#include "engine/di/context.hpp"
 #include "engine/render/material.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline textures {
 class ContainerTexture;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/di/memory_pool.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/templates.hpp"

@@ -6,7 +6,7 @@
 #include "app/support/command_open_link.hpp"
 #include "collections/web/provider_internet.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "platform/reachability.hpp"
 #include "support/engine_test.hpp"
 

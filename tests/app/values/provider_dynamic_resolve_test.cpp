@@ -1,8 +1,8 @@
 #include "app/values/provider_dynamic_resolve.hpp"
 
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "engine/scene/context.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {

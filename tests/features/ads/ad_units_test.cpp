@@ -6,8 +6,8 @@
 
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "engine/scene/context.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
 #include "support/runtime_test.hpp"

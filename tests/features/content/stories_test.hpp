@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ecs/world/runner_world.hpp"
-#include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
+#include "engine/scene/context.hpp"
 #include "features/content/stories/stories_feed.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
 #include "features/start/screen/start_screen_components.hpp"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "engine/scene/context.hpp"
 #include "features/catalogue/records/service_level_purchase.hpp"
 #include "features/economy/purchases/catalogue.hpp"
 #include "features/wallet/service_wallet.hpp"

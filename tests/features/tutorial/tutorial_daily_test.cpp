@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/files.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/assets.hpp"
+#include "engine/scene/context.hpp"
 #include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/key_window.hpp"

@@ -7,7 +7,7 @@
 #include "driver/engine_driver.hpp"
 #include "engine/core/subscription.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline ui {
 class WindowBase;

@@ -4,7 +4,7 @@
 #include "collections/disposable_bag.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/ads/widgets/command_show_alert_no_ad.hpp"

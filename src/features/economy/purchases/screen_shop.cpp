@@ -4,8 +4,8 @@
 
 #include "app/values/provider_value_resource.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/purchases/store_item_views.hpp"

@@ -2,8 +2,8 @@
 
 #include "ecs/device/device_input.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/references.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"

@@ -1,8 +1,8 @@
 #include "features/shell/context_window_flow/executor_context_window_flow.hpp"
 
 #include "app/values/provider_value_resource.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline features {

@@ -1,7 +1,7 @@
 #include "features/shell/loading/analytics_screen_load_app.hpp"
 
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/windows/core/window_system.hpp"

@@ -1,8 +1,8 @@
 #include "features/shell/loading/placement_event_key.hpp"
 
 #include "ecs/world/bind_systems.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw::inline features {

@@ -4,8 +4,8 @@
 
 #include "app/support/graph_states.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/key_window.hpp"

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
 #include "features/catalogue/open/event_screen_open_level.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/di/context.hpp"
 #include "engine/entity/world.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/task/cancellation.hpp"
 #include "engine/task/task.hpp"
 #include "textures/container_graphics.hpp"

@@ -2,9 +2,9 @@
 
 #include "ecs/world/runner_world.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/json.hpp"
+#include "engine/scene/context.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/app_routing/navigate_back_to_main.hpp"

@@ -2,8 +2,8 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 #include "features/economy/puzzle_reward/reward_part_completed.hpp"
 #include "features/economy/rewards/reward_labels.hpp"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
-#include "engine/di/context.hpp"
 #include "engine/entity/entity.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline puzzle {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/conditions/condition_asset.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "engine/scene/rect_transform.hpp"
 
 namespace jigsaw::inline puzzle {

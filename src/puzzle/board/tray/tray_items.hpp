@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 
 namespace jigsaw::inline puzzle {

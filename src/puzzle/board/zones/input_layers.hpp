@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline puzzle {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline puzzle {
 

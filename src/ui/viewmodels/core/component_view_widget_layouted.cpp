@@ -1,8 +1,8 @@
 #include "ui/viewmodels/core/component_view_widget_layouted.hpp"
 
 #include "engine/di/container.hpp"
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {

@@ -1,7 +1,7 @@
 #include "ui/widgets/paging/service_analytic_navigation.hpp"
 
-#include "engine/di/context.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/context.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"

@@ -1,4 +1,4 @@
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/di/context.hpp"
+#include "engine/scene/context.hpp"
 
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"

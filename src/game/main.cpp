@@ -6,7 +6,7 @@
 
 #include "engine/host/command_line.hpp"
 #include "engine/host/host.hpp"
-#include "engine/host/window.hpp"
+#include "engine/window.hpp"
 #include "game/start_game.hpp"
 
 namespace jigsaw::inline game {

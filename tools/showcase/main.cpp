@@ -10,10 +10,10 @@
 #include "engine/controls/slider.hpp"
 #include "engine/host/command_line.hpp"
 #include "engine/host/host.hpp"
-#include "engine/host/window.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/scene/screen.hpp"
 #include "engine/task/frame_phase.hpp"
+#include "engine/window.hpp"
 #include "support/card_grid.hpp"
 
 namespace jigsaw {

@@ -1,4 +1,4 @@
-#include "engine/host/window.hpp"
+#include "engine/window.hpp"
 
 #include <SDL.h>
 #include <fmt/format.h>

@@ -24,7 +24,7 @@
 #include "ui/widgets/label/component_label.hpp"
 #include "ui/widgets/label/component_progressbar.hpp"
 #include "ui/widgets/label/component_view_model_label.hpp"
-#include "ui/windows/layouts/layouts.hpp"
+#include "ui/windows/core/layouts.hpp"
 
 namespace jigsaw {
 namespace {

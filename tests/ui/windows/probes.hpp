@@ -6,7 +6,7 @@
 
 #include "engine/core/engine_local.hpp"
 #include "support/window_test.hpp"
-#include "ui/windows/layouts/layout_window_type.hpp"
+#include "ui/windows/core/layout_window_type.hpp"
 
 namespace jigsaw {
 

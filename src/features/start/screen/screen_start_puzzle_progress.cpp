@@ -22,7 +22,7 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/view_entities.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
-#include "ui/windows/layouts/window_layout.hpp"
+#include "ui/windows/core/window_layout.hpp"
 
 namespace jigsaw::inline features {
 namespace {

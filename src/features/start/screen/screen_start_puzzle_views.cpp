@@ -32,8 +32,8 @@
 #include "ui/viewmodels/world/window_world.hpp"
 #include "ui/widgets/list/component_list.hpp"
 #include "ui/widgets/list/list_fill.hpp"
+#include "ui/windows/core/window_layout.hpp"
 #include "ui/windows/core/window_queries.hpp"
-#include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline features {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/windows/animations/window_object_animation.hpp"
 #include "ui/windows/core/window_component.hpp"
+#include "ui/windows/core/window_object_animation.hpp"
 
 namespace jigsaw::inline ui {
 

@@ -4,7 +4,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "ui/viewmodels/core/active_view.hpp"
-#include "ui/windows/layouts/window_layout.hpp"
+#include "ui/windows/core/window_layout.hpp"
 
 namespace jigsaw::inline ui {
 

@@ -2,7 +2,7 @@
 
 #include "ui/viewmodels/core/component_view_widget.hpp"
 #include "ui/viewmodels/core/window_hooks.hpp"
-#include "ui/windows/layouts/layouts.hpp"
+#include "ui/windows/core/layouts.hpp"
 
 namespace jigsaw::inline ui {
 

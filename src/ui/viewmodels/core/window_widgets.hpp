@@ -4,7 +4,7 @@
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 #include "ui/viewmodels/core/window_hooks.hpp"
-#include "ui/windows/layouts/layout_window_type.hpp"
+#include "ui/windows/core/layout_window_type.hpp"
 
 namespace jigsaw::inline ui {
 

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/rect_transform.hpp"
-#include "ui/windows/layouts/layouts.hpp"
+#include "ui/windows/core/layouts.hpp"
 
 namespace jigsaw::inline ui {
 

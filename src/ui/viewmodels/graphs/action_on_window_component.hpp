@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/support/graph_states.hpp"
+#include "ui/windows/core/window_layout.hpp"
 #include "ui/windows/core/window_queries.hpp"
-#include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline ui {
 

@@ -9,7 +9,7 @@
 #include "ui/components/image_component.hpp"
 #include "ui/components/progressbar_component.hpp"
 #include "ui/components/text_component.hpp"
-#include "ui/windows/layouts/window_layout.hpp"
+#include "ui/windows/core/window_layout.hpp"
 
 namespace jigsaw::inline ui {
 namespace {

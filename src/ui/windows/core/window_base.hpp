@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "ui/windows/core/layout_preferences.hpp"
+#include "ui/windows/core/window_modules.hpp"
 #include "ui/windows/core/window_object.hpp"
-#include "ui/windows/layouts/layout_preferences.hpp"
-#include "ui/windows/layouts/window_modules.hpp"
 
 namespace jigsaw::inline engine {
 class Camera;

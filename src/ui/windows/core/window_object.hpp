@@ -10,10 +10,10 @@
 #include "engine/resources/resource.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/task/task.hpp"
-#include "ui/windows/animations/window_object_animation.hpp"
 #include "ui/windows/core/object_state.hpp"
 #include "ui/windows/core/transition_parameters.hpp"
 #include "ui/windows/core/window_events.hpp"
+#include "ui/windows/core/window_object_animation.hpp"
 #include "ui/windows/core/window_pools.hpp"
 
 namespace jigsaw::inline engine {

@@ -5,9 +5,9 @@
 #include "engine/core/log.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "ui/windows/core/layouts.hpp"
 #include "ui/windows/core/window_object.hpp"
 #include "ui/windows/core/window_system.hpp"
-#include "ui/windows/layouts/layouts.hpp"
 #include "ui/windows/utilities/dirty_helper.hpp"
 
 namespace jigsaw::inline ui {

@@ -1,7 +1,7 @@
 #include "ui/windows/core/window_settings.hpp"
 
 #include "engine/reflect/fields.hpp"
-#include "ui/windows/layouts/layout_preferences.hpp"
+#include "ui/windows/core/layout_preferences.hpp"
 
 namespace jigsaw::inline ui {
 

@@ -1,4 +1,4 @@
-#include "ui/windows/animations/window_object_animation.hpp"
+#include "ui/windows/core/window_object_animation.hpp"
 
 #include "engine/task/wait.hpp"
 

@@ -1,4 +1,4 @@
-#include "ui/windows/layouts/window_layout.hpp"
+#include "ui/windows/core/window_layout.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/windows/core/layouts.hpp"
 #include "ui/windows/core/window_base.hpp"
-#include "ui/windows/layouts/layouts.hpp"
 
 namespace jigsaw::inline ui {
 

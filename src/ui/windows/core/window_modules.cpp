@@ -1,4 +1,4 @@
-#include "ui/windows/layouts/window_modules.hpp"
+#include "ui/windows/core/window_modules.hpp"
 
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"

@@ -1,4 +1,4 @@
-#include "ui/windows/layouts/layout_preferences.hpp"
+#include "ui/windows/core/layout_preferences.hpp"
 
 #include "engine/reflect/fields.hpp"
 

@@ -1,4 +1,4 @@
-#include "ui/windows/themes/module_layout_element_theme.hpp"
+#include "ui/windows/core/module_layout_element_theme.hpp"
 
 #include "engine/reflect/fields.hpp"
 

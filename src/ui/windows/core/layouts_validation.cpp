@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
-#include "ui/windows/layouts/layouts.hpp"
+#include "ui/windows/core/layouts.hpp"
 #include "ui/windows/utilities/dirty_helper.hpp"
 
 namespace jigsaw::inline ui {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/windows/layouts/layout_preferences.hpp"
-#include "ui/windows/layouts/window_layout.hpp"
+#include "ui/windows/core/layout_preferences.hpp"
+#include "ui/windows/core/window_layout.hpp"
 
 namespace jigsaw::inline ui {
 

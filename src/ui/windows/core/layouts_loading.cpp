@@ -6,8 +6,8 @@
 #include "engine/core/log.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"
+#include "ui/windows/core/layouts.hpp"
 #include "ui/windows/core/window_system.hpp"
-#include "ui/windows/layouts/layouts.hpp"
 
 namespace jigsaw::inline ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/windows/layouts/layout_window_type.hpp"
+#include "ui/windows/core/layout_window_type.hpp"
 
 #include "engine/reflect/fields.hpp"
 

@@ -6,8 +6,8 @@
 #include "engine/resources/resource.hpp"
 #include "engine/task/task.hpp"
 #include "ui/windows/core/transition_parameters.hpp"
+#include "ui/windows/core/window_layout.hpp"
 #include "ui/windows/core/window_targets.hpp"
-#include "ui/windows/layouts/window_layout.hpp"
 
 namespace jigsaw::inline ui {
 

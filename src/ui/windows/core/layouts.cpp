@@ -1,4 +1,4 @@
-#include "ui/windows/layouts/layouts.hpp"
+#include "ui/windows/core/layouts.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/components/modules/animations_component_module.hpp"
+#include "ui/components/animations_component_module.hpp"
 
 namespace jigsaw::inline ui {
 

@@ -5,7 +5,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "ui/components/modules/animations_component_module.hpp"
+#include "ui/components/animations_component_module.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

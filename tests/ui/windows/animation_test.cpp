@@ -1,7 +1,7 @@
 #include "engine/render/image.hpp"
 #include "support/component_test.hpp"
 #include "support/screen_test.hpp"
-#include "ui/components/modules/animations_component_module.hpp"
+#include "ui/components/animations_component_module.hpp"
 #include "ui/windows/animations/parameter_sets.hpp"
 
 namespace jigsaw {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/color.hpp"
+#include "ui/components/animations_component_module.hpp"
 #include "ui/components/checkbox_component.hpp"
 #include "ui/components/list_component.hpp"
-#include "ui/components/modules/animations_component_module.hpp"
 
 namespace jigsaw::inline ui {
 

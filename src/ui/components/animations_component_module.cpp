@@ -1,4 +1,4 @@
-#include "ui/components/modules/animations_component_module.hpp"
+#include "ui/components/animations_component_module.hpp"
 
 #include <algorithm>
 

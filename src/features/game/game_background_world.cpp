@@ -11,7 +11,7 @@
 #include "engine/core/log.hpp"
 #include "features/game/game_background.hpp"
 #include "features/start/key_scene_game.hpp"
-#include "puzzle/board/zones/input_layers.hpp"
+#include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/play/config_screen_game.hpp"
 #include "puzzle/play/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"

@@ -13,7 +13,7 @@
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/installer_pool_views.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/pieces/view_puzzle.hpp"

@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "features/game/toggle_analytics.hpp"
 #include "features/start/key_scene_game.hpp"
-#include "puzzle/board/zones/input_layers.hpp"
+#include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/play/picture_level.hpp"
 #include "ui/components/checkbox_component.hpp"

@@ -15,7 +15,7 @@
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/play/config_screen_game.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/components/button_component.hpp"

@@ -3,7 +3,7 @@
 #include "ecs/input/pointer.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "features/start/key_scene_game.hpp"
-#include "puzzle/board/zones/input_layers.hpp"
+#include "puzzle/board/tray/input_layers.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/windows/core/window_queries.hpp"
 

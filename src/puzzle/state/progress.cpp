@@ -10,7 +10,7 @@
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/rotation.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/play/find_single.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"

@@ -9,7 +9,7 @@
 
 #include "engine/core/ordered_map.hpp"
 #include "levels/options_setup_puzzle.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 
 namespace jigsaw::inline puzzle {

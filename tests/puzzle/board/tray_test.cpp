@@ -5,8 +5,8 @@
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
 #include "ecs/transformable/transformable.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
 

@@ -17,8 +17,8 @@
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/rotation.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/play/level.hpp"
 

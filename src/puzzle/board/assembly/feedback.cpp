@@ -8,7 +8,7 @@
 #include "engine/render/raw_image.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/connect.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/pieces/view_puzzle.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"

@@ -6,7 +6,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/references.hpp"
-#include "puzzle/board/zones/input_layers.hpp"
+#include "puzzle/board/tray/input_layers.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -7,8 +7,8 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
+#include "puzzle/board/assembly/view_zone_input.hpp"
 #include "puzzle/board/tray/tray_items.hpp"
-#include "puzzle/board/zones/view_zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/play/config_screen_game.hpp"
 

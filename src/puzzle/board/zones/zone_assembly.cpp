@@ -5,7 +5,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/reflect/fields.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 
 namespace jigsaw::inline puzzle {

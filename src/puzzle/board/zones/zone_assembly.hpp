@@ -2,7 +2,7 @@
 #pragma once
 
 #include "puzzle/board/assembly/view_assembly.hpp"
-#include "puzzle/board/zones/view_zone_input.hpp"
+#include "puzzle/board/assembly/view_zone_input.hpp"
 
 namespace jigsaw::inline puzzle {
 

@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/references.hpp"
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
 #include "services/audio_localization/audio/service_audio.hpp"

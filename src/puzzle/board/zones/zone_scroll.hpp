@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/board/assembly/view_zone_input.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
-#include "puzzle/board/zones/view_zone_input.hpp"
 
 namespace jigsaw::inline puzzle {
 

@@ -1,4 +1,4 @@
-#include "puzzle/board/zones/input_layers.hpp"
+#include "puzzle/board/tray/input_layers.hpp"
 
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"

@@ -1,4 +1,4 @@
-#include "puzzle/board/zones/zone_input.hpp"
+#include "puzzle/board/assembly/zone_input.hpp"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
-#include "puzzle/board/zones/view_zone_input.hpp"
+#include "puzzle/board/assembly/view_zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 
 namespace jigsaw::inline puzzle {

@@ -1,4 +1,4 @@
-#include "puzzle/board/zones/view_zone_input.hpp"
+#include "puzzle/board/assembly/view_zone_input.hpp"
 
 #include "app/support/rect_layout.hpp"
 #include "engine/di/container.hpp"

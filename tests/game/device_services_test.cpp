@@ -1,10 +1,10 @@
 #include "collections/web/url_text.hpp"
 #include "engine/host/application.hpp"
 #include "platform/android_runtime.hpp"
-#include "services/device/build_info_service.hpp"
+#include "services/analytics/core/service_user_profile.hpp"
+#include "services/build_info/build_info_service.hpp"
 #include "services/device/service_in_app_review.hpp"
 #include "services/device/service_support_letter.hpp"
-#include "services/device/service_user_profile.hpp"
 #include "support/game_test.hpp"
 
 namespace jigsaw {

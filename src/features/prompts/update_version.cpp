@@ -17,7 +17,7 @@
 #include "platform/review_manager.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
-#include "services/device/build_info_service.hpp"
+#include "services/build_info/build_info_service.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 

@@ -5,10 +5,10 @@
 #include "engine/host/application.hpp"
 #include "engine/task/repeat.hpp"
 #include "engine/task/time.hpp"
+#include "services/build_info/build_info_service.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/data_container.hpp"
 #include "services/collector/request_service.hpp"
-#include "services/device/build_info_service.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {

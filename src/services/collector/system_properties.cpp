@@ -13,11 +13,11 @@
 #include "engine/host/device.hpp"
 #include "engine/net/http.hpp"
 #include "platform/reachability.hpp"
+#include "services/build_info/build_info_service.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/data_container.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/sessions.hpp"
-#include "services/device/build_info_service.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/task/workers.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "platform/ad_mediation.hpp"
-#include "services/device/service_user_profile.hpp"
+#include "services/analytics/core/service_user_profile.hpp"
 
 namespace jigsaw::inline features {
 

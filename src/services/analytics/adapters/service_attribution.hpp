@@ -9,7 +9,7 @@
 #include "events/bus/event_bus.hpp"
 #include "platform/analytics/attribution_sdk.hpp"
 #include "services/analytics/core/provider_device_id.hpp"
-#include "services/device/service_user_profile.hpp"
+#include "services/analytics/core/service_user_profile.hpp"
 
 namespace jigsaw::inline services {
 

@@ -1,4 +1,4 @@
-#include "services/device/build_info_service.hpp"
+#include "services/build_info/build_info_service.hpp"
 
 #include "app/device/android_native_bridge.hpp"
 #include "engine/core/engine_local.hpp"

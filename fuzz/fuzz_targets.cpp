@@ -24,7 +24,7 @@
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
 #include "remote_config/key_remote_config.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 
 namespace jigsaw::inline fuzz {
 namespace {

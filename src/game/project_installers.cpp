@@ -123,7 +123,7 @@
 #include "services/device/notifications/installer_notifications.hpp"
 #include "services/device/service_in_app_review.hpp"
 #include "services/device/service_support_letter.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "textures/installer_files.hpp"

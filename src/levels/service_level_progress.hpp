@@ -5,7 +5,7 @@
 
 #include "levels/options_setup_puzzle.hpp"
 #include "levels/state_level_progress.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

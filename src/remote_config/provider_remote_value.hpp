@@ -8,7 +8,7 @@
 
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline platform {
 class IMobileSuiteSdk;

@@ -10,7 +10,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "remote_config/remote_value.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline platform {
 class IMobileSuiteSdk;

@@ -1,9 +1,9 @@
 #include "storage/installer_storage.hpp"
 
+#include "storage/buckets/service_send_changes.hpp"
+#include "storage/buckets/storage_buckets.hpp"
 #include "storage/migration/handler_migration_version1.hpp"
-#include "storage/service_send_changes.hpp"
 #include "storage/states/bind_storage.hpp"
-#include "storage/storage_buckets.hpp"
 #include "storage/storage_flow.hpp"
 
 namespace jigsaw::inline storage {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "events/startup/service_initialize_project.hpp"
+#include "storage/buckets/storage_scopes.hpp"
 #include "storage/listener_storage_load.hpp"
-#include "storage/storage_scopes.hpp"
 
 namespace jigsaw::inline storage {
 

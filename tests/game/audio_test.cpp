@@ -10,7 +10,7 @@
 #include "services/audio_localization/audio/service_audio.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
 #include "services/audio_localization/haptic/service_haptic_devices.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 

@@ -10,7 +10,7 @@
 #include "puzzle/play/config_screen_game.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/constant_generator_values.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
 

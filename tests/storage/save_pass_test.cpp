@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/pools.hpp"
-#include "storage/document_stored_file.hpp"
+#include "storage/buckets/document_stored_file.hpp"
+#include "storage/buckets/storage_buckets.hpp"
 #include "storage/saves_test.hpp"
-#include "storage/storage_buckets.hpp"
 #include "support/file_faults.hpp"
 
 namespace jigsaw {

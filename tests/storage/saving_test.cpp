@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "storage/buckets/storage_buckets.hpp"
 #include "storage/saves_test.hpp"
-#include "storage/storage_buckets.hpp"
 #include "support/file_faults.hpp"
 
 namespace jigsaw {

@@ -5,7 +5,7 @@
 
 #include "collections/serializer.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/installer_storage.hpp"
 #include "storage/states/bind_storage.hpp"

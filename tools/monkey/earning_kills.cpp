@@ -32,7 +32,7 @@
 #include "platform/ad_mediation.hpp"
 #include "player_process.hpp"
 #include "remote_config/key_remote_config.hpp"
-#include "storage/service_send_changes.hpp"
+#include "storage/buckets/service_send_changes.hpp"
 
 namespace jigsaw::inline driver {
 namespace {

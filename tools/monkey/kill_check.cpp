@@ -22,7 +22,7 @@
 #include "levels/service_levels.hpp"
 #include "player_process.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
-#include "storage/service_send_changes.hpp"
+#include "storage/buckets/service_send_changes.hpp"
 
 namespace jigsaw::inline driver {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/listener_storage_load.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline app {
 

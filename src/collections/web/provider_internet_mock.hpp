@@ -3,7 +3,7 @@
 
 #include "collections/web/provider_internet.hpp"
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline collections {
 

@@ -4,7 +4,7 @@
 #include "collections/web/service_load_web_request.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline collections {
 

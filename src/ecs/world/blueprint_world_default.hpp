@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ecs/world/blueprint_world.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

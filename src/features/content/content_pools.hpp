@@ -11,7 +11,7 @@
 #include "engine/core/ordered_map.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline features {
 

@@ -9,7 +9,7 @@
 #include "features/content/content_pools.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "levels/service_levels.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline features {
 namespace {

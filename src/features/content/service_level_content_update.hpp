@@ -8,7 +8,7 @@
 
 #include "app/time/provider_time.hpp"
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

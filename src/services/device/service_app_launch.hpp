@@ -3,7 +3,7 @@
 #include "app/time/provider_time.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/listener_storage_load.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

@@ -6,7 +6,7 @@
 #include "engine/reflect/describe.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
 #include "storage/listener_storage_load.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

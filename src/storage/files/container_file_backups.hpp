@@ -6,7 +6,7 @@
 
 #include "engine/reflect/describe.hpp"
 #include "storage/files/storage_file_text.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline storage {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/reflect/json.hpp"
-#include "storage/encryptor.hpp"
-#include "storage/stored_value.hpp"
+#include "storage/files/encryptor.hpp"
+#include "storage/records/stored_value.hpp"
 
 namespace jigsaw::inline storage {
 

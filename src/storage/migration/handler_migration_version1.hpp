@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "storage/buckets/storage_buckets.hpp"
 #include "storage/migration/container_files.hpp"
 #include "storage/migration/service_migrate_storage.hpp"
-#include "storage/storage_buckets.hpp"
 
 namespace jigsaw::inline storage {
 

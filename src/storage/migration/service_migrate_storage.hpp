@@ -6,7 +6,7 @@
 
 #include "engine/reflect/describe.hpp"
 #include "events/startup/service_initialize_project.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline storage {
 

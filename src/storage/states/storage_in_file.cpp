@@ -13,7 +13,7 @@
 #include "engine/reflect/json.hpp"
 #include "engine/reflect/record_codec.hpp"
 #include "engine/reflect/refused_values.hpp"
-#include "storage/storage_buckets.hpp"
+#include "storage/buckets/storage_buckets.hpp"
 
 namespace jigsaw::inline storage {
 namespace {

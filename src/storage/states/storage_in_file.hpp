@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "storage/factory_storage_buckets.hpp"
+#include "storage/buckets/factory_storage_buckets.hpp"
+#include "storage/records/storage.hpp"
 #include "storage/states/state_type.hpp"
-#include "storage/states/storage.hpp"
 
 namespace jigsaw::inline storage {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "storage/records/storage.hpp"
 #include "storage/states/state_type.hpp"
-#include "storage/states/storage.hpp"
 
 namespace jigsaw::inline storage {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/date_time.hpp"
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline textures {
 

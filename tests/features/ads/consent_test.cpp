@@ -10,7 +10,7 @@
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/collector/data_container.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
 

@@ -3,7 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/json.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_object.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/components/button_component.hpp"
 

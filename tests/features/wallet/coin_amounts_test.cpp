@@ -13,7 +13,7 @@
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/remote_value.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {

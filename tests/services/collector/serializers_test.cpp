@@ -5,7 +5,7 @@
 #include "collector_test.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/host/settings.hpp"
 #include "engine/task/runtime.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 #include "ui/windows/core/window_base.hpp"
 
 namespace jigsaw::inline driver {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline features {
 

@@ -6,7 +6,7 @@
 #include "engine/task/task.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/conditions/condition.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline features {
 

@@ -12,7 +12,7 @@
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline features {
 

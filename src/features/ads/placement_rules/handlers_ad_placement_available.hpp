@@ -12,7 +12,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline features {
 

@@ -13,7 +13,7 @@
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
 #include "services/analytics/conversion/handler_event_conversion_sent.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline app {
 class LuaValue;

@@ -8,7 +8,7 @@
 #include "events/conditions/condition.hpp"
 #include "events/conditions/filter.hpp"
 #include "levels/model_level.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

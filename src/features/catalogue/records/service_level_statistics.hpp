@@ -7,7 +7,7 @@
 #include "engine/core/ordered_map.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "services/device/provider_count_levels_completed.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -8,7 +8,7 @@
 #include "engine/core/date_time.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

@@ -16,7 +16,7 @@
 #include "engine/reflect/describe.hpp"
 #include "events/conditions/condition.hpp"
 #include "features/wallet/coin_amount.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

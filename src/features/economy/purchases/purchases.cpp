@@ -15,7 +15,7 @@
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
-#include "storage/service_send_changes.hpp"
+#include "storage/buckets/service_send_changes.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw::inline features {

@@ -10,7 +10,7 @@
 #include "features/ads/rewards/service_reward_inflow.hpp"
 #include "features/wallet/coin_amount.hpp"
 #include "levels/options_setup_puzzle.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline engine {
 class Container;

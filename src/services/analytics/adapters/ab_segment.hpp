@@ -8,7 +8,7 @@
 #include "events/startup/service_initialize_project.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

@@ -26,7 +26,7 @@
 #include "services/analytics/conversion/handler_event_conversion_sent.hpp"
 #include "services/analytics/core/event_analytic.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

@@ -7,7 +7,7 @@
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/bus/event_bus.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

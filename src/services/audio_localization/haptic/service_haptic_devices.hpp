@@ -10,7 +10,7 @@
 #include "engine/reflect/describe.hpp"
 #include "platform/vibrator.hpp"
 #include "services/audio_localization/haptic/service_haptic.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

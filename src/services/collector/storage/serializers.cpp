@@ -9,7 +9,7 @@
 #include "engine/reflect/fields.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/internal_logger.hpp"
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "services/device/notifications/config_notifications.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

@@ -10,7 +10,7 @@
 #include "events/bus/event_bus.hpp"
 #include "platform/notification_center.hpp"
 #include "services/device/notifications/model_notification.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline services {
 

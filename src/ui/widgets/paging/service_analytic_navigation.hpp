@@ -11,7 +11,7 @@
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
 #include "events/bus/event_bus.hpp"
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline ui {
 

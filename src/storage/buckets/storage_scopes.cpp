@@ -1,4 +1,4 @@
-#include "storage/storage_scopes.hpp"
+#include "storage/buckets/storage_scopes.hpp"
 
 #include <fmt/format.h>
 

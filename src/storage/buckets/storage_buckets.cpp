@@ -1,4 +1,4 @@
-#include "storage/storage_buckets.hpp"
+#include "storage/buckets/storage_buckets.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
+#include "storage/buckets/storage_buckets.hpp"
 #include "storage/migration/service_migrate_storage.hpp"
 #include "storage/saves_test.hpp"
-#include "storage/storage_buckets.hpp"
 
 namespace jigsaw {
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/stored_value.hpp"
+#include "storage/records/stored_value.hpp"
 
 #include "engine/reflect/fields.hpp"
 

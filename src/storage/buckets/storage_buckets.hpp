@@ -3,11 +3,11 @@
 #include <map>
 
 #include "engine/core/event.hpp"
-#include "storage/document_stored_file.hpp"
-#include "storage/factory_storage_buckets.hpp"
+#include "storage/buckets/document_stored_file.hpp"
+#include "storage/buckets/factory_storage_buckets.hpp"
+#include "storage/buckets/storage_scopes.hpp"
 #include "storage/files/provider_files_path.hpp"
-#include "storage/states/storage.hpp"
-#include "storage/storage_scopes.hpp"
+#include "storage/records/storage.hpp"
 
 namespace jigsaw::inline storage {
 

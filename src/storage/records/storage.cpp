@@ -1,4 +1,4 @@
-#include "storage/states/storage.hpp"
+#include "storage/records/storage.hpp"
 
 #include "engine/core/log.hpp"
 

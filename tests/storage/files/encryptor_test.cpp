@@ -1,4 +1,4 @@
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 
 #include "engine/di/container.hpp"
 #include "engine/host/settings.hpp"

@@ -1,4 +1,4 @@
-#include "storage/document_stored_file.hpp"
+#include "storage/buckets/document_stored_file.hpp"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/parse.hpp"
-#include "storage/service_send_changes.hpp"
+#include "storage/buckets/service_send_changes.hpp"
 
 namespace jigsaw::inline storage {
 namespace {

@@ -1,4 +1,4 @@
-#include "storage/service_send_changes.hpp"
+#include "storage/buckets/service_send_changes.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -11,7 +11,7 @@
 #include "engine/host/preferences.hpp"
 #include "engine/task/frame_phase.hpp"
 #include "engine/task/time.hpp"
-#include "storage/document_stored_file.hpp"
+#include "storage/buckets/document_stored_file.hpp"
 
 namespace jigsaw::inline storage {
 namespace {

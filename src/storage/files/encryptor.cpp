@@ -1,4 +1,4 @@
-#include "storage/encryptor.hpp"
+#include "storage/files/encryptor.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>

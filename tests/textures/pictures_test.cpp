@@ -17,7 +17,7 @@
 #include "textures/cache/texture_cache_file.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/cache/texture_state_file.hpp"
-#include "textures/factory_container_texture.hpp"
+#include "textures/graphics/factory_container_texture.hpp"
 #include "textures/installer_files.hpp"
 #include "textures/loading/container_load_texture.hpp"
 #include "textures/loading/service_load_text_file.hpp"

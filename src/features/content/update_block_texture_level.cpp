@@ -10,7 +10,7 @@
 #include "levels/service_levels.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "textures/cache/texture_state_file.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline features {
 namespace {

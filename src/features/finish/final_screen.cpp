@@ -21,7 +21,7 @@
 #include "levels/service_levels.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"

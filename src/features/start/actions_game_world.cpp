@@ -15,7 +15,7 @@
 #include "puzzle/play/picture_level.hpp"
 #include "services/analytics/core/event_analytic.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline features {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ecs/world/blueprint_world.hpp"
 #include "puzzle/play/level.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 
 namespace jigsaw::inline features {
 

@@ -5,7 +5,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/start/context_level.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 #include "ui/widgets/graphics/container_load_sprite.hpp"
 
 namespace jigsaw::inline features {

@@ -10,7 +10,7 @@
 #include "app/values/provider_value.hpp"
 #include "engine/reflect/describe.hpp"
 #include "levels/model_level.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline collections {
 class ISerializer;

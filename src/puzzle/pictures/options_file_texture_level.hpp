@@ -6,7 +6,7 @@
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
 #include "levels/model_level.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline puzzle {
 

@@ -3,7 +3,7 @@
 #include "engine/core/errors.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "puzzle/pictures/options_file_texture_level.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 #include "textures/loading/container_loading.hpp"
 
 namespace jigsaw::inline engine {

@@ -5,7 +5,7 @@
 
 #include "engine/resources/resource.hpp"
 #include "puzzle/pictures/picture_fit.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 
 namespace jigsaw::inline puzzle {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/task/task.hpp"
-#include "textures/container_graphics.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/container_graphics.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline textures {
 

@@ -8,7 +8,7 @@
 #include "storage/files/provider_files_path.hpp"
 #include "storage/files/storage_file_text.hpp"
 #include "textures/cache/texture_state_file.hpp"
-#include "textures/factory_container_texture.hpp"
+#include "textures/graphics/factory_container_texture.hpp"
 
 namespace jigsaw::inline textures {
 namespace {

@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "engine/task/workers.hpp"
-#include "textures/container_graphics.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/container_graphics.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline app {
 class IProviderTime;

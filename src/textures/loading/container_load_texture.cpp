@@ -7,7 +7,7 @@
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"
 #include "textures/cache/texture_state_file.hpp"
-#include "textures/factory_container_texture.hpp"
+#include "textures/graphics/factory_container_texture.hpp"
 #include "textures/loading/service_load_texture.hpp"
 
 namespace jigsaw::inline textures {

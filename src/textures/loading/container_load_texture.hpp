@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/resources/resource.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 #include "textures/loading/container_loading.hpp"
-#include "textures/model_texture_source.hpp"
 
 namespace jigsaw::inline textures {
 

@@ -9,7 +9,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/render/texture.hpp"
 #include "textures/cache/texture_cache.hpp"
-#include "textures/factory_container_texture.hpp"
+#include "textures/graphics/factory_container_texture.hpp"
 
 namespace jigsaw::inline textures {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/task/task.hpp"
-#include "textures/container_graphics.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/container_graphics.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline collections {
 class IServiceLoadWebRequest;

@@ -9,8 +9,8 @@
 
 #include "collections/retry/retry_policy.hpp"
 #include "engine/di/lifecycle.hpp"
-#include "textures/container_graphics.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/container_graphics.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline app {
 class IProviderTime;

@@ -4,7 +4,7 @@
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "support/levels_test.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw {
 namespace {

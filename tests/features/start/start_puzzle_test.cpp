@@ -27,7 +27,7 @@
 #include "puzzle/play/picture_level.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
 

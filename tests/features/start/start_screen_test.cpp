@@ -22,7 +22,7 @@
 #include "puzzle/pieces/piece.hpp"
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 #include "ui/components/list_component.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"

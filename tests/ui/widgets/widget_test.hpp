@@ -7,7 +7,7 @@
 #include "engine/reflect/serialize.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "support/window_test.hpp"
-#include "textures/factory_container_texture.hpp"
+#include "textures/graphics/factory_container_texture.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/config_view_model_actions.hpp"

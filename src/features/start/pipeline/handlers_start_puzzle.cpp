@@ -16,7 +16,7 @@
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/context.hpp"
 #include "engine/task/cancellation.hpp"
 #include "engine/task/task.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 #include "textures/loading/container_loading.hpp"
 
 namespace jigsaw::inline features {

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
-#include "textures/factory_container_texture.hpp"
+#include "textures/graphics/factory_container_texture.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/widgets/graphics/container_load_sprite.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/resources/resource.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 #include "textures/loading/container_loading.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 

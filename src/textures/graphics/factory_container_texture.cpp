@@ -1,4 +1,4 @@
-#include "textures/factory_container_texture.hpp"
+#include "textures/graphics/factory_container_texture.hpp"
 
 #include <fmt/format.h>
 

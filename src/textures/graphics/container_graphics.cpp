@@ -1,4 +1,4 @@
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
-#include "textures/container_graphics.hpp"
+#include "textures/graphics/container_graphics.hpp"
 
 namespace jigsaw::inline textures {
 

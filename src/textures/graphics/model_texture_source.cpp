@@ -1,4 +1,4 @@
-#include "textures/model_texture_source.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""scripts/check-includes on a small tree of three rows, the middle one of two folders."""
+"""scripts/check-includes on a small tree of three rows, the middle one of two folders, with rooms inside them."""
 
 import subprocess
 import sys
@@ -19,18 +19,44 @@ ARCHITECTURE = """# Architecture
 | `left/`, `right/` | two neighbours |
 | `base/` | what all use |
 
+## Rooms inside the folders
+
+### `top/`
+
+| Rooms of `top/`, highest first | Hold |
+|---|---|
+| `menus/` | menus, made of cards |
+| `cards/`, `lists/` | two neighbours |
+
+### `left/`
+
+| Rooms of `left/`, highest first | Hold |
+|---|---|
+| `a/` | |
+| `b/` | |
+| `./` | what both use |
+
 ## Who owns what
 
 | `elsewhere/` | a table of another section names no layer |
 """
 
 CLEAN = {
-    "top/screen.cpp": '#include "top/screen.hpp"\n#include "left/left.hpp"\n#include "base/base.hpp"\n',
+    "top/screen.cpp": '#include "top/screen.hpp"\n#include "top/menus/menu.hpp"\n#include "left/a/a.hpp"\n',
     "top/screen.hpp": "#pragma once\n#include <vector>\n",
+    "top/menus/menu.hpp": '#pragma once\n#include "top/cards/card.hpp"\n',
+    "top/menus/deep/item.cpp": '#include "top/menus/deep/item.hpp"\n#include "top/lists/list.hpp"\n',
+    "top/menus/deep/item.hpp": "#pragma once\n",
+    "top/cards/card.hpp": '#pragma once\n#include "base/base.hpp"\n',
+    "top/lists/list.hpp": '#pragma once\n#include "base/text/text.hpp"\n',
     "left/left.hpp": '#pragma once\n#include "base/base.hpp"\n',
     "left/left.cpp": '#include "left/left.hpp"\n#include <nlohmann/json.hpp>\n',
+    "left/a/a.hpp": '#pragma once\n#include "left/b/b.hpp"\n#include "left/left.hpp"\n',
+    "left/b/b.hpp": '#pragma once\n#include "left/left.hpp"\n',
     "right/right.cpp": '#include "base/base.hpp"\n',
     "base/base.hpp": "#pragma once\n#include <string>\n",
+    "base/base.cpp": '#include "base/base.hpp"\n#include "base/text/text.hpp"\n',
+    "base/text/text.hpp": "#pragma once\n",
 }
 
 
@@ -66,6 +92,18 @@ class CheckIncludes(unittest.TestCase):
             ("left/window.cpp", "#include <SDL2/SDL.h>\n", "only engine/ and platform/ use SDL, GL and curl"),
             ("left/heavy.hpp", "#include <nlohmann/json.hpp>\n", "this library stays out of headers"),
             ("loose.cpp", "#include <vector>\n", "sources lie in a folder of the layers"),
+            # Inside a folder, by the order of the deepest folder that holds both files.
+            ("top/cards/up.cpp", '#include "top/menus/menu.hpp"\n',
+             "src/top/cards/up.cpp:1: top/menus/menu.hpp: top/cards/ lies beneath top/menus/"),
+            ("top/lists/deep/sideways.cpp", '#include "top/cards/card.hpp"\n',
+             "top/cards/card.hpp: top/lists/ and top/cards/ share a row, so neither includes the other"),
+            ("top/menus/deep/up.cpp", '#include "top/menus/menu.hpp"\n',
+             "top/menus/menu.hpp: top/menus/deep/ lies beneath top/menus/ (its own files)"),
+            ("top/cards/to_files.cpp", '#include "top/screen.hpp"\n',
+             "top/screen.hpp: top/cards/ lies beneath top/ (its own files)"),
+            ("base/text/up.cpp", '#include "base/base.hpp"\n', "base/text/ lies beneath base/ (its own files)"),
+            ("left/down_the_files.cpp", '#include "left/b/b.hpp"\n', "left/ (its own files) lies beneath left/b/"),
+            ("left/b/up.cpp", '#include "left/a/a.hpp"\n', "left/b/ lies beneath left/a/"),
         ]
         for name, text, report in cases:
             with self.subTest(name):
@@ -74,18 +112,30 @@ class CheckIncludes(unittest.TestCase):
                 self.assertIn(report, output)
                 self.assertEqual(len(output.splitlines()), 1, output)
 
-    def test_the_table_and_the_tree_must_agree(self):
-        code, output = self.run_on({**CLEAN, "extra/file.cpp": "\n"})
-        self.assertEqual((code, output.strip()), (1, "src/extra/: no row of the layers in docs/architecture.md holds it"))
-
-        without_right = {name: text for name, text in CLEAN.items() if not name.startswith("right/")}
-        code, output = self.run_on(without_right)
-        self.assertEqual(
-            (code, output.strip()), (1, "docs/architecture.md: right/ has a row of the layers but is no folder of src/"))
-
-        twice = ARCHITECTURE.replace("| `base/` |", "| `base/`, `left/` |")
-        code, output = self.run_on(CLEAN, twice)
-        self.assertEqual((code, output.strip()), (1, "docs/architecture.md: left/ has more than one row of the layers"))
+    def test_the_tables_and_the_tree_must_agree(self):
+        cases = [
+            # (files, architecture, the whole report)
+            ({**CLEAN, "extra/file.cpp": "\n"}, ARCHITECTURE,
+             "src/extra/: no row of the layers in docs/architecture.md holds it"),
+            ({name: text for name, text in CLEAN.items() if not name.startswith("right/")}, ARCHITECTURE,
+             "docs/architecture.md: right/ has a row of the layers but is no folder of src/"),
+            (CLEAN, ARCHITECTURE.replace("| `base/` |", "| `base/`, `left/` |"),
+             "docs/architecture.md: left/ has more than one row of the layers"),
+            ({**CLEAN, "top/extra/file.cpp": "\n"}, ARCHITECTURE,
+             "src/top/extra/: no row of top/'s rooms in docs/architecture.md holds it"),
+            (CLEAN, ARCHITECTURE.replace("| `cards/`, `lists/` |", "| `cards/`, `lists/`, `gone/` |"),
+             "docs/architecture.md: top/gone/ has a row of top/'s rooms but is no folder of src/"),
+            (CLEAN, ARCHITECTURE.replace("| `b/` |", "| `b/`, `a/` |"),
+             "docs/architecture.md: left/a/ has more than one row of left/'s rooms"),
+            (CLEAN, ARCHITECTURE.replace("### `left/`", "### `nowhere/`"),
+             "docs/architecture.md: nowhere/ has a table of rooms but is no folder of src/\n"
+             "src/left/: its rooms have no order in docs/architecture.md"),
+            ({**CLEAN, "base/more/file.cpp": "\n"}, ARCHITECTURE,
+             "src/base/: its rooms have no order in docs/architecture.md"),
+        ]
+        for files, architecture, report in cases:
+            with self.subTest(report):
+                self.assertEqual(self.run_on(files, architecture), (1, report + "\n"))
 
 
 if __name__ == "__main__":

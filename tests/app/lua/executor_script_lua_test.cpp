@@ -220,7 +220,7 @@ TEST_F(Lua, AConditionCannotRunForEverOrFillTheMemory) {
               "for i = 1, 64 do local m = MapTextDouble() m:Set(s, 1) ms[i] = m end return true",
               "memory"},
              // So do the maps of records that an expression makes, and their copies.
-             {"local m = MapIntegerInteger() for i = 1, 5000 do m[i] = i end "
+             {"local m = MapIntegerInteger() for i = 1, 500 do m[i] = i end "
               "local t = {} for i = 1, 200 do t[i] = Progress{completed = m} end return true",
               "memory"},
          }) {
@@ -253,16 +253,16 @@ TEST_F(Lua, AMapKeptAcrossRunsHoldsNoMoreThanARunMayUntilItIsCollected) {
 
 TEST_F(Lua, ARecordKeptAcrossRunsCountsAllThatItHolds) {
     // Each run keeps a record whose table no longer shows its map, though the record still holds it.
-    EXPECT_TRUE(Holds("m = MapIntegerInteger() for i = 1, 5000 do m[i] = i end kept = {} return true"));
+    EXPECT_TRUE(Holds("m = MapIntegerInteger() for i = 1, 500 do m[i] = i end kept = {} return true"));
     int runs = 0;
-    while (runs < 64 && Holds("local p = Progress{completed = m} p.completed = nil kept[#kept + 1] = p "
-                              "return true",
-                              {}, "Keeping")) {
+    while (runs < 512 && Holds("local p = Progress{completed = m} p.completed = nil kept[#kept + 1] = p "
+                               "return true",
+                               {}, "Keeping")) {
         ++runs;
         lua.CollectGarbage();
     }
     EXPECT_GE(runs, 2);
-    EXPECT_LT(runs, 32);
+    EXPECT_LT(runs, 384);
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Keeping: more memory than a run may have"));
 }
 

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "bucket_files.hpp"
-#include "collector_test.hpp"
 #include "engine/host/preferences.hpp"
 #include "engine/reflect/fields.hpp"
+#include "services/collector/collector_test.hpp"
 #include "services/collector/storage/document_storages.hpp"
 #include "services/collector/storage/local_documents.hpp"
 #include "storage_guard.hpp"

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "collector_test.hpp"
 #include "engine/host/preferences.hpp"
 #include "engine/reflect/fields.hpp"
+#include "services/collector/collector_test.hpp"
 
 namespace jigsaw::inline services::collector {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "collector_test.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
+#include "services/collector/collector_test.hpp"
 #include "storage/files/encryptor.hpp"
 
 namespace jigsaw::inline services::collector {

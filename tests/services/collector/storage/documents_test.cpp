@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "bucket_files.hpp"
-#include "collector_test.hpp"
 #include "engine/task/workers.hpp"
+#include "services/collector/collector_test.hpp"
 #include "services/collector/storage/document_save.hpp"
 #include "services/collector/storage/local_documents.hpp"
 

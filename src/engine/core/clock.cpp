@@ -1,5 +1,6 @@
 #include "engine/core/clock.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -13,7 +14,19 @@ std::int64_t TicksSinceEpoch() {
     return std::chrono::duration_cast<Ticks>(Clock::now().time_since_epoch()).count();
 }
 
+std::atomic<const IClock*> current = nullptr;
+
 }  // namespace
+
+const IClock& CurrentClock() {
+    static const SystemClock system;
+    const IClock* clock = current;
+    return clock ? *clock : system;
+}
+
+void SetCurrentClock(const IClock* clock) {
+    current = clock;
+}
 
 std::int64_t SystemClock::MonotonicTicks() const {
     return TicksSinceEpoch<std::chrono::steady_clock>();

@@ -51,6 +51,10 @@ private:
 /// The clock of the running `Runtime`, or the system's when there is none.
 const IClock& CurrentClock();
 
+/// Makes `clock` the one that `CurrentClock` gives, or the system's again when it is null. The `Runtime` sets
+/// its own for as long as it lives; the clock must outlive its turn. Any thread may read it meanwhile.
+void SetCurrentClock(const IClock* clock);
+
 /// Measures monotonic time from its creation.
 class Stopwatch {
 public:

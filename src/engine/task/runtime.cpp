@@ -86,6 +86,7 @@ Runtime::State& CurrentState() {
 
 Runtime::Runtime(const IClock& clock) : _state(new State{*this, clock}) {
     current = _state.get();
+    SetCurrentClock(&clock);
     // A puzzle's picture and mask take tens of megabytes each, and the next puzzle's are seldom of the same
     // sizes. Left to itself, the allocator raises its bar for mapping a block of its own to the largest
     // block freed, so that from then on pictures come from the heap, which keeps their pages when they
@@ -109,6 +110,7 @@ Runtime::~Runtime() {
         anyLeft |= TaskState::AbandonAll();
         anyLeft |= !_state->TakePosted().empty();
     }
+    SetCurrentClock(nullptr);
     current = nullptr;
 }
 
@@ -170,12 +172,6 @@ void PostToMain(std::function<void()> action) {
         const std::scoped_lock lock(state->postedMutex);
         state->posted.push_back(std::move(action));
     }
-}
-
-const IClock& CurrentClock() {
-    static const SystemClock system;
-    const Runtime::State* state = current;
-    return state ? state->clock : system;
 }
 
 float Time::DeltaTime() {

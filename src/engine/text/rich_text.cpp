@@ -4,8 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/render/fonts.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/text/fonts.hpp"
 #include "engine/text/text_style.hpp"
 
 namespace jigsaw::inline engine {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/text/fonts.hpp"
+#include "engine/render/fonts.hpp"
 #include "engine/text/rich_text.hpp"
 #include "engine/text/text_style.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/text/fonts.hpp"
+#include "engine/render/fonts.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The way to the system's fonts, for the sources of this folder.
+// The way to the system's fonts: the glyphs of this folder are found and rasterised through it, and text is
+// laid out with it.
 #pragma once
 
 #include <pango/pangocairo.h>

@@ -1,4 +1,5 @@
-// The remote values that say how levels are offered.
+// The remote values that say how levels are offered. The daily puzzles' value also carries what the mark on
+// their menu item, their tutorial and the month reward are tuned by, and their own folders read it from here.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
-#include "features/catalogue/open/event_screen_open_level.hpp"
+#include "features/shell/screen_main/event_screen_open_level.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"

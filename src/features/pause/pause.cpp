@@ -9,7 +9,7 @@
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/audio/audio_switches.hpp"
-#include "features/game/puzzle_restart.hpp"
+#include "features/game_screen/puzzle_restart.hpp"
 #include "features/shell/app_routing/optional_button.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/shell/dialogs/dialog_read_ahead.hpp"

@@ -18,7 +18,7 @@
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/installer_ads.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
-#include "features/game/game_background.hpp"
+#include "features/game_screen/game_background.hpp"
 #include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
 #include "support/game_test.hpp"

@@ -3,7 +3,7 @@
 
 #include "ecs/world/runner_world.hpp"
 #include "engine/task/task.hpp"
-#include "features/game/return_button.hpp"
+#include "features/game_screen/return_button.hpp"
 #include "features/pause/pause.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "puzzle/board/zones/zone_scroll.hpp"

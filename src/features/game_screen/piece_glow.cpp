@@ -1,4 +1,4 @@
-#include "features/game/piece_glow.hpp"
+#include "features/game_screen/piece_glow.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "engine/task/wait.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
-#include "features/game/part_completed.hpp"
+#include "features/game_screen/part_completed.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "support/runtime_test.hpp"

@@ -1,4 +1,4 @@
-#include "features/game/puzzle_restart.hpp"
+#include "features/game_screen/puzzle_restart.hpp"
 
 #include <stdexcept>
 #include <utility>

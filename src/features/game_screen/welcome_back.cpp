@@ -1,4 +1,4 @@
-#include "features/game/welcome_back.hpp"
+#include "features/game_screen/welcome_back.hpp"
 
 #include <exception>
 

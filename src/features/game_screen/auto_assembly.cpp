@@ -1,4 +1,4 @@
-#include "features/game/auto_assembly.hpp"
+#include "features/game_screen/auto_assembly.hpp"
 
 #include <optional>
 #include <string>
@@ -14,7 +14,7 @@
 #include "engine/scene/rect_transform.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
 #include "features/cheats/service_cheat.hpp"
-#include "features/game/part_completed.hpp"
+#include "features/game_screen/part_completed.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/block.hpp"

@@ -1,9 +1,9 @@
-#include "features/game/dialog_focus_expand.hpp"
+#include "features/game_screen/dialog_focus_expand.hpp"
 
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
-#include "features/game/welcome_back.hpp"
+#include "features/game_screen/welcome_back.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/start/context_level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"

@@ -1,4 +1,4 @@
-#include "features/game/level_lifecycle_analytics.hpp"
+#include "features/game_screen/level_lifecycle_analytics.hpp"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "features/game/return_button.hpp"
+#include "features/game_screen/return_button.hpp"
 
 #include <exception>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
-#include "features/game/puzzle_return.hpp"
+#include "features/game_screen/puzzle_return.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/assembly/groups.hpp"

@@ -1,9 +1,9 @@
-#include "features/game/frame_mode.hpp"
+#include "features/game_screen/frame_mode.hpp"
 
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
-#include "features/game/toggle_analytics.hpp"
+#include "features/game_screen/toggle_analytics.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/connect.hpp"

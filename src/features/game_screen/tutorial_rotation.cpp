@@ -1,4 +1,4 @@
-#include "features/game/tutorial_rotation.hpp"
+#include "features/game_screen/tutorial_rotation.hpp"
 
 #include "app/view/view_camera.hpp"
 #include "ecs/input/pointer.hpp"

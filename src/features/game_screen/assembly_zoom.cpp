@@ -1,4 +1,4 @@
-#include "features/game/assembly_zoom.hpp"
+#include "features/game_screen/assembly_zoom.hpp"
 
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"

@@ -1,4 +1,4 @@
-#include "features/game/debug_buttons.hpp"
+#include "features/game_screen/debug_buttons.hpp"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
 #include "features/cheats/service_cheat_game.hpp"
-#include "features/game/assembly_zoom.hpp"
+#include "features/game_screen/assembly_zoom.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/groups.hpp"

@@ -1,4 +1,4 @@
-#include "features/game/part_completed.hpp"
+#include "features/game_screen/part_completed.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "features/game/puzzle_return.hpp"
+#include "features/game_screen/puzzle_return.hpp"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "features/game/puzzle_preview.hpp"
+#include "features/game_screen/puzzle_preview.hpp"
 
 #include "app/view/view_camera.hpp"
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
-#include "features/game/toggle_analytics.hpp"
+#include "features/game_screen/toggle_analytics.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/play/level.hpp"

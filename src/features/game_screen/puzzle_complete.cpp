@@ -1,4 +1,4 @@
-#include "features/game/puzzle_complete.hpp"
+#include "features/game_screen/puzzle_complete.hpp"
 
 #include "app/support/graph_states.hpp"
 #include "ecs/world/bind_systems.hpp"

@@ -1,4 +1,4 @@
-#include "features/game/piece_glow.hpp"
+#include "features/game_screen/piece_glow.hpp"
 
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "remote_config/key_remote_config.hpp"

@@ -9,7 +9,7 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
-#include "features/game/game_background.hpp"
+#include "features/game_screen/game_background.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/play/config_screen_game.hpp"

@@ -1,4 +1,4 @@
-#include "features/game/game_background.hpp"
+#include "features/game_screen/game_background.hpp"
 
 #include <map>
 

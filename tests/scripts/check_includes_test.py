@@ -36,6 +36,13 @@ ARCHITECTURE = """# Architecture
 | `b/` | |
 | `./` | what both use |
 
+### `base/text/`
+
+| Rooms of `base/text/`, highest first | Hold |
+|---|---|
+| `lines/` | lines, made of words |
+| `glyphs/`, `words/` | two neighbours |
+
 ## Who owns what
 
 | `elsewhere/` | a table of another section names no layer |
@@ -57,6 +64,9 @@ CLEAN = {
     "base/base.hpp": "#pragma once\n#include <string>\n",
     "base/base.cpp": '#include "base/base.hpp"\n#include "base/text/text.hpp"\n',
     "base/text/text.hpp": "#pragma once\n",
+    "base/text/lines/line.hpp": '#pragma once\n#include "base/text/words/word.hpp"\n',
+    "base/text/words/word.hpp": "#pragma once\n",
+    "base/text/glyphs/glyph.hpp": "#pragma once\n",
 }
 
 
@@ -104,6 +114,11 @@ class CheckIncludes(unittest.TestCase):
             ("base/text/up.cpp", '#include "base/base.hpp"\n', "base/text/ lies beneath base/ (its own files)"),
             ("left/down_the_files.cpp", '#include "left/b/b.hpp"\n', "left/ (its own files) lies beneath left/b/"),
             ("left/b/up.cpp", '#include "left/a/a.hpp"\n', "left/b/ lies beneath left/a/"),
+            # By the table of a folder inside a folder of the layers.
+            ("base/text/words/up.cpp", '#include "base/text/lines/line.hpp"\n',
+             "src/base/text/words/up.cpp:1: base/text/lines/line.hpp: base/text/words/ lies beneath base/text/lines/"),
+            ("base/text/glyphs/sideways.cpp", '#include "base/text/words/word.hpp"\n',
+             "base/text/glyphs/ and base/text/words/ share a row, so neither includes the other"),
         ]
         for name, text, report in cases:
             with self.subTest(name):
@@ -132,6 +147,8 @@ class CheckIncludes(unittest.TestCase):
              "src/left/: its rooms have no order in docs/architecture.md"),
             ({**CLEAN, "base/more/file.cpp": "\n"}, ARCHITECTURE,
              "src/base/: its rooms have no order in docs/architecture.md"),
+            ({**CLEAN, "base/text/extra/file.cpp": "\n"}, ARCHITECTURE,
+             "src/base/text/extra/: no row of base/text/'s rooms in docs/architecture.md holds it"),
         ]
         for files, architecture, report in cases:
             with self.subTest(report):

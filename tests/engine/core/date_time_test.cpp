@@ -1,6 +1,8 @@
 #include "engine/core/date_time.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/culture.hpp"
+#include "engine/task/runtime.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -72,6 +74,18 @@ TEST_F(Dates, KeepTheirKindThroughText) {
     EXPECT_EQ(DateTime::TryParse("2024-05-01T19:00:00+02:00").value().ToIsoString(),
               "2024-05-01T13:30:00-03:30");
     EXPECT_EQ(DateTime::TryParse("2024-05-01T25:00:00"), std::nullopt);
+}
+
+TEST(Clocks, AreTheRuntimesWhileItLivesAndTheSystemsAfter) {
+    {
+        ManualClock manual;
+        const Runtime runtime(manual);
+        manual.Advance(5);
+        EXPECT_EQ(DateTime::UtcNow().ToString("o"), "2024-06-15T12:00:05.0000000Z");
+        EXPECT_EQ(&CurrentClock(), &manual);
+    }
+    EXPECT_NE(dynamic_cast<const SystemClock*>(&CurrentClock()), nullptr);
+    EXPECT_GT(DateTime::UtcNow(), DateTime(2025, 1, 1));
 }
 
 TEST(Spans, RoundToMillisecondsAndCheckTheirRange) {

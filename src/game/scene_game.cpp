@@ -14,7 +14,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/scene/references.hpp"
-#include "features/ads/game/game_banner.hpp"
+#include "features/ads/game_screen/game_banner.hpp"
 #include "features/economy/purchases/field_on_purchase.hpp"
 #include "features/game_screen/assembly_zoom.hpp"
 #include "features/game_screen/auto_assembly.hpp"

@@ -20,7 +20,7 @@
 #include "features/ads/fullscreen/provider_ad_fullscreen_mock.hpp"
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
 #include "features/ads/fullscreen/service_ad_fullscreen.hpp"
-#include "features/ads/game/game_banner.hpp"
+#include "features/ads/game_screen/game_banner.hpp"
 #include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"

@@ -1,4 +1,4 @@
-#include "features/ads/game/game_banner.hpp"
+#include "features/ads/game_screen/game_banner.hpp"
 
 #include <algorithm>
 

@@ -3,14 +3,18 @@
 #include "app/time/service_time_scale.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
+#include "engine/core/owner.hpp"
 #include "engine/host/preferences.hpp"
 #include "engine/scene/context.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/chunks/chunk_sources.hpp"
 #include "platform/analytics/stand_in_support.hpp"
 #include "services/collector/internal_logger.hpp"
+#include "services/collector/request_events_queue.hpp"
 #include "services/collector/request_events_sending_organizer.hpp"
 #include "services/collector/strings_stream_file_provider.hpp"
+#include "storage/buckets/storage_buckets.hpp"
+#include "storage/files/converter_storage_data.hpp"
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_file.hpp"
 
@@ -113,10 +117,24 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
     collector::StringsBucketsStreamFileProviderBackuped queued{buckets / "events", buckets / "temp",
                                                                buckets / "backups", logger};
     queued.Initialize();
+    // Documents of the typed storage that this game has not read yet, under names of their own: each is read
+    // when its storage is first asked for, and tidied as a first read tidies.
+    auto& documents = game.Resolve<IFactoryStorageBuckets>();
+    const auto readDocument = [&](std::string name) {
+        documents.Create({ConfigStorageBuckets::NoLimit, "storage/taken/" + std::move(name)});
+    };
+    const fs::path taken = game.dataFolder / "storage/taken";
+    auto& converter = game.Resolve<IConverterStorageData>();
+    StoredValues entries;
+    entries.insert_or_assign("key", StoredValue(Json::Parse("1")));
+    const std::string sound = converter.Serialize(entries);
+    const std::string soundEmpty = converter.Serialize({});
     struct Writer {
         const char* name;
         fs::path file;
         std::function<void()> write;
+        /// What the other game holds there, planted first; nothing for a file or folder it has not made.
+        std::optional<std::string> theirs = "theirs";
     };
     const Writer writers[] = {
         {"a stand-in's state", game.dataFolder / "stand_ins/notifications.json",
@@ -131,14 +149,47 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
         {"a picture that is cleaned", picture,
          [&] { game.Await(game.Resolve<IServiceTextureCacheFile>().RemoveTexture("picture")); }},
         // A file of the queue that the other game has not made yet.
-        {"the queue's file", queue, [&] { collector::CacheBucketFactory::TryCreateFile(queue); }},
+        {"the queue's file", queue, [&] { collector::CacheBucketFactory::TryCreateFile(queue); },
+         std::nullopt},
         {"the queue's oldest bucket", buckets / "events/0", [&] { queued.DeleteOldestBucket(); }},
+        // A file in the queue's folder that is no bucket, met when the queue is started.
+        {"a stranger in the queue", buckets / "events/stranger",
+         [&] {
+             collector::StringsBucketsStreamFileProviderBackuped started{buckets / "events", buckets / "temp",
+                                                                         buckets / "backups", logger};
+             started.Initialize();
+         }},
+        {"the queue's folders", game.dataFolder / "BI/made",
+         [&] { collector::RequestEventsQueueStorage::TryCreateDirectory(game.dataFolder / "BI/made"); },
+         std::nullopt},
+        {"the sending cache's folder", game.dataFolder / "BI/cached",
+         [&] { collector::CacheBucketFactory::TryCreateDirectory(game.dataFolder / "BI/cached"); },
+         std::nullopt},
+        // What a kill of the other game left halfway written.
+        {"a document's leftover", taken / "leftover_1.tmp", [&] { readDocument("leftover"); }},
+        // A damaged main file, which a sound backup would mend.
+        {"a document that a backup mends", taken / "mended_1",
+         [&] {
+             WriteFile(taken / "mended_1.bak_1", sound);
+             readDocument("mended");
+         }},
+        {"a document damaged in every copy", taken / "damaged_1", [&] { readDocument("damaged"); }},
+        {"a document that holds nothing", taken / "empty_1", [&] { readDocument("empty"); }, soundEmpty},
+        // The first entry of a storage whose folder the other game has not made.
+        {"a document's folder", game.dataFolder / "storage/fresh",
+         [&] {
+             documents.Create({ConfigStorageBuckets::NoLimit, "storage/fresh/fresh"})
+                 .SetObject("key", StoredValue(Json::Parse("1")));
+         },
+         std::nullopt},
     };
 
     // Another game takes a folder that this process held. The game itself runs on, as it does until its next
     // look at its own lock, so that each writer is tried in that while.
     const TemporaryFolder lost;
     std::optional<FolderLock> lock(std::in_place, lost.Path());
+    // As a game started again in this process would, so that the tests after this one may write.
+    const Finally startAgain([&] { const FolderLock again(lost.Path()); });
     fs::remove(lost.Path() / "lock");
     {
         const FolderLock other(lost.Path());
@@ -147,13 +198,16 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
     }
     ASSERT_TRUE(FolderLock::IsAnyTaken());
     for (const Writer& writer : writers) {
-        const bool planted = writer.file != queue;
-        if (planted) WriteFile(writer.file, "theirs");
+        if (writer.theirs) WriteFile(writer.file, *writer.theirs);
         writer.write();
         game.Frames(2);
-        EXPECT_EQ(TryReadFile(writer.file), planted ? std::optional<std::string>("theirs") : std::nullopt)
-            << writer.name;
+        if (writer.theirs)
+            EXPECT_EQ(TryReadFile(writer.file), writer.theirs) << writer.name;
+        else
+            EXPECT_FALSE(fs::exists(writer.file)) << writer.name;
     }
+    // A copy that could not be read is still told of, as every read tells of it.
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("mended_1 is read from")));
 }
 
 TEST_F(SavedState, ALockThatADiskFailsToShowOnceIsKeptAndTheSavesGoOn) {

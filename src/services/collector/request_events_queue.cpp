@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "services/collector/bi_settings.hpp"
 #include "services/collector/internal_logger.hpp"
 
@@ -29,6 +30,8 @@ void RequestEventsQueueStorage::CreateStorageDirectoriesIfNotExist() {
 }
 
 void RequestEventsQueueStorage::TryCreateDirectory(const fs::path& path) {
+    // The folders of a game that took the data folder are its own to make.
+    if (FolderLock::IsAnyTaken()) return;
     CreateFolder(path);
 }
 

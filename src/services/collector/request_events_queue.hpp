@@ -38,7 +38,8 @@ public:
     void Initialize();
     /// The folders of the buckets, their temporary copies and their backups, each when missing.
     void CreateStorageDirectoriesIfNotExist();
-    /// Creates the folder, and its parents, when missing; a failure is thrown.
+    /// Creates the folder, and its parents, when missing, unless another game has taken the data folder; a
+    /// failure is thrown.
     static void TryCreateDirectory(const std::filesystem::path& path);
 
     /// The bucket that now holds the line, or none when it could not be stored.

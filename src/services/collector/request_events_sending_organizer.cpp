@@ -104,7 +104,10 @@ void CacheBucketFactory::CreateBucketFilesIfNotExist() const {
 }
 
 void CacheBucketFactory::TryCreateDirectory(const fs::path& directory) {
-    Guarded([&] { CreateFolder(directory); });
+    Guarded([&] {
+        // Nor are the folders of a game that took the data folder this one's to make.
+        if (!FolderLock::IsAnyTaken()) CreateFolder(directory);
+    });
 }
 
 void CacheBucketFactory::TryCreateFile(const fs::path& filePath) {

@@ -36,7 +36,10 @@ void StringsBucketsStreamFileProviderBackuped::LoadAndValidateBuckets() {
         else
             strangers.push_back(entry.path());
     }
-    for (const fs::path& path : strangers) Guarded([&] { RemoveFile(path); });
+    // Files of a game that took the folder are its own, whatever their names.
+    if (!FolderLock::IsAnyTaken()) {
+        for (const fs::path& path : strangers) Guarded([&] { RemoveFile(path); });
+    }
     if (ids.empty()) return CreateDefaultBucket();
 
     for (int id : ids) RegisterExistingBucket(id);

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/parse.hpp"
 #include "storage/buckets/service_send_changes.hpp"
@@ -35,7 +36,8 @@ void DocumentStoredFile::Read() {
         throw std::runtime_error(fmt::format("{} cannot be read ({}), and will not be written in this run",
                                              _providerFile.Path().string(), reason));
     }
-    if (status == ResultReadFile::Status::Damaged) {
+    // A damaged document in a folder that another game has taken is that game's to set aside.
+    if (status == ResultReadFile::Status::Damaged && !FolderLock::IsAnyTaken()) {
         Log::Error(fmt::format("Every copy of {} is damaged ({}), and is set aside",
                                _providerFile.Path().string(), reason));
         _providerFile.SetAside();

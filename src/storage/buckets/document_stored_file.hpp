@@ -20,7 +20,8 @@ public:
     DocumentStoredFile(const DocumentStoredFile&) = delete;
 
     /// Adds the file's entries to those set so far, unless it has done so before. A file with no sound copy
-    /// is set aside and counts as empty. Throws when the disk fails, and then stays unread.
+    /// is set aside, unless another game has taken the folder, and counts as empty. Throws when the disk
+    /// fails, and then stays unread.
     void Read();
 
     const StoredValues& GetData() const { return _data; }

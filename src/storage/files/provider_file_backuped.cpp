@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 
 namespace jigsaw::inline storage {
@@ -36,8 +37,12 @@ ResultReadFile ProviderFileBackuped::Read() {
     const std::optional<std::string> outstanding = _writer.TextOutstanding(_main.PathFile());
     std::vector<StorageFileText> copies = _backups.GetBackupsSequence();
     copies.insert(copies.begin(), _main);
+    // Once another game has taken the folder, its copies are that game's, to read but not to mend.
+    const bool isMine = !FolderLock::IsAnyTaken();
     // The writer is idle now, so a temporary file is what a kill left halfway written: nothing reads it.
-    for (const StorageFileText& copy : copies) RemoveTemporary(copy.PathTemp());
+    if (isMine) {
+        for (const StorageFileText& copy : copies) RemoveTemporary(copy.PathTemp());
+    }
     if (const std::optional<std::string>& text = outstanding) {
         try {
             if (std::optional<StoredValues> values = _converter.Parse(*text))
@@ -86,8 +91,10 @@ ResultReadFile ProviderFileBackuped::Read() {
             }
             try {
                 if (std::optional<StoredValues> values = _converter.Parse(text)) {
-                    for (const StorageFileText& failed : std::span(copies).first(tried))
-                        failed.Save(text, faults);
+                    if (isMine) {
+                        for (const StorageFileText& failed : std::span(copies).first(tried))
+                            failed.Save(text, faults);
+                    }
                     _writer.NoteOnDisk(_main.PathFile());
                     if (!refused.empty()) {
                         const std::runtime_error reason(fmt::format("{}", fmt::join(refused, "; ")));
@@ -202,6 +209,8 @@ std::vector<bool> SaveSyncFullBackups(WriterSaves& writer, std::span<IProviderFi
 }
 
 void ProviderFileBackuped::Delete() {
+    // Once another game has taken the folder, its files are that game's.
+    if (FolderLock::IsAnyTaken()) return;
     _writer.Forget(_main.PathFile());
     // The main file goes last, or a crash in between would bring a backup's older text back.
     _backups.Delete();

@@ -43,7 +43,7 @@ public:
     /// Takes the first sound copy, and repairs those that came before it. One line names the copies that
     /// could not be read or decrypted, and one a copy passed over for its size; those that are missing,
     /// empty or damaged are mended silently. Before the first read of a run, the writer's journal is
-    /// replayed.
+    /// replayed. In a folder that another game has taken, it only reads.
     virtual ResultReadFile Read() = 0;
 
     /// The entries of each older copy that decodes, newest first, for an entry that is damaged in the file.
@@ -63,7 +63,8 @@ public:
     /// written; a text that `Prepare` refuses is not. Throws as `Prepare`.
     virtual bool SaveSyncFullBackups(const StoredValues& values) = 0;
 
-    /// Both take every copy, and throw for one that resists.
+    /// Both take every copy, and throw for one that resists. `Delete` leaves a folder that another game has
+    /// taken alone.
     virtual void Delete() = 0;
     virtual void SetAside() = 0;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/type_name.hpp"
 
 namespace jigsaw::inline storage {
@@ -17,6 +18,8 @@ bool IsEmptyFile(const fs::path& path) {
 
 std::string ReadMakingFolder(const fs::path& path, LogFileFaults& faults) {
     if (fs::exists(path)) return ReadToEnd(path);
+    // The folder of another game that took the data folder is that game's to make.
+    if (FolderLock::IsAnyTaken()) return {};
     try {
         CreateFolder(path.parent_path());
     } catch (const std::exception& error) {

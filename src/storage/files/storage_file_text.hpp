@@ -24,8 +24,8 @@ public:
     virtual const std::filesystem::path& PathTemp() const = 0;
 
     /// The text of the main file, and of the replace-backup: empty for a missing one, whose folder is then
-    /// made, as its save would make it. A folder that cannot be made is reported through `faults`; any other
-    /// failure is thrown.
+    /// made, as its save would make it, unless another game has taken the data folder. A folder that cannot
+    /// be made is reported through `faults`; any other failure is thrown.
     virtual std::string Read(LogFileFaults& faults) const = 0;
     virtual std::string ReadBackup(LogFileFaults& faults) const = 0;
 

@@ -17,6 +17,7 @@
 #include "storage/files/converter_storage_data.hpp"
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_file.hpp"
+#include "textures/cache/texture_state_file.hpp"
 
 namespace jigsaw {
 namespace {
@@ -129,6 +130,7 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
     entries.insert_or_assign("key", StoredValue(Json::Parse("1")));
     const std::string sound = converter.Serialize(entries);
     const std::string soundEmpty = converter.Serialize({});
+    auto& textures = game.Resolve<IServiceTextureStateFile>();
     struct Writer {
         const char* name;
         fs::path file;
@@ -197,6 +199,7 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
         lock.reset();
     }
     ASSERT_TRUE(FolderLock::IsAnyTaken());
+    textures.SetStateFile("picture", {.quality = "Low"});
     for (const Writer& writer : writers) {
         if (writer.theirs) WriteFile(writer.file, *writer.theirs);
         writer.write();
@@ -206,6 +209,8 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
         else
             EXPECT_FALSE(fs::exists(writer.file)) << writer.name;
     }
+    // The picture that stays keeps its record, as one that cannot be removed does.
+    EXPECT_EQ(textures.GetStateFile("picture").quality, "Low");
     // A copy that could not be read is still told of, as every read tells of it.
     EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("mended_1 is read from")));
 }

@@ -78,11 +78,14 @@ Task<> ServiceTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTex
 Task<> ServiceTextureCacheFile::RemoveTexture(std::string keyTexture) {
     const auto path = _builderPath.BuildPath(keyTexture);
     if (!path) co_return;
-    co_await _disk.Run([path] {
+    const bool isRemoved = co_await _disk.Run([path] {
         // The same name in the folder of a game that took it holds that game's picture.
-        if (!FolderLock::IsAnyTaken()) RemoveFile(*path);
+        if (FolderLock::IsAnyTaken()) return false;
+        RemoveFile(*path);
+        return true;
     });
-    _states.RemoveStateFile(keyTexture);
+    // The record stays with a file that stays, as it does when the removal fails.
+    if (isRemoved) _states.RemoveStateFile(keyTexture);
 }
 
 }  // namespace jigsaw::inline textures

@@ -51,7 +51,8 @@ public:
     virtual Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) = 0;
     /// Only if the request asks for it and the container still has its bytes. A failed write is reported.
     virtual Task<> AddGraphics(ModelTextureSource source, SharedTexture container) = 0;
-    /// Fails, and keeps the record, when the file cannot be deleted.
+    /// Fails, and keeps the record, when the file cannot be deleted. In a folder that another game has taken,
+    /// keeps both.
     virtual Task<> RemoveTexture(std::string keyTexture) = 0;
 };
 

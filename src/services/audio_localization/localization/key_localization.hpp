@@ -2,8 +2,8 @@
 
 namespace jigsaw::inline services {
 
-/// The fixed keys of the tables in assets/languages. Two are misspelt there, and stay so: "Pharases.Rate",
-/// and the key of `PhrasesCopied`, which has a Cyrillic letter.
+/// The fixed keys of the tables in assets/languages. Two are misspelt there, and stay so: `PhrasesRate`'s,
+/// "Pharases.Rate", and `PhrasesCopied`'s, which has a Cyrillic letter.
 struct KeyLocalization {
     static constexpr auto AdsDoYouWantToDisable = "Ads.DoYouWantToDisable";
     static constexpr auto AdsNoAdAvailable = "Ads.NoAdAvailable";
@@ -105,7 +105,7 @@ struct KeyLocalization {
     static constexpr auto Notifications24Body = "Notifications.24.Body";
     static constexpr auto Notifications24Header = "Notifications.24.Header";
 
-    static constexpr auto PharasesRate = "Pharases.Rate";
+    static constexpr auto PhrasesRate = "Pharases.Rate";
 
     static constexpr auto PhrasesAdd = "Phrases.Add";
     static constexpr auto PhrasesAll = "Phrases.All";

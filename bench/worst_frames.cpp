@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "features/shell/key_window.hpp"
 #include "frame_times.hpp"
 #include "full_board.hpp"
 
@@ -43,7 +44,7 @@ void WorstFrameFlinging(benchmark::State& state) {
     for (auto _ : state) {
         GameDriver game;
         game.Start();
-        game.WaitWindow("WindowScreenMain");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Seconds(1);
         FrameTimes frames(game);
         const Vector2 low{270, 250};

@@ -152,7 +152,7 @@ void PlayTo(GameDriver& game, std::string_view moment, const std::function<void(
     } else if (moment == "spin") {
         finalScreen();
         game.Tap("button_spin");
-        game.WaitWindow("WindowScreenRoulette");
+        game.WaitWindow(KeyWindow::WindowScreenRoulette);
         arm();
         game.Tap("WindowScreenRoulette/button_spin");
     } else if (moment == "ad") {
@@ -176,7 +176,7 @@ void PlayTo(GameDriver& game, std::string_view moment, const std::function<void(
         game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Seconds(0.5);
         game.Tap("mountain_trail_card");
-        game.WaitWindow("WindowScreenPurchasePuzzle");
+        game.WaitWindow(KeyWindow::WindowScreenPurchasePuzzle);
         arm();
         game.Tap("button_buy_coins");
     } else if (moment == "buy_pack") {

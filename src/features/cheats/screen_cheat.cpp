@@ -15,6 +15,7 @@
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/cheats/command_action_send_notification.hpp"
 #include "features/cheats/service_cheat.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
@@ -39,8 +40,6 @@
 namespace jigsaw::inline features {
 namespace {
 
-constexpr auto KeyWindowScreenCheat = "WindowScreenCheat";
-
 /// Opens the panel while the remote switch is on; gives the panel itself when it has the focus already.
 class CommandShowScreenCheat final : public Owner, public ICommandActionWidget {
 public:
@@ -55,7 +54,7 @@ public:
     /// Does nothing while the remote switch is off.
     Task<> Invoke() {
         if (!_cheat.CheatsEnabled()) co_return;
-        co_await InvokeInternal(KeyWindowScreenCheat);
+        co_await InvokeInternal(KeyWindow::WindowScreenCheat);
     }
 
     bool IsWindowFocused(std::string_view keyWindow) const { return _navigation.IsWindowFocused(keyWindow); }

@@ -16,6 +16,7 @@
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/shell/dialogs/dialog_read_ahead.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/provider_label_coins.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -52,7 +53,6 @@ int PercentOfPuzzleProgress(float progress) {
 
 namespace {
 
-constexpr auto WindowDialogPartCompletedReward = "WindowDialogPartCompletedReward";
 constexpr int DefaultStepReward = 50;
 
 struct EventAnalyticDialogPartCompletedReward {
@@ -134,8 +134,8 @@ public:
         OptionsAwaitActions options(false);
         options.AddAction(keyClaim);
         const ConfigViewModelPtr config = co_await _config.Value();
-        const ResultShowWindow result = co_await _showWindow.ShowWindow(WindowDialogPartCompletedReward,
-                                                                        config, context, std::move(options));
+        const ResultShowWindow result = co_await _showWindow.ShowWindow(
+            KeyWindow::WindowDialogPartCompletedReward, config, context, std::move(options));
         if (result.KeyResponse == keyClaim) {
             _analytics.SendEvent(EventAnalyticDialogPartCompletedReward{"confirm"});
             co_await _claim.Invoke(result.Window, configShow.configCoinsAnimationStepReward);
@@ -173,7 +173,7 @@ private:
             return Task<>();
         },
         [this] { return Task<>(_config.Value()); },
-        DialogReadAhead::Template(std::string("windows/") + WindowDialogPartCompletedReward),
+        DialogReadAhead::Template(std::string("windows/") + KeyWindow::WindowDialogPartCompletedReward),
         [this] {
             _configStep.Value();
             return Task<>();

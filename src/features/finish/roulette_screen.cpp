@@ -11,6 +11,7 @@
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/finish/final_screen.hpp"
 #include "features/finish/wheel.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/context_level.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -78,8 +79,8 @@ public:
                                      _providerOptions, _builderReward);
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         if (!config) throw std::runtime_error("The wheel's screen has no configuration");
-        const Handle<WindowWidgets> window =
-            co_await _navigation.ShowWindow("WindowScreenRoulette", _builder.Build(context, config), true);
+        const Handle<WindowWidgets> window = co_await _navigation.ShowWindow(
+            KeyWindow::WindowScreenRoulette, _builder.Build(context, config), true);
         while (window &&
                (window->GetState() == ObjectState::Showing || window->GetState() == ObjectState::Shown))
             co_await NextFrame();

@@ -9,6 +9,7 @@
 #include "engine/scene/rect_transform.hpp"
 #include "engine/task/wait.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/tutorial/service_tutorial_state.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -20,7 +21,6 @@ namespace jigsaw::inline features {
 namespace {
 
 constexpr auto KeyScreenTutorialRotation = "screen_tutorial_rotation";
-constexpr auto WindowScreenTutorialRotation = "WindowScreenTutorialRotation";
 
 /// What the hint points at, and the area that it must stay within.
 struct ComponentContextTutorialHand : IComponentContextViewModel {
@@ -80,7 +80,8 @@ public:
         const ContextPtr context = MakeContext(ComponentContextTutorialHand{
             .ObjectToPoint = std::move(objectToPoint), .Viewport = std::move(viewport)});
         const ViewModelPtr viewModel = _builderViewModelWidget.Build(context, config);
-        co_return co_await _serviceNavigation.ShowWindow(WindowScreenTutorialRotation, viewModel, true);
+        co_return co_await _serviceNavigation.ShowWindow(KeyWindow::WindowScreenTutorialRotation, viewModel,
+                                                         true);
     }
 
     Task<> Hide(Handle<WindowWidgets> window, bool puzzleTouched) override {

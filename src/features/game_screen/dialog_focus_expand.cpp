@@ -5,6 +5,7 @@
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/game_screen/welcome_back.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/context_level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -54,7 +55,7 @@ public:
         const ContextPtr context = _builderViewModelLevel.CreateContext(modelLevel, *config);
         context->AddComponent(ComponentContextStateLevel{.StateLevel = stateLevel});
         const ResultShowWindow result = co_await _commandShowWindowAwaitActions.ShowWindow(
-            "WindowDialogFocusExpand", config, context, std::move(options));
+            KeyWindow::WindowDialogFocusExpand, config, context, std::move(options));
         const std::string answer = result.KeyResponse;
 
         if (answer == keys.keyActionExit) {

@@ -10,8 +10,6 @@
 namespace jigsaw::inline features {
 namespace {
 
-constexpr const char* WindowScreenChangeLanguage = "WindowScreenChangeLanguage";
-
 struct ComponentContextCultureInfo : IComponentContextViewModel {
     Culture CultureInfo;
 };
@@ -66,10 +64,10 @@ public:
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
         if (window) window->EventBus().Raise(EventShowScreenChangeLanguage{});
-        if (_navigation.IsWindowFocused(WindowScreenChangeLanguage)) co_return;
+        if (_navigation.IsWindowFocused(KeyWindowLanguage::WindowScreenChangeLanguage)) co_return;
         const ConfigViewModelPtr config = co_await _config.Value();
         if (!config) throw std::runtime_error("The language screen has no configuration");
-        co_await _navigation.ShowWindow(WindowScreenChangeLanguage, MakeContext(), config);
+        co_await _navigation.ShowWindow(KeyWindowLanguage::WindowScreenChangeLanguage, MakeContext(), config);
     }
 
 private:

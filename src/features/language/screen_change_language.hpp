@@ -7,6 +7,11 @@
 
 namespace jigsaw::inline features {
 
+/// The key of the screen's window. `KeyWindow` cannot hold it: that lies in a room above this one.
+struct KeyWindowLanguage {
+    static constexpr const char* WindowScreenChangeLanguage = "WindowScreenChangeLanguage";
+};
+
 struct KeyEventScreenChangeLanguage {
     static constexpr std::string_view EventShowScreenChangeLanguage = "EventShowScreenChangeLanguage";
 };

@@ -13,6 +13,7 @@
 #include "features/shell/app_routing/optional_button.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/shell/dialogs/dialog_read_ahead.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
@@ -91,7 +92,7 @@ public:
             .AddAction(keys.KeyActionContinue);
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
-            "WindowDialogPause", config, std::make_shared<ContextViewModel>(), std::move(options));
+            KeyWindow::WindowDialogPause, config, std::make_shared<ContextViewModel>(), std::move(options));
         const std::string answer = result.KeyResponse;
         // Each answer is reported once its interstitial, if any, has closed; a restart offers none.
         if (answer == keys.KeyActionClose) {
@@ -131,7 +132,7 @@ private:
     ConfigShowDialogPause _config;
     DialogReadAhead _readAhead{{
         [this] { return Task<>(_configViewModel.Value()); },
-        DialogReadAhead::Template("windows/WindowDialogPause"),
+        DialogReadAhead::Template(std::string("windows/") + KeyWindow::WindowDialogPause),
     }};
 };
 

@@ -9,6 +9,7 @@
 #include "engine/reflect/fields.hpp"
 #include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
+#include "features/shell/key_window.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -36,11 +37,6 @@ void StateRateApp::Describe(Fields<StateRateApp>& fields) {
 }
 
 namespace {
-
-struct KeyWindowRateApp {
-    static constexpr auto WindowDialogRateApp = "WindowDialogRateApp";
-    static constexpr auto WindowDialogRateAppReview = "WindowDialogRateAppReview";
-};
 
 /// "vq_rate_us"
 struct ConfigRateApp {
@@ -319,7 +315,7 @@ public:
         // The stars are read after the window has gone.
         viewModel->AutoDispose = false;
         const ResultShowWindow result =
-            co_await _confirmation.ShowConfirmation(KeyWindowRateApp::WindowDialogRateApp, viewModel, true);
+            co_await _confirmation.ShowConfirmation(KeyWindow::WindowDialogRateApp, viewModel, true);
         const auto stars = viewModel->GetComponent<ComponentViewModelRateStars>();
         ResultShowDialogRateApp answer;
         if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm || !stars) {
@@ -358,8 +354,8 @@ public:
         const ViewModelPtr viewModel = _builder.Build(MakeContext(), config, nullptr);
         viewModel->AddComponent(ComponentViewModelRateStars::Spawn(
             ConfigViewRateStars{.countStarsOverall = countStarsOverall, .countRateStars = countStars}));
-        const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
-            KeyWindowRateApp::WindowDialogRateAppReview, viewModel, true);
+        const ResultShowWindow result =
+            co_await _confirmation.ShowConfirmation(KeyWindow::WindowDialogRateAppReview, viewModel, true);
         if (result.KeyResponse == _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
             _analytics.SendEvent(EventAnalyticRateAppReviewWrite{});
             co_return true;

@@ -6,6 +6,7 @@
 #include "features/ads/consent/consent_flow.hpp"
 #include "features/ads/consent/consent_policy.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -174,9 +175,9 @@ TEST_F(ConsentTest, AFailedUpdateAsksNothingAndTheStartGoesOn) {
 
 TEST_F(ConsentTest, ThePrivacyOptionsAreOfferedWhereTheLawAsksAndCanWithdrawTheConsent) {
     game.Start();
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Tap("button_settings");
-    game.WaitWindow("WindowScreenSettings");
+    game.WaitWindow(KeyWindow::WindowScreenSettings);
     EXPECT_TRUE(game.IsVisible("button_privacy"));
     EXPECT_FALSE(game.IsVisible("button_privacy_options"));
 
@@ -184,11 +185,11 @@ TEST_F(ConsentTest, ThePrivacyOptionsAreOfferedWhereTheLawAsksAndCanWithdrawTheC
     game.Restart();
     game.WaitVisible("button_consent_accept");
     game.Tap("button_consent_accept");
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     EXPECT_TRUE(MediationHasConsent());
 
     game.Tap("button_settings");
-    game.WaitWindow("WindowScreenSettings");
+    game.WaitWindow(KeyWindow::WindowScreenSettings);
     game.Tap("button_privacy_options");
     game.WaitVisible("button_consent_refuse");
     game.Tap("button_consent_refuse");

@@ -15,6 +15,7 @@
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
+#include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw {
@@ -60,7 +61,7 @@ protected:
         game.Tap("button_play");
         game.WaitUntil(
             [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
-        game.WaitWindowClosed("WindowScreenLoad");
+        game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
         game.Seconds(2);
     }
 
@@ -158,7 +159,7 @@ TEST_F(InterstitialsOverPuzzles, EachStartShowsOneNamedForWhetherItsPuzzleIsBegu
         CloseAd();
         game.WaitUntil(
             [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
-        game.WaitWindowClosed("WindowScreenLoad");
+        game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
         game.Seconds(3);
         EXPECT_THAT(Interstitials(), ElementsAre(placement));
 
@@ -195,10 +196,10 @@ TEST_F(GameTest, AShowThatFailsInTheAdServiceStillLetsGoOfTheScreen) {
     game.Frames(3);
     ASSERT_TRUE(show.IsCompleted());
     EXPECT_THROW(show.Result(), std::runtime_error);
-    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenLock)));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindowPredefined::WindowScreenLock)));
 
     game.Tap("button_settings");
-    game.WaitWindow("WindowScreenSettings");
+    game.WaitWindow(KeyWindow::WindowScreenSettings);
 }
 
 }  // namespace

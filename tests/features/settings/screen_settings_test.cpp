@@ -1,3 +1,4 @@
+#include "features/language/screen_change_language.hpp"
 #include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 
@@ -31,9 +32,9 @@ TEST_F(SettingsScreen, TellsAnalyticsWhatThePlayerChangesFromOpenToClose) {
     Tap("checkbox_sound");
     Tap("checkbox_vibration");
     Tap("button_language");
-    game.WaitWindow(KeyWindow::WindowScreenChangeLanguage);
+    game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage);
     game.Back();
-    game.WaitWindowClosed(KeyWindow::WindowScreenChangeLanguage);
+    game.WaitWindowClosed(KeyWindowLanguage::WindowScreenChangeLanguage);
     game.Seconds(0.5);
     game.Back();
     game.WaitWindowClosed(KeyWindow::WindowScreenSettings);

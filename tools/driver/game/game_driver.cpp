@@ -137,7 +137,7 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
 }
 
 void GameDriver::OpenLevel(std::string levelId) {
-    WaitWindow("WindowScreenMain");
+    WaitWindow(KeyWindow::WindowScreenMain);
     const auto& levels = Resolve<IServiceLevels>();
     if (levelId.empty()) levelId = levels.GetModelsAll()[0].id;
     const ModelLevel level = levels.GetModelLevel(levelId);
@@ -148,7 +148,7 @@ void GameDriver::OpenLevel(std::string levelId) {
     auto* command = ProjectContainer().ResolveByName<ICommandActionWidget>("CommandActionOpenLevel");
     if (!command) throw DriverError("Nothing opens a level");
     Await(command->InvokeWidget(MakeContext(ofCard), nullptr, {}, {}));
-    WaitWindow("WindowScreenStartPuzzle");
+    WaitWindow(KeyWindow::WindowScreenStartPuzzle);
 }
 
 void GameDriver::SetRemote(std::string_view keyText, std::string_view yaml) {

@@ -21,6 +21,7 @@
 #include "puzzle/board/tray/tray_items.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/play/level.hpp"
+#include "ui/navigation/service_navigation.hpp"
 
 namespace jigsaw::inline driver {
 namespace {
@@ -214,7 +215,8 @@ void PuzzlePlayer::ClaimStep() {
     // Play stops at a step of the assembly until its coins are claimed.
     // The dialog takes no touch until it has opened.
     _driver.WaitVisible("button_claim");
-    _driver.WaitUntil([&] { return !_driver.IsVisible("WindowScreenLock"); }, "the dialog to open");
+    _driver.WaitUntil([&] { return !_driver.IsVisible(KeyWindowPredefined::WindowScreenLock); },
+                      "the dialog to open");
     _driver.Tap("button_claim");
     _driver.WaitUntil([&] { return !FindWorld() || !IsPaused(); }, "the game to play again", 5);
 }

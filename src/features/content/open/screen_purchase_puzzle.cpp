@@ -15,6 +15,7 @@
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/economy/puzzle_purchase/buy_puzzle.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/context_level.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "features/wallet/service_wallet.hpp"
@@ -33,7 +34,6 @@
 namespace jigsaw::inline features {
 namespace {
 
-constexpr auto WindowScreenPurchasePuzzle = "WindowScreenPurchasePuzzle";
 constexpr auto PlaceDialogPuzzleBuying = "dialog_puzzle_buying";
 
 /// On the screen's own bus, once a level was bought there.
@@ -348,7 +348,7 @@ public:
         const ContextPtr context =
             MakeContext(ComponentContextPlacementStartPuzzle{.Placement = std::move(placement)});
         for (IBuilderContextModelLevel* builder : _builders) builder->BuildContext(*context, level, *config);
-        co_await _navigation.ShowWindow(WindowScreenPurchasePuzzle, context, config, true);
+        co_await _navigation.ShowWindow(KeyWindow::WindowScreenPurchasePuzzle, context, config, true);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "features/catalogue/tags/service_levels_tags.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/comparers_level.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "levels/service_levels.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -132,7 +133,7 @@ public:
         auto context = std::make_shared<ContextViewModel>();
         context->AddComponent(ComponentContextTagId{.Tag = tag});
         context->AddComponent(ComponentContextScrollKey{.PageKey = tag});
-        co_await _navigation.ShowWindow("WindowScreenTag", _builder.Build(context, config), true);
+        co_await _navigation.ShowWindow(KeyWindow::WindowScreenTag, _builder.Build(context, config), true);
     }
 
 private:

@@ -2,14 +2,13 @@
 
 #include "engine/di/container.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
+#include "features/shell/key_window.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/provider_config_view_model.hpp"
 
 namespace jigsaw::inline features {
 namespace {
-
-constexpr auto WindowDialogPurchaseSuccess = "WindowDialogPurchaseSuccess";
 
 struct ConfigShowDialogPurchaseSuccess {
     std::string keyActionClose;
@@ -54,8 +53,8 @@ public:
         options.AddAction(_keys.keyActionClose);
         options.AddAction(_keys.keyActionOk);
         const ConfigViewModelPtr config = co_await _config.Value();
-        const ResultShowWindow result =
-            co_await _showWindow.ShowWindow(WindowDialogPurchaseSuccess, config, context, std::move(options));
+        const ResultShowWindow result = co_await _showWindow.ShowWindow(
+            KeyWindow::WindowDialogPurchaseSuccess, config, context, std::move(options));
         if (result.KeyResponse == _keys.keyActionOk)
             _analytics.SendEvent(EventAnalyticDialogPurchaseCompletedGreat{subEventId});
         else

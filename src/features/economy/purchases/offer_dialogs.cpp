@@ -12,6 +12,7 @@
 #include "features/economy/purchases/screen_shop.hpp"
 #include "features/economy/purchases/store_item_ads.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/provider_label_coins.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -36,8 +37,6 @@ JIGSAW_TYPE(RemoteConfigOfferPurchase);
 
 namespace {
 
-constexpr auto WindowDialogOfferPurchase = "WindowDialogOfferPurchase";
-constexpr auto WindowDialogOfferRewarded = "WindowDialogOfferRewarded";
 constexpr auto EventDialogOffer = "not_enough_coins";
 
 struct ConfigShowOfferPurchase {
@@ -119,7 +118,7 @@ public:
             OptionsAwaitActions::Action{this, [this, item, answer] { return OpenStore(item, answer); }});
         const ConfigViewModelPtr config = co_await _config.Value();
         const ResultShowWindow result = co_await _showWindow.ShowWindow(
-            WindowDialogOfferPurchase, config,
+            KeyWindow::WindowDialogOfferPurchase, config,
             MakeContext(ComponentContextStoreItem{.ContainerStoreItem = item}), std::move(options), answer);
         if (result.KeyResponse != _keys.keyActionPurchase) co_return false;
         co_await _success.Show(item, OptionsAwaitActions(true), nullptr);
@@ -198,7 +197,7 @@ public:
                              this, [this, item, place, answer] { return Watch(item, place, answer); }});
         const ConfigViewModelPtr config = co_await _config.Value();
         const ResultShowWindow result = co_await _showWindow.ShowWindow(
-            WindowDialogOfferRewarded, config,
+            KeyWindow::WindowDialogOfferRewarded, config,
             MakeContext(ComponentContextStoreItem{.ContainerStoreItem = item}), std::move(awaits), answer);
         if (result.KeyResponse != _keys.keyActionPurchase) {
             _blocker.RemoveBlock(this);

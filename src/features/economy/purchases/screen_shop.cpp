@@ -9,6 +9,7 @@
 #include "events/bus/event_bus.hpp"
 #include "features/economy/purchases/purchases.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
+#include "features/shell/key_window.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -41,8 +42,6 @@ struct ConfigScreenShopStoreItem {
 JIGSAW_TYPE(ConfigScreenShopStoreItem);
 
 namespace {
-
-constexpr auto WindowScreenShop = "WindowScreenShop";
 
 /// Lower orders first; equal orders in no promised order.
 bool ComparerStoreItems(const StoreItemPtr& x, const StoreItemPtr& y) {
@@ -110,10 +109,11 @@ public:
         : _navigation(navigation), _config(config) {}
 
     Task<Handle<WindowWidgets>> Invoke() override {
-        if (auto* focused = dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(WindowScreenShop)))
+        if (auto* focused =
+                dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(KeyWindow::WindowScreenShop)))
             co_return focused;
         const ConfigViewModelPtr config = co_await _config.Value();
-        co_return co_await _navigation.ShowWindow(WindowScreenShop, MakeContext(), config, true);
+        co_return co_await _navigation.ShowWindow(KeyWindow::WindowScreenShop, MakeContext(), config, true);
     }
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {

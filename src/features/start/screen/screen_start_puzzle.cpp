@@ -9,6 +9,7 @@
 #include "engine/scene/context.hpp"
 #include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/app_routing/navigate_back_to_main.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/placement_event_key.hpp"
 #include "features/start/context_level.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
@@ -27,8 +28,6 @@ namespace jigsaw::inline features {
 namespace {
 
 using start_screen_detail::FirstWith;
-
-constexpr auto WindowScreenStartPuzzle = "WindowScreenStartPuzzle";
 
 class CommandShowScreenStartPuzzle final : public Owner, public ICommandShowScreenStartPuzzle {
 public:
@@ -51,7 +50,7 @@ public:
         context->AddComponent(ComponentContextPlacementEventKey{{}, key});
 
         const ConfigViewModelPtr config = co_await _configViewModelWidget.Value();
-        co_await _serviceNavigation.ShowWindow(WindowScreenStartPuzzle, context, config);
+        co_await _serviceNavigation.ShowWindow(KeyWindow::WindowScreenStartPuzzle, context, config);
     }
 
 private:

@@ -3,7 +3,6 @@
 #include "app/time/service_time_scale.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
-#include "engine/core/owner.hpp"
 #include "engine/host/preferences.hpp"
 #include "engine/scene/context.hpp"
 #include "events/startup/service_initialize_project.hpp"
@@ -15,6 +14,7 @@
 #include "services/collector/strings_stream_file_provider.hpp"
 #include "storage/buckets/storage_buckets.hpp"
 #include "storage/files/converter_storage_data.hpp"
+#include "support/file_faults.hpp"
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_file.hpp"
 #include "textures/cache/texture_state_file.hpp"
@@ -122,9 +122,9 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
     // when its storage is first asked for, and tidied as a first read tidies.
     auto& documents = game.Resolve<IFactoryStorageBuckets>();
     const auto readDocument = [&](std::string name) {
-        documents.Create({ConfigStorageBuckets::NoLimit, "storage/taken/" + std::move(name)});
+        documents.Create({ConfigStorageBuckets::NoLimit, "storage/unread/" + std::move(name)});
     };
-    const fs::path taken = game.dataFolder / "storage/taken";
+    const fs::path unread = game.dataFolder / "storage/unread";
     auto& converter = game.Resolve<IConverterStorageData>();
     StoredValues entries;
     entries.insert_or_assign("key", StoredValue(Json::Parse("1")));
@@ -168,15 +168,15 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
          [&] { collector::CacheBucketFactory::TryCreateDirectory(game.dataFolder / "BI/cached"); },
          std::nullopt},
         // What a kill of the other game left halfway written.
-        {"a document's leftover", taken / "leftover_1.tmp", [&] { readDocument("leftover"); }},
+        {"a document's leftover", unread / "leftover_1.tmp", [&] { readDocument("leftover"); }},
         // A damaged main file, which a sound backup would mend.
-        {"a document that a backup mends", taken / "mended_1",
+        {"a document that a backup mends", unread / "mended_1",
          [&] {
-             WriteFile(taken / "mended_1.bak_1", sound);
+             WriteFile(unread / "mended_1.bak_1", sound);
              readDocument("mended");
          }},
-        {"a document damaged in every copy", taken / "damaged_1", [&] { readDocument("damaged"); }},
-        {"a document that holds nothing", taken / "empty_1", [&] { readDocument("empty"); }, soundEmpty},
+        {"a document damaged in every copy", unread / "damaged_1", [&] { readDocument("damaged"); }},
+        {"a document that holds nothing", unread / "empty_1", [&] { readDocument("empty"); }, soundEmpty},
         // The first entry of a storage whose folder the other game has not made.
         {"a document's folder", game.dataFolder / "storage/fresh",
          [&] {
@@ -186,18 +186,8 @@ TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGam
          std::nullopt},
     };
 
-    // Another game takes a folder that this process held. The game itself runs on, as it does until its next
-    // look at its own lock, so that each writer is tried in that while.
-    const TemporaryFolder lost;
-    std::optional<FolderLock> lock(std::in_place, lost.Path());
-    // As a game started again in this process would, so that the tests after this one may write.
-    const Finally startAgain([&] { const FolderLock again(lost.Path()); });
-    fs::remove(lost.Path() / "lock");
-    {
-        const FolderLock other(lost.Path());
-        EXPECT_THROW(lock->Renew(), FolderTakenError);
-        lock.reset();
-    }
+    // Each writer is tried while the game runs on, before its next look at its own lock.
+    const FolderTakenByAnother taken;
     ASSERT_TRUE(FolderLock::IsAnyTaken());
     textures.SetStateFile("picture", {.quality = "Low"});
     for (const Writer& writer : writers) {

@@ -3,6 +3,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+
+#include "engine/core/folder_lock.hpp"
+
 namespace jigsaw {
 
 BrokenDisk::BrokenDisk(int step, Kind kind) : _stepsToGo(step) {
@@ -28,6 +33,22 @@ void ForEachFileFault(const std::function<bool(int, BrokenDisk::Kind)>& trial) {
             break;
         }
     }
+}
+
+FolderTakenByAnother::FolderTakenByAnother() {
+    std::optional<FolderLock> held(std::in_place, _lost.Path());
+    std::filesystem::remove(_lost.Path() / "lock");
+    const FolderLock other(_lost.Path());
+    try {
+        held->Renew();
+    } catch (const FolderTakenError&) {
+        return;
+    }
+    throw std::logic_error("The folder was not taken");
+}
+
+FolderTakenByAnother::~FolderTakenByAnother() {
+    const FolderLock again(_lost.Path());
 }
 
 }  // namespace jigsaw

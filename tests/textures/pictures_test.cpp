@@ -10,6 +10,7 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/render/texture.hpp"
+#include "support/file_faults.hpp"
 #include "support/loopback_server.hpp"
 #include "support/storage_test.hpp"
 #include "textures/cache/clean_textures_file.hpp"
@@ -130,6 +131,16 @@ TEST_F(Pictures, AWriteToTheCacheThatFailsLeavesNoTemporaryFile) {
     Frames();
     log.TakeErrors();
     EXPECT_FALSE(std::filesystem::exists(FileOf("sea_Low").parent_path() / "incoming.tmp"));
+}
+
+TEST_F(Pictures, APictureThatLandsAfterAnotherGameTookTheFolderIsShownButNeitherCachedNorRecorded) {
+    const FolderTakenByAnother taken;
+    auto loader = Loader("sea_Low");
+    const auto picture = loader.Load(&cardA, {});
+    EXPECT_NE(Await(picture), nullptr);
+    Frames();
+    EXPECT_FALSE(std::filesystem::exists(FileOf("sea_Low")));
+    EXPECT_FALSE(loader.IsCachedOnDevice());
 }
 
 TEST_F(Pictures, AFailingPictureIsAskedForLessAndLessOftenUntilItComes) {

@@ -18,10 +18,10 @@ PictureBytes ReadBytes(const std::filesystem::path& path) {
     return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
 }
 
-/// A reader, or the next launch, finds the whole of the old file or of the new one.
-void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
+/// A reader, or the next launch, finds the whole of the old file or of the new one. Answers whether it wrote.
+bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
     // A download that lands after another game took the folder is not that game's picture.
-    if (FolderLock::IsAnyTaken()) return;
+    if (FolderLock::IsAnyTaken()) return false;
     const std::filesystem::path temporary = path.parent_path() / "incoming.tmp";
     try {
         WriteFile(temporary, bytes);
@@ -31,6 +31,7 @@ void WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
         RemoveTemporary(temporary);
         throw;
     }
+    return true;
 }
 
 }  // namespace
@@ -66,7 +67,11 @@ Task<> ServiceTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTex
     const auto path = _builderPath.BuildPath(key);
     if (!path) co_return;
 
-    if (!co_await Succeeds(_disk.Run([path, bytes] { WriteWhole(*path, *bytes); }))) co_return;
+    bool isWritten = false;
+    if (!co_await Succeeds(_disk.Run([path, bytes, &isWritten] { isWritten = WriteWhole(*path, *bytes); })))
+        co_return;
+    // A record without its file would have the picture taken for cached.
+    if (!isWritten) co_return;
     container->DownloadBuffer = nullptr;
     _states.SetStateFile(key, {.quality = source.QualityTexture,
                                .blocked = _states.GetStateFile(key).blocked,

@@ -49,7 +49,8 @@ public:
 
     /// Null without a readable file. The record is not looked at, so an expired file is still served.
     virtual Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) = 0;
-    /// Only if the request asks for it and the container still has its bytes. A failed write is reported.
+    /// Only if the request asks for it and the container still has its bytes. A failed write is reported. In
+    /// a folder that another game has taken, neither the file nor its record is written.
     virtual Task<> AddGraphics(ModelTextureSource source, SharedTexture container) = 0;
     /// Fails, and keeps the record, when the file cannot be deleted. In a folder that another game has taken,
     /// keeps both.

@@ -4,6 +4,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/task/time.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
+#include "features/shell/key_window.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/analytics/adapters/service_attribution.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -64,7 +65,7 @@ TEST_F(AnalyticsInGame, EarlyEventsArriveInOrderThoughTheMobileSuiteNeverStarts)
 
 TEST_F(AnalyticsInGame, EveryStepWhoseStartIsReportedRunsUnderThatNameOnTheWayToTheMainScreen) {
     Launch();
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Seconds(2);
     const std::vector<std::string> events = game.TakeEvents("initializable");
     for (const char* step : ControllerAnalyticsProjectInitialization::StepsSendingBeginAndEnd()) {
@@ -110,11 +111,11 @@ TEST_F(AnalyticsInGame, WithEveryEventLetThroughTheMobileSuiteDropsANestedParame
               "type: ConfigMapperAnalyticEvent\nsendAllEvents: true\n");
     Launch();
 
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Tap("categories_tab");
     game.Seconds(1);
     game.Tap("animals_category");
-    game.WaitWindow("WindowScreenTag");
+    game.WaitWindow(KeyWindow::WindowScreenTag);
 
     const auto screens = [&](std::string_view service) {
         std::vector<std::string> lines = Journal(service);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -69,19 +70,19 @@ TEST_F(GameStart, NothingLeavesTheMachineFromTheFirstRunToAPuzzleAndHome) {
         }
     };
     game.Start();
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Tap("daily_tab");
     game.Seconds(1);
     game.Tap("today_daily");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     game.Tap("button_play");
     game.WaitUntil(
         [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
-    game.WaitWindowClosed("WindowScreenLoad");
+    game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
     game.Back();
-    game.WaitWindow("WindowDialogPause");
+    game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Tap("button_exit");
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Seconds(1);
     EXPECT_THAT(sent, testing::IsEmpty());
 }

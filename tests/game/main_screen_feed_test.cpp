@@ -2,10 +2,12 @@
 
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/screen_main/command_show_screen_main.hpp"
 #include "features/shell/screen_main/service_open_last_page.hpp"
 #include "features/start/context_level.hpp"
 #include "support/levels_test.hpp"
+#include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
@@ -16,14 +18,12 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr const char* Main = "WindowScreenMain";
-
 class ScreenMain : public LevelsTest {
 protected:
     /// Also restarts.
     WindowWidgets& Open() {
         Start();
-        auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(Main));
+        auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain));
         game.Seconds(0.5);
         return window;
     }
@@ -72,7 +72,7 @@ TEST_F(ScreenMain, ACardShowsTheRunInProgressBeforeTheLargestCuttingDoneOrTheLoc
 TEST_F(ScreenMain, ATapOnACardOpensTheStartOfItsPuzzle) {
     Open();
     game.Tap("marigold_card");
-    auto& start = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowScreenStartPuzzle"));
+    auto& start = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenStartPuzzle));
     EXPECT_EQ(start.ViewModel()->Context()->GetComponent<ComponentContextModelLevel>().ModelLevel.id,
               "marigold");
 }
@@ -85,7 +85,7 @@ TEST_F(ScreenMain, AStartFromACardReadsTheCardsShareAndNamesTheFeedAsWhereItBega
     EXPECT_EQ(game.TextOf("marigold_card"), "19% Continue");
 
     game.Tap("marigold_card");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     game.Frames(5);
     EXPECT_EQ(game.TextOf("label_percentage"), "19%");
 
@@ -93,7 +93,7 @@ TEST_F(ScreenMain, AStartFromACardReadsTheCardsShareAndNamesTheFeedAsWhereItBega
     game.Tap("button_continue");
     game.WaitUntil(
         [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
-    game.WaitWindowClosed("WindowScreenLoad");
+    game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
     EXPECT_THAT(game.TakeEvents("event_puzzle_started"),
                 ElementsAre(testing::HasSubstr(R"("location_from":"page_home")")));
 }
@@ -103,9 +103,9 @@ TEST_F(ScreenMain, EscapeAsksBeforeTheGameEnds) {
     EXPECT_THAT(game.TakeEvents("screens"), testing::Contains(R"(screens {"general":"open"})"));
     game.TakeEvents();
     game.Back();
-    game.WaitWindow("WindowDialogConfirmation");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     game.Tap("button_cancel");
-    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
     game.Seconds(0.5);
     EXPECT_TRUE(game.IsRunning());
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"dialog_exit_game":"open"})",
@@ -114,7 +114,7 @@ TEST_F(ScreenMain, EscapeAsksBeforeTheGameEnds) {
     EXPECT_THAT(game.TakeEvents("screens"), ElementsAre(R"(screens {"general":"close"})"));
 
     game.Back();
-    game.WaitWindow("WindowDialogConfirmation");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     game.Tap("button_confirm");
     game.WaitUntil([&] { return !game.IsRunning(); }, "the game to end");
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"dialog_exit_game":"open"})",
@@ -134,7 +134,7 @@ TEST_F(ScreenMain, EveryPageSelectionIsTheLastPageAndForgetsTheTag) {
 
     // Asked again while it has the focus, the main screen stays as it is.
     EXPECT_EQ(game.Await(game.Resolve<ICommandShowScreenMain>().Invoke()).Get(), &window);
-    EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{Main});
+    EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{KeyWindow::WindowScreenMain});
 }
 
 // What the screenshot run counts its windows by.
@@ -142,19 +142,20 @@ TEST_F(ScreenMain, TheDriverNamesAWindowEachTimeItIsShownAndAgainAfterARestart) 
     std::vector<std::string> shown;
     game.FollowShownWindows([&](const WindowBase& window) {
         // The lock that covers every change of screen would drown the rest.
-        if (window.KeyWindow != "WindowScreenLock") shown.push_back(window.KeyWindow);
+        if (window.KeyWindow != KeyWindowPredefined::WindowScreenLock) shown.push_back(window.KeyWindow);
     });
     Open();
     for (int time = 0; time < 2; ++time) {
         game.Tap("button_settings");
-        game.WaitWindow("WindowScreenSettings");
+        game.WaitWindow(KeyWindow::WindowScreenSettings);
         game.Seconds(0.5);
         game.Back();
-        game.WaitWindowClosed("WindowScreenSettings");
+        game.WaitWindowClosed(KeyWindow::WindowScreenSettings);
         game.Seconds(0.5);
     }
     Open();
-    EXPECT_THAT(shown, ElementsAre(Main, "WindowScreenSettings", "WindowScreenSettings", Main));
+    EXPECT_THAT(shown, ElementsAre(KeyWindow::WindowScreenMain, KeyWindow::WindowScreenSettings,
+                                   KeyWindow::WindowScreenSettings, KeyWindow::WindowScreenMain));
 }
 
 TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {
@@ -162,8 +163,8 @@ TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {
     const auto goHome = [&] {
         game.OpenPuzzle();
         game.Await(game.Resolve<ICommandShowSceneMain>().Invoke());
-        auto& shown = dynamic_cast<WindowWidgets&>(game.WaitWindow(Main));
-        game.WaitWindowClosed("WindowScreenLoad");
+        auto& shown = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain));
+        game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
         game.Seconds(0.5);
         return GetModelPagingRoot(shown);
     };
@@ -179,17 +180,18 @@ TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {
     game.Await(game.Resolve<ICommandShowScreenTag>().Invoke("animals"));
     paging = goHome();
     EXPECT_EQ(paging->GetPageSelectedOrDefault()->KeyPage, "page_categories");
-    game.WaitWindow("WindowScreenTag");
-    EXPECT_EQ(game.OpenWindows(), (std::vector<std::string>{Main, "WindowScreenTag"}));
+    game.WaitWindow(KeyWindow::WindowScreenTag);
+    EXPECT_EQ(game.OpenWindows(),
+              (std::vector<std::string>{KeyWindow::WindowScreenMain, KeyWindow::WindowScreenTag}));
 
     // Every selection forgets the tag.
     game.Back();
-    game.WaitWindowClosed("WindowScreenTag");
+    game.WaitWindowClosed(KeyWindow::WindowScreenTag);
     game.Seconds(0.5);
     game.Tap("home_tab");
     EXPECT_EQ(goHome()->GetPageSelectedOrDefault()->KeyPage, "page_home");
     game.Seconds(0.5);
-    EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{Main});
+    EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{KeyWindow::WindowScreenMain});
 }
 
 TEST_F(ScreenMain, HomeAfterAPuzzleIsReportedOpenUntilThePlayerLeavesIt) {
@@ -197,8 +199,8 @@ TEST_F(ScreenMain, HomeAfterAPuzzleIsReportedOpenUntilThePlayerLeavesIt) {
     game.OpenPuzzle();
     game.TakeEvents();
     game.Await(game.Resolve<ICommandShowSceneMain>().Invoke());
-    game.WaitWindow(Main);
-    game.WaitWindowClosed("WindowScreenLoad");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
     game.Seconds(0.5);
     // It shows under the overlay, which has the focus until it goes.
     std::vector<std::string> home = game.TakeEvents("screens");
@@ -220,7 +222,7 @@ TEST_F(ScreenMain, TheFeedReopensWhereItWasLeftAfterAPuzzle) {
 
     game.OpenPuzzle();
     game.Await(game.Resolve<ICommandShowSceneMain>().Invoke());
-    game.WaitWindow(Main);
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Seconds(0.5);
     EXPECT_EQ(game.AreaOf(top), before);
 

@@ -25,14 +25,14 @@ protected:
     void WaitForTheGame() {
         game.WaitUntil(
             [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
-        game.WaitWindowClosed("WindowScreenLoad");
+        game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
         game.Seconds(1);
     }
 };
 
 TEST_F(WholeRoad, FromHomeThroughAPuzzleAndItsCoinsToTheNextOneAndBackToItAfterAQuit) {
     game.Start();
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Tap("daily_tab");
     game.Seconds(1);
     game.Tap("today_daily");
@@ -54,10 +54,10 @@ TEST_F(WholeRoad, FromHomeThroughAPuzzleAndItsCoinsToTheNextOneAndBackToItAfterA
 
     // The next start offers the day's reward, then the puzzle left in progress.
     game.Start();
-    game.WaitWindow("WindowDialogDailyReward");
+    game.WaitWindow(KeyWindow::WindowDialogDailyReward);
     game.Tap("WindowDialogDailyReward/button_claim");
-    game.WaitWindowClosed("WindowDialogDailyReward");
-    game.WaitWindow("WindowDialogOfferContinueLevel");
+    game.WaitWindowClosed(KeyWindow::WindowDialogDailyReward);
+    game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
     game.Tap("WindowDialogOfferContinueLevel/button_confirm");
     WaitForTheGame();
     EXPECT_EQ(player.CountInPlace(), 3);
@@ -65,7 +65,7 @@ TEST_F(WholeRoad, FromHomeThroughAPuzzleAndItsCoinsToTheNextOneAndBackToItAfterA
     game.Back();
     game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Tap("button_exit");
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Seconds(1);
 }
 

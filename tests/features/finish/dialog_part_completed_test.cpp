@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "features/ads/core/service_ads.hpp"
+#include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
@@ -76,7 +77,7 @@ TEST_F(DialogBeforeAds, AFailedPurchaseBringsItBackForTheAdToFollow) {
 TEST_F(DialogBeforeAds, ABoughtRemovalOfAdsEndsItWithoutAnAd) {
     Launch("Bought");
     game.Tap("button_disable_ads");
-    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
     EXPECT_FALSE(game.Resolve<IServiceAds>().AdsActive());
     EXPECT_EQ(Shows(), 0);
     EXPECT_THAT(game.TakeEvents("dialog"), Not(Contains(R"(dialog {"before_ads":"confirm"})")));

@@ -129,7 +129,7 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsShowsWhatItPaid
     game.TakeEvents();
 
     game.Tap("button_spin");
-    game.WaitWindow("WindowScreenRoulette");
+    game.WaitWindow(KeyWindow::WindowScreenRoulette);
     game.Seconds(1);
     EXPECT_EQ(game.TextOf("list_sectors"), "10 20 30 40 60 100");
     EXPECT_EQ(game.TextOf("WindowScreenRoulette/label_reward"), reward(50));
@@ -157,7 +157,7 @@ TEST_F(FinishedPuzzle, TheWheelPaysOnceTheSectorUnderWhichItStopsShowsWhatItPaid
 
     EXPECT_FALSE(game.IsVisible("WindowScreenRoulette/button_spin"));
     game.Tap("button_continue");
-    game.WaitWindowClosed("WindowScreenRoulette");
+    game.WaitWindowClosed(KeyWindow::WindowScreenRoulette);
     game.Seconds(2);
     EXPECT_FALSE(game.IsVisible("button_spin"));
     EXPECT_EQ(game.TextOf("WindowScreenGameFinal/label_coins"), std::to_string(150 + paid));
@@ -181,7 +181,7 @@ TEST_F(FinishedPuzzle, TheFinishTheWheelAndItsStopAreEachHeardInTheirTurn) {
     EXPECT_THAT(heard(), ElementsAre("i_final"));
 
     game.Tap("button_spin");
-    game.WaitWindow("WindowScreenRoulette");
+    game.WaitWindow(KeyWindow::WindowScreenRoulette);
     game.Seconds(1);
     EXPECT_THAT(heard(), ElementsAre("i_final", "i_wheel"));
     game.Tap("WindowScreenRoulette/button_spin");
@@ -198,7 +198,7 @@ TEST_F(FinishedPuzzle, AGameKilledOnTheFinalScreensKeepsEachPaymentOnceAndPaysNo
     OpenWithBalance(100);
     FinishToFinalScreen();
     game.Tap("button_spin");
-    game.WaitWindow("WindowScreenRoulette");
+    game.WaitWindow(KeyWindow::WindowScreenRoulette);
     game.Seconds(1);
     game.Tap("WindowScreenRoulette/button_spin");
     // Past the half second within which a change reaches the disk, while the wheel still turns.
@@ -313,7 +313,7 @@ TEST_F(PaidFinalReward, APaidSpinTurnsTheWheelOnlyOnceItsAdHasPaid) {
     game.Seconds(1);
     FinishToFinalScreen();
     game.Tap("button_spin");
-    game.WaitWindow("WindowScreenRoulette");
+    game.WaitWindow(KeyWindow::WindowScreenRoulette);
     game.Seconds(1);
     game.TakeEvents();
 

@@ -3,6 +3,7 @@
 #include "engine/core/files.hpp"
 #include "engine/reflect/json.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
+#include "features/shell/key_window.hpp"
 #include "storage/files/encryptor.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -101,8 +102,9 @@ TEST_F(AutoAssembly, TheSwitchedOnBotFinishesThePuzzleWithoutAStepDialog) {
     player.Place(2);
     ASSERT_TRUE(game.IsVisible("checkbox_auto_assembly"));
     game.Tap("checkbox_auto_assembly");
-    game.WaitWindow("WindowScreenGameFinal");
-    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains("WindowDialogPartCompletedReward")));
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
+    EXPECT_THAT(game.OpenWindows(),
+                testing::Not(testing::Contains(KeyWindow::WindowDialogPartCompletedReward)));
 }
 
 TEST_F(AutoAssembly, TheDebugToolsHideWithoutTheDebugPanel) {
@@ -139,7 +141,7 @@ TEST_F(AutoAssembly, TheZoomButtonJumpsBetweenTheLimitsAndTheCompleteButtonFinis
                                      testing::HasSubstr(R"("size":36,"rotate":"off","type":"out"})")));
 
     game.Tap("button_final");
-    game.WaitWindow("WindowScreenGameFinal");
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
 }
 
 struct BegunPuzzle {
@@ -159,9 +161,9 @@ TEST_P(CompleteButton, FinishesThePuzzleAndLeavesTheFinalScreenOpen) {
     }
     game.TakeEvents();
     game.Tap("button_final");
-    game.WaitWindow("WindowScreenGameFinal");
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
     game.Seconds(1);
-    EXPECT_THAT(game.OpenWindows(), testing::Contains("WindowScreenGameFinal"));
+    EXPECT_THAT(game.OpenWindows(), testing::Contains(KeyWindow::WindowScreenGameFinal));
     EXPECT_THAT(game.TakeEvents("puzzle_finished"), testing::SizeIs(1));
 }
 

@@ -8,6 +8,7 @@
 #include "features/game_screen/frame_mode.hpp"
 #include "features/game_screen/puzzle_restart.hpp"
 #include "features/game_screen/puzzle_return.hpp"
+#include "features/shell/key_window.hpp"
 #include "levels/service_level_progress.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
@@ -145,7 +146,7 @@ TEST_F(GameHelpersTest, ARestartClearsTheRunAndItsBoardAndLeavesThePuzzle) {
 
     player.World().Publish(RequestPuzzleRestart{});
     game.WaitUntil([&] { return !SceneContainer().Resolve<IRunnerWorld>().World(); }, "the world's end");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     const StateLevelProgress state = progress.GetStateProgress(levelId, options);
     EXPECT_EQ(state.progress, 0);
     EXPECT_EQ(state.timeSec, 0);

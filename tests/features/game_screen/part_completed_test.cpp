@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/options_setup_puzzle.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -77,13 +78,14 @@ TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim)
         EXPECT_LT(game.AreaOf("step_reached").x, game.AreaOf(ahead).x) << ahead;
     EXPECT_TRUE(player.IsPaused());
     // The dialog can offer the coins of an ad beside its own.
-    const auto& dialog = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowDialogPartCompletedReward"));
+    const auto& dialog =
+        dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowDialogPartCompletedReward));
     const StoreItemPtr offered =
         dialog.ViewModel()->Context()->GetComponent<ComponentContextStoreItem>().ContainerStoreItem;
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->ProductId(), "coins_ads");
     const auto coinsInFlight = [&] {
-        return game.WaitWindow("WindowDialogPartCompletedReward")
+        return game.WaitWindow(KeyWindow::WindowDialogPartCompletedReward)
             .Object()
             .Find("particles")
             ->RequireComponent<ParticleEmitter>()

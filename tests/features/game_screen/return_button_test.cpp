@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "features/shell/key_window.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -10,8 +11,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
-
-constexpr auto Confirmation = "WindowDialogConfirmation";
 
 /// On a 6 x 6 puzzle, 14 and 15 are inner neighbours and 0 is a corner.
 class ReturnButton : public PuzzleTest {
@@ -33,10 +32,10 @@ protected:
     }
 
     void Answer(const std::string& button) {
-        game.WaitWindow(Confirmation);
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation);
         EXPECT_TRUE(player.IsPaused());
-        game.Tap(std::string(Confirmation) + "/" + button);
-        game.WaitWindowClosed(Confirmation);
+        game.Tap(std::string(KeyWindow::WindowDialogConfirmation) + "/" + button);
+        game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
         game.Seconds(1);
     }
 
@@ -67,7 +66,7 @@ TEST_F(ReturnButton, OnlyLooseIdlePiecesGoBackAndOnlyOnceThePlayerAgrees) {
     // With nothing loose left, a press asks nothing.
     game.Tap("button_return_puzzles");
     game.Seconds(1);
-    EXPECT_FALSE(game.IsVisible(Confirmation));
+    EXPECT_FALSE(game.IsVisible(KeyWindow::WindowDialogConfirmation));
     EXPECT_FALSE(player.IsPaused());
 
     EXPECT_THAT(game.TakeEvents("game_screen"), ElementsAre(R"(game_screen {"return":"open_dialog"})",
@@ -86,7 +85,7 @@ TEST_F(ReturnButton, WithoutItsDialogAPressReturnsAtOnce) {
 
     game.Tap("button_return_puzzles");
     game.Seconds(1);
-    EXPECT_FALSE(game.IsVisible(Confirmation));
+    EXPECT_FALSE(game.IsVisible(KeyWindow::WindowDialogConfirmation));
     ASSERT_EQ(Tray().GetItemsCount(), inTray + 2);
     EXPECT_THAT(LastInTray(2), UnorderedElementsAre(7, 21));
     EXPECT_THAT(game.TakeEvents("game_screen"), ElementsAre(R"(game_screen {"return":"successful"})"));

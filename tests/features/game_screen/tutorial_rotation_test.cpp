@@ -1,6 +1,7 @@
 #include "app/view/view_camera.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "features/finish/screen_tutorial_rotation.hpp"
+#include "features/shell/key_window.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -11,11 +12,9 @@ using ::testing::ElementsAre;
 
 class TutorialRotation : public PuzzleTest {
 protected:
-    static constexpr auto Window = "WindowScreenTutorialRotation";
-
     bool Shown() const {
         const std::vector<std::string> open = game.OpenWindows();
-        return std::ranges::find(open, Window) != open.end();
+        return std::ranges::find(open, KeyWindow::WindowScreenTutorialRotation) != open.end();
     }
 
     int PieceOnBoard() const {
@@ -30,12 +29,12 @@ TEST_F(TutorialRotation, TheFirstPiecePutOnTheBoardTeachesTurningUntilAPressClos
     Open({.pieces = 36, .rotation = true});
     game.TakeEvents();
     player.Place(1);
-    game.WaitWindow(Window);
+    game.WaitWindow(KeyWindow::WindowScreenTutorialRotation);
     EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre(R"(tutorial {"rotate_show":""})"));
 
     // A press on the piece closes it, and says so.
     game.Tap(player.ScreenPointOf(PieceOnBoard()));
-    game.WaitWindowClosed(Window);
+    game.WaitWindowClosed(KeyWindow::WindowScreenTutorialRotation);
     EXPECT_THAT(game.TakeEvents("tutorial"),
                 ElementsAre(R"(tutorial {"rotate_complete":{"tap_on_piece":true}})"));
 
@@ -61,11 +60,11 @@ TEST_F(TutorialRotation, APuzzleWithoutTurnedPiecesNeverShowsIt) {
 TEST_F(TutorialRotation, APressBesideThePieceClosesItToo) {
     Open({.pieces = 36, .rotation = true});
     player.Place(1);
-    game.WaitWindow(Window);
+    game.WaitWindow(KeyWindow::WindowScreenTutorialRotation);
     game.TakeEvents();
     const Rect board = game.AreaOf("image_background_assembly");
     game.Tap(Vector2(board.x + board.width - 10, board.y + board.height - 10));
-    game.WaitWindowClosed(Window);
+    game.WaitWindowClosed(KeyWindow::WindowScreenTutorialRotation);
     EXPECT_THAT(game.TakeEvents("tutorial"),
                 ElementsAre(R"(tutorial {"rotate_complete":{"tap_on_piece":false}})"));
 }
@@ -76,7 +75,7 @@ class TutorialRotationAtASide : public TutorialRotation, public testing::WithPar
 TEST_P(TutorialRotationAtASide, TheHintOfAPieceAtTheBoardsSideMeetsThatSide) {
     Open({.pieces = 36, .rotation = true});
     Bring(0, {GetParam(), 0.5f});
-    game.WaitWindow(Window);
+    game.WaitWindow(KeyWindow::WindowScreenTutorialRotation);
     game.Seconds(1);
 
     const Rect board = game.AreaOf("image_background_assembly");
@@ -111,7 +110,7 @@ TEST_F(TutorialRotation, TheRingStaysOnItsPieceThroughResizesAndInTheHand) {
     player.Release();
     game.WaitUntil([&] { return player.IsAtRest(); }, "the piece to rest");
     EXPECT_EQ(player.PickUp(piece), piece);
-    game.WaitWindow(Window);
+    game.WaitWindow(KeyWindow::WindowScreenTutorialRotation);
     player.MoveTo({0.7f, 0.4f});
     game.Seconds(0.5);
     onPiece(piece);

@@ -6,6 +6,7 @@
 #include "engine/task/task.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
+#include "features/shell/key_window.hpp"
 #include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -133,12 +134,12 @@ TEST_F(DialogFocusExpandTest, EitherAnswerIsReportedAndFollowedByTheInterstitial
 
     for (const std::string key : {"button_exit", "button_continue"}) {
         const Task<std::string> answer = Invoke(true);
-        game.WaitWindow("WindowDialogFocusExpand");
-        EXPECT_THAT(game.TextOf("WindowDialogFocusExpand"), testing::HasSubstr("40%"));
+        game.WaitWindow(KeyWindow::WindowDialogFocusExpand);
+        EXPECT_THAT(game.TextOf(KeyWindow::WindowDialogFocusExpand), testing::HasSubstr("40%"));
         game.Tap(key);
         game.WaitUntil([&] { return answer.IsCompleted(); }, "the answer");
         EXPECT_EQ(answer.Result(), key);
-        game.WaitWindowClosed("WindowDialogFocusExpand");
+        game.WaitWindowClosed(KeyWindow::WindowDialogFocusExpand);
         const std::string said = key == "button_exit" ? "exit" : "continue";
         EXPECT_THAT(game.TakeEvents("dialog"),
                     testing::ElementsAre(R"(dialog {"dialog_game_expand_game":"open"})",

@@ -4,6 +4,7 @@
 #include "engine/render/image.hpp"
 #include "features/content/stories/stories_feed_collapse.hpp"
 #include "features/content/stories_test.hpp"
+#include "features/shell/key_window.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 #include "ui/widgets/list/provider_list.hpp"
 
@@ -150,9 +151,9 @@ TEST_F(StoriesFeed, ARowRedrawnPastTheUpdateTimeLeavesTheContentAloneAndKeepsOnl
     // The home page's feed draws them when it is read again from its top, on the way back from the settings,
     // and the row redrawn then drops what is gone.
     game.Tap("WindowScreenMain/button_settings");
-    game.WaitWindow("WindowScreenSettings");
+    game.WaitWindow(KeyWindow::WindowScreenSettings);
     game.Back();
-    game.WaitWindowClosed("WindowScreenSettings");
+    game.WaitWindowClosed(KeyWindow::WindowScreenSettings);
     game.Seconds(1);
     ASSERT_NE(saved(), savedBefore) << "the day's content should have changed";
     const std::vector<std::string> after = Order();
@@ -170,11 +171,11 @@ TEST_F(StoriesFeed, ARowRedrawnPastTheUpdateTimeLeavesTheContentAloneAndKeepsOnl
     EXPECT_EQ(row, kept);
     for (const std::string& id : row) {
         game.Tap(id + "_stories");
-        game.WaitWindow("WindowScreenStories");
+        game.WaitWindow(KeyWindow::WindowScreenStories);
         game.Seconds(1);
-        EXPECT_TRUE(game.IsVisible("WindowScreenStories")) << id;
+        EXPECT_TRUE(game.IsVisible(KeyWindow::WindowScreenStories)) << id;
         game.Back();
-        game.WaitWindowClosed("WindowScreenStories");
+        game.WaitWindowClosed(KeyWindow::WindowScreenStories);
         game.Seconds(0.5);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/image.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/content/stories_test.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "textures/loading/service_load_texture.hpp"
 #include "ui/navigation/service_scene_load.hpp"
@@ -70,7 +71,7 @@ TEST_F(StoriesScreen, AProfileLeftWithoutStoriesClosesTheScreenAsItComesInAndTak
 
     game.Tap(last + "_stories");
     game.WaitUntil([] {
-        const WindowBase* window = WindowSystem::FindOpened("WindowScreenStories");
+        const WindowBase* window = WindowSystem::FindOpened(KeyWindow::WindowScreenStories);
         return window && window->GetState() == ObjectState::Showing;
     });
     // A swipe back and a tap on the story, while none shows, find nothing to step from.
@@ -79,7 +80,7 @@ TEST_F(StoriesScreen, AProfileLeftWithoutStoriesClosesTheScreenAsItComesInAndTak
     game.Flick({size.x * 0.1F, y}, {size.x * 0.9F, y}, 0.05);
     ASSERT_TRUE(StoriesShown());
     game.Tap(Vector2{size.x * 0.2F, y});
-    game.WaitWindowClosed("WindowScreenStories");
+    game.WaitWindowClosed(KeyWindow::WindowScreenStories);
 }
 
 TEST_F(StoriesScreen, BackFromAProfilesFirstStoryOpensThePreviousProfileAtItsFirstUnseenStory) {
@@ -177,7 +178,7 @@ TEST_F(StoriesScreen, APuzzleStartedFromTheDailyStoryIsTheDaysAndSaysWhereItBega
     game.Tap("button_play");
     game.WaitUntil(
         [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneGame; });
-    game.WaitWindowClosed("WindowScreenLoad");
+    game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
     EXPECT_THAT(game.TakeEvents("event_puzzle_started"),
                 testing::ElementsAre(testing::AllOf(testing::HasSubstr(R"("puzzle_id":"2024_06_15")"),
                                                     testing::HasSubstr(R"("location_from":"dialog_stories")"),

@@ -13,6 +13,7 @@
 #include "engine/scene/context.hpp"
 #include "features/content/stories/stories_feed.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/start/screen/start_screen_components.hpp"
 #include "support/levels_test.hpp"
 #include "ui/components/list_component.hpp"
@@ -27,7 +28,7 @@ class StoriesFeed : public LevelsTest {
 protected:
     void Open() {
         Start();
-        game.WaitWindow("WindowScreenMain");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Seconds(0.5);
     }
 
@@ -66,7 +67,7 @@ protected:
 
     void OpenProfile(const std::string& profileId) {
         game.Tap(profileId + "_stories");
-        game.WaitWindow("WindowScreenStories");
+        game.WaitWindow(KeyWindow::WindowScreenStories);
         game.Frames(3);
     }
     /// The first category profile with more than one story.
@@ -108,10 +109,10 @@ protected:
     }
     bool StoriesShown() {
         const std::vector<std::string> open = game.OpenWindows();
-        return std::find(open.begin(), open.end(), "WindowScreenStories") != open.end();
+        return std::find(open.begin(), open.end(), KeyWindow::WindowScreenStories) != open.end();
     }
     static WindowWidgets& Window() {
-        return dynamic_cast<WindowWidgets&>(*WindowSystem::FindOpened("WindowScreenStories"));
+        return dynamic_cast<WindowWidgets&>(*WindowSystem::FindOpened(KeyWindow::WindowScreenStories));
     }
     static EcsWorld& World() {
         return *Window()

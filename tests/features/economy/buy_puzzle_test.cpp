@@ -7,6 +7,7 @@
 #include "engine/scene/context.hpp"
 #include "features/catalogue/records/service_level_purchase.hpp"
 #include "features/economy/purchases/catalogue.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "remote_config/remote_value_json.hpp"
@@ -28,10 +29,10 @@ protected:
                        "{price_in_coins: 100, price_in_coins_and_ad_setting: {active: true, "
                        "not_enough_coins_min_max: [1, 30]}}");
         game.Start();
-        game.WaitWindow("WindowScreenMain");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Seconds(0.5);
         game.Tap("mountain_trail_card");
-        game.WaitWindow("WindowScreenPurchasePuzzle");
+        game.WaitWindow(KeyWindow::WindowScreenPurchasePuzzle);
     }
 
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
@@ -64,7 +65,7 @@ TEST_F(BuyPuzzle, TheWholePriceBuysItForGoodAndOpensItsStart) {
     EXPECT_EQ(game.TextOf("label_price_coins"), "<sprite name=\"vqcoin\"> 100");
     EXPECT_FALSE(game.IsVisible("button_buy_coins_ads")) << "nothing lacks";
     game.Tap("button_buy_coins");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     EXPECT_EQ(Coins(), 0);
     EXPECT_TRUE(Bought());
     EXPECT_EQ(ToJson(game.Resolve<IStorage<StateLevelPurchase>>().Get("mountain_trail")), R"({"p":true})");
@@ -74,14 +75,14 @@ TEST_F(BuyPuzzle, TheWholePriceBuysItForGoodAndOpensItsStart) {
                 IsSupersetOf({R"(dialog {"puzzle_buying":{"open":{"balance_current":{"coins":100}}}})",
                               R"(dialog {"puzzle_buying":{"puzzle_buy":"coins"}})"}));
     EXPECT_EQ(game.UserProperty("puzzle_purchased"), "1");
-    game.WaitWindowClosed("WindowScreenPurchasePuzzle");
+    game.WaitWindowClosed(KeyWindow::WindowScreenPurchasePuzzle);
 
     game.Restart();
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Seconds(0.5);
     game.Tap("mountain_trail_card");
-    game.WaitWindow("WindowScreenStartPuzzle");
-    EXPECT_THAT(game.OpenWindows(), Not(Contains("WindowScreenPurchasePuzzle")));
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowScreenPurchasePuzzle)));
 }
 
 TEST_F(BuyPuzzle, AllTheCoinsAndAnAdAreOfferedOnlyWhenLittleLacks) {
@@ -111,15 +112,15 @@ TEST_F(BuyPuzzle, APlayerShortOfCoinsIsOfferedAPackAndThenGetsThePuzzle) {
     game.AddSettings("store: {answer: Bought}");
     Launch(40);
     game.Tap("button_buy_coins");
-    game.WaitWindow("WindowDialogOfferPurchase");
+    game.WaitWindow(KeyWindow::WindowDialogOfferPurchase);
     EXPECT_EQ(game.TextOf("WindowDialogOfferPurchase/label_name"), "500 coins");
     EXPECT_FALSE(Bought());
 
     game.Tap("WindowDialogOfferPurchase/button_buy");
-    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
     EXPECT_FALSE(Bought()) << "the puzzle waits for the thanks to close";
     game.Tap("WindowDialogPurchaseSuccess/button_ok");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     EXPECT_TRUE(Bought());
     EXPECT_EQ(Coins(), 40 + 500 - 100);
     EXPECT_THAT(game.TakeEvents("dialog"),
@@ -131,17 +132,18 @@ TEST_F(BuyPuzzle, AFailedPackLeavesTheOfferOpenAndItsShopButtonLeavesForTheShopW
     game.AddSettings("store: {answer: Failed}");
     Launch(40);
     game.Tap("button_buy_coins");
-    game.WaitWindow("WindowDialogOfferPurchase");
+    game.WaitWindow(KeyWindow::WindowDialogOfferPurchase);
     game.Seconds(0.5);
     game.Tap("WindowDialogOfferPurchase/button_buy");
     game.Seconds(1);
-    EXPECT_THAT(game.OpenWindows(), Contains("WindowDialogOfferPurchase")) << "the player may try again";
-    EXPECT_THAT(game.OpenWindows(), Not(Contains("WindowDialogPurchaseSuccess")));
+    EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowDialogOfferPurchase))
+        << "the player may try again";
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogPurchaseSuccess)));
     EXPECT_EQ(Coins(), 40);
 
     game.Tap("WindowDialogOfferPurchase/button_shop");
-    game.WaitWindow("WindowScreenShop");
-    game.WaitWindowClosed("WindowDialogOfferPurchase");
+    game.WaitWindow(KeyWindow::WindowScreenShop);
+    game.WaitWindowClosed(KeyWindow::WindowDialogOfferPurchase);
     EXPECT_FALSE(Bought());
     const std::vector<std::string> events = game.TakeEvents("dialog");
     EXPECT_THAT(events, IsSupersetOf({R"(dialog {"not_enough_coins":"buy"})",
@@ -151,7 +153,7 @@ TEST_F(BuyPuzzle, AFailedPackLeavesTheOfferOpenAndItsShopButtonLeavesForTheShopW
 
 TEST_F(BuyPuzzle, TheHiddenProductIsRebuiltFromEveryPriceThatTheRemoteConfigurationBrings) {
     game.Start();
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     // The puzzle's provider is the one whose one product the shop never lists.
     const IProviderConfigPurchase* provider = nullptr;
     for (const IProviderConfigPurchase* each : ProjectContainer().ResolveAll<IProviderConfigPurchase>()) {

@@ -10,6 +10,7 @@
 #include "features/economy/purchases/offer_dialogs.hpp"
 #include "features/economy/purchases/screen_shop.hpp"
 #include "features/economy/purchases/store_item_ads.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "support/game_test.hpp"
 
@@ -66,14 +67,14 @@ protected:
     }
 
     void OpenMain() {
-        game.WaitWindow("WindowScreenMain");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Seconds(0.5);
     }
 
     void OpenShop() {
         OpenMain();
         game.Tap("button_coins");
-        game.WaitWindow("WindowScreenShop");
+        game.WaitWindow(KeyWindow::WindowScreenShop);
         game.Seconds(0.5);
     }
 
@@ -83,9 +84,9 @@ protected:
         game.WaitUntil([&] { return ad.Showing(); }, "the ad");
         game.Seconds(1);
         ad.Reward();
-        game.WaitWindow("WindowDialogPurchaseSuccess");
+        game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
         game.Tap("WindowDialogPurchaseSuccess/button_ok");
-        game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+        game.WaitWindowClosed(KeyWindow::WindowDialogPurchaseSuccess);
         game.Seconds(0.5);
     }
 
@@ -142,18 +143,18 @@ TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdEvenWhileTheRowRestsAndSetti
 
     // The shop itself is still there, and its row is made to rest.
     game.Resolve<ICommandShowScreenShop>().Invoke().Forget();
-    game.WaitWindow("WindowScreenShop");
+    game.WaitWindow(KeyWindow::WindowScreenShop);
     game.Seconds(0.5);
     Watch("coins_ads_item/button_buy");
     ASSERT_FALSE(game.Resolve<IServiceStoreItemAds>().IsCooldownReady());
     game.Back();
-    game.WaitWindowClosed("WindowScreenShop");
+    game.WaitWindowClosed(KeyWindow::WindowScreenShop);
     game.Seconds(0.5);
     game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", 100, {});
     game.Frames(2);
 
     game.Tap("button_coins");
-    game.WaitWindow("WindowDialogOfferRewarded");
+    game.WaitWindow(KeyWindow::WindowDialogOfferRewarded);
     EXPECT_EQ(game.TextOf("label_body"), "Watch an ad and get 50 coins");
 
     game.Tap("button_watch");
@@ -162,23 +163,23 @@ TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdEvenWhileTheRowRestsAndSetti
     game.Frames(1);
     EXPECT_EQ(Coins(), 150);
     EXPECT_EQ(game.TextOf("WindowScreenMain/label_coins"), "100") << "the counter waits for the thanks";
-    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
     game.Seconds(1);
     EXPECT_EQ(game.TextOf("WindowScreenMain/label_coins"), "150");
     EXPECT_THAT(game.TakeEvents("dialog"),
                 Contains(R"(dialog {"not_enough_coins":{"previous_action":"to_shop"}})"));
     game.Tap("WindowDialogPurchaseSuccess/button_ok");
-    game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+    game.WaitWindowClosed(KeyWindow::WindowDialogPurchaseSuccess);
     game.Seconds(0.5);
 
     game.Tap("button_settings");
-    game.WaitWindow("WindowScreenSettings");
+    game.WaitWindow(KeyWindow::WindowScreenSettings);
     game.Seconds(0.5);
     game.Tap("button_no_ads");
-    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
     EXPECT_FALSE(game.IsVisible("WindowDialogPurchaseSuccess/button_coins")) << "no coins came with it";
     game.Tap("WindowDialogPurchaseSuccess/button_ok");
-    game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+    game.WaitWindowClosed(KeyWindow::WindowDialogPurchaseSuccess);
     game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible("button_no_ads"));
 }
@@ -197,7 +198,7 @@ TEST_F(CoinsForAd, TheWatchOffersBodyFillsItsTranslationAsATemplate) {
     game.Resolve<ICommandShowDialogOfferRewarded>()
         .Show({.Place = std::string(KeyOptionsShowOfferRewarded::PlaceShopReplacement)})
         .Forget();
-    game.WaitWindow("WindowDialogOfferRewarded");
+    game.WaitWindow(KeyWindow::WindowDialogOfferRewarded);
     EXPECT_EQ(game.TextOf("label_body"), "50 coins {free}, 50 in all");
 }
 

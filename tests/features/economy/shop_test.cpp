@@ -7,6 +7,7 @@
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/economy/purchases/purchases.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
@@ -27,10 +28,10 @@ protected:
     }
 
     void OpenShop() {
-        game.WaitWindow("WindowScreenMain");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Seconds(0.5);
         game.Tap("button_coins");
-        game.WaitWindow("WindowScreenShop");
+        game.WaitWindow(KeyWindow::WindowScreenShop);
     }
 
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
@@ -53,15 +54,15 @@ TEST_F(Shop, APackWithCoinsAndNoAdsGrantsBothThanksOnceAndLeavesTheList) {
     EXPECT_GT(above, game.AreaOf("disable_ads_item").y) << "rows go down in ascending order";
 
     game.Tap("no_ads_coins_item/button_buy");
-    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
     EXPECT_EQ(Coins(), 600);
     EXPECT_FALSE(game.Resolve<IServiceAds>().AdsActive());
     EXPECT_THAT(game.TakeEvents("iaps"),
                 ElementsAre(R"(iaps {"started":"no_ads_coins"})", R"(iaps {"complete":"no_ads_coins"})"));
-    EXPECT_THAT(game.OpenWindows(), Contains("WindowDialogPurchaseSuccess").Times(1));
+    EXPECT_THAT(game.OpenWindows(), Contains(KeyWindow::WindowDialogPurchaseSuccess).Times(1));
 
     game.Tap("button_ok");
-    game.WaitWindowClosed("WindowDialogPurchaseSuccess");
+    game.WaitWindowClosed(KeyWindow::WindowDialogPurchaseSuccess);
     game.Seconds(0.5);
     EXPECT_THAT(Rows(), ElementsAre("coins_ads", "coins_500", "coins_1500", "coins_5000"))
         << "neither product that removes the ads is for sale any more";
@@ -70,7 +71,7 @@ TEST_F(Shop, APackWithCoinsAndNoAdsGrantsBothThanksOnceAndLeavesTheList) {
                               R"(dialog {"purchase_success":"great"})"}));
 
     game.Back();
-    game.WaitWindowClosed("WindowScreenShop");
+    game.WaitWindowClosed(KeyWindow::WindowScreenShop);
     game.Seconds(0.5);
     EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"shop":"close"})"));
 }
@@ -123,7 +124,7 @@ TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {
     EXPECT_EQ(Coins(), 100);
     EXPECT_THAT(game.TakeEvents("iaps"),
                 ElementsAre(R"(iaps {"started":"coins_500"})", R"(iaps {"fail":"coins_500"})"));
-    EXPECT_THAT(game.OpenWindows(), Not(Contains("WindowDialogPurchaseSuccess")));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogPurchaseSuccess)));
 
     // A declined payment fails the same way.
     game.Tap("coins_500_item/button_buy");
@@ -164,7 +165,7 @@ TEST_F(Shop, APriceOfTheStoreThatIsNoAmountAndAPurchaseThatEndsUnpaidAreLoggedWi
 TEST_F(Shop, NoAdsBoughtOnceStaysBoughtAcrossARestart) {
     Launch("Bought");
     game.Tap("disable_ads_item/button_buy");
-    game.WaitWindow("WindowDialogPurchaseSuccess");
+    game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
     EXPECT_EQ(game.UserProperty("no_ads"), "True");
     game.Restart();
     OpenShop();

@@ -6,6 +6,7 @@
 #include "engine/text/text.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/catalogue/records/service_puzzle_remove.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/screen_main/event_screen_open_level.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
@@ -27,7 +28,7 @@ using testing::IsEmpty;
 class MainPages : public LevelsTest {
 protected:
     void OpenPage(std::string_view tab) {
-        game.WaitWindow("WindowScreenMain");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
         game.Tap(std::string(tab) + "_tab");
         game.Seconds(1);
     }
@@ -135,7 +136,7 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarSaysTodaysPuzzleHasNotComeAndPi
     EXPECT_FALSE(game.IsVisible("card#0/loading"));
     EXPECT_TRUE(game.IsVisible("card#0/unavailable"));
     game.Tap("card#0");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/loading"));
     game.Seconds(5);
     EXPECT_FALSE(game.IsVisible("WindowScreenStartPuzzle/loading"));
@@ -174,13 +175,13 @@ TEST_F(MainPages, CategoriesListOnlyTagsWithPuzzlesAndATagShowsItsVisibleRegular
     game.TakeEvents();
 
     game.Tap("abstraction_category");
-    game.WaitWindow("WindowScreenTag");
+    game.WaitWindow(KeyWindow::WindowScreenTag);
     EXPECT_EQ(game.TextOf("WindowScreenTag/label_title"), "Abstract");
     EXPECT_THAT(Items("list_levels_tag"),
                 ElementsAre("golden_road", "crystal_fan", "honey_wave", "steel_waves", "green_shores",
                             "rainbow_river", "surf", "nebula"));
     game.Back();
-    game.WaitWindowClosed("WindowScreenTag");
+    game.WaitWindowClosed(KeyWindow::WindowScreenTag);
     std::vector<std::string> events = game.TakeEvents("screens");
     std::erase_if(
         events, [](const std::string& event) { return event.find("category_current") == std::string::npos; });
@@ -192,32 +193,32 @@ TEST_F(MainPages, ACardTellsItsWindowAndOpensItsStartScreenOrTheSaleOfALockedOne
     Start();
     OpenPage("categories");
     game.Tap("nature_category");
-    auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowScreenTag"));
+    auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenTag));
     std::vector<std::string> heard;
     const Subscription listening = window.EventBus().Register<EventScreenOpenLevel>(
         [&](const EventScreenOpenLevel& event) { heard.push_back(event.ModelLevel.id); });
 
     game.Tap("mountain_trail_card");
-    game.WaitWindow("WindowScreenPurchasePuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenPurchasePuzzle);
     EXPECT_THAT(heard, ElementsAre("mountain_trail"));
-    EXPECT_FALSE(game.IsVisible("WindowScreenStartPuzzle"));
+    EXPECT_FALSE(game.IsVisible(KeyWindow::WindowScreenStartPuzzle));
     game.Back();
-    game.WaitWindowClosed("WindowScreenPurchasePuzzle");
+    game.WaitWindowClosed(KeyWindow::WindowScreenPurchasePuzzle);
     game.Seconds(0.5);
 
     game.Tap("marigold_card");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     EXPECT_THAT(heard, ElementsAre("mountain_trail", "marigold"));
     game.Tap("WindowScreenStartPuzzle/button_back");
-    game.WaitWindowClosed("WindowScreenStartPuzzle");
+    game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
 
     // Today's daily puzzle opens from its own card.
     game.Back();
-    game.WaitWindowClosed("WindowScreenTag");
+    game.WaitWindowClosed(KeyWindow::WindowScreenTag);
     game.Seconds(0.5);
     OpenPage("daily");
     game.Tap("today_daily");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
 }
 
 TEST_F(MainPages, AFinishedPuzzleTellsTheTimeOfItsLastRunOnItsCard) {
@@ -285,18 +286,18 @@ TEST_F(MainPages, TickedPuzzlesAreRemovedOnlyOnceConfirmed) {
     EXPECT_EQ(game.TextOf("label_selection"), "2 selected");
 
     game.Tap("button_remove");
-    game.WaitWindow("WindowDialogConfirmation");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     EXPECT_EQ(game.TextOf("WindowDialogConfirmation/button_confirm"), "Delete 2 puzzles");
     game.Tap("WindowDialogConfirmation/button_cancel");
-    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
     game.Seconds(0.5);
     EXPECT_EQ(Items("list_levels").size(), 3);
     EXPECT_EQ(Boards().GetContainedLevelsIds().size(), 3);
 
     game.Tap("button_remove");
-    game.WaitWindow("WindowDialogConfirmation");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     game.Tap("WindowDialogConfirmation/button_confirm");
-    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
     game.Seconds(1);
     EXPECT_THAT(Items("list_levels"), ElementsAre("nebula"));
     EXPECT_THAT(Boards().GetContainedLevelsIds(), ElementsAre("nebula"));
@@ -325,9 +326,9 @@ TEST_F(MainPages, APageEmptiedByARemovalStaysInTheModeWithNothingToRemoveUntilIt
     game.Tap("marigold_card");
     game.Tap("surf_card");
     game.Tap("button_remove");
-    game.WaitWindow("WindowDialogConfirmation");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     game.Tap("WindowDialogConfirmation/button_confirm");
-    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
     game.Seconds(1);
 
     EXPECT_THAT(Items("list_levels"), IsEmpty());

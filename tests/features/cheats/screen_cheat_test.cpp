@@ -40,7 +40,7 @@ protected:
 
     void OpenPanel() {
         game.Tap("button_cheat");
-        game.WaitWindow("WindowScreenCheat");
+        game.WaitWindow(KeyWindow::WindowScreenCheat);
         game.Seconds(1);
     }
 
@@ -105,7 +105,7 @@ TEST_F(CheatPanel, SwitchedOnItOpensWithItsTogglesAndTheShuffleObeysThem) {
 TEST_F(CheatPanel, AnAmountWithADecimalPointIsPaidAsRevenueAndOneWithACommaIsNot) {
     StartWithPanel(true);
     game.Tap("button_cheat");
-    game.WaitWindow("WindowScreenCheat");
+    game.WaitWindow(KeyWindow::WindowScreenCheat);
     game.Seconds(1);
     std::vector<std::string> paid;
     const Subscription listening =

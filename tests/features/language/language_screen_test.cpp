@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/text/text.hpp"
+#include "features/language/screen_change_language.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "support/game_test.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -15,8 +16,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr const char* Key = "WindowScreenChangeLanguage";
-
 class LanguageScreen : public GameTest {
 protected:
     void Open() {
@@ -27,7 +26,8 @@ protected:
 
     std::vector<std::string> TickedRows() {
         std::vector<std::string> names;
-        for (auto* row : FindComponents<ComponentCheckbox>(game.WaitWindow(Key))) {
+        for (auto* row : FindComponents<ComponentCheckbox>(
+                 game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage))) {
             if (row->targetComponent->IsChecked())
                 names.push_back(row->Object().GetComponentInChildren<Text>()->GetText());
         }
@@ -42,7 +42,7 @@ TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
     game.Resolve<IServiceLocalization>().ChangeLanguage("de");
     game.TakeEvents();
     Open();
-    const std::string title = std::string(Key) + "/label_title";
+    const std::string title = std::string(KeyWindowLanguage::WindowScreenChangeLanguage) + "/label_title";
     EXPECT_EQ(game.TextOf(title), "Sprache");
     EXPECT_THAT(TickedRows(), ElementsAre("Deutsch"));
 
@@ -51,7 +51,7 @@ TEST_F(LanguageScreen, TickingARowSwitchesTheLanguageAtOnceAndIsReported) {
     EXPECT_EQ(game.TextOf(title), "Language");
     EXPECT_THAT(TickedRows(), ElementsAre("English"));
 
-    game.Await(game.WaitWindow(Key).Hide());
+    game.Await(game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage).Hide());
     EXPECT_THAT(game.TakeEvents("dialog"),
                 ElementsAre(R"(dialog {"settings_change_language":"open"})",
                             R"(dialog {"settings_change_language":{"change_language":"en"}})",

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene_object.hpp"
+#include "features/shell/key_window.hpp"
 #include "storage/records/storage.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/components/button_component.hpp"
@@ -51,29 +52,29 @@ protected:
 
 TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
     game.Resolve<IServiceRateApp>().ShowReviewForce().Forget();
-    game.WaitWindow("WindowDialogRateApp");
+    game.WaitWindow(KeyWindow::WindowDialogRateApp);
     game.Seconds(0.5);
-    EXPECT_EQ(Stars("WindowDialogRateApp"), ".....");
+    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), ".....");
     EXPECT_FALSE(RateAnswers());
     game.Tap("WindowDialogRateApp/star#2");
     game.Seconds(0.3);
-    EXPECT_EQ(Stars("WindowDialogRateApp"), "***..");
+    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), "***..");
     // A checked star stays checked, and the stars after it go.
     game.Tap("WindowDialogRateApp/star#1");
     game.Seconds(0.3);
-    EXPECT_EQ(Stars("WindowDialogRateApp"), "**...");
+    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateApp), "**...");
     EXPECT_TRUE(RateAnswers());
     game.Tap("WindowDialogRateApp/button_confirm");
 
     // The review dialog shows the stars given, and they are not to be changed there.
-    game.WaitWindow("WindowDialogRateAppReview");
+    game.WaitWindow(KeyWindow::WindowDialogRateAppReview);
     game.Seconds(0.5);
-    EXPECT_EQ(Stars("WindowDialogRateAppReview"), "**...");
+    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateAppReview), "**...");
     game.Tap("WindowDialogRateAppReview/star#4");
     game.Seconds(0.3);
-    EXPECT_EQ(Stars("WindowDialogRateAppReview"), "**...");
+    EXPECT_EQ(Stars(KeyWindow::WindowDialogRateAppReview), "**...");
     game.Tap("WindowDialogRateAppReview/button_confirm");
-    game.WaitWindowClosed("WindowDialogRateAppReview");
+    game.WaitWindowClosed(KeyWindow::WindowDialogRateAppReview);
     game.Seconds(1);
     ASSERT_EQ(game.OpenedUrls().size(), 1u);
     EXPECT_THAT(game.OpenedUrls()[0], StartsWith("mailto:"));
@@ -86,7 +87,7 @@ TEST_F(RateApp, TwoStarsBelowTheThresholdOfferTheLetterAndCountAsRated) {
 TEST_F(RateApp, AFinishedPuzzleAsksAndStarsAtTheThresholdOpenTheStoresSheet) {
     Open({.pieces = 16});
     player.Place(16);
-    game.WaitWindow("WindowDialogRateApp");
+    game.WaitWindow(KeyWindow::WindowDialogRateApp);
     game.Tap("WindowDialogRateApp/star#3");
     game.Seconds(0.3);
     game.Tap("WindowDialogRateApp/button_confirm");
@@ -94,7 +95,7 @@ TEST_F(RateApp, AFinishedPuzzleAsksAndStarsAtTheThresholdOpenTheStoresSheet) {
     EXPECT_TRUE(Saved().rated);
     game.Tap("button_review_close");
     game.Seconds(1);
-    EXPECT_FALSE(game.IsVisible("WindowDialogRateAppReview"));
+    EXPECT_FALSE(game.IsVisible(KeyWindow::WindowDialogRateAppReview));
     EXPECT_THAT(game.OpenedUrls(), testing::IsEmpty());
     EXPECT_THAT(DialogEvents(),
                 ElementsAre(R"(dialog {"rate_us":"open"})", R"(dialog {"rate_us":{"result":4}})"));
@@ -104,9 +105,9 @@ TEST_F(RateApp, ADismissedPromptStartsTheShorterCooldown) {
     auto& service = game.Resolve<IServiceRateApp>();
     EXPECT_TRUE(service.ShouldShow());
     service.RequestReview().Forget();
-    game.WaitWindow("WindowDialogRateApp");
+    game.WaitWindow(KeyWindow::WindowDialogRateApp);
     game.Tap("WindowDialogRateApp/button_close");
-    game.WaitWindowClosed("WindowDialogRateApp");
+    game.WaitWindowClosed(KeyWindow::WindowDialogRateApp);
     game.Seconds(1);
     EXPECT_FALSE(Saved().rated);
     EXPECT_FALSE(service.ShouldShow());

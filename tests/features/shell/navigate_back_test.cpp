@@ -2,6 +2,7 @@
 
 #include "engine/core/files.hpp"
 #include "events/bus/event_bus.hpp"
+#include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 
@@ -27,11 +28,11 @@ TEST_P(NavigateBack, TheBlackListKeepsAWindowOnlyFromTheWindowsItNamesExactly) {
               "  - {from: screen_start_puzzle, toList: " +
                   std::string(GetParam().toList) + "}\n");
     game.Start();
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     game.Tap("daily_tab");
     game.Seconds(1);
     game.Tap("today_daily");
-    auto& start = dynamic_cast<WindowWidgets&>(game.WaitWindow("WindowScreenStartPuzzle"));
+    auto& start = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenStartPuzzle));
     game.Seconds(1);
     int heard = 0;
     const Subscription listening =
@@ -39,12 +40,12 @@ TEST_P(NavigateBack, TheBlackListKeepsAWindowOnlyFromTheWindowsItNamesExactly) {
 
     game.Back();
     game.Seconds(1);
-    EXPECT_EQ(game.IsVisible("WindowScreenStartPuzzle"), !GetParam().goesBack);
+    EXPECT_EQ(game.IsVisible(KeyWindow::WindowScreenStartPuzzle), !GetParam().goesBack);
     EXPECT_EQ(heard, GetParam().goesBack ? 1 : 0);
     if (!GetParam().goesBack) {
         // The window that stays stays in play.
         game.Tap("WindowScreenStartPuzzle/button_play");
-        game.WaitWindow("WindowScreenLoad");
+        game.WaitWindow(KeyWindow::WindowScreenLoad);
     }
 }
 

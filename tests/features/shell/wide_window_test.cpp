@@ -1,6 +1,7 @@
 #include "engine/render/raw_image.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "features/shell/key_window.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "support/levels_test.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
@@ -15,7 +16,7 @@ protected:
     void Open(Vector2Int size) {
         game.screenSize = size;
         Start();
-        game.WaitWindow("WindowScreenMain");
+        game.WaitWindow(KeyWindow::WindowScreenMain);
     }
 
     /// The level's picture in that quality, when the picture shows it.
@@ -54,7 +55,7 @@ TEST_F(WideWindow, TodaysPuzzleKeepsItsShapeAndIsNeverWiderThanItsSharpPicture) 
 TEST_F(WideWindow, AStoryShowsItsWholePictureUnderItsCutLines) {
     Open({1280, 800});
     game.Tap("daily_stories");
-    game.WaitWindow("WindowScreenStories");
+    game.WaitWindow(KeyWindow::WindowScreenStories);
     game.WaitVisible("WindowScreenStories/grid");
 
     for (const char* part : {"WindowScreenStories/picture", "WindowScreenStories/grid"}) {

@@ -87,7 +87,7 @@ TEST_F(StartPuzzle, AStartLeavesTheOverlayToTheGameSceneWhichBuildsTheChosenPuzz
 
     // The game screen counts as left when its world has gone.
     game.Back();
-    game.WaitWindow("WindowDialogPause");
+    game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Seconds(1);
     game.Tap("button_exit");
     game.WaitUntil([&] { return Scene() == KeyScene::SceneMain; }, "the main scene");
@@ -185,7 +185,7 @@ TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldWithinADownloadsTimeAndMayBeTri
         game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Fail;
         game.WaitUntil([&] { return !LoaderShown(); }, "the puzzle, uncovered");
         game.Back();
-        game.WaitWindow("WindowDialogPause");
+        game.WaitWindow(KeyWindow::WindowDialogPause);
         game.Seconds(1);
         game.Tap("button_exit");
         game.WaitUntil([&] { return Scene() == KeyScene::SceneMain; }, "the main scene");

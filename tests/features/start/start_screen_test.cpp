@@ -11,6 +11,7 @@
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/context.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
+#include "features/shell/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/context_level.hpp"
 #include "features/start/provider_graphics_level_grid.hpp"
@@ -63,13 +64,13 @@ protected:
     /// From the puzzle on show, to the start screen that follows.
     void StartAgainFromThePause() {
         game.Back();
-        game.WaitWindow("WindowDialogPause");
+        game.WaitWindow(KeyWindow::WindowDialogPause);
         game.Seconds(1);
         game.Tap("button_restart");
-        game.WaitWindow("WindowDialogConfirmation");
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation);
         game.Seconds(1);
         game.Tap("button_confirm");
-        game.WaitWindow("WindowScreenStartPuzzle");
+        game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
         game.Seconds(1);
     }
 
@@ -120,7 +121,7 @@ TEST_F(StartScreen, TheCoinsOfferedAreWhatAWholeRunPays) {
     game.Tap("daily_tab");
     game.WaitVisible("today_daily");
     game.Tap("today_daily");
-    game.WaitWindow("WindowScreenStartPuzzle");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
     game.Tap("cutting#1");
     game.Frames(5);
     ASSERT_EQ(Cuttings(), "36 [64] 100 144 225 400 ");
@@ -135,7 +136,7 @@ TEST_F(StartScreen, TheCoinsOfferedAreWhatAWholeRunPays) {
     const IRunnerWorld& runner = SceneContainer().Resolve<IRunnerWorld>();
     game.WaitUntil([&] { return runner.IsActive() && !LoaderShown(); }, "the puzzle, uncovered");
     PuzzlePlayer(game).Place(std::numeric_limits<int>::max());
-    game.WaitWindow("WindowScreenGameFinal");
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
     EXPECT_EQ(wallet.GetCurrencyAmount(KeyCurrency::KeyCoins) - before, 35);
     EXPECT_THAT(game.TextOf("label_reward"), HasSubstr("30"));
 }
@@ -159,16 +160,16 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
 
     // The answer comes once the dialog has gone.
     game.Tap("button_restart");
-    game.WaitWindow("WindowDialogConfirmation");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     game.Tap("WindowDialogConfirmation/button_cancel");
-    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
     game.Seconds(1);
     EXPECT_TRUE(game.IsVisible("button_continue"));
 
     game.Tap("button_restart");
-    game.WaitWindow("WindowDialogConfirmation");
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     game.Tap("WindowDialogConfirmation/button_confirm");
-    game.WaitWindowClosed("WindowDialogConfirmation");
+    game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
     game.Seconds(1);
     game.Frames(5);
     EXPECT_TRUE(game.IsVisible("button_play"));
@@ -189,8 +190,8 @@ TEST_F(StartScreen, TheBackButtonAndTheBackKeyBothReturnToTheMainScreen) {
         game.OpenLevel();
         game.Seconds(1);
         byBackKey ? game.Back() : game.Tap("button_back");
-        game.WaitWindowClosed("WindowScreenStartPuzzle");
-        EXPECT_EQ(game.OpenWindows().back(), "WindowScreenMain");
+        game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
+        EXPECT_EQ(game.OpenWindows().back(), KeyWindow::WindowScreenMain);
     }
 }
 
@@ -203,7 +204,7 @@ TEST_F(StartScreen, AColdCacheShowsTheIndicatorThenTheSmallPictureThenTheFullOne
     };
     ASSERT_FALSE(picture(KeyTextureQuality::High));
 
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
     ComponentContextModelLevel ofCard;
     ofCard.ModelLevel = level;
     const Task<> opening = ProjectContainer()
@@ -241,7 +242,7 @@ TEST_F(StartScreen, AColdCacheShowsTheIndicatorThenTheSmallPictureThenTheFullOne
     EXPECT_GE(held, 1);
 
     game.Tap("button_back");
-    game.WaitWindowClosed("WindowScreenStartPuzzle");
+    game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
     game.Seconds(1);
     EXPECT_EQ(high->GetOwners().size(), held - 1);
 }
@@ -287,14 +288,14 @@ TEST_F(StartScreen, OverTheGameTheBackKeyGoesHomeAsTheHomeButtonDoes) {
     game.WaitUntil(
         [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneMain; },
         "the main scene");
-    game.WaitWindow("WindowScreenMain");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
 }
 
 TEST_F(StartScreen, StartingAgainOffersThePuzzleAsItWasPlayed) {
     // Not the last puzzle finished, which a fresh screen would offer.
     game.OpenPuzzle({.pieces = 16});
     PuzzlePlayer(game).Place(std::numeric_limits<int>::max());
-    game.WaitWindow("WindowScreenGameFinal");
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
     game.OpenPuzzle({.pieces = 100, .rotation = true, .levelId = "surf"});
     StartAgainFromThePause();
     EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");

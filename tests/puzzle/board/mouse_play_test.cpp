@@ -1,3 +1,4 @@
+#include "features/shell/key_window.hpp"
 #include "support/puzzle_test.hpp"
 
 namespace jigsaw {
@@ -23,7 +24,7 @@ TEST_F(MousePlay, TheLargestPuzzleIsFinishedWithTheMouseZoomingWithTheWheel) {
     game.Wheel(middle, -1);
     game.Seconds(1);
     player.Place(400);
-    game.WaitWindow("WindowScreenGameFinal");
+    game.WaitWindow(KeyWindow::WindowScreenGameFinal);
     EXPECT_THAT(game.TakeEvents("puzzle_finished"), ElementsAre("puzzle_finished"));
 }
 

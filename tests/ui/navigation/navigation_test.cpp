@@ -3,6 +3,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "support/screen_test.hpp"
 #include "ui/components/button_component.hpp"
+#include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
@@ -106,7 +107,7 @@ TEST_F(Navigating, BackRefreshesThePreviousScreenWaitsAFrameHidesAndThenUnlocks)
     engine.Frames();
     EXPECT_EQ(shop->GetState(), ObjectState::Hiding);
     while (shop && shop->GetState() == ObjectState::Hiding) {
-        ASSERT_THAT(Opened(), Contains("WindowScreenLock"));
+        ASSERT_THAT(Opened(), Contains(KeyWindowPredefined::WindowScreenLock));
         engine.Frames();
     }
     engine.Await(back);

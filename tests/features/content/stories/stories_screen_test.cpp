@@ -1,6 +1,6 @@
 #include "engine/render/image.hpp"
 #include "events/bus/event_bus.hpp"
-#include "features/content/stories_test.hpp"
+#include "features/content/stories/stories_test.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "textures/loading/service_load_texture.hpp"

@@ -3,7 +3,7 @@
 
 #include "engine/render/image.hpp"
 #include "features/content/stories/stories_feed_collapse.hpp"
-#include "features/content/stories_test.hpp"
+#include "features/content/stories/stories_test.hpp"
 #include "features/shell/key_window.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 #include "ui/widgets/list/provider_list.hpp"

@@ -416,6 +416,26 @@ TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {
     EXPECT_EQ(Await(loader.Load(&cardB, {})), picture);
 }
 
+TEST_F(Pictures, AnAssetPictureGoesOnceNobodyHoldsItAndIsReadAgainWhenAskedFor) {
+    ContainerLoadTextureResource loader(
+        "grid", Resource::Catalog("pictures/red_over_blue", Resource::ObjectType::Texture),
+        Resolve<IFactoryContainerTexture>(), "High");
+    const auto picture = std::dynamic_pointer_cast<ContainerTexture>(Await(loader.Load(&cardA, {})));
+    ASSERT_TRUE(IsPresent(picture.get()));
+    EXPECT_EQ(Await(loader.Load(&cardB, {})), picture);
+    const std::weak_ptr<Texture> shown = picture->Texture();
+
+    picture->RemoveBlock(&cardA);
+    EXPECT_TRUE(IsPresent(picture.get())) << "let go while another holds it";
+    picture->RemoveBlock(&cardB);
+    EXPECT_TRUE(shown.expired()) << "kept with nobody holding it";
+
+    const auto again = Await(loader.Load(&cardC, {}));
+    EXPECT_TRUE(IsPresent(again.get()));
+    EXPECT_EQ(again, picture);
+    EXPECT_TRUE(again->Blocked());
+}
+
 TEST_F(Pictures, ATextIsNoneWhenReplacedAndEmptyWhenItFailed) {
     server.Route("/levels", {.body = "{}"});
     const auto loader =

@@ -89,17 +89,25 @@ ContainerLoadTextureResource::ContainerLoadTextureResource(std::string keyTextur
 
 Task<std::shared_ptr<IContainerGraphics>> ContainerLoadTextureResource::Load(ResourceHolder owner,
                                                                              CancellationToken) {
-    if (IsPresent(_containerGraphics.get())) co_return _containerGraphics;
-
-    const std::shared_ptr<Texture> texture =
-        co_await WindowSystemResources::Current().LoadAsync<Texture>(owner, _resource);
-    if (!texture) co_return nullptr;
-    if (_containerGraphics) {
-        _containerGraphics->_texture = texture;
-    } else {
-        _containerGraphics = _factory.Create(_keyTexture, _quality, texture);
+    if (!IsPresent(_containerGraphics.get())) {
+        const std::shared_ptr<Texture> texture =
+            co_await WindowSystemResources::Current().LoadAsync<Texture>(owner, _resource);
+        if (!texture) co_return nullptr;
+        if (_containerGraphics) {
+            _containerGraphics->_texture = texture;
+        } else {
+            _containerGraphics = _factory.Create(_keyTexture, _quality, texture);
+            _containerGraphics->OnBlockChanged += {this, &ContainerLoadTextureResource::LetGoUnlessHeld};
+        }
     }
+    _containerGraphics->AddBlock(owner);
     co_return _containerGraphics;
+}
+
+void ContainerLoadTextureResource::LetGoUnlessHeld() {
+    // Otherwise the grid of every cutting that a start screen has shown would stay, in memory and in the
+    // graphics driver, for the rest of the run: 10 MB apiece.
+    if (!_containerGraphics->Blocked()) _containerGraphics->_texture = nullptr;
 }
 
 }  // namespace jigsaw::inline textures

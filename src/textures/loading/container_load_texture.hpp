@@ -39,8 +39,8 @@ private:
     SharedTexture _result;
 };
 
-/// A picture among the assets. The resource registry keeps it for the first `owner`; taking hold of the
-/// container is left to the caller.
+/// A picture among the assets, handed over held for `owner`, as a downloaded one is. Once nobody holds it,
+/// the container lets the picture go, and the next load reads it again.
 class ContainerLoadTextureResource final : public IContainerLoading<IContainerGraphics> {
 public:
     ContainerLoadTextureResource(std::string keyTexture, Resource resource, IFactoryContainerTexture& factory,
@@ -50,6 +50,8 @@ public:
     bool IsCachedOnDevice() const override { return true; }
 
 private:
+    void LetGoUnlessHeld();
+
     Resource _resource;
     std::string _keyTexture;
     IFactoryContainerTexture& _factory;

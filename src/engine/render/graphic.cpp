@@ -10,7 +10,7 @@ JIGSAW_TYPE(RectMask);
 void Graphic::Describe(Fields<Graphic>& fields) {
     fields("color", &Graphic::color);
     fields("grayscale", &Graphic::grayscale);
-    fields("raycastTarget", &Graphic::raycastTarget);
+    fields("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
     fields("raycastPadding", &Graphic::raycastPadding);
 }
 

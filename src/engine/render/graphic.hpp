@@ -13,7 +13,8 @@ class MeshEffect;
 class Painter;
 
 /// A component that is seen and can be hit; one to an object, somewhere below a `Canvas`.
-/// Its public fields are read afresh for every frame, so just assign to them.
+/// Its public fields are read afresh for every frame, so just assign to them; whether it is hit at all is set
+/// through `SetRaycastTarget`, which its object counts.
 class Graphic : public Component {
 public:
     static void Describe(Fields<Graphic>& fields);
@@ -24,16 +25,18 @@ public:
     bool grayscale = false;
     /// Neither drawn nor hit, though it keeps its place in the layout.
     bool culled = false;
-    bool raycastTarget = true;
     /// How far beyond its rectangle it is still hit.
     float raycastPadding = 0;
+
+    bool RaycastTarget() const { return IsHitTarget(); }
+    void SetRaycastTarget(bool target) { SetHitTarget(target); }
 
     /// Says what to draw, in the object's own space. It must leave the scene as it is.
     virtual void Paint(Painter& painter) = 0;
     virtual bool IsHitAt(Vector2 localPoint) const;
 
 protected:
-    Graphic() : Component(ComponentRole::Graphic) {}
+    Graphic() : Component(ComponentRole::Graphic) { SetHitTarget(true); }
 
     /// Hands the mesh to the enabled `MeshEffect`s of the object, in their order.
     void ApplyMeshEffects(Mesh& mesh) const;

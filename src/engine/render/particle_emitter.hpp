@@ -13,7 +13,7 @@ namespace jigsaw::inline engine {
 /// is a range from which every particle draws its own value.
 class ParticleEmitter final : public Graphic {
 public:
-    ParticleEmitter() { raycastTarget = false; }
+    ParticleEmitter() { SetRaycastTarget(false); }
     static void Describe(Fields<ParticleEmitter>& fields);
 
     /// Without one, particles are slips of paper.

@@ -23,9 +23,11 @@ T* EnabledWithRole(const SceneObject& object, ComponentRole role) {
 
 /// Walks the objects that one canvas draws, bottom first, and hands each graphic that is enabled and not
 /// culled to `visitor.Take`, with the clip of the masks above it and the groups' effect on it. A subtree is
-/// left out where `visitor.Enters` says that nothing under that clip can matter.
+/// left out where `visitor.Visits` says that nothing in it can matter, or `visitor.Enters` that nothing under
+/// that clip can.
 template <class Visitor>
 void Walk(Visitor& visitor, const SceneObject& object, Rect clip, CanvasGroup::Effect group) {
+    if (!visitor.Visits(object)) return;
     auto* graphic = EnabledWithRole<Graphic>(object, ComponentRole::Graphic);
     if (graphic && !graphic->culled) visitor.Take(*graphic, clip, group);
 
@@ -71,11 +73,12 @@ struct Placing {
         placed.push_back({&graphic, worldToScreen * graphic.Transform().LocalToWorld(), clip, scale,
                           group.alpha, group.blocksRaycasts, pixelPerfect});
     }
+    static bool Visits(const SceneObject&) { return true; }
     static bool Enters(Rect) { return true; }
 };
 
-/// Finds the raycast targets under a point, bottom first. Only those that may be hit are placed, and masks
-/// that leave the point out are not entered.
+/// Finds the raycast targets under a point, bottom first. Only those that may be hit are placed, and neither
+/// a subtree without targets nor a mask that leaves the point out is entered.
 struct Hitting {
     std::vector<Graphic*>& hits;
     Vector2 point;
@@ -83,12 +86,14 @@ struct Hitting {
 
     void Begin(const Canvas& canvas) { worldToScreen = canvas.WorldToScreen(); }
     void Take(Graphic& graphic, Rect clip, CanvasGroup::Effect group) {
-        if (!graphic.raycastTarget || !group.blocksRaycasts || !clip.Contains(point)) return;
+        if (!graphic.RaycastTarget() || !group.blocksRaycasts || !clip.Contains(point)) return;
         const Matrix2D toScreen = worldToScreen * graphic.Transform().LocalToWorld();
         // Every point would fall on the pivot of a graphic that is scaled to nothing.
         if (toScreen.Determinant() == 0) return;
         if (graphic.IsHitAt(toScreen.Inverse().TransformPoint(point))) hits.push_back(&graphic);
     }
+    /// What only draws, however much of it there is, is passed by a subtree at a time.
+    static bool Visits(const SceneObject& object) { return object.HitTargets() > 0; }
     /// A mask only narrows the clip of what lies under it. The pixel of room keeps what the rounding of
     /// clips nested below could still let in.
     bool Enters(Rect clip) const { return clip.Expanded({1, 1}).Contains(point); }

@@ -16,6 +16,12 @@ void Component::SetEnabled(bool enabled) {
     if (_object) SyncRunning();
 }
 
+void Component::SetHitTarget(bool target) {
+    if (target == _hitTarget) return;
+    _hitTarget = target;
+    if (_object && IsAlive()) _object->CountHitTargets(target ? 1 : -1);
+}
+
 void Component::Destroy() {
     if (this == &Transform()) throw std::logic_error("A rectangle is destroyed only with its object");
     _object->_tree._doomedComponents.emplace_back(this);

@@ -51,6 +51,11 @@ public:
 protected:
     explicit Component(ComponentRole role = ComponentRole::Other) : _role(role) {}
 
+    /// Whether the pointer's hit test has to reach it. Its object keeps count for its subtree, so that a walk
+    /// may pass by a subtree with none.
+    bool IsHitTarget() const { return _hitTarget; }
+    void SetHitTarget(bool target);
+
     /// On a template that has just loaded, children before parents. What it derives reaches the instances
     /// only through described fields. An error fails the load.
     virtual void OnValidate() {}
@@ -91,6 +96,7 @@ private:
     SceneObject* _object = nullptr;
     ComponentRole _role;
     bool _enabled = true;
+    bool _hitTarget = false;
     bool _awake = false;
     bool _running = false;
     bool _started = false;

@@ -90,6 +90,7 @@ void SceneObject::DestroyNow() {
 
     std::erase(Siblings(), this);
     SceneObject* parent = std::exchange(_parent, nullptr);
+    if (parent) parent->CountHitTargets(-_hitTargets);
     EndSubtree();
     if (parent) parent->NotifyChildrenChanged();
 }
@@ -131,6 +132,8 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
     SceneObject* previous = std::exchange(_parent, parent);
     Siblings().push_back(this);
     _keptAcrossScenes = false;
+    if (previous) previous->CountHitTargets(-_hitTargets);
+    if (parent) parent->CountHitTargets(_hitTargets);
 
     _transform.InvalidateWorld();
     if (keep == Keep::World && !_transform._drive) _transform.TakePose(pose);
@@ -197,6 +200,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> owned) {
     Component& component = *_ownedComponents.emplace_back(std::move(owned));
     _components.push_back(&component);
     component._object = this;
+    if (component._hitTarget) CountHitTargets(1);
     component.Awake();
     component.SyncRunning();
     return component;
@@ -204,11 +208,17 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> owned) {
 
 void SceneObject::RemoveComponent(Component& component) {
     component.Retire();
+    if (component._hitTarget) CountHitTargets(-1);
     const auto owned = std::ranges::find(_ownedComponents, &component, &std::unique_ptr<Component>::get);
     _tree._deadComponents.push_back(std::move(*owned));
     _ownedComponents.erase(owned);
     std::erase(_components, &component);
     component.EndLifetime();
+}
+
+void SceneObject::CountHitTargets(int count) {
+    if (count == 0) return;
+    for (SceneObject* object = this; object; object = object->_parent) object->_hitTargets += count;
 }
 
 void SceneObject::ThrowMissing(std::string_view type) const {

@@ -84,6 +84,10 @@ public:
     /// In the order added, after the rectangle. The view ends with any change to the components.
     std::span<Component* const> Components() const { return _components; }
 
+    /// The components in its subtree, its own among them, that the pointer's hit test has to reach, whether
+    /// they are enabled or not and their objects shown or not. Where there are none a hit test passes by.
+    int HitTargets() const { return _hitTargets; }
+
     /// The first component of that role, enabled or not, without the cost of a search by type.
     Component* WithRole(ComponentRole role) const {
         for (Component* component : _components) {
@@ -180,6 +184,8 @@ private:
     void NotifyChildrenChanged() { Notify(&Component::OnChildrenChanged); }
     void RemoveComponent(Component& component);
     void EndSubtree();
+    /// Adds to its count of hit targets and to those of its ancestors.
+    void CountHitTargets(int count);
 
     SceneTree& _tree;
     std::string _name;
@@ -188,6 +194,7 @@ private:
     mutable RectTransform _transform;
     std::vector<Component*> _components;
     std::vector<std::unique_ptr<Component>> _ownedComponents;
+    int _hitTargets = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     /// Under construction: nothing in its subtree wakes yet.

@@ -1,8 +1,11 @@
 #include "engine/render/raycast.hpp"
 
+#include <functional>
 #include <ranges>
 #include <set>
 
+#include "engine/render/image.hpp"
+#include "engine/scene/templates.hpp"
 #include "support/canvas_test.hpp"
 
 namespace jigsaw {
@@ -49,7 +52,7 @@ std::string UnderAmongAllPlaced(Vector2 point) {
     CollectGraphics(placed);
     std::string names;
     for (const PlacedGraphic& each : std::views::reverse(placed)) {
-        if (!each.graphic->raycastTarget || !each.blocksRaycasts || !each.clip.Contains(point)) continue;
+        if (!each.graphic->RaycastTarget() || !each.blocksRaycasts || !each.clip.Contains(point)) continue;
         if (each.toScreen.Determinant() == 0) continue;
         if (each.graphic->IsHitAt(each.toScreen.Inverse().TransformPoint(point)))
             names += each.graphic->Object().Name() + ' ';
@@ -115,6 +118,84 @@ TEST_F(Raycast, LeavesOutOnlyWhatCannotBeHitAsTheSceneMoves) {
     }
     // The scene holds each case: what is held out is never hit, the rest is.
     EXPECT_EQ(everHit, (std::set<std::string>{"", "back", "panel", "knob", "deep", "loud", "again", "top"}));
+}
+
+/// Fails for an object whose count of hit targets is not what its subtree holds.
+void ExpectTargetsCounted(const SceneObject& object, const char* change) {
+    int targets = 0;
+    for (const Graphic* graphic : object.GetComponentsInChildren<Graphic>(Search::All))
+        targets += graphic->RaycastTarget() ? 1 : 0;
+    EXPECT_EQ(object.HitTargets(), targets) << object.Path() << " after " << change;
+    for (const SceneObject* child : object.Children()) ExpectTargetsCounted(*child, change);
+}
+
+TEST_F(Raycast, PassesByNoTargetThatTheTreeGainsOrLoses) {
+    // The hit test passes by a subtree that holds no target, so that each change below must keep the counts
+    // of every object above it true: a change left uncounted either hides a target or leaves a count too
+    // high.
+    const auto find = [](SceneObject& scene, const char* name) -> SceneObject& { return *scene.Find(name); };
+    const auto graphic = [&](SceneObject& scene, const char* name) -> Graphic& {
+        return find(scene, name).RequireComponent<Graphic>();
+    };
+    const std::pair<const char*, std::function<void(SceneObject&)>> changes[] = {
+        {"a graphic added", [&](SceneObject& scene) { find(scene, "plain").AddComponent<Image>(); }},
+        {"a graphic enabled", [&](SceneObject& scene) { graphic(scene, "off").SetEnabled(true); }},
+        {"a target shown", [&](SceneObject& scene) { find(scene, "hidden").SetActive(true); }},
+        {"a graphic made a target",
+         [&](SceneObject& scene) { graphic(scene, "mute").SetRaycastTarget(true); }},
+        {"a target made none", [&](SceneObject& scene) { graphic(scene, "loose").SetRaycastTarget(false); }},
+        {"a graphic removed",
+         [&](SceneObject& scene) {
+             graphic(scene, "loose").Destroy();
+             Frames(1);
+         }},
+        {"a target moved in",
+         [&](SceneObject& scene) { find(scene, "loose").SetParent(&find(scene, "quiet")); }},
+        {"a subtree of targets moved in",
+         [&](SceneObject& scene) { find(scene, "shelf").SetParent(&find(scene, "plain"), Keep::World); }},
+        {"a target moved in while hidden, then shown",
+         [&](SceneObject& scene) {
+             find(scene, "quiet").SetActive(false);
+             find(scene, "loose").SetParent(&find(scene, "silent"));
+             find(scene, "quiet").SetActive(true);
+         }},
+        {"a subtree of targets destroyed", [&](SceneObject& scene) { find(scene, "shelf").DestroyNow(); }},
+        {"a copy of targets made in",
+         [&](SceneObject& scene) { Instantiate(find(scene, "shelf"), &find(scene, "quiet")); }},
+        {"a copy of what is no target made in",
+         [&](SceneObject& scene) { Instantiate(find(scene, "silent"), &find(scene, "shelf")); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SceneObject& scene = Add(R"(children:
+  - {name: back, size: 190, Image: {}}
+  - name: quiet
+    children:
+      - {name: plain, size: 60}
+      - name: silent
+        size: 80
+        Image: {raycastTarget: false}
+        children: [{name: mute, size: 40, position: [30, 30], Image: {raycastTarget: false}}]
+  - name: shelf
+    children:
+      - {name: loose, size: 50, position: [-40, 40], Image: {}}
+      - {name: spare, size: 30, position: [40, -40], Image: {}}
+  - name: dim
+    children:
+      - {name: off, size: 70, position: [50, 50], Image: {enabled: false}}
+      - {name: hidden, active: false, size: 20, position: [-60, -60], Image: {}}
+)");
+        ExpectTargetsCounted(canvas, "loading");
+        apply(scene);
+        ExpectTargetsCounted(canvas, change);
+        for (float y = 5; y < 200; y += 10) {
+            for (float x = 5; x < 200; x += 10) {
+                std::string names;
+                for (const Graphic* hit : RaycastAll({x, y})) names += hit->Object().Name() + ' ';
+                ASSERT_EQ(names, UnderAmongAllPlaced({x, y})) << change << ", at " << x << ", " << y;
+            }
+        }
+        scene.DestroyNow();
+    }
 }
 
 TEST_F(Raycast, PassesThroughWhatIsCulled) {

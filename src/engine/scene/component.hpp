@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/handle.hpp"
@@ -23,6 +24,9 @@ enum class ComponentRole : std::uint8_t {
     MeshEffect,
     Clip
 };
+
+/// How many roles there are: `Clip` is the last.
+inline constexpr std::size_t ComponentRoles = static_cast<std::size_t>(ComponentRole::Clip) + 1;
 
 /// A behaviour of a scene object, which owns it. Keep one beyond the current frame only as a `Handle`.
 ///

@@ -20,6 +20,7 @@ SceneObject::SceneObject(SceneTree& tree, std::string name) : _tree(tree), _name
     _transform._updates = false;
     _transform._lateUpdates = false;
     _components.push_back(&_transform);
+    _withRole[static_cast<std::size_t>(_transform.Role())] = &_transform;
 }
 
 SceneObject::~SceneObject() {
@@ -200,6 +201,8 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> owned) {
     Component& component = *_ownedComponents.emplace_back(std::move(owned));
     _components.push_back(&component);
     component._object = this;
+    Component*& first = _withRole[static_cast<std::size_t>(component.Role())];
+    if (!first) first = &component;
     if (component._hitTarget) CountHitTargets(1);
     component.Awake();
     component.SyncRunning();
@@ -213,6 +216,11 @@ void SceneObject::RemoveComponent(Component& component) {
     _tree._deadComponents.push_back(std::move(*owned));
     _ownedComponents.erase(owned);
     std::erase(_components, &component);
+    Component*& first = _withRole[static_cast<std::size_t>(component.Role())];
+    if (first == &component) {
+        const auto next = std::ranges::find(_components, component.Role(), &Component::Role);
+        first = next == _components.end() ? nullptr : *next;
+    }
     component.EndLifetime();
 }
 

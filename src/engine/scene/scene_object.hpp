@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <memory>
 #include <span>
@@ -89,12 +90,7 @@ public:
     int HitTargets() const { return _hitTargets; }
 
     /// The first component of that role, enabled or not, without the cost of a search by type.
-    Component* WithRole(ComponentRole role) const {
-        for (Component* component : _components) {
-            if (component->Role() == role) return component;
-        }
-        return nullptr;
-    }
+    Component* WithRole(ComponentRole role) const { return _withRole[static_cast<std::size_t>(role)]; }
 
     // Searches by type. T may be an interface. Disabled components are found too.
 
@@ -187,13 +183,11 @@ private:
     /// Adds to its count of hit targets and to those of its ancestors.
     void CountHitTargets(int count);
 
+    // What a walk of the scene reads of each object comes first, so that it is reached in few cache lines.
     SceneTree& _tree;
-    std::string _name;
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
-    mutable RectTransform _transform;
-    std::vector<Component*> _components;
-    std::vector<std::unique_ptr<Component>> _ownedComponents;
+    std::array<Component*, ComponentRoles> _withRole{};
     int _hitTargets = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
@@ -202,6 +196,10 @@ private:
     bool _isTemplate = false;
     bool _keptAcrossScenes = false;
     bool _dying = false;
+    std::string _name;
+    mutable RectTransform _transform;
+    std::vector<Component*> _components;
+    std::vector<std::unique_ptr<Component>> _ownedComponents;
 };
 
 }  // namespace jigsaw::inline engine

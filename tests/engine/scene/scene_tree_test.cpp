@@ -2,6 +2,7 @@
 
 #include "engine/core/engine_local.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/scene/canvas.hpp"
 #include "engine/scene/templates.hpp"
 #include "support/scene_test.hpp"
 
@@ -126,6 +127,20 @@ TEST_F(SceneTreeTest, ADyingParentCanHandItsChildToAPool) {
     EXPECT_EQ(child->Path(), "/pool/b");
     EXPECT_THAT(Heard(),
                 ElementsAre("a disable", "b disable", "a destroy", "b enable", "b update", "b late"));
+}
+
+TEST_F(SceneTreeTest, TheFirstComponentOfARoleIsFoundUntilItIsRemoved) {
+    SceneObject& object = SceneObject::Create("object");
+    EXPECT_EQ(object.WithRole(ComponentRole::CanvasGroup), nullptr);
+    auto& first = object.AddComponent<CanvasGroup>();
+    auto& second = object.AddComponent<CanvasGroup>();
+    EXPECT_EQ(object.WithRole(ComponentRole::CanvasGroup), &first);
+    first.Destroy();
+    Frames();
+    EXPECT_EQ(object.WithRole(ComponentRole::CanvasGroup), &second);
+    second.Destroy();
+    Frames();
+    EXPECT_EQ(object.WithRole(ComponentRole::CanvasGroup), nullptr);
 }
 
 TEST_F(SceneTreeTest, SiblingIndexClampsAndCyclesAreRefused) {

@@ -1,8 +1,6 @@
 #include "collections/web/url_text.hpp"
 #include "engine/host/application.hpp"
-#include "platform/android_runtime.hpp"
 #include "services/analytics/core/service_user_profile.hpp"
-#include "services/build_info/build_info_service.hpp"
 #include "services/device/service_in_app_review.hpp"
 #include "services/device/service_support_letter.hpp"
 #include "support/game_test.hpp"
@@ -63,36 +61,6 @@ TEST_F(DeviceServices, AReviewShowsTheSheetOrElseOpensTheStorePage) {
         EXPECT_THAT(game.OpenedUrls(), ElementsAre("https://store.example.com/apps/details?id=" +
                                                    std::string(Application::Identifier())));
     }
-}
-
-using BuildInfo = RuntimeTest;
-
-TEST_F(BuildInfo, TheInstallerIsAskedForAsTheSystemsVersionRequires) {
-    auto& classes = AndroidStandIn::Current().classes;
-    EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "undefined");
-
-    classes["android.content.pm.PackageManager"].methods["getInstallerPackageName"] = [](auto) {
-        return "old";
-    };
-    classes["android.content.pm.InstallSourceInfo"].methods["getInstallingPackageName"] = [](auto) {
-        return "new";
-    };
-    for (const auto [level, installer] : {std::pair(29, "old"), {30, "new"}}) {
-        classes["android.os.Build$VERSION"].fields["SDK_INT"] = level;
-        EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), installer);
-    }
-
-    classes["android.content.pm.PackageInfo"].fields["versionCode"] = 42;
-    EXPECT_EQ(BuildInfoService::GetVersionCode(), 42);
-    classes["android.content.pm.PackageInfo"].fields.clear();
-    EXPECT_EQ(BuildInfoService::GetVersionCode(), -1);
-    EXPECT_EQ(log.TakeErrors().size(), 1u);
-}
-
-TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLogged) {
-    AndroidStandIn::Current().classes[std::string(AndroidHostClass)].fields["currentActivity"] = {};
-    EXPECT_EQ(BuildInfoService::GetVersionCode(), 0);
-    EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "undefined");
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "platform/android_runtime.hpp"
+#include "services/build_info/build_info_service.hpp"
+#include "support/runtime_test.hpp"
+
+namespace jigsaw {
+namespace {
+
+using BuildInfo = RuntimeTest;
+
+TEST_F(BuildInfo, TheInstallerIsAskedForAsTheSystemsVersionRequires) {
+    auto& classes = AndroidStandIn::Current().classes;
+    EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "undefined");
+
+    classes["android.content.pm.PackageManager"].methods["getInstallerPackageName"] = [](auto) {
+        return "old";
+    };
+    classes["android.content.pm.InstallSourceInfo"].methods["getInstallingPackageName"] = [](auto) {
+        return "new";
+    };
+    for (const auto [level, installer] : {std::pair(29, "old"), {30, "new"}}) {
+        classes["android.os.Build$VERSION"].fields["SDK_INT"] = level;
+        EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), installer);
+    }
+
+    classes["android.content.pm.PackageInfo"].fields["versionCode"] = 42;
+    EXPECT_EQ(BuildInfoService::GetVersionCode(), 42);
+    classes["android.content.pm.PackageInfo"].fields.clear();
+    EXPECT_EQ(BuildInfoService::GetVersionCode(), -1);
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+}
+
+TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLogged) {
+    AndroidStandIn::Current().classes[std::string(AndroidHostClass)].fields["currentActivity"] = {};
+    EXPECT_EQ(BuildInfoService::GetVersionCode(), 0);
+    EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "undefined");
+}
+
+}  // namespace
+}  // namespace jigsaw

@@ -57,6 +57,39 @@ struct LevelFacts {
             count += state.countStartOver;
         return count;
     }
+
+    /// The entries that a level's map opens with in every event: the level, the openings counted, its size
+    /// and its rotation.
+    static Json Level(const EventLevel& event, int countOpened) {
+        return ParamMap({{KeyAnalyticGame::PuzzleID, event.levelId},
+                         {"count", countOpened},
+                         {KeyAnalyticGame::CountPieces, event.optionsSetupPuzzle.CountPieces()},
+                         {KeyAnalyticGame::Rotation, GetKeyOnOff(event.optionsSetupPuzzle.modeRotation)}});
+    }
+
+    /// What kind of level it is and the coins that the player holds, which follow in every map.
+    void AddStanding(Json& level, const ModelLevel& model) const {
+        level[KeyAnalyticTerms::Type] = PuzzleType(model);
+        level["balance_current"] = Balance();
+    }
+};
+
+/// What the start and the end of a run share: the level's map up to its tags, and the run's facts that the
+/// events give beside it. Each event adds the rest in its own order.
+struct LevelRun {
+    Json level;
+    std::string puzzleClass;
+    int rewardCoins = 0;
+    int startNumber = 0;
+
+    LevelRun(const EventLevel& event, int countOpened, const LevelFacts& facts)
+        : level(LevelFacts::Level(event, countOpened)),
+          puzzleClass(LevelFacts::PuzzleClass(event.modelLevel)),
+          rewardCoins(facts.RewardCoins(event.optionsSetupPuzzle)),
+          startNumber(facts.CountStartOver(event.levelId)) {
+        facts.AddStanding(level, event.modelLevel);
+        level["tag"] = LevelFacts::Tags(event.modelLevel);
+    }
 };
 
 int RoundedTime(float seconds) {
@@ -74,38 +107,27 @@ struct EventAnalyticLevelStarted {
     std::string EventId = "event_puzzle_started";
     EventLevelStarted event;
     std::string lifecycle;
-    Json level;
-    std::string puzzleClass;
-    int rewardCoins = 0;
-    int startNumber = 0;
+    LevelRun run;
 
     EventAnalyticLevelStarted(const EventLevelStarted& started, const LevelFacts& facts)
         : event(started),
           lifecycle(started.stateProgress.progress > 0 && started.stateProgress.progress < 1 ? "continue"
                                                                                              : "started"),
-          level(ParamMap({{KeyAnalyticGame::PuzzleID, started.levelId},
-                          {"count", started.stateProgress.countOpened},
-                          {KeyAnalyticGame::CountPieces, started.optionsSetupPuzzle.CountPieces()},
-                          {KeyAnalyticGame::Rotation, GetKeyOnOff(started.optionsSetupPuzzle.modeRotation)},
-                          {KeyAnalyticTerms::Type, facts.PuzzleType(started.modelLevel)},
-                          {"balance_current", facts.Balance()},
-                          {"tag", LevelFacts::Tags(started.modelLevel)},
-                          {"screen_previous", ScreenPrevious(started.placement)}})),
-          puzzleClass(LevelFacts::PuzzleClass(started.modelLevel)),
-          rewardCoins(facts.RewardCoins(started.optionsSetupPuzzle)),
-          startNumber(facts.CountStartOver(started.levelId)) {}
+          run(started, started.stateProgress.countOpened, facts) {
+        run.level["screen_previous"] = ScreenPrevious(started.placement);
+    }
 
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParam(lifecycle, level)
+        container.SetParam(lifecycle, run.level)
             .SetParam("location_from", event.placement.placement)
             .SetParam("method", "free")
             .SetParam("open_number", event.stateProgress.countOpened)
-            .SetParam("puzzle_class", puzzleClass)
+            .SetParam("puzzle_class", run.puzzleClass)
             .SetParam("puzzle_number", event.levelId)
             .SetParam("puzzle_size", event.optionsSetupPuzzle.CountPieces())
-            .SetParam("reward_coins", rewardCoins)
+            .SetParam("reward_coins", run.rewardCoins)
             .SetParam("rotate", event.optionsSetupPuzzle.modeRotation)
-            .SetParam("start_number", startNumber);
+            .SetParam("start_number", run.startNumber);
     }
 };
 
@@ -122,13 +144,10 @@ struct EventAnalyticLevelPuzzleStepSolved {
     EventAnalyticLevelPuzzleStepSolved(const EventLevelStepSolved& solved, const LevelFacts& facts)
         : EventId(fmt::format("event_puzzle_solved_{}_percent", solved.progressStep)),
           parameter(fmt::format("solved_{}_percent", solved.progressStep)),
-          level(ParamMap({{KeyAnalyticGame::PuzzleID, solved.levelId},
-                          {"count", solved.stateProgress.countOpened},
-                          {KeyAnalyticGame::CountPieces, solved.optionsSetupPuzzle.CountPieces()},
-                          {KeyAnalyticGame::Rotation, GetKeyOnOff(solved.optionsSetupPuzzle.modeRotation)},
-                          {"time_sec", RoundedTime(solved.stateProgress.timeSec)},
-                          {KeyAnalyticTerms::Type, facts.PuzzleType(solved.modelLevel)},
-                          {"balance_current", facts.Balance()}})) {}
+          level(LevelFacts::Level(solved, solved.stateProgress.countOpened)) {
+        level["time_sec"] = RoundedTime(solved.stateProgress.timeSec);
+        facts.AddStanding(level, solved.modelLevel);
+    }
 
     void BuildEvent(ContainerEventParams& container) const { container.SetParam(parameter, level); }
 };
@@ -137,35 +156,23 @@ struct EventAnalyticLevelPuzzleStepSolved {
 struct EventAnalyticLevelCompleted {
     std::string EventId = "event_puzzle_completed";
     EventLevelCompleted event;
-    Json level;
-    std::string puzzleClass;
-    int rewardCoins = 0;
-    int startNumber = 0;
+    LevelRun run;
 
     EventAnalyticLevelCompleted(const EventLevelCompleted& completed, const LevelFacts& facts)
-        : event(completed),
-          level(ParamMap({{KeyAnalyticGame::PuzzleID, completed.levelId},
-                          {"count", completed.stateProgress.countOpenedLast},
-                          {KeyAnalyticGame::CountPieces, completed.optionsSetupPuzzle.CountPieces()},
-                          {KeyAnalyticGame::Rotation, GetKeyOnOff(completed.optionsSetupPuzzle.modeRotation)},
-                          {KeyAnalyticTerms::Type, facts.PuzzleType(completed.modelLevel)},
-                          {"balance_current", facts.Balance()},
-                          {"tag", LevelFacts::Tags(completed.modelLevel)},
-                          {"time_sec", RoundedTime(completed.stateProgress.timeSecLast)}})),
-          puzzleClass(LevelFacts::PuzzleClass(completed.modelLevel)),
-          rewardCoins(facts.RewardCoins(completed.optionsSetupPuzzle)),
-          startNumber(facts.CountStartOver(completed.levelId)) {}
+        : event(completed), run(completed, completed.stateProgress.countOpenedLast, facts) {
+        run.level["time_sec"] = RoundedTime(completed.stateProgress.timeSecLast);
+    }
 
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParam("finished", level)
+        container.SetParam("finished", run.level)
             .SetParam("complete_time", RoundedTime(event.stateProgress.timeSecLast))
             .SetParam("open_number", event.stateProgress.countOpenedLast)
-            .SetParam("puzzle_class", puzzleClass)
+            .SetParam("puzzle_class", run.puzzleClass)
             .SetParam("puzzle_size", event.optionsSetupPuzzle.CountPieces())
             .SetParam("puzzle_number", event.levelId)
-            .SetParam("reward_coins", rewardCoins)
+            .SetParam("reward_coins", run.rewardCoins)
             .SetParam("rotate", event.optionsSetupPuzzle.modeRotation)
-            .SetParam("start_number", startNumber);
+            .SetParam("start_number", run.startNumber);
     }
 };
 

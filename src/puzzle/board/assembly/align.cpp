@@ -198,6 +198,15 @@ void RequestPull(const GroupPuzzles& group, Vector2 vectorMove, bool isAlignedAs
                                               .PositionMeasuredFrom = GetPositionAssembly(first)});
 }
 
+EcsEntity FindBoardToPullOn(EcsWorld& world) {
+    if (world.Scheduled<EventAlignGroupCompleted>().IsEmpty() &&
+        world.Scheduled<EventPuzzleGroupRotationCompleted>().IsEmpty())
+        return {};
+    const EcsEntity board = FindAssembly(world);
+    if (!board || board.Get<MarkerAssembly>().ActiveAlignOnGrid) return {};
+    return board;
+}
+
 void InstallerSystemsAssemblyAlignPuzzle::Install(Container& container) {
     BindSystems<SystemAlignGroupOnAttachZone, SystemAlignPuzzles,
                 SystemCleanup<SignalPuzzleAlignedOnAssembly, SignalPuzzleAlignedInitially>,

@@ -69,6 +69,10 @@ EcsEntity GetPuzzleToAlignBy(EcsEntity entityAssembly, const IModelGroupPuzzles&
 /// Marks the group and asks for a slide that the player did not make.
 void RequestPull(const GroupPuzzles& group, Vector2 vectorMove, bool isAlignedAsMain);
 
+/// The board, in a frame where a group's slide or turn has ended and groups move freely on it: a time to pull
+/// groups together or into place. None otherwise; the board is looked for only when a group has come to rest.
+EcsEntity FindBoardToPullOn(EcsWorld& world);
+
 struct InstallerSystemsAssemblyAlignPuzzle {
     static void Install(Container& container);
 };

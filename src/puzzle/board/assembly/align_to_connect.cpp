@@ -46,11 +46,8 @@ public:
     explicit SystemAlignToConnect(EcsWorld& world) : _world(world) {}
 
     void OnUpdate(float) override {
-        const auto& aligned = _world.Scheduled<EventAlignGroupCompleted>();
-        const auto& turned = _world.Scheduled<EventPuzzleGroupRotationCompleted>();
-        if (aligned.IsEmpty() && turned.IsEmpty()) return;
-        const EcsEntity board = FindAssembly(_world);
-        if (!board || board.Get<MarkerAssembly>().ActiveAlignOnGrid) return;
+        const EcsEntity board = FindBoardToPullOn(_world);
+        if (!board) return;
         const IContainerPuzzlesGroups* groups = FindGroups(_world);
         if (!groups) return;
 
@@ -58,10 +55,10 @@ public:
         const auto enter = [&](const IModelGroupPuzzles& group, const EcsEntity& piece) {
             if (!group.RequestedAlign) moved[group.IdGroup()] = piece;
         };
-        for (const auto& event : aligned) {
+        for (const auto& event : _world.Scheduled<EventAlignGroupCompleted>()) {
             if (event.FromInput) enter(*event.ModelGroupPuzzles, event.EntityPuzzleMoved);
         }
-        for (const auto& event : turned) {
+        for (const auto& event : _world.Scheduled<EventPuzzleGroupRotationCompleted>()) {
             if (event.FromInput) enter(*groups->GetGroup(event.EntityPuzzleMoved), event.EntityPuzzleMoved);
         }
 

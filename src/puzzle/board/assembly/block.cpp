@@ -227,14 +227,11 @@ public:
     explicit SystemAlignToBlock(EcsWorld& world) : _world(world) {}
 
     void OnUpdate(float) override {
-        const auto& aligned = _world.Scheduled<EventAlignGroupCompleted>();
-        const auto& turned = _world.Scheduled<EventPuzzleGroupRotationCompleted>();
-        if (aligned.IsEmpty() && turned.IsEmpty()) return;
-        const EcsEntity board = FindAssembly(_world);
-        if (!board || board.Get<MarkerAssembly>().ActiveAlignOnGrid) return;
-
-        for (const auto& event : aligned) TryPull(event.ModelGroupPuzzles, event.FromInput);
-        for (const auto& event : turned) TryPull(event.ModelGroupPuzzles, event.FromInput);
+        if (!FindBoardToPullOn(_world)) return;
+        for (const auto& event : _world.Scheduled<EventAlignGroupCompleted>())
+            TryPull(event.ModelGroupPuzzles, event.FromInput);
+        for (const auto& event : _world.Scheduled<EventPuzzleGroupRotationCompleted>())
+            TryPull(event.ModelGroupPuzzles, event.FromInput);
     }
 
 private:

@@ -187,9 +187,10 @@ public:
 class ICommandShowDialogUpdateVersionSoft : public ICommandShowDialogUpdateVersion {};
 class ICommandShowDialogUpdateVersionHard : public ICommandShowDialogUpdateVersion {};
 
-/// What both dialogs hold: their configuration, the window command, the analytics and the store route.
+/// What both dialogs hold: their configuration, the window command, the analytics and the store route. The
+/// installer gives each its key.
 class CommandShowDialogUpdateVersionBase : public Owner {
-protected:
+public:
     CommandShowDialogUpdateVersionBase(IProviderConfigViewModelAsync& configViewModel,
                                        ICommandShowWindowAwaitActions& showWindow,
                                        IServiceAnalyticEvents& analytics, ICommandOpenRouteMarket& market,
@@ -200,6 +201,7 @@ protected:
           _market(market),
           _keyUpdateVersion(std::move(keyUpdateVersion)) {}
 
+protected:
     template <class Event>
     void Send() {
         _analytics.SendEvent(Event{_keyUpdateVersion});
@@ -223,11 +225,7 @@ private:
 class CommandShowDialogUpdateVersionSoft final : public CommandShowDialogUpdateVersionBase,
                                                  public ICommandShowDialogUpdateVersionSoft {
 public:
-    CommandShowDialogUpdateVersionSoft(IProviderConfigViewModelAsync& configViewModel,
-                                       ICommandShowWindowAwaitActions& showWindow,
-                                       IServiceAnalyticEvents& analytics, ICommandOpenRouteMarket& market)
-        : CommandShowDialogUpdateVersionBase(configViewModel, showWindow, analytics, market,
-                                             KeyUpdateVersion::Soft) {}
+    using CommandShowDialogUpdateVersionBase::CommandShowDialogUpdateVersionBase;
 
     Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
         Send<EventAnalyticDialogUpdateVersionOpen>();
@@ -256,11 +254,7 @@ private:
 class CommandShowDialogUpdateVersionHard final : public CommandShowDialogUpdateVersionBase,
                                                  public ICommandShowDialogUpdateVersionHard {
 public:
-    CommandShowDialogUpdateVersionHard(IProviderConfigViewModelAsync& configViewModel,
-                                       ICommandShowWindowAwaitActions& showWindow,
-                                       IServiceAnalyticEvents& analytics, ICommandOpenRouteMarket& market)
-        : CommandShowDialogUpdateVersionBase(configViewModel, showWindow, analytics, market,
-                                             KeyUpdateVersion::Hard) {}
+    using CommandShowDialogUpdateVersionBase::CommandShowDialogUpdateVersionBase;
 
     Task<> Show(ConfigShowDialogUpdateVersion config, ContextPtr context) override {
         Send<EventAnalyticDialogUpdateVersionOpen>();
@@ -323,11 +317,13 @@ void InstallerCoreCommandShowDialogUpdateVersion::Install(Container& container) 
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_hard")
         .WhenInjectedInto<CommandShowDialogUpdateVersionHard>();
     container.Bind<CommandShowDialogUpdateVersionHard>()
-        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionHard>();
+        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionHard>()
+        .WithArguments(std::string(KeyUpdateVersion::Hard));
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_update_version_soft")
         .WhenInjectedInto<CommandShowDialogUpdateVersionSoft>();
     container.Bind<CommandShowDialogUpdateVersionSoft>()
-        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>();
+        .As<ICommandShowDialogUpdateVersion, ICommandShowDialogUpdateVersionSoft>()
+        .WithArguments(std::string(KeyUpdateVersion::Soft));
 }
 
 void InstallerUpdateVersionDialogsFlow::Install(Container& container) {

@@ -76,7 +76,9 @@ TEST_F(AuthoredAssets, TheSettingsFileHoldsEverySettingWithItsDefault) {
 
     for (const auto& [section, key] : {std::pair{"network", "reachability"}, {"store", "answer"}}) {
         YamlNode without = file;
-        ASSERT_TRUE(without.Find(section)->Remove(key));
+        YamlNode* inSection = without.Find(section);
+        ASSERT_NE(inSection, nullptr) << "the file has no section " << section;
+        ASSERT_TRUE(inSection->Remove(key));
         EXPECT_THAT(LeftOut(without), testing::ElementsAre(fmt::format("{}.{}", section, key)));
     }
 }

@@ -12,13 +12,14 @@ namespace jigsaw::inline engine {
 /// Hosts, keys and the stand-ins' options: assets/settings.yaml, with the `--settings` file laid over it.
 /// Each section belongs to the code that reads it:
 ///
-///     struct SettingsStore {
-///         static constexpr std::string_view Section = "store";
-///         // Describe: fields("delaySec", &SettingsStore::delaySec).Within(0, Settings::LongestWaitSec);
-///         static void Describe(Fields<SettingsStore>& fields);
+///     struct SettingsRemoteConfig {
+///         static constexpr std::string_view Section = "remoteConfig";
+///         static void Describe(Fields<SettingsRemoteConfig>& fields) {
+///             fields("delaySec", &SettingsRemoteConfig::delaySec).Within(0, Settings::LongestWaitSec);
+///         }
 ///         float delaySec = 0;
 ///     };
-///     const SettingsStore& settings = Settings::Get<SettingsStore>();
+///     const SettingsRemoteConfig& settings = Settings::Get<SettingsRemoteConfig>();
 class Settings {
 public:
     /// The longest that a stand-in may be told to wait, for the `Within` of its field: a longer wait is a

@@ -169,6 +169,7 @@ void RectTransform::ResolveWorld() const {
         _world = parent ? parent->LocalToWorld() * local : local;
     }
     _worldIsStale = false;
+    _inverseIsStale = true;
 }
 
 void RectTransform::InvalidateWorld() {

@@ -105,12 +105,18 @@ public:
     Vector2 TransformVector(Vector2 local) const { return LocalToWorld().TransformVector(local); }
     /// Turns without scaling.
     Vector2 TransformDirection(Vector2 local) const;
-    Vector2 InverseTransformPoint(Vector2 world) const {
-        return LocalToWorld().Inverse().TransformPoint(world);
+    /// The inverse of `LocalToWorld`, kept until this rectangle or one above it moves, so that placing many
+    /// children in world terms works it out once.
+    const Matrix2D& WorldToLocal() const {
+        const Matrix2D& world = LocalToWorld();
+        if (_inverseIsStale) {
+            _inverse = world.Inverse();
+            _inverseIsStale = false;
+        }
+        return _inverse;
     }
-    Vector2 InverseTransformVector(Vector2 world) const {
-        return LocalToWorld().Inverse().TransformVector(world);
-    }
+    Vector2 InverseTransformPoint(Vector2 world) const { return WorldToLocal().TransformPoint(world); }
+    Vector2 InverseTransformVector(Vector2 world) const { return WorldToLocal().TransformVector(world); }
     Vector2 InverseTransformDirection(Vector2 world) const;
     bool ContainsWorldPoint(Vector2 world) const;
 
@@ -152,8 +158,11 @@ private:
     /// What a root canvas imposes. It holds over the placement, which is kept.
     std::optional<Pose> _drive;
     mutable Matrix2D _world;
+    mutable Matrix2D _inverse;
     /// When set, it is set on every descendant too.
     mutable bool _worldIsStale = true;
+    /// Set whenever `_world` is worked out again.
+    mutable bool _inverseIsStale = true;
     mutable bool _layoutIsQueued = false;
 };
 

@@ -1,7 +1,11 @@
 #include "engine/scene/canvas.hpp"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/screen.hpp"
 #include "support/scene_test.hpp"
@@ -37,6 +41,46 @@ TEST_F(RectTransformTest, CachedWorldPositionsFollowEveryChangeAbove) {
     EXPECT_TRUE(dot.ContainsWorldPoint({902, 198}));
     top.SetLocalScale(0);
     EXPECT_FALSE(root.Transform().ContainsWorldPoint({1000, 0}));
+}
+
+// The first placement keeps the board's inverse; each change above it must drop it before the second.
+TEST_F(RectTransformTest, AWorldPositionSetAfterAChangeAboveItsParentLandsThere) {
+    SceneObject& root = Spawn(R"(
+        size: 200
+        children:
+          - name: board
+            anchor: top_right
+            size: 50
+            position: [30, 40]
+            scale: 2
+            rotation: 90
+            children: [{name: first, size: 10}, {name: second, size: 10}])");
+    SceneObject& other = Spawn("{size: 300, position: [-50, 70], rotation: 15}");
+    RectTransform& top = root.Transform();
+    RectTransform& board = root.Find("board")->Transform();
+    RectTransform& first = root.Find("first")->Transform();
+    RectTransform& second = root.Find("second")->Transform();
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"the root moved", [&] { top.SetAnchoredPosition({100, -20}); }},
+        {"the root rescaled", [&] { top.SetLocalScale(0.5f); }},
+        {"the root resized, which moves the anchor", [&] { top.SetSizeDelta({400, 100}); }},
+        {"the board turned", [&] { board.SetLocalRotation(-30); }},
+        {"the board rescaled", [&] { board.SetLocalScale(Vector2{3, 0.25f}); }},
+        {"the board's pivot moved", [&] { board.SetPivot({0, 1}); }},
+        {"the board moved to another root", [&] { board.Object().SetParent(&other, Keep::Local); }},
+    };
+    Vector2 target{7, 11};
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        first.SetWorldPosition(target);
+        EXPECT_THAT(first.WorldPosition(), IsAt(target.x, target.y));
+        apply();
+        target += Vector2{13, -5};
+        second.SetWorldPosition(target);
+        EXPECT_THAT(second.WorldPosition(), IsAt(target.x, target.y));
+        EXPECT_THAT(board.InverseTransformPoint(second.WorldPosition()),
+                    IsAt(second.LocalPosition().x, second.LocalPosition().y));
+    }
 }
 
 TEST_F(RectTransformTest, OnlyAChangeOfSizeIsReported) {

@@ -30,6 +30,12 @@ std::string ZoneOf(const EcsEntity& piece) {
     return piece.GetOrDefault<ComponentInputZoneContainedIn>().zoneId.value_or("");
 }
 
+/// Whether `ZoneOf` is not empty, without copying it: every dragged piece asks in every frame.
+bool IsInZone(const EcsEntity& piece) {
+    const auto* contained = piece.TryGet<ComponentInputZoneContainedIn>();
+    return contained && contained->zoneId && !contained->zoneId->empty();
+}
+
 class InitializerZoneInput final : public IEcsInitializer {
 public:
     InitializerZoneInput(EcsWorld& world, IProviderConfigZoneInput& config)
@@ -229,7 +235,7 @@ public:
 
 private:
     void Hover(const EcsEntity& piece) const {
-        if (!ZoneOf(piece).empty()) return;
+        if (IsInZone(piece)) return;
         for (const IContainerZoneInput* kind : _zones) {
             if (const std::optional<std::string> zoneId = kind->TryHoverByPuzzle(piece)) {
                 if (auto* hovered = piece.TryGet<ComponentInputZoneHovered>()) hovered->zoneId = zoneId;

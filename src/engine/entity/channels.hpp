@@ -44,7 +44,7 @@ public:
     private:
         void Advance() {
             _current.reset();
-            if (_remaining-- > 0 && !_channel.IsEmpty()) _current.emplace(_channel.Pop());
+            if (_remaining-- > 0 && !_channel.IsEmpty()) _channel.PopInto(_current);
         }
 
         EcsRequest& _channel;
@@ -69,14 +69,18 @@ public:
     bool IsEmpty() const { return Count() == 0; }
 
 private:
-    T Pop() {
-        T request = std::move(_queue[_position++]);
-        // Also when the queue never runs dry, the consumed front must not grow without end.
-        if (_position * 2 >= _queue.size()) {
+    void PopInto(std::optional<T>& into) {
+        into.emplace(std::move(_queue[_position++]));
+        if (_position == _queue.size()) {
+            _queue.clear();
+            _position = 0;
+        } else if (_position >= CompactedFront && _position * 2 >= _queue.size()) {
+            // Also when the queue never runs dry, the consumed front must not grow without end.
             _queue.erase(_queue.begin(), _queue.begin() + std::exchange(_position, 0));
         }
-        return request;
     }
+
+    static constexpr std::size_t CompactedFront = 32;
 
     std::vector<T> _queue;
     std::size_t _position = 0;

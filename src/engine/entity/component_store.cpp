@@ -22,8 +22,15 @@ void SlotSet::Erase(std::uint32_t slot) {
     MarkChanged();
 }
 
-void SlotSet::MarkChanged() {
-    if (!std::exchange(_isChanged, true)) _changed.push_back(this);
+std::uint64_t SlotSet::TakeWord(std::size_t index) {
+    const std::uint64_t word = std::exchange(_present[index], 0);
+    if (word) MarkChanged();
+    return word;
+}
+
+void SlotSet::EnterChanged() {
+    _isChanged = true;
+    _changed.push_back(this);
 }
 
 void SlotSet::Commit() {
@@ -48,12 +55,17 @@ bool ComponentStore::Remove(std::uint32_t slot) {
     if (!_slots.Contains(slot)) return false;
     _slots.Erase(slot);
     --_count;
-    _type.destroy(Address(slot));
+    if (_type.destroy) _type.destroy(Address(slot));
     return true;
 }
 
 void ComponentStore::RemoveAll() {
     for (std::size_t index = 0; _count > 0 && index < _slots.WordCount(); ++index) {
+        if (!_type.destroy) {
+            _count -= static_cast<std::size_t>(std::popcount(_slots.TakeWord(index)));
+            continue;
+        }
+        // One at a time: a destructor may look at, or add to, what is left.
         while (const std::uint64_t word = _slots.PresentWord(index)) {
             Remove(static_cast<std::uint32_t>(index * SlotSet::WordBits + std::countr_zero(word)));
         }

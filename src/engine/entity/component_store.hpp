@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct ComponentType {
     const std::size_t& index;
     const std::type_info& info;
     std::size_t size;
+    /// Null for a type that needs no destructor, which lets a store drop all of its components at once.
     void (*destroy)(void*);
 };
 
@@ -28,7 +30,8 @@ void DestroyComponent(void* component) {
 }
 
 template <class T>
-inline constexpr ComponentType componentType{typeIndex<T>, typeid(T), sizeof(T), &DestroyComponent<T>};
+inline constexpr ComponentType componentType{
+    typeIndex<T>, typeid(T), sizeof(T), std::is_trivially_destructible_v<T> ? nullptr : &DestroyComponent<T>};
 
 struct FilterState;
 
@@ -48,6 +51,9 @@ public:
     std::uint64_t PresentWord(std::size_t index) const { return Word(_present, index); }
     std::uint64_t CommittedWord(std::size_t index) const { return Word(_committed, index); }
 
+    /// Empties one word of the set, and gives what it held.
+    std::uint64_t TakeWord(std::size_t index);
+
     void AddReader(FilterState& filter) { _readers.push_back(&filter); }
     /// Shows the changes to the filters that read this set.
     void Commit();
@@ -57,7 +63,10 @@ private:
         return index < words.size() ? words[index] : 0;
     }
 
-    void MarkChanged();
+    void MarkChanged() {
+        if (!_isChanged) EnterChanged();
+    }
+    void EnterChanged();
 
     std::vector<std::uint64_t> _present;
     std::vector<std::uint64_t> _committed;

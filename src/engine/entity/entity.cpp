@@ -31,15 +31,29 @@ void* EcsEntity::Find(const ComponentType& type) const {
     return store ? store->Find(_id.slot) : nullptr;
 }
 
+namespace {
+
+// Out of line, so that the paths that find what they look for need no frame of their own.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowMissing(std::uint32_t id, bool isAlive,
+                                                         const ComponentType& type) {
+    throw std::out_of_range(
+        fmt::format("Entity {} {} {}", id, isAlive ? "has no" : "is gone, with its", TypeName(type.info)));
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowGone(std::uint32_t id, const ComponentType& type) {
+    throw std::out_of_range(fmt::format("Entity {} is gone and takes no {}", id, TypeName(type.info)));
+}
+
+}  // namespace
+
 void* EcsEntity::Require(const ComponentType& type) const {
     if (void* component = Find(type)) return component;
-    throw std::out_of_range(fmt::format("Entity {} {} {}", Id(), IsAlive() ? "has no" : "is gone, with its",
-                                        TypeName(type.info)));
+    ThrowMissing(Id(), IsAlive(), type);
 }
 
 void* EcsEntity::Add(const ComponentType& type) const {
     if (EcsWorld* world = LiveWorld()) return world->Store(type).Add(_id.slot);
-    throw std::out_of_range(fmt::format("Entity {} is gone and takes no {}", Id(), TypeName(type.info)));
+    ThrowGone(Id(), type);
 }
 
 bool EcsEntity::Remove(const ComponentType& type) const {

@@ -85,12 +85,12 @@ EcsFilter::Iterator EcsFilter::begin() const {
     return Iterator(*this);
 }
 
-EcsFilter::Iterator::Iterator(const EcsFilter& filter) : _filter(filter) {
+EcsFilter::Iterator::Iterator(const EcsFilter& filter) : _filter(&filter) {
     ++*this;
 }
 
 EcsFilter::Iterator& EcsFilter::Iterator::operator++() {
-    const EntityId* id = _filter.Seek(_next);
+    const EntityId* id = _filter->Seek(_next);
     _current = id ? *id : EntityId{};
     ++_next;
     return *this;

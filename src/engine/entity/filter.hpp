@@ -72,6 +72,8 @@ private:
     ecs_detail::FilterState* _state = nullptr;
 };
 
+/// Refers to its filter, which outlives it in a loop, so that walking an empty filter takes no reference to
+/// the world.
 class EcsFilter::Iterator {
 public:
     using value_type = EcsEntity;
@@ -80,13 +82,13 @@ public:
     Iterator() = default;
     explicit Iterator(const EcsFilter& filter);
 
-    EcsEntity operator*() const { return EcsEntity(_filter._world, _current); }
+    EcsEntity operator*() const { return EcsEntity(_filter->_world, _current); }
     Iterator& operator++();
     void operator++(int) { ++*this; }
     bool operator==(std::default_sentinel_t) const { return _current.serial == 0; }
 
 private:
-    EcsFilter _filter;
+    const EcsFilter* _filter = nullptr;
     std::size_t _next = 0;
     ecs_detail::EntityId _current;
 };

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 namespace jigsaw {
 namespace {
 
@@ -119,6 +121,47 @@ TEST_F(World, RequestsWaitInOrderUntilConsumed) {
     for (const Number& request : world->Consume<Number>()) world->Publish(Number{request.value * 10});
     EXPECT_THAT(Values(world->Consume<Number>()), ElementsAre(30, 40));
     EXPECT_THAT(Values(world->Consume<Number>()), IsEmpty());
+}
+
+TEST_F(World, LongQueueKeepsItsOrderThroughBreaksAndRepublishing) {
+    for (int i = 1; i <= 100; ++i) world->Publish(Number{i});
+    std::vector<int> taken;
+    for (const Number& request : world->Consume<Number>()) {
+        taken.push_back(request.value);
+        if (request.value == 70) break;
+    }
+    for (int i = 101; i <= 110; ++i) world->Publish(Number{i});
+    for (const Number& request : world->Consume<Number>()) {
+        taken.push_back(request.value);
+        if (request.value % 10 == 0) world->Publish(Number{-request.value});
+    }
+    std::vector<int> expected(110);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(taken, expected);
+    EXPECT_THAT(Values(world->Consume<Number>()), ElementsAre(-80, -90, -100, -110));
+    EXPECT_TRUE(world->Requests<Number>().IsEmpty());
+}
+
+TEST_F(World, RemoveAllEmptiesEveryPageAndLeavesTheStoreReusable) {
+    std::vector<EcsEntity> entities;
+    for (int i = 0; i < 150; ++i) entities.push_back(world->CreateEntity(Tag{}, Name{std::to_string(i)}));
+    const EcsFilter tagged = world->Filter().With<Tag>();
+    const EcsFilter named = world->Filter().With<Name>();
+    Tick();
+    for (int round = 0; round < 2; ++round) {
+        world->RemoveAll<Tag>();
+        world->RemoveAll<Name>();
+        EXPECT_FALSE(entities[0].Has<Tag>() || entities[149].Has<Name>());
+        world->Commit();
+        EXPECT_TRUE(tagged.IsEmpty());
+        EXPECT_TRUE(named.IsEmpty());
+        // What is added again is removed again by the next call.
+        for (int i = 60; i < 140; i += 2) entities[i].Set<Tag>();
+        entities[65].Set(Name{"again"});
+        world->Commit();
+        EXPECT_EQ(tagged.Count(), 40);
+        EXPECT_EQ(named.Count(), 1);
+    }
 }
 
 TEST_F(World, EventIsScheduledInItsFrameAndPublishedInTheNextOnly) {

@@ -4,6 +4,8 @@
 
 #include <numeric>
 
+#include "engine/core/errors.hpp"
+
 namespace jigsaw {
 namespace {
 
@@ -99,6 +101,25 @@ TEST_F(World, ReusedSlotRevivesNothingAndKeepsTheOrderOfCreation) {
     EXPECT_FALSE(old || old.Has<Number>() || old.Remove<Number>() || old == young);
     EXPECT_THROW(old.Get<Number>(), std::out_of_range);
     EXPECT_THROW(old.Set<Tag>(), std::out_of_range);
+}
+
+TEST(WorldEnd, EntityOfAnEndedWorldFindsNothingInTheWorldThatFollowsIt) {
+    auto first = std::make_unique<EcsWorld>();
+    const EcsEntity old = first->CreateEntity(Number{1});
+    const EcsEntity copy = old;
+    first->Dispose();
+    EXPECT_FALSE(old);
+    first.reset();
+
+    // Its successor takes the freed place and numbers its entities from the start again.
+    EcsWorld second;
+    const EcsEntity young = second.CreateEntity(Number{2});
+    EXPECT_FALSE(old || old.Has<Number>());
+    EXPECT_THROW(old.World(), NullError);
+    EXPECT_EQ(old, copy);
+    EXPECT_NE(old, young);
+    EXPECT_EQ(young.Get<Number>().value, 2);
+    EXPECT_EQ(&young.World(), &second);
 }
 
 TEST_F(World, ComponentStaysPutWhileOtherEntitiesComeAndGo) {

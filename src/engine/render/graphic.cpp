@@ -1,5 +1,7 @@
 #include "engine/render/graphic.hpp"
 
+#include <algorithm>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -19,7 +21,13 @@ bool Graphic::IsHitAt(Vector2 localPoint) const {
 }
 
 void Graphic::ApplyMeshEffects(Mesh& mesh) const {
-    for (Component* component : Object().Components()) {
+    // Most graphics have no effect at all, and those that have one have few components before it.
+    const SceneObject& object = Object();
+    const Component* first = object.WithRole(ComponentRole::MeshEffect);
+    if (!first) return;
+    const std::span<Component* const> components = object.Components();
+    for (auto each = std::ranges::find(components, first); each != components.end(); ++each) {
+        Component* component = *each;
         if (component->Role() == ComponentRole::MeshEffect && component->Enabled())
             static_cast<MeshEffect*>(component)->ModifyMesh(mesh.vertices);
     }

@@ -16,8 +16,10 @@
 
 #include "engine/reflect/assets.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/painter.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/raw_image.hpp"
+#include "engine/render/raycast.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/screen.hpp"
 #include "engine/text/text.hpp"
@@ -372,6 +374,60 @@ TEST_F(Drawing, ParticlesLiveOutTheirTimeAfterStop) {
     Seconds(1.1);
     EXPECT_FALSE(emitter.IsPlaying());
     EXPECT_THAT(Picture().At(100, 131), IsColor(Black));
+}
+
+/// Darkens the mesh by its colour, and says so in a shared log.
+struct Darken final : MeshEffect {
+    Darken(std::string& log, char name, Color color) : log(log), name(name), color(color) {}
+
+    void ModifyMesh(std::span<Vertex> vertices) override {
+        log += name;
+        for (Vertex& vertex : vertices) vertex.color *= color;
+    }
+
+    std::string& log;
+    char name;
+    Color color;
+};
+
+TEST_F(Drawing, MeshEffectsShapeTheMeshInTheirOrderAsTheyComeGoAndSwitch) {
+    std::string log;
+    SceneObject& object = Add("Image: {}");
+    const auto paint = [&] {
+        std::vector<PlacedGraphic> placed;
+        DrawList quads;
+        Painter painter;
+        log.clear();
+        CollectGraphics(placed);
+        painter.PaintScene(placed, quads);
+        EXPECT_EQ(quads.size(), 1);
+        return quads.empty() ? Color32{} : quads[0].corners[2].color;
+    };
+    EXPECT_EQ(paint(), Color32::From(Color::White));
+
+    // Each comes after the graphic, once the object has found its first effect or none.
+    auto& half = object.AddComponent<Darken>(log, 'h', Color{0.5f, 1, 1});
+    EXPECT_EQ(paint(), Color32::From({0.5f, 1, 1}));
+    EXPECT_EQ(log, "h");
+    auto& quarter = object.AddComponent<Darken>(log, 'q', Color{1, 0.25f, 1});
+    EXPECT_EQ(paint(), Color32::From({0.5f, 0.25f, 1}));
+    EXPECT_EQ(log, "hq");
+
+    half.SetEnabled(false);
+    EXPECT_EQ(paint(), Color32::From({1, 0.25f, 1}));
+    EXPECT_EQ(log, "q");
+    // The first effect gone, the next one takes its place.
+    half.SetEnabled(true);
+    half.Destroy();
+    Frames();
+    EXPECT_EQ(paint(), Color32::From({1, 0.25f, 1}));
+    EXPECT_EQ(log, "q");
+
+    quarter.Destroy();
+    object.AddComponent<Darken>(log, 't', Color{1, 1, 0.1f});
+    Frames();
+    EXPECT_EQ(paint(), Color32::From({1, 1, 0.1f}));
+    EXPECT_EQ(log, "t");
 }
 
 /// White cut-outs on red, from a mask with two halves of a square that meet along a slanting cut.

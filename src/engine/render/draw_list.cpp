@@ -18,7 +18,11 @@ bool DrawQuad::Covers(const RectInt& area) const {
     return upright && rect.Contains(pixelCenters.Min()) && rect.Contains(pixelCenters.Max());
 }
 
-RectInt ChangedArea(std::span<const DrawQuad> before, std::span<const DrawQuad> after) {
+QuadChanges CompareQuads(std::span<const DrawQuad> before, std::span<const DrawQuad> after) {
+    // What stays the same at the bottom is passed by first, so that the same pair is never compared twice.
+    const auto same = static_cast<std::size_t>(std::ranges::mismatch(before, after).in1 - before.begin());
+    before = before.subspan(same);
+    after = after.subspan(same);
     while (!before.empty() && !after.empty() && before.back() == after.back()) {
         before = before.first(before.size() - 1);
         after = after.first(after.size() - 1);
@@ -29,7 +33,7 @@ RectInt ChangedArea(std::span<const DrawQuad> before, std::span<const DrawQuad> 
         if (i < before.size()) area = Enclosing(area, before[i].bounds);
         if (i < after.size()) area = Enclosing(area, after[i].bounds);
     }
-    return area;
+    return {area, same};
 }
 
 RectInt Overlap(const RectInt& a, const RectInt& b) {

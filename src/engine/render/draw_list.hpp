@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -82,8 +83,16 @@ struct DrawQuad {
 /// Bottom first.
 using DrawList = std::vector<DrawQuad>;
 
-/// The box around every pixel that may differ between the two frames; empty when they are alike.
-RectInt ChangedArea(std::span<const DrawQuad> before, std::span<const DrawQuad> after);
+/// How two frames' quads differ.
+struct QuadChanges {
+    /// The box around every pixel that may differ; empty when they are alike.
+    RectInt area;
+    /// The quads at the bottom that are as they were.
+    std::size_t same = 0;
+};
+
+/// Compares each pair of quads once.
+QuadChanges CompareQuads(std::span<const DrawQuad> before, std::span<const DrawQuad> after);
 
 /// Empty when they are apart.
 RectInt Overlap(const RectInt& a, const RectInt& b);

@@ -31,7 +31,8 @@ bool Renderer::Draw() {
     painter.PaintScene(graphics, quads);
 
     const GlDevice::Prepared prepared = device.Prepare(quads);
-    RectInt area = Enclosing(prepared.area, ChangedArea(shown, quads));
+    const QuadChanges changes = CompareQuads(shown, quads);
+    RectInt area = Enclosing(prepared.area, changes.area);
     if (const Vector2Int size{Screen::Width(), Screen::Height()}; size != device.Size()) {
         device.Resize(size);
         area = {0, 0, size.x, size.y};
@@ -39,8 +40,7 @@ bool Renderer::Draw() {
     _stats = {.quads = static_cast<int>(quads.size()), .redrawn = area};
     if (area.IsEmpty()) return false;
 
-    const auto same = static_cast<std::size_t>(std::ranges::mismatch(shown, quads).in2 - quads.begin());
-    _stats.drawCalls = device.Draw(quads, area, background, std::min(same, prepared.unchanged));
+    _stats.drawCalls = device.Draw(quads, area, background, std::min(changes.same, prepared.unchanged));
     _stats.kept = static_cast<int>(device.Kept());
     // The next frame paints into the list shown before, cleared, and keeps its room.
     std::swap(shown, quads);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine_local.hpp"
 #include "engine/render/raw_image.hpp"
@@ -73,6 +74,7 @@ void Painter::PaintScene(std::span<const PlacedGraphic> graphics, DrawList& list
     _stamps = &EngineLocal<StampAtlas>();
     _stamps->BeginFrame();
     _cutouts.clear();
+    _cutoutsPainted = 0;
     list.clear();
     _list = &list;
     for (const PlacedGraphic& placed : graphics) {
@@ -241,9 +243,48 @@ void Painter::DrawCutout(const Mesh& mesh, Texture& picture, const Material& mat
     if (floats != _cutoutsFloat) FlushCutouts();
     _cutoutsFloat = floats;
 
-    Quad vertices = QuadAt(mesh, 0);
-    if (lift > 0) AddCutoutShadow(vertices, *material.mask, lift);
+    CutoutSource source{.vertices = QuadAt(mesh, 0),
+                        .picture = &picture,
+                        .mask = material.mask.get(),
+                        .maskSize = material.mask->Size(),
+                        .effectAmount = material.effectAmount,
+                        .bevel = material.bevel,
+                        .seam = material.seam,
+                        .lift = lift,
+                        .toScreen = _toScreen,
+                        .clip = _clip,
+                        .tint = _tint,
+                        .canvasScale = _placed->canvasScale,
+                        .grayscale = _placed->graphic->grayscale};
+    const Quad& vertices = source.vertices;
+    // The stamp is asked for whether or not the quads are made again, since the atlas may have started over.
+    if (lift > 0)
+        source.silhouette =
+            _stamps->OfSilhouette(*material.mask, Rect::FromMinMax(vertices[0].uv1, vertices[2].uv1));
 
+    if (_cutoutsPainted == _paintedCutouts.size()) _paintedCutouts.emplace_back();
+    // One that was never painted has no picture, so it matches nothing.
+    PaintedCutout& painted = _paintedCutouts[_cutoutsPainted++];
+    if (!painted.source.IsLike(source)) {
+        painted.source = source;
+        painted.hasShadow =
+            lift > 0 && Bound(painted.shadow = CutoutShadowOf(vertices, source.silhouette, lift));
+        painted.hasBody = Bound(painted.body = CutoutOf(vertices, picture, material));
+    }
+    if (painted.hasShadow) _list->push_back(painted.shadow);
+    if (painted.hasBody) _cutouts.push_back(painted.body);
+}
+
+bool Painter::CutoutSource::IsLike(const CutoutSource& other) const {
+    static_assert(sizeof(Vertex) == 10 * sizeof(float) &&
+                  sizeof(Stamp) == sizeof(Texture*) + 2 * sizeof(Rect));
+    static_assert(sizeof(CutoutSource) == sizeof(vertices) + 2 * sizeof(Texture*) + sizeof(Vector2Int) +
+                                              5 * sizeof(float) + sizeof(Stamp) + sizeof(Matrix2D) +
+                                              sizeof(RectInt) + sizeof(Color) + sizeof(std::uint32_t));
+    return std::memcmp(this, &other, sizeof(CutoutSource)) == 0;
+}
+
+DrawQuad Painter::CutoutOf(Quad vertices, Texture& picture, const Material& material) const {
     // The smooth edge needs a pixel around the quad, but no more than the gutter between masks holds.
     constexpr float GutterTexels = 3;
     const Vector2 pixels = SidesOf(vertices) * _scale;
@@ -254,20 +295,21 @@ void Painter::DrawCutout(const Mesh& mesh, Texture& picture, const Material& mat
     quad.state.mask = material.mask.get();
     quad.parameters.shape = {std::max(pixels.x / texels.x, 1.f), material.bevel, material.seam,
                              material.effectAmount};
-    AddTo(_cutouts, quad);
+    return quad;
 }
 
-void Painter::AddCutoutShadow(std::span<const Vertex, 4> vertices, Texture& mask, float lift) {
-    const Stamp& stamp = _stamps->OfSilhouette(mask, Rect::FromMinMax(vertices[0].uv1, vertices[2].uv1));
+DrawQuad Painter::CutoutShadowOf(std::span<const Vertex, 4> vertices, const Stamp& silhouette,
+                                 float lift) const {
     const Rect body = Rect::FromMinMax(vertices[0].position, vertices[2].position);
-    const Rect rect = Rect::FromMinMax(body.PointAt(stamp.rect.Min()), body.PointAt(stamp.rect.Max()));
+    const Rect rect =
+        Rect::FromMinMax(body.PointAt(silhouette.rect.Min()), body.PointAt(silhouette.rect.Max()));
     const Color shade = Color::Black.WithAlpha(vertices[0].color.a * std::min(lift * 1.6f, 0.45f));
 
-    DrawQuad quad = QuadOf(rect, shade, Shading::Textured, stamp.page, stamp.uv);
+    DrawQuad quad = QuadOf(rect, shade, Shading::Textured, silhouette.page, silhouette.uv);
     // The light stays where it is when the cut-out turns.
     const Vector2 offset = Vector2{4, -14} * (lift * _placed->canvasScale);
     for (DrawCorner& corner : quad.corners) corner.position += offset;
-    AddTo(*_list, quad);
+    return quad;
 }
 
 Painter::Box Painter::BoxOf(const RoundedRect& shape) const {
@@ -339,6 +381,10 @@ void Painter::Add(const DrawQuad& quad) {
 }
 
 void Painter::AddTo(DrawList& list, const DrawQuad& quad) const {
+    if (!Bound(list.emplace_back(quad))) list.pop_back();
+}
+
+bool Painter::Bound(DrawQuad& quad) const {
     Vector2 min = quad.corners[0].position;
     Vector2 max = min;
     for (const DrawCorner& corner : quad.corners) {
@@ -347,9 +393,9 @@ void Painter::AddTo(DrawList& list, const DrawQuad& quad) const {
     }
     const Rect visible = Intersection(Rect::FromMinMax(min, max), _clip);
     // Written so that a place that is not a number fails too.
-    if (!(visible.width > 0 && visible.height > 0)) return;
-    list.emplace_back(quad).bounds =
-        Overlap(PixelsBetween(FloorToInt(visible.Min()), CeilToInt(visible.Max())), _clip);
+    if (!(visible.width > 0 && visible.height > 0)) return false;
+    quad.bounds = Overlap(PixelsBetween(FloorToInt(visible.Min()), CeilToInt(visible.Max())), _clip);
+    return true;
 }
 
 void Painter::FlushCutouts() {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/render/draw_list.hpp"
 #include "engine/render/mesh.hpp"
@@ -74,10 +78,45 @@ private:
     void AddBoxQuad(const Box& box, const Rect& rect, Color color, Shading::Set shading);
     /// Covers `outer` but for `hole`, whose pixels would all come out clear.
     void AddFrame(const Box& box, const Rect& outer, const Rect& hole, Color color, Shading::Set shading);
-    void AddCutoutShadow(std::span<const Vertex, 4> vertices, Texture& mask, float lift);
+    DrawQuad CutoutOf(std::array<Vertex, 4> vertices, Texture& picture, const Material& material) const;
+    DrawQuad CutoutShadowOf(std::span<const Vertex, 4> vertices, const Stamp& silhouette, float lift) const;
     void Add(const DrawQuad& quad);
     void AddTo(DrawList& list, const DrawQuad& quad) const;
+    /// Sets the pixels that the quad may touch; false when it touches none.
+    bool Bound(DrawQuad& quad) const;
     void FlushCutouts();
+
+    /// All that a cut-out's quads are made of: its mesh and material, the silhouette of its shadow, and how
+    /// the graphic is placed and shaded. It has no padding, so that two are compared byte for byte: the same
+    /// bytes make the same quads, and a value that is equal in other bytes, such as -0, only makes them
+    /// again.
+    struct CutoutSource {
+        std::array<Vertex, 4> vertices;
+        const Texture* picture = nullptr;
+        const Texture* mask = nullptr;
+        Vector2Int maskSize;
+        float effectAmount = 0;
+        float bevel = 0;
+        float seam = 0;
+        float lift = 0;
+        Stamp silhouette;
+        Matrix2D toScreen;
+        RectInt clip;
+        Color tint;
+        float canvasScale = 0;
+        std::uint32_t grayscale = 0;
+
+        bool IsLike(const CutoutSource& other) const;
+    };
+    /// A cut-out's quads as the last frame made them, kept for the cut-out that comes in its place in the
+    /// next. Most lie still while others move, and those are taken as they were.
+    struct PaintedCutout {
+        CutoutSource source;
+        DrawQuad shadow;
+        DrawQuad body;
+        bool hasShadow = false;
+        bool hasBody = false;
+    };
 
     StampAtlas* _stamps = nullptr;
     Mesh _mesh;
@@ -85,6 +124,9 @@ private:
     /// A run of cut-outs waits here, so that all of its shadows come beneath it.
     DrawList _cutouts;
     bool _cutoutsFloat = false;
+    /// In the order painted; it only grows, so that a frame at rest allocates nothing.
+    std::vector<PaintedCutout> _paintedCutouts;
+    std::size_t _cutoutsPainted = 0;
 
     const PlacedGraphic* _placed = nullptr;
     Color _tint;

@@ -390,16 +390,22 @@ struct Darken final : MeshEffect {
     Color color;
 };
 
+/// The quads of the scene as it is, from a painter that may remember earlier frames.
+DrawList PaintedBy(Painter& painter) {
+    std::vector<PlacedGraphic> placed;
+    CollectGraphics(placed);
+    DrawList quads;
+    painter.PaintScene(placed, quads);
+    return quads;
+}
+
 TEST_F(Drawing, MeshEffectsShapeTheMeshInTheirOrderAsTheyComeGoAndSwitch) {
     std::string log;
     SceneObject& object = Add("Image: {}");
     const auto paint = [&] {
-        std::vector<PlacedGraphic> placed;
-        DrawList quads;
         Painter painter;
         log.clear();
-        CollectGraphics(placed);
-        painter.PaintScene(placed, quads);
+        const DrawList quads = PaintedBy(painter);
         EXPECT_EQ(quads.size(), 1);
         return quads.empty() ? Color32{} : quads[0].corners[2].color;
     };
@@ -515,6 +521,71 @@ TEST_F(Cutouts, AMaskOfRedAndGreenAloneLooksTheSame) {
     Renderer fresh;
     fresh.Draw();
     EXPECT_TRUE(fresh.ReadPixels() == whole);
+}
+
+TEST_F(Cutouts, APainterThatKeepsLastFramesQuadsPaintsAsAFreshOne) {
+    auto& text = Add("Text: {text: Puzzle, fontSize: 40, color: white, wrap: false, ellipsis: false}")
+                     .RequireComponent<Text>();
+    RawImage& lifted = AddHalf(0, 60);
+    RawImage& resting = AddHalf(1, 50);
+    resting.lift = RawImage::Resting;
+    RawImage& flat = AddHalf(0, 40);
+    flat.Transform().SetAnchoredPosition({-50, 40});
+    lifted.lift = 1;
+    Painter kept;
+    PaintedBy(kept);
+    // Where the first shadow's stamp lies on the atlas: a glyph is white, a shadow black.
+    const auto shadowStamp = [&] {
+        const DrawList quads = PaintedBy(kept);
+        const auto isShadow = [](const DrawQuad& quad) {
+            return quad.state.shading == Shading::Textured && quad.corners[0].color.r == 0;
+        };
+        const auto found = std::ranges::find_if(quads, isShadow);
+        if (found == quads.end()) return std::pair<Texture*, Rect>{};
+        return std::pair{found->state.texture, Rect::FromMinMax(found->corners[0].uv, found->corners[2].uv)};
+    };
+    std::pair<Texture*, Rect> stampBefore;
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"moved", [&] { lifted.Transform().SetAnchoredPosition({20, -10}); }},
+        {"turned", [&] { resting.Transform().SetLocalRotation(10); }},
+        {"lifted and laid down", [&] { std::swap(lifted.lift, resting.lift); }},
+        {"flashed in place", [&] { lifted.material->effectAmount = 0.7f; }},
+        {"bevelled", [&] { resting.material->bevel = 0.9f; }},
+        {"another mask", [&] { lifted.material->mask = std::make_shared<Texture>(material.mask->Pixels()); }},
+        {"another picture",
+         [&] { resting.texture = std::make_shared<Texture>(Bitmap(4, 4, {90, 200, 40, 255})); }},
+        {"faded", [&] { flat.color = Color::White.WithAlpha(0.5f); }},
+        {"tinted", [&] { resting.tint = Color::Red; }},
+        {"grey", [&] { lifted.grayscale = true; }},
+        {"a group's alpha", [&] { flat.Object().AddComponent<CanvasGroup>().alpha = 0.3f; }},
+        {"clipped", [&] { canvas.AddComponent<RectMask>().margin = {-60, -70}; }},
+        {"another part of the mask", [&] { lifted.Object().RequireComponent<MaskHalf>().half = 1; }},
+        {"reordered", [&] { flat.Object().SetAsFirstSibling(); }},
+        {"one gone", [&] { resting.Object().DestroyNow(); }},
+        {"the stamps started over",
+         [&] {
+             stampBefore = shadowStamp();
+             Painter churn;
+             text.SetText("W");
+             for (float size = 300; size < 380; ++size) {
+                 text.SetFontSize(size);
+                 PaintedBy(churn);
+             }
+             text.Object().DestroyNow();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        Frames();
+        Painter fresh;
+        const DrawList expected = PaintedBy(fresh);
+        EXPECT_TRUE(PaintedBy(kept) == expected) << name;
+        EXPECT_TRUE(PaintedBy(kept) == expected) << name << ", again";
+    }
+    // The shadow's stamp did move when the atlas started over.
+    EXPECT_NE(shadowStamp(), stampBefore);
 }
 
 TEST_F(Cutouts, FourHundredWithTheirOwnMaterialsTakeAFewDrawCalls) {

@@ -19,7 +19,7 @@ bool DrawQuad::Covers(const RectInt& area) const {
 }
 
 QuadChanges CompareQuads(std::span<const DrawQuad> before, std::span<const DrawQuad> after) {
-    // What stays the same at the bottom is passed by first, so that the same pair is never compared twice.
+    // What stays the same at the bottom is passed by first, and counted, so that no caller walks it again.
     const auto same = static_cast<std::size_t>(std::ranges::mismatch(before, after).in1 - before.begin());
     before = before.subspan(same);
     after = after.subspan(same);

@@ -91,7 +91,7 @@ struct QuadChanges {
     std::size_t same = 0;
 };
 
-/// Compares each pair of quads once.
+/// Walks the two lists once: the alike bottom, which it counts, the alike top, and the quads between.
 QuadChanges CompareQuads(std::span<const DrawQuad> before, std::span<const DrawQuad> after);
 
 /// Empty when they are apart.

@@ -553,6 +553,7 @@ TEST_F(Cutouts, APainterThatKeepsLastFramesQuadsPaintsAsAFreshOne) {
         {"lifted and laid down", [&] { std::swap(lifted.lift, resting.lift); }},
         {"flashed in place", [&] { lifted.material->effectAmount = 0.7f; }},
         {"bevelled", [&] { resting.material->bevel = 0.9f; }},
+        {"seamed", [&] { lifted.material->seam = 0.2f; }},
         {"another mask", [&] { lifted.material->mask = std::make_shared<Texture>(material.mask->Pixels()); }},
         {"another picture",
          [&] { resting.texture = std::make_shared<Texture>(Bitmap(4, 4, {90, 200, 40, 255})); }},

@@ -16,6 +16,7 @@
 #include "ui/components/button_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/list/component_list.hpp"
+#include "ui/widgets/paging/model_paging.hpp"
 
 namespace jigsaw {
 namespace {
@@ -344,6 +345,46 @@ TEST_F(MainPages, APageEmptiedByARemovalStaysInTheModeWithNothingToRemoveUntilIt
     // Nor is there a way back into it while there is nothing to tick.
     EXPECT_FALSE(game.IsVisible("button_mode_remove"));
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"delete_puzzle_mode":"close"})"));
+}
+
+// The back key steps back one level at a time, and only the home page asks whether to leave the game.
+TEST_F(MainPages, EscapeLeavesTheRemovalModeThenTurnsToHomeWhereAloneItAsksToLeave) {
+    Start();
+    SaveRun("marigold", 0.4f);
+    OpenPage("my_puzzles");
+    game.Tap("button_mode_remove");
+    game.WaitVisible("button_remove");
+    game.Tap("marigold_card");
+    game.Seconds(0.5);
+    ASSERT_EQ(game.TextOf("label_selection"), "1 selected");
+
+    const auto page = [&] {
+        return GetModelPagingRoot(dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain)))
+            ->GetPageSelectedOrDefault()
+            ->KeyPage;
+    };
+    game.Back();
+    game.Seconds(1);
+    EXPECT_FALSE(game.IsVisible("button_remove"));
+    EXPECT_TRUE(game.IsVisible("button_mode_remove"));
+    EXPECT_EQ(page(), "page_my_puzzles");
+    // Back in the mode, nothing is ticked any more.
+    game.Tap("button_mode_remove");
+    game.WaitVisible("button_remove");
+    EXPECT_EQ(game.TextOf("label_selection"), "Select puzzles");
+    game.Back();
+    game.Seconds(1);
+
+    for (const char* tab : {"my_puzzles", "categories", "daily"}) {
+        OpenPage(tab);
+        game.Back();
+        game.Seconds(1);
+        EXPECT_EQ(page(), "page_home") << tab;
+        EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{KeyWindow::WindowScreenMain}) << tab;
+    }
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    EXPECT_TRUE(game.IsRunning());
 }
 
 }  // namespace

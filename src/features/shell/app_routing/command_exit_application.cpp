@@ -23,7 +23,9 @@ struct EventAnalyticDialogExitGameQuit {
     void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, "exit"); }
 };
 
-class CommandExitApplication final : public Owner, public ICommandActionWidget {
+class CommandExitApplication final : public Owner,
+                                     public ICommandActionWidget,
+                                     public ICommandExitApplication {
 public:
     CommandExitApplication(ICommandShowDialogConfirmation& confirmation,
                            IProviderConfigViewModelAsync& configViewModel,
@@ -33,6 +35,10 @@ public:
           _serviceAnalyticEvents(serviceAnalyticEvents) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        return Invoke();
+    }
+
+    Task<> Invoke() override {
         _serviceAnalyticEvents.SendEvent(EventAnalyticDialogExitGameShowHide{true});
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const std::string answer = co_await _confirmation.ShowConfirmation(config, MakeContext());
@@ -56,7 +62,7 @@ private:
 void InstallerNavigationUi::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_exit")
         .WhenInjectedInto<CommandExitApplication>();
-    container.Bind<CommandExitApplication>();
+    container.Bind<CommandExitApplication>().As<CommandExitApplication, ICommandExitApplication>();
 }
 
 }  // namespace jigsaw::inline features

@@ -1,10 +1,20 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/task/task.hpp"
 
 namespace jigsaw::inline features {
 
-/// Binds the button command `CommandExitApplication`, which asks before it quits.
+/// Asks whether to leave the game, and quits when the player says so.
+class ICommandExitApplication {
+public:
+    virtual ~ICommandExitApplication() = default;
+    /// Ends once the player has answered.
+    virtual Task<> Invoke() = 0;
+};
+
+/// Binds the button command `CommandExitApplication`, which asks before it quits, also as an
+/// `ICommandExitApplication`.
 struct InstallerNavigationUi {
     static void Install(Container& container);
 };

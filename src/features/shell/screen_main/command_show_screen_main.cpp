@@ -7,6 +7,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
+#include "features/shell/app_routing/command_exit_application.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
@@ -15,6 +16,7 @@
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/viewmodels/core/owner_modifiers.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
@@ -226,6 +228,42 @@ private:
 
 JIGSAW_TYPE(ActionShowLastScreen);
 
+/// The back key of the main screen steps back one level: out of a mode, such as the picking of puzzles to
+/// remove, then from another tab to the home page, and only there does it ask whether to leave the game.
+class CommandNavigateBackScreenMain final : public Owner, public ICommandActionWidget {
+public:
+    explicit CommandNavigateBackScreenMain(ICommandExitApplication& exit) : _exit(exit) {}
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets> window,
+                        CancellationToken) override {
+        if (context && context->OwnerModifiers && SwitchOffModes(*context->OwnerModifiers)) co_return;
+        if (window && TurnToHome(window)) co_return;
+        co_await _exit.Invoke();
+    }
+
+private:
+    /// A member of a radio group stays on, since the group always has one.
+    static bool SwitchOffModes(OwnerModifiers& modifiers) {
+        bool switched = false;
+        for (const std::string& name : modifiers.GetModifiersActive()) {
+            modifiers.SetModifierActive(name, false);
+            switched = switched || !modifiers.IsModifierActive(name);
+        }
+        return switched;
+    }
+
+    static bool TurnToHome(const Handle<WindowWidgets>& window) {
+        const ModelPagingPtr paging = GetModelPagingRoot(*window);
+        if (!paging || !paging->GetPageById(KeyPagesWindowMain::PageHome)) return false;
+        const ModelPage* page = paging->GetPageSelectedOrDefault();
+        if (page && page->KeyPage == KeyPagesWindowMain::PageHome) return false;
+        paging->SetPageSelected(KeyPagesWindowMain::PageHome, window);
+        return true;
+    }
+
+    ICommandExitApplication& _exit;
+};
+
 }  // namespace
 
 Task<> InitializableShowScreenMain::InitializeContext() {
@@ -244,6 +282,7 @@ void InstallerCommandShowScreenMain::Install(Container& container) {
     container.Bind<CommandShowScreenMain>().As<ICommandShowScreenMain, CommandShowScreenMain>();
     container.Bind<CommandShowSceneMain>().As<ICommandShowSceneMain>();
     container.Bind<ProviderLabelTitleScreenMain>();
+    container.Bind<CommandNavigateBackScreenMain>();
 }
 
 }  // namespace jigsaw::inline features

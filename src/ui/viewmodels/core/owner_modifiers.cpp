@@ -31,6 +31,14 @@ void OwnerModifiers::SetModifierActive(const std::string& name, bool value) {
     for (const std::string& member : group.namesModifiers) Write(member, member == name);
 }
 
+std::vector<std::string> OwnerModifiers::GetModifiersActive() const {
+    std::vector<std::string> names;
+    for (const auto& [name, active] : _mapModifiers) {
+        if (active) names.push_back(name);
+    }
+    return names;
+}
+
 void OwnerModifiers::Write(const std::string& name, bool value) {
     _mapModifiers.SetValue(name, value);
     OnChangedModifier(name);

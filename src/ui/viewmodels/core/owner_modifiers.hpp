@@ -37,6 +37,8 @@ public:
     void AddGroup(const ConfigGroupModifiers& group);
 
     bool IsModifierActive(std::string_view name) const { return _mapModifiers.GetValue(name); }
+    /// In the order in which they were first written.
+    std::vector<std::string> GetModifiersActive() const;
     void SetModifierActive(const std::string& name, bool value);
 
 private:

@@ -48,8 +48,8 @@ Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
     Backoff& backoff = *item.backoff;
-    if (backoff.returnsSeen != _returns) {
-        backoff.returnsSeen = _returns;
+    if (backoff.wakesSeen != _wakes) {
+        backoff.wakesSeen = _wakes;
         backoff.secondsLeft = 0;
     }
     // The policy comes back every second; a request that waits lets the second pass without asking.
@@ -57,14 +57,21 @@ Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
 
     const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token, item.reported);
     if (!item.token.IsCancellationRequested()) {
-        result ? _eventBus.Raise(EventTextureLoadSucceed{}) : _eventBus.Raise(EventTextureLoadFailed{});
+        std::string key = item.source.Key();
+        if (result) {
+            _unreachable.erase(key);
+            _eventBus.Raise(EventTextureLoadSucceed{});
+        } else {
+            _unreachable.insert(key);
+            _eventBus.Raise(EventTextureLoadFailed{.KeyTexture = std::move(key)});
+        }
     }
     if (!result) {
         backoff.secondsLeft = std::min(1 << std::min(backoff.failures, 8), MaxRetryWaitSeconds);
         ++backoff.failures;
         co_return false;
     }
-    if (backoff.failures > 0) ++_returns;
+    if (backoff.failures > 0) ++_wakes;
 
     _uses.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});
     item.completion.TrySetResult(result);

@@ -36,6 +36,8 @@ struct EventTextureLoadSucceed {
 };
 struct EventTextureLoadFailed {
     static constexpr std::string_view Key = KeyEventTexture::EventTextureLoadFailed;
+    /// The picture's.
+    std::string KeyTexture;
 };
 
 /// The queue that every picture request goes through. Views use a loader (container_load_texture.hpp)
@@ -47,6 +49,12 @@ public:
     /// Ends with a picture, which nobody holds yet, or as cancelled: what no source can serve is tried again
     /// later for as long as it is wanted.
     virtual Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token = {}) = 0;
+
+    /// Whether the last attempt at that picture found no source that could serve it.
+    virtual bool IsUnreachable(std::string_view keyTexture) const = 0;
+    /// Every request that waits between its attempts asks again within a second: a player wants a picture
+    /// now.
+    virtual void AskAgainSoon() = 0;
 };
 
 /// Starts one request a frame, in the order asked. Those that have started run side by side.
@@ -64,6 +72,10 @@ public:
 
     void Initialize() override { Run().Forget(); }
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
+    bool IsUnreachable(std::string_view keyTexture) const override {
+        return _unreachable.contains(keyTexture);
+    }
+    void AskAgainSoon() override { ++_wakes; }
 
 protected:
     /// The pictures and reasons for which a source failed, shared by every request: each is logged once.
@@ -75,8 +87,8 @@ private:
         int failures = 0;
         /// The seconds still to wait before the next attempt.
         int secondsLeft = 0;
-        /// The count of returns that it has seen.
-        int returnsSeen = 0;
+        /// The count of wakes that it has seen.
+        int wakesSeen = 0;
     };
 
 public:
@@ -111,8 +123,11 @@ private:
     IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
     Reported _reported = std::make_shared<std::set<std::string>>();
-    /// How often a picture has come after failing: each wakes the requests that wait.
-    int _returns = 0;
+    /// How often the requests that wait were woken: by a picture that came after failing, or by a player who
+    /// asked for one.
+    int _wakes = 0;
+    /// The pictures whose last attempt failed.
+    std::set<std::string, std::less<>> _unreachable;
 };
 
 }  // namespace jigsaw::inline textures

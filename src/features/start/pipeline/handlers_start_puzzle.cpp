@@ -6,6 +6,7 @@
 #include "ecs/world/blueprint_world.hpp"
 #include "engine/task/time.hpp"
 #include "engine/task/wait.hpp"
+#include "events/bus/event_bus.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/view_model_ad.hpp"
@@ -17,6 +18,7 @@
 #include "puzzle/pictures/service_load_texture_level.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/graphics/model_texture_source.hpp"
+#include "textures/loading/service_load_texture.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -39,6 +41,20 @@ Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle re
     // A download ends within its time-out, and the second after it lets its failure reach the log first.
     const CancellationSource deadline = CancellationSource::Linked({token});
     deadline.CancelAfter(ServiceLoadWebRequest::TimeoutRequestSec + 1);
+    // The start screen has most often told the player already that the picture cannot be had: it is tried
+    // once more now, and its failure is told at once.
+    const std::string key =
+        _builderModelTexture.GetKeyTextureLevel(request.modelLevel, KeyTextureQuality::High);
+    Subscription failures;
+    if (_serviceLoadTexture.IsUnreachable(key) ||
+        _serviceLoadTexture.IsUnreachable(
+            _builderModelTexture.GetKeyTextureLevel(request.modelLevel, KeyTextureQuality::Low))) {
+        failures =
+            _eventBus.Register<EventTextureLoadFailed>([deadline, key](const EventTextureLoadFailed& failed) {
+                if (failed.KeyTexture == key) deadline.Cancel();
+            });
+        _serviceLoadTexture.AskAgainSoon();
+    }
     const std::shared_ptr<IContainerGraphics> graphics = co_await _serviceLoadTextureLevel.LoadTexture(
         requestTexture, deadline.Token(), &_serviceBlueprintWorld);
     SharedTexture texture = std::dynamic_pointer_cast<ContainerTexture>(graphics);

@@ -9,8 +9,12 @@
 namespace jigsaw::inline ecs {
 class IServiceBlueprintWorld;
 }
+namespace jigsaw::inline events {
+class IEventBus;
+}
 namespace jigsaw::inline textures {
 class IServiceTextureCacheRam;
+class IServiceLoadTexture;
 class ContainerTexture;
 }  // namespace jigsaw::inline textures
 namespace jigsaw::inline puzzle {
@@ -37,8 +41,9 @@ struct ComponentContextStartPuzzlePictureHeld : IComponentContextStartPuzzle {
 
 /// Loads the level's picture in full and hands the game scene its world as a blueprint. Without a usable
 /// picture within the time of a download the start stops, and leaves
-/// `ComponentContextStartPuzzlePictureMissing`. As a pre-start step it keeps the picture's files and, if
-/// loaded, its pixels.
+/// `ComponentContextStartPuzzlePictureMissing`; a picture whose last attempt failed, in either quality, is
+/// asked for at once and the start stops as soon as that attempt fails too. As a pre-start step it keeps the
+/// picture's files and, if loaded, its pixels.
 class HandlerStartPuzzleSetupWorld final : public Owner,
                                            public IHandlerPreStartPuzzle,
                                            public IHandlerStartPuzzle {
@@ -47,12 +52,15 @@ public:
                                  IServiceBlueprintWorld& serviceBlueprintWorld,
                                  ICommandCacheTextureLevelInFile& commandCacheTextureLevelInFile,
                                  IServiceTextureCacheRam& serviceTextureCacheRam,
-                                 IBuilderModelTextureLevel& builderModelTexture)
+                                 IBuilderModelTextureLevel& builderModelTexture,
+                                 IServiceLoadTexture& serviceLoadTexture, IEventBus& eventBus)
         : _serviceLoadTextureLevel(serviceLoadTextureLevel),
           _serviceBlueprintWorld(serviceBlueprintWorld),
           _commandCacheTextureLevelInFile(commandCacheTextureLevelInFile),
           _serviceTextureCacheRam(serviceTextureCacheRam),
-          _builderModelTexture(builderModelTexture) {}
+          _builderModelTexture(builderModelTexture),
+          _serviceLoadTexture(serviceLoadTexture),
+          _eventBus(eventBus) {}
 
     void HandlePreStartPuzzle(const RequestStartPuzzle& request, ContextStartPuzzle& context) override;
     Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
@@ -69,6 +77,8 @@ private:
     ICommandCacheTextureLevelInFile& _commandCacheTextureLevelInFile;
     IServiceTextureCacheRam& _serviceTextureCacheRam;
     IBuilderModelTextureLevel& _builderModelTexture;
+    IServiceLoadTexture& _serviceLoadTexture;
+    IEventBus& _eventBus;
 };
 
 /// Overlays are not spared: the loading overlay survives by its own preferences.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "collections/web/service_load_web_request.hpp"
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/blueprint_world.hpp"
 #include "ecs/world/runner_world.hpp"
@@ -20,6 +19,7 @@
 #include "features/shell/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/pipeline/command_start_puzzle.hpp"
+#include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "levels/service_levels.hpp"
 #include "platform/content_pack.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
@@ -115,8 +115,7 @@ TEST_F(StartPuzzle, AStartStoppedBeforeTheSceneLoadsHidesTheOverlayAndLetsGoOfTh
 }
 
 TEST_F(StartPuzzle, APictureThatNeverComesKeepsTheOverlayUntilItsCancelIsPressed) {
-    game.SetRemote(KeyRemoteConfig::VqTextureLevel,
-                   "{configs: {regular: {url_image_template: 'content://none/{1}_{2}.jpg'}}}");
+    game.AddSettings("content: {behaviour: Stall}");
     Begin();
     game.TakeEvents();
 
@@ -134,8 +133,7 @@ TEST_F(StartPuzzle, APictureThatNeverComesKeepsTheOverlayUntilItsCancelIsPressed
 
 TEST_F(StartPuzzle, ATapOnTheConnectionNoticeOverTheOverlaysCancelPressesNothingBeneathIt) {
     game.screenSize = {540, 960};
-    game.SetRemote(KeyRemoteConfig::VqTextureLevel,
-                   "{configs: {regular: {url_image_template: 'content://none/{1}_{2}.jpg'}}}");
+    game.AddSettings("content: {behaviour: Stall}");
     // Only the notice of the test's own shows.
     game.SetRemote(KeyRemoteConfig::VqDialogConnectionLost, "{show_dialog_time_sec: 3600}");
     Begin();
@@ -160,17 +158,15 @@ TEST_F(StartPuzzle, ATapOnTheConnectionNoticeOverTheOverlaysCancelPressesNothing
     EXPECT_FALSE(game.Await(start));
 }
 
-TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldWithinADownloadsTimeAndMayBeTriedAgainOrLeft) {
+// The feed has failed to show these pictures before, so each is asked for once more, and told at once.
+TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldAtOnceAndMayBeTriedAgainOrLeft) {
     game.AddSettings("content: {behaviour: Fail}");
     Begin();
-    const double deadline = ServiceLoadWebRequest::TimeoutRequestSec + 1;
 
     // The second is of another level, whose picture is not at hand from the first.
     for (const bool again : {true, false}) {
         SCOPED_TRACE(again ? "tried again" : "left");
         Task<bool> start = Command().Invoke(Request(36, again ? 0 : 1), {});
-        game.Seconds(deadline - 0.5);
-        ASSERT_TRUE(LoaderShown());
         game.Seconds(1.5);
         EXPECT_FALSE(LoaderShown());
         ASSERT_TRUE(start.IsPending());
@@ -200,6 +196,29 @@ TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldWithinADownloadsTimeAndMayBeTri
     }
     EXPECT_EQ(std::set(warnings.begin(), warnings.end()).size(), warnings.size())
         << testing::PrintToString(warnings);
+}
+
+// The start screen shows the picture missing once its small one has failed for a while; Play then asks at
+// once.
+TEST_F(StartPuzzle, APictureThatTheStartScreenCouldNotHaveIsToldAtOnceAtEachPlay) {
+    game.AddSettings("content: {behaviour: Fail}");
+    Begin();
+    game.Await(game.Resolve<ICommandShowScreenStartPuzzle>().Invoke(Request(36, 1).modelLevel, {},
+                                                                    {.placement = "test"}));
+    game.WaitVisible("WindowScreenStartPuzzle/unavailable");
+
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        game.Tap("button_play");
+        game.Seconds(1.5);
+        ASSERT_TRUE(game.IsVisible("WindowDialogConfirmation/label_body"));
+        EXPECT_FALSE(LoaderShown());
+        game.Tap("WindowDialogConfirmation/button_cancel");
+        game.WaitWindowClosed(KeyWindow::WindowDialogConfirmation);
+        game.Seconds(0.5);
+        EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/button_play"));
+    }
+    EXPECT_EQ(Scene(), KeyScene::SceneMain);
 }
 
 /// Shows at once whenever it is loaded, and notes where and at which attempt.

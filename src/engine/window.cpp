@@ -121,10 +121,6 @@ Window::Window(Host& host, const WindowOptions& options)
     _host.Resize(_window.PixelSize());
 
     DeviceState& device = EngineLocal<DeviceState>();
-    // The phone that the window plays is a tablet if it starts wide, and a kept place may be.
-    Vector2Int size;
-    SDL_GetWindowSize(_window.Native(), &size.x, &size.y);
-    device.isTablet = size.x > size.y;
     device.graphicsDeviceName = _window.GraphicsDeviceName();
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window.Native()), &mode) == 0 &&

@@ -27,13 +27,14 @@ Host::Host(const HostOptions& options, const IClock& clock)
       _runtime(clock),
       _application(EngineLocal<ApplicationState>()) {
     Settings::Load(options.settings);
-    EngineLocal<DeviceState>().isTablet = options.screenSize.x > options.screenSize.y;
     Resize(options.screenSize);
     // Made now, it reads the input before anything else in the frame, and outlives the game.
     EventSystem::SetEnabled(true);
 }
 
 void Host::Resize(Vector2Int screenSize) {
+    // The phone that a window plays is a tablet while it is wide, as a banner opened at its size would be.
+    EngineLocal<DeviceState>().isTablet = screenSize.x > screenSize.y;
     Screen::Set(screenSize.x, screenSize.y, Device::DensityFor(screenSize) * Device::BaseDpi);
 }
 

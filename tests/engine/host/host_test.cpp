@@ -74,14 +74,17 @@ TEST_F(HostTest, WhatListenersStoreOnAPauseSurvivesAKill) {
     EXPECT_THAT(Take(), ElementsAre("blur", "pause"));
 }
 
-TEST_F(HostTest, OnlyAWindowThatStartsWideIsATabletAndDensityFollowsItsSize) {
+TEST_F(HostTest, AWindowIsATabletWhileItIsWideAndDensityFollowsItsSize) {
     EXPECT_EQ(Device::Density(), 1.5f);
+    EXPECT_FALSE(Device::IsTablet());
     engine.Resize({1280, 800});
     EXPECT_EQ(Device::Density(), 1.25f);
     EXPECT_EQ(Device::Orientation(), DeviceOrientation::LandscapeLeft);
-    EXPECT_FALSE(Device::IsTablet());
+    EXPECT_TRUE(Device::IsTablet());
     engine.Restart();
     EXPECT_TRUE(Device::IsTablet());
+    engine.Resize({540, 960});
+    EXPECT_FALSE(Device::IsTablet());
 }
 
 }  // namespace

@@ -59,20 +59,23 @@ public:
 
     void OnUpdate(float) override {
         for ([[maybe_unused]] const RequestShowBanner& request : _world.Consume<RequestShowBanner>())
-            ShowOrHide();
-        if (!_world.Published<EventAdEcsEnabledChanged>().IsEmpty() || !_reformatted.IsEmpty()) ShowOrHide();
+            ShowOrHide(/*relaidOut*/ false);
+        const bool relaidOut = !_reformatted.IsEmpty();
+        if (!_world.Published<EventAdEcsEnabledChanged>().IsEmpty() || relaidOut) ShowOrHide(relaidOut);
     }
 
     void Dispose() override { _strategy.HideBanner(); }
 
 private:
-    void ShowOrHide() {
+    /// After a layout a banner on screen is shown again, which gives it the size and place of the new slot:
+    /// else a window narrowed during play keeps the banner of its wide shape, over the tray.
+    void ShowOrHide(bool relaidOut) {
         if (!_serviceAds.AdsActive()) {
             _strategy.HideBanner();
             return;
         }
         // The strategy keeps trying by itself, so its task is left to run.
-        if (!_strategy.BannerActive() && _strategy.BannerReady())
+        if ((relaidOut || !_strategy.BannerActive()) && _strategy.BannerReady())
             _strategy.ShowBanner({KeyAdPlacement::BannerScreenGame}).Forget();
     }
 

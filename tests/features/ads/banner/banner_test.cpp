@@ -174,6 +174,34 @@ TEST_F(GameBanner, TheStripsBesideTheBannerTakeTheColourOfItsSlotWhicheverTableI
     EXPECT_EQ(wrap(), slot);
 }
 
+// The device is a tablet while the window is wide, and a banner on screen takes each new slot.
+TEST_F(GameBanner, AWindowNarrowedDuringPlayHasTheBannerAndTrayOfOneOpenedAtThatSize) {
+    const auto banner = [&] {
+        game.OpenPuzzle();
+        game.WaitUntil([&] { return Sdk().BannerVisible("jigsaw_banner"); });
+        game.Seconds(2);
+    };
+    game.screenSize = {540, 960};
+    game.Start();
+    banner();
+    const Rect strip = game.AreaOf("ad_banner/banner");
+    const Rect tray = game.AreaOf("tray");
+    ASSERT_TRUE(Intersection(tray, strip).IsEmpty());
+    const auto same = [](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1 && std::abs(a.width - b.width) < 1 &&
+               std::abs(a.height - b.height) < 1;
+    };
+
+    game.screenSize = {1280, 800};
+    game.Restart();
+    banner();
+    ASSERT_GT(game.AreaOf("ad_banner/banner").height, strip.height);
+    game.Resize({540, 960});
+    game.Seconds(3);
+    EXPECT_TRUE(same(game.AreaOf("ad_banner/banner"), strip));
+    EXPECT_TRUE(same(game.AreaOf("tray"), tray));
+}
+
 TEST_F(GameBanner, LiesOverTheGameAndUnderTheDialogsOverItAndNamesNoPlacement) {
     // What a touch in the middle of the banner would meet first, as what is drawn last there.
     const auto topmost = [&] {

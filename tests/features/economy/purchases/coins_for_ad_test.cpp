@@ -90,6 +90,35 @@ protected:
         game.Seconds(0.5);
     }
 
+    /// The next start reads the game's own asset with its first `text` replaced.
+    void ChangeAsset(const std::string& address, const std::string& text, const std::string& replacement) {
+        game.assetFolder = game.dataFolder / "assets";
+        std::filesystem::create_directories((game.assetFolder / address).parent_path());
+        std::string asset = ReadFile(ShareFolder() / "assets" / address);
+        const std::size_t at = asset.find(text);
+        ASSERT_NE(at, std::string::npos) << text;
+        WriteFile(game.assetFolder / address, asset.replace(at, text.size(), replacement));
+    }
+
+    /// Buys the removal of ads from the settings and answers whether the thanks show the coin counter.
+    bool BuyNoAdsInSettings() {
+        game.Tap("button_settings");
+        game.WaitWindow(KeyWindow::WindowScreenSettings);
+        game.Seconds(0.5);
+        game.TakeEvents("dialog");
+        game.Tap("button_no_ads");
+        game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
+        const bool counter = game.IsVisible("WindowDialogPurchaseSuccess/button_coins");
+        EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"settings":"disable_ads"})"));
+        game.Tap("WindowDialogPurchaseSuccess/button_ok");
+        game.WaitWindowClosed(KeyWindow::WindowDialogPurchaseSuccess);
+        game.Seconds(1);
+        EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogPurchaseSuccess)))
+            << "thanked once";
+        EXPECT_FALSE(game.IsVisible("button_no_ads"));
+        return counter;
+    }
+
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
     bool Grey() { return game.Find("coins_ads_item/label_price").RequireComponent<Text>().grayscale; }
 
@@ -172,27 +201,22 @@ TEST_F(CoinsForAd, WithTheShopOffItsButtonOffersAnAdEvenWhileTheRowRestsAndSetti
     game.WaitWindowClosed(KeyWindow::WindowDialogPurchaseSuccess);
     game.Seconds(0.5);
 
-    game.Tap("button_settings");
-    game.WaitWindow(KeyWindow::WindowScreenSettings);
-    game.Seconds(0.5);
-    game.Tap("button_no_ads");
-    game.WaitWindow(KeyWindow::WindowDialogPurchaseSuccess);
-    EXPECT_FALSE(game.IsVisible("WindowDialogPurchaseSuccess/button_coins")) << "no coins came with it";
-    game.Tap("WindowDialogPurchaseSuccess/button_ok");
-    game.WaitWindowClosed(KeyWindow::WindowDialogPurchaseSuccess);
-    game.Seconds(0.5);
-    EXPECT_FALSE(game.IsVisible("button_no_ads"));
+    EXPECT_TRUE(BuyNoAdsInSettings()) << "the purchase's own thanks";
+}
+
+// The command that buys the removal of ads by itself thanks without the coin counter, since no coins came.
+TEST_F(CoinsForAd, TheRemovalOfAdsBoughtByItselfThanksOnceWithoutTheCoinCounter) {
+    const std::string row = "button_no_ads: CommandActionPurchaseNoAds";
+    ChangeAsset("viewmodels/screen_settings.yaml", row, row + "WithoutWidgetCoins");
+    game.SetRemote("vq_screen_shop_settings", "{show_shop: false}");  // Settings sell it only then.
+    game.AddSettings("store: {answer: Bought}");
+    game.Start();
+    OpenMain();
+    EXPECT_FALSE(BuyNoAdsInSettings());
 }
 
 TEST_F(CoinsForAd, TheWatchOffersBodyFillsItsTranslationAsATemplate) {
-    game.assetFolder = game.dataFolder / "assets";
-    std::filesystem::create_directories(game.assetFolder / "languages");
-    std::string english = ReadFile(ShareFolder() / "assets/languages/en.json");
-    const std::string body = "Watch an ad and get {0} coins";
-    const std::size_t at = english.find(body);
-    ASSERT_NE(at, std::string::npos);
-    WriteFile(game.assetFolder / "languages/en.json",
-              english.replace(at, body.size(), "{0:N0} coins {{free}}, {0} in all"));
+    ChangeAsset("languages/en.json", "Watch an ad and get {0} coins", "{0:N0} coins {{free}}, {0} in all");
     game.Start();
     OpenMain();
     game.Resolve<ICommandShowDialogOfferRewarded>()

@@ -107,7 +107,7 @@ configActions: {target: !modifier own, near: !link target, far: !link {keyToInvo
     EXPECT_TRUE(modifiers.IsModifierActive("of_parent"));
 }
 
-TEST_F(ButtonWidgets, ShowAHintForItsFullTimeAlsoAfterAnEarlyHide) {
+TEST_F(ButtonWidgets, ShowAHintForItsTimeUnlessAnEarlierShowsHideIsStillDue) {
     OpenScreen(R"(
 - use: common/button_primary
   name: ask
@@ -121,8 +121,13 @@ TEST_F(ButtonWidgets, ShowAHintForItsFullTimeAlsoAfterAnEarlyHide) {
         EXPECT_EQ(engine.IsVisible("hint"), shown);
     }
     engine.Seconds(1.3);
+    EXPECT_FALSE(engine.IsVisible("hint")) << "the first show's hide, two seconds after it, still comes";
+
+    engine.Seconds(1.5);
+    engine.Tap("ask");
+    engine.Seconds(1.5);
     EXPECT_TRUE(engine.IsVisible("hint"));
-    engine.Seconds(0.7);
+    engine.Seconds(1);
     EXPECT_FALSE(engine.IsVisible("hint"));
 }
 
@@ -268,6 +273,35 @@ TEST_F(LinkerWidgets, HoldOneWorkingCopyOfTheLatestTemplate) {
     engine.Seconds(0.5);
     EXPECT_EQ(engine.TextOf("third"), "Linked");
     EXPECT_EQ(slot.Object().ChildCount(), 1);
+}
+
+TEST_F(LinkerWidgets, LoadANewTemplateOnItsPassOnlyWhenAskedAndElseAtTheirNextShow) {
+    for (const std::string name : {"one", "two", "three", "four"})
+        Write(name, "{use: common/text, tag: " + name + "}");
+    const auto linking = [](const std::string& waiting, const std::string& onPass) {
+        return fmt::format(
+            "{{configLinker: {{waiting: {0}, on_pass: {1}}}, "
+            "configLabels: {{{0}: !text Linked, {1}: !text Linked}}}}",
+            waiting, onPass);
+    };
+    OpenScreen(R"(
+- {height: 99, ComponentLinker: {tag: waiting}, LinkerComponent: }
+- {height: 99, ComponentLinker: {tag: on_pass, loadOnPassViewModel: true}, LinkerComponent: })",
+               linking("one", "three"));
+    ComponentLinker& waiting = Tagged<ComponentLinker>("waiting");
+    EXPECT_EQ(engine.TextOf("one"), "Linked") << "the show loads both";
+    EXPECT_EQ(engine.TextOf("three"), "Linked");
+
+    Pass(linking("two", "four"));
+    engine.Seconds(0.5);
+    EXPECT_EQ(waiting.Object().ChildCount(), 0) << "the old one goes, and the new one waits for a show";
+    EXPECT_EQ(engine.TextOf("four"), "Linked");
+
+    engine.Await(waiting.Hide({.immediately = true}));
+    engine.Await(waiting.Show({.immediately = true}));
+    engine.Seconds(0.5);
+    EXPECT_EQ(engine.TextOf("two"), "Linked");
+    EXPECT_EQ(waiting.Object().ChildCount(), 1);
 }
 
 }  // namespace

@@ -103,14 +103,14 @@ void ModuleButtonShowElementOnClick::OnInit() {
 void ModuleButtonShowElementOnClick::OnInvokeButton() {
     const ObjectState state = windowComponentToShow->GetState();
     if (state == ObjectState::Shown) windowComponentToShow->Hide().Forget();
-    if (state == ObjectState::Hidden) ShowForAWhile(_showing.Renew()).Forget();
+    if (state == ObjectState::Hidden) ShowForAWhile(windowComponentToShow, shownDuration).Forget();
 }
 
-Task<> ModuleButtonShowElementOnClick::ShowForAWhile(CancellationToken token) {
-    co_await windowComponentToShow->Show();
-    co_await Delay(shownDuration, token);
-    if (windowComponentToShow && windowComponentToShow->GetState() == ObjectState::Shown)
-        co_await windowComponentToShow->Hide();
+Task<> ModuleButtonShowElementOnClick::ShowForAWhile(Handle<WindowComponent> element, float seconds) {
+    co_await element->Show();
+    // Each show has its own delay, and an earlier one still pending may end a later show early.
+    co_await Delay(seconds);
+    if (element && element->GetState() == ObjectState::Shown) co_await element->Hide();
 }
 
 }  // namespace jigsaw::inline ui

@@ -36,7 +36,7 @@ private:
     bool _hiddenForLackOfAction = false;
 };
 
-/// A click shows an element for a while, such as a hint, and another hides it early.
+/// A click shows an element for a while, such as a hint, and another while it is shown hides it.
 class ModuleButtonShowElementOnClick final : public ButtonComponentModule {
 public:
     static void Describe(Fields<ModuleButtonShowElementOnClick>& fields);
@@ -49,9 +49,7 @@ public:
 
 private:
     void OnInvokeButton();
-    Task<> ShowForAWhile(CancellationToken token);
-
-    CancellationSource _showing;
+    static Task<> ShowForAWhile(Handle<WindowComponent> element, float seconds);
 };
 
 }  // namespace jigsaw::inline ui

@@ -31,8 +31,8 @@ void ComponentLinker::Describe(Fields<ComponentLinker>& fields) {
 void ComponentLinker::OnPassViewModel(const ViewModelPtr&) {
     if (const auto resources = GetViewModelComponent<ComponentViewModelResource>())
         targetComponent->linkedTemplate = resources->GetResource(GetTag());
-    // One that is in sight gets no further show, and its slot would stay empty.
-    if (loadOnPassViewModel || IsVisibleSelf()) TryLoad().Forget();
+    // Else the slot stays empty until its next show.
+    if (loadOnPassViewModel) TryLoad().Forget();
 }
 
 void ComponentLinker::CleanupViewModel() {

@@ -135,9 +135,8 @@ JIGSAW_TYPE(ActionRewardSetLabelCoinsActual);
 }  // namespace
 
 std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int coins) {
-    const std::string label = FormatText(localization.GetText(KeyLocalization::PhrasesLabelColon),
-                                         localization.GetText(KeyLocalization::PhrasesReward));
-    return fmt::format("{}  <sprite name=\"vqcoin\">{}", label, coins);
+    return fmt::format("{}:  <sprite name=\"vqcoin\">{}",
+                       localization.GetText(KeyLocalization::PhrasesReward), coins);
 }
 
 void InstallerComponentReward::Install(Container& container) {

@@ -24,7 +24,7 @@ struct ComponentContextCurrencyBeforeReward : IComponentContextViewModel {
     int CurrencyBeforeReward = 0;
 };
 
-/// "Reward:  (coin) 150", with the colon as the language punctuates a label.
+/// "Reward:  (coin) 150": the word of the language, then the same colon and spaces in every language.
 std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int coins);
 
 /// Binds the label providers of rewards. The coin counter actions need nothing bound.

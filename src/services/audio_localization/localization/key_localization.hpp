@@ -140,8 +140,6 @@ struct KeyLocalization {
     static constexpr auto PhrasesHelpUsReview = "Phrases.HelpUsReview";
     static constexpr auto PhrasesHome = "Phrases.Home";
     static constexpr auto PhrasesInProgress = "Phrases.InProgress";
-    /// A label before its value: "{0}:", with the space that the language puts before the colon.
-    static constexpr auto PhrasesLabelColon = "Phrases.LabelColon";
     static constexpr auto PhrasesLanguage = "Phrases.Language";
     static constexpr auto PhrasesLater = "Phrases.Later";
     static constexpr auto PhrasesLoading = "Phrases.Loading";

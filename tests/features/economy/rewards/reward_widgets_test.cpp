@@ -116,7 +116,7 @@ TEST_F(RewardWidgets, AStepWithoutItsTrackIsReportedAndKeepsItsDesignedSize) {
     EXPECT_EQ(ShowStep(step), (Vector2{100, 100}));
 }
 
-TEST_F(RewardWidgets, RewardLabelsShowTheCountInTheWordsAndPunctuationOfTheLanguage) {
+TEST_F(RewardWidgets, RewardLabelsShowTheWordOfTheLanguageAColonTwoSpacesAndTheCount) {
     ContextViewModel context;
     context.AddComponent(ComponentContextRewardCurrency{{}, {.keyCurrency = "coins", .count = 150}});
     ViewModelWidget viewModel(nullptr, nullptr);
@@ -129,11 +129,10 @@ TEST_F(RewardWidgets, RewardLabelsShowTheCountInTheWordsAndPunctuationOfTheLangu
     EXPECT_EQ(text("ProviderLabelRewardFormatXCurrency"), "150 coins");
     EXPECT_EQ(finalScreen.GetLabel(10), R"(Reward:  <sprite name="vqcoin">10)");
 
-    // French sets the colon off with a no-break space, which keeps it on the word's line.
+    // The colon and the spaces are the label's own, whatever the language's punctuation.
     game.Resolve<IServiceLocalization>().ChangeLanguage("fr");
-    EXPECT_EQ(text("ProviderLabelRewardFormatRewardXCurrency"),
-              "Récompense\u00a0:  <sprite name=\"vqcoin\">150");
-    EXPECT_EQ(finalScreen.GetLabel(10), "Récompense\u00a0:  <sprite name=\"vqcoin\">10");
+    EXPECT_EQ(text("ProviderLabelRewardFormatRewardXCurrency"), R"(Récompense:  <sprite name="vqcoin">150)");
+    EXPECT_EQ(finalScreen.GetLabel(10), R"(Récompense:  <sprite name="vqcoin">10)");
 }
 
 TEST_F(RewardWidgets, ACoinLabelShowsTheBalanceBeforeTheRewardAndThenCountsUpToTheBalance) {

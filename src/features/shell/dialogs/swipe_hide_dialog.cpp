@@ -162,42 +162,28 @@ private:
 class SystemSwipeCloseDialog final : public IEcsSystem {
 public:
     SystemSwipeCloseDialog(EcsWorld& world, WindowWidgets& window, IServiceNavigation& serviceNavigation,
-                           ConfigSwipeZones config, std::string keyExit)
-        : _world(world),
-          _window(window),
+                           std::string keyExit)
+        : _window(window),
           _serviceNavigation(serviceNavigation),
-          _config(std::move(config)),
           _keyExit(std::move(keyExit)),
           _gliding(world.Filter().With<ComponentAnimationPosition>()),
           _closing(world.Filter().With<ComponentMarkerClosing>()) {}
 
+    /// Once: a repeat would only ask again. A dialog whose actions have none under the exit key stays open
+    /// where the swipe left it, and still answers its buttons.
     void OnUpdate(float) override {
-        if (_hasClosed || !_gliding.IsEmpty()) return;
-        for (const EcsEntity zone : _closing) {
-            _hasClosed = TryCloseWindow();
-            if (_hasClosed) return;
-            zone.Remove<ComponentMarkerClosing>();
-            RevertPosition(_world, zone, _config);
-        }
-    }
-
-private:
-    /// False for a dialog that wants an answer, but takes none under the exit key.
-    bool TryCloseWindow() {
+        if (_hasClosed || _closing.IsEmpty() || !_gliding.IsEmpty()) return;
+        _hasClosed = true;
         const ViewModelPtr viewModel = _window.ViewModel();
         const auto actions = viewModel ? viewModel->GetComponent<ComponentViewModelAction>() : nullptr;
-        if (actions && !actions->HasAction(_keyExit)) return false;
-
         const Task<> closing = actions ? actions->InvokeAction(_keyExit, &_window, viewModel)
                                        : _serviceNavigation.HideWindowAsync(&_window);
         closing.Forget();
-        return true;
     }
 
-    EcsWorld& _world;
+private:
     WindowWidgets& _window;
     IServiceNavigation& _serviceNavigation;
-    ConfigSwipeZones _config;
     std::string _keyExit;
     EcsFilter _gliding;
     EcsFilter _closing;
@@ -243,7 +229,7 @@ public:
         BindSystem<InitializerSwipeZoneDialog>(container).WithArguments(_configIdZoneSwipe);
         BindSystem<SystemSwipeStartDialog>(container).WithArguments(_configSwipeZones);
         BindSystem<SystemSwipeDialog>(container).WithArguments(_configSwipeZones);
-        BindSystem<SystemSwipeCloseDialog>(container).WithArguments(_configSwipeZones, _keyExit);
+        BindSystem<SystemSwipeCloseDialog>(container).WithArguments(_keyExit);
         BindSystem<SystemSwipeEndDialog>(container).WithArguments(_configSwipeZones);
     }
 

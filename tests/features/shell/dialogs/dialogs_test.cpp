@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/reflect/assets.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
@@ -126,16 +128,18 @@ TEST_F(AwaitedDialogs, ASwipeFarEnoughDownAnswersWithTheExitKeyAndAShortOneGlide
     EXPECT_EQ(game.Await(asking).KeyResponse, "button_close");
 }
 
-TEST_F(AwaitedDialogs, ASwipedDialogWithoutAnExitActionGlidesBackAndCanBeSwipedAgain) {
+TEST_F(AwaitedDialogs, ASwipedDialogWithoutAnExitActionStaysWhereItWasLeftAndStillAnswers) {
     const Task<ResultShowWindow> asking = Ask({"button_confirm"});
     game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     const Rect start = game.AreaOf("WindowDialogConfirmation/card");
 
-    for (int swipe = 0; swipe < 2; ++swipe) {
-        SwipeCard(start.height * 0.6f);
-        EXPECT_TRUE(IsDialogOpen());
-        EXPECT_NEAR(game.AreaOf("WindowDialogConfirmation/card").y, start.y, 1) << "swipe " << swipe;
-    }
+    SwipeCard(start.height * 0.6f);
+    EXPECT_TRUE(IsDialogOpen());
+    const Rect left = game.AreaOf("WindowDialogConfirmation/card");
+    EXPECT_GT(std::abs(left.y - start.y), start.height * 0.3f);
+    SwipeCard(start.height * 0.6f);
+    EXPECT_EQ(game.AreaOf("WindowDialogConfirmation/card").y, left.y) << "no second swipe";
+    EXPECT_FALSE(asking.IsCompleted());
     game.Tap("WindowDialogConfirmation/button_confirm");
     EXPECT_EQ(game.Await(asking).KeyResponse, "button_confirm");
 }

@@ -128,7 +128,7 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarSaysTodaysPuzzleHasNotComeAndPi
     game.Seconds(2);
 
     EXPECT_FALSE(game.IsVisible("today_daily"));
-    EXPECT_EQ(game.TextOf("no_today"), "Today's puzzle has not arrived yet. Check your connection.");
+    EXPECT_EQ(game.TextOf("label_no_today"), "Today's puzzle has not arrived yet. Check your connection.");
 
     // Nor can the feed's pictures be had; their cards stay, and can still be opened.
     OpenPage("home");
@@ -144,6 +144,26 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarSaysTodaysPuzzleHasNotComeAndPi
     EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/unavailable"));
     EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/button_play"));
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
+TEST_F(MainPages, WithoutTheDailyChunkTheCalendarOffersToTryAgainAndShowsTheDayOnceItHasCome) {
+    game.AddSettings("content: {behaviour: Fail}");
+    SetNow(DateTime(2024, 6, 26, 12));
+    Start();
+    OpenPage("daily");
+    EXPECT_EQ(game.TextOf("button_try_again"), "Try again");
+
+    // Still offline, nothing changes; once the servers answer, the same tap brings the day and its month.
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        if (online) game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Serve;
+        game.Tap("button_try_again");
+        game.Seconds(2);
+        EXPECT_EQ(game.IsVisible("today_daily"), online);
+        EXPECT_EQ(game.IsVisible("no_today"), !online);
+        EXPECT_EQ(game.IsVisible("06_24_month"), online);
+    }
+    EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("26 June"));
 }
 
 TEST_F(MainPages, OfflineTheFeedAsksForItsPicturesSeldomAndTheyComeBackSoonAfterTheConnection) {

@@ -5,9 +5,11 @@
 #include "app/time/provider_time.hpp"
 #include "collections/comparer.hpp"
 #include "engine/di/container.hpp"
+#include "engine/task/wait.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
 #include "events/conditions/condition.hpp"
+#include "features/catalogue/chunks/service_config_levels.hpp"
 #include "features/catalogue/core/conditions_level_progress.hpp"
 #include "features/content/cards/builder_view_model_level.hpp"
 #include "features/content/stories/stories_feed.hpp"
@@ -16,6 +18,7 @@
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/provider_config_view_model.hpp"
+#include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/widgets/checkbox/container_checkbox.hpp"
 #include "ui/widgets/graphics/provider_graphics.hpp"
 #include "ui/widgets/label/provider_label_value.hpp"
@@ -57,12 +60,28 @@ CountCompleted CountLevels(const ContainerLevelsDaily& month, const IConditionLe
     return count;
 }
 
-class ProviderListMonthsDaily final : public IProviderViewModelsList {
+/// What the catalogue holds changes when it has fetched its months: at start-up, later when a slow server
+/// answers, and whenever the player asks for them again.
+class SubscriberCatalogue : public ISubscriberOnChanged {
+public:
+    explicit SubscriberCatalogue(IServiceConfigLevels& catalogue) : _catalogue(catalogue) {}
+
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+        return _catalogue.OnUpdatedConfig.Subscribe(action);
+    }
+
+private:
+    IServiceConfigLevels& _catalogue;
+};
+
+class ProviderListMonthsDaily final : public IProviderViewModelsList, public SubscriberCatalogue {
 public:
     ProviderListMonthsDaily(IServiceLevelsDaily& levelsDaily, IBuilderViewModelWidget& builder,
                             IProviderConfigViewModel& configSection,
-                            IComparer<ContainerLevelsDaily>& comparer, IProviderTime& time)
-        : _levelsDaily(levelsDaily),
+                            IComparer<ContainerLevelsDaily>& comparer, IProviderTime& time,
+                            IServiceConfigLevels& catalogue)
+        : SubscriberCatalogue(catalogue),
+          _levelsDaily(levelsDaily),
           _builder(builder),
           _configSection(configSection),
           _comparer(comparer),
@@ -253,9 +272,10 @@ private:
     IEventBus& _eventBus;
 };
 
-class ConditionLevelTodayPresent final : public Condition<ContextViewModel> {
+class ConditionLevelTodayPresent final : public Condition<ContextViewModel>, public SubscriberCatalogue {
 public:
-    explicit ConditionLevelTodayPresent(IServiceLevelsDaily& levelsDaily) : _levelsDaily(levelsDaily) {}
+    ConditionLevelTodayPresent(IServiceLevelsDaily& levelsDaily, IServiceConfigLevels& catalogue)
+        : SubscriberCatalogue(catalogue), _levelsDaily(levelsDaily) {}
 
     bool IsSatisfiedBy(const ContextViewModel&) const override {
         return !_levelsDaily.GetLevelToday().IsEmpty();
@@ -263,6 +283,39 @@ public:
 
 private:
     IServiceLevelsDaily& _levelsDaily;
+};
+
+/// Today's card, once the catalogue has today's puzzle.
+class ProviderListLevelToday final : public IProviderViewModelsList, public SubscriberCatalogue {
+public:
+    ProviderListLevelToday(IBuilderViewModelWidget& builder, IProviderConfigViewModel& configToday,
+                           IServiceConfigLevels& catalogue)
+        : SubscriberCatalogue(catalogue), _builder(builder), _configToday(configToday) {}
+
+    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+                 ParamsListItemsGet) override {
+        list.push_back(_builder.Build(MakeContext(), _configToday.Value(), &viewModelParent));
+    }
+
+private:
+    IBuilderViewModelWidget& _builder;
+    IProviderConfigViewModel& _configToday;
+};
+
+/// Fetches the catalogue's months again, for a player who has found today's puzzle missing. A tap while a
+/// fetch is under way waits for that one.
+class CommandFetchLevelsAgain final : public Owner, public ICommandActionWidget {
+public:
+    explicit CommandFetchLevelsAgain(IServiceConfigLevels& catalogue) : _catalogue(catalogue) {}
+
+    Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
+        if (!_fetching.IsPending()) _fetching = _catalogue.TryUpdateConfigLevels({.LoadOnlyLocal = false});
+        co_await Succeeds(_fetching);
+    }
+
+private:
+    IServiceConfigLevels& _catalogue;
+    Task<> _fetching;
 };
 
 /// The stories profile of the day's puzzle.
@@ -337,6 +390,10 @@ void InstallerLevelDailyUI::Install(Container& container) {
     BindResourceConfigViewModel(container, "viewmodels/daily/card")
         .WhenInjectedInto<ProviderListMonthLevelsDaily>();
     container.Bind<ProviderListMonthLevelsDaily>();
+    BindResourceConfigViewModel(container, "viewmodels/daily/today")
+        .WhenInjectedInto<ProviderListLevelToday>();
+    container.Bind<ProviderListLevelToday>();
+    container.Bind<CommandFetchLevelsAgain>();
 }
 
 }  // namespace jigsaw::inline features

@@ -111,8 +111,7 @@ TEST_F(OfferContinueLevel, OnceTheNewestPuzzleIsFinishedAnOlderHalfDoneOneIsNotO
 TEST_F(OfferContinueLevel, AStartGivenUpOnOffersThePuzzleAgain) {
     LeaveOneHalfDone();
     // Its picture never comes, and the player gives up waiting.
-    game.SetRemote("vq_texture_level",
-                   "{configs: {regular: {url_image_template: 'content://none/{1}_{2}.jpg'}}}");
+    game.AddSettings("content: {behaviour: Stall}");
     game.Restart();
     game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);
     game.Seconds(0.5);

@@ -20,6 +20,7 @@ private:
 
 class SystemDeviceChanges final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemDeviceChanges(EcsWorld& world) : _devices(world.Filter().With<MarkerDevice>()) {}
 
     void OnAwake() override {
@@ -69,7 +70,7 @@ private:
 
 void InstallerSystemsDeviceInfo::Install(Container& container) {
     BindSystems<InitializerDeviceInfo,
-                SystemCleanup<SignalDeviceOrientationChange, SignalDeviceResolutionChange>,
+                SystemCleanupWhileHeld<SignalDeviceOrientationChange, SignalDeviceResolutionChange>,
                 SystemDeviceChanges>(container);
 }
 

@@ -23,15 +23,22 @@ void BindSystems(Container& container) {
 
 /// Removes one-frame components from every entity. Bound just before the system that sets them, it lets
 /// each other system see them exactly once.
-template <class... Signals>
-class SystemCleanup final : public IEcsSystem {
+template <bool WhileHeld, class... Signals>
+class SystemCleanupOf final : public IEcsSystem {
 public:
-    explicit SystemCleanup(EcsWorld& world) : _world(world) {}
+    explicit SystemCleanupOf(EcsWorld& world) : _world(world) {}
 
     void OnUpdate(float) override { (_world.RemoveAll<Signals>(), ...); }
+    bool UpdatesWhileHeld() const override { return WhileHeld; }
 
 private:
     EcsWorld& _world;
 };
+
+template <class... Signals>
+using SystemCleanup = SystemCleanupOf<false, Signals...>;
+/// For signals that only systems which update while held set and read.
+template <class... Signals>
+using SystemCleanupWhileHeld = SystemCleanupOf<true, Signals...>;
 
 }  // namespace jigsaw::inline ecs

@@ -27,8 +27,9 @@ EcsWorld& RunnerWorldBase::CreateWorld() {
 }
 
 void RunnerWorldBase::Tick() {
-    if (!_active || !_world) return;
+    if (!_world) return;
     const std::shared_ptr<EcsWorld> world = _world;
+    if (!_active) return world->UpdateHeld(Time::DeltaTime());
     world->Update(Time::DeltaTime());
     if (!world->IsDisposed()) world->CleanupUpdate();
 }

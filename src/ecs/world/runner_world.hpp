@@ -26,7 +26,8 @@ public:
     virtual EcsWorld* World() const = 0;
     /// Destroys the present world first. Leaves the runner as active as it was.
     virtual EcsWorld& CreateWorld() = 0;
-    /// Whether `Tick` updates the world.
+    /// Whether `Tick` updates the world. An inactive world is held: only its systems that update while held
+    /// do, such as those that lay a screen out again when the window is resized.
     virtual void SetActive(bool value) = 0;
     virtual bool IsActive() const = 0;
     /// Also makes the runner inactive.

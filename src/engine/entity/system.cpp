@@ -17,13 +17,15 @@ void EcsSystemsGroup::AddSystem(std::shared_ptr<IEcsSystem> system) {
     _members.push_back(std::move(system));
 }
 
-void EcsSystemsGroup::Update(float deltaTime) {
+void EcsSystemsGroup::Update(float deltaTime, bool held) {
+    if (held && _countAwake < _members.size()) return;
     while (_countAwake < _members.size() && !_world.IsDisposed()) {
         _members[_countAwake++]->OnAwake();
         _world.Commit();
     }
     // A system that is added from here on has not awakened, and waits for the next update.
     for (std::size_t i = 0, count = _systems.size(); i < count && !_world.IsDisposed(); ++i) {
+        if (held && !_systems[i]->UpdatesWhileHeld()) continue;
         _systems[i]->OnUpdate(deltaTime);
         _world.Commit();
     }

@@ -22,6 +22,8 @@ public:
 class IEcsSystem : public IEcsInitializer {
 public:
     virtual void OnUpdate(float deltaTime) = 0;
+    /// Whether it also updates while its world is held, as one that keeps a screen laid out does.
+    virtual bool UpdatesWhileHeld() const { return false; }
 };
 
 /// The members of a world. They awaken, and the systems update, in the order in which they were added.
@@ -38,7 +40,8 @@ public:
 private:
     friend class EcsWorld;
 
-    void Update(float deltaTime);
+    /// Held, only the systems that update while held do, and only once every member has awakened.
+    void Update(float deltaTime, bool held);
     void Dispose();
 
     EcsWorld& _world;

@@ -13,6 +13,14 @@ EcsWorld::~EcsWorld() {
 }
 
 void EcsWorld::Update(float deltaTime) {
+    Update(deltaTime, /*held*/ false);
+}
+
+void EcsWorld::UpdateHeld(float deltaTime) {
+    Update(deltaTime, /*held*/ true);
+}
+
+void EcsWorld::Update(float deltaTime, bool held) {
     if (_isDisposed || _isUpdating) return;
     const auto keepAlive = weak_from_this().lock();
     const Finally finish([this] {
@@ -22,7 +30,7 @@ void EcsWorld::Update(float deltaTime) {
 
     _isUpdating = true;
     Commit();
-    _systems.Update(deltaTime);
+    _systems.Update(deltaTime, held);
 }
 
 void EcsWorld::CleanupUpdate() {

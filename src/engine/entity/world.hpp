@@ -29,6 +29,9 @@ public:
     /// Awakens the new members, then updates the systems. An exception ends the update and reaches the
     /// caller.
     void Update(float deltaTime);
+    /// Updates only the systems that update while held, in their order, and ends no frame: the others see
+    /// what was published for them once the world updates again. For a world whose play is stopped.
+    void UpdateHeld(float deltaTime);
     /// Ends the world's frame: the scheduled events become the published ones.
     void CleanupUpdate();
     /// Shows all changes to the filters. `Update` does this around each member; others rarely need to.
@@ -95,6 +98,8 @@ public:
 private:
     friend class EcsEntity;
     friend class EcsFilter;
+
+    void Update(float deltaTime, bool held);
 
     template <class T>
     T& Channel() {

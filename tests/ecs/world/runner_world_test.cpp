@@ -36,15 +36,24 @@ struct SystemNoting final : IEcsSystem {
     IRunnerWorld& runner;
 };
 
+/// Updates while its world is held too.
+struct SystemNotingHeld final : IEcsSystem {
+    explicit SystemNotingHeld(Journal& journal) : journal(journal) {}
+    bool UpdatesWhileHeld() const override { return true; }
+    void OnUpdate(float) override { journal.push_back("held"); }
+    Journal& journal;
+};
+
 class Runner : public RuntimeTest {
 protected:
-    Runner() {
+    explicit Runner(bool withHeld = false) {
         scene.BindInstance(bus).As<IEventBus>();
         scene.BindInstance(journal);
         // The scene's own world: none of this may reach the window's.
         BindSystems<InitializerNoting, SystemNoting>(scene);
         BindRunnerWorld(window);
         BindSystems<SystemNoting, SystemCleanup<Signal>, InitializerNoting>(window);
+        if (withHeld) BindSystem<SystemNotingHeld>(window);
         window.Start();
         runner = &window.Resolve<IRunnerWorld>();
         runner->CreateWorld();
@@ -101,6 +110,26 @@ TEST_F(Runner, SystemMayDestroyTheWorldWhoseResourcesGoLast) {
     Frames(2);
     EXPECT_THAT(Take(), ElementsAre("update", "dispose", "release"));
     EXPECT_EQ(runner->World(), nullptr);
+}
+
+class RunnerHeld : public Runner {
+protected:
+    RunnerHeld() : Runner(/*withHeld*/ true) {}
+};
+
+// Inactive, a world is held: the systems that update while held do, once all have awakened, and the frame
+// does not end, so the others find what was left for them when play goes on.
+TEST_F(RunnerHeld, RunsOnlyItsSystemsThatUpdateWhileHeldAndEndsNoFrame) {
+    Frames(2);
+    EXPECT_THAT(Take(), IsEmpty());
+    Activate();
+    runner->SetActive(false);
+    runner->World()->CreateEntity(Signal{});
+    Frames(2);
+    EXPECT_THAT(Take(), ElementsAre("held", "held"));
+    runner->SetActive(true);
+    Frames(2);
+    EXPECT_THAT(Take(), ElementsAre("signal", "held", "update", "held"));
 }
 
 }  // namespace

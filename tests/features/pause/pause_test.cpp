@@ -51,6 +51,33 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
     EXPECT_EQ(player.CountInPlace(), 2);
 }
 
+// Play stops under the dialog, but the screen is laid out again as the window changes, as the dialog is.
+TEST_F(Pause, AWindowResizedUnderTheDialogIsLaidOutAtOnceAndPlayGoesOnWhereItWas) {
+    Open({.pieces = 36});
+    player.Place(2);
+    game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
+    game.Seconds(1);
+
+    game.Resize({1280, 800});
+    game.Seconds(2);
+    const Rect held = game.AreaOf("appbar_bar");
+    const Rect board = game.AreaOf("viewport_assembly");
+    game.Tap("button_continue");
+    game.WaitWindowClosed(KeyWindow::WindowDialogPause);
+    game.Seconds(2);
+    for (const auto& [was, now] :
+         {std::pair(held, game.AreaOf("appbar_bar")), std::pair(board, game.AreaOf("viewport_assembly"))}) {
+        EXPECT_FLOAT_EQ(was.x, now.x);
+        EXPECT_FLOAT_EQ(was.y, now.y);
+        EXPECT_FLOAT_EQ(was.width, now.width);
+        EXPECT_FLOAT_EQ(was.height, now.height);
+    }
+    EXPECT_EQ(player.CountInPlace(), 2);
+    player.Place(1);
+    EXPECT_EQ(player.CountInPlace(), 3);
+}
+
 // Reading a dialog's files stops play for a frame; the pause dialog's are read while the puzzle is young.
 TEST_F(Pause, TheFirstPauseReadsNoFileAsItOpens) {
     Open({.pieces = 16});

@@ -59,23 +59,20 @@ public:
 
     void OnUpdate(float) override {
         for ([[maybe_unused]] const RequestShowBanner& request : _world.Consume<RequestShowBanner>())
-            ShowOrHide(/*relaidOut*/ false);
-        const bool relaidOut = !_reformatted.IsEmpty();
-        if (!_world.Published<EventAdEcsEnabledChanged>().IsEmpty() || relaidOut) ShowOrHide(relaidOut);
+            ShowOrHide();
+        if (!_world.Published<EventAdEcsEnabledChanged>().IsEmpty() || !_reformatted.IsEmpty()) ShowOrHide();
     }
 
     void Dispose() override { _strategy.HideBanner(); }
 
 private:
-    /// After a layout a banner on screen is shown again, which gives it the size and place of the new slot:
-    /// else a window narrowed during play keeps the banner of its wide shape, over the tray.
-    void ShowOrHide(bool relaidOut) {
+    void ShowOrHide() {
         if (!_serviceAds.AdsActive()) {
             _strategy.HideBanner();
             return;
         }
         // The strategy keeps trying by itself, so its task is left to run.
-        if ((relaidOut || !_strategy.BannerActive()) && _strategy.BannerReady())
+        if (!_strategy.BannerActive() && _strategy.BannerReady())
             _strategy.ShowBanner({KeyAdPlacement::BannerScreenGame}).Forget();
     }
 
@@ -85,8 +82,28 @@ private:
     EcsFilter _reformatted;
 };
 
+/// A banner on screen is shown again after each layout, which gives it the size and place of the new slot,
+/// also while play is held: else a window narrowed during play keeps the banner of its wide shape, over the
+/// tray. A banner that is not on screen is left to `SystemGameBanner`, which does not run while held.
+class SystemGameBannerFollowLayout final : public IEcsSystem {
+public:
+    bool UpdatesWhileHeld() const override { return true; }
+    SystemGameBannerFollowLayout(EcsWorld& world, IStrategyDisplayBanner& strategy)
+        : _strategy(strategy), _reformatted(world.Filter().With<SignalLayoutReformat>()) {}
+
+    void OnUpdate(float) override {
+        if (!_reformatted.IsEmpty() && _strategy.BannerActive() && _strategy.BannerReady())
+            _strategy.ShowBanner({KeyAdPlacement::BannerScreenGame}).Forget();
+    }
+
+private:
+    IStrategyDisplayBanner& _strategy;
+    EcsFilter _reformatted;
+};
+
 class SystemLayoutAdjustBannerSpace final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemLayoutAdjustBannerSpace(EcsWorld& world, IProviderValue<ConfigScreenGame>& config)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()), _config(config) {}
 
@@ -110,6 +127,7 @@ private:
 
 class SystemLayoutAdjustBannerSize final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemLayoutAdjustBannerSize(EcsWorld& world, IServiceCalculateBanner& calculate,
                                  const ConfigFormattingField& elements)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()),
@@ -146,6 +164,7 @@ private:
 
 class SystemLayoutSetupBannerOptions final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemLayoutSetupBannerOptions(EcsWorld& world, IServiceViewBanner& serviceViewBanner,
                                    IProviderScreenDPI& screenDpi, IViewCamera& camera,
                                    const ConfigFormattingField& elements)
@@ -270,7 +289,7 @@ void InstallerGamePuzzleAdCore::Install(Container& container) {
 }
 
 void InstallerGamePuzzleAdBanner::Install(Container& container) {
-    BindSystem<SystemGameBanner>(container);
+    BindSystems<SystemGameBanner, SystemGameBannerFollowLayout>(container);
 }
 
 }  // namespace jigsaw::inline features

@@ -46,6 +46,7 @@ private:
 
 class SystemRequestFormatFieldOnDeviceChange final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemRequestFormatFieldOnDeviceChange(EcsWorld& world)
         : _world(world),
           _turned(world.Filter().With<SignalDeviceOrientationChange>()),
@@ -71,6 +72,7 @@ struct ConfigFieldScroll {
 
 class SystemLayoutAdjustScrollSize final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemLayoutAdjustScrollSize(EcsWorld& world, const ConfigFormattingField& elements,
                                  ConfigFieldScroll config)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()),
@@ -104,6 +106,7 @@ private:
 /// Gives the board the picture's shape.
 class SystemLayoutAdjustPuzzleRatio final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemLayoutAdjustPuzzleRatio(EcsWorld& world)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()),
           _pictures(world.Filter().With<ComponentPictureLevelContainer>()) {}
@@ -129,6 +132,7 @@ private:
 /// ever.
 class SystemRestorePuzzlePositionOnLayout final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemRestorePuzzlePositionOnLayout(EcsWorld& world)
         : _world(world),
           _reformatted(world.Filter().With<SignalLayoutReformat>()),
@@ -149,6 +153,7 @@ private:
 
 class SystemRestorePuzzleSizeOnLayout final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemRestorePuzzleSizeOnLayout(EcsWorld& world, IViewAssembly& viewAssembly)
         : _world(world),
           _reformatted(world.Filter().With<SignalLayoutReformat>()),

@@ -8,8 +8,12 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
+// Every system here updates while play is held too: a window resized under the pause dialog is laid out anew
+// at once.
+
 class SystemSetupLayoutsToConsider final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemSetupLayoutsToConsider(EcsWorld& world, ProviderFieldLayouts& provider)
         : _world(world), _provider(provider) {}
 
@@ -28,6 +32,7 @@ private:
 /// Undoes what the adjusters of an earlier pass switched off.
 class SystemActivateAllNodes final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemActivateAllNodes(EcsWorld& world)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()) {}
 
@@ -48,6 +53,7 @@ private:
 /// Takes the best candidate, judged with the adjusted nodes.
 class SystemSelectLayoutToApply final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemSelectLayoutToApply(EcsWorld& world, ProviderFieldLayouts& provider)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()), _provider(provider) {}
 
@@ -67,6 +73,7 @@ private:
 /// Lays the chosen candidate out anew, so that the next frame copies the adjusted rectangles.
 class SystemLayoutRebuild final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemLayoutRebuild(EcsWorld& world) : _chosen(world.Filter().With<ComponentLayoutApply>()) {}
 
     void OnUpdate(float) override {
@@ -83,6 +90,7 @@ private:
 
 class SystemApplyLayout final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     SystemApplyLayout(EcsWorld& world, const ConfigFormattingField& config)
         : _chosen(world.Filter().With<MarkerLayout, ComponentLayoutApply>()), _config(config) {}
 
@@ -112,6 +120,7 @@ private:
 /// Elements that moved carry their pieces' views along: every transformable reads its view anew.
 class SystemRebuildTransformablesOnLayout final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemRebuildTransformablesOnLayout(EcsWorld& world)
         : _world(world), _reformatted(world.Filter().With<SignalLayoutReformat>()) {}
 
@@ -136,7 +145,7 @@ void InstallerSystemsFormatFieldSetupConsideredLayouts::Install(Container& conta
 
 void InstallerSystemsFormatFieldApplyLayout::Install(Container& container) {
     // Applying comes before choosing, which is what puts a frame between them.
-    BindSystems<SystemCleanup<SignalLayoutReformat>, SystemApplyLayout, SystemSelectLayoutToApply,
+    BindSystems<SystemCleanupWhileHeld<SignalLayoutReformat>, SystemApplyLayout, SystemSelectLayoutToApply,
                 SystemLayoutRebuild, SystemRebuildTransformablesOnLayout>(container);
 }
 

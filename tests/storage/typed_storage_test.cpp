@@ -134,6 +134,17 @@ TEST_F(TypedStorage, ARecordOfOnlyUnknownMembersIsReportedOnceAndReadsAsNew) {
                                               "refused reads as defaults"));
 }
 
+TEST_F(TypedStorage, AFileOfOnlyEntriesThatTheGameDoesNotKnowIsReportedOnceAndKept) {
+    Plant(Default, R"({"zzz":1})");
+    Start(BindStates);
+    EXPECT_EQ(GetCoins(), 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(PathOf(Default).string() +
+                                              " holds no entry that the game knows, and reads as empty"));
+    SetCoins(1);
+    Restart();
+    EXPECT_EQ(Saved(Default), R"({"zzz":1,"Coins":{"n":1}})");
+}
+
 TEST_F(TypedStorage, ADictionaryReplacesAnEntryOfAnotherKind) {
     Plant(Default, R"({"Months":[1]})");
     Start(BindStates);

@@ -1,5 +1,7 @@
 #include "storage/buckets/storage_buckets.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/log.hpp"
@@ -23,12 +25,30 @@ StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, Co
 }
 
 Task<bool> StorageBuckets::Load() {
-    return TaskFromResult(Guarded([this] {
+    const bool isLoaded = Guarded([this] {
         ReadBuckets();
         _isLoaded = true;
         CleanupEmptyBuckets();
+        _keysAsked.emplace();
         OnStatesUpdated();
-    }));
+        ReportFilesOfNoKnownEntry();
+    });
+    _keysAsked.reset();
+    return TaskFromResult(isLoaded);
+}
+
+void StorageBuckets::ReportFilesOfNoKnownEntry() const {
+    // Storages that read their entries lazily ask for none at the load, and tell nothing.
+    if (_keysAsked->empty()) return;
+    for (const auto& [number, bucket] : _buckets) {
+        const StoredValues& entries = bucket->GetData();
+        const bool isAnyKnown = std::ranges::any_of(
+            entries, [this](const auto& entry) { return _keysAsked->contains(entry.first); });
+        if (entries.empty() || isAnyKnown) continue;
+        // Another game's file, or one made by hand: what it holds is kept, as a newer build's entries are.
+        Log::Error(fmt::format("{} holds no entry that the game knows, and reads as empty",
+                               bucket->Path().string()));
+    }
 }
 
 Task<> StorageBuckets::UnLoad() {
@@ -46,6 +66,7 @@ std::vector<std::string> StorageBuckets::Keys() const {
 }
 
 const StoredValue* StorageBuckets::GetObject(std::string_view key) const {
+    if (_keysAsked) _keysAsked->emplace(key);
     const DocumentStoredFile* bucket = FindBucket(key);
     return bucket ? bucket->GetData().TryGet(key) : nullptr;
 }

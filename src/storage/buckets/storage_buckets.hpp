@@ -1,6 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
+#include <string>
 
 #include "engine/core/event.hpp"
 #include "storage/buckets/document_stored_file.hpp"
@@ -56,6 +59,7 @@ private:
     DocumentStoredFile& AddBucket(int number);
     void ReadBuckets();
     void CleanupEmptyBuckets();
+    void ReportFilesOfNoKnownEntry() const;
 
     FactoryDocumentForBucketFile& _factoryDocument;
     ConfigStorageBuckets _config;
@@ -64,6 +68,8 @@ private:
     WriterSaves& _writer;
     OrderedMap<int, DocumentStoredFile*> _buckets;
     bool _isLoaded = false;
+    /// The keys that the storages ask for while the load tells them, and only then.
+    mutable std::optional<std::set<std::string, std::less<>>> _keysAsked;
 };
 
 class FactoryStorageBuckets final : public IFactoryStorageBuckets {

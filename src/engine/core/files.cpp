@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/file_descriptor.hpp"
@@ -37,6 +38,18 @@ bool IsDigit(char character) {
     throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
 
+class NoFileCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "no file"; }
+    std::string message(int) const override { return "Not a regular file"; }
+};
+
+const NoFileCategory noFile;
+
+[[noreturn]] void FailNoFile(const char* what, const fs::path& path) {
+    throw fs::filesystem_error(what, path, std::error_code(1, noFile));
+}
+
 FileFault FaultOf(FileStep step, const fs::path& path) {
     const std::scoped_lock lock(disk.mutex);
     return disk.interceptor ? disk.interceptor(step, path) : FileFault::None;
@@ -50,10 +63,35 @@ void Begin(FileStep step, const fs::path& path) {
     Inject(FaultOf(step, path), path);
 }
 
-FileDescriptor Open(const fs::path& path, int flags) {
-    FileDescriptor file(open(path.c_str(), flags | O_CLOEXEC, 0666));
-    if (!file) Fail("Cannot open", path);
+/// Opens only a regular file, and a folder only where `isFolder` asks for one. A pipe or a device would hold
+/// the open, or every read, until some other program came; and where a file is written, a link is not
+/// followed, since it may lead out of the data folder, or round in a loop.
+FileDescriptor Open(const fs::path& path, int flags, bool isFolder = false) {
+    const bool isWrite = (flags & O_ACCMODE) != O_RDONLY;
+    FileDescriptor file(
+        open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | (isWrite ? O_NOFOLLOW : 0), 0666));
+    struct stat status{};
+    if (!file) {
+        const int error = errno;
+        // A pipe that no one reads, or a link that loops, leads nowhere or is not to be followed.
+        if ((error == ENXIO || error == ELOOP || error == ENOENT) && lstat(path.c_str(), &status) == 0 &&
+            !S_ISREG(status.st_mode))
+            FailNoFile("Cannot open", path);
+        Fail("Cannot open", path, error);
+    }
+    if (fstat(file.Get(), &status) != 0) Fail("Cannot open", path);
+    if (S_ISDIR(status.st_mode) && !isFolder) Fail("Cannot open", path, EISDIR);
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) FailNoFile("Cannot open", path);
+    const int opened = fcntl(file.Get(), F_GETFL);
+    if (opened == -1 || fcntl(file.Get(), F_SETFL, opened & ~O_NONBLOCK) != 0) Fail("Cannot open", path);
     return file;
+}
+
+/// Whether the thing at `path` is a file or a folder, whose bytes or names a sync puts on the disk: a link,
+/// a pipe or a device that is set aside has none of its own.
+bool IsFileOrFolder(const fs::path& path) {
+    struct stat status{};
+    return lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
 }
 
 fs::path FolderOf(const fs::path& path) {
@@ -64,7 +102,7 @@ fs::path FolderOf(const fs::path& path) {
 void Sync(const fs::path& path) {
     Begin(FileStep::Sync, path);
     // Some file systems have no such thing for folders.
-    if (fsync(Open(path, O_RDONLY).Get()) != 0 && errno != EINVAL) Fail("Cannot sync", path);
+    if (fsync(Open(path, O_RDONLY, true).Get()) != 0 && errno != EINVAL) Fail("Cannot sync", path);
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
@@ -110,8 +148,10 @@ void SetDataFolder(const fs::path& folder) {
 
 std::string ReadFile(const fs::path& path) {
     Begin(FileStep::Read, path);
-    std::string bytes(fs::file_size(path), '\0');
     const FileDescriptor file = Open(path, O_RDONLY);
+    struct stat status{};
+    if (fstat(file.Get(), &status) != 0) Fail("Cannot read", path);
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t count = TEMP_FAILURE_RETRY(read(file.Get(), bytes.data() + done, bytes.size() - done));
         if (count < 0) Fail("Cannot read", path);
@@ -122,7 +162,10 @@ std::string ReadFile(const fs::path& path) {
 }
 
 std::string ReadFile(const fs::path& path, std::uintmax_t maxBytes) {
-    if (fs::file_size(path) > maxBytes)
+    // Whatever is no such file is refused by the read itself, as it would be without a bound.
+    struct stat status{};
+    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) > maxBytes)
         throw std::length_error("it holds more than " + std::to_string(maxBytes) + " bytes");
     return ReadFile(path);
 }
@@ -156,7 +199,7 @@ bool RemoveFile(const fs::path& path) {
 }
 
 void MoveFile(const fs::path& from, const fs::path& to) {
-    Sync(from);
+    if (IsFileOrFolder(from)) Sync(from);
     Rename(from, to);
 }
 
@@ -195,7 +238,9 @@ void SetFileAside(const fs::path& path) {
 
 void ReplaceFile(const fs::path& source, const fs::path& destination, const fs::path& backup) {
     Sync(source);
-    if (fs::exists(destination)) {
+    // What stands there and is no file, a link or a pipe, is replaced by the rename and never followed: it
+    // holds nothing of the game's for the backup to keep, which goes on holding the older save.
+    if (StandsAt(destination) && IsFileOrFolder(destination)) {
         // The backup is a second name for the old file, not a move: the destination is never missing.
         RemoveFile(backup);
         Begin(FileStep::Link, backup);
@@ -219,6 +264,15 @@ bool IsPlainFileName(std::string_view name) {
     constexpr std::size_t MaxLength = 200;
     if (name.empty() || name.size() > MaxLength || name == "." || name == "..") return false;
     return std::ranges::none_of(name, [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; });
+}
+
+bool StandsAt(const fs::path& path) {
+    return fs::exists(fs::symlink_status(path));
+}
+
+bool IsNoFile(const std::exception& error) {
+    const auto* failure = dynamic_cast<const fs::filesystem_error*>(&error);
+    return failure && failure->code().category() == noFile;
 }
 
 int LookAt(const fs::path& path, struct stat& status) {

@@ -1,5 +1,7 @@
 // Whole files, as bytes in a std::string. Failures throw std::filesystem::filesystem_error.
 // Everything that takes a path may be called from a worker.
+// Only regular files are read or written: a pipe, a device or a socket in a file's place is refused, as is a
+// link where a file is written (`IsNoFile`), and none of them is waited on.
 #pragma once
 
 #include <sys/stat.h>
@@ -65,6 +67,13 @@ bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::pa
 /// Whether a text from outside can serve as the name of one file: no separators or control characters, not
 /// "." or "..", and short enough to take a suffix.
 bool IsPlainFileName(std::string_view name);
+
+/// Whether anything stands at `path`, a link that leads nowhere or round in a loop too. Throws when the look
+/// fails otherwise.
+bool StandsAt(const std::filesystem::path& path);
+
+/// Whether a step failed because what stands at its path is no regular file, and not through the disk.
+bool IsNoFile(const std::exception& error);
 
 /// Looks at what stands at `path` (`stat`): 0, or the error number of the look.
 int LookAt(const std::filesystem::path& path, struct stat& status);

@@ -21,12 +21,9 @@
 namespace jigsaw::inline engine {
 namespace {
 
-/// `where` names the part of the path that failed, when that is not the folder itself.
 [[noreturn]] void FailUnusable(const std::filesystem::path& folder, const std::error_code& reason,
                                const std::filesystem::path& where = {}) {
-    std::string message = "The game cannot keep its saves in " + folder.string() + ": " + reason.message();
-    if (!where.empty() && where != folder) message += " (" + where.string() + ")";
-    throw std::runtime_error(message);
+    throw std::runtime_error(UnusableFolderLine(folder, reason, where));
 }
 
 std::filesystem::path PathOf(const std::filesystem::path& folder) {
@@ -42,6 +39,13 @@ std::vector<FolderLock*>& Held() {
 std::atomic<bool> isAnyTaken = false;
 
 }  // namespace
+
+std::string UnusableFolderLine(const std::filesystem::path& folder, const std::error_code& reason,
+                               const std::filesystem::path& where) {
+    std::string line = "The game cannot keep its saves in " + folder.string() + ": " + reason.message();
+    if (!where.empty() && where != folder) line += " (" + where.string() + ")";
+    return line;
+}
 
 FolderLock::FolderLock(const std::filesystem::path& folder) : _folder(folder), _path(PathOf(folder)) {
     Take();

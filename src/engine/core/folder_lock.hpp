@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "engine/core/file_descriptor.hpp"
 
@@ -14,6 +16,11 @@ class FolderTakenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Tells the player why the game cannot keep its saves in `folder`, in one line. `where` names the part of
+/// the path that failed, when that is not the folder itself.
+std::string UnusableFolderLine(const std::filesystem::path& folder, const std::error_code& reason,
+                               const std::filesystem::path& where = {});
 
 /// Keeps a second game away from a data folder, whose saves the two would overwrite in turn. The system lets
 /// go of it when the process ends, however that happens, so it never goes stale.

@@ -67,10 +67,17 @@ void stand_in_detail::WriteState(const fs::path& file, const std::string& text) 
                                    MostStateBytes >> 20));
         return;
     }
+    const fs::path temporary = file.string() + ".tmp";
     Guarded([&] {
-        const fs::path temporary = file.string() + ".tmp";
-        WriteFile(temporary, text);
-        MoveFile(temporary, file);
+        try {
+            WriteFile(temporary, text);
+            MoveFile(temporary, file);
+        } catch (const std::exception&) {
+            // What stands there is no one's: a pipe or a link, gone, lets the next write land.
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            throw;
+        }
     });
 }
 

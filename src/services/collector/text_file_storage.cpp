@@ -97,8 +97,15 @@ void TextFileStorage::Change(Rewrite rewrite) {
     if (FolderLock::IsAnyTaken()) return;
     RemoveFile(_pathBackup);
     const std::string content = ReadFile(_pathFile);
-    WriteFile(_pathTemp, rewrite(content));
-    ReplaceFile(_pathTemp, _pathFile, _pathBackup);
+    try {
+        WriteFile(_pathTemp, rewrite(content));
+        ReplaceFile(_pathTemp, _pathFile, _pathBackup);
+    } catch (...) {
+        // What stands there is no one's: a pipe or a link, gone, lets the next change land.
+        std::error_code ignored;
+        fs::remove(_pathTemp, ignored);
+        throw;
+    }
 }
 
 bool TextFileStorage::StreamAddLineAndSave(std::string_view lineToAdd) {

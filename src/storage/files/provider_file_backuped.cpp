@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 
@@ -32,6 +33,8 @@ ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, IConverterStora
 ResultReadFile ProviderFileBackuped::Read() {
     using Status = ResultReadFile::Status;
     _writer.ReplayJournal();
+    // The game ends at this frame, and has told why.
+    if (_writer.IsRefused()) return {Status::Absent};
     // The text of a pass that has not landed yet is newer than every copy, and the other files of its pass
     // are read as that pass left them.
     const std::optional<std::string> outstanding = _writer.TextOutstanding(_main.PathFile());
@@ -76,7 +79,14 @@ ResultReadFile ProviderFileBackuped::Read() {
             try {
                 text = isReplaced ? copy.ReadBackup(faults) : copy.Read(faults);
             } catch (const std::exception& error) {
-                failure = Status::Unreadable;
+                // What stands in a copy's place and is no file, a pipe or a loop of links, is as lost as a
+                // damaged copy, and its next save replaces it: only the disk's refusals keep a file
+                // unwritten.
+                if (!IsNoFile(error)) {
+                    failure = Status::Unreadable;
+                } else if (failure == Status::Absent) {
+                    failure = Status::Damaged;
+                }
                 note(ReasonOf(error));
                 refused.push_back(fmt::format("{} ({})", path.string(), ReasonOf(error)));
                 continue;

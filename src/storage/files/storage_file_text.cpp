@@ -17,7 +17,7 @@ bool IsEmptyFile(const fs::path& path) {
 }
 
 std::string ReadMakingFolder(const fs::path& path, LogFileFaults& faults) {
-    if (fs::exists(path)) return ReadToEnd(path);
+    if (StandsAt(path)) return ReadToEnd(path);
     // The folder of another game that took the data folder is that game's to make.
     if (FolderLock::IsAnyTaken()) return {};
     try {
@@ -54,7 +54,7 @@ bool StorageFileText::Save(std::string_view text, LogFileFaults& faults) const {
     }
     bool isFirst = false;
     try {
-        isFirst = !fs::exists(_pathFile);
+        isFirst = !StandsAt(_pathFile);
         if (isFirst) WriteFile(_pathFile, {});
         ReplaceFile(_pathTemp, _pathFile, _pathBackup);
     } catch (const std::exception& error) {
@@ -80,7 +80,7 @@ void StorageFileText::Delete() const {
 
 void StorageFileText::SetAside() const {
     for (const fs::path& path : {_pathTemp, _pathBackup, _pathFile}) {
-        if (fs::exists(path)) SetFileAside(path);
+        if (StandsAt(path)) SetFileAside(path);
     }
 }
 
@@ -98,7 +98,7 @@ void RemoveTemporary(const fs::path& path) noexcept {
 
 std::string ReadToEnd(const fs::path& path) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    if (!fs::exists(path)) return {};
+    if (!StandsAt(path)) return {};
     std::string text = ReadFile(path);
     if (text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
     return text;

@@ -6,14 +6,17 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "engine/core/files.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/ordered_map.hpp"
+#include "engine/host/application.hpp"
 #include "engine/reflect/json.hpp"
 
 namespace jigsaw::inline storage {
@@ -58,7 +61,8 @@ Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStor
     Texts texts;
     for (const auto& [name, text] : json.Members()) {
         if (!text.IsString()) throw std::runtime_error("an entry is not a text");
-        if (name.empty() || !IsInsideFolder(root / name, root))
+        // The file itself is replaced, never followed, by its save: only its folder could lead elsewhere.
+        if (name.empty() || !IsInsideFolder((root / name).parent_path(), root))
             throw std::runtime_error("an entry lies outside the saves");
         // Any other file of the data folder, the preferences or the lock say, is no journal's to write.
         if (!IsDocumentName(name, templates)) throw std::runtime_error("an entry names no save file");
@@ -92,6 +96,25 @@ bool ClearPath(const fs::path& path, LogFileFaults& faults) {
     return true;
 }
 
+/// The first thing in the way of the saves' folders, under `root`, that is no folder.
+std::optional<fs::path> FindFileInTheWay(const fs::path& root,
+                                         const std::set<std::string, std::less<>>& templates) {
+    for (const std::string& name : templates) {
+        fs::path folder = root;
+        for (const fs::path& part : fs::path(name).parent_path()) {
+            folder /= part;
+            std::error_code unknown;
+            if (fs::is_directory(fs::status(folder, unknown))) continue;
+            // A link that leads nowhere, or round in a loop, is as much in the way as a file.
+            if (fs::exists(fs::status(folder, unknown)) ||
+                fs::is_symlink(fs::symlink_status(folder, unknown)))
+                return folder;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 /// What the passes on the worker share with the main thread, which touches it only after `Drain`.
@@ -108,6 +131,8 @@ struct WriterSaves::Journal {
     std::set<std::string> landed;
     bool isVanished = false;
     bool isStopped = false;
+    /// A file stands where a folder of the saves belongs.
+    bool isRefused = false;
 
     static std::string KeyOf(const fs::path& root, const fs::path& pathMain) {
         return pathMain.lexically_relative(root).generic_string();
@@ -311,7 +336,28 @@ void WriterSaves::AddDocuments(const fs::path& pathTemplate) {
 void WriterSaves::ReplayJournal() {
     if (std::exchange(_isReplayed, true)) return;
     Drain();
-    _journal->Replay(_providerFilesPath.Get(), _converter, _factoryStorageFileText);
+    const fs::path root = _providerFilesPath.Get();
+    if (!FolderLock::IsAnyTaken()) RefuseFileInTheWay(root);
+    _journal->Replay(root, _converter, _factoryStorageFileText);
+}
+
+void WriterSaves::RefuseFileInTheWay(const fs::path& root) {
+    const std::scoped_lock lock(_journal->mutex);
+    const std::optional<fs::path> inTheWay = FindFileInTheWay(root, _journal->templates);
+    if (!inTheWay) return;
+    // Every save of this run and of the next would fail on it, one line each, and the player would lose all
+    // that they do: the game cannot keep its saves here, as in a data folder that is a file.
+    const std::string line =
+        UnusableFolderLine(root, std::make_error_code(std::errc::not_a_directory), *inTheWay);
+    Log::Error(line);
+    Application::Fail(line);
+    _journal->isStopped = true;
+    _journal->isRefused = true;
+}
+
+bool WriterSaves::IsRefused() const {
+    const std::scoped_lock lock(_journal->mutex);
+    return _journal->isRefused;
 }
 
 std::optional<std::string> WriterSaves::TextOutstanding(const fs::path& pathMain) {

@@ -66,8 +66,12 @@ public:
     /// file. Every template is added before the journal is replayed.
     void AddDocuments(const std::filesystem::path& pathTemplate);
 
-    /// Once a run; later calls do nothing. Throws only what the log itself throws.
+    /// Once a run; later calls do nothing. Throws only what the log itself throws. A file where a folder of
+    /// the saves belongs ends the game instead, with one line, and nothing of the saves is read or written.
     void ReplayJournal();
+
+    /// Whether the saves' folders were refused so.
+    bool IsRefused() const;
 
     /// The newest text of a main file that has not been seen to land there, as one that the replay could not
     /// write: that, and not what the file holds, is what the file is to be read as.
@@ -92,6 +96,8 @@ public:
 
 private:
     struct Journal;
+
+    void RefuseFileInTheWay(const std::filesystem::path& root);
 
     const IProviderFilesPath& _providerFilesPath;
     IConverterStorageData& _converter;

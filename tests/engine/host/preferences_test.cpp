@@ -1,7 +1,14 @@
 #include "engine/host/preferences.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/file_descriptor.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
 #include "engine/task/workers.hpp"
@@ -164,6 +171,70 @@ TEST_F(Files, OnlyTheNewestThreeDamagedCopiesOfAFileAreKept) {
         EXPECT_EQ(ReadFile(fmt::format("{}.damaged{}", file.string(), copy)), std::to_string(copy));
     const auto removedOne = HasSubstr("damaged copies of " + file.string() + " are removed (1 of them)");
     EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre(removedOne, removedOne));
+}
+
+TEST_F(Files, WhatIsNoFileIsRefusedWithoutWaitingAndNoLinkIsWrittenThrough) {
+    namespace fs = std::filesystem;
+    const fs::path folder = DataFolder();
+    WriteFile(folder / "elsewhere", "theirs");
+    struct Case {
+        std::string_view what;
+        std::function<void(const fs::path&)> make;
+        /// What a read through it gives, where it may be read.
+        std::optional<std::string> read;
+    };
+    // The test holds both ends of the pipe, so that an open that waited for a peer would go through.
+    FileDescriptor pipeEnds;
+    const Case cases[] = {
+        {"a pipe",
+         [&](const fs::path& path) {
+             ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+             pipeEnds = FileDescriptor(open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+         },
+         std::nullopt},
+        {"a loop of links", [](const fs::path& path) { fs::create_symlink(path.filename(), path); },
+         std::nullopt},
+        {"a link that leads nowhere", [](const fs::path& path) { fs::create_symlink("nowhere", path); },
+         std::nullopt},
+        {"a link to a file", [](const fs::path& path) { fs::create_symlink("elsewhere", path); }, "theirs"},
+    };
+    const auto isNoFile = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const fs::filesystem_error& error) {
+            return IsNoFile(error);
+        }
+        return false;
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        const fs::path path = folder / "save";
+        given.make(path);
+        EXPECT_TRUE(isNoFile([&] { WriteFile(path, "mine"); }));
+        EXPECT_TRUE(isNoFile([&] { AppendFile(path, "mine"); }));
+        if (given.read) {
+            EXPECT_EQ(ReadFile(path), *given.read);
+        } else {
+            EXPECT_TRUE(isNoFile([&] { ReadFile(path); }));
+            EXPECT_EQ(TryReadFile(path), std::nullopt);
+        }
+        EXPECT_EQ(ReadFile(folder / "elsewhere"), "theirs");
+
+        // Set aside as it stands, and replaced, never followed, by a save.
+        const fs::file_type type = fs::symlink_status(path).type();
+        SetFileAside(path);
+        EXPECT_EQ(fs::symlink_status(folder / "save.damaged").type(), type);
+        given.make(path);
+        WriteFile(folder / "save.bkpRp", "older");
+        WriteFile(folder / "save.tmp", "new");
+        ReplaceFile(folder / "save.tmp", path, folder / "save.bkpRp");
+        EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::regular);
+        EXPECT_EQ(ReadFile(path), "new");
+        EXPECT_EQ(ReadFile(folder / "save.bkpRp"), "older");
+        EXPECT_EQ(ReadFile(folder / "elsewhere"), "theirs");
+        for (const char* name : {"save", "save.bkpRp", "save.damaged"}) fs::remove(folder / name);
+    }
+    EXPECT_THAT(log.Texts(LogLevel::Warning), ElementsAre());
 }
 
 TEST_F(Files, AFolderHoldsOneGameAtATime) {

@@ -1,6 +1,11 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
 
+#include <functional>
+
+#include "engine/core/engine_local.hpp"
 #include "engine/core/pools.hpp"
+#include "engine/host/application_state.hpp"
 #include "storage/buckets/document_stored_file.hpp"
 #include "storage/buckets/storage_buckets.hpp"
 #include "storage/saves_test.hpp"
@@ -253,6 +258,65 @@ TEST_F(SavePass, AJournalThatTheStartCannotWriteIsWhatTheStartReads) {
     Start();
     EXPECT_EQ(Both(), std::pair(7, 7));
     EXPECT_FALSE(Exists(Journal));
+}
+
+// Neither followed nor waited on, what stands in a main file's place and is no file is as lost as a damaged
+// copy: the next save replaces it, and a journal that names the file is still the game's own.
+TEST_F(SavePass, NoFileInPlaceOfAMainFileIsReadFromTheCopiesReplacedAndNeverCostsTheJournal) {
+    namespace fs = std::filesystem;
+    const std::pair<std::string_view, std::function<void(const fs::path&)>> cases[] = {
+        {"a loop of links", [](const fs::path& path) { fs::create_symlink(path.filename(), path); }},
+        {"a link that leads nowhere", [](const fs::path& path) { fs::create_symlink("nowhere", path); }},
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); }},
+    };
+    const fs::path main = PathOf(Default);
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        SetBoth(5);
+        Seconds(0.6);
+        SetBoth(6);
+        Quit();
+        fs::remove(main);
+        make(main);
+        Start();
+        // The main file's replaced text is the first copy after it.
+        EXPECT_EQ(Both(), std::pair(5, 6));
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(main.string() + " (Not a regular file)")));
+        SetCoins(8);
+        Seconds(0.6);
+        EXPECT_EQ(fs::symlink_status(main).type(), fs::file_type::regular);
+        EXPECT_EQ(Saved(Default), R"({"Coins":{"n":8}})");
+
+        // A pass that a kill cut short left its text in the journal, and the start lands it over the thing.
+        Quit();
+        fs::remove(main);
+        make(main);
+        PlantJournal(fmt::format(R"({{"{}":"{}"}})", Default, Encrypted(R"({"Coins":{"n":7}})")));
+        Start();
+        EXPECT_EQ(Both(), std::pair(7, 6));
+        EXPECT_FALSE(Exists(Journal));
+        EXPECT_FALSE(Exists(Journal, ".damaged"));
+        EXPECT_EQ(Saved(Default), R"({"Coins":{"n":7}})");
+    }
+}
+
+// As a data folder that is a file: every save would fail, and the player would lose all that they do.
+TEST_F(SavePass, AFileInPlaceOfTheSavesFolderEndsTheGameInOneLineAndIsLeftAlone) {
+    namespace fs = std::filesystem;
+    SetBoth(5);
+    Quit();
+    fs::remove_all(PathOf("storage"));
+    WriteFile(PathOf("storage"), "mine");
+    Build();
+    Load();
+    const std::string line = "The game cannot keep its saves in " + DataFolder().string() +
+                             ": Not a directory (" + PathOf("storage").string() + ")";
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(line));
+    EXPECT_EQ(EngineLocal<ApplicationState>().failure, line);
+    SetBoth(6);
+    Seconds(1);
+    Quit();
+    EXPECT_EQ(ReadFile(PathOf("storage")), "mine");
 }
 
 TEST_F(SavePass, TheChangesOfAFileThatWaitsToBeTriedAgainLandWithTheOthers) {

@@ -1,6 +1,7 @@
 #include "fuzz_targets.hpp"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +43,8 @@ constexpr std::string_view CoinsFiles = "storage/default/";
 
 constexpr std::string_view Encrypted = " +encrypted";
 constexpr std::string_view AsFolder = " +folder";
+constexpr std::string_view AsFifo = " +fifo";
+constexpr std::string_view AsLink = " +link";
 constexpr std::string_view Completing = " +complete";
 
 /// What the player may be kept waiting for the main screen, of the game's own time. Settings may tell the
@@ -154,6 +157,8 @@ struct DataInput {
     std::string bytes;
     bool isEncrypted = false;
     bool isFolder = false;
+    bool isFifo = false;
+    bool isLink = false;
     bool isCompleting = false;
 
     explicit DataInput(std::string_view text) {
@@ -163,6 +168,7 @@ struct DataInput {
         for (bool isMarked = true; isMarked;) {
             isMarked = false;
             for (auto [mark, flag] : {std::pair{Encrypted, &isEncrypted}, std::pair{AsFolder, &isFolder},
+                                      std::pair{AsFifo, &isFifo}, std::pair{AsLink, &isLink},
                                       std::pair{Completing, &isCompleting}}) {
                 if (!path.ends_with(mark)) continue;
                 path.remove_suffix(mark.size());
@@ -202,6 +208,29 @@ void MakeFolders(const fs::path& at, std::string_view lines) {
         // Where a file stands in the way, the folder is not made, as the game could not have made it.
         std::error_code inTheWay;
         fs::create_directories(nested, inTheWay);
+    }
+}
+
+/// What a name of the bytes' first line leads to, beside `at`: never out of the data folder.
+fs::path LinkTarget(const fs::path& at, std::string_view bytes) {
+    std::string_view line = bytes.substr(0, std::min(bytes.find('\n'), bytes.size()));
+    fs::path target;
+    for (std::size_t depth = 0; !line.empty() && depth < MostNestedDepth; ++depth) {
+        const std::size_t slash = std::min(line.find('/'), line.size());
+        if (const std::string name = NestedName(line.substr(0, slash)); !name.empty()) target /= name;
+        line.remove_prefix(std::min(slash + 1, line.size()));
+    }
+    return target.empty() ? at.filename() : target;
+}
+
+/// A pipe or a link stands at `at`, in place of whatever was there.
+void MakeNoFile(const fs::path& at, const DataInput& given) {
+    fs::remove_all(at);
+    CreateFolder(at.parent_path());
+    if (given.isLink) {
+        fs::create_symlink(LinkTarget(at, given.bytes), at);
+    } else if (mkfifo(at.c_str(), 0666) != 0) {
+        Fail("A pipe could not be made");
     }
 }
 
@@ -281,7 +310,9 @@ bool IsCompleted(const GameDriver& game) {
 void FuzzDataFile(std::span<const std::uint8_t> input) {
     DataInput given(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
     const PlayedFolder& played = Played();
-    const std::string file = given.isFolder ? played.FolderFor(given.path) : played.FileFor(given.path);
+    const bool isNoFile = given.isFifo || given.isLink;
+    const std::string file =
+        given.isFolder || isNoFile ? played.FolderFor(given.path) : played.FileFor(given.path);
     if (given.isEncrypted) given.bytes = played.Encryptor().Encrypt(given.bytes);
 
     // The game logs what it cannot read; the fuzzer's output need not show it.
@@ -302,6 +333,8 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
             const fs::path source = game.dataFolder / "remote.json";
             WriteFile(source, given.bytes);
             game.AddSettings(fmt::format("remoteConfig: {{source: '{}'}}", source.string()));
+        } else if (isNoFile) {
+            MakeNoFile(game.dataFolder / file, given);
         } else if (given.isFolder) {
             MakeFolders(game.dataFolder / file, given.bytes);
         } else {
@@ -309,13 +342,24 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
         }
     }
 
+    // A folder of the saves that is no folder ends the game at its first frames, in one line, as a data
+    // folder that is no folder does.
+    const auto isFolderRefused = [&](const std::exception& error) {
+        const std::string_view what = error.what();
+        return isNoFile && played.IsFolder(file) && what.find('\n') == std::string_view::npos &&
+               what.find("The game cannot keep its saves in") != std::string_view::npos;
+    };
     try {
         game.Start();
     } catch (const std::exception& error) {
-        // Settings that the game cannot use stop it before it starts, in one line. So does a folder in place
-        // of the lock, which alone keeps a second game away.
+        if (isFolderRefused(error)) {
+            log.Check(file);
+            return;
+        }
+        // Settings that the game cannot use stop it before it starts, in one line. So does a folder, a pipe
+        // or a link in place of the lock, which alone keeps a second game away.
         const bool isRefusal = file == SettingsSource ? dynamic_cast<const AssetError*>(&error) != nullptr
-                                                      : given.isFolder && file == Lock;
+                                                      : (given.isFolder || isNoFile) && file == Lock;
         if (!isRefusal || std::string_view(error.what()).find('\n') != std::string_view::npos)
             Fail(fmt::format("With {} as given, the game did not start: {}", file, error.what()));
         return;
@@ -331,6 +375,10 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
         coins = Coins(game);
         if (given.isCompleting) paid = FinishPuzzle(game) - coins;
     } catch (const std::exception& error) {
+        if (isFolderRefused(error)) {
+            log.Check(file);
+            return;
+        }
         Fail(fmt::format("With {} as given, the game was not played: {}", file, error.what()));
     }
     // A damaged save falls back on its backups; only one that reads well may hold other coins.

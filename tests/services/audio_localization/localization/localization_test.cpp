@@ -1,3 +1,7 @@
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/files.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/host/preferences.hpp"
@@ -101,6 +105,25 @@ TEST_F(Localization, EveryTableHasEveryKeyWithTheSamePlaceholders) {
                 EXPECT_EQ(Contains(table[key], placeholder), Contains(english[key], placeholder))
                     << language << ' ' << key;
             }
+        }
+    }
+}
+
+TEST_F(Localization, NoTextAsksADesktopPlayerToTouchTheScreen) {
+    // The words of a phone's hints, which a player with a mouse cannot follow.
+    const std::map<std::string, std::vector<std::string>> touching = {
+        {"en", {"Tap ", "tap ", "Touch ", "touch ", "Swipe", "swipe"}},
+        {"de", {"Tippe", "tippe", "Berühre", "berühre", "Wische ", "wische "}},
+        {"fr", {"Touchez", "touchez", "Appuyez sur une", "Balayez", "balayez"}},
+        {"es", {"Toca ", "toca ", "Pulsa ", "pulsa ", "Desliza", "desliza"}},
+        {"ru", {"Коснитесь", "коснитесь", "Нажмите на", "нажмите на", "Тапните", "тапните"}},
+    };
+    const ServiceLoadLocalizationResourcesAsset loader({"languages"});
+    for (const auto& [language, words] : touching) {
+        const LanguageTable table = loader.LoadLocalizationContainer(language).value();
+        for (const auto& [key, text] : table) {
+            for (const std::string& word : words)
+                EXPECT_FALSE(Contains(text, word)) << language << ' ' << key;
         }
     }
 }

@@ -1,9 +1,12 @@
 # A virtual X server for the scripts that play a program in a real window: source it, then
-#   start_x11 FOLDER              runs Xvfb, which keeps its screen in FOLDER, and exports DISPLAY
+#   start_x11 FOLDER [WxH]        runs Xvfb, which keeps its screen of WxH (1600x1200) in FOLDER, and exports
+#                                 DISPLAY
 #   start_window_manager          runs openbox on it, which frames each window with a title bar
 #   stop_x11                      ends both
 #   window_picture WINDOW FILE    writes the window's part of the screen as a PNG
 #   close_window WINDOW           asks the window to close, as its close button would
+#   window_state WINDOW add|remove maximized|fullscreen
+#                                 asks the window manager to change the window's state, as a title bar would
 # They need Xvfb, xdotool, python3 and x11-utils, and for a window manager openbox (see packages.txt).
 
 x11_server=
@@ -16,7 +19,7 @@ start_x11() {
         command -v $tool >/dev/null || { echo "$tool is missing (see packages.txt)" >&2; return 1; }
     done
     x11_folder=$1
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -fbdir "$x11_folder" -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${2:-1600x1200}x24" -fbdir "$x11_folder" -nolisten tcp \
         3>"$x11_folder/display" 2>"$x11_folder/server.log" &
     x11_server=$!
     for _ in $(seq 50); do [[ -s $x11_folder/display ]] && break; sleep 0.1; done
@@ -70,13 +73,24 @@ END
 }
 
 close_window() {
-    python3 - "$1" <<'END'
-# What a window manager sends when the close button is pressed.
+    x11_client_message close "$1"
+}
+
+window_state() {
+    x11_client_message "$@"
+}
+
+# x11_client_message close WINDOW, or x11_client_message WINDOW add|remove maximized|fullscreen: what a window
+# manager sends when the close button is pressed, or what a title bar's buttons send to the manager.
+x11_client_message() {
+    python3 - "$@" <<'END'
 import ctypes, sys
 x11 = ctypes.cdll.LoadLibrary('libX11.so.6')
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XInternAtom.restype = ctypes.c_ulong
 x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 class ClientMessage(ctypes.Structure):
@@ -84,10 +98,21 @@ class ClientMessage(ctypes.Structure):
                 ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
                 ('format', ctypes.c_int), ('data', ctypes.c_long * 5), ('padding', ctypes.c_long * 12)]
 display = x11.XOpenDisplay(None)
-event = ClientMessage(type=33, window=int(sys.argv[1]), format=32,
-                      message_type=x11.XInternAtom(display, b'WM_PROTOCOLS', 0))
-event.data[0] = x11.XInternAtom(display, b'WM_DELETE_WINDOW', 0)
-x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
+atom = lambda name: x11.XInternAtom(display, name.encode(), 0)
+if sys.argv[1] == 'close':
+    event = ClientMessage(type=33, window=int(sys.argv[2], 0), format=32, message_type=atom('WM_PROTOCOLS'))
+    event.data[0] = atom('WM_DELETE_WINDOW')
+    x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event))
+else:
+    event = ClientMessage(type=33, window=int(sys.argv[1], 0), format=32, message_type=atom('_NET_WM_STATE'))
+    event.data[0] = 1 if sys.argv[2] == 'add' else 0
+    if sys.argv[3] == 'maximized':
+        event.data[1], event.data[2] = atom('_NET_WM_STATE_MAXIMIZED_VERT'), atom('_NET_WM_STATE_MAXIMIZED_HORZ')
+    else:
+        event.data[1] = atom('_NET_WM_STATE_FULLSCREEN')
+    event.data[3] = 1
+    # To the root, where the manager hears it: SubstructureRedirectMask | SubstructureNotifyMask.
+    x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0, (1 << 20) | (1 << 19), ctypes.byref(event))
 x11.XFlush(display)
 END
 }

@@ -191,11 +191,18 @@ void Window::SetFullscreen(bool fullscreen) {
         }
         SettleAt(_place.bounds);
     }
+    // A manager brings a window out of full screen unmaximised, though it went in maximised.
+    if (!fullscreen && changed && _place.maximized) SDL_MaximizeWindow(_window.Native());
     FollowPlace();
 }
 
 void Window::SettleAt(const RectInt& bounds) {
     _settling = Settling{.bounds = bounds, .untilTicks = SDL_GetTicks64() + FramingMilliseconds};
+}
+
+void Window::EndSettling() {
+    _settling.reset();
+    FollowPlace();
 }
 
 void Window::Settle() {
@@ -204,10 +211,7 @@ void Window::Settle() {
     const bool windowed =
         (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) ==
         0;
-    if (!windowed || SDL_GetTicks64() > _settling->untilTicks) {
-        _settling.reset();
-        return;
-    }
+    if (!windowed || SDL_GetTicks64() > _settling->untilTicks) return EndSettling();
     // Until the frame is known, where SDL says the window stands is only where it was asked to.
     const std::optional<Vector2Int> frame = FrameOffset();
     if (!frame) return;
@@ -215,12 +219,14 @@ void Window::Settle() {
     // lower and to the right by the frame's edges. Any other place was chosen by the player or the manager.
     const RectInt wanted = _settling->bounds;
     const RectInt at = PlaceOf(_window);
-    const bool slipped = at.x == wanted.x + frame->x && at.y == wanted.y + frame->y &&
-                         at.width == wanted.width && at.height == wanted.height;
-    if (!slipped || _settling->corrections == MostCorrections) {
-        _settling.reset();
+    const bool slipped =
+        at.x == wanted.x + frame->x && at.y == wanted.y + frame->y && at.Size() == wanted.Size();
+    if (!slipped) {
+        // Where it was asked to stand, the manager may still slip it.
+        if (at != wanted) EndSettling();
         return;
     }
+    if (_settling->corrections == MostCorrections) return EndSettling();
     ++_settling->corrections;
     SDL_SetWindowPosition(_window.Native(), wanted.x, wanted.y);
 }
@@ -263,7 +269,10 @@ void Window::FollowPlace() {
     place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
     // Full screen leaves a maximised window maximised.
     if (!place.fullscreen) place.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    if (!place.fullscreen && !place.maximized) place.bounds = PlaceOf(_window);
+    // Until the window manager has settled, the place asked for stands: the frame may be put there first, or
+    // the window maximised before it was ever put right.
+    if (!place.fullscreen && !place.maximized)
+        place.bounds = _settling ? _settling->bounds : PlaceOf(_window);
     if (place == _place) return;
     _place = place;
     if (_keepsPlace) _place.Remember();
@@ -301,6 +310,10 @@ void Window::Receive(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MOVED: return FollowPlace();
         case SDL_WINDOWEVENT_MINIMIZED: return _host.SetMinimized(true);
         case SDL_WINDOWEVENT_RESTORED:
+            // A manager unmaximises a window to where it framed it: lower by the title bar if the window was
+            // maximised before it had been put right. So it is put right now.
+            if (_place.maximized && !IsFullscreen()) SettleAt(_place.bounds);
+            [[fallthrough]];
         case SDL_WINDOWEVENT_MAXIMIZED: FollowPlace(); [[fallthrough]];
         case SDL_WINDOWEVENT_SHOWN: _host.SetMinimized(false); [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED: _presentsOwed = PresentsAfterExposure; return;

@@ -57,6 +57,7 @@ private:
     /// Asks for the window to stand at `bounds` until the window manager has framed it.
     void SettleAt(const RectInt& bounds);
     void Settle();
+    void EndSettling();
     /// Whether the window manager has drawn a frame around the window.
     bool IsFramed() const;
     /// How far the window lies inside its frame (the left edge and the title bar), once it has one.

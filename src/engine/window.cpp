@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_mixer.hpp"
@@ -29,8 +30,6 @@ constexpr int MinimizedFrameRate = 10;
 /// A driver may notice a window's new size only with a swap, so the first picture after one can be out of
 /// place.
 constexpr int PresentsAfterExposure = 3;
-/// Leaves room for the title bar.
-constexpr float LargestShareOfDisplay = 0.92f;
 /// How long a window manager may take to frame a window, or to give its frame back after full screen.
 constexpr std::uint64_t FramingMilliseconds = 2000;
 /// A window that a manager keeps moving is left where it puts it.
@@ -202,6 +201,7 @@ void Window::SettleAt(const RectInt& bounds) {
 
 void Window::EndSettling() {
     _settling.reset();
+    _asked.reset();
     FollowPlace();
 }
 
@@ -213,14 +213,14 @@ void Window::Settle() {
         0;
     if (!windowed || SDL_GetTicks64() > _settling->untilTicks) return EndSettling();
     // Until the frame is known, where SDL says the window stands is only where it was asked to.
-    const std::optional<Vector2Int> frame = FrameOffset();
+    const std::optional<FrameEdges> frame = Frame();
     if (!frame) return;
-    // Only the manager's own slip is mended: the frame put where the window was asked to stand, so the window
-    // lower and to the right by the frame's edges. Any other place was chosen by the player or the manager.
+    // A size that the screen holds may not leave room for the frame.
+    if (_asked) FitFrame(*frame);
+    // Only the manager's own slip is mended. Any other place was chosen by the player or the manager.
     const RectInt wanted = _settling->bounds;
     const RectInt at = PlaceOf(_window);
-    const bool slipped =
-        at.x == wanted.x + frame->x && at.y == wanted.y + frame->y && at.Size() == wanted.Size();
+    const bool slipped = IsSlipped(at);
     if (!slipped) {
         // Where it was asked to stand, the manager may still slip it.
         if (at != wanted) EndSettling();
@@ -231,28 +231,58 @@ void Window::Settle() {
     SDL_SetWindowPosition(_window.Native(), wanted.x, wanted.y);
 }
 
-std::optional<Vector2Int> Window::FrameOffset() const {
+bool Window::IsSlipped(const RectInt& at) const {
+    if (!_settling) return false;
+    const std::optional<FrameEdges> frame = Frame();
+    const RectInt& wanted = _settling->bounds;
+    return frame && at.Min() == wanted.Min() + frame->topLeft && at.Size() == wanted.Size();
+}
+
+std::optional<Window::FrameEdges> Window::Frame() const {
     int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
     if (SDL_GetWindowBordersSize(_window.Native(), &top, &left, &bottom, &right) != 0) return std::nullopt;
     if (top == 0 && left == 0 && bottom == 0 && right == 0) return std::nullopt;
-    return Vector2Int{left, top};
+    return FrameEdges{{left, top}, {right, bottom}};
 }
 
 bool Window::IsFramed() const {
-    return FrameOffset().has_value();
+    return Frame().has_value();
 }
 
 void Window::FitToDisplay(Vector2Int size) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(_window.Native()), &usable) != 0) return;
-    const Vector2 room = Vector2(Vector2Int{usable.w, usable.h}) * LargestShareOfDisplay / size;
-    const Vector2Int fitted = RoundToInt(Vector2(size) * std::min({room.x, room.y, 1.f}));
+    _asked = size;
+    const Vector2Int fitted = FitInto(size, {usable.w, usable.h});
+    if (fitted != size) TellFitted(size);
     SDL_SetWindowSize(_window.Native(), fitted.x, fitted.y);
     SDL_SetWindowPosition(_window.Native(), usable.x + (usable.w - fitted.x) / 2,
                           usable.y + (usable.h - fitted.y) / 2);
+}
+
+void Window::FitFrame(const FrameEdges& frame) {
+    const Vector2Int asked = *std::exchange(_asked, std::nullopt);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(_window.Native()), &usable) != 0) return;
+    const Vector2Int room = Vector2Int{usable.w, usable.h} - frame.topLeft - frame.bottomRight;
+    const RectInt at = PlaceOf(_window);
+    if (at.width <= room.x && at.height <= room.y) return;
+    const Vector2Int fitted = FitInto(asked, room);
+    TellFitted(asked);
+    const RectInt bounds{usable.x + frame.topLeft.x + (room.x - fitted.x) / 2,
+                         usable.y + frame.topLeft.y + (room.y - fitted.y) / 2, fitted.x, fitted.y};
+    SDL_SetWindowSize(_window.Native(), bounds.width, bounds.height);
+    SDL_SetWindowPosition(_window.Native(), bounds.x, bounds.y);
+    _settling->bounds = bounds;
+}
+
+void Window::TellFitted(Vector2Int asked) {
+    if (std::exchange(_toldFitted, true)) return;
+    Log::Info(fmt::format("The screen cannot hold a window of {}x{}, so it is made smaller to fit", asked.x,
+                          asked.y));
 }
 
 void Window::Restore(const WindowPlace& place) {
@@ -269,10 +299,11 @@ void Window::FollowPlace() {
     place.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
     // Full screen leaves a maximised window maximised.
     if (!place.fullscreen) place.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    // Until the window manager has settled, the place asked for stands: the frame may be put there first, or
-    // the window maximised before it was ever put right.
-    if (!place.fullscreen && !place.maximized)
-        place.bounds = _settling ? _settling->bounds : PlaceOf(_window);
+    // A slip is not the place: the window may be maximised before it is put right.
+    if (!place.fullscreen && !place.maximized) {
+        const RectInt at = PlaceOf(_window);
+        place.bounds = IsSlipped(at) ? _settling->bounds : at;
+    }
     if (place == _place) return;
     _place = place;
     if (_keepsPlace) _place.Remember();

@@ -51,6 +51,14 @@ public:
 
 private:
     void FitToDisplay(Vector2Int size);
+    struct FrameEdges {
+        Vector2Int topLeft;
+        Vector2Int bottomRight;
+    };
+    /// Shrinks the window that `FitToDisplay` placed until the screen holds its frame too.
+    void FitFrame(const FrameEdges& frame);
+    /// Says once that the size asked for was too large.
+    void TellFitted(Vector2Int asked);
     void Restore(const WindowPlace& place);
     /// Notes the window's size, place and state.
     void FollowPlace();
@@ -58,10 +66,14 @@ private:
     void SettleAt(const RectInt& bounds);
     void Settle();
     void EndSettling();
+    /// Whether the frame stands where the window was asked to stand, and so the window lower and to the right
+    /// by the frame's edges.
+    bool IsSlipped(const RectInt& at) const;
     /// Whether the window manager has drawn a frame around the window.
     bool IsFramed() const;
-    /// How far the window lies inside its frame (the left edge and the title bar), once it has one.
-    std::optional<Vector2Int> FrameOffset() const;
+    /// The frame's edges around the window, once it has one: the left edge and the title bar, then the right
+    /// and the bottom edges.
+    std::optional<FrameEdges> Frame() const;
     void SetIcon(const std::string& address);
     void Receive(const SDL_Event& event);
     void Receive(const SDL_WindowEvent& event);
@@ -87,6 +99,9 @@ private:
         int corrections = 0;
     };
     std::optional<Settling> _settling;
+    /// The size that the window was opened at, until its frame is known.
+    std::optional<Vector2Int> _asked;
+    bool _toldFitted = false;
     /// Whether the window had a frame when it last went into full screen, which takes the frame away.
     bool _framedBeforeFullscreen = false;
     Subscription _renderPhase;

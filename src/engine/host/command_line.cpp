@@ -28,7 +28,10 @@ std::optional<CommandLine> CommandLine::Parse(const Program& program, int argc, 
     app.add_option("--data-dir", dataFolder, "Where to keep saves; by default " + program.defaultDataFolder)
         ->type_name("DIR");
     app.add_option("--settings", settings, "A YAML file to lay over assets/settings.yaml")->type_name("FILE");
-    app.add_option("--size", size, "The size of the window, such as 540x960")->type_name("WxH");
+    app.add_option("--size", size,
+                   "The size of the window, such as 540x960; one that the screen cannot hold is made "
+                   "smaller, keeping its shape")
+        ->type_name("WxH");
     for (const ExtraFlag& flag : program.extraFlags) {
         app.add_option(flag.name, *flag.value, flag.help)->type_name(flag.valueName);
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -70,6 +71,15 @@ RectInt PlaceOnDisplays(RectInt window, std::span<const RectInt> displays) {
     window.x = Clamp(window.x, display.x, display.XMax() - window.width);
     window.y = Clamp(window.y, display.y, display.YMax() - window.height);
     return window;
+}
+
+Vector2Int FitInto(Vector2Int size, Vector2Int room) {
+    if (size.x <= room.x && size.y <= room.y) return size;
+    using Wide = std::int64_t;
+    // The side that runs out of room first fills it; the other is rounded down, so that neither is over.
+    if (Wide{size.x} * room.y >= Wide{size.y} * room.x)
+        return {room.x, static_cast<int>(Wide{size.y} * room.x / size.x)};
+    return {static_cast<int>(Wide{size.x} * room.y / size.y), room.y};
 }
 
 }  // namespace jigsaw::inline engine

@@ -32,4 +32,7 @@ struct WindowPlace {
 /// `displays` are the parts of each that windows may use; with none, the window is left as it is.
 RectInt PlaceOnDisplays(RectInt window, std::span<const RectInt> displays);
 
+/// The size itself if `room` holds it, or else the largest of its shape that `room` holds.
+Vector2Int FitInto(Vector2Int size, Vector2Int room);
+
 }  // namespace jigsaw::inline engine

@@ -34,6 +34,27 @@ TEST(PlaceOnDisplays, KeepsAWindowOnADisplayAndBringsBackOneThatIsNot) {
     EXPECT_EQ(PlaceOnDisplays({-5000, 0, 10, 10}, {}), (RectInt{-5000, 0, 10, 10}));
 }
 
+TEST(FitInto, KeepsASizeThatTheRoomHoldsAndShrinksOneItDoesNotToItsShape) {
+    struct Case {
+        Vector2Int size;
+        Vector2Int room;
+        Vector2Int fitted;
+    };
+    const std::vector<Case> cases = {
+        {{1920, 1080}, {1920, 1080}, {1920, 1080}},
+        {{540, 960}, {1920, 1080}, {540, 960}},
+        {{2400, 1200}, {1920, 1080}, {1920, 960}},
+        {{1000, 3000}, {1920, 1080}, {360, 1080}},
+        // The frame of a window manager leaves less room than the screen; no pixel may be over.
+        {{1920, 1080}, {1918, 1055}, {1875, 1055}},
+        {{1001, 1000}, {1000, 1000}, {1000, 999}},
+    };
+    for (const auto& [size, room, fitted] : cases) {
+        SCOPED_TRACE(testing::PrintToString(size));
+        EXPECT_EQ(FitInto(size, room), fitted);
+    }
+}
+
 using WindowPlaceTest = EngineTest;
 
 TEST_F(WindowPlaceTest, IsKeptAcrossARunAndABadOneIsNone) {

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <ranges>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -59,6 +62,18 @@ std::vector<RectInt> UsableDisplays() {
             displays.push_back({usable.x, usable.y, usable.w, usable.h});
     }
     return displays;
+}
+
+/// Whether the program would be found on the PATH, as `execlp` looks for it.
+bool IsOnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    for (const auto folder : std::views::split(std::string_view(path ? path : "/bin:/usr/bin"), ':')) {
+        const std::string_view name(folder.begin(), folder.end());
+        const std::filesystem::path file = std::filesystem::path(name.empty() ? "." : name) / program;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error) && access(file.c_str(), X_OK) == 0) return true;
+    }
+    return false;
 }
 
 bool TogglesFullscreen(const SDL_Keysym& key) {
@@ -156,8 +171,12 @@ void Window::SetClipboard(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
-void Window::OpenUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(fmt::format("Cannot open a link: {}", SDL_GetError()));
+bool Window::OpenUrl(const std::string& url) {
+    // SDL hands the address to this program, and tells nothing when there is none.
+    if (!IsOnPath("xdg-open")) return false;
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warning(fmt::format("Cannot open a link: {}", SDL_GetError()));
+    return false;
 }
 
 bool Window::IsFullscreen() const {

@@ -44,7 +44,7 @@ public:
 
     std::string Clipboard() const override;
     void SetClipboard(const std::string& text) override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
 
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);

@@ -29,7 +29,7 @@ TEST_F(StandInSheets, EveryWordOfTheirTemplatesHasAText) {
     StartIn("en");
     const IStandInTexts& texts = game.Resolve<IStandInTexts>();
     int keys = 0;
-    for (const char* sheet : {"ad_fullscreen", "consent_form", "review_sheet", "store_sheet"}) {
+    for (const char* sheet : {"ad_fullscreen", "consent_form", "link_sheet", "review_sheet", "store_sheet"}) {
         const SceneObject& root = Templates::Load(std::string("stand_ins/") + sheet);
         for (const StandInText* label : root.GetComponentsInChildren<StandInText>(Search::All)) {
             EXPECT_NE(texts.Text(label->key), "") << sheet << ' ' << label->key;

@@ -293,6 +293,11 @@ const std::vector<std::string>& EngineDriver::OpenedUrls() const {
     return EngineLocal<ApplicationState>().offscreenDesktop.openedUrls;
 }
 
+void EngineDriver::SetOpensLinks(bool opens) {
+    Running();
+    EngineLocal<ApplicationState>().offscreenDesktop.opensLinks = opens;
+}
+
 EngineDriver::Run& EngineDriver::Running() const {
     if (!_run) throw DriverError("the game is not running");
     return *_run;

@@ -139,6 +139,8 @@ public:
     /// Since the start of this run.
     const std::vector<PlayedSound>& PlayedSounds() const;
     const std::vector<std::string>& OpenedUrls() const;
+    /// Whether the desktop has a program for links, as it has until this says otherwise.
+    void SetOpensLinks(bool opens);
 
 private:
     struct Run;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/host/application.hpp"
+#include "platform/link_opener.hpp"
+#include "platform/stand_in_texts.hpp"
 
 namespace jigsaw::inline collections {
 
@@ -16,7 +17,12 @@ public:
 
 class ServiceOpenUrl final : public IServiceOpenUrl {
 public:
-    void Open(const std::string& url) override { Application::OpenUrl(url); }
+    explicit ServiceOpenUrl(IStandInTexts& texts) : _texts(texts) {}
+
+    void Open(const std::string& url) override { OpenLink(url, _texts); }
+
+private:
+    IStandInTexts& _texts;
 };
 
 }  // namespace jigsaw::inline collections

@@ -65,8 +65,8 @@ std::string Application::Clipboard() {
 void Application::SetClipboard(const std::string& text) {
     State().desktop->SetClipboard(text);
 }
-void Application::OpenUrl(const std::string& url) {
-    State().desktop->OpenUrl(url);
+bool Application::OpenUrl(const std::string& url) {
+    return State().desktop->OpenUrl(url);
 }
 
 PauseHold::PauseHold() {

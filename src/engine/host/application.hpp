@@ -39,8 +39,9 @@ struct Application {
 
     static std::string Clipboard();
     static void SetClipboard(const std::string& text);
-    /// Hands the address to the desktop's browser or mail program. Nothing comes back.
-    static void OpenUrl(const std::string& url);
+    /// Hands the address to the desktop's browser or mail program. False where the desktop has none; nothing
+    /// else comes back.
+    static bool OpenUrl(const std::string& url);
 };
 
 /// Keeps the game paused, as a full-screen view of another program would. The pause comes before the next

@@ -16,17 +16,23 @@ struct IDesktop {
 
     virtual std::string Clipboard() const = 0;
     virtual void SetClipboard(const std::string& text) = 0;
-    virtual void OpenUrl(const std::string& url) = 0;
+    /// Whether a program of the desktop took the address.
+    virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 /// Serves when there is no window: it keeps what it is given, for a test to read.
 struct OffscreenDesktop final : IDesktop {
     std::string clipboard;
     std::vector<std::string> openedUrls;
+    /// Whether the desktop has a program for links.
+    bool opensLinks = true;
 
     std::string Clipboard() const override { return clipboard; }
     void SetClipboard(const std::string& text) override { clipboard = text; }
-    void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+    bool OpenUrl(const std::string& url) override {
+        openedUrls.push_back(url);
+        return opensLinks;
+    }
 };
 
 /// One to an engine. The window and the driver write the facts; `Host` announces their changes.

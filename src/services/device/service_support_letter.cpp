@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/di/container.hpp"
+#include "engine/host/application.hpp"
 #include "engine/host/device.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/scene/screen.hpp"

@@ -8,6 +8,7 @@
 #include "engine/di/container.hpp"
 #include "engine/scene/context.hpp"
 #include "platform/reachability.hpp"
+#include "platform/stand_in_texts.hpp"
 #include "support/engine_test.hpp"
 
 namespace jigsaw {
@@ -91,7 +92,10 @@ TEST_F(DeviceInfoTest, ReachabilityStartsFromItsSetting) {
 }
 
 TEST_F(DeviceInfoTest, ALinkReachesTheDesktopUnchanged) {
-    StartOn({540, 960}, InstallerWeb::Install);
+    StartOn({540, 960}, [](Container& container) {
+        InstallerWeb::Install(container);
+        container.Bind<StandInTextsOfTemplates>().As<IStandInTexts>();
+    });
     Get<ICommandOpenLink>().Invoke("mailto:help@example.org?subject=a%20b");
     EXPECT_THAT(engine.OpenedUrls(), ElementsAre("mailto:help@example.org?subject=a%20b"));
 }

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "engine/host/application.hpp"
 #include "features/language/screen_change_language.hpp"
 #include "features/shell/key_window.hpp"
 #include "support/game_test.hpp"
@@ -58,6 +61,33 @@ TEST_F(SettingsScreen, OpensTheLegalPagesOfTheWebSite) {
                 ElementsAre("https://example.com/privacy-policy", "https://example.com/terms-of-service"));
     if (const char* folder = std::getenv("JIGSAW_SCREENSHOTS"))
         game.SaveScreenshot(std::filesystem::path(folder) / "settings.png");
+}
+
+TEST_F(SettingsScreen, WhereNoProgramOpensLinksASheetShowsTheAddressToCopy) {
+    game.SetOpensLinks(false);
+    const std::pair<const char*, const char*> rows[] = {
+        {"button_privacy", "https://example.com/privacy-policy"},
+        {"button_terms", "https://example.com/terms-of-service"},
+        // A letter's subject and body stay out of it: the player copies where it goes.
+        {"button_support", "support@example.com"},
+    };
+    for (const auto& [row, address] : rows) {
+        Tap(row);
+        game.WaitVisible("label_link_address");
+        EXPECT_EQ(game.TextOf("label_link_address"), address) << row;
+        game.Tap("button_link_copy");
+        game.Frames(2);
+        EXPECT_FALSE(game.IsVisible("label_link_address")) << row;
+        EXPECT_EQ(Application::Clipboard(), address) << row;
+    }
+    EXPECT_THAT(game.OpenedUrls(), testing::SizeIs(3));
+    // Back closes the sheet, and leaves the settings open beneath it.
+    Tap("button_terms");
+    game.WaitVisible("label_link_address");
+    game.Back();
+    game.Frames(2);
+    EXPECT_FALSE(game.IsVisible("label_link_address"));
+    EXPECT_TRUE(game.IsVisible("WindowScreenSettings/button_terms"));
 }
 
 }  // namespace

@@ -124,6 +124,22 @@ TEST_F(Pictures, TwoCardsShareOneDownloadWhichARestartFindsOnDisk) {
                 testing::MatchesRegex(R"(\{"q":"Low","b":false,"m":"note","tu":"[^"]+","te":"[^"]+"\})"));
 }
 
+TEST_F(Pictures, APictureIsDecodedNoLargerThanItsQualityNeedsAndCachedAsReceived) {
+    const std::string large = EncodePng(Bitmap(3000, 1500, {9, 8, 7, 255}));
+    server.Route("/sea_Low", {.body = large});
+    server.Route("/sea_QHD", {.body = large});
+    ModelTextureSource full = Source("sea_QHD");
+    full.QualityTexture = KeyTextureQuality::High;
+
+    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{500, 250}));
+    EXPECT_EQ(Fetch(full)->Texture()->Size(), (Vector2Int{1500, 750}));
+    EXPECT_EQ(ReadFile(FileOf("sea_Low")), large);
+
+    Relaunch();
+    EXPECT_EQ(Fetch(Source("sea_Low"))->Texture()->Size(), (Vector2Int{500, 250}));
+    EXPECT_THAT(server.requests, SizeIs(2));
+}
+
 TEST_F(Pictures, AWriteToTheCacheThatFailsLeavesNoTemporaryFile) {
     // A folder in the picture's place, which its file cannot replace.
     std::filesystem::create_directories(FileOf("sea_Low") / "inside");
@@ -327,8 +343,9 @@ TEST_F(Pictures, TexturesAreHandedOutOneAFrameInOrder) {
     CancellationSource cancelled;
     cancelled.Cancel();
     auto& creator = Resolve<IServiceCreateTexture>();
-    const std::array tasks{creator.Load("a", bytes, {}), creator.Load("b", bytes, cancelled.Token()),
-                           creator.Load("c", bytes, {})};
+    const std::array tasks{creator.Load("a", bytes, MaxPictureSide, {}),
+                           creator.Load("b", bytes, MaxPictureSide, cancelled.Token()),
+                           creator.Load("c", bytes, MaxPictureSide, {})};
 
     EXPECT_EQ(Await(tasks[0])->name, "a");
     EXPECT_TRUE(tasks[1].IsPending());

@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-// It needs <cstdio> before it.
+// They need <cstdio> before them.
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace jigsaw::inline engine {
@@ -104,6 +105,72 @@ Surface DecodeJpeg(std::string_view bytes) {
     return decoded;
 }
 
+/// Averages blocks of `factor` x `factor` pixels of a picture that comes a row at a time, from the top, into
+/// a bitmap of the shrunk size; the blocks at the right and at the bottom may be smaller. Colours are weighed
+/// by their alpha, so that a transparent pixel lends a block none of its colour.
+class RowShrinker {
+public:
+    RowShrinker(int width, int height, int factor)
+        : _width(width),
+          _height(height),
+          _factor(factor),
+          _target(Shrunk(width, factor), Shrunk(height, factor)),
+          _sums(static_cast<std::size_t>(_target.Width())) {}
+
+    /// The least factor that brings both sides within `longestSide`.
+    static int FactorFor(int width, int height, int longestSide) {
+        const int longest = std::max(width, height);
+        return std::max(1, (longest + longestSide - 1) / longestSide);
+    }
+
+    void Add(const Color32* row) {
+        for (int x = 0; x < _width; ++x) {
+            Sum& sum = _sums[x / _factor];
+            const Color32 pixel = row[x];
+            sum.r += std::uint64_t{pixel.r} * pixel.a;
+            sum.g += std::uint64_t{pixel.g} * pixel.a;
+            sum.b += std::uint64_t{pixel.b} * pixel.a;
+            sum.a += pixel.a;
+        }
+        ++_rowsInBlock;
+        if (_rowsInBlock == _factor || _rowsRead + _rowsInBlock == _height) Flush();
+    }
+
+    Bitmap Take() && { return std::move(_target); }
+
+private:
+    struct Sum {
+        std::uint64_t r = 0, g = 0, b = 0, a = 0;
+    };
+
+    static int Shrunk(int side, int factor) { return (side + factor - 1) / factor; }
+
+    void Flush() {
+        // The first row is the top.
+        Color32* target = &_target.At(0, _target.Height() - 1 - _rowsRead / _factor);
+        for (int x = 0; x < _target.Width(); ++x) {
+            const Sum sum = std::exchange(_sums[x], {});
+            const std::uint64_t count =
+                static_cast<std::uint64_t>(std::min(_factor, _width - x * _factor)) * _rowsInBlock;
+            const auto average = [](std::uint64_t total, std::uint64_t count) {
+                return static_cast<std::uint8_t>(count == 0 ? 0 : (total + count / 2) / count);
+            };
+            target[x] = {average(sum.r, sum.a), average(sum.g, sum.a), average(sum.b, sum.a),
+                         average(sum.a, count)};
+        }
+        _rowsRead += _rowsInBlock;
+        _rowsInBlock = 0;
+    }
+
+    int _width;
+    int _height;
+    int _factor;
+    Bitmap _target;
+    std::vector<Sum> _sums;
+    int _rowsRead = 0;
+    int _rowsInBlock = 0;
+};
+
 /// Where libpng reads from and what it decodes into, and how it reports a fault: it cannot unwind through its
 /// own frames, so it jumps back to `fault` with the message here. libpng holds its address, so what is
 /// decoded stays in memory, not in registers that the jump would restore.
@@ -114,6 +181,7 @@ struct PngReading {
     char message[200] = "";
     Bitmap bitmap;
     BitmapRedGreen redGreen;
+    std::optional<RowShrinker> shrinker;
     std::vector<png_byte> rows;
 };
 
@@ -135,10 +203,10 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 /// Decodes a PNG a row at a time, as 8-bit red, green, blue and alpha or as red and green alone, into the
 /// bitmap, with no whole picture of the decoder's own beside it: for a mask of 400 pieces that would be 29 MB
 /// more at the start of a puzzle. Only an interlaced file, whose passes each cover the whole picture, is
-/// decoded whole first. A file that ends too soon is damaged: SDL_image's reader would hand the decoder the
-/// same bytes again, for ever.
+/// decoded whole first, and so is refused when it is to be shrunk. A file that ends too soon is damaged:
+/// SDL_image's reader would hand the decoder the same bytes again, for ever.
 template <class Pixels>
-Pixels DecodePng(std::string_view bytes) {
+Pixels DecodePng(std::string_view bytes, int longestSide = MaxPictureSide) {
     constexpr bool isRedGreen = std::is_same_v<Pixels, BitmapRedGreen>;
     struct Reader {
         png_structp png = nullptr;
@@ -181,13 +249,23 @@ Pixels DecodePng(std::string_view bytes) {
             return reading.bitmap;
     }();
     std::vector<png_byte>& rows = reading.rows;
-    bitmap = Pixels(width, height);
+    std::optional<RowShrinker>& shrinker = reading.shrinker;
+    if (const int factor = isRedGreen ? 1 : RowShrinker::FactorFor(width, height, longestSide); factor > 1) {
+        if (passes > 1) throw PictureError("The picture is interlaced and larger than its use");
+        shrinker.emplace(width, height, factor);
+    } else {
+        bitmap = Pixels(width, height);
+    }
     rows.resize(rowBytes * (passes > 1 ? height : 1));
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < height; ++y) {
             png_byte* row = passes > 1 ? &rows[rowBytes * y] : rows.data();
             png_read_row(png, row, nullptr);
             if (pass < passes - 1) continue;
+            if (shrinker) {
+                shrinker->Add(reinterpret_cast<const Color32*>(row));
+                continue;
+            }
             // The file's first row is the top.
             auto* target = &bitmap.At(0, height - 1 - y);
             if constexpr (isRedGreen) {
@@ -199,6 +277,9 @@ Pixels DecodePng(std::string_view bytes) {
         }
     }
     png_read_end(png, nullptr);
+    if constexpr (!isRedGreen) {
+        if (shrinker) return std::move(*shrinker).Take();
+    }
     return std::move(bitmap);
 }
 
@@ -217,16 +298,24 @@ struct JpegFault {
 
 void IgnoreJpegMessage(j_common_ptr) {}
 
+/// What the decoder of a JPEG that is read smaller than its file may take: a progressive file holds all its
+/// coefficients until its last scan, 200 MB for one of 8192 x 8192, however small it is read.
+constexpr long LargestJpegWorkspace = 64L << 20;
+
 /// Decodes a JPEG of red, green and blue or of grey a row at a time into the bitmap, as `DecodePng` does: the
 /// library's own picture of 3 bytes a pixel would add 7.7 MB for a moment to each large picture. Unset for
 /// other colour spaces, which the library does not turn into red, green and blue.
+///
+/// One longer than `longestSide` has the library scale it down by eighths, which leaves most of the work
+/// undone, and what is still too long shrunk by whole blocks.
 template <class Pixels>
-std::optional<Pixels> DecodeJpegRows(std::string_view bytes) {
+std::optional<Pixels> DecodeJpegRows(std::string_view bytes, int longestSide = MaxPictureSide) {
     constexpr bool isRedGreen = std::is_same_v<Pixels, BitmapRedGreen>;
     struct Reader {
         jpeg_decompress_struct decoder{};
         JpegFault fault;
         Pixels pixels;
+        std::optional<RowShrinker> shrinker;
         std::vector<JSAMPLE> row;
         ~Reader() { jpeg_destroy_decompress(&decoder); }
     };
@@ -237,8 +326,13 @@ std::optional<Pixels> DecodeJpegRows(std::string_view bytes) {
     decoder.err = jpeg_std_error(&reader.fault.manager);
     reader.fault.manager.error_exit = OnJpegFault;
     reader.fault.manager.output_message = IgnoreJpegMessage;
-    if (setjmp(reader.fault.fault))
+    if (setjmp(reader.fault.fault)) {
+        if (reader.fault.manager.msg_code == JERR_NO_BACKING_STORE)
+            throw PictureError(
+                fmt::format("The picture would take more than {} MB to read at the size of its use",
+                            LargestJpegWorkspace >> 20));
         throw PictureError(fmt::format("The picture is damaged: {}", reader.fault.message));
+    }
 
     jpeg_create_decompress(&decoder);
     jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -248,26 +342,44 @@ std::optional<Pixels> DecodeJpegRows(std::string_view bytes) {
         decoder.jpeg_color_space != JCS_GRAYSCALE)
         return std::nullopt;
     decoder.out_color_space = isRedGreen ? JCS_RGB : JCS_EXT_RGBA;
+    const auto longest = static_cast<long>(std::max(decoder.image_width, decoder.image_height));
+    if (longest > longestSide) {
+        constexpr int Eighths = 8;
+        decoder.scale_num = static_cast<unsigned>(std::clamp(Eighths * longestSide / longest, 1L, 8L));
+        decoder.scale_denom = Eighths;
+        decoder.mem->max_memory_to_use = LargestJpegWorkspace;
+    }
     jpeg_start_decompress(&decoder);
 
     const auto width = static_cast<int>(decoder.output_width);
     const auto height = static_cast<int>(decoder.output_height);
     Pixels& pixels = reader.pixels;
-    pixels = Pixels(width, height);
-    if constexpr (isRedGreen) reader.row.resize(static_cast<std::size_t>(width) * 3);
+    std::optional<RowShrinker>& shrinker = reader.shrinker;
+    if (const int factor = isRedGreen ? 1 : RowShrinker::FactorFor(width, height, longestSide); factor > 1)
+        shrinker.emplace(width, height, factor);
+    else
+        pixels = Pixels(width, height);
+    if (isRedGreen || shrinker) reader.row.resize(static_cast<std::size_t>(width) * (isRedGreen ? 3 : 4));
     while (decoder.output_scanline < decoder.output_height) {
-        // The file's first row is the top.
-        auto* target = &pixels.At(0, height - 1 - static_cast<int>(decoder.output_scanline));
         JSAMPROW row = reader.row.data();
+        // The file's first row is the top.
+        auto* target =
+            shrinker ? nullptr : &pixels.At(0, height - 1 - static_cast<int>(decoder.output_scanline));
         if constexpr (!isRedGreen) {
             static_assert(sizeof(Color32) == 4);
-            row = reinterpret_cast<JSAMPROW>(target);
+            if (target) row = reinterpret_cast<JSAMPROW>(target);
         }
         jpeg_read_scanlines(&decoder, &row, 1);
-        if constexpr (isRedGreen)
+        if constexpr (isRedGreen) {
             for (int x = 0; x < width; ++x) target[x] = {row[3 * x], row[3 * x + 1]};
+        } else if (shrinker) {
+            shrinker->Add(reinterpret_cast<const Color32*>(row));
+        }
     }
     jpeg_finish_decompress(&decoder);
+    if constexpr (!isRedGreen) {
+        if (shrinker) return std::move(*shrinker).Take();
+    }
     return std::move(pixels);
 }
 
@@ -318,9 +430,14 @@ void Bitmap::RequireInside(const RectInt& block) const {
     }
 }
 
-Bitmap DecodePicture(std::string_view bytes) {
-    if (ReadCheckedHeader(bytes).format == PictureFormat::Png) return DecodePng<Bitmap>(bytes);
-    if (std::optional<Bitmap> bitmap = DecodeJpegRows<Bitmap>(bytes)) return std::move(*bitmap);
+Bitmap DecodePicture(std::string_view bytes, int longestSide) {
+    if (longestSide < 1) throw std::invalid_argument("A picture's longest side must be at least one pixel");
+    const Header header = ReadCheckedHeader(bytes);
+    if (header.format == PictureFormat::Png) return DecodePng<Bitmap>(bytes, longestSide);
+    if (std::optional<Bitmap> bitmap = DecodeJpegRows<Bitmap>(bytes, longestSide)) return std::move(*bitmap);
+    // The library decodes these whole.
+    if (std::max(header.width, header.height) > static_cast<std::uint32_t>(longestSide))
+        throw PictureError("The picture is in colours of print and larger than its use");
 
     const Surface decoded = DecodeJpeg(bytes);
 

@@ -93,7 +93,12 @@ inline constexpr int MaxPictureSide = 8192;
 
 /// Reads a PNG or a JPEG. Throws `PictureError` for anything else, for a damaged or incomplete file, and,
 /// before taking any memory, for one that is longer than `MaxPictureSide` either way.
-Bitmap DecodePicture(std::string_view bytes);
+///
+/// A picture longer than `longestSide` either way is scaled down as it is read, keeping its shape, so that
+/// neither side passes it: what a use cannot show costs no memory, and a file with more pixels than any use
+/// needs costs no more than one made for it. One that cannot be read that way, such as an interlaced PNG or a
+/// JPEG whose decoder would need the whole file's worth of memory, is refused.
+Bitmap DecodePicture(std::string_view bytes, int longestSide = MaxPictureSide);
 /// As `DecodePicture`, keeping red and green only, without a whole picture of four channels on the way.
 BitmapRedGreen DecodeRedGreen(std::string_view bytes);
 

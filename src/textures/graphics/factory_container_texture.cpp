@@ -9,23 +9,31 @@
 #include "engine/render/texture.hpp"
 #include "engine/task/wait.hpp"
 #include "engine/task/workers.hpp"
+#include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline textures {
 
+int LongestSideOf(std::string_view quality) {
+    constexpr int CardSide = 512;
+    constexpr int BoardSide = 2048;
+    return quality == KeyTextureQuality::Low ? CardSide : BoardSide;
+}
+
 Task<std::shared_ptr<Texture>> ServiceCreateTexture::Load(std::string keyTexture, PictureBytes downloadBuffer,
-                                                          CancellationToken token) {
+                                                          int longestSide, CancellationToken token) {
     ContainerItem& item = _queue.emplace_back(ContainerItem{.key = keyTexture, .token = token});
     if (!token.IsCancellationRequested()) {
-        item.decoding = RunOnWorker([name = std::move(keyTexture), bytes = std::move(downloadBuffer)] {
-            if (!bytes) throw PictureError("Nothing was received");
-            Bitmap bitmap = DecodePicture(*bytes);
-            if (std::min(bitmap.Width(), bitmap.Height()) < MinPictureSide)
-                throw PictureError(fmt::format("The picture is shorter than {} pixels", MinPictureSide));
-            auto texture = std::make_shared<Texture>(std::move(bitmap), name);
-            // Nothing reads a downloaded picture back, and the graphics driver keeps a copy of its own.
-            texture->ReleasePixelsOnUpload();
-            return texture;
-        });
+        item.decoding =
+            RunOnWorker([name = std::move(keyTexture), bytes = std::move(downloadBuffer), longestSide] {
+                if (!bytes) throw PictureError("Nothing was received");
+                Bitmap bitmap = DecodePicture(*bytes, longestSide);
+                if (std::min(bitmap.Width(), bitmap.Height()) < MinPictureSide)
+                    throw PictureError(fmt::format("The picture is shorter than {} pixels", MinPictureSide));
+                auto texture = std::make_shared<Texture>(std::move(bitmap), name);
+                // Nothing reads a downloaded picture back, and the graphics driver keeps a copy of its own.
+                texture->ReleasePixelsOnUpload();
+                return texture;
+            });
     }
     return item.completion.GetTask();
 }
@@ -57,7 +65,8 @@ SharedTexture FactoryContainerTexture::Create(std::string keyTexture, std::strin
 
 Task<SharedTexture> FactoryContainerTexture::Create(std::string keyTexture, std::string quality,
                                                     PictureBytes downloadBuffer, CancellationToken token) {
-    std::shared_ptr<Texture> texture = co_await _serviceCreateTexture.Load(keyTexture, downloadBuffer, token);
+    std::shared_ptr<Texture> texture =
+        co_await _serviceCreateTexture.Load(keyTexture, downloadBuffer, LongestSideOf(quality), token);
     if (!texture || texture->IsDestroyed()) co_return nullptr;
     co_return std::make_shared<ContainerTexture>(std::move(keyTexture), std::move(texture),
                                                  std::move(quality), _serviceDestroy,

@@ -3,6 +3,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
@@ -14,14 +15,20 @@ namespace jigsaw::inline textures {
 /// make out, on a card or on the board.
 inline constexpr int MinPictureSide = 64;
 
+/// The longest side at which a picture of that quality is decoded; a larger file is scaled down as it is
+/// read. A card shows a "Low" picture at 512 pixels, and the full one at most fills a QHD screen's height on
+/// the board.
+int LongestSideOf(std::string_view quality);
+
 class IServiceCreateTexture {
 public:
     virtual ~IServiceCreateTexture() = default;
 
     /// Null when it was cancelled before its turn, and, after a report, for bytes that are no picture or one
-    /// shorter than `MinPictureSide` either way. The log hears of each fault of a picture once.
+    /// shorter than `MinPictureSide` either way. A picture longer than `longestSide` either way is decoded
+    /// smaller, to fit. The log hears of each fault of a picture once.
     virtual Task<std::shared_ptr<Texture>> Load(std::string keyTexture, PictureBytes downloadBuffer,
-                                                CancellationToken token) = 0;
+                                                int longestSide, CancellationToken token) = 0;
 };
 
 /// Decodes on the workers, and hands out one texture a frame in the order asked: each is uploaded when it is
@@ -30,7 +37,7 @@ class ServiceCreateTexture final : public Owner, public IServiceCreateTexture, p
 public:
     void Initialize() override { Run().Forget(); }
 
-    Task<std::shared_ptr<Texture>> Load(std::string keyTexture, PictureBytes downloadBuffer,
+    Task<std::shared_ptr<Texture>> Load(std::string keyTexture, PictureBytes downloadBuffer, int longestSide,
                                         CancellationToken token) override;
 
 private:
@@ -53,7 +60,7 @@ public:
 
     virtual SharedTexture Create(std::string keyTexture, std::string quality,
                                  std::shared_ptr<Texture> texture) = 0;
-    /// Null when no texture came of the bytes.
+    /// Null when no texture came of the bytes. The picture is decoded no larger than its quality needs.
     virtual Task<SharedTexture> Create(std::string keyTexture, std::string quality,
                                        PictureBytes downloadBuffer, CancellationToken token) = 0;
 };

@@ -253,6 +253,60 @@ TEST_F(Pictures, AHugeSizeIsRefusedFromTheHeader) {
                     testing::ThrowsMessage<PictureError>(testing::HasSubstr("too large")));
 }
 
+/// Four colours, one to each quarter: red at the top left, green at the top right, blue at the bottom left
+/// and white at the bottom right.
+Bitmap Quarters(int width, int height) {
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2;
+            const bool top = y >= height / 2;
+            bitmap.At(x, y) = top ? (right ? Color32{0, 255, 0, 255} : Color32{255, 0, 0, 255})
+                                  : (right ? Color32{255, 255, 255, 255} : Color32{0, 0, 255, 255});
+        }
+    }
+    return bitmap;
+}
+
+TEST_F(Pictures, APictureLongerThanItsUseIsReadToFitItInItsShape) {
+    const struct {
+        const char* name;
+        std::string file;
+        int longestSide;
+        Vector2Int size;
+    } cases[] = {
+        {"a JPEG scaled by eighths", EncodeJpeg(Quarters(1000, 600), false), 256, {250, 150}},
+        {"a JPEG scaled by eighths and then halved", EncodeJpeg(Quarters(3000, 1000), false), 256, {188, 63}},
+        {"a tall JPEG", EncodeJpeg(Quarters(600, 1000), false), 256, {150, 250}},
+        {"a PNG in blocks of four", EncodePng(Quarters(1000, 600)), 256, {250, 150}},
+        {"a PNG with a smaller last block", EncodePng(Quarters(1001, 601)), 256, {251, 151}},
+        {"a JPEG that fits", EncodeJpeg(Quarters(300, 200), false), 300, {300, 200}},
+    };
+    for (const auto& [name, file, longestSide, size] : cases) {
+        const Bitmap bitmap = DecodePicture(file, longestSide);
+        ASSERT_EQ(bitmap.Size(), size) << name;
+        const int right = size.x - 1;
+        const int top = size.y - 1;
+        EXPECT_THAT(bitmap.At(0, top), IsColor(0xFF0000, 12)) << name;
+        EXPECT_THAT(bitmap.At(right, top), IsColor(0x00FF00, 12)) << name;
+        EXPECT_THAT(bitmap.At(0, 0), IsColor(0x0000FF, 12)) << name;
+        EXPECT_THAT(bitmap.At(right, 0), IsColor(0xFFFFFF, 12)) << name;
+    }
+    EXPECT_EQ(DecodePicture(cases[5].file, 300), DecodePicture(cases[5].file));
+
+    // A block takes no colour from its transparent pixels.
+    Bitmap stripes(4, 2, {0, 0, 255, 255});
+    for (int y = 0; y < 2; ++y) stripes.At(0, y) = stripes.At(2, y) = {255, 0, 0, 0};
+    EXPECT_EQ(DecodePicture(EncodePng(stripes), 2), Bitmap(2, 1, {0, 0, 255, 128}));
+}
+
+TEST_F(Pictures, AnInterlacedPngLargerThanItsUseIsRefused) {
+    const std::string file = EncodePngAs(Quarters(40, 20), {"interlaced", PNG_COLOR_TYPE_RGB, 8, true});
+    EXPECT_EQ(DecodePicture(file, 40).Size(), (Vector2Int{40, 20}));
+    EXPECT_THAT([&] { DecodePicture(file, 39); },
+                testing::ThrowsMessage<PictureError>(testing::HasSubstr("interlaced")));
+}
+
 TEST(Bitmap, BlocksThatStickOutAreRefused) {
     Bitmap bitmap(4, 4);
     bitmap.Paste(Bitmap(2, 2, {1, 2, 3, 4}), {2, 1});

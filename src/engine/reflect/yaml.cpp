@@ -4,6 +4,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -139,11 +140,20 @@ void YamlNode::Merge(const YamlNode& overrides) {
         key = std::move(name);
         return;
     }
+    // Members are found by name through an index: a search of the list for each would make merging two large
+    // maps, such as a settings file's prices over the defaults', take the product of their sizes.
+    std::unordered_map<std::string, std::size_t> places;
+    for (std::size_t place = 0; place < children.size(); ++place)
+        places.try_emplace(children[place].key, place);
+    const auto find = [&](std::string_view name) -> YamlNode* {
+        const auto found = places.find(std::string(name));
+        return found == places.end() ? nullptr : &children[found->second];
+    };
     for (const YamlNode& member : overrides.children) {
         const std::string_view name = member.key;
-        YamlNode* existing = Find(name);
+        YamlNode* existing = find(name);
         if (name.ends_with('+')) {
-            if (!existing) existing = Find(name.substr(0, name.size() - 1));
+            if (!existing) existing = find(name.substr(0, name.size() - 1));
             if (existing) {
                 if (!existing->IsList()) member.Fail("only a list can be extended");
                 std::ranges::copy(member.Items(), std::back_inserter(existing->children));
@@ -153,6 +163,7 @@ void YamlNode::Merge(const YamlNode& overrides) {
         if (existing) {
             existing->Merge(member);
         } else {
+            places.try_emplace(member.key, children.size());
             children.push_back(member);
         }
     }

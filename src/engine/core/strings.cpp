@@ -2,8 +2,11 @@
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/culture.hpp"
 
@@ -88,6 +91,19 @@ std::u32string DecodeUtf8(std::string_view text) {
     std::u32string codePoints;
     for (int i = 0; i < unicode.length(); i = unicode.moveIndex32(i, 1)) codePoints += unicode.char32At(i);
     return codePoints;
+}
+
+std::string ReplaceMalformedUtf8(std::string_view text) {
+    // Most texts are whole: reading them through is far cheaper than converting them twice.
+    const auto length = static_cast<std::int32_t>(text.size());
+    if (std::cmp_equal(length, text.size())) {
+        std::int32_t offset = 0;
+        UChar32 codePoint = 0;
+        while (offset < length && codePoint >= 0) U8_NEXT(text.data(), offset, length, codePoint);
+        if (codePoint >= 0) return std::string(text);
+    }
+    std::string valid;
+    return icu::UnicodeString::fromUTF8(text).toUTF8String(valid);
 }
 
 bool IsDecimalDigit(char32_t codePoint) {

@@ -61,6 +61,8 @@ std::size_t CountCodePoints(std::string_view text);
 
 /// Malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+/// The text, with malformed bytes made U+FFFD as `DecodeUtf8` makes them, without a character at a time.
+std::string ReplaceMalformedUtf8(std::string_view text);
 /// A digit of any script: '7', or the Arabic-Indic seven.
 bool IsDecimalDigit(char32_t codePoint);
 std::string EncodeUtf8(std::u32string_view codePoints);

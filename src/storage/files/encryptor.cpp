@@ -84,8 +84,7 @@ std::optional<std::string> EncryptorBase64::Decrypt(std::string_view encryptedTe
 
 std::string EncryptorBase64::DecryptOrThrow(std::string_view encryptedText) {
     Initialize();
-    // Going through code points replaces whatever is not UTF-8.
-    return EncodeUtf8(DecodeUtf8(Transform(FromBase64(encryptedText), Direction::Decrypt)));
+    return ReplaceMalformedUtf8(Transform(FromBase64(encryptedText), Direction::Decrypt));
 }
 
 std::string EncryptorBase64::Transform(std::string_view bytes, Direction direction) const {

@@ -109,5 +109,15 @@ TEST(Strings, SplitReplaceAndKeepCharactersWhole) {
     EXPECT_EQ(DecodeUtf8("😀\xFF"), U"😀\uFFFD");
 }
 
+TEST(Strings, MalformedBytesAreReplacedInPlaceAsCodePointsWouldReplaceThem) {
+    // Cut short, overlong, a surrogate, past the last code point, a lone continuation.
+    for (const std::string_view text :
+         {"a😀b", "a\xE2\x82", "\xC0\xAFx", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80é"})
+        EXPECT_EQ(ReplaceMalformedUtf8(text), EncodeUtf8(DecodeUtf8(text))) << testing::PrintToString(text);
+    EXPECT_EQ(ReplaceMalformedUtf8("a\xFF"
+                                   "b"),
+              "a\uFFFDb");
+}
+
 }  // namespace
 }  // namespace jigsaw

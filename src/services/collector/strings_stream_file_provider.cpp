@@ -42,7 +42,9 @@ void StringsBucketsStreamFileProviderBackuped::LoadAndValidateBuckets() {
     }
     if (ids.empty()) return CreateDefaultBucket();
 
-    for (int id : ids) RegisterExistingBucket(id);
+    // A bucket is opened when it is first used: a queue of many small files must not cost a look at each of
+    // them in the frame that starts the game. Their files are there.
+    for (int id : ids) _textFileStorageBucketIdMap.try_emplace(id);
     _currentBucketIdForReading = *std::ranges::min_element(ids);
     _currentBucketIdForDeleting = _currentBucketIdForReading;
     _currentBucketIdForWriting = *std::ranges::max_element(ids);
@@ -103,7 +105,15 @@ std::optional<int> StringsBucketsStreamFileProviderBackuped::StreamSave(std::str
 }
 
 bool StringsBucketsStreamFileProviderBackuped::StreamDelete(int linesCount) {
-    switch (Bucket(_currentBucketIdForDeleting).StreamDeleteLines(linesCount)) {
+    ITextFileStorage& bucket = Bucket(_currentBucketIdForDeleting);
+    // An older bucket that goes whole is dropped without being written empty first: in a queue of many small
+    // files, a delivered batch would otherwise sync two writes for each of its files, in one frame.
+    if (_currentBucketIdForDeleting < _currentBucketIdForWriting && HoldsAtMost(bucket, linesCount) &&
+        RemovedWhole(_currentBucketIdForDeleting)) {
+        TryDeleteUnusedEmptyBucketFiles();
+        return true;
+    }
+    switch (bucket.StreamDeleteLines(linesCount)) {
         case LinesDeleted::Failed: return false;
         case LinesDeleted::Empty: TryDeleteUnusedEmptyBucketFiles(); return true;
         case LinesDeleted::Remaining: return true;
@@ -132,6 +142,26 @@ bool StringsBucketsStreamFileProviderBackuped::TryDeleteUnusedEmptyBucketFiles()
     return false;
 }
 
+bool StringsBucketsStreamFileProviderBackuped::HoldsAtMost(ITextFileStorage& bucket, int linesCount) {
+    try {
+        return std::ssize(bucket.StreamReadAllLines()) <= linesCount;
+    } catch (...) {
+        // The bucket is then changed as any other, which reports what fails.
+        return false;
+    }
+}
+
+bool StringsBucketsStreamFileProviderBackuped::RemovedWhole(int id) {
+    if (FolderLock::IsAnyTaken()) return false;
+    try {
+        RemoveFile(GetBucketFilePath(id));
+        return true;
+    } catch (...) {
+        // Its lines are then taken out as any others', which reports what fails.
+        return false;
+    }
+}
+
 int StringsBucketsStreamFileProviderBackuped::NextBucketId(int id) const {
     const auto next = _textFileStorageBucketIdMap.upper_bound(id);
     if (next == _textFileStorageBucketIdMap.end()) return _currentBucketIdForWriting;
@@ -146,20 +176,8 @@ void StringsBucketsStreamFileProviderBackuped::CreateDefaultBucket() {
 }
 
 void StringsBucketsStreamFileProviderBackuped::RegisterNewBucket(int id) {
-    const auto known = _textFileStorageBucketIdMap.find(id);
     // An id used before may have lost its files with its bucket.
-    if (known != _textFileStorageBucketIdMap.end()) {
-        known->second->TryCreateFiles();
-        return;
-    }
-    RegisterExistingBucket(id);
-}
-
-void StringsBucketsStreamFileProviderBackuped::RegisterExistingBucket(int id) {
-    auto bucket = std::make_unique<TextFileStorage>(GetBucketFilePath(id), GetBucketTempFilePath(id),
-                                                    GetBucketBackupFilePath(id), _logger);
-    bucket->TryCreateFiles();
-    _textFileStorageBucketIdMap.insert_or_assign(id, std::move(bucket));
+    Bucket(id).TryCreateFiles();
 }
 
 void StringsBucketsStreamFileProviderBackuped::DeleteBucketFilesIfExist(int id) {
@@ -171,8 +189,12 @@ void StringsBucketsStreamFileProviderBackuped::DeleteBucketFilesIfExist(int id) 
 }
 
 ITextFileStorage& StringsBucketsStreamFileProviderBackuped::Bucket(int id) {
-    if (!_textFileStorageBucketIdMap.contains(id)) RegisterExistingBucket(id);
-    return *_textFileStorageBucketIdMap.at(id);
+    std::unique_ptr<ITextFileStorage>& bucket = _textFileStorageBucketIdMap[id];
+    if (!bucket) {
+        bucket = std::make_unique<TextFileStorage>(GetBucketFilePath(id), GetBucketTempFilePath(id),
+                                                   GetBucketBackupFilePath(id), _logger);
+    }
+    return *bucket;
 }
 
 fs::path StringsBucketsStreamFileProviderBackuped::GetBucketFilePath(int id) const {

@@ -69,15 +69,19 @@ public:
 private:
     void LoadAndValidateBuckets();
     void RegisterNewBucket(int id);
-    void RegisterExistingBucket(int id);
     void CreateDefaultBucket();
     void DeleteBucketFilesIfExist(int id);
     /// Answers whether a bucket went.
     bool TryDeleteUnusedEmptyBucketFiles();
 
+    /// Whether the bucket's file holds no more lines than that; false when it cannot be read.
+    static bool HoldsAtMost(ITextFileStorage& bucket, int linesCount);
+    /// Removes the bucket's file, and answers whether it went.
+    bool RemovedWhole(int id);
     /// The first registered id above this one, but not above the newest.
     int NextBucketId(int id) const;
 
+    /// Opens the bucket's line file on first use.
     ITextFileStorage& Bucket(int id);
     std::filesystem::path GetBucketFilePath(int id) const;
     std::filesystem::path GetBucketTempFilePath(int id) const;
@@ -87,6 +91,7 @@ private:
     std::filesystem::path _bucketsTempFolderPath;
     std::filesystem::path _bucketsBackupFolderPath;
     IInternalLogger& _logger;
+    /// Null for a bucket that was found on disk and has not been used yet.
     std::map<int, std::unique_ptr<ITextFileStorage>> _textFileStorageBucketIdMap;
     std::vector<std::exception_ptr> _bufExceptions;
     int _currentBucketIdForReading = FirstBucketId;

@@ -1,5 +1,6 @@
 #include "services/collector/request_events_queue.hpp"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -99,6 +100,32 @@ TEST_F(EventQueue, DeliveredEventsLeaveTheHeadOfTheOldestBucketsAndSurviveNoRest
     EXPECT_EQ(Bucket(5), "f\n");
     Start();
     EXPECT_THAT(TakeAll(), ElementsAre("f"));
+}
+
+TEST_F(EventQueue, OlderBucketsThatADeliveryEmptiesGoWithoutBeingWrittenAgain) {
+    CreateFolder(events);
+    for (int id = 0; id < 40; ++id) WriteFile(events / std::to_string(id), fmt::format("e{}\n", id));
+    WriteFile(events / "40", "e40\ne41\n");
+    Start();
+    OrderedMap<int, int> batch;
+    for (int i = 0; i < 41; ++i) ++batch[queue->GetEventFromQueueCache()->BucketId];
+    EXPECT_EQ(batch.size(), 41);
+
+    std::vector<FileStep> steps;
+    {
+        const Subscription watched = InterceptFileSteps([&](FileStep step, const fs::path&) {
+            if (step != FileStep::Read && step != FileStep::Remove) steps.push_back(step);
+            return FileFault::None;
+        });
+        queue->DeleteLastEvents(batch);
+    }
+    // Only the newest, which keeps a line, is written again: its copy and its replace, each synced.
+    EXPECT_THAT(steps, SizeIs(testing::Le(8)));
+    for (const char* folder : {"Events", "Temp", "EventsBackups"})
+        EXPECT_FALSE(fs::exists(DataFolder() / "BI" / folder / "39")) << folder;
+    EXPECT_EQ(Bucket(40), "e41\n");
+    Start();
+    EXPECT_THAT(TakeAll(), ElementsAre("e41"));
 }
 
 TEST_F(EventQueue, TheOldestBucketGoesOnceTheFolderIsOverItsLimit) {

@@ -180,16 +180,26 @@ TEST_F(BucketStream, TheReaderComesBackForLinesAddedToTheBucketItFinished) {
 }
 
 TEST_F(BucketStream, AFailedDeletionKeepsTheBucketAndItsEvents) {
-    stream.Initialize();
-    stream.StreamSave("0123456789", 5);
-    stream.StreamSave("a", 5);
-    {
-        const Subscription broken = BreakSteps(FileStep::Rename, DataFolder());
-        EXPECT_FALSE(stream.StreamDelete(1));
+    // A bucket that keeps lines is written again and put in place; one that goes whole is removed.
+    const std::pair<FileStep, int> cases[] = {{FileStep::Rename, 1}, {FileStep::Remove, 2}};
+    for (const auto [step, lines] : cases) {
+        const fs::path root = DataFolder() / std::to_string(lines);
+        StringsBucketsStreamFileProviderBackuped bucket{root / "events", root / "temp", root / "backups",
+                                                        recorded.logger};
+        for (const char* folder : {"events", "temp", "backups"}) CreateFolder(root / folder);
+        bucket.Initialize();
+        bucket.StreamSave("0123456789", 100);
+        bucket.StreamSave("b", 100);
+        bucket.StreamSave("a", 5);
+        recorded.failures.clear();
+        {
+            const Subscription broken = BreakSteps(step, root);
+            EXPECT_FALSE(bucket.StreamDelete(lines)) << lines;
+        }
+        EXPECT_EQ(recorded.failures.size(), 1) << lines;
+        EXPECT_EQ(ReadFile(root / "events" / "0"), "0123456789\nb\n") << lines;
+        EXPECT_EQ(ReadFile(root / "events" / "1"), "a\n") << lines;
     }
-    EXPECT_EQ(recorded.failures.size(), 1);
-    EXPECT_EQ(Bucket(0), "0123456789\n");
-    EXPECT_EQ(Bucket(1), "a\n");
 }
 
 TEST_F(BucketStream, AnOlderBucketThatNeitherCopyGivesIsGivenUpAndTheReaderGoesOn) {

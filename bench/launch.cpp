@@ -7,10 +7,13 @@
 // time that the last frame's picture took, drawn in full by the processor here; both in seconds.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
+#include <string>
 
 #include "bare_quads.hpp"
+#include "engine/core/files.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
@@ -18,6 +21,7 @@
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "full_board.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "storage/files/encryptor.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw {
@@ -70,6 +74,48 @@ BENCHMARK(LaunchToHome)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// From the start of the game to its home page, shown and drawn, with input that costs much to read:
+/// `range(0)` 0, a settings file of 100,000 store prices; 1, a played data folder whose main save file holds
+/// an entry of 10 MB, which is read and saved as it stands.
+void LaunchToHomeWithCostlyInput(benchmark::State& state) {
+    const GlWindow gl = GlWindow::Offscreen();
+    for (auto _ : state) {
+        GameDriver game;
+        if (state.range(0) == 0) {
+            std::string prices = "store:\n  prices:\n";
+            for (int i = 0; i < 100'000; ++i)
+                prices += fmt::format("    product_{}: \"{}.99\"\n", i, i % 100);
+            game.AddSettings(prices);
+        } else {
+            game.Start();
+            game.WaitWindow(KeyWindow::WindowScreenMain);
+            game.Seconds(2);
+            game.Quit();
+            game.Start();
+            auto& encryptor = game.Resolve<IEncryptor>();
+            const auto file = game.dataFolder / "storage/default/default_1";
+            std::string text = encryptor.Decrypt(ReadFile(file)).value();
+            text.insert(1, fmt::format("\"StatePadding\":\"{}\",", std::string(10'000'000, 'x')));
+            const std::string encrypted = encryptor.Encrypt(text);
+            game.Kill();
+            WriteFile(file, encrypted);
+        }
+        const auto start = Clock::now();
+        game.Start();
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        Renderer renderer;
+        Draw(renderer);
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+BENCHMARK(LaunchToHomeWithCostlyInput)
+    ->ArgName("entry")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

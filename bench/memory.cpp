@@ -3,16 +3,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bare_quads.hpp"
+#include "driver/temporary_folder.hpp"
+#include "engine/core/files.hpp"
 #include "engine/host/gl_window.hpp"
 #include "engine/render/renderer.hpp"
 #include "features/shell/key_window.hpp"
 #include "full_board.hpp"
 #include "levels/service_levels.hpp"
+#include "support/jpeg_file.hpp"
 
 namespace jigsaw {
 namespace {
@@ -88,6 +93,52 @@ BENCHMARK(PuzzlesInARow)
     ->Args({400, 50})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+/// A JPEG of `side` x `side` pixels of smooth colours, as a camera's would be.
+std::string LargeJpeg(int side) {
+    Bitmap bitmap(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(x * 255 / side),
+                               static_cast<std::uint8_t>(y * 255 / side),
+                               static_cast<std::uint8_t>((x ^ y) & 0xFF), 255};
+        }
+    }
+    return EncodeJpeg(bitmap);
+}
+
+/// The home page, drawn, ten seconds after the start, with each of the picture pack's pictures the bundled
+/// one
+/// (`range(0)` 0) or a JPEG of 8192 x 8192 (1). `peak` is the process's peak resident memory by then, in
+/// megabytes; run it alone.
+void HomePageOfHugePictures(benchmark::State& state) {
+    const GlWindow gl = GlWindow::Offscreen();
+    Renderer renderer;
+    const TemporaryFolder assets;
+    for (auto _ : state) {
+        GameDriver game;
+        if (state.range(0) != 0) {
+            const std::string huge = LargeJpeg(8192);
+            const std::filesystem::path pictures = "content/pictures";
+            std::filesystem::create_directories(assets.Path() / pictures);
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(ShareFolder() / "generated" / pictures))
+                if (entry.path().extension() == ".jpg")
+                    WriteFile(assets.Path() / pictures / entry.path().filename(), huge);
+        }
+        game.assetFolder = assets.Path();
+        TakePeak();
+        game.Start();
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        for (int second = 0; second < 10; ++second) {
+            game.Seconds(1);
+            renderer.Draw();
+            FinishDrawing();
+        }
+        state.counters["peak"] = TakePeak();
+    }
+}
+BENCHMARK(HomePageOfHugePictures)->ArgName("huge")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace jigsaw

@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
 
 #include "features/shell/key_window.hpp"
 #include "frame_times.hpp"
@@ -61,6 +64,36 @@ void WorstFrameFlinging(benchmark::State& state) {
     }
 }
 BENCHMARK(WorstFrameFlinging)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A start on a data folder whose collector queue is `range(0)` files of one undelivered event each, and ten
+/// seconds on the home page, in which the stand-in takes the queue's events a batch at a time. The time is
+/// that of the worst frame.
+void WorstFrameOfAQueueOfManyFiles(benchmark::State& state) {
+    const std::string event =
+        R"({"main_data":{"event_id":"49926d67-e678-46d0-aa2b-4a3cbf63c298","build_version":"1.0.0",)"
+        R"("platform":"android","app_id":"jigsaw-puzzles"},"event_name":"new_session","event_data":{}})"
+        "\n";
+    for (auto _ : state) {
+        GameDriver game;
+        const std::filesystem::path queue = game.dataFolder / "BI/Events";
+        std::filesystem::create_directories(queue);
+        for (int file = 0; file < state.range(0); ++file)
+            std::ofstream(queue / std::to_string(file)) << event;
+        game.Start();
+        FrameTimes frames(game);
+        game.WaitWindow(KeyWindow::WindowScreenMain);
+        game.Seconds(10);
+        Report(state, frames);
+    }
+}
+BENCHMARK(WorstFrameOfAQueueOfManyFiles)
+    ->ArgName("files")
+    ->Arg(0)
+    ->Arg(10'000)
+    ->Arg(40'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jigsaw

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/lua/lua_sandbox.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "levels/service_level_events.hpp"
@@ -19,8 +20,25 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+/// Moves by a step at each reading, so that a bound on the runs falls after so many of the sandbox's looks at
+/// the time, whatever the machine does meanwhile.
+class ClockOfLooks final : public IClockLuaRuns {
+public:
+    std::chrono::steady_clock::time_point Now() override { return _now += std::chrono::microseconds(100); }
+
+private:
+    std::chrono::steady_clock::time_point _now;
+};
+
 class EventConversion : public LevelsTest {
 protected:
+    /// The runs from the next start on are bounded by a clock of the test's own.
+    void DriveTheClockOfRuns() {
+        game.installProject = [this](Container& project) {
+            project.BindInstance(clockOfRuns).As<IClockLuaRuns>();
+        };
+    }
+
     void Configure(std::string_view events) {
         game.SetRemote(KeyRemoteConfig::VqAttributionConfig, fmt::format("{{events: {}}}", events));
         Start();
@@ -37,6 +55,8 @@ protected:
         std::erase_if(sent, [](const std::string& id) { return id.starts_with("puzzle_"); });
         return sent;
     }
+
+    ClockOfLooks clockOfRuns;
 };
 
 TEST_F(EventConversion, SendOnceVariantsFollowTheCountOfCompletionsAndNeverRepeat) {
@@ -88,34 +108,32 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
-TEST_F(EventConversion, ThousandsOfSlowVariantsShareOneBudgetAndHoldNoFrame) {
+TEST_F(EventConversion, ThousandsOfSlowVariantsShareOneBudget) {
     std::string variants;
     for (int n = 1; n <= 3000; ++n) variants += fmt::format("{}{{n: {}}}", n > 1 ? ", " : "", n);
+    DriveTheClockOfRuns();
     Configure(fmt::format(R"([{{event_id: "slow_{{n}}", trigger: EventLevelCompleted, send_once: true,
-                               conditions: ["local s = 0 for i = 1, 20000 do s = s + i end return n <= 2 or n == 3000"],
+                               conditions: ["local s = 0 for i = 1, 1000 do s = s + i end return n <= 2 or n == 3000"],
                                params_variants: [{}]}}])",
                           variants));
 
-    for (int completion = 0; completion < 2; ++completion) {
-        const auto began = std::chrono::steady_clock::now();
-        Complete();
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(900));
-    }
+    Complete();
+    Complete();
     // Each completion looks at what its budget allows, from the first not yet sent: never at the last.
     EXPECT_THAT(Sent(), ElementsAre("slow_1", "slow_2"));
     EXPECT_THAT(log.Texts(LogLevel::Warning),
-                ElementsAre(AllOf(HasSubstr("EventLevelCompleted"), HasSubstr("250 ms"))));
+                ElementsAre(AllOf(HasSubstr("EventLevelCompleted"), HasSubstr("250 ms"),
+                                  HasSubstr("of its 3000 events"))));
 }
 
 TEST_F(EventConversion, ARunThatTheBoundEndsAtTheLastEventIsToldOnceAndTriedAgain) {
-    // Few instructions, each slow: the trigger's bound ends the run long before its own allowance would.
+    // By the test's clock each instruction is slow: the trigger's bound ends the run long before the run's
+    // own allowance of instructions or time would.
+    DriveTheClockOfRuns();
     Configure(R"([{event_id: "slow", trigger: EventLevelCompleted, send_once: true,
-                  conditions: ["local s = string.rep('a', 1 << 21) for i = 1, 100000 do s:upper() end return true"]}])");
-    for (int completion = 0; completion < 2; ++completion) {
-        const auto began = std::chrono::steady_clock::now();
-        Complete();
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(900));
-    }
+                  conditions: ["for i = 1, 1000000 do end return true"]}])");
+    Complete();
+    Complete();
     EXPECT_THAT(Sent(), IsEmpty());
     EXPECT_TRUE(game.Resolve<IServiceEventConversionSent>().CanSendEvent("slow"));
     EXPECT_THAT(log.Texts(LogLevel::Warning),

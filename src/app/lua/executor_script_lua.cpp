@@ -28,8 +28,8 @@ void IExecutorScriptLua::RethrowNamed(const std::string& name) {
     }
 }
 
-ExecutorScriptLua::ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers)
-    : _initializers(std::move(initializers)), _luaEnv(std::make_shared<LuaSandbox>()) {
+ExecutorScriptLua::ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers, IClockLuaRuns* clock)
+    : _initializers(std::move(initializers)), _luaEnv(std::make_shared<LuaSandbox>(clock)) {
     lua_State* state = _luaEnv->State();
     lua_pushglobaltable(state);
     lua_newtable(state);

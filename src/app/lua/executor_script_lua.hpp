@@ -39,9 +39,11 @@ public:
     /// `{}` clears it.
     virtual void SetGlobalVariable(const std::string& key, const LuaValue& value) = 0;
     virtual void CollectGarbage() = 0;
-    /// Ends every run at `until` at the latest, until it is given nullopt. A run ended so is not logged: the
-    /// caller who set the bound reports it.
-    virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
+    /// Ends every run once `within` has passed from now, until it is given nullopt. A run ended so is not
+    /// logged: the caller who set the bound reports it.
+    virtual void BoundRuns(std::optional<std::chrono::steady_clock::duration> within) = 0;
+    /// Whether the bound has passed.
+    virtual bool IsPastBound() const = 0;
     /// Whether the last run since the bound was set was ended by it.
     virtual bool WasCutShort() const = 0;
 
@@ -87,14 +89,17 @@ private:
 
 class ExecutorScriptLua final : public IExecutorScriptLua, private ILuaTranslator {
 public:
-    explicit ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers = {});
+    /// Without a clock, the runs are bounded by the machine's.
+    explicit ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers = {},
+                               IClockLuaRuns* clock = nullptr);
     ExecutorScriptLua(const ExecutorScriptLua&) = delete;
 
     void SetGlobalVariable(const std::string& key, const LuaValue& value) override;
     void CollectGarbage() override;
-    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
-        Environment().BoundRuns(until);
+    void BoundRuns(std::optional<std::chrono::steady_clock::duration> within) override {
+        Environment().BoundRuns(within);
     }
+    bool IsPastBound() const override { return Environment().IsPastBound(); }
     bool WasCutShort() const override { return Environment().WasCutShort(); }
     /// Closes the environment; what uses it after throws std::logic_error.
     void Dispose() override { _luaEnv.reset(); }

@@ -74,9 +74,17 @@ std::string OnLine(int line) {
     return line > 0 ? fmt::format(" on line {}", line) : "";
 }
 
+class ClockSteady final : public IClockLuaRuns {
+public:
+    std::chrono::steady_clock::time_point Now() override { return std::chrono::steady_clock::now(); }
+};
+
+ClockSteady clockSteady;
+
 }  // namespace
 
-LuaSandbox::LuaSandbox() : _state(lua_newstate(Allocate, this)) {
+LuaSandbox::LuaSandbox(IClockLuaRuns* clock)
+    : _clock(clock ? *clock : clockSteady), _state(lua_newstate(Allocate, this)) {
     for (const auto& [name, open] : {luaL_Reg{LUA_GNAME, luaopen_base},
                                      {LUA_STRLIBNAME, luaopen_string},
                                      {LUA_TABLIBNAME, luaopen_table},
@@ -102,7 +110,7 @@ LuaSandbox::~LuaSandbox() {
 int LuaSandbox::Run(const std::string& chunk, const std::string& name) {
     const int base = lua_gettop(_state);
     _instructionsLeft = MaxInstructions;
-    _deadline = std::chrono::steady_clock::now() + MaxDuration;
+    _deadline = _clock.Now() + MaxDuration;
     if (_bound && *_bound < _deadline) _deadline = *_bound;
     _cutShort = false;
     _exhausted = false;
@@ -194,7 +202,7 @@ void LuaSandbox::ChargeHeld(lua_State* state, std::size_t before, std::size_t af
 
 void LuaSandbox::Charge(double instructions) {
     if (instructions > 0) _instructionsLeft -= instructions;
-    if (_instructionsLeft < 0 || std::chrono::steady_clock::now() > _deadline) {
+    if (_instructionsLeft < 0 || _clock.Now() > _deadline) {
         _cutShort = _instructionsLeft >= 0 && _bound && *_bound == _deadline;
         _exhausted = true;
         luaL_error(_state, "the expression takes too long");

@@ -9,11 +9,20 @@ struct lua_State;
 
 namespace jigsaw::inline app {
 
+/// Where the runs' bounds in time are read. The game reads the machine's steady clock. A test of the bounds
+/// moves one of its own, so that where a bound falls follows from what was run, however busy the machine.
+class IClockLuaRuns {
+public:
+    virtual ~IClockLuaRuns() = default;
+    virtual std::chrono::steady_clock::time_point Now() = 0;
+};
+
 /// A Lua state fit for code from outside. It has the harmless parts of the base, string, table and math
 /// libraries, and a run is bounded in instructions, memory and time.
 class LuaSandbox {
 public:
-    LuaSandbox();
+    /// Without a clock, the machine's.
+    explicit LuaSandbox(IClockLuaRuns* clock = nullptr);
     LuaSandbox(const LuaSandbox&) = delete;
     ~LuaSandbox();
 
@@ -25,12 +34,14 @@ public:
     /// quotes the chunk and what it raised, both from outside.
     int Run(const std::string& chunk, const std::string& name);
 
-    /// Ends every run at `until` at the latest, until it is given nullopt: for a caller that runs many in one
-    /// frame.
-    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) {
-        _bound = until;
+    /// Ends every run once `within` has passed from now, until it is given nullopt: for a caller that runs
+    /// many in one frame.
+    void BoundRuns(std::optional<std::chrono::steady_clock::duration> within) {
+        _bound = within ? std::optional(_clock.Now() + *within) : std::nullopt;
         _cutShort = false;
     }
+    /// Whether the bound has passed, so that a run now would be ended at once.
+    bool IsPastBound() const { return _bound && _clock.Now() >= *_bound; }
     /// Whether the last run since the bound was set was ended by it rather than by its own allowance.
     bool WasCutShort() const { return _cutShort; }
 
@@ -53,6 +64,7 @@ private:
     /// What went wrong in a run that failed with `status`, leaving its message on the stack.
     std::string Fault(int status, const std::string& chunk, const std::string& name) const;
 
+    IClockLuaRuns& _clock;
     std::size_t _bytes = 0;
     /// The bytes held outside Lua's heap by values that Lua keeps, across runs.
     std::size_t _heldBytes = 0;

@@ -131,8 +131,7 @@ bool ExecutorEventConversion::ExecuteConditions(const ContainerEventConversion& 
 void ServiceEventConversionTrigger::Trigger(const std::vector<ContainerEventConversion>& events,
                                             const std::function<LuaValue()>& message) {
     std::optional<LuaVariables> context;
-    const auto until = std::chrono::steady_clock::now() + Budget;
-    _executor.BoundRuns(until);
+    _executor.BoundRuns(Budget);
     const auto clean = [&] {
         _executor.BoundRuns(std::nullopt);
         if (!context) return;
@@ -142,7 +141,7 @@ void ServiceEventConversionTrigger::Trigger(const std::vector<ContainerEventConv
     try {
         for (std::size_t index = 0; index < events.size(); ++index) {
             const ContainerEventConversion& event = events[index];
-            if (std::chrono::steady_clock::now() >= until) {
+            if (_executor.IsPastBound()) {
                 ReportOutOfBudget(event.Trigger, events.size() - index, events.size());
                 break;
             }

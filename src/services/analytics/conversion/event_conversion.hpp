@@ -160,7 +160,9 @@ public:
     virtual void CleanExecutor() = 0;
     virtual void SetGlobal(const std::string& key, const LuaValue& value) = 0;
     /// As `IExecutorScriptLua::BoundRuns`.
-    virtual void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) = 0;
+    virtual void BoundRuns(std::optional<std::chrono::steady_clock::duration> within) = 0;
+    /// As `IExecutorScriptLua::IsPastBound`.
+    virtual bool IsPastBound() const = 0;
     /// As `IExecutorScriptLua::WasCutShort`.
     virtual bool WasCutShort() const = 0;
 };
@@ -177,9 +179,10 @@ public:
     void SetGlobal(const std::string& key, const LuaValue& value) override {
         _executor.SetGlobalVariable(key, value);
     }
-    void BoundRuns(std::optional<std::chrono::steady_clock::time_point> until) override {
-        _executor.BoundRuns(until);
+    void BoundRuns(std::optional<std::chrono::steady_clock::duration> within) override {
+        _executor.BoundRuns(within);
     }
+    bool IsPastBound() const override { return _executor.IsPastBound(); }
     bool WasCutShort() const override { return _executor.WasCutShort(); }
 
 private:

@@ -16,6 +16,7 @@ void Play(const CommandLine& flags) {
     const Vector2Int size = flags.size.value_or(DefaultWindowSize);
     const SystemClock clock;
     Host host({flags.dataFolder ? *flags.dataFolder : UserDataFolder("jigsaw"), flags.settings, size}, clock);
+    RequireSavesOpenUnderTheSettings();
     Window window(host, {.title = "Jigsaw",
                          .icon = "art/icon",
                          .applicationId = JIGSAW_APPLICATION_ID,

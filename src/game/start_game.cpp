@@ -1,15 +1,20 @@
 #include "game/start_game.hpp"
 
+#include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
+#include "engine/host/settings.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "game/project_installers.hpp"
+#include "storage/files/saves_password.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline game {
 
 void StartGame(const std::function<void(Container&)>& installMore,
                const std::function<void(Container&)>& installFirst) {
+    // Before anything reads or writes a save: under a wrong password every one would be set aside.
+    RequireSavesOpenUnderTheSettings();
     WindowSystem::Launch();
     Container& project = ProjectContainer();
     if (installFirst) installFirst(project);
@@ -17,6 +22,12 @@ void StartGame(const std::function<void(Container&)>& installMore,
     if (installMore) installMore(project);
     project.Start();
     SceneTree::Current().LoadSceneNow("SceneBootstrap");
+}
+
+void RequireSavesOpenUnderTheSettings() {
+    EncryptorBase64 encryptor(Settings::Get<ConfigEncryptor>());
+    ConverterStorageDataSerializedEncrypted converter(encryptor);
+    RequireSavesOpen(DataFolder(), converter);
 }
 
 }  // namespace jigsaw::inline game

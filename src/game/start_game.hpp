@@ -15,4 +15,9 @@ namespace jigsaw::inline game {
 void StartGame(const std::function<void(Container&)>& installMore = {},
                const std::function<void(Container&)>& installFirst = {});
 
+/// Throws, with one line for the player, when the data folder holds saves and the password of the settings
+/// opens none of them; then nothing may read or write a save. `StartGame` begins with it, and the window
+/// asks before it opens, so that a start that cannot be has shown nothing and left nothing of itself.
+void RequireSavesOpenUnderTheSettings();
+
 }  // namespace jigsaw::inline game

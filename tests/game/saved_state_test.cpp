@@ -1,5 +1,9 @@
 #include <fmt/format.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "app/time/service_time_scale.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
@@ -14,6 +18,7 @@
 #include "services/collector/strings_stream_file_provider.hpp"
 #include "storage/buckets/storage_buckets.hpp"
 #include "storage/files/converter_storage_data.hpp"
+#include "storage/files/saves_password.hpp"
 #include "support/file_faults.hpp"
 #include "support/game_test.hpp"
 #include "textures/cache/texture_cache_file.hpp"
@@ -65,6 +70,27 @@ TEST_F(SavedState, AChangeSurvivesAKillOnceTheGameHasHadItsChance) {
         Start();
         EXPECT_EQ(TimeScale().GetState().timeScale, value);
     }
+}
+
+TEST_F(SavedState, AStartUnderAnotherPasswordEndsAndLeavesEverySaveForTheRightOne) {
+    Start();
+    TimeScale().SetState({5});
+    game.Quit();
+    const auto files = [&] {
+        std::map<std::string, std::size_t> found;
+        for (const auto& file : fs::recursive_directory_iterator(game.dataFolder / "storage"))
+            found[file.path().string()] = std::hash<std::string>()(TryReadFile(file.path()).value_or(""));
+        return found;
+    };
+    const auto saved = files();
+
+    game.AddSettings("saves: {password: another}");
+    EXPECT_THAT([&] { Start(); }, testing::ThrowsMessage<SavesPasswordError>(testing::HasSubstr(
+                                      "The password of the saves in the settings opens none of the")));
+    EXPECT_EQ(files(), saved);
+    game.settings = {};
+    Start();
+    EXPECT_EQ(TimeScale().GetState().timeScale, 5);
 }
 
 TEST_F(SavedState, AFolderDeletedWhileNothingChangesIsTakenBackAtOnceOrLeftToTheGameThatTookIt) {

@@ -86,7 +86,13 @@ void EngineDriver::Start() {
     _run = std::make_unique<Run>(HostOptions{dataFolder, settings, screenSize}, clock);
     EngineRandom() = RandomGenerator(seed + _runCount++);
     if (!assetFolder.empty()) Assets::AddRoot(assetFolder);
-    if (_start) _start();
+    try {
+        if (_start) _start();
+    } catch (...) {
+        // As the game's process would end: the next start is a start afresh.
+        _run.reset();
+        throw;
+    }
 }
 
 void EngineDriver::Quit() {

@@ -31,6 +31,8 @@ YamlNode Convert(const YAML::Node& source, Conversion& conversion, int depth) {
 
     const std::string& tag = source.Tag();
     if (tag.size() > 1 && tag.front() == '!') node.tag = tag.substr(1);
+    // Read as text, its Base64 would stand for what the writer meant as bytes.
+    if (tag == "tag:yaml.org,2002:binary") node.Fail("binary data, where only text is read");
 
     if (source.IsScalar()) {
         node.kind = YamlNode::Kind::Scalar;

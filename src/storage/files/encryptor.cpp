@@ -16,6 +16,8 @@ namespace {
 
 constexpr unsigned char SaltBytes[] = {0x9A, 0x3F, 0x71, 0xC2, 0xE8, 0x5B, 0x4D, 0x96};
 constexpr int Iterations = 1000;
+/// Far longer than anybody types.
+constexpr std::size_t MaxPasswordBytes = 1024;
 
 const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
@@ -53,7 +55,8 @@ std::string FromBase64(std::string_view text) {
 }  // namespace
 
 void ConfigEncryptor::Describe(Fields<ConfigEncryptor>& fields) {
-    fields("password", &ConfigEncryptor::password);
+    // Under a password that nobody could type again, every save would fail to open.
+    fields("password", &ConfigEncryptor::password).TypedText(MaxPasswordBytes);
 }
 
 void EncryptorBase64::Initialize() {

@@ -15,9 +15,6 @@
 namespace jigsaw::inline storage {
 namespace {
 
-/// Far above what the game writes in a document; beyond it reading alone would hold the start for seconds.
-constexpr std::uintmax_t MaxDocumentBytes = 16 << 20;
-
 bool IsOversized(const std::filesystem::path& path) {
     std::error_code unknown;
     const std::uintmax_t size = std::filesystem::file_size(path, unknown);

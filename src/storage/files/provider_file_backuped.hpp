@@ -13,6 +13,9 @@
 
 namespace jigsaw::inline storage {
 
+/// Far above what the game writes in a document; beyond it reading alone would hold the start for seconds.
+inline constexpr std::uintmax_t MaxDocumentBytes = 16 << 20;
+
 struct ResultReadFile {
     enum class Status {
         Read,

@@ -29,6 +29,35 @@ TEST_F(Encryptor, AgreesWithAnOutsideToolUnderThePasswordOfTheSettings) {
     EXPECT_EQ(encryptor.Decrypt(encryptor.Encrypt("a\xFF")), "a\uFFFD");
 }
 
+// Under such a password no save would open, and each would be set aside. The line never quotes it.
+TEST_F(Encryptor, APasswordThatIsNoUsableTextIsRefusedInOneLine) {
+    using testing::AllOf;
+    using testing::HasSubstr;
+    using testing::Not;
+    for (const auto& [password, expected] : std::initializer_list<std::pair<std::string, const char*>>{
+             {"\"\"", "own:1: password: the text is empty"},
+             {"null", "own:1: password: the text is empty"},
+             {"!!binary TUFSS0VS", "own:1: binary data, where only text is read"},
+             {std::string(1025, 'M'), "own:1: password: the text is longer than 1024 bytes"},
+             {"\"MARK\\x01ER\"", "own:1: password: the text holds a control character"},
+             {"\"MARK\\x7fER\"", "own:1: password: the text holds a control character"},
+             {"\"MARK\xff"
+              "ER\"",
+              "own:1: password: the text holds a control character, or bytes that are not"},
+         }) {
+        EXPECT_THAT([&] { Settings::Load(YamlNode::Parse("saves: {password: " + password + "}", "own")); },
+                    testing::ThrowsMessage<AssetError>(AllOf(HasSubstr(expected), Not(HasSubstr("MARK")),
+                                                             Not(HasSubstr("MMMM")), Not(HasSubstr("\n")))))
+            << password.substr(0, 40);
+    }
+    for (const std::string& password :
+         {std::string(1024, 'M'), std::string("p\u00e4ssw\u00f6rd \U0001F9E9")}) {
+        Settings::Load(YamlNode::Parse("saves: {password: \"" + password + "\"}", "own"));
+        EXPECT_EQ(Settings::Get<ConfigEncryptor>().password.size(), password.size());
+    }
+    Settings::Load(YamlNode{});
+}
+
 TEST_F(Encryptor, DamagedTextGivesNothingAndIsNeverLogged) {
     EncryptorBase64 encryptor({"another"});
     const std::string whole = encryptor.Encrypt("a text of more than one block");

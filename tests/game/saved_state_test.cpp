@@ -129,6 +129,41 @@ TEST_F(SavedState, AFolderDeletedWhileNothingChangesIsTakenBackAtOnceOrLeftToThe
     EXPECT_THAT(files(), ElementsAre("lock"));
 }
 
+TEST_F(SavedState, AFolderPutInThePlaceOfTheDataFolderIsNeverWritten) {
+    using testing::HasSubstr;
+    using testing::ThrowsMessage;
+    const fs::path mine = game.dataFolder.string() + ".mine";
+    const fs::path theirs = game.dataFolder.string() + ".theirs";
+    // Each file of a folder with a hash of what it holds.
+    const auto contents = [](const fs::path& folder) {
+        std::map<std::string, std::size_t> files;
+        for (const auto& file : fs::recursive_directory_iterator(folder))
+            files[file.path().lexically_relative(folder).string()] =
+                std::hash<std::string>()(TryReadFile(file.path()).value_or("(a folder)"));
+        return files;
+    };
+    // Another player's folder, as their game left it, with its lock or without.
+    for (const bool hasLock : {true, false}) {
+        SCOPED_TRACE(hasLock ? "with a lock" : "without a lock");
+        WriteFile(theirs / "storage/default/default_1", "theirs");
+        if (hasLock) WriteFile(theirs / "lock", "");
+        const auto planted = contents(theirs);
+        Start();
+        game.Seconds(2);
+        fs::rename(game.dataFolder, mine);
+        fs::rename(theirs, game.dataFolder);
+        TimeScale().SetState({9});
+        EXPECT_THAT([&] { game.Seconds(1.5); },
+                    ThrowsMessage<DriverError>(HasSubstr("can no longer save its progress there")));
+        EXPECT_THAT(log.TakeErrors(),
+                    testing::ElementsAre(HasSubstr("Another folder has been put in the place")));
+        EXPECT_EQ(contents(game.dataFolder), planted);
+
+        fs::remove_all(game.dataFolder);
+        fs::rename(mine, game.dataFolder);
+    }
+}
+
 TEST_F(SavedState, AGameWhoseFolderAnotherTookNeitherWritesNorRemovesTheOtherGamesFiles) {
     Start();
     StorageCacheChunks chunks;

@@ -60,6 +60,15 @@ FolderLock::~FolderLock() {
 void FolderLock::Renew() {
     // A file made anew under the name is no one's yet.
     if (IsInPlace()) return;
+    if (IsReplaced()) {
+        isAnyTaken = true;
+        // Looked at without a lock of this game's, nor a file made.
+        const FileDescriptor other(open(_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (other && flock(other.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            throw FolderTakenError("Another game is already running in " + _folder.string());
+        throw FolderTakenError("Another folder has been put in the place of the data folder " +
+                               _folder.string());
+    }
     try {
         Take();
     } catch (const FolderTakenError&) {
@@ -85,6 +94,20 @@ bool FolderLock::IsInPlace() const {
     return true;
 }
 
+bool FolderLock::IsReplaced() const {
+    struct stat named{};
+    // Gone with its lock, or not yet made again: the lock's next taking makes it this game's.
+    if (LookAt(_folder, named) != 0) return false;
+    if (named.st_dev == _folderDevice && named.st_ino == _folderInode) return false;
+    // The file of the lock goes only with the folder that holds it, or alone from that folder.
+    struct stat locked{};
+    if (fstat(_file.Get(), &locked) == 0 && locked.st_nlink > 0) return true;
+    // This game's folder was deleted. One that its writers made anew holds no lock, unlike one that a game
+    // has played.
+    struct stat lock{};
+    return LookAt(_path, lock) == 0;
+}
+
 bool FolderLock::IsAnyTaken() {
     return isAnyTaken;
 }
@@ -102,10 +125,14 @@ void FolderLock::Take() {
     // Closed on exec: a browser that the game opens must not inherit the lock.
     FileDescriptor file(open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     struct stat opened{};
-    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && fstat(file.Get(), &opened) == 0) {
+    struct stat folder{};
+    if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && fstat(file.Get(), &opened) == 0 &&
+        stat(_folder.c_str(), &folder) == 0) {
         _file = std::move(file);
         _device = opened.st_dev;
         _inode = opened.st_ino;
+        _folderDevice = folder.st_dev;
+        _folderInode = folder.st_ino;
         return;
     }
 

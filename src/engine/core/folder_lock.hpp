@@ -11,7 +11,8 @@
 
 namespace jigsaw::inline engine {
 
-/// Thrown when another game holds the folder.
+/// Thrown when the folder is no longer this game's: another game holds it, or another folder stands in its
+/// place.
 class FolderTakenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -34,7 +35,9 @@ public:
     ~FolderLock();
 
     /// Takes the lock again if its file has gone, with the folder say, since a second game could then start
-    /// there. Throws as the constructor does, also when another game has started there meanwhile.
+    /// there. Throws as the constructor does, also when another game has started there meanwhile, and
+    /// FolderTakenError when another folder has been put in the place of this one, such as another player's
+    /// moved there: only the folder that was locked, or one made anew where it was deleted, is this game's.
     void Renew();
 
     /// `Renew` for every lock that this process holds. Main thread only.
@@ -54,6 +57,9 @@ public:
 
 private:
     void Take();
+    /// Whether the name leads to a folder that is not this game's: the locked one was moved away, and still
+    /// holds the lock's file, or the folder in its place holds a lock of its own.
+    bool IsReplaced() const;
 
     std::filesystem::path _folder;
     std::filesystem::path _path;
@@ -61,6 +67,9 @@ private:
     /// Of the file that was opened: the lock belongs to it, not to its name.
     dev_t _device = 0;
     ino_t _inode = 0;
+    /// Of the folder that was locked.
+    dev_t _folderDevice = 0;
+    ino_t _folderInode = 0;
     /// The error of the last look that failed, told once.
     mutable int _lookFault = 0;
 };

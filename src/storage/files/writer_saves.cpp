@@ -45,6 +45,18 @@ bool IsDocumentName(std::string_view name, const std::set<std::string, std::less
            std::ranges::all_of(number, [](char digit) { return digit >= '0' && digit <= '9'; });
 }
 
+/// Why a journal may not name the main file `name`, if it may not. A start refuses a journal that names one,
+/// and every text in it with that, so no pass writes one in.
+std::optional<std::string_view> FaultOfEntry(std::string_view name, const fs::path& root,
+                                             const std::set<std::string, std::less<>>& templates) {
+    // The file itself is replaced, never followed, by its save: only its folder could lead elsewhere.
+    if (name.empty() || !IsInsideFolder((root / name).parent_path(), root))
+        return "an entry lies outside the saves";
+    // Any other file of the data folder, the preferences or the lock say, is no journal's to write.
+    if (!IsDocumentName(name, templates)) return "an entry names no save file";
+    return std::nullopt;
+}
+
 /// Throws std::runtime_error with the reason, which never quotes the journal, not even the names in it.
 Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStorageData& converter,
                     const std::set<std::string, std::less<>>& templates) {
@@ -61,11 +73,8 @@ Texts DecodeJournal(std::string_view bytes, const fs::path& root, IConverterStor
     Texts texts;
     for (const auto& [name, text] : json.Members()) {
         if (!text.IsString()) throw std::runtime_error("an entry is not a text");
-        // The file itself is replaced, never followed, by its save: only its folder could lead elsewhere.
-        if (name.empty() || !IsInsideFolder((root / name).parent_path(), root))
-            throw std::runtime_error("an entry lies outside the saves");
-        // Any other file of the data folder, the preferences or the lock say, is no journal's to write.
-        if (!IsDocumentName(name, templates)) throw std::runtime_error("an entry names no save file");
+        if (const std::optional<std::string_view> fault = FaultOfEntry(name, root, templates))
+            throw std::runtime_error(std::string(*fault));
         bool decodes = false;
         try {
             decodes = converter.Parse(text.AsString()).has_value();
@@ -204,7 +213,13 @@ struct WriterSaves::Journal {
         const fs::path path = root / NameJournal;
         const fs::path temp = path.string() + ".tmp";
         Json json = Json::Object();
-        for (const auto& [name, text] : outstanding) json[name] = text;
+        std::set<std::string> named;
+        for (const auto& [name, text] : outstanding) {
+            // A file whose folder leads out of the data folder lands without the promise, or stays changed.
+            if (FaultOfEntry(name, root, templates)) continue;
+            json[name] = text;
+            named.insert(name);
+        }
         if (!ClearPath(path, faults) || !ClearPath(temp, faults)) return false;
         try {
             WriteFile(temp, json.Dump());
@@ -215,8 +230,7 @@ struct WriterSaves::Journal {
             return false;
         }
         faults.Clear(path);
-        onDisk.clear();
-        for (const auto& [name, text] : outstanding) onDisk.insert(name);
+        onDisk = std::move(named);
         return true;
     }
 

@@ -300,6 +300,31 @@ TEST_F(SavePass, NoFileInPlaceOfAMainFileIsReadFromTheCopiesReplacedAndNeverCost
     }
 }
 
+// The next start would refuse a journal that named it, and every other text in it with that.
+TEST_F(SavePass, AFileWhoseFolderLeadsOutOfTheDataFolderIsNeverPutInTheJournal) {
+    namespace fs = std::filesystem;
+    SetBoth(1);
+    Quit();
+    const fs::path outside = DataFolder().string() + "-outside";
+    fs::create_directories(outside);
+    fs::rename(PathOf("storage/levels"), outside / "levels");
+    fs::create_symlink(outside / "levels", PathOf("storage/levels"));
+    Start();
+    {
+        // The pass is cut short with the coins' file written only in the journal.
+        const Subscription broken = Break(FileStep::Rename, "default_1");
+        SetBoth(2);
+        Seconds(0.6);
+        Kill();
+    }
+    log.TakeErrors();
+    Start();
+    EXPECT_EQ(Both(), std::pair(2, 2));
+    EXPECT_FALSE(Exists(Journal, ".damaged"));
+    Quit();
+    fs::remove_all(outside);
+}
+
 // As a data folder that is a file: every save would fail, and the player would lose all that they do.
 TEST_F(SavePass, AFileInPlaceOfTheSavesFolderEndsTheGameInOneLineAndIsLeftAlone) {
     namespace fs = std::filesystem;

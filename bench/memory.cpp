@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -107,10 +108,10 @@ std::string LargeJpeg(int side) {
     return EncodeJpeg(bitmap);
 }
 
-/// The home page, drawn, ten seconds after the start, with each of the picture pack's pictures the bundled
-/// one
-/// (`range(0)` 0) or a JPEG of 8192 x 8192 (1). `peak` is the process's peak resident memory by then, in
-/// megabytes; run it alone.
+/// The home page, drawn once a second for ten seconds from the start, with each of the picture pack's
+/// pictures the bundled one (`range(0)` 0) or a JPEG of 8192 x 8192 (1). `peak` is the process's peak
+/// resident memory by then, in megabytes, and `worst_drawing` the longest of those drawings, in seconds,
+/// which sends the pictures that have come to the graphics library. Run it alone.
 void HomePageOfHugePictures(benchmark::State& state) {
     const GlWindow gl = GlWindow::Offscreen();
     Renderer renderer;
@@ -130,12 +131,18 @@ void HomePageOfHugePictures(benchmark::State& state) {
         TakePeak();
         game.Start();
         game.WaitWindow(KeyWindow::WindowScreenMain);
+        double worstDrawing = 0;
         for (int second = 0; second < 10; ++second) {
             game.Seconds(1);
+            const auto start = std::chrono::steady_clock::now();
             renderer.Draw();
             FinishDrawing();
+            worstDrawing =
+                std::max(worstDrawing,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         state.counters["peak"] = TakePeak();
+        state.counters["worst_drawing"] = worstDrawing;
     }
 }
 BENCHMARK(HomePageOfHugePictures)->ArgName("huge")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);

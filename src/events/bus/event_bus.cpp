@@ -2,13 +2,25 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/event.hpp"
 #include "engine/core/log.hpp"
 
 namespace jigsaw::inline events {
+namespace {
+
+/// Tells whether a live handler calls the same as the one it was made with, by the rule of events.
+class SameHandler final : EventBase {
+public:
+    explicit SameHandler(const DelegateBase& handler) { Add(handler).Detach(); }
+    bool operator()(const DelegateBase& other) const { return Contains(other); }
+};
+
+}  // namespace
 
 /// The handlers of one key.
 class EventContainer : public std::enable_shared_from_this<EventContainer> {
@@ -23,11 +35,14 @@ public:
     bool Carries(const std::type_info& type) const { return _type == type; }
     bool IsBare() const { return Carries(typeid(void)); }
 
+    // Each subscription takes out one registration, once: were a second dispose to take out another, it
+    // would silence a registration of the same handler that somebody still holds.
     Subscription AddSubscription(Entry entry) {
         const auto id = _nextId++;
+        DelegateBase handler = entry.handler;
         _subscriptions.emplace(id, std::make_shared<Entry>(std::move(entry)));
-        return Subscription([weak = weak_from_this(), id] {
-            if (const auto container = weak.lock()) container->_subscriptions.extract(id);
+        return Subscription([weak = weak_from_this(), id, handler = std::move(handler)] {
+            if (const auto container = weak.lock()) container->RemoveFirst(handler, id);
         });
     }
 
@@ -46,6 +61,18 @@ public:
     }
 
 private:
+    // Equal handlers do the same, so which of them goes shows only in the order of the others: the earliest.
+    // One whose receiver has gone equals none, and takes out its own.
+    void RemoveFirst(const DelegateBase& handler, std::uint64_t own) {
+        const SameHandler same(handler);
+        auto first = std::ranges::find_if(_subscriptions,
+                                          [&](const auto& item) { return same(item.second->handler); });
+        if (first == _subscriptions.end()) first = _subscriptions.find(own);
+        if (first == _subscriptions.end()) return;
+        // Taken out before it is destroyed, since what its handler holds may come back here.
+        const auto removed = _subscriptions.extract(first);
+    }
+
     const std::type_info& _type;
     std::map<std::uint64_t, std::shared_ptr<Entry>> _subscriptions;
     std::uint64_t _nextId = 0;

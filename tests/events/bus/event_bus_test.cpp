@@ -46,6 +46,29 @@ TEST_F(Bus, DisposingDuringADeliverySkipsNobodyAndNewHandlersRunInIt) {
     EXPECT_EQ(calls, "abcece");
 }
 
+TEST_F(Bus, ADisposeTakesOutTheEarliestEqualRegistrationOnceAndNoOther) {
+    struct Listener {
+        std::string& calls;
+        void OnQuit(const EventAppQuit&) { calls += 'h'; }
+    } listener{calls};
+    const Callback<const EventAppQuit&> handler{&listener, &Listener::OnQuit};
+
+    Subscription first = bus.Register<EventAppQuit>(handler);
+    bus.Register<EventAppQuit>(Note('x')).Detach();
+    Subscription second = bus.Register<EventAppQuit>({&listener, &Listener::OnQuit});
+    second.Dispose();
+    bus.Raise(EventAppQuit{});
+    EXPECT_EQ(std::exchange(calls, ""), "xh");
+
+    // The registration left is another's: disposing the first again, or destroying it, keeps it.
+    const Subscription third = bus.Register<EventAppQuit>(handler);
+    first.Dispose();
+    first.Dispose();
+    first = {};
+    bus.Raise(EventAppQuit{});
+    EXPECT_EQ(calls, "xh");
+}
+
 TEST_F(Bus, FailingHandlerEndsAMessageButNotABareKey) {
     bus.Register<EventAppQuit>(Note('a', Throw)).Detach();
     bus.Register<EventAppQuit>(Note('b')).Detach();

@@ -159,47 +159,27 @@ TEST_F(Pictures, APictureThatLandsAfterAnotherGameTookTheFolderIsShownButNeither
     EXPECT_FALSE(loader.IsCachedOnDevice());
 }
 
-TEST_F(Pictures, AFailingPictureIsAskedForLessAndLessOftenUntilItComes) {
+TEST_F(Pictures, AFailingPictureIsAskedForAgainASecondAfterEachAttemptUntilItComes) {
     server.Route("/sea", {.code = 404});
     const auto load = Resolve<IServiceLoadTexture>().Load(Source("sea"));
-    // The waits double from a second to fifteen, where they stay.
-    const std::vector<std::pair<double, std::size_t>> requestsBy = {
-        {0.5, 1}, {1.5, 2}, {3.5, 3}, {7.5, 4}, {15.5, 5}, {30.5, 6}, {45.5, 7}, {60.5, 8}, {74.5, 8}};
     double now = 0;
-    for (const auto& [seconds, count] : requestsBy) {
+    for (const auto& [seconds, count] : {std::pair(0.5, 1), {1.5, 2}, {2.5, 3}, {3.5, 4}}) {
         Seconds(seconds - now);
         now = seconds;
-        EXPECT_THAT(server.requests, SizeIs(count)) << "after " << seconds << " s";
+        EXPECT_EQ(std::ssize(server.requests), count) << "after " << seconds << " s";
     }
-    EXPECT_THAT(attempts, SizeIs(8));
+    // Each wait follows an attempt, which takes a few frames of its own.
+    Seconds(30);
+    EXPECT_THAT(std::ssize(server.requests), AllOf(testing::Ge(30), testing::Le(34)));
+    EXPECT_EQ(attempts.size(), server.requests.size());
     EXPECT_THAT(attempts, Each("failed"));
 
     server.Route("/sea", {.body = served});
-    Seconds(1);
-    EXPECT_TRUE(load.IsCompleted());
-    EXPECT_EQ(attempts.back(), "ok");
-}
-
-TEST_F(Pictures, APictureThatComesAfterFailingBringsTheOthersThatWaitBackAtOnce) {
-    server.Route("/sea", {.code = 404});
-    server.Route("/sky", {.code = 404});
-    const auto sea = Resolve<IServiceLoadTexture>().Load(Source("sea"));
-    Seconds(4);
-    // Its attempts fall 4, 5, 7, 11 and 19 s in; those of the sea 0, 1, 3, 7, 15 and then 30 s.
-    const auto sky = Resolve<IServiceLoadTexture>().Load(Source("sky"));
-    Seconds(12.5);
-    server.Route("/sea", {.body = served});
-    server.Route("/sky", {.body = served});
-    Seconds(3);
-    EXPECT_TRUE(sky.IsCompleted());
-    EXPECT_TRUE(sea.IsPending());
+    const std::size_t asked = server.requests.size();
     Seconds(1.1);
-    EXPECT_TRUE(sea.IsCompleted());
-    EXPECT_THAT(server.requests, SizeIs(11));
-
-    // A picture that came is served from memory from then on.
-    Fetch(Source("sea"));
-    EXPECT_THAT(server.requests, SizeIs(11));
+    EXPECT_TRUE(load.IsCompleted());
+    EXPECT_EQ(server.requests.size(), asked + 1);
+    EXPECT_EQ(attempts.back(), "ok");
 }
 
 TEST_F(Pictures, TheStandInForMissingPicturesFailsEveryAttemptWithoutAskingUntilCancelled) {
@@ -211,7 +191,7 @@ TEST_F(Pictures, TheStandInForMissingPicturesFailsEveryAttemptWithoutAskingUntil
     const auto load = standIn->Load(Source("sea"), cancel.Token());
     Seconds(3.5);
     EXPECT_FALSE(load.IsCompleted());
-    EXPECT_THAT(attempts, ElementsAre("failed", "failed", "failed"));
+    EXPECT_THAT(attempts, ElementsAre("failed", "failed", "failed", "failed"));
     EXPECT_THAT(server.requests, IsEmpty());
     cancel.Cancel();
     Seconds(1.1);

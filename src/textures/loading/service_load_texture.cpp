@@ -1,6 +1,5 @@
 #include "textures/loading/service_load_texture.hpp"
 
-#include <algorithm>
 #include <exception>
 
 #include "app/time/provider_time.hpp"
@@ -47,14 +46,6 @@ Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
 }
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
-    Backoff& backoff = *item.backoff;
-    if (backoff.wakesSeen != _wakes) {
-        backoff.wakesSeen = _wakes;
-        backoff.secondsLeft = 0;
-    }
-    // The policy comes back every second; a request that waits lets the second pass without asking.
-    if (backoff.secondsLeft > 0 && --backoff.secondsLeft > 0) co_return false;
-
     const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token, item.reported);
     if (!item.token.IsCancellationRequested()) {
         std::string key = item.source.Key();
@@ -66,12 +57,7 @@ Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
             _eventBus.Raise(EventTextureLoadFailed{.KeyTexture = std::move(key)});
         }
     }
-    if (!result) {
-        backoff.secondsLeft = std::min(1 << std::min(backoff.failures, 8), MaxRetryWaitSeconds);
-        ++backoff.failures;
-        co_return false;
-    }
-    if (backoff.failures > 0) ++_wakes;
+    if (!result) co_return false;
 
     _uses.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});
     item.completion.TrySetResult(result);

@@ -52,44 +52,24 @@ public:
 
     /// Whether the last attempt at that picture found no source that could serve it.
     virtual bool IsUnreachable(std::string_view keyTexture) const = 0;
-    /// Every request that waits between its attempts asks again within a second: a player wants a picture
-    /// now.
-    virtual void AskAgainSoon() = 0;
 };
 
-/// Starts one request a frame, in the order asked. Those that have started run side by side.
-///
-/// A request that no source could serve asks again after a wait that doubles from a second up to
-/// `MaxRetryWaitSeconds`, so that a server that is down or a device that is offline is not asked for the
-/// same picture every second. When a picture that had failed comes after all, the connection is back: every
-/// request that waits asks again within a second.
+/// Starts one request a frame, in the order asked. Those that have started run side by side, and one that no
+/// source could serve asks again a second later, for as long as it is wanted.
 class ServiceLoadTexture : public Owner, public IServiceLoadTexture, public IInitializable {
 public:
     ServiceLoadTexture(std::vector<IHandlerLoadGraphics*> handlers, IServiceTextureUseRam& uses,
                        IEventBus& eventBus, IProviderTime& providerTime);
-
-    static constexpr int MaxRetryWaitSeconds = 15;
 
     void Initialize() override { Run().Forget(); }
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
     bool IsUnreachable(std::string_view keyTexture) const override {
         return _unreachable.contains(keyTexture);
     }
-    void AskAgainSoon() override { ++_wakes; }
 
 protected:
     /// The pictures and reasons for which a source failed, shared by every request: each is logged once.
     using Reported = std::shared_ptr<std::set<std::string>>;
-
-private:
-    /// Where a request stands between its attempts. The queue looks at it every second.
-    struct Backoff {
-        int failures = 0;
-        /// The seconds still to wait before the next attempt.
-        int secondsLeft = 0;
-        /// The count of wakes that it has seen.
-        int wakesSeen = 0;
-    };
 
 public:
     /// One request, from its `Load` until it ends. Copies share its completion.
@@ -98,7 +78,6 @@ public:
         CancellationToken token;
         TaskSource<SharedTexture> completion;
         Reported reported;
-        std::shared_ptr<Backoff> backoff = std::make_shared<Backoff>();
     };
 
     /// Whether the request has ended with its picture; one cancelled or failed has not. The count of
@@ -123,9 +102,6 @@ private:
     IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
     Reported _reported = std::make_shared<std::set<std::string>>();
-    /// How often the requests that wait were woken: by a picture that came after failing, or by a player who
-    /// asked for one.
-    int _wakes = 0;
     /// The pictures whose last attempt failed.
     std::set<std::string, std::less<>> _unreachable;
 };

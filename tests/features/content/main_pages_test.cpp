@@ -166,25 +166,27 @@ TEST_F(MainPages, WithoutTheDailyChunkTheCalendarOffersToTryAgainAndShowsTheDayO
     EXPECT_THAT(game.TextOf("today_daily"), HasSubstr("26 June"));
 }
 
-TEST_F(MainPages, OfflineTheFeedAsksForItsPicturesSeldomAndTheyComeBackSoonAfterTheConnection) {
+TEST_F(MainPages, OfflineTheFeedAsksForItsPicturesEverySecondAndTheyComeSoonAfterTheConnection) {
     game.AddSettings("content: {behaviour: Fail}");
     Start();
     OpenPage("home");
+    game.Seconds(10);
+    EXPECT_TRUE(game.IsVisible("card#0/unavailable"));
     int failures = 0;
     const Subscription counting = game.Resolve<IEventBus>().Register<EventTextureLoadFailed>(
         [&](const EventTextureLoadFailed&) { ++failures; });
-    game.Seconds(60);
-    const int cards = static_cast<int>(Items("list_levels_feed").size());
-    ASSERT_GT(cards, 0);
-    EXPECT_TRUE(game.IsVisible("card#0/unavailable"));
-    // Each picture is asked for some eight times in its first minute, not once a second.
-    EXPECT_LE(failures, 10 * cards) << cards << " cards";
+    // Each picture that is still wanted fails once in any second, and so in each of the next twenty.
+    game.Seconds(1);
+    const int wanted = std::exchange(failures, 0);
+    EXPECT_GT(wanted, 0);
+    game.Seconds(20);
+    EXPECT_GE(failures, 19 * wanted) << wanted << " pictures wanted";
 
     game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Serve;
     const auto seconds = [&] { return double(game.clock.MonotonicTicks()) / IClock::TicksPerSecond; };
     const double back = seconds();
     game.WaitUntil([&] { return !game.IsVisible("card#0/unavailable"); }, "the first card's picture");
-    EXPECT_LE(seconds() - back, ServiceLoadTexture::MaxRetryWaitSeconds + 1);
+    EXPECT_LE(seconds() - back, 2);
 }
 
 TEST_F(MainPages, CategoriesListOnlyTagsWithPuzzlesAndATagShowsItsVisibleRegularOnesNewestFirst) {

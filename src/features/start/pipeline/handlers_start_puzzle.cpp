@@ -41,8 +41,8 @@ Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle re
     // A download ends within its time-out, and the second after it lets its failure reach the log first.
     const CancellationSource deadline = CancellationSource::Linked({token});
     deadline.CancelAfter(ServiceLoadWebRequest::TimeoutRequestSec + 1);
-    // The start screen has most often told the player already that the picture cannot be had: it is tried
-    // once more now, and its failure is told at once.
+    // The start screen has most often told the player already that the picture cannot be had: its next
+    // attempt, within a second, is the last one waited for.
     const std::string key =
         _builderModelTexture.GetKeyTextureLevel(request.modelLevel, KeyTextureQuality::High);
     Subscription failures;
@@ -53,7 +53,6 @@ Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle re
             _eventBus.Register<EventTextureLoadFailed>([deadline, key](const EventTextureLoadFailed& failed) {
                 if (failed.KeyTexture == key) deadline.Cancel();
             });
-        _serviceLoadTexture.AskAgainSoon();
     }
     const std::shared_ptr<IContainerGraphics> graphics = co_await _serviceLoadTextureLevel.LoadTexture(
         requestTexture, deadline.Token(), &_serviceBlueprintWorld);

@@ -41,9 +41,9 @@ struct ComponentContextStartPuzzlePictureHeld : IComponentContextStartPuzzle {
 
 /// Loads the level's picture in full and hands the game scene its world as a blueprint. Without a usable
 /// picture within the time of a download the start stops, and leaves
-/// `ComponentContextStartPuzzlePictureMissing`; a picture whose last attempt failed, in either quality, is
-/// asked for at once and the start stops as soon as that attempt fails too. As a pre-start step it keeps the
-/// picture's files and, if loaded, its pixels.
+/// `ComponentContextStartPuzzlePictureMissing`; for a picture whose last attempt failed, in either quality,
+/// the start stops as soon as its next attempt fails too. As a pre-start step it keeps the picture's files
+/// and, if loaded, its pixels.
 class HandlerStartPuzzleSetupWorld final : public Owner,
                                            public IHandlerPreStartPuzzle,
                                            public IHandlerStartPuzzle {

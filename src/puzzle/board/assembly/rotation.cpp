@@ -188,13 +188,13 @@ public:
         for (const auto& [group, fromInput, moved] : _world.Scheduled<EventPuzzleGroupRotationCompleted>()) {
             if (!fromInput) continue;
             const EcsEntity board = FindAssembly(_world);
-            if (!board) return;
-
-            const EcsEntity piece = GetPuzzleToAlignBy(board, *group, moved);
-            _world.Publish(RequestAlignPuzzles{
-                .ModelGroup = group,
-                .VectorMoveAssembly = GetAlignedPosition(board, piece, *group) - GetPositionAssembly(piece),
-                .IsAlignedAsMain = true});
+            // By a member in sight: were the group aligned by one that the zoom hides, it would be pulled
+            // until that one came into sight, away from where the player turned it.
+            const EcsEntity piece = board ? GetPuzzleToAlignBy(board, *group, moved) : moved;
+            const Vector2 aligned = board ? GetAlignedPosition(board, piece, *group) : Vector2{};
+            _world.Publish(RequestAlignPuzzles{.ModelGroup = group,
+                                               .VectorMoveAssembly = aligned - GetPositionAssembly(piece),
+                                               .IsAlignedAsMain = true});
         }
     }
 

@@ -364,6 +364,24 @@ TEST_F(Board, OnAZoomedBoardAPieceKeepsItsSizeInTheHandAndJoinsWithoutMovingTheR
     ExpectShownAt(6, hidden + Right * 2);
 }
 
+TEST_F(Board, OnAZoomedBoardATurnThatPutsAPieceOutOfSightLeavesTheTappedOneWhereItIs) {
+    Open("{}", true);
+    const Vector2 pivot{0.38f, 0.5f};
+    Put(1, pivot - Up);
+    Put(5, pivot);
+    ASSERT_THAT(player.GroupOf(5), ElementsAre(1, 5));
+    SceneContainer().Resolve<ViewAssembly>().rectLayoutScale->SetLocalScale(2);
+    player.World().Publish<RequestRebuildAllTransformables>();
+    game.Frames();
+
+    // Piece 1 turns to the left of piece 5, beyond what the zoom shows.
+    player.Tap(5);
+    game.Seconds(0.6);
+    ASSERT_FALSE(GetViewportAlign(FindAssembly(player.World())).Contains(Position(1)));
+    ExpectShownAt(5, pivot);
+    ExpectShownAt(1, pivot - Right);
+}
+
 TEST_F(Board, ARelayoutLetsASlideOrATurnFinishAndKeepsEveryPlace) {
     Open("{}", true);
     const auto relayout = [&](Vector2Int size) {

@@ -65,6 +65,26 @@ TEST_F(Buttons, AButtonWithoutCallbacksDoesNotAnswerATutorialsWait) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Buttons, ACallbackThatIsAbsentOrWhoseReceiverHasGoneLeavesTheButtonDeaf) {
+    ButtonComponent& button = OpenButton();
+    int answered = 0;
+    const auto tapAwaited = [&] {
+        InputGate::WaitInteractable([&] { ++answered; }, button, true);
+        engine.Tap("play");
+        InputGate::CancelWaitInteractables();
+    };
+    button.SetCallback(nullptr);
+    tapAwaited();
+    auto receiver = std::make_unique<Owner>();
+    button.SetCallback({receiver.get(), [this] { ++clicks; }});
+    receiver.reset();
+    tapAwaited();
+
+    // Else a tutorial that waits for the button would move on from taps that did nothing.
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(Buttons, ALongPressReplacesTheClickAndShowsItsProgress) {
     OpenButton("[{type: ButtonLongPressComponentModule, pressTime: 1, progressComponent: bar}]",
                "- {use: common/slider, name: bar, anchor: top}");

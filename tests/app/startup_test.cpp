@@ -142,9 +142,13 @@ TEST_F(Dispatcher, OnlyTheFirstIsTheInstanceAndActionsFromAWorkerWaitForAFrame) 
     EXPECT_THROW(MainThreadDispatcher::Instance(), NullError);
 }
 
-TEST(ContainerOrder, ARepeatedKeyKeepsItsLastPositionAndANewListForgetsTheOld) {
+using Orders = RuntimeTest;
+
+TEST_F(Orders, ARepeatedKeyKeepsItsLastPositionInADictionaryThatIsBorrowedAndHandedBack) {
+    const PoolInternalBase& pool = PoolDictionaryKeyed<int>::Internal();
     ContainerOrder order;
     EXPECT_EQ(order.GetOrder("a"), 0);
+    EXPECT_EQ(pool.Counters().spawned, 0);
     const std::vector<std::string> first{"b", "a", "b", "c"};
     order.UpdateOrder(first);
     EXPECT_EQ(order.GetOrder("a"), 1);
@@ -154,6 +158,11 @@ TEST(ContainerOrder, ARepeatedKeyKeepsItsLastPositionAndANewListForgetsTheOld) {
     order.UpdateOrder(second);
     EXPECT_EQ(order.GetOrder("c"), 0);
     EXPECT_EQ(order.GetOrder("b"), 0);
+    EXPECT_EQ(pool.Counters().spawned, 1);
+
+    order.Dispose();
+    EXPECT_EQ(pool.Counters().despawned, 1);
+    EXPECT_EQ(order.GetOrder("c"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/startup/service_app_pause.hpp"
 
+#include "collections/disposable_bag.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
@@ -12,19 +13,19 @@ class InitializerMirroringBus : public IEcsInitializer {
 public:
     InitializerMirroringBus(EcsWorld& world, IEventBus& eventBus) : _world(world), _eventBus(eventBus) {}
 
-    void Dispose() override { _subscriptions.clear(); }
+    void Dispose() override { _disposableBag.Dispose(); }
 
 protected:
     template <class WorldEvent, class BusEvent>
     void Mirror(bool BusEvent::* flag) {
-        _subscriptions.push_back(_eventBus.Register<BusEvent>(
+        _disposableBag.Add(_eventBus.Register<BusEvent>(
             [this, flag](const BusEvent& event) { _world.Raise(WorldEvent{event.*flag}); }));
     }
 
 private:
     EcsWorld& _world;
     IEventBus& _eventBus;
-    std::vector<Subscription> _subscriptions;
+    DisposableBag _disposableBag;
 };
 
 class InitializerListenAppPause final : public InitializerMirroringBus {

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/host/application.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/task/wait.hpp"
+#include "engine/task/repeat.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 
 namespace jigsaw::inline textures {
@@ -53,19 +52,16 @@ Task<> ControllerCleanTexturesRamOnAddedToCache::InitializeProject() {
     const Callback<> queue{this, &ControllerCleanTexturesRamOnAddedToCache::QueueCleanTextures};
     _cache.OnBeforeAddedTexture += queue;
     _cache.OnBlockChanged += queue;
+    // Whatever came and went within a second is cleaned once, at its end.
+    constexpr double DelaySec = 1;
+    RepeatEvery(this, DelaySec, [this] {
+        if (std::exchange(_shouldClean, false)) _cleaner.CleanAllQualities(_strategy);
+    }).Forget();
     return {};
 }
 
 void ControllerCleanTexturesRamOnAddedToCache::QueueCleanTextures() {
-    // Views also let go of their pictures while the game shuts down.
-    if (Application::IsPlaying() && !std::exchange(_shouldClean, true)) CleanAfterDelay().Forget();
-}
-
-Task<> ControllerCleanTexturesRamOnAddedToCache::CleanAfterDelay() {
-    constexpr double DelaySec = 1;
-    co_await Delay(DelaySec);
-    _cleaner.CleanAllQualities(_strategy);
-    _shouldClean = false;
+    _shouldClean = true;
 }
 
 }  // namespace jigsaw::inline textures

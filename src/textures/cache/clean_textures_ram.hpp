@@ -124,7 +124,6 @@ public:
 
 private:
     void QueueCleanTextures();
-    Task<> CleanAfterDelay();
 
     IStrategyGetTexturesToCleanRam& _strategy;
     IServiceCleanTexturesRam& _cleaner;

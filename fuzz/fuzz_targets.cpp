@@ -360,11 +360,10 @@ void FuzzDataFile(std::span<const std::uint8_t> input) {
         // Settings that the game cannot use stop it before it starts, in one line, and so does a password
         // that opens none of the saves. So does a folder, a pipe or a link in place of the lock, which alone
         // keeps a second game away.
-        const bool isRefusal =
-            file == SettingsSource
-                ? dynamic_cast<const AssetError*>(&error) ||
-                      (isSettingsOfSaves && dynamic_cast<const SavesPasswordError*>(&error))
-                : (given.isFolder || isNoFile) && file == Lock;
+        const bool isRefusal = file == SettingsSource ? dynamic_cast<const AssetError*>(&error) ||
+                                                            (isSettingsOfSaves &&
+                                                             dynamic_cast<const SavesPasswordError*>(&error))
+                                                      : (given.isFolder || isNoFile) && file == Lock;
         if (!isRefusal || std::string_view(error.what()).find('\n') != std::string_view::npos)
             Fail(fmt::format("With {} as given, the game did not start: {}", file, error.what()));
         return;

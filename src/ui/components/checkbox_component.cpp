@@ -32,6 +32,7 @@ void CheckboxComponent::SetCheckedState(bool state, OptionsCheckedState options)
 
     if (options.call) {
         _callback(state);
+        _callbackWithInstance(*this, state);
         _callbacksChecked.Invoke(state);
     }
     _callbackSilent(state);
@@ -47,10 +48,16 @@ void CheckboxComponent::SetCallback(const Callback<bool>& callback) {
     AddCallback(callback);
 }
 
+void CheckboxComponent::SetCallback(const Callback<CheckboxComponent&, bool>& callback) {
+    RemoveCallbacks();
+    AddCallback(callback);
+}
+
 void CheckboxComponent::RemoveCallbacks() {
     ButtonComponent::RemoveCallbacks();
     _callback.Clear();
     _callbackSilent.Clear();
+    _callbackWithInstance.Clear();
 }
 
 void CheckboxComponent::OnInitInternal() {

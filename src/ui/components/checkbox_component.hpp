@@ -58,6 +58,14 @@ public:
     /// Also hears the changes made with `call` off.
     void AddCallbackSilent(const Callback<bool>& callback) { _callbackSilent += callback; }
     void RemoveCallbackSilent(const Callback<bool>& callback) { _callbackSilent -= callback; }
+    /// For a handler shared by several checkboxes, which is told which one changed.
+    void AddCallback(const Callback<CheckboxComponent&, bool>& callback) {
+        _callbackWithInstance += callback;
+    }
+    void RemoveCallback(const Callback<CheckboxComponent&, bool>& callback) {
+        _callbackWithInstance -= callback;
+    }
+    void SetCallback(const Callback<CheckboxComponent&, bool>& callback);
     /// The click callbacks too, but not those bound to a value.
     void RemoveCallbacks() override;
 
@@ -84,6 +92,7 @@ private:
     bool _isChecked = false;
     Event<bool> _callback;
     Event<bool> _callbackSilent;
+    Event<CheckboxComponent&, bool> _callbackWithInstance;
     CallbackRegistries<bool> _callbacksChecked;
     Delegate<bool(bool)> _actionCheck;
     Handle<ICheckboxGroup> _group;

@@ -173,21 +173,53 @@ TEST_F(Checkboxes, CallbacksHearChangesThatTheGuardLetsThrough) {
     auto& checkbox = Get<CheckboxComponent>("sound");
     std::string heard;
     const Callback<int, bool> bound = [&](int id, bool) { heard += std::to_string(id); };
-    checkbox.AddCallback([&](bool state) { heard += state ? "+" : "-"; });
     checkbox.AddCallbackSilent([&](bool) { heard += "s "; });
     checkbox.AddCallback(7, bound);
+    checkbox.AddCallback([&](CheckboxComponent& which, bool) { heard += &which == &checkbox ? "i" : "?"; });
+    checkbox.AddCallback([&](bool state) { heard += state ? "+" : "-"; });
 
     checkbox.SetCheckedState(false);
     checkbox.SetCheckedState(false, {.forceStateChanged = true});
     checkbox.SetCheckedState(true, {.call = false});
-    EXPECT_EQ(std::exchange(heard, ""), "-7s s ");
+    EXPECT_EQ(std::exchange(heard, ""), "-i7s s ");
 
     checkbox.RemoveCallback(7, bound);
     checkbox.SetCheckAction([](bool wanted) { return !wanted; });
     engine.Tap("sound");
     engine.Tap("sound");
-    EXPECT_EQ(heard, "-s ");
+    EXPECT_EQ(heard, "-is ");
     EXPECT_FALSE(checkbox.IsChecked());
+}
+
+TEST_F(Checkboxes, AHandlerSharedByCheckboxesIsToldWhichOneChangedAndSettingItDropsTheRest) {
+    OpenScreen(
+        "- {use: common/switch, name: sound, anchor: top}\n- {use: common/switch, name: music, anchor: "
+        "bottom}");
+    auto& sound = Get<CheckboxComponent>("sound");
+    auto& music = Get<CheckboxComponent>("music");
+    std::string heard;
+    const Callback<CheckboxComponent&, bool> named = [&](CheckboxComponent& which, bool state) {
+        heard += (&which == &sound   ? "sound"
+                  : &which == &music ? "music"
+                                     : "?") +
+                 std::string(state ? "+ " : "- ");
+    };
+    sound.AddCallback(named);
+    sound.AddCallback([&] { heard += "click "; });
+    sound.AddCallback([&](bool) { heard += "state "; });
+    sound.AddCallbackSilent([&](bool) { heard += "silent "; });
+    sound.SetCallback(named);
+    music.AddCallback(named);
+
+    engine.Tap("sound");
+    engine.Tap("music");
+    music.SetCheckedState(false, {.call = false});
+    EXPECT_EQ(std::exchange(heard, ""), "sound+ music+ ");
+
+    music.RemoveCallback(named);
+    engine.Tap("music");
+    EXPECT_EQ(heard, "");
+    EXPECT_TRUE(music.IsChecked());
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ void StateAnalyticsAbSegment::Describe(Fields<StateAnalyticsAbSegment>& fields) 
 }
 
 Task<> InitializablePropertyAbSegment::InitializeProject() {
-    _providerSegment.OnChanged += {this, &InitializablePropertyAbSegment::UpdateSegmentValue};
-    UpdateSegmentValue(_providerSegment.Value());
+    UpdateSegmentValue();
     return {};
 }
 
-void InitializablePropertyAbSegment::UpdateSegmentValue(const std::string& segment) {
+void InitializablePropertyAbSegment::UpdateSegmentValue() {
+    const std::string segment = _providerSegment.Value();
     if (_state.Get().valueSegment == segment) return;
     _state.Set({segment});
     _serviceUserProperty.SetUserProperty(KeyAnalyticUserProfile::AbSegment, segment);

@@ -29,12 +29,15 @@ public:
         : _providerSegment(providerSegment),
           _serviceUserProperty(serviceUserProperty),
           _serviceAnalyticEvents(serviceAnalyticEvents),
-          _state(storage.SmartState()) {}
+          _state(storage.SmartState()) {
+        // From its making on, so that a segment fetched before the step runs is reported as it comes.
+        _providerSegment.OnChanged += {this, [this](const std::string&) { UpdateSegmentValue(); }};
+    }
 
     Task<> InitializeProject() override;
 
 private:
-    void UpdateSegmentValue(const std::string& segment);
+    void UpdateSegmentValue();
 
     IProviderValue<std::string>& _providerSegment;
     IServiceAnalyticUserProperty& _serviceUserProperty;

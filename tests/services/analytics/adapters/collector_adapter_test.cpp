@@ -1,7 +1,8 @@
 #include <fmt/format.h>
 
+#include "services/analytics/adapters/ab_segment.hpp"
 #include "services/analytics/adapters/collector_analytics.hpp"
-#include "support/runtime_test.hpp"
+#include "support/storage_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -115,6 +116,54 @@ TEST_F(CollectorAdapter, TheTestFlagFollowsTheDebugPanelAtOnce) {
     Await(step.InitializeProject());
     cheats.Change(true);
     EXPECT_THAT(client.calls, ElementsAre("SetIsTest false", "SetIsTest true"));
+}
+
+class AbSegment : public StorageTest {
+protected:
+    AbSegment() {
+        events.OnEventSent += [this](const ContainerEventParams& event) { heard.push_back(event.EventId()); };
+    }
+
+    /// A launch whose stage has made the step and not yet run it.
+    InitializablePropertyAbSegment& Launch() {
+        step.reset();
+        if (container) Quit();
+        Start([](Container& c) {
+            BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(c, "StateAnalyticsAbSegment");
+        });
+        return step.emplace(segment, properties, events, Resolve<IStorage<StateAnalyticsAbSegment>>());
+    }
+
+    struct Properties final : IServiceAnalyticUserProperty {
+        explicit Properties(std::vector<std::string>& heard) : heard(heard) {}
+        void SetUserProperty(std::string_view key, const UserPropertyValue& value) override {
+            heard.push_back(fmt::format("{}={}", key, std::get<std::string>(value)));
+        }
+        std::vector<std::string>& heard;
+    };
+
+    std::vector<std::string> heard;
+    Source<std::string> segment{""};
+    Properties properties{heard};
+    ServiceAnalyticEvents events{{}};
+    std::optional<InitializablePropertyAbSegment> step;
+};
+
+TEST_F(AbSegment, EachNewSegmentIsReportedOnceAcrossLaunchesAlsoWhenItComesBeforeTheStep) {
+    Launch().InitializeProject();
+    Launch().InitializeProject();
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("ab_seg=")) << "an empty segment is set, not sent";
+
+    Launch();
+    segment.Change("b");
+    EXPECT_THAT(heard, ElementsAre("ab_seg=b", "ab_seg_b"));
+    step->InitializeProject();
+    Launch().InitializeProject();
+    segment.Change("b");
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("ab_seg=b", "ab_seg_b"));
+
+    segment.Change("");
+    EXPECT_THAT(heard, ElementsAre("ab_seg="));
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ protected:
         return game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions(Cutting(pieces), rotation);
     }
 
-    static std::vector<std::string> Ids(const std::vector<ModelLevel>& levels) {
+    static std::vector<std::string> Ids(const std::vector<ModelLevel>& levels) { return Ids<>(levels); }
+
+    template <class Levels = std::vector<ModelLevel>>
+    static std::vector<std::string> Ids(const Levels& levels) {
         std::vector<std::string> ids;
         for (const ModelLevel& level : levels) ids.push_back(level.id);
         return ids;

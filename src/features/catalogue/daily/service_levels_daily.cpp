@@ -9,8 +9,6 @@
 namespace jigsaw::inline features {
 namespace {
 
-constexpr int WholeMonth = -1;
-
 std::string BuildKeyChunk(const DateTime& month) {
     return fmt::format("{:02}_{:02}", month.Month(), month.Year() % 100);
 }
@@ -108,25 +106,25 @@ const std::string& ServiceLevelsDaily::GetKeyChunk(DateTime dateTime) const {
     return _keysCache.GetKey(DateTime(dateTime.Year(), dateTime.Month(), 1));
 }
 
-std::vector<ModelLevel> ProviderMonthLevels::GetLevelsReversed(const ContainerLevelsDaily& month) const {
-    std::vector<ModelLevel> levels = GetFirstLevels(month, WholeMonth);
-    std::ranges::reverse(levels);
-    return levels;
+MonthLevels::Iterator::Iterator(const MonthLevels& days) {
+    const ContainerLevelsDaily& month = days._month;
+    if (days._countLevels == 0 || days._providerTime.GetTimeNow().Date() < month.DateTime.Date()) return;
+    const int daysInMonth = DateTime::DaysInMonth(month.DateTime.Year(), month.DateTime.Month());
+    const int count = days._countLevels < 0 ? daysInMonth : std::min(days._countLevels, daysInMonth);
+    _days = &days;
+    _day = days._reversed ? daysInMonth + 1 : 0;
+    _lastDay = days._reversed ? daysInMonth + 1 - count : count;
+    Advance();
 }
 
-std::vector<ModelLevel> ProviderMonthLevels::GetFirstLevels(const ContainerLevelsDaily& month,
-                                                            int countLevels) const {
-    std::vector<ModelLevel> levels;
-    if (_providerTime.GetTimeNow().Date() < month.DateTime.Date()) return levels;
-
-    const int days = DateTime::DaysInMonth(month.DateTime.Year(), month.DateTime.Month());
-    const int lastDay = countLevels < 0 ? days : std::min(countLevels, days);
-    for (int day = 1; day <= lastDay; ++day) {
-        ModelLevel level = month.GetLevelAtDay(day);
-        if (!level.IsEmpty() && _conditionLevelVisible.IsSatisfiedBy(level))
-            levels.push_back(std::move(level));
+void MonthLevels::Iterator::Advance() {
+    const bool reversed = _days->_reversed;
+    while (_day != _lastDay) {
+        _day += reversed ? -1 : 1;
+        _level = _days->_month.GetLevelAtDay(_day);
+        if (!_level.IsEmpty() && _days->_conditionLevelVisible.IsSatisfiedBy(_level)) return;
     }
-    return levels;
+    *this = {};
 }
 
 void InstallerLevelsDailyCore::Install(Container& container) {

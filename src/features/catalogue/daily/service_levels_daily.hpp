@@ -135,17 +135,73 @@ private:
     mutable KeysCache<DateTime> _keysCache;
 };
 
+/// The visible levels of some days of a month, none of a month that has not begun. It is walked as it is
+/// read, from its start at each walk: the clock and each day's visibility are read as the walk reaches them.
+/// It lasts as long as the clock and the condition that made it.
+class MonthLevels {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ModelLevel;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const ModelLevel*;
+        using reference = const ModelLevel&;
+
+        Iterator() = default;
+        explicit Iterator(const MonthLevels& days);
+
+        const ModelLevel& operator*() const { return _level; }
+        const ModelLevel* operator->() const { return &_level; }
+        Iterator& operator++() {
+            Advance();
+            return *this;
+        }
+        void operator++(int) { Advance(); }
+        /// Only the end is compared with.
+        bool operator==(const Iterator& other) const { return _days == other._days; }
+
+    private:
+        void Advance();
+
+        const MonthLevels* _days = nullptr;
+        int _day = 0;
+        int _lastDay = 0;
+        ModelLevel _level;
+    };
+
+    /// `countLevels` bounds the days, counted from the first, or from the last when `reversed`; a negative
+    /// one takes the whole month.
+    MonthLevels(IProviderTime& providerTime, IConditionLevelVisible& conditionLevelVisible,
+                ContainerLevelsDaily month, int countLevels, bool reversed)
+        : _providerTime(providerTime),
+          _conditionLevelVisible(conditionLevelVisible),
+          _month(std::move(month)),
+          _countLevels(countLevels),
+          _reversed(reversed) {}
+
+    Iterator begin() const { return Iterator(*this); }
+    Iterator end() const { return {}; }
+    bool empty() const { return begin() == end(); }
+
+private:
+    IProviderTime& _providerTime;
+    IConditionLevelVisible& _conditionLevelVisible;
+    ContainerLevelsDaily _month;
+    int _countLevels;
+    bool _reversed;
+};
+
 /// The visible levels of a month; none of a month that has not begun.
 class IProviderMonthLevels {
 public:
     virtual ~IProviderMonthLevels() = default;
 
     /// From the last day down to the first.
-    virtual std::vector<ModelLevel> GetLevelsReversed(const ContainerLevelsDaily& month) const = 0;
+    virtual MonthLevels GetLevelsReversed(const ContainerLevelsDaily& month) const = 0;
 
     /// Those among the days 1 to `countLevels`, or of the whole month for a negative count.
-    virtual std::vector<ModelLevel> GetFirstLevels(const ContainerLevelsDaily& month,
-                                                   int countLevels) const = 0;
+    virtual MonthLevels GetFirstLevels(const ContainerLevelsDaily& month, int countLevels) const = 0;
 };
 
 class ProviderMonthLevels final : public IProviderMonthLevels {
@@ -153,8 +209,12 @@ public:
     ProviderMonthLevels(IProviderTime& providerTime, IConditionLevelVisible& conditionLevelVisible)
         : _providerTime(providerTime), _conditionLevelVisible(conditionLevelVisible) {}
 
-    std::vector<ModelLevel> GetLevelsReversed(const ContainerLevelsDaily& month) const override;
-    std::vector<ModelLevel> GetFirstLevels(const ContainerLevelsDaily& month, int countLevels) const override;
+    MonthLevels GetLevelsReversed(const ContainerLevelsDaily& month) const override {
+        return {_providerTime, _conditionLevelVisible, month, -1, true};
+    }
+    MonthLevels GetFirstLevels(const ContainerLevelsDaily& month, int countLevels) const override {
+        return {_providerTime, _conditionLevelVisible, month, countLevels, false};
+    }
 
 private:
     IProviderTime& _providerTime;

@@ -225,9 +225,9 @@ public:
         const ModelLevel today = _levelsDaily.GetLevelToday();
         if (today.IsEmpty()) return true;
         const ContainerLevelsDaily month = MonthOf(context);
-        const std::vector<ModelLevel> first = _monthLevels.GetFirstLevels(month, 1);
+        const MonthLevels first = _monthLevels.GetFirstLevels(month, 1);
         // On a month's first day its only puzzle is today's, which has a card of its own.
-        if (first.empty() || first.front().id == today.id) return false;
+        if (first.empty() || first.begin()->id == today.id) return false;
         return _state.Get(KeySectionMonth(month));
     }
 

@@ -26,7 +26,7 @@ TEST_F(DailyLevels, AMonthShowsOnlyTheDaysThatHaveCome) {
     EXPECT_EQ(july.GetLevels().size(), 31);
     EXPECT_THAT(Ids(provider.GetLevelsReversed(july)), ElementsAre("2024_07_03", "2024_07_02", "2024_07_01"));
     EXPECT_THAT(Ids(provider.GetFirstLevels(july, 2)), ElementsAre("2024_07_01", "2024_07_02"));
-    EXPECT_THAT(provider.GetLevelsReversed(Daily().GetLevelsDaily("08_24")), IsEmpty());
+    EXPECT_TRUE(provider.GetLevelsReversed(Daily().GetLevelsDaily("08_24")).empty());
     EXPECT_TRUE(july.ContainsLevel(Level("2024_07_03")));
     EXPECT_FALSE(july.ContainsLevel(Level("2024_06_03")));
 
@@ -35,8 +35,13 @@ TEST_F(DailyLevels, AMonthShowsOnlyTheDaysThatHaveCome) {
     const auto month = [](const char* key) { return Field(&ContainerLevelsDaily::Key, key); };
     EXPECT_THAT(months, ElementsAre(month("08_24"), month("07_24"), month("06_24")));
 
+    const MonthLevels shown = provider.GetLevelsReversed(july);
+    const MonthLevels first = provider.GetFirstLevels(july, 5);
     SetNow(DateTime(2024, 7, 4));
     EXPECT_EQ(Daily().GetLevelToday().id, "2024_07_04");
+    // Walked as they are read, so a list made yesterday shows today's level.
+    EXPECT_THAT(Ids(shown), ElementsAre("2024_07_04", "2024_07_03", "2024_07_02", "2024_07_01"));
+    EXPECT_THAT(Ids(first), ElementsAre("2024_07_01", "2024_07_02", "2024_07_03", "2024_07_04"));
 }
 
 TEST_F(DailyLevels, AGapIsBridgedForOneDayAndEndsTheWalkBack) {

@@ -69,13 +69,21 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
     struct Count {
         const char* key;
         const char* member;
-        const char* text;  ///< `{0}` is the count.
+        std::string text;  ///< `{0}` is the count.
         std::initializer_list<const char*> refused;
         const char* taken = "2";
     };
     const char* bot = R"({{"enabled": false, "type": "TypeCloskwiseSpiral", "duration_smooth_scroll_sec": 0.2,
         "duration_wait_after_smooth_scroll_sec": 0.05, "duration_drag_puzzle_sec": {0},
         "duration_wait_after_place_puzzle_sec": 0.05, "enable_part_completed": false}})";
+    // A reminder of that type whose member is `{0}`.
+    const auto reminder = [](std::string_view type, std::string_view member) {
+        return fmt::format(
+            R"({{{{"active": true, "start_night_time": "22:00:00", "finish_night_time": "9:00:00",
+            "send_notification_regular_days": 7, "notification_list": [{{{{"type": "{}", "id": "a",
+            "{}": "{{0}}", "localization_keys": ["1"]}}}}]}}}})",
+            type, member);
+    };
     const Count counts[] = {
         {"vq_puzzle_complete_rewards",
          "countPieces",
@@ -137,6 +145,21 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
          R"({{"active": true, "start_night_time": "22:00:00", "finish_night_time": "9:00:00",
               "send_notification_regular_days": {0}}})",
          {"-1", "367"}},
+        // A time of day below nothing or beyond a day, or a wait beyond all use, would schedule a reminder
+        // before its moment or at none.
+        {"vq_notification",
+         "start_night_time",
+         R"({{"active": true, "start_night_time": "{0}", "finish_night_time": "9:00:00",
+              "send_notification_regular_days": 7}})",
+         {"-1:00:00", "2:00:00:00"},
+         "22:00:00"},
+        {"vq_notification", "time", reminder("regular", "time"), {"-19:00:00", "1:19:00:00"}, "19:00:00"},
+        {"vq_notification",
+         "timespan_since_session",
+         reminder("once", "timespan_since_session"),
+         {"-3:00:00", "4000:00:00:00"},
+         "3:00:00"},
+        {"vq_consent_policy", "cooldown_reset_days", R"({{"cooldown_reset_days": {0}}})", {"-2", "1e6"}},
         // A zoom of 0 would be the board's scale, and a negative share of a cell would join no pieces.
         {"vq_screen_game_settings", "zoom_initial", R"({{"zoom_initial": {0}}})", {"0", "-1", "1000"}},
         {"vq_screen_game_settings", "zoom_min", R"({{"zoom_min": {0}, "zoom_initial": 2}})", {"0", "-1"}},
@@ -180,11 +203,17 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
         {"vq_screen_shop_settings",
          "sale_percentage",
          R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "description": {{"sale_percentage": {0}}}}}}}}})",
-         {"-10", "150"}},
+         {"-10", "150", "1e12", "-0.5"}},
         {"vq_screen_shop_settings",
          "benefit_percentage",
          R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "description": {{"benefit_percentage": {0}}}}}}}}})",
-         {"-25", "20000"}},
+         {"-25", "20000", "1e12"}},
+        // A conversion event's threshold below nothing would send it at once, one beyond all use never.
+        {"vq_attribution_config",
+         "params_variants",
+         R"({{"events": [{{"event_id": "revenue_{{name}}", "trigger": "EventAdRevenue",
+             "conditions": ["threshold > 0"], "params_variants": [{{"name": "a", "threshold": {0}}}]}}]}})",
+         {"-1000", "1e12"}},
     };
     for (const auto& [key, member, text, refused, taken] : counts) {
         const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);

@@ -26,6 +26,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 using Reply = LoopbackServer::Reply;
 
 constexpr auto VersionTwo = R"({"version": 2, "levels": [{"id": "harbour", "date_open": "02-04-24"}]})";
@@ -186,10 +187,15 @@ TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
     WriteFile(folder / "04_24.json", R"({"levels": [
         {"id": "first", "date_open": "31-02-24"}, null, {"tags": ["art"]}, {"id": ""}, {"id": "../saves"},
         {"id": "sixth", "tags": null, "date_open": "15-04-24"}]})");
-    WriteFile(folder / "06_24.json", R"({"levels": [{"id": "later", "date_open": " 15-06-24"}]})");
+    WriteFile(folder / "06_24.json", R"({"levels": [{"id": "later", "date_open": " 15-06-24"},
+        {"id": "blank", "date_open": ""}, {"id": "number", "date_open": 5}, {"id": "none", "date_open": null}]})");
     Start();
 
-    EXPECT_THAT(log.TakeErrors(), ElementsAre("4 levels of the chunk regular_04_24 have no usable id"));
+    EXPECT_THAT(
+        log.TakeErrors(),
+        ElementsAre("4 levels of the chunk regular_04_24 have no usable id, and 1 a date_open that names "
+                    "no day",
+                    "3 levels of the chunk regular_06_24 have a date_open that names no day"));
     const std::vector<std::string> levels =
         game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24");
     ASSERT_EQ(levels.size(), 2 + BuiltInCount()) << "a cached chunk drops no built-in level";
@@ -199,6 +205,22 @@ TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
     EXPECT_EQ(IndexOf("later"), 6 + static_cast<int>(BuiltInCount()));
     EXPECT_EQ(Level("first").DateTimeVisible(), DateTime::MinValue);
     EXPECT_EQ(Level("later").DateTimeVisible(), DateTime::MinValue);
+}
+
+TEST_F(Catalogue, AChunkWhoseVersionIsNoWholeNumberInRangeIsRefusedInOneLine) {
+    const std::filesystem::path cached = game.dataFolder / "cache/levels/chunks/regular/05_24.json";
+    for (const char* version : {"-1", "\"2\"", "1.5", "1e12"}) {
+        SCOPED_TRACE(version);
+        WriteFile(cached, fmt::format(R"({{"version": {}, "levels": [{{"id": "harbour"}}]}})", version));
+        Start();
+        const std::vector<std::string> errors = log.TakeErrors();
+        EXPECT_THAT(errors, ElementsAre(AllOf(StartsWith("The chunk regular_05_24 cannot be read: version: "),
+                                              Not(HasSubstr(version)))));
+        EXPECT_TRUE(Level("harbour").IsEmpty()) << "the next source is asked, and has none";
+    }
+    WriteFile(cached, R"({"version": 1, "levels": [{"id": "harbour"}]})");
+    Start();
+    EXPECT_FALSE(Level("harbour").IsEmpty());
 }
 
 TEST_F(Catalogue, ADamagedCacheFileIsRefusedOnceAndABrokenTemplateLeavesTheBuiltInLevels) {

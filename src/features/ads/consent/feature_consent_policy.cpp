@@ -11,6 +11,7 @@
 #include "platform/consent_sdk.hpp"
 #include "platform/geo_lookup.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
@@ -25,7 +26,9 @@ struct KeyStorageState {
 
 struct ConfigFeatureConsentPolicy {
     static void Describe(Fields<ConfigFeatureConsentPolicy>& fields) {
-        fields("cooldown_reset_days", &ConfigFeatureConsentPolicy::cooldownResetDays);
+        // Below one day the reset is off.
+        fields("cooldown_reset_days", &ConfigFeatureConsentPolicy::cooldownResetDays)
+            .Within(-1, remote_bounds::MostDays);
     }
 
     int cooldownResetDays = 0;

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "collections/serializer.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "features/catalogue/chunks/chunk_requests.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
 
@@ -19,14 +21,27 @@ void ModelConfigLevelRaw::Describe(Fields<ModelConfigLevelRaw>& fields) {
 }
 
 void ContainerConfigLevelsRaw::Describe(Fields<ContainerConfigLevelsRaw>& fields) {
-    fields("version", &ContainerConfigLevelsRaw::version);
+    // Read as it is written: a text or a fraction would otherwise be taken for a whole number, and a version
+    // below nothing for the default.
+    fields(
+        "version", [](const ContainerConfigLevelsRaw& raw) { return Json(raw.version); },
+        [](ContainerConfigLevelsRaw& raw, const Json& version) {
+            if (version.IsNull()) return;
+            if (!version.IsInteger()) throw JsonError("the value is not an integer");
+            if (version.AsInteger() < 0 || version.AsInteger() > remote_bounds::MostVersion)
+                throw JsonError(fmt::format("a number is not within 0 and {}",
+                                            static_cast<std::int64_t>(remote_bounds::MostVersion)));
+            raw.version = static_cast<int>(version.AsInteger());
+        });
     fields("levels", &ContainerConfigLevelsRaw::levels);
 }
 
 std::optional<DateTime> ParserDateTimeVisible::TryParseDateVisible(const ModelConfigLevelRaw& level,
                                                                    std::string_view levelType) const {
-    if (levelType != _levelType) return std::nullopt;
-    return DateTime::TryParseExact(level.dateOpen, FormatDateTime);
+    if (levelType != _levelType || !level.dateOpen) return std::nullopt;
+    const std::optional<DateTime> day = DateTime::TryParseExact(*level.dateOpen, FormatDateTime);
+    if (!day) throw JsonError("the text names no day");
+    return day;
 }
 
 std::optional<DateTime> ParserDateTimeVisibleFromId::TryParseDateVisible(const ModelConfigLevelRaw& level,
@@ -86,22 +101,35 @@ std::vector<std::shared_ptr<IConfigLevel>> ParserConfigLevels::ParseToConfigsLev
     const ContainerConfigLevelsRaw& raw, const RequestChunk& request, int indexStart) const {
     std::vector<std::shared_ptr<IConfigLevel>> configs;
     int skipped = 0;
+    int undated = 0;
     for (int position = 0; const std::optional<ModelConfigLevelRaw>& level : raw.levels.value()) {
         if (level && IsPlainFileName(level->id)) {
-            configs.push_back(CreateConfigItem(*level, indexStart + position, request));
+            bool dateRefused = false;
+            configs.push_back(CreateConfigItem(*level, indexStart + position, request, dateRefused));
+            undated += dateRefused ? 1 : 0;
         } else {
             ++skipped;
         }
         ++position;
     }
-    if (skipped > 0)
-        Log::Error(fmt::format("{} levels of the chunk {} have no usable id", skipped, request.ChunkId));
+    // One line for the chunk, whatever its faults.
+    const std::string_view chunk = request.ChunkId;
+    if (skipped > 0 && undated > 0) {
+        Log::Error(
+            fmt::format("{} levels of the chunk {} have no usable id, and {} a date_open that names no day",
+                        skipped, chunk, undated));
+    } else if (skipped > 0) {
+        Log::Error(fmt::format("{} levels of the chunk {} have no usable id", skipped, chunk));
+    } else if (undated > 0) {
+        Log::Error(
+            fmt::format("{} levels of the chunk {} have a date_open that names no day", undated, chunk));
+    }
     return configs;
 }
 
 std::shared_ptr<IConfigLevel> ParserConfigLevels::CreateConfigItem(const ModelConfigLevelRaw& level,
-                                                                   int index,
-                                                                   const RequestChunk& request) const {
+                                                                   int index, const RequestChunk& request,
+                                                                   bool& dateRefused) const {
     const auto config = std::make_shared<ConfigLevel>(level.id);
     config->AddComponent(ComponentConfigLevelType{.Type = request.LevelType});
     config->AddComponent(ComponentConfigLevelIndex{.Index = index});
@@ -111,8 +139,13 @@ std::shared_ptr<IConfigLevel> ParserConfigLevels::CreateConfigItem(const ModelCo
     config->AddComponent(ComponentConfigLevelPriceType{.PriceType = level.priceType});
     for (const IParserDateTimeVisible* parser : _parsersDate) {
         Guarded([&] {
-            if (const auto date = parser->TryParseDateVisible(level, request.LevelType)) {
-                config->AddComponent(ComponentConfigLevelDateVisible{.DateTimeVisible = *date});
+            try {
+                if (const auto date = parser->TryParseDateVisible(level, request.LevelType)) {
+                    config->AddComponent(ComponentConfigLevelDateVisible{.DateTimeVisible = *date});
+                }
+            } catch (const JsonError&) {
+                // Without a day it is shown from the start, as a level without a date is.
+                dateRefused = true;
             }
         });
     }

@@ -23,7 +23,8 @@ struct ModelConfigLevelRaw {
     std::string id;
     std::vector<std::string> tags;
     std::string priceType;
-    std::string dateOpen;
+    /// Absent for a level shown from the start.
+    std::optional<std::string> dateOpen;
 
     static void Describe(Fields<ModelConfigLevelRaw>& fields);
 };
@@ -46,7 +47,8 @@ class IParserDateTimeVisible {
 public:
     virtual ~IParserDateTimeVisible() = default;
 
-    /// Nothing for a level of another type, or one whose date cannot be read.
+    /// Nothing for a level of another type, or one without a date. Throws JsonError for a date that is
+    /// given and names no day.
     virtual std::optional<DateTime> TryParseDateVisible(const ModelConfigLevelRaw& level,
                                                         std::string_view levelType) const = 0;
 };
@@ -98,7 +100,8 @@ public:
     virtual bool HasLevelList(std::string_view input) const = 0;
 
     /// For a record that has a level list. The entries whose ids could not name a picture's file are skipped,
-    /// with one line for the chunk; the others keep their indices.
+    /// and those whose date names no day are shown from the start, with one line for the chunk; the others
+    /// keep their indices.
     virtual std::vector<std::shared_ptr<IConfigLevel>> ParseToConfigsLevels(
         const ContainerConfigLevelsRaw& raw, const RequestChunk& request, int indexStart) const = 0;
 };
@@ -115,8 +118,9 @@ public:
                                                                     int indexStart) const override;
 
 private:
+    /// Answers in `dateRefused` whether the level's date named no day.
     std::shared_ptr<IConfigLevel> CreateConfigItem(const ModelConfigLevelRaw& level, int index,
-                                                   const RequestChunk& request) const;
+                                                   const RequestChunk& request, bool& dateRefused) const;
 
     ISerializer& _serializer;
     std::vector<IParserDateTimeVisible*> _parsersDate;

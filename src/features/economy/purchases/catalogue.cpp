@@ -13,13 +13,14 @@ namespace {
 
 void RefuseBadgesOutOfRange(const OrderedMap<std::string, Json>& description) {
     // Only whole numbers make badges. A sale of more than all of the price would show an old price below
-    // nothing, and one of less than none, or a negative benefit, a badge that says the opposite.
+    // nothing, and one of less than none, or a negative benefit, a badge that says the opposite. A number
+    // beyond the range is refused in whatever way it is written: 1e12 would otherwise pass for no badge.
     const std::pair<const char*, double> badges[] = {
         {"sale_percentage", remote_bounds::MostPercent},
         {"benefit_percentage", remote_bounds::MostPercent * remote_bounds::MostMultiplier}};
     for (const auto& [member, most] : badges) {
         const Json* value = description.TryGet(member);
-        if (value && value->IsInteger() && (value->AsInteger() < 0 || value->AsInteger() > most))
+        if (value && value->IsNumber() && !(value->AsDouble() >= 0 && value->AsDouble() <= most))
             throw JsonError(fmt::format("description: {}: a number is not within 0 and {}", member, most));
     }
 }

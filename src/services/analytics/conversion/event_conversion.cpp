@@ -9,6 +9,7 @@
 #include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "remote_config/bind_remote_value.hpp"
+#include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline services {
@@ -35,7 +36,9 @@ void ConfigEventConversion::Describe(Fields<ConfigEventConversion>& fields) {
     fields("trigger", &Self::trigger);
     fields("conditions", &Self::conditions);
     fields("send_once", &Self::sendOnce);
-    fields("params_variants", &Self::VariablesVariants);
+    // A variant's numbers are what its conditions compare with: counts of levels, sums of revenue. A
+    // negative threshold would send the event at once, and one beyond all use never.
+    fields("params_variants", &Self::VariablesVariants).Within(0, remote_bounds::MostCount);
 }
 
 void ContainerConfigEventsConversion::Describe(Fields<ContainerConfigEventsConversion>& fields) {

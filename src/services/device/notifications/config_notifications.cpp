@@ -4,6 +4,7 @@
 
 #include "engine/core/time_span.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline services {
 namespace {
@@ -11,9 +12,16 @@ namespace {
 constexpr int MostReminderDays = 366;
 constexpr std::size_t MostReminders = 8;
 
-/// Checked as the text arrives, so that a bad one is refused at its key and the last good times hold.
-void RequireSpan(const std::string& text, std::string_view member) {
-    if (!TimeSpan::TryParseExact(text, "g")) throw JsonError(fmt::format("{}: the text is no time", member));
+/// A time of day.
+const TimeSpan MostTimeOfDay = TimeSpan::FromDays(1);
+
+/// Checked as the text arrives, so that a bad one is refused at its key and the last good times hold. A time
+/// below nothing, or beyond `most`, would schedule a reminder before its moment or at none.
+void RequireSpan(const std::string& text, std::string_view member, TimeSpan most) {
+    const std::optional<TimeSpan> span = TimeSpan::TryParseExact(text, "g");
+    if (!span) throw JsonError(fmt::format("{}: the text is no time", member));
+    if (*span < TimeSpan::Zero || *span > most)
+        throw JsonError(fmt::format("{}: a time is not within 0 and {} days", member, most.TotalDays()));
 }
 
 }  // namespace
@@ -29,14 +37,16 @@ void ConfigNotification::Describe(Fields<ConfigNotification>& fields) {
 void ConfigNotificationRegular::Describe(Fields<ConfigNotificationRegular>& fields) {
     fields.Base<ConfigNotification>();
     fields("time", &ConfigNotificationRegular::Time).Required();
-    fields.AfterLoad([](const ConfigNotificationRegular& entry) { RequireSpan(entry.Time, "time"); });
+    fields.AfterLoad(
+        [](const ConfigNotificationRegular& entry) { RequireSpan(entry.Time, "time", MostTimeOfDay); });
 }
 
 void ConfigNotificationOneTime::Describe(Fields<ConfigNotificationOneTime>& fields) {
     fields.Base<ConfigNotification>();
     fields("timespan_since_session", &ConfigNotificationOneTime::TimespanSinceSession).Required();
     fields.AfterLoad([](const ConfigNotificationOneTime& entry) {
-        RequireSpan(entry.TimespanSinceSession, "timespan_since_session");
+        RequireSpan(entry.TimespanSinceSession, "timespan_since_session",
+                    TimeSpan::FromDays(remote_bounds::MostDays));
     });
 }
 
@@ -51,8 +61,8 @@ void ConfigNotificationsLocal::Describe(Fields<ConfigNotificationsLocal>& fields
         .Required();
     fields("notification_list", &ConfigNotificationsLocal::configs).AtMost(MostReminders);
     fields.AfterLoad([](const ConfigNotificationsLocal& config) {
-        RequireSpan(config.startNightTime, "start_night_time");
-        RequireSpan(config.finishNightTime, "finish_night_time");
+        RequireSpan(config.startNightTime, "start_night_time", MostTimeOfDay);
+        RequireSpan(config.finishNightTime, "finish_night_time", MostTimeOfDay);
     });
 }
 

@@ -93,11 +93,10 @@ TEST_F(EventConversion, IdsConditionsAndFailuresOfOnePass) {
 
     Complete();
     EXPECT_THAT(Sent(), ElementsAre("fill_a_True_36_{absent}", "pieces", "shadowed"));
-    // Each failure names where the configuration holds it, never a text of it.
+    // Each failure names where the configuration holds it, never a text of it, once for all its variants.
     EXPECT_THAT(
         log.TakeErrors(),
-        ElementsAre("The condition 2 of vq_attribution_config, event 4, variant 1: a syntax error on line 1",
-                    "The condition 2 of vq_attribution_config, event 4, variant 2: a syntax error on line 1",
+        ElementsAre("The condition 2 of vq_attribution_config, event 4: a syntax error on line 1",
                     "The condition 1 of vq_attribution_config, event 6: a run-time error on line 1",
                     "The condition 1 of vq_attribution_config, event 7: a result of another type than the "
                     "one wanted"));

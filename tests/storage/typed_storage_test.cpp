@@ -102,12 +102,10 @@ TEST_F(TypedStorage, ADamagedEntryIsTakenFromTheNewestCopyThatHoldsItSoundAndMen
     EXPECT_EQ(GetCoins(), 109);
     EXPECT_EQ(Months().Get("may").count, 109);
     const std::string file = PathOf(Default).string();
+    // One line for the file, though each of its damaged entries was mended.
     EXPECT_THAT(log.TakeErrors(), ElementsAre("The entry Coins of " + file +
-                                                  " cannot be read as Counted<0>, and is taken from "
-                                                  "default_1.bkpRp",
-                                              "The entry may of " + file +
-                                                  " cannot be read as Counted<1>, and is taken from "
-                                                  "default_1.bkpRp"));
+                                              " cannot be read as Counted<0>, and is taken from "
+                                              "default_1.bkpRp"));
     Seconds(0.6);
     EXPECT_EQ(Saved(Default), R"({"Coins":{"n":109},"Months":{"may":{"n":109}}})");
 }

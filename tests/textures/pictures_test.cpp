@@ -255,19 +255,24 @@ TEST_F(Pictures, ADamagedDownloadIsNotCachedAndADamagedFileIsReplaced) {
     EXPECT_TRUE(Resolve<IServiceTextureStateFile>().GetStateFile("sea").blocked);
 }
 
-TEST_F(Pictures, EachPictureThatCannotBeHadIsLoggedOnceByItsKeyAndTheKindOfFault) {
+TEST_F(Pictures, EachCauseOfAPictureThatCannotBeHadIsLoggedOnce) {
     struct Case {
         std::string key;
         LoopbackServer::Reply reply;
         std::string fault;
         bool isError;
+        /// A server's answer is told by the first picture that met it: the others that meet it are silent.
+        bool isTold = true;
     };
     const std::vector<Case> cases = {
         {"status", {.code = 500, .body = "served words"}, "the server answered 500", false},
         {"redirects", {.code = 302, .headers = {"Location: /redirects"}}, "no whole answer came", false},
-        {"stalled", LoopbackServer::Reply::Never(), "no whole answer came", false},
+        {"stalled", LoopbackServer::Reply::Never(), "no whole answer came", false, false},
+        {"status_again", {.code = 500}, "the server answered 500", false, false},
+        {"missing", {.code = 404}, "the server answered 404", false},
         {"narrow", {.body = EncodePng(Bitmap(400, MinPictureSide - 1))}, "shorter than 64 pixels", true},
         {"words", {.body = "served words"}, "neither a PNG nor a JPEG", true},
+        {"words_again", {.body = "served words"}, "neither a PNG nor a JPEG", true},
     };
     for (const Case& fault : cases) {
         SCOPED_TRACE(fault.key);
@@ -282,9 +287,9 @@ TEST_F(Pictures, EachPictureThatCannotBeHadIsLoggedOnceByItsKeyAndTheKindOfFault
         const std::vector<std::string> logged =
             fault.isError ? log.TakeErrors() : log.Texts(LogLevel::Warning);
         const std::string prefix = "Picture " + fault.key + ": ";
-        EXPECT_THAT(logged, Contains(AllOf(StartsWith(prefix), HasSubstr(fault.fault))));
+        if (fault.isTold) EXPECT_THAT(logged, Contains(AllOf(StartsWith(prefix), HasSubstr(fault.fault))));
         EXPECT_EQ(std::ranges::count_if(logged, [&](const auto& line) { return line.starts_with(prefix); }),
-                  1);
+                  fault.isTold ? 1 : 0);
         EXPECT_THAT(logged, Each(Not(HasSubstr("served words"))));
         EXPECT_FALSE(exists(FileOf(fault.key)));
     }
@@ -390,11 +395,13 @@ TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
 
     EXPECT_EQ(ReadFile(outside), "precious");
     EXPECT_THAT(Resolve<IServiceTextureStateFile>().GetAllTextures(), IsEmpty());
-    // Such a key is made from remote texts, and is not quoted. It is told once, however often it is used.
+    // Such a key is made from remote texts, and is not quoted. It is told once, however often it is used,
+    // and so are the others: a template or a list of levels makes many, and the records keep them.
     const auto refused = AllOf(StartsWith("A texture key must be a plain file name"), Not(HasSubstr("save")));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(refused));
     Fetch(Source("sub/save"));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(refused)) << "another key is told too";
+    Fetch(Source(".."));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty()) << "another key is the same fault";
 }
 
 TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {

@@ -86,6 +86,7 @@ Runtime::State& CurrentState() {
 
 Runtime::Runtime(const IClock& clock) : _state(new State{*this, clock}) {
     current = _state.get();
+    Log::ForgetCauses();
     SetCurrentClock(&clock);
     // A puzzle's picture and mask take tens of megabytes each, and the next puzzle's are seldom of the same
     // sizes. Left to itself, the allocator raises its bar for mapping a block of its own to the largest

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct JournalWriter {
-    /// The faults already logged, by file: only the queue's jobs touch them.
+    /// The causes of the faults already met, by file: only the queue's jobs touch them.
     std::map<fs::path, std::set<std::string>> faults;
     // Last, so that its jobs finish before the faults go.
     WorkQueue queue;
@@ -34,11 +34,17 @@ void Append(const fs::path& file, const std::string& line, std::uintmax_t maxByt
             MoveFile(file, fs::path(file).replace_extension(".old.jsonl"));
         AppendFile(file, line);
     } catch (const fs::filesystem_error& error) {
-        // The game has lost nothing, and a full disk would otherwise say so for every event.
-        if (faults[file].insert(error.code().message()).second) Log::Warning(error.what());
+        // The game has lost nothing, and a full disk would otherwise say so for every event, and a folder
+        // that is a file for every journal in it.
+        const std::string cause = CauseOf(error);
+        if (faults[file].insert(cause).second && Log::IsFirstOf(cause)) Log::Warning(error.what());
         return;
     }
-    faults.erase(file);
+    // Whatever kept it from being written has gone, and is told again when it comes back.
+    if (const auto found = faults.find(file); found != faults.end()) {
+        for (const std::string& cause : found->second) Log::ForgetCause(cause);
+        faults.erase(found);
+    }
 }
 
 /// The state files already told of as too large, in this run.

@@ -12,6 +12,8 @@ void LogFileFaults::Report(const std::filesystem::path& file, const std::excepti
         const std::scoped_lock lock(_mutex);
         if (!_reported[file].insert(ReasonOf(error)).second) return;
     }
+    // A full or read-only disk is one fault for all the files that it refuses.
+    if (IsFaultOfTheDisk(error) && !Log::IsFirstOf(CauseOf(error))) return;
     Log::Exception(line);
 }
 
@@ -21,7 +23,11 @@ void LogFileFaults::Report(const std::filesystem::path& file, const std::excepti
 
 void LogFileFaults::Clear(const std::filesystem::path& file) {
     const std::scoped_lock lock(_mutex);
-    _reported.erase(file);
+    const auto found = _reported.find(file);
+    if (found == _reported.end()) return;
+    // A disk's fault is known by its reason alone, and has gone once a file is written.
+    for (const std::string& reason : found->second) Log::ForgetCause(reason);
+    _reported.erase(found);
 }
 
 std::string ReasonOf(const std::exception& error) {

@@ -11,7 +11,8 @@
 namespace jigsaw::inline storage {
 
 /// Logs the failures of the save files by name and reason, never with what a file holds. A fault that lasts
-/// is logged once per file and reason, until that file is written again. Any thread may call it.
+/// is logged once per file and reason, until that file is written again, and a fault of the disk once, for
+/// whichever file meets it first, until one of them is written again. Any thread may call it.
 class LogFileFaults {
 public:
     /// Logs `line`, which names the file and the reason, unless the file has already reported a failure of

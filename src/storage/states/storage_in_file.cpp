@@ -143,7 +143,8 @@ private:
     }
 
     /// By the file and the kind of fault, never by what the entry holds. The key is the game's own unless
-    /// it was found in the file, and a file's damaged entries are reported on one line.
+    /// it was found in the file, and a file's damaged entries are reported on one line: those read together
+    /// by their count, and those that their storages read one by one by the first of them in a run.
     void Report(std::string_view key, std::string_view fault, std::string_view outcome) {
         const std::string file = _buckets.PathOf(KeyInFile(key)).value_or("").string();
         if (_faultsOfFile) {
@@ -153,6 +154,8 @@ private:
             }
             return;
         }
+        // A document that is damaged is so for each of the many records that it holds.
+        if (!Log::IsFirstOf("damaged entries of " + file)) return;
         Log::Error(fmt::format("The entry {} of {} {}, {}", key, file, fault, outcome));
     }
 

@@ -44,8 +44,10 @@ std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
     const std::string& keyTexture) const {
     if (IsPlainFileName(keyTexture)) return _path / (keyTexture + ".jpg");
     // Made from a remote template and a downloaded level id, such a key is not quoted. It is looked up at
-    // every showing of its picture, and told at the first.
-    if (_refusedKeys.insert(keyTexture).second) Log::Exception("A texture key must be a plain file name");
+    // every showing of its picture, and the template or the list that made it makes others: the first of
+    // them in a run is told.
+    if (Log::IsFirstOf("a texture key that is no plain file name"))
+        Log::Exception("A texture key must be a plain file name");
     return std::nullopt;
 }
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "engine/task/workers.hpp"
 #include "textures/graphics/container_graphics.hpp"
@@ -34,12 +33,11 @@ class BuilderPathTextureCacheFile final : public IBuilderPathTextureCacheFile {
 public:
     BuilderPathTextureCacheFile(IProviderFilesPath& providerFilesPath, std::string folder);
 
-    /// None for a key that is no plain file name, which is told once per key.
+    /// None for a key that is no plain file name, which is told once in a run, for the first such key.
     std::optional<std::filesystem::path> BuildPath(const std::string& keyTexture) const override;
 
 private:
     std::filesystem::path _path;
-    mutable std::unordered_set<std::string> _refusedKeys;
 };
 
 /// Downloaded pictures on the device, byte for byte, each with a record.

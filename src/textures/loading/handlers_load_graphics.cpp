@@ -36,7 +36,7 @@ Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource so
     ResultLoadWebRequest result = co_await _web.LoadRequest(source.Path(), token);
     if (token.IsCancellationRequested()) co_return nullptr;
     if (!result.Succeeded()) {
-        throw PictureUnavailable(fmt::format("Picture {}: {}", source.Key(), DescribeFailure(result)));
+        throw PictureUnavailable(source.Key(), DescribeFailure(result));
     }
     const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
     co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);

@@ -20,7 +20,11 @@ class IServiceTextureCache;
 /// A picture that its server did not hand over: no whole answer, an error code or an answer too large. It is
 /// the network's fault, not the game's, and is logged as a warning.
 struct PictureUnavailable : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    PictureUnavailable(const std::string& key, std::string reason)
+        : std::runtime_error("Picture " + key + ": " + reason), Reason(std::move(reason)) {}
+
+    /// What the server did, the same for every picture that it fails so.
+    std::string Reason;
 };
 
 class IHandlerLoadGraphics {

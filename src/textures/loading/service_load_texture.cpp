@@ -70,19 +70,23 @@ Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource 
         if (token.IsCancellationRequested()) break;
         if (!source.CanLoadFrom(handler->KeyHandler())) continue;
         std::exception_ptr failure;
+        std::string cause;
         bool isNetwork = false;
         try {
             SharedTexture texture = co_await handler->LoadGraphics(source, token);
             if (IsPresent(texture.get())) co_return texture;
-        } catch (const PictureUnavailable&) {
+        } catch (const PictureUnavailable& unavailable) {
             failure = std::current_exception();
+            // A server that fails one picture so fails all that are shown with it, a page of them.
+            cause = unavailable.Reason;
             isNetwork = true;
         } catch (...) {
             failure = std::current_exception();
+            cause = source.Key() + "\n" + MessageOf(failure);
         }
         // A picture is tried again for as long as it is wanted, and asked for again by every view that shows
-        // it: the log hears of each reason once.
-        if (!failure || !reported->insert(source.Key() + "\n" + MessageOf(failure)).second) continue;
+        // it: the log hears of each cause once.
+        if (!failure || !reported->insert(cause).second) continue;
         if (isNetwork) {
             Log::Warning(MessageOf(failure));
         } else {

@@ -68,7 +68,8 @@ public:
     }
 
 protected:
-    /// The pictures and reasons for which a source failed, shared by every request: each is logged once.
+    /// The causes for which a source failed, shared by every request: each is logged once. A server's is
+    /// what it did, whichever picture met it first; any other is the picture and its fault.
     using Reported = std::shared_ptr<std::set<std::string>>;
 
 public:
@@ -86,7 +87,7 @@ public:
 
 protected:
     /// Asks the sources that the request allows, in turn. One that fails is passed over, and logged the
-    /// first time it fails for its reason with that picture.
+    /// first time it fails for its cause.
     virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
                                                      Reported reported);
 

@@ -279,9 +279,10 @@ TEST_F(Saving, AFileThatKeepsFailingKeepsTheOlderBackupsIsTriedLessOftenAndLogsO
         // journal the full disk refused still tries its files.
         EXPECT_LE(journals, 20 + 7);
         EXPECT_LE(tries, 7);
-        // The preferences are a file too, and keep the number of the backup.
+        // The preferences are a file too, and keep the number of the backup; a full disk is one fault for all
+        // the files that it refuses.
         const std::vector<std::string> errors = log.TakeErrors();
-        EXPECT_THAT(errors, SizeIs(isDiskFull ? 4 : 1));
+        EXPECT_THAT(errors, SizeIs(1));
         EXPECT_THAT(errors, Each(HasSubstr(isDiskFull ? "No space left" : PathOf(Default).string())));
         // The tries took one backup, which holds some state of the last 20 s; the disk that was full took
         // none.

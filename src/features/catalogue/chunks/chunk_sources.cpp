@@ -100,8 +100,10 @@ Task<std::string> HandlerLoadChunkRawRemote::LoadConfig(RequestChunk request) {
     // A month that the server does not have is nothing unusual.
     if (file->ResponseCode == NotFound) co_return "";
     if (text.empty()) {
-        Log::Warning(
-            fmt::format("The chunk {} did not arrive (code {})", request.ChunkId, file->ResponseCode));
+        // A server that is down fails every month alike, at each round of asking: the first is told.
+        if (Log::IsFirstOf(fmt::format("chunks that do not arrive, code {}", file->ResponseCode)))
+            Log::Warning(
+                fmt::format("The chunk {} did not arrive (code {})", request.ChunkId, file->ResponseCode));
         co_return "";
     }
 

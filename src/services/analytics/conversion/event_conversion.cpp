@@ -90,8 +90,7 @@ void ProviderEventsConversion::AddEventsFromConfig(const ConfigEventConversion& 
             auto variables = std::make_shared<LuaVariables>();
             for (const auto& [key, value] : variant) (*variables)[key] = ToLua(value);
             events.push_back({BuildEventConversionId(config.templateId, &variant), config.trigger, conditions,
-                              config.sendOnce, std::move(variables),
-                              fmt::format("{}, variant {}", source, place + 1)});
+                              config.sendOnce, std::move(variables), source});
         }
     } else {
         events.push_back({config.templateId, config.trigger, conditions, config.sendOnce, nullptr, source});

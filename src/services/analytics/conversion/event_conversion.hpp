@@ -73,9 +73,9 @@ struct ContainerEventConversion {
     bool SendOnce = false;
     /// The variant's values as the conditions see them; null without variants.
     std::shared_ptr<const LuaVariables> Variables;
-    /// Where the configuration holds it, by the remote key and the places of the entry and its variant,
-    /// such as "vq_attribution_config, event 2, variant 3": what the log names it by, since its id is made
-    /// of remote text.
+    /// Where the configuration holds it, by the remote key and the place of the entry, such as
+    /// "vq_attribution_config, event 2": what the log names it by, since its id is made of remote text. The
+    /// variants of an entry share its conditions, and so the faults of each: thousands of them are one cause.
     std::string Source;
 };
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,11 +33,7 @@
 namespace jigsaw {
 namespace {
 
-using testing::AllOf;
-using testing::Contains;
 using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::StartsWith;
 
 class StartPuzzle : public GameTest {
 protected:
@@ -188,13 +183,14 @@ TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldAtOnceAndMayBeTriedAgainOrLeft)
         game.Seconds(1);
     }
 
-    // Each picture's failure is logged once, by its key, though it was tried every second.
+    // The server's failure is logged once, by the first picture that met it, though the home page's and
+    // both levels' pictures were tried every second.
     const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
-    for (const int level : {0, 1}) {
-        const std::string full = "Picture " + Request(36, level).modelLevel.id;
-        EXPECT_THAT(warnings, Contains(AllOf(StartsWith(full), HasSubstr("no whole answer came"))));
-    }
-    EXPECT_EQ(std::set(warnings.begin(), warnings.end()).size(), warnings.size())
+    EXPECT_EQ(std::ranges::count_if(warnings,
+                                    [](const std::string& line) {
+                                        return line.find("no whole answer came") != std::string::npos;
+                                    }),
+              1)
         << testing::PrintToString(warnings);
 }
 

@@ -1,8 +1,11 @@
 #include "features/prompts/update_version.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/support/command_open_link.hpp"
 #include "app/values/provider_value.hpp"
@@ -34,7 +37,7 @@ std::vector<int> ParseNumbers(const std::string& version) {
         const std::string digits = EncodeUtf8(run);
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (error != std::errc() || end != digits.data() + digits.size())
-            throw std::invalid_argument("The version \"" + version + "\" has a number that cannot be read");
+            throw std::invalid_argument("A version has a number that cannot be read");
         numbers.push_back(number);
         run.clear();
     };
@@ -68,6 +71,17 @@ struct ConfigUpdateVersion {
     static void Describe(Fields<ConfigUpdateVersion>& fields) {
         fields("soft", &ConfigUpdateVersion::soft).Required();
         fields("hard", &ConfigUpdateVersion::hard).Required();
+        // Read as no number, a version would stand below every build, and the hard one lock the game.
+        fields.AfterLoad([](const ConfigUpdateVersion& config) {
+            for (const auto& [member, version] :
+                 {std::pair{"soft", &config.soft}, std::pair{"hard", &config.hard}}) {
+                try {
+                    ParseNumbers(*version);
+                } catch (const std::invalid_argument&) {
+                    throw JsonError(fmt::format("{}: a number of the version cannot be read", member));
+                }
+            }
+        });
     }
 
     std::string soft;

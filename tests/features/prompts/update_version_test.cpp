@@ -111,11 +111,17 @@ TEST_F(UpdateVersion, AnUnreadableVersionOffersNoUpdate) {
     // Read as no number, a running version would be below every remote one and lock the game behind the
     // hard dialog.
     for (const auto& [running, hard] :
-         {std::pair{"1.99999999999", "1.2"}, std::pair{"1.2.3", "1.99999999999"}}) {
+         {std::pair{"1.2.3", "1.99999999999"}, std::pair{"1.99999999999", "1.2"}}) {
         StartWith(running, hard, "1.3");
         game.Seconds(3);
-        EXPECT_THAT(log.TakeErrors(), Contains(testing::HasSubstr("cannot be read")))
-            << running << " " << hard;
+        const std::vector<std::string> errors = log.TakeErrors();
+        EXPECT_THAT(errors, Contains(testing::HasSubstr("cannot be read"))) << running << " " << hard;
+        EXPECT_THAT(errors, testing::Each(Not(testing::HasSubstr("99999999999")))) << "no version is quoted";
+        // A remote one is refused as it arrives, and the last good one holds.
+        if (running != std::string("1.99999999999"))
+            EXPECT_THAT(
+                errors,
+                Contains(testing::StartsWith("Exception at remote config value vq_update_version: hard: ")));
         EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionHard)));
         EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionSoft)));
         EXPECT_THAT(DialogEvents(), testing::IsEmpty());

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
@@ -35,7 +36,15 @@ Task<std::string> StorageCacheChunks::ReadConfig(RequestChunk request) {
     // Most months have no file, and waiting for the worker to say so would cost a frame each.
     if (!CanLoadConfig(path)) co_return "";
 
-    const Task<std::string> reading = _disk.Run([path] { return ReadFile(path); });
+    const Task<std::string> reading = _disk.Run([path] {
+        try {
+            return ReadFile(path);
+        } catch (const std::filesystem::filesystem_error& error) {
+            // The other round of asking may have dropped a refused copy meanwhile: then there is none.
+            if (error.code() != std::errc::no_such_file_or_directory) throw;
+            return std::string();
+        }
+    });
     if (!co_await Succeeds(reading)) co_return "";
     co_return reading.Result();
 }

@@ -28,15 +28,6 @@ private:
     IProviderOptionsSetupPuzzle& _provider;
 };
 
-/// The variants whose piece count is one of these, in their order.
-template <class Variant>
-std::vector<Variant> WithCounts(std::span<const Variant> variants, const std::unordered_set<int>& counts) {
-    std::vector<Variant> allowed;
-    for (const Variant& variant : variants)
-        if (counts.contains(variant.CountPieces())) allowed.push_back(variant);
-    return allowed;
-}
-
 }  // namespace
 
 void HandlerOptionsVariantsDaily::Initialize() {
@@ -51,16 +42,6 @@ void HandlerOptionsVariantsDaily::SetCounts(const ConfigLevelsDaily& config) {
 
 bool HandlerOptionsVariantsDaily::CanProvideOptions(const ModelLevel& level) const {
     return level.IsOfType(KeyLevelType::Daily);
-}
-
-std::vector<OptionsSetupPuzzle> HandlerOptionsVariantsDaily::GetOptionsVariants(
-    const ModelLevel&, std::span<const OptionsSetupPuzzle> variants) const {
-    return WithCounts(variants, _countsPieces);
-}
-
-std::vector<ModelPuzzleCutting> HandlerOptionsVariantsDaily::GetCuttingVariants(
-    const ModelLevel&, std::span<const ModelPuzzleCutting> variants) const {
-    return WithCounts(variants, _countsPieces);
 }
 
 void ProviderOptionsSetupPuzzle::Initialize() {
@@ -85,14 +66,14 @@ void ProviderOptionsSetupPuzzle::ChooseDefault(const ConfigOptionsSetupDefault& 
     });
 }
 
-std::vector<OptionsSetupPuzzle> ProviderOptionsSetupPuzzle::GetOptionsVariants(
+VariantsOfLevel<OptionsSetupPuzzle> ProviderOptionsSetupPuzzle::GetOptionsVariants(
     const ModelLevel& level) const {
     for (const IHandlerOptionsVariants* handler : _handlers)
         if (handler->CanProvideOptions(level)) return handler->GetOptionsVariants(level, _options);
     return {};
 }
 
-std::vector<ModelPuzzleCutting> ProviderOptionsSetupPuzzle::GetCuttingVariants(
+VariantsOfLevel<ModelPuzzleCutting> ProviderOptionsSetupPuzzle::GetCuttingVariants(
     const ModelLevel& level) const {
     for (const IHandlerOptionsVariants* handler : _handlers)
         if (handler->CanProvideOptions(level)) return handler->GetCuttingVariants(level, _cuttings);

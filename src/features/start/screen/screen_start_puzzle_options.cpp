@@ -100,9 +100,11 @@ public:
         const ModelLevel level = levelEntity.Get<MarkerLevelSelected>().ModelLevel;
 
         const ContainerOptionsPuzzle byDefault = _providerOptionsSetupPuzzle.GetDefaultOptions();
-        _world.Publish(RequestSetCuttingsVariants{_providerOptionsSetupPuzzle.GetCuttingVariants(level),
-                                                  byDefault.Cutting});
-        _world.Publish(RequestSetOptionsVariants{_providerOptionsSetupPuzzle.GetOptionsVariants(level),
+        const auto cuttingVariants = _providerOptionsSetupPuzzle.GetCuttingVariants(level);
+        _world.Publish(
+            RequestSetCuttingsVariants{{cuttingVariants.begin(), cuttingVariants.end()}, byDefault.Cutting});
+        const auto optionVariants = _providerOptionsSetupPuzzle.GetOptionsVariants(level);
+        _world.Publish(RequestSetOptionsVariants{{optionVariants.begin(), optionVariants.end()},
                                                  byDefault.OptionsSetupPuzzle});
 
         const EcsEntity options = FirstWith<MarkerPuzzleCutting>(_world);

@@ -10,6 +10,7 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::Field;
 using testing::IsEmpty;
 
@@ -78,7 +79,8 @@ TEST_F(DailyLevels, OnlyTheirSizesAreLimited) {
                 ElementsAre(Options(64, true), Options(64)));
     EXPECT_THAT(provider.GetCuttingVariants(Level("2024_06_15")),
                 ElementsAre(provider.GetCutting(Cutting(64))));
-    EXPECT_EQ(provider.GetOptionsVariants(Level("marigold")), provider.GetAllOptionsVariants());
+    EXPECT_THAT(provider.GetOptionsVariants(Level("marigold")),
+                ElementsAreArray(provider.GetAllOptionsVariants()));
     EXPECT_EQ(provider.GetDefaultOptions().OptionsSetupPuzzle,
               (OptionsSetupPuzzle{Cutting(36), {6, 6}, false}));
 }
@@ -92,6 +94,7 @@ TEST_F(DailyLevels, RemoteTextsTakenDuringTheRunChangeTheSizesAndTheDefault) {
         EXPECT_TRUE(value->ValidateUpdate(text));
     };
     const auto& provider = game.Resolve<IProviderOptionsSetupPuzzle>();
+    const VariantsOfLevel<OptionsSetupPuzzle> asked = provider.GetOptionsVariants(Level("2024_06_15"));
 
     take.operator()<ConfigLevelsDaily>(KeyRemoteConfig::VqDailyPuzzles,
                                        R"({"size_daily": [100], "notification_setting": {"active": true},
@@ -99,6 +102,7 @@ TEST_F(DailyLevels, RemoteTextsTakenDuringTheRunChangeTheSizesAndTheDefault) {
             "reward_month_complete_active": false, "reward_month_complete": []})");
     EXPECT_THAT(provider.GetOptionsVariants(Level("2024_06_15")),
                 ElementsAre(Options(100, true), Options(100)));
+    EXPECT_THAT(asked, ElementsAre(Options(100, true), Options(100))) << "walked as it is read";
 
     take.operator()<ConfigOptionsSetupDefault>(
         KeyRemoteConfig::VqPuzzleDefaultSize,

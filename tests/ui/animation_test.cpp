@@ -2,6 +2,7 @@
 #include "support/component_test.hpp"
 #include "support/screen_test.hpp"
 #include "ui/components/animations_component_module.hpp"
+#include "ui/windows/animations/idle_animations.hpp"
 #include "ui/windows/animations/parameter_sets.hpp"
 
 namespace jigsaw {
@@ -97,6 +98,49 @@ TEST_F(Animation, IdleMotionsRunWhileShownEvenAfterAShowOvertookAHide) {
 
     engine.Await(star.Hide());
     EXPECT_EQ(turnInASecond(), 0);
+}
+
+TEST_F(Animation, AnIdleMotionRunAgainReplacesItselfSoThatOneKillStopsIt) {
+    RectTransform& target = SceneObject::Create("star").Transform();
+    AnimationTweenBlendableRotate turn;
+    turn.targetRect = &target;
+    turn.byValue = 360;
+    turn.duration = 4;
+    turn.loop = true;
+    turn.Run();
+    engine.Seconds(0.5);
+    turn.Run();
+    float before = target.LocalRotation();
+    engine.Seconds(1);
+    EXPECT_NEAR(DeltaAngle(before, target.LocalRotation()), 90, 2);
+    turn.Kill();
+    before = target.LocalRotation();
+    engine.Seconds(1);
+    EXPECT_EQ(target.LocalRotation(), before);
+
+    AnimationTweenScaleInOut pulse;
+    pulse.targetRect = &target;
+    pulse.scaleFrom = {2, 2};
+    pulse.delta = {1, 1};
+    pulse.loop = true;
+    pulse.Run();
+    engine.Seconds(0.5);
+    pulse.Run();
+    engine.Seconds(0.25);
+    pulse.Kill();
+    pulse.Kill();
+    engine.Seconds(0.5);
+    EXPECT_EQ(target.LocalScale(), (Vector2{2, 2}));
+
+    pulse.loop = false;
+    pulse.Run();
+    engine.Seconds(1);
+    EXPECT_NEAR(target.LocalScale().x, 3, AFrame);
+    engine.Seconds(1.1f);
+    EXPECT_EQ(target.LocalScale(), (Vector2{2, 2}));
+    target.SetLocalScale({5, 5});
+    engine.Seconds(1);
+    EXPECT_EQ(target.LocalScale(), (Vector2{5, 5}));
 }
 
 TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {

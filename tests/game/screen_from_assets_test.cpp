@@ -22,7 +22,7 @@ children:
       - {use: common/button_icon, tag: button_unused, anchor: top_right}
       - {use: common/text, tag: label_coins, typeLabelView: ViewInt, height: 120}
       - {use: common/text, tag: label_misspelt, height: 120, anchor: bottom}
-      - {name: on_tablets, Image: , size: 9, ComponentViewWidget: {keyActivation: is_tablet}}
+      - {name: on_tablets, Image: , size: 9, ComponentViewWidget: {activationByComponent: true, keyActivation: is_tablet}}
 )";
 
 constexpr const char* Config = R"(

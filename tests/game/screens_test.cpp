@@ -119,7 +119,7 @@ private:
         if (widget.NeedsEntry())
             needs.insert({prefix.empty() || tag.empty() ? prefix + tag : prefix + "/" + tag,
                           SectionOf(&widget), FormOf(&widget)});
-        if (!widget.keyActivation.empty())
+        if (widget.activationByComponent)
             needs.insert({widget.keyActivation, &typeid(ConfigViewModelActiveView)});
     }
 
@@ -332,7 +332,7 @@ children:
       - {use: common/text, tag: as_text}
       - {use: common/button_primary, tag: button_buy, textTag: button_buy}
       - {use: common/button_quiet, tag: button_added_by_code, text: Later}
-      - {use: common/text, tag: label_titel, keyActivation: on_sale}
+      - {use: common/text, tag: label_titel, activationByComponent: true, keyActivation: on_sale}
       - {use: common/text, tag: driven_by_entities, widget: ~}
       - WindowLayoutElement: {tag: left, applyTagAsPrefix: true, component: offer})");
     Write("shop_model", R"(

@@ -63,10 +63,11 @@ protected:
 TEST_F(PassingViewModels, TheWalkNarrowsAtWidgetsSkipsHostsAndSurvivesAFailure) {
     WriteWindow("W", R"([
       {name: bad, WidgetThatThrows: },
-      {ComponentViewWidget: {subViewModelId: offer}, children: [{ComponentViewWidget: {tag: inner, combineWidgetIdWithComponentTagGeneric: true}}]},
+      {ComponentViewWidget: {useSubViewModel: true, subViewModelId: offer}, children: [{ComponentViewWidget: {tag: inner, combineWidgetIdWithComponentTagGeneric: true}}]},
       {ComponentViewWidget: {passViewModelToSubObjects: false}, children: [{ComponentViewWidget: {tag: held_back}}]},
       {HostOfOtherViewModels: , children: [{ComponentViewWidget: {tag: hosted}}]},
-      {ComponentViewWidget: {tag: no_child, subViewModelId: other}},
+      {ComponentViewWidget: {tag: no_child, useSubViewModel: true, subViewModelId: other}},
+      {ComponentViewWidget: {tag: key_alone, subViewModelId: other}},
       {ComponentViewWidget: {tag: last}}])");
     const ViewModelPtr root = Build("configsAdditional: [{configSubViewModel: offer, widgetId: card_7}]");
     Show("W", root);
@@ -78,18 +79,20 @@ TEST_F(PassingViewModels, TheWalkNarrowsAtWidgetsSkipsHostsAndSurvivesAFailure) 
     EXPECT_EQ(Widget("held_back").ViewModel(), nullptr);
     EXPECT_EQ(Widget("hosted").ViewModel(), nullptr);
     EXPECT_EQ(Widget("last").ViewModel(), root);
+    EXPECT_EQ(Widget("key_alone").ViewModel(), root);
     EXPECT_EQ(Widget("last").GetContainer(), &project);
 }
 
 TEST_F(PassingViewModels, ActiveViewsSwitchWidgetsAndSlotsAlsoWhenAPooledWindowReturns) {
     WriteWindow("W", R"([
-      {name: on, Image: , ComponentViewWidget: {keyActivation: mode}},
-      {name: off, Image: , ComponentViewWidget: {keyActivation: mode, valueActivation: false}},
-      {name: slot, Image: , WindowLayoutElement: 1, children: [{ComponentViewWidget: {keyActivation: mode, activateLayoutElement: true}}]}])",
+      {name: on, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode}},
+      {name: off, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode, valueActivation: false}},
+      {name: slot, Image: , WindowLayoutElement: 1, children: [{ComponentViewWidget: {activationByComponent: true, keyActivation: mode, activateLayoutElement: true}}]},
+      {name: unswitched, Image: , ComponentViewWidget: {keyActivation: mode}}])",
                 "{createPool: true}");
     const auto visible = [&] {
         Calls names;
-        for (const char* name : {"on", "off", "slot"}) {
+        for (const char* name : {"on", "off", "slot", "unswitched"}) {
             if (engine.IsVisible(name)) names.push_back(name);
         }
         return names;
@@ -97,13 +100,13 @@ TEST_F(PassingViewModels, ActiveViewsSwitchWidgetsAndSlotsAlsoWhenAPooledWindowR
 
     for (int round = 0; round < 2; ++round) {
         const Handle<WindowWidgets> window = Show("W", Build("configActiveView: {mode: !modifier edit}"));
-        EXPECT_THAT(visible(), ElementsAre("off"));
+        EXPECT_THAT(visible(), ElementsAre("off", "unswitched"));
 
         window->UpdateFromViewModel();
         EXPECT_EQ(window->ViewModel()->GetComponent<ComponentViewModelActiveView>()->OnUpdated.Count(), 3u);
         window->ViewModel()->Context()->OwnerModifiers->SetModifierActive("edit", true);
         engine.Seconds(1);
-        EXPECT_THAT(visible(), ElementsAre("on", "slot"));
+        EXPECT_THAT(visible(), ElementsAre("on", "slot", "unswitched"));
         engine.Await(window->Hide());
     }
 }

@@ -15,9 +15,11 @@ void ComponentViewWidget::Describe(Fields<ComponentViewWidget>& fields) {
     fields.Base<WindowComponent>();
     fields("passViewModelToSubObjects", &Widget::passViewModelToSubObjects);
     fields("combineWidgetIdWithComponentTagGeneric", &Widget::combineWidgetIdWithComponentTagGeneric);
+    fields("activationByComponent", &Widget::activationByComponent);
     fields("keyActivation", &Widget::keyActivation);
     fields("valueActivation", &Widget::valueActivation);
     fields("activateLayoutElement", &Widget::activateLayoutElement);
+    fields("useSubViewModel", &Widget::useSubViewModel);
     fields("subViewModelId", &Widget::subViewModelId);
     fields("hideViewIfNoSubViewModel", &Widget::hideViewIfNoSubViewModel);
 }
@@ -47,7 +49,7 @@ void ComponentViewWidget::DoPassViewModel(const ViewModelPtr& viewModel) {
         OnPassViewModel(applied);
         const auto passOn = passViewModelToSubObjects ? PassToSubObjects : PassToWindowComponentModules;
         Guarded([&] { passOn(*this, applied, GetContainer()); });
-        if (IsActivatedByComponent()) DoPassActivation();
+        if (activationByComponent) DoPassActivation();
     } catch (...) {
         LogFailure();
     }
@@ -66,8 +68,7 @@ bool ComponentViewWidget::RequireViewModel() const {
 
 void ComponentViewWidget::OnInitInternal() {
     WindowComponent::OnInitInternal();
-    if (!subViewModelId.empty() || (IsActivatedByComponent() && !activateLayoutElement))
-        ignoreShowRecursive = true;
+    if (useSubViewModel || (activationByComponent && !activateLayoutElement)) ignoreShowRecursive = true;
     KeepSlotOutOfParentsShow();
 }
 
@@ -81,11 +82,10 @@ void ComponentViewWidget::OnDeInitInternal() {
 }
 
 bool ComponentViewWidget::TryApplyViewModel(const ViewModelPtr& passed) {
-    const bool useSubViewModel = !subViewModelId.empty();
     const ViewModelPtr candidate =
         passed && useSubViewModel ? passed->GetSubViewModel(subViewModelId) : passed;
 
-    if (useSubViewModel && !IsActivatedByComponent()) {
+    if (useSubViewModel && !activationByComponent) {
         ignoreShowRecursive = true;
         if (!candidate) {
             if (hideViewIfNoSubViewModel) ShowHideWithSlot(false);

@@ -21,13 +21,15 @@ public:
     /// Its unique id is "<widget id>_<tag>", which tells the widgets of list items apart.
     bool combineWidgetIdWithComponentTagGeneric = false;
 
-    /// With a key, it is visible while the active view of that key equals `valueActivation`.
+    /// It is visible while the active view of `keyActivation` equals `valueActivation`.
+    bool activationByComponent = false;
     std::string keyActivation;
     bool valueActivation = true;
     /// The slot that it lies in is switched in its place.
     bool activateLayoutElement = false;
 
-    /// With a key, it takes the first active child of that key, and is shown only if there is one.
+    /// It takes the first active child of `subViewModelId`, and is shown only if there is one.
+    bool useSubViewModel = false;
     std::string subViewModelId;
     /// It also hides again, with its slot, when there is none any more.
     bool hideViewIfNoSubViewModel = false;
@@ -73,8 +75,6 @@ protected:
     void OnLayoutReady() override { KeepSlotOutOfParentsShow(); }
 
 private:
-    bool IsActivatedByComponent() const { return !keyActivation.empty(); }
-
     bool TryApplyViewModel(const ViewModelPtr& passed);
     void ShowHideWithSlot(bool state);
     void DoPassActivation();

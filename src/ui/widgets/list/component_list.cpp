@@ -89,7 +89,7 @@ void ComponentList::AddItemView(const ViewModelPtr& item, PlaceInList place) {
         optionsListComponent);
     if (!view) return;
     PassToObject(*view, item, GetContainer());
-    if (view->keyActivation.empty() && view->subViewModelId.empty()) view->Show().Forget();
+    if (!view->activationByComponent && !view->useSubViewModel) view->Show().Forget();
 }
 
 void ComponentList::ClearList() {

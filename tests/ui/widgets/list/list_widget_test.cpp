@@ -116,7 +116,7 @@ configLists:
 }
 
 TEST_F(ListWidget, KeepsItsItemsWhenItIsSwitchedOffAndOn) {
-    OpenList("item: item, keyActivation: shown",
+    OpenList("item: item, activationByComponent: true, keyActivation: shown",
              "{configLists: {list: ProviderNumbers}, configActiveView: {shown: !modifier mode}}");
     EXPECT_FALSE(engine.IsVisible("0_item"));
     window->ViewModel()->Context()->OwnerModifiers->SetModifierActive("mode", true);

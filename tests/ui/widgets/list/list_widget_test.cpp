@@ -79,6 +79,23 @@ TEST_F(ListWidget, ANoticeDuringAFillWipesNothing) {
     List().targetComponent->SetOnElementsCallback({});
 }
 
+TEST_F(ListWidget, APassDuringAFillIsIgnoredWholeAndTheListStillFollowsItsProvider) {
+    OpenList("item: item");
+    List().targetComponent->SetOnElementsCallback([this] {
+        if (List().targetComponent->Count() == 1) List().DoPassViewModel(window->ViewModel());
+    });
+    numbers.OnChanged();
+    List().targetComponent->SetOnElementsCallback({});
+    EXPECT_THAT(Views(), ElementsAre("0_item", "1_item", "2_item"));
+    EXPECT_EQ(numbers.made.size(), 6u);
+
+    numbers.total = 1;
+    numbers.OnChanged();
+    EXPECT_THAT(Views(), ElementsAre("0_item"));
+    engine.Await(window->Hide());
+    EXPECT_EQ(numbers.Alive(), 0);
+}
+
 TEST_F(ListWidget, FillsAgainAfterItsProviderFailed) {
     numbers.fails = true;
     OpenList("item: item");

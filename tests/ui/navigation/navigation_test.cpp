@@ -3,6 +3,7 @@
 #include "engine/scene/scene_tree.hpp"
 #include "support/screen_test.hpp"
 #include "ui/components/button_component.hpp"
+#include "ui/navigation/scene_graph.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
@@ -153,6 +154,32 @@ TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {
     EXPECT_THAT(announced, ElementsAre("Sound"));
     EXPECT_EQ(scenes.GetKeySceneActive(), "Sound");
     EXPECT_EQ(SceneTree::Current().ActiveSceneName(), "Sound");
+}
+
+struct SceneGraph final : Owner, IContainerGraphStates {
+    bool IsRunning() override { return starts > 0; }
+    Task<> ExecuteAsync() override {
+        ++starts;
+        return {};
+    }
+    void StartExecution() override {}
+    void StopExecution() override {}
+    void TriggerState(std::string) override {}
+    void SetVariableValue(const std::string&, std::any) override {}
+
+    int starts = 0;
+};
+
+TEST(SceneGraphs, TheExecutorStartsASceneGraphAndForgetsItWithItsScene) {
+    ExecutorGraphStates executor;
+    EXPECT_FALSE(executor.GetGraphStatesScene());
+    {
+        SceneGraph graph;
+        executor.ExecuteGraphScene(graph);
+        EXPECT_EQ(graph.starts, 1);
+        EXPECT_EQ(executor.GetGraphStatesScene().Get(), &graph);
+    }
+    EXPECT_FALSE(executor.GetGraphStatesScene());
 }
 
 }  // namespace

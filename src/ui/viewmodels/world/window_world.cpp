@@ -87,7 +87,8 @@ private:
 
         const ConfigViewModelPtr config = _configViewModelWindow ? _configViewModelWindow->Value() : nullptr;
         _window->DoPassViewModel(_builderViewModelWidget.Build(nullptr, config));
-        co_await _window->Show({.immediately = true});
+        // The delay holds back animated shows only; this one is immediate.
+        co_await _window->Show({.immediately = true, .delayFrame = 2});
         _window->DoLayoutReady();
     }
 

@@ -54,4 +54,9 @@ bool ImageSlicedFill::IsHitAt(Vector2 localPoint) const {
     return pixel.a / 255.f >= alphaHitTestMinimumThreshold;
 }
 
+LayoutSize ImageSlicedFill::Measure(Axis axis) {
+    const Sprite* sprite = GetSprite().get();
+    return {.min = 0, .preferred = sprite ? Along(sprite->rect.Size(), axis) / pixelsPerUnit : 0};
+}
+
 }  // namespace jigsaw::inline ui

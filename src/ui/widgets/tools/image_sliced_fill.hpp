@@ -14,6 +14,8 @@ public:
     float alphaHitTestMinimumThreshold = 0;
 
     bool IsHitAt(Vector2 localPoint) const override;
+    /// The whole sprite, not only its borders, since a bar is laid out at the length it is drawn.
+    LayoutSize Measure(Axis axis) override;
 };
 
 }  // namespace jigsaw::inline ui

@@ -72,6 +72,17 @@ TEST_F(WidgetTools, ASlicedImageIsHitOnlyWhereItsStretchedSpriteIsOpaque) {
     EXPECT_TRUE(image.IsHitAt({49.5f, 0}));
 }
 
+TEST_F(WidgetTools, ASlicedBarAsksForTheRoomOfItsWholeSprite) {
+    OpenScreen("- {name: bar, ImageSlicedFill: {border: [1, 1, 1, 1], pixelsPerUnit: 0.5}}");
+    auto& image = Get<ImageSlicedFill>("bar");
+    EXPECT_EQ(image.Measure(Axis::Horizontal).preferred, 0);
+    EXPECT_EQ(image.Measure(Axis::Horizontal).min, 0);
+
+    image.SetSprite(Sprite::Create(std::make_shared<Texture>(Bitmap(3, 4, {255, 255, 255, 255}), "frame")));
+    EXPECT_EQ(image.Measure(Axis::Horizontal).preferred, 6);
+    EXPECT_EQ(image.Measure(Axis::Vertical).preferred, 8);
+}
+
 TEST_F(WidgetTools, ParticlesFlyOnlyWhileFullyShown) {
     OpenScreen(R"(
 - name: sparks

@@ -179,7 +179,7 @@ void ComponentViewModelGraphics::OnSpawn(IEventBus& eventBus, bool subscribeLang
     const auto announceAll = [this](const EventLanguageChanged&) {
         for (const std::string& key : _mapContainerLoad.GetKeys()) InvokeUpdate(key);
     };
-    _languageChanged = eventBus.Register<EventLanguageChanged>({this, announceAll});
+    _languageChanged.push_back(eventBus.Register<EventLanguageChanged>({this, announceAll}));
 }
 
 void ComponentViewModelGraphics::AddContainerLoad(std::string_view key, GraphicsLoader value) {
@@ -209,7 +209,7 @@ bool ComponentViewModelGraphics::ContainsKey(std::string_view key) const {
 }
 
 void ComponentViewModelGraphics::Dispose() {
-    _languageChanged.Dispose();
+    _languageChanged.clear();
     ComponentViewModelKeyed::Dispose();
     _mapColors.Clear();
     _mapContainerLoad.Clear();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "ui/viewmodels/core/widget_kind.hpp"
 #include "ui/widgets/graphics/provider_graphics.hpp"
@@ -43,7 +44,8 @@ public:
     void Dispose() override;
 
 private:
-    Subscription _languageChanged;
+    /// One for each section of its view model that follows the language.
+    std::vector<Subscription> _languageChanged;
     ContainerMapKey<Color> _mapColors;
     ContainerMapKey<GraphicsLoader> _mapContainerLoad;
     ContainerMapKey<GraphicsLoader> _mapContainerLoadBetterQuality;

@@ -177,6 +177,22 @@ configGraphics:
     }
 }
 
+TEST_F(Pictures, EverySectionThatFollowsTheLanguageAnnouncesThePicturesUntilDisposed) {
+    ComponentViewModelGraphics graphics;
+    for (const bool follows : {true, false, true}) graphics.OnSpawn(container.Resolve<IEventBus>(), follows);
+    graphics.AddContainerLoad("flag", container.Resolve<IFactoryContainerLoadFromResource>().CreateLoadSprite(
+                                          Resource::Catalog("art/coin"), true));
+    graphics.AddColor("tint", Color::Red);
+    std::vector<std::string> announced;
+    graphics.OnUpdated += [&](const std::string& key) { announced.push_back(key); };
+
+    ChangeLanguage("de");
+    EXPECT_THAT(announced, testing::ElementsAre("flag", "flag"));
+    graphics.Dispose();
+    ChangeLanguage("fr");
+    EXPECT_EQ(announced.size(), 2u);
+}
+
 TEST_F(Pictures, SpritesOfOneSheetOrWithoutAnAddressAreNotTakenForEachOther) {
     auto& factory = container.Resolve<IFactoryContainerLoadFromResource>();
     Resource star = Resource::Catalog("art/coin");

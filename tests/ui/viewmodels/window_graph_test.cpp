@@ -1,10 +1,12 @@
 #include "engine/graph/graph_owner.hpp"
+#include "engine/reflect/serialize.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "support/screen_test.hpp"
 #include "ui/viewmodels/animations/animation_loops.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
+#include "ui/viewmodels/graphs/action_on_window_component.hpp"
 #include "ui/viewmodels/world/pre_spawn_components.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
 
@@ -64,9 +66,9 @@ TEST_F(WindowGraphs, EachWaitTakesItsOwnPressAndTheGraphStartsAnewWithEachShow) 
 TEST_F(WindowGraphs, TweensRunInTurnOnTheirTargetsAndEndWithTheGraph) {
     Open(R"([!ActionButtonWaitNoAction go,
              !ActionDoFade {canvasGroup: medal, endValue: 0.5, duration: 1, delay: 0.5},
-             !ActionComponentDoSize {layoutElement: slot, endValue: goal, duration: 0.1},
+             !ActionComponentDoSize {useLayoutElement: true, layoutElement: slot, endValue: goal, duration: 0.1},
              !ActionComponentDoMove {component: medal, endValue: goal, duration: 0.1},
-             !ActionComponentDoMoveLocalDelta {targetRect: medal, delta: [0, 10], duration: 0.1},
+             !ActionComponentDoMoveLocalDelta {useTargetRect: true, targetRect: medal, delta: [0, 10], duration: 0.1},
              !ActionComponentDoScale {component: medal, endValue: 9, duration: 9, delay: 1}])");
     RectTransform& medal = Medal();
     Press("go");
@@ -99,6 +101,19 @@ children:
     Show("W");
     EXPECT_EQ(log.TakeErrors(), std::vector<std::string>{"transform is null"});
     EXPECT_EQ(Medal().LocalScale(), (Vector2{2, 2}));
+}
+
+TEST_F(WindowGraphs, ASlotOrARectangleNamesTheTargetOnlyWithItsFlagAndAPivotTakesNoDelay) {
+    Open(R"([!ActionComponentSetScale {component: medal, targetRect: goal, endValue: 2},
+             !ActionComponentSetScale {component: goal, layoutElement: slot, endValue: 3}])");
+    EXPECT_EQ(Medal().LocalScale(), (Vector2{2, 2}));
+    EXPECT_EQ(Tagged("goal").Transform().LocalScale(), (Vector2{3, 3}));
+
+    EXPECT_NO_THROW(FromYaml<std::shared_ptr<ActionOnWindowComponent>>(
+        "!ActionComponentDoPivot {endValue: [0, 0], duration: 1}"));
+    EXPECT_THROW(FromYaml<std::shared_ptr<ActionOnWindowComponent>>(
+                     "!ActionComponentDoPivot {endValue: [0, 0], duration: 1, delay: 1}"),
+                 AssetError);
 }
 
 using Decorations = ScreenTest;

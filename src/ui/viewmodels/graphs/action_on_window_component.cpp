@@ -7,19 +7,22 @@
 namespace jigsaw::inline ui {
 
 void ActionOnWindowComponent::Describe(Fields<ActionOnWindowComponent>& fields) {
+    fields("useLayoutElement", &ActionOnWindowComponent::useLayoutElement);
     fields("layoutElement", &ActionOnWindowComponent::layoutElement);
     fields("component", &ActionOnWindowComponent::component);
+    fields("useTargetRect", &ActionOnWindowComponent::useTargetRect);
     fields("targetRect", &ActionOnWindowComponent::targetRect);
 }
 
 Handle<RectTransform> ActionOnWindowComponent::GetTargetRect() const {
-    if (targetRect) return targetRect;
+    if (useTargetRect) return targetRect;
     const WindowComponent* found = FindWindowComponent();
     return found ? &found->Transform() : nullptr;
 }
 
 WindowComponent* ActionOnWindowComponent::FindWindowComponent() const {
-    if (!layoutElement) return component.Get();
+    if (!useLayoutElement) return component.Get();
+    if (!layoutElement) return nullptr;
     const Handle<ILayoutedWindowObject>& owner = layoutElement->layoutedObject;
     return owner ? owner->GetLayoutComponent<WindowComponent>(layoutElement->tagId) : nullptr;
 }

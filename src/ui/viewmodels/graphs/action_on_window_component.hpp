@@ -13,10 +13,12 @@ class ActionOnWindowComponent : public ActionTaskAsync {
 public:
     static void Describe(Fields<ActionOnWindowComponent>& fields);
 
-    /// The component is what this slot holds, if one is given, or else `component`.
+    /// The component is what the slot `layoutElement` holds, or else `component`.
+    bool useLayoutElement = false;
     Handle<WindowLayoutElement> layoutElement;
     Handle<WindowComponent> component;
-    /// In place of the component's rectangle.
+    /// `targetRect` is moved in place of the component's rectangle.
+    bool useTargetRect = false;
     Handle<RectTransform> targetRect;
 
 protected:

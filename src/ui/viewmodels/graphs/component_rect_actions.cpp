@@ -18,8 +18,11 @@ public:
         fields.Base<ActionOnWindowComponent>();
         fields("duration", &ActionComponentTween::_duration);
         fields("ease", &ActionComponentTween::_ease);
-        fields("delay", &ActionComponentTween::_delay);
     }
+
+protected:
+    /// Of the kinds that take one.
+    float _delay = 0;
 
 private:
     virtual Tween Start(RectTransform& target, float seconds) = 0;
@@ -39,15 +42,24 @@ private:
 
     float _duration = 0;
     Ease _ease = Ease::Linear;
-    float _delay = 0;
     Tween _tween;
 };
 
-template <class Value, Tween (*TweenTo)(RectTransform&, Value, float)>
-class ActionComponentTweenTo final : public ActionComponentTween {
+class ActionComponentTweenDelayed : public ActionComponentTween {
+public:
+    static void Describe(Fields<ActionComponentTweenDelayed>& fields) {
+        fields.Base<ActionComponentTween>();
+        fields("delay",
+               static_cast<float ActionComponentTweenDelayed::*>(&ActionComponentTweenDelayed::_delay));
+    }
+};
+
+template <class Value, Tween (*TweenTo)(RectTransform&, Value, float),
+          class Kind = ActionComponentTweenDelayed>
+class ActionComponentTweenTo final : public Kind {
 public:
     static void Describe(Fields<ActionComponentTweenTo>& fields) {
-        fields.template Base<ActionComponentTween>();
+        fields.template Base<Kind>();
         fields("endValue", &ActionComponentTweenTo::_endValue).Required();
     }
 
@@ -58,10 +70,10 @@ private:
 };
 
 template <Vector2 (RectTransform::*Get)() const, Tween (*TweenTo)(RectTransform&, Vector2, float)>
-class ActionComponentTweenBy final : public ActionComponentTween {
+class ActionComponentTweenBy final : public ActionComponentTweenDelayed {
 public:
     static void Describe(Fields<ActionComponentTweenBy>& fields) {
-        fields.template Base<ActionComponentTween>();
+        fields.template Base<ActionComponentTweenDelayed>();
         fields("delta", &ActionComponentTweenBy::_delta).Required();
     }
 
@@ -119,7 +131,8 @@ using ActionComponentDoMoveDelta = ActionComponentTweenBy<&RectTransform::WorldP
 using ActionComponentDoMoveLocal = ActionComponentTweenTo<Vector2, TweenLocalPosition>;
 using ActionComponentDoMoveLocalDelta =
     ActionComponentTweenBy<&RectTransform::LocalPosition, TweenLocalPosition>;
-using ActionComponentDoPivot = ActionComponentTweenTo<Vector2, TweenPivot>;
+/// It starts at once.
+using ActionComponentDoPivot = ActionComponentTweenTo<Vector2, TweenPivot, ActionComponentTween>;
 using ActionComponentDoScale = ActionComponentTweenTo<Vector2, TweenScale>;
 using ActionComponentDoSize = ActionComponentTweenTo<OtherRect, TweenToSizeOf>;
 using ActionComponentSetPivot = ActionComponentSet<Vector2, SetPivot>;

@@ -8,12 +8,9 @@
 namespace jigsaw::inline ui {
 namespace {
 
-/// A view widget and the component that it drives share an object, and either may hold the module.
 template <class Module>
 Module& ModuleOf(const WindowComponent& component) {
-    for (const WindowComponent* each : component.Object().GetComponents<WindowComponent>()) {
-        if (Module* module = each->GetModule<Module>()) return *module;
-    }
+    if (Module* module = component.GetModule<Module>()) return *module;
     throw NullError(component.Object().Path() + " has no " + std::string(TypeName<Module>()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/image.hpp"
 #include "support/screen_test.hpp"
+#include "ui/viewmodels/core/callback_window_object.hpp"
 #include "ui/viewmodels/core/component_view_widget_layouted.hpp"
 #include "ui/viewmodels/modules/module_grayscale.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
@@ -47,6 +48,38 @@ struct InstallerHookRecorder final : Installer {
     }
 };
 JIGSAW_TYPE(InstallerHookRecorder);
+
+struct Listener final : Owner {
+    struct Thing {
+        std::string name;
+    };
+
+    void Plain() { heard.push_back("plain"); }
+    void Of(Thing* thing) { heard.push_back(thing->name); }
+    void With(int number) { heard.push_back(std::to_string(number)); }
+
+    Calls heard;
+};
+
+TEST(CallbacksOfAnObject, GoByAnEqualPairAndAllGoAtDeInitialisation) {
+    Listener listener;
+    Listener::Thing thing{"thing"};
+    CallbackWindowObject<Listener::Thing> callbacks(thing);
+    callbacks.Add({&listener, &Listener::Plain});
+    callbacks.Add(Callback<Listener::Thing*>{&listener, &Listener::Of});
+    for (const int number : {7, 8}) callbacks.Add(number, {&listener, &Listener::With});
+    callbacks.Invoke();
+    EXPECT_THAT(std::exchange(listener.heard, {}), ElementsAre("plain", "thing", "7", "8"));
+
+    callbacks.Remove(7, {&listener, &Listener::With});
+    callbacks.Remove(Callback<Listener::Thing*>{&listener, &Listener::Of});
+    callbacks.Invoke();
+    EXPECT_THAT(std::exchange(listener.heard, {}), ElementsAre("plain", "8"));
+
+    callbacks.DeInitialize();
+    callbacks.Invoke();
+    EXPECT_THAT(listener.heard, IsEmpty());
+}
 
 class PassingViewModels : public ScreenTest {
 protected:

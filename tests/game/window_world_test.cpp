@@ -141,6 +141,17 @@ TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
     EXPECT_THAT(Signals(), ElementsAre("first", "off"));
 }
 
+TEST_F(WindowWorld, ARequestThatHidesItsOwnWindowAtOnceEndsTheWorldCleanly) {
+    Open();
+    const EcsEntity self = SetEntityWindowObjectActivity(World().CreateEntity(), *window);
+    World().Publish(
+        RequestWindowObjectActivity{.Entity = self, .Value = false, .Transition = {.immediately = true}});
+    game.Frames(2);
+    EXPECT_EQ(window->GetState(), ObjectState::Hidden);
+    EXPECT_FALSE(self);
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(WindowWorld, OnlyTheFirstPressOfAFrameIsASignalOnALaterTickForOneTick) {
     Open();
     Button(2).RaiseClick();

@@ -90,14 +90,15 @@ private:
         if (!object)
             return Log::Exception("MarkerViewWindowObjectActivity is null on " + std::to_string(entity.Id()));
 
-        // The tags first: hiding a window at once ends its world.
-        entity.Toggle<ComponentViewWindowObjectActive>(request.Value);
-        entity.Toggle<ComponentObjectActive>(request.Value);
         object->ShowHide(request.Value, request.Transition).Forget();
-
         const auto component = object.As<WindowComponent>();
         if (request.ShowHideLayoutElement && component && component->ParentLayoutElement)
             component->ParentLayoutElement->ShowHide(request.Value).Forget();
+
+        // At once, not when the animation ends. A hide of the world's own window may have ended the world,
+        // and then there is nothing left to untag.
+        entity.Toggle<ComponentViewWindowObjectActive>(request.Value);
+        entity.Toggle<ComponentObjectActive>(request.Value);
     }
 
     EcsWorld& _world;

@@ -150,15 +150,15 @@ protected:
 };
 
 TEST_F(AbSegment, EachNewSegmentIsReportedOnceAcrossLaunchesAlsoWhenItComesBeforeTheStep) {
-    Launch().InitializeProject();
-    Launch().InitializeProject();
+    EXPECT_TRUE(Launch().InitializeProject().IsCompleted());
+    EXPECT_TRUE(Launch().InitializeProject().IsCompleted());
     EXPECT_THAT(std::exchange(heard, {}), ElementsAre("ab_seg=")) << "an empty segment is set, not sent";
 
     Launch();
     segment.Change("b");
     EXPECT_THAT(heard, ElementsAre("ab_seg=b", "ab_seg_b"));
-    step->InitializeProject();
-    Launch().InitializeProject();
+    EXPECT_TRUE(step->InitializeProject().IsCompleted());
+    EXPECT_TRUE(Launch().InitializeProject().IsCompleted());
     segment.Change("b");
     EXPECT_THAT(std::exchange(heard, {}), ElementsAre("ab_seg=b", "ab_seg_b"));
 

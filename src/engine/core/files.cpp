@@ -275,6 +275,10 @@ bool IsNoFile(const std::exception& error) {
     return failure && failure->code().category() == noFile;
 }
 
+std::error_code NoFileReason() {
+    return {1, noFile};
+}
+
 int LookAt(const fs::path& path, struct stat& status) {
     const FileFault fault = FaultOf(FileStep::Look, path);
     if (fault != FileFault::None) return fault == FileFault::NoSpace ? ENOSPC : EIO;

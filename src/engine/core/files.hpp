@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/subscription.hpp"
 
@@ -74,6 +75,9 @@ bool StandsAt(const std::filesystem::path& path);
 
 /// Whether a step failed because what stands at its path is no regular file, and not through the disk.
 bool IsNoFile(const std::exception& error);
+
+/// The reason that such a step gives, for what is no regular file where one is needed.
+std::error_code NoFileReason();
 
 /// Looks at what stands at `path` (`stat`): 0, or the error number of the look.
 int LookAt(const std::filesystem::path& path, struct stat& status);

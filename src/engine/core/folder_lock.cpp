@@ -122,10 +122,14 @@ void FolderLock::Take() {
     } catch (const std::filesystem::filesystem_error& error) {
         FailUnusable(_folder, error.code(), error.path1());
     }
-    // Closed on exec: a browser that the game opens must not inherit the lock.
-    FileDescriptor file(open(_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    // Closed on exec: a browser that the game opens must not inherit the lock. Not waiting: a pipe or a
+    // device at the name would hold the open until some other program came, and locks nothing of this
+    // folder's.
+    FileDescriptor file(open(_path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     struct stat opened{};
     struct stat folder{};
+    if (file && fstat(file.Get(), &opened) == 0 && !S_ISREG(opened.st_mode))
+        FailUnusable(_folder, NoFileReason(), _path);
     if (file && flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && fstat(file.Get(), &opened) == 0 &&
         stat(_folder.c_str(), &folder) == 0) {
         _file = std::move(file);

@@ -244,6 +244,39 @@ TEST_F(Files, AFolderHoldsOneGameAtATime) {
     EXPECT_NO_THROW(FolderLock{DataFolder()});
 }
 
+TEST_F(Files, WhatIsNoFileInThePlaceOfTheLockIsRefusedInOneLineAndLeftAsItStands) {
+    namespace fs = std::filesystem;
+    const fs::path path = DataFolder() / "lock";
+    struct Case {
+        std::string_view what;
+        std::function<void()> make;
+        std::string line;
+    };
+    const std::string start = "The game cannot keep its saves in " + DataFolder().string() + ": ";
+    const Case cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); },
+         start + "Not a regular file (" + path.string() + ")"},
+        {"a loop of links", [&] { fs::create_symlink(path.filename(), path); },
+         start + "Too many levels of symbolic links"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.what);
+        given.make();
+        const fs::file_type type = fs::symlink_status(path).type();
+        try {
+            const FolderLock lock(DataFolder());
+            ADD_FAILURE() << "taken as the lock";
+        } catch (const FolderTakenError& error) {
+            ADD_FAILURE() << error.what();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), given.line);
+        }
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+        fs::remove(path);
+    }
+    EXPECT_NO_THROW(FolderLock{DataFolder()});
+}
+
 TEST_F(Files, ALockWhoseFolderWasDeletedIsTakenAgain) {
     FolderLock lock(DataFolder());
     EXPECT_TRUE(FolderLock::AreAllInPlace());

@@ -55,11 +55,20 @@ TEST_F(DeviceServices, AReviewShowsTheSheetOrElseOpensTheStorePage) {
     }
     EXPECT_THAT(game.OpenedUrls(), testing::IsEmpty());
 
-    for (const std::string error : {"RequestFailed", "LaunchFailed"}) {
+    const std::string storePage =
+        "https://store.example.com/apps/details?id=" + std::string(Application::Identifier());
+    const std::pair<std::string, bool> rows[] = {
+        {"RequestFailed", true}, {"LaunchFailed", true}, {"RequestFailed", false}};
+    for (const auto& [error, opensLinks] : rows) {
+        SCOPED_TRACE(error + (opensLinks ? "" : ", where no program opens links"));
         Start("appStore: {reviewError: " + error + "}");
+        game.SetOpensLinks(opensLinks);
         game.Await(game.Resolve<IServiceInAppReview>().RequestReview());
-        EXPECT_THAT(game.OpenedUrls(), ElementsAre("https://store.example.com/apps/details?id=" +
-                                                   std::string(Application::Identifier())));
+        EXPECT_THAT(game.OpenedUrls(), ElementsAre(storePage));
+        if (opensLinks) continue;
+        // As every other link of the game: the player still learns where to rate it.
+        game.WaitVisible("label_link_address");
+        EXPECT_EQ(game.TextOf("label_link_address"), storePage);
     }
 }
 

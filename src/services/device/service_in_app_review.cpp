@@ -1,7 +1,6 @@
 #include "services/device/service_in_app_review.hpp"
 
 #include "engine/core/errors.hpp"
-#include "engine/host/application.hpp"
 #include "events/startup/service_initialize_project.hpp"
 
 namespace jigsaw::inline services {
@@ -50,7 +49,7 @@ Task<> HandlerInAppReviewAndroid::RequestReview() {
 }
 
 void HandlerInAppReviewAndroid::DirectlyOpen() {
-    Application::OpenUrl(AppStorePageUrl());
+    _serviceOpenUrl.Open(AppStorePageUrl());
 }
 
 void InstallerInAppReview::Install(Container& container) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collections/web/service_open_url.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/task/task.hpp"
 #include "platform/review_manager.hpp"
@@ -30,19 +31,20 @@ public:
 /// exception of the library fails the task.
 class HandlerInAppReviewAndroid final : public IHandlerInAppReview, public Owner {
 public:
-    explicit HandlerInAppReviewAndroid(Lazy<IReviewManager> createManager)
-        : _createManager(std::move(createManager)) {}
+    HandlerInAppReviewAndroid(Lazy<IReviewManager> createManager, IServiceOpenUrl& serviceOpenUrl)
+        : _createManager(std::move(createManager)), _serviceOpenUrl(serviceOpenUrl) {}
 
     /// Makes the library's manager, which the handler keeps.
     void Initialize() override;
     /// Fails with NullError before `Initialize`.
     Task<> RequestReview() override;
 
-    /// Opens the game's page in the store.
-    static void DirectlyOpen();
+    /// Opens the game's page in the store, as every link of the game opens.
+    void DirectlyOpen();
 
 private:
     Lazy<IReviewManager> _createManager;
+    IServiceOpenUrl& _serviceOpenUrl;
     IReviewManager* _manager = nullptr;
 };
 

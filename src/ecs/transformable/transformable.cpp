@@ -42,8 +42,10 @@ private:
     EcsWorld& _world;
 };
 
+/// Reads views anew; it runs while play is held too, as the layout that moved them does.
 class SystemRebuildTransformables final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemRebuildTransformables(EcsWorld& world)
         : _world(world), _transformables(world.Filter().With<MarkerTransformable>()) {}
 
@@ -106,9 +108,13 @@ void Apply(const RequestUpdateRotation& request, IViewTransformable& view) {
     request.Entity.Set<SignalChangedRotation>();
 }
 
+/// Copies a requested value into its view. It runs while play is held too: only a layout asks for one then,
+/// since whatever moves a piece over time stands still, and the pieces it laid out are drawn where it put
+/// them.
 template <class Request>
 class SystemUpdate final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemUpdate(EcsWorld& world) : _requests(world.Requests<Request>()) {}
 
     void OnUpdate(float) override {

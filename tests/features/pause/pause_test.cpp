@@ -1,12 +1,17 @@
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/view/view_camera.hpp"
+#include "ecs/transformable/transformable.hpp"
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
+#include "puzzle/pieces/piece.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -23,6 +28,18 @@ protected:
     std::pair<long, long> Plates() const {
         return {std::ranges::count(game.PlayedSounds(), "sounds/s_plate_show", &PlayedSound::clip),
                 std::ranges::count(game.PlayedSounds(), "sounds/s_plate_hide", &PlayedSound::clip)};
+    }
+
+    /// Where each piece is drawn, on the board and in the tray, by its index.
+    std::map<int, Rect> PiecesOnScreen() const {
+        const IViewCamera& camera = SceneContainer().Resolve<IViewCamera>();
+        std::map<int, Rect> pieces;
+        for (const EcsEntity piece : player.World().Filter().With<MarkerPuzzle, ComponentRectNode>()) {
+            const Rect world = piece.Get<ComponentRectNode>().WorldRect();
+            pieces[piece.Get<ComponentPuzzleIndex>().index] = Rect::FromMinMax(
+                camera.WorldToScreenPoint(world.Min()), camera.WorldToScreenPoint(world.Max()));
+        }
+        return pieces;
     }
 };
 
@@ -51,28 +68,37 @@ TEST_F(Pause, TheBackKeyPausesOnceAndReportsTheSetUp) {
     EXPECT_EQ(player.CountInPlace(), 2);
 }
 
-// Play stops under the dialog, but the screen is laid out again as the window changes, as the dialog is.
+// Play stops under the dialog, but the screen and the pieces on it are laid out again as the window changes,
+// as the dialog is.
 TEST_F(Pause, AWindowResizedUnderTheDialogIsLaidOutAtOnceAndPlayGoesOnWhereItWas) {
     Open({.pieces = 36});
     player.Place(2);
     game.Back();
     game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Seconds(1);
+    const std::map<int, Rect> before = PiecesOnScreen();
 
     game.Resize({1280, 800});
     game.Seconds(2);
     const Rect held = game.AreaOf("appbar_bar");
     const Rect board = game.AreaOf("viewport_assembly");
+    const std::map<int, Rect> pieces = PiecesOnScreen();
     game.Tap("button_continue");
     game.WaitWindowClosed(KeyWindow::WindowDialogPause);
     game.Seconds(2);
-    for (const auto& [was, now] :
-         {std::pair(held, game.AreaOf("appbar_bar")), std::pair(board, game.AreaOf("viewport_assembly"))}) {
+    std::vector<std::pair<Rect, Rect>> areas = {{held, game.AreaOf("appbar_bar")},
+                                                {board, game.AreaOf("viewport_assembly")}};
+    const std::map<int, Rect> after = PiecesOnScreen();
+    ASSERT_EQ(pieces.size(), after.size());
+    for (const auto& [index, area] : pieces) areas.emplace_back(area, after.at(index));
+    for (const auto& [was, now] : areas) {
         EXPECT_FLOAT_EQ(was.x, now.x);
         EXPECT_FLOAT_EQ(was.y, now.y);
         EXPECT_FLOAT_EQ(was.width, now.width);
         EXPECT_FLOAT_EQ(was.height, now.height);
     }
+    // The new layout moved them, so the comparison is no idle one.
+    EXPECT_NE(before.at(0).x, pieces.at(0).x);
     EXPECT_EQ(player.CountInPlace(), 2);
     player.Place(1);
     EXPECT_EQ(player.CountInPlace(), 3);

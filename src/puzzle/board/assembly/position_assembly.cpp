@@ -22,8 +22,11 @@ private:
     EcsFilter _pieces;
 };
 
+/// Runs while play is held too, for the pieces that a new layout puts back in place; the moves that it
+/// starts wait for their animation, which stands still until play goes on.
 class SystemUpdatePositionAssembly final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemUpdatePositionAssembly(EcsWorld& world) : _world(world) {}
 
     void OnUpdate(float) override {
@@ -65,8 +68,11 @@ private:
     EcsWorld& _world;
 };
 
+/// Runs while play is held too, so that a piece put back in place under the dialog keeps its board position.
+/// Its signals outlive the held frames, and the systems that read them see them once play goes on.
 class SystemSyncPositionAssembly final : public IEcsSystem {
 public:
+    bool UpdatesWhileHeld() const override { return true; }
     explicit SystemSyncPositionAssembly(EcsWorld& world)
         : _world(world), _moved(world.Filter().With<MarkerPuzzle, SignalChangedPositionWorld>()) {}
 

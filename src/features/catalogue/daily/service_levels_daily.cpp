@@ -80,7 +80,7 @@ void LevelsBeforeDate::Iterator::Advance() {
     // A level without a date has the first of all days, and its date may well be passed in here.
     if (_dateTime.Date() > DateTime::MinValue) {
         _dateTime = _dateTime.AddDays(-1);
-        _level = _daily->GetLevelsDaily(_dateTime).GetLevelAtDay(_dateTime.Day());
+        _level = _source->GetLevelsDaily(_dateTime).GetLevelAtDay(_dateTime.Day());
         if (!_level.IsEmpty()) return;
     }
     *this = {};
@@ -111,18 +111,18 @@ MonthLevels::Iterator::Iterator(const MonthLevels& days) {
     if (days._countLevels == 0 || days._providerTime.GetTimeNow().Date() < month.DateTime.Date()) return;
     const int daysInMonth = DateTime::DaysInMonth(month.DateTime.Year(), month.DateTime.Month());
     const int count = days._countLevels < 0 ? daysInMonth : std::min(days._countLevels, daysInMonth);
-    _days = &days;
+    _source = &days;
     _day = days._reversed ? daysInMonth + 1 : 0;
     _lastDay = days._reversed ? daysInMonth + 1 - count : count;
     Advance();
 }
 
 void MonthLevels::Iterator::Advance() {
-    const bool reversed = _days->_reversed;
+    const bool reversed = _source->_reversed;
     while (_day != _lastDay) {
         _day += reversed ? -1 : 1;
-        _level = _days->_month.GetLevelAtDay(_day);
-        if (!_level.IsEmpty() && _days->_conditionLevelVisible.IsSatisfiedBy(_level)) return;
+        _level = _source->_month.GetLevelAtDay(_day);
+        if (!_level.IsEmpty() && _source->_conditionLevelVisible.IsSatisfiedBy(_level)) return;
     }
     *this = {};
 }

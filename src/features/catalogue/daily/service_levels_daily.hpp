@@ -42,6 +42,33 @@ private:
     std::shared_ptr<std::map<int, ModelLevel>> _mapLevelsDays;
 };
 
+/// The frame of an input iterator that makes each level as the walk reaches it: `Derived::Advance` puts the
+/// next level in `_level`, or makes the iterator the end, whose source is null. Only the end is compared
+/// with.
+template <class Derived, class Source>
+class IteratorLevelsAsRead {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = ModelLevel;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const ModelLevel*;
+    using reference = const ModelLevel&;
+
+    const ModelLevel& operator*() const { return _level; }
+    const ModelLevel* operator->() const { return &_level; }
+    Derived& operator++() {
+        auto& self = static_cast<Derived&>(*this);
+        self.Advance();
+        return self;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(const IteratorLevelsAsRead& other) const { return _source == other._source; }
+
+protected:
+    const Source* _source = nullptr;
+    ModelLevel _level;
+};
+
 class IServiceLevelsDaily;
 
 /// The daily levels of the days before a date, newest first, up to the first day without one. Visibility is
@@ -49,35 +76,19 @@ class IServiceLevelsDaily;
 /// reads the service that made it, and lasts as long as that.
 class LevelsBeforeDate {
 public:
-    class Iterator {
+    class Iterator : public IteratorLevelsAsRead<Iterator, IServiceLevelsDaily> {
     public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = ModelLevel;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const ModelLevel*;
-        using reference = const ModelLevel&;
-
         Iterator() = default;
-        Iterator(const IServiceLevelsDaily& daily, DateTime dateTime) : _daily(&daily), _dateTime(dateTime) {
+        Iterator(const IServiceLevelsDaily& daily, DateTime dateTime) : _dateTime(dateTime) {
+            _source = &daily;
             Advance();
         }
-
-        const ModelLevel& operator*() const { return _level; }
-        const ModelLevel* operator->() const { return &_level; }
-        Iterator& operator++() {
-            Advance();
-            return *this;
-        }
-        void operator++(int) { Advance(); }
-        /// Only the end is compared with.
-        bool operator==(const Iterator& other) const { return _daily == other._daily; }
 
     private:
+        friend IteratorLevelsAsRead;
         void Advance();
 
-        const IServiceLevelsDaily* _daily = nullptr;
         DateTime _dateTime;
-        ModelLevel _level;
     };
 
     LevelsBeforeDate(const IServiceLevelsDaily& daily, DateTime dateTime)
@@ -140,34 +151,17 @@ private:
 /// It lasts as long as the clock and the condition that made it.
 class MonthLevels {
 public:
-    class Iterator {
+    class Iterator : public IteratorLevelsAsRead<Iterator, MonthLevels> {
     public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = ModelLevel;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const ModelLevel*;
-        using reference = const ModelLevel&;
-
         Iterator() = default;
         explicit Iterator(const MonthLevels& days);
 
-        const ModelLevel& operator*() const { return _level; }
-        const ModelLevel* operator->() const { return &_level; }
-        Iterator& operator++() {
-            Advance();
-            return *this;
-        }
-        void operator++(int) { Advance(); }
-        /// Only the end is compared with.
-        bool operator==(const Iterator& other) const { return _days == other._days; }
-
     private:
+        friend IteratorLevelsAsRead;
         void Advance();
 
-        const MonthLevels* _days = nullptr;
         int _day = 0;
         int _lastDay = 0;
-        ModelLevel _level;
     };
 
     /// `countLevels` bounds the days, counted from the first, or from the last when `reversed`; a negative

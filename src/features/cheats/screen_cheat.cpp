@@ -322,7 +322,8 @@ public:
     void CompleteChunk(const OptionsCompleteLevelsInChunk& options) override {
         const std::optional<OptionsSetupPuzzle> setup = GetOptionsSetupPuzzle(options.countPieces);
         if (!setup) return;
-        std::vector<std::string> ids = Qualifying(_configLevels.GetLevelsInChunk(options.keyChunk), *setup);
+        const LevelsInChunk inChunk = _configLevels.GetLevelsInChunk(options.keyChunk);
+        std::vector<std::string> ids = Qualifying({inChunk.begin(), inChunk.end()}, *setup);
         const std::size_t count =
             options.completeAllInChunk
                 ? ids.size()

@@ -57,6 +57,11 @@ protected:
         return TryReadFile(game.dataFolder / "cache/levels/chunks/regular" / (month + ".json"));
     }
 
+    std::vector<std::string> InChunk(std::string_view chunkId) {
+        const LevelsInChunk levels = game.Resolve<IServiceConfigLevels>().GetLevelsInChunk(chunkId);
+        return {levels.begin(), levels.end()};
+    }
+
     int IndexOf(std::string_view id) { return Level(id).GetComponent<ComponentConfigLevelIndex>().Index; }
 
     /// The regular levels that ship with the game, all in April.
@@ -132,8 +137,7 @@ TEST_F(Catalogue, ARaisedVersionIsDownloadedOnceAndOutlastsTheServer) {
     server->Stop();
     Start();
     // The built-in levels that the download leaves out follow its own.
-    const std::vector<std::string> levels =
-        game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24");
+    const std::vector<std::string> levels = InChunk("regular_04_24");
     ASSERT_EQ(levels.size(), 1 + BuiltInCount());
     EXPECT_EQ(levels[0], "harbour");
     EXPECT_THAT(levels, Contains("marigold").Times(1));
@@ -153,6 +157,29 @@ TEST_F(Catalogue, ASlowServerHoldsTheStartForFiveSecondsAndItsLevelsStillArrive)
         game.Resolve<IServiceConfigLevels>().OnUpdatedConfig.Subscribe([&] { updated = true; });
     game.WaitUntil([&] { return updated; });
     EXPECT_FALSE(Level("harbour").IsEmpty());
+}
+
+TEST_F(Catalogue, TheLevelsOfAChunkAndTheReceivedChunksAskedBeforeAnUpdateShowWhatItBrought) {
+    Serve("{regular_05_24: 2}");
+    server->Route("/05_24.json", {.body = VersionTwo, .delaySeconds = 8});
+    StartServed();
+    auto& configLevels = game.Resolve<IServiceConfigLevels>();
+    const LevelsInChunk inMay = configLevels.GetLevelsInChunk("regular_05_24");
+    const ReceivedChunks received = configLevels.GetReceivedChunks();
+    const auto ids = [](const auto& range) { return std::vector<std::string>(range.begin(), range.end()); };
+    const auto chunkIds = [&] {
+        std::vector<std::string> chunkIds;
+        for (const SharedChunk& chunk : received) chunkIds.push_back(chunk->IdChunk);
+        return chunkIds;
+    };
+    EXPECT_TRUE(inMay.empty());
+    EXPECT_THAT(chunkIds(), AllOf(Contains("regular_04_24"), Not(Contains("regular_05_24"))));
+
+    bool updated = false;
+    const Subscription watching = configLevels.OnUpdatedConfig.Subscribe([&] { updated = true; });
+    game.WaitUntil([&] { return updated; });
+    EXPECT_THAT(ids(inMay), ElementsAre("harbour"));
+    EXPECT_THAT(chunkIds(), Contains("regular_05_24"));
 }
 
 TEST_F(Catalogue, ABadAnswerIsLoggedAndCostsNoCachedLevel) {
@@ -196,8 +223,7 @@ TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
         ElementsAre("4 levels of the chunk regular_04_24 have no usable id, and 1 a date_open that names "
                     "no day",
                     "3 levels of the chunk regular_06_24 have a date_open that names no day"));
-    const std::vector<std::string> levels =
-        game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24");
+    const std::vector<std::string> levels = InChunk("regular_04_24");
     ASSERT_EQ(levels.size(), 2 + BuiltInCount()) << "a cached chunk drops no built-in level";
     EXPECT_THAT(std::vector(levels.begin(), levels.begin() + 2), ElementsAre("first", "sixth"));
     EXPECT_EQ(IndexOf("sixth"), 5);
@@ -285,8 +311,7 @@ TEST_F(Catalogue, ACachedChunkBeyondTheBoundsIsRefusedInOneLineAndTheBuiltInOneT
         WriteFile(game.dataFolder / "cache/levels/chunks/regular/04_24.json", *text);
         Start();
         EXPECT_THAT(log.TakeErrors(), ElementsAre(line));
-        EXPECT_EQ(game.Resolve<IServiceConfigLevels>().GetLevelsInChunk("regular_04_24").size(),
-                  BuiltInCount());
+        EXPECT_EQ(InChunk("regular_04_24").size(), BuiltInCount());
         EXPECT_TRUE(Level("l0").IsEmpty());
         game.Frames();
         EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold")) << "the built-in copy replaces it";

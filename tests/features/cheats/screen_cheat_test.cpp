@@ -198,7 +198,7 @@ TEST_F(CheatPanel, ATimeScaleOfNothingIsStoredAsTheSlowest) {
 
 TEST_F(CheatPanel, CompletingAChunkTakesTheNextLevelsEachTime) {
     StartWithPanel(true);
-    const std::vector<SharedChunk> chunks = game.Resolve<IServiceConfigLevels>().GetReceivedChunks();
+    const ReceivedChunks chunks = game.Resolve<IServiceConfigLevels>().GetReceivedChunks();
     ASSERT_FALSE(chunks.empty());
     const std::string chunk = chunks.front()->IdChunk;
     std::vector<std::string> completed;
@@ -212,7 +212,8 @@ TEST_F(CheatPanel, CompletingAChunkTakesTheNextLevelsEachTime) {
     ASSERT_EQ(completed.size(), 3u);
     cheats.CompleteChunk({.keyChunk = chunk, .countPieces = 16, .countLevelsInChunk = 3});
     ASSERT_EQ(completed.size(), 6u);
-    const std::vector<std::string> inChunk = game.Resolve<IServiceConfigLevels>().GetLevelsInChunk(chunk);
+    const LevelsInChunk levels = game.Resolve<IServiceConfigLevels>().GetLevelsInChunk(chunk);
+    const std::vector<std::string> inChunk(levels.begin(), levels.end());
     EXPECT_EQ(completed, std::vector<std::string>(inChunk.begin(), inChunk.begin() + 6));
 }
 

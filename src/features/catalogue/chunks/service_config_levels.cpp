@@ -25,18 +25,4 @@ void ServiceConfigLevels::Consume(const ModelChunk& chunk) {
     }
 }
 
-std::vector<std::string> ServiceConfigLevels::GetLevelsInChunk(std::string_view chunkId) const {
-    std::vector<std::string> ids;
-    if (const SharedChunk chunk = _received.GetChunkReceived(chunkId)) {
-        for (const auto& config : chunk->Configs) ids.push_back(config->Id());
-    }
-    return ids;
-}
-
-std::vector<SharedChunk> ServiceConfigLevels::GetReceivedChunks() const {
-    std::vector<SharedChunk> chunks;
-    for (const auto& [id, chunk] : _received.GetReceivedChunks()) chunks.push_back(chunk);
-    return chunks;
-}
-
 }  // namespace jigsaw::inline features

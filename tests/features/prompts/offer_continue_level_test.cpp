@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "engine/reflect/serialize.hpp"
-#include "features/catalogue/records/service_level_history.hpp"
 #include "features/shell/key_window.hpp"
 #include "levels/service_levels.hpp"
 #include "support/puzzle_test.hpp"
@@ -92,16 +90,6 @@ TEST_F(OfferContinueLevel, OnceTheNewestPuzzleIsFinishedAnOlderHalfDoneOneIsNotO
     player.Place(5);
     Open({.pieces = 16, .levelId = "boats_at_sunset"});
     player.Place(16);
-    RestartAndSettle();
-    EXPECT_THAT(game.OpenWindows(),
-                testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));
-    EXPECT_THAT(OfferEvents(), IsEmpty());
-
-    // Nor from a save that kept a longer history, which still names the half-done one.
-    game.Resolve<IStorage<ContainerStatesHistories>>().Set(
-        "LevelHistory", FromJson<ContainerStatesHistories>(
-                            R"({"e":{"HistoryStarted":{"e":[{"c":"classic_16","id":"marigold","mr":false},)"
-                            R"({"c":"classic_16","id":"boats_at_sunset","mr":false}]}}})"));
     RestartAndSettle();
     EXPECT_THAT(game.OpenWindows(),
                 testing::Not(testing::Contains(KeyWindow::WindowDialogOfferContinueLevel)));

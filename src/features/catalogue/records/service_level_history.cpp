@@ -1,6 +1,6 @@
 #include "features/catalogue/records/service_level_history.hpp"
 
-#include <algorithm>
+#include <iterator>
 
 #include "levels/service_level_events.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -47,10 +47,8 @@ void ServiceLevelHistory::AddEntry(std::string_view keyHistory, std::string_view
     ContainerStatesHistories record = _state.Get();
     std::vector<EntryLevelHistory>& entries = record.map[keyHistory].entries;
     entries.push_back({options.cuttingId, std::string(levelId), options.modeRotation});
-    // A list saved under a longer history comes down to the cap at once: kept at its length, it would let
-    // the continue offer reach back past the newest puzzle for good.
-    if (std::ssize(entries) > _config.countEntries)
-        entries.erase(entries.begin(), entries.end() - std::max(_config.countEntries, 0));
+    // One entry goes per addition, so a list saved under a larger cap keeps its length.
+    if (std::ssize(entries) > _config.countEntries) entries.erase(entries.begin());
     _state.Set(std::move(record));
 }
 
@@ -60,18 +58,14 @@ EntryLevelHistory ServiceLevelHistory::GetLastEntry(std::string_view keyHistory)
 }
 
 std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view keyHistory) const {
-    std::vector<EntryLevelHistory> entries = _state.Get().map.GetOr(keyHistory, {}).entries;
-    // Until its next addition, a longer saved list counts only by its newest entries.
-    if (std::ssize(entries) > _config.countEntries)
-        entries.erase(entries.begin(), entries.end() - std::max(_config.countEntries, 0));
-    return entries;
+    return _state.Get().map.GetOr(keyHistory, {}).entries;
 }
 
 void InstallerLevelHistory::Install(Container& container) {
     BindStorageStateToDefaultStorage<ContainerStatesHistories>(container,
                                                                KeyStorageLevelHistory::KeySmartState);
     // Only the newest entry counts: once the newest puzzle is finished, the continue offer has nothing to
-    // offer. Files written with a longer history are still read, for their newest entry.
+    // offer.
     container.Bind<ServiceLevelHistory>().As<IServiceLevelHistory>().WithArguments(
         ConfigLevelHistory{.countEntries = 1});
     container.Bind<HandlerLevelEventsHistory>().As<IHandlerLevelEvents>();

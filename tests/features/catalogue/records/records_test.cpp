@@ -113,7 +113,7 @@ TEST_F(LevelRecords, ACompletionIsRecordedBeforeTheBusHearsOfIt) {
     }
 }
 
-TEST_F(LevelRecords, ALongerSavedHistoryIsReadForItsNewestEntryAndComesDownToItAtTheNextStart) {
+TEST_F(LevelRecords, ALongerSavedHistoryIsReadWholeAndKeepsItsLengthAsEachStartDropsItsOldestEntry) {
     game.Resolve<IStorage<ContainerStatesHistories>>().Set(
         "LevelHistory", FromJson<ContainerStatesHistories>(
                             R"({"e":{"HistoryStarted":{"e":[{"c":"classic_16","id":"surf","mr":false},)"
@@ -121,13 +121,21 @@ TEST_F(LevelRecords, ALongerSavedHistoryIsReadForItsNewestEntryAndComesDownToItA
                             R"({"c":"classic_64","id":"boats_at_sunset","mr":false}]}}})"));
     Start();
     auto& history = game.Resolve<IServiceLevelHistory>();
-    ASSERT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).size(), 1u);
-    EXPECT_EQ(history.GetEntries(KeyLevelHistory::HistoryStarted).front().levelId, "boats_at_sunset");
+    const auto ids = [&] {
+        std::vector<std::string> ids;
+        for (const EntryLevelHistory& entry : history.GetEntries(KeyLevelHistory::HistoryStarted))
+            ids.push_back(entry.levelId);
+        return ids;
+    };
+    EXPECT_THAT(ids(), ElementsAre("surf", "marigold", "boats_at_sunset"));
     EXPECT_EQ(history.GetLastEntry(KeyLevelHistory::HistoryStarted).levelId, "boats_at_sunset");
 
     game.Resolve<IServiceLevelEvents>().StartLevel(Level("2024_06_15"), Options(36), {}, {});
+    EXPECT_THAT(ids(), ElementsAre("marigold", "boats_at_sunset", "2024_06_15"));
     EXPECT_EQ(Saved<ContainerStatesHistories>("LevelHistory"),
-              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_36","id":"2024_06_15","mr":false}]}}})");
+              R"({"e":{"HistoryStarted":{"e":[{"c":"classic_36","id":"marigold","mr":true},)"
+              R"({"c":"classic_64","id":"boats_at_sunset","mr":false},)"
+              R"({"c":"classic_36","id":"2024_06_15","mr":false}]}}})");
 }
 
 TEST_F(LevelRecords, AnOldSaveGetsItsCountsByPiecesOnce) {

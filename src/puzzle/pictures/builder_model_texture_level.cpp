@@ -37,7 +37,8 @@ public:
     }
 
     std::string GetMetadata() const override {
-        return _serializer.Serialize(MetadataTextureLevel{_level.id});
+        if (_metadata.empty()) _metadata = _serializer.Serialize(MetadataTextureLevel{_level.id});
+        return _metadata;
     }
 
 private:
@@ -56,6 +57,7 @@ private:
     ISerializer& _serializer;
     mutable std::string _pathImage;
     mutable std::string _keyTexture;
+    mutable std::string _metadata;
 };
 
 }  // namespace

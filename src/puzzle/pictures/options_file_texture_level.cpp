@@ -8,11 +8,13 @@ namespace jigsaw::inline puzzle {
 
 OptionsTextureCacheFile ProviderTextureLevelOptionsFile::GetOptions(std::string_view keyUsage,
                                                                     const ModelLevel& level) const {
-    if (keyUsage == KeyTextureLevelUsage::View) return GetOptionsView(level);
-    return {.CacheFile = keyUsage == KeyTextureLevelUsage::Game};
+    for (const IHandlerTextureLevelOptionsFile* handler : _handlers) {
+        if (handler->KeyUsage() == keyUsage) return handler->GetOptions(level);
+    }
+    return {};
 }
 
-OptionsTextureCacheFile ProviderTextureLevelOptionsFile::GetOptionsView(const ModelLevel& level) const {
+OptionsTextureCacheFile HandlerTextureLevelOptionsFileUsageView::GetOptions(const ModelLevel& level) const {
     // The date and the days both come from outside, and their sum must stay within the calendar.
     const DateTime visible = level.DateTimeVisible();
     const int days = std::clamp(_config.Value().daysTextureCacheFile, (DateTime::MinValue - visible).Days(),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "app/time/provider_time.hpp"
 #include "app/values/provider_value.hpp"
@@ -21,20 +22,60 @@ struct KeyTextureLevelUsage {
     static constexpr const char* PreviewGame = "PreviewGame";
 };
 
-class ProviderTextureLevelOptionsFile {
+/// The file-cache options of one usage.
+class IHandlerTextureLevelOptionsFile {
 public:
-    ProviderTextureLevelOptionsFile(IProviderValue<ContainerConfigTextureLevel>& config,
-                                    IProviderTime& providerTime)
-        : _config(config), _providerTime(providerTime) {}
+    virtual ~IHandlerTextureLevelOptionsFile() = default;
 
-    /// An unknown usage is not cached.
-    OptionsTextureCacheFile GetOptions(std::string_view keyUsage, const ModelLevel& level) const;
+    /// A `KeyTextureLevelUsage`.
+    virtual std::string_view KeyUsage() const = 0;
+    virtual OptionsTextureCacheFile GetOptions(const ModelLevel& level) const = 0;
+};
+
+class IProviderTextureLevelOptionsFile {
+public:
+    virtual ~IProviderTextureLevelOptionsFile() = default;
+
+    /// Those of the first handler of the usage; a usage that none has is not cached.
+    virtual OptionsTextureCacheFile GetOptions(std::string_view keyUsage, const ModelLevel& level) const = 0;
+};
+
+class ProviderTextureLevelOptionsFile final : public IProviderTextureLevelOptionsFile {
+public:
+    explicit ProviderTextureLevelOptionsFile(std::vector<IHandlerTextureLevelOptionsFile*> handlers)
+        : _handlers(std::move(handlers)) {}
+
+    OptionsTextureCacheFile GetOptions(std::string_view keyUsage, const ModelLevel& level) const override;
 
 private:
-    OptionsTextureCacheFile GetOptionsView(const ModelLevel& level) const;
+    std::vector<IHandlerTextureLevelOptionsFile*> _handlers;
+};
 
+/// Kept while the level is recent: until some days after it became visible.
+class HandlerTextureLevelOptionsFileUsageView final : public IHandlerTextureLevelOptionsFile {
+public:
+    HandlerTextureLevelOptionsFileUsageView(IProviderValue<ContainerConfigTextureLevel>& config,
+                                            IProviderTime& providerTime)
+        : _config(config), _providerTime(providerTime) {}
+
+    std::string_view KeyUsage() const override { return KeyTextureLevelUsage::View; }
+    OptionsTextureCacheFile GetOptions(const ModelLevel& level) const override;
+
+private:
     IProviderValue<ContainerConfigTextureLevel>& _config;
     IProviderTime& _providerTime;
+};
+
+class HandlerTextureLevelOptionsFileUsageGame final : public IHandlerTextureLevelOptionsFile {
+public:
+    std::string_view KeyUsage() const override { return KeyTextureLevelUsage::Game; }
+    OptionsTextureCacheFile GetOptions(const ModelLevel&) const override { return {.CacheFile = true}; }
+};
+
+class HandlerTextureLevelOptionsFileUsagePreviewGame final : public IHandlerTextureLevelOptionsFile {
+public:
+    std::string_view KeyUsage() const override { return KeyTextureLevelUsage::PreviewGame; }
+    OptionsTextureCacheFile GetOptions(const ModelLevel&) const override { return {.CacheFile = false}; }
 };
 
 }  // namespace jigsaw::inline puzzle

@@ -34,7 +34,10 @@ void InstallerTextureLevel::Install(Container& container) {
     container.Bind<BuilderModelTextureLevel>().As<IBuilderModelTextureLevel>();
     container.Bind<ServiceLoadTextureLevel>().As<IServiceLoadTextureLevel>();
     container.Bind<CommandCacheTextureLevelInFile>().As<ICommandCacheTextureLevelInFile>();
-    container.Bind<ProviderTextureLevelOptionsFile>();
+    container.Bind<ProviderTextureLevelOptionsFile>().As<IProviderTextureLevelOptionsFile>();
+    container.Bind<HandlerTextureLevelOptionsFileUsageView>().As<IHandlerTextureLevelOptionsFile>();
+    container.Bind<HandlerTextureLevelOptionsFileUsageGame>().As<IHandlerTextureLevelOptionsFile>();
+    container.Bind<HandlerTextureLevelOptionsFileUsagePreviewGame>().As<IHandlerTextureLevelOptionsFile>();
 }
 
 }  // namespace jigsaw::inline puzzle

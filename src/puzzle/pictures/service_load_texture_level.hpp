@@ -50,7 +50,7 @@ public:
 class ServiceLoadTextureLevel final : public IServiceLoadTextureLevel {
 public:
     ServiceLoadTextureLevel(IBuilderModelTextureLevel& builder, IServiceLoadTexture& serviceLoadTexture,
-                            ProviderTextureLevelOptionsFile& optionsFile, IServiceTextureStateFile& states)
+                            IProviderTextureLevelOptionsFile& optionsFile, IServiceTextureStateFile& states)
         : _builder(builder),
           _serviceLoadTexture(serviceLoadTexture),
           _optionsFile(optionsFile),
@@ -61,7 +61,7 @@ public:
 private:
     IBuilderModelTextureLevel& _builder;
     IServiceLoadTexture& _serviceLoadTexture;
-    ProviderTextureLevelOptionsFile& _optionsFile;
+    IProviderTextureLevelOptionsFile& _optionsFile;
     IServiceTextureStateFile& _states;
     std::unordered_map<std::string, Loader> _loaders;
 };

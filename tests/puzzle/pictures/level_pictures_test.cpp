@@ -70,6 +70,36 @@ TEST_F(LevelPictures, TheFirstUsageDecidesWhetherOneIsWritten) {
     EXPECT_THAT(OnDevice(), UnorderedElementsAre("2029_06_02_Low", "raindrops_Low"));
 }
 
+TEST_F(LevelPictures, EachUsageHasItsOwnFileOptionsAndOnlyItsExactKeyFindsThem) {
+    SetNow(DateTime(2029, 6, 29, 12));
+    Start();
+    const ModelLevel level = Level("2029_06_01");
+    const DateTime visible = level.DateTimeVisible();
+    const DateTime expiry = visible.AddDays(28);
+    const struct {
+        const char* usage;
+        TimeSpan sinceVisible;
+        bool cached;
+        DateTime expiry;
+    } cases[] = {
+        {"view", TimeSpan::FromDays(28), true, expiry},
+        {"view", TimeSpan::FromDays(28.01), false, expiry},
+        {"view", TimeSpan::FromDays(-3), true, expiry},
+        {"Game", TimeSpan::FromDays(400), true, {}},
+        {"PreviewGame", {}, false, {}},
+        {"View", {}, false, {}},
+        {"game", {}, false, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", each.usage, each.sinceVisible.TotalDays()));
+        SetNow(visible + each.sinceVisible);
+        const OptionsTextureCacheFile options =
+            game.Resolve<IProviderTextureLevelOptionsFile>().GetOptions(each.usage, level);
+        EXPECT_EQ(options.CacheFile, each.cached);
+        EXPECT_EQ(options.DateTimeExpirationFile, each.expiry);
+    }
+}
+
 TEST_F(LevelPictures, StayOnTheDeviceWhileTheirPuzzleNeedsThem) {
     Start();
     ASSERT_TRUE(Loads("marigold", "QHD", "PreviewGame"));

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "app/values/provider_value_resource.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -84,7 +87,9 @@ public:
     Task<Resource> GetResource(ContextPtr context) override {
         const std::string tag = context ? TagOf(*context) : std::string();
         const std::shared_ptr<ContainerConfigTagResources> config = co_await _config.Value();
-        const ConfigTagResources* entry = config ? config->GetConfigByTag(tag) : nullptr;
+        // The provider has said why; an empty icon would pass for a tag that has none.
+        if (!config) throw std::runtime_error("The icons of the tags could not be loaded");
+        const ConfigTagResources* entry = config->GetConfigByTag(tag);
         co_return entry ? entry->resourceIcon : Resource{};
     }
 
@@ -212,15 +217,16 @@ public:
         const std::string tag = TagOf(contextParent);
         const ConfigViewModelPtr config = _configLevel.Value();
         if (!config) return;
-        std::vector<ModelLevel> levels;
-        handler->Provide(contextParent, levels);
-        for (const ModelLevel& level : levels) {
+        std::shared_ptr<std::vector<ModelLevel>> levels = PoolList<ModelLevel>::Spawn();
+        handler->Provide(contextParent, *levels);
+        for (const ModelLevel& level : *levels) {
             const ContextPtr context = _builder.CreateContext(level, *config);
             // Without a placement the open-level command takes the page on view.
             context->AddComponent(
                 ComponentContextPlacementStartPuzzle{.Placement = {.placement = {}, .placementParam = tag}});
             list.push_back(_builderWidget.Build(context, config, &viewModelParent));
         }
+        PoolList<ModelLevel>::Recycle(levels);
     }
 
 private:
@@ -245,14 +251,14 @@ struct EventAnalyticScreenTagShowHide {
 class ControllerAnalyticsScreenTag final : public Owner, public IInitializable, public IDisposable {
 public:
     ControllerAnalyticsScreenTag(IServiceAnalyticEvents& analytics, Handle<WindowWidgets> window)
-        : _analytics(analytics), _window(std::move(window)) {}
-
-    void Initialize() override {
+        : _analytics(analytics), _window(std::move(window)) {
         WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
                                      {this, &ControllerAnalyticsScreenTag::OnShow});
         WindowSystem::RegisterAction(*_window, WindowEvent::OnHideBegin,
                                      {this, &ControllerAnalyticsScreenTag::OnHide});
     }
+
+    void Initialize() override {}
 
     void Dispose() override {
         if (!_window) return;

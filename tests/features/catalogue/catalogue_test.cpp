@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/files.hpp"
+#include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/json.hpp"
+#include "engine/scene/context.hpp"
 #include "features/catalogue/chunks/chunk_sources.hpp"
 #include "features/catalogue/chunks/parser_config_levels.hpp"
 #include "features/catalogue/chunks/service_config_levels.hpp"
@@ -157,6 +159,64 @@ TEST_F(Catalogue, ASlowServerHoldsTheStartForFiveSecondsAndItsLevelsStillArrive)
         game.Resolve<IServiceConfigLevels>().OnUpdatedConfig.Subscribe([&] { updated = true; });
     game.WaitUntil([&] { return updated; });
     EXPECT_FALSE(Level("harbour").IsEmpty());
+}
+
+TEST_F(Catalogue, EachLevelTypeAsksForItsMonthsFromItsFirstAsTheClockReadsWhenTheRequestsAreWalked) {
+    SetNow(DateTime(2025, 6, 15, 12));
+    Serve("{regular_04_24: 0, regular_06_24: 900}");
+    game.SetRemote(KeyRemoteConfig::VqLevelsChunkDailySettings,
+                   "{template_path_chunk_remote: '', version_default: 0, versions_chunks: {}}");
+    StartServed();
+    const std::vector<IProviderChunksRequests*> providers =
+        ProjectContainer().ResolveAll<IProviderChunksRequests>();
+    ASSERT_EQ(providers.size(), 2u);
+    const ChunkRequests regular = providers[0]->GetRequestedChunks();
+    const ChunkRequests daily = providers[1]->GetRequestedChunks();
+    const auto walk = [](const ChunkRequests& requests) {
+        return std::vector(requests.begin(), requests.end());
+    };
+
+    const std::vector<RequestChunk> regularInJune = walk(regular);
+    ASSERT_EQ(regularInJune.size(), 15u);
+    const RequestChunk& first = regularInJune.front();
+    EXPECT_EQ(first.ChunkId, "regular_04_24");
+    EXPECT_EQ(first.ChunkDateId, "04_24");
+    EXPECT_EQ(first.Index, 0);
+    EXPECT_EQ(first.DateTime, DateTime(2024, 4, 1));
+    EXPECT_EQ(first.GetPath(KeyChunkPath::Server), server->Url("/04_24.json"));
+    EXPECT_EQ(first.GetPath(KeyChunkPath::Resources), "ChunksRegular/levels_chunk_04_24");
+    EXPECT_EQ(first.GetPath(KeyChunkPath::File),
+              (game.dataFolder / "cache/levels/chunks/regular/04_24.json").string());
+    EXPECT_EQ(regularInJune.back().ChunkId, "regular_06_25");
+    EXPECT_EQ(regularInJune.back().Index, 14);
+    // A version below the default is lifted to it; one above holds for its own chunk.
+    const int byDefault = first.VersionDefault;
+    ASSERT_LT(byDefault, 900);
+    std::vector<int> versions;
+    for (const RequestChunk& request : std::vector(regularInJune.begin(), regularInJune.begin() + 4))
+        versions.push_back(request.VersionRequested);
+    EXPECT_THAT(versions, ElementsAre(byDefault, byDefault, 900, byDefault));
+
+    const std::vector<RequestChunk> dailyInJune = walk(daily);
+    ASSERT_EQ(dailyInJune.size(), 14u);
+    EXPECT_EQ(dailyInJune.front().ChunkId, "daily_06_24");
+    EXPECT_EQ(dailyInJune.back().ChunkId, "daily_07_25");
+    EXPECT_EQ(dailyInJune.back().GetPath(KeyChunkPath::Server), "");
+
+    // The same sequences, walked again later, read the clock of then: the daily months cross the year.
+    SetNow(DateTime(2025, 12, 15, 12));
+    EXPECT_EQ(walk(regular).back().ChunkId, "regular_12_25");
+    EXPECT_EQ(walk(daily).back().ChunkId, "daily_01_26");
+
+    // Before the first month, only the first month.
+    SetNow(DateTime(2024, 3, 15, 12));
+    const std::vector<RequestChunk> early = walk(regular);
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_EQ(early[0].ChunkId, "regular_04_24");
+    SetNow(DateTime(2024, 4, 15, 12));
+    const std::vector<RequestChunk> april = walk(daily);
+    ASSERT_EQ(april.size(), 1u);
+    EXPECT_EQ(april[0].ChunkId, "daily_06_24");
 }
 
 TEST_F(Catalogue, TheLevelsOfAChunkAndTheReceivedChunksAskedBeforeAnUpdateShowWhatItBrought) {

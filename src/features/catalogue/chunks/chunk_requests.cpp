@@ -61,15 +61,19 @@ std::string ProviderPathChunkFormatPersistent::GetPath(std::string_view chunkDat
     return FormatText(_pathFormat, _filesPath.Get().string(), chunkDateId);
 }
 
-std::vector<RequestChunk> ProviderChunksRequestsFromDates::GetRequestedChunks() const {
-    std::vector<RequestChunk> requests;
-    DateTime month = _dateTimes.GetDateTimeSince();
-    const DateTime until = _dateTimes.GetDateTimeUntil();
-    do {
-        requests.push_back(CreateChunk(month, static_cast<int>(requests.size())));
-        month = month.AddMonths(1);
-    } while (month <= until);
-    return requests;
+ChunkRequests ProviderChunksRequestsFromDates::GetRequestedChunks() const {
+    return ChunkRequests([this]() -> ChunkRequests::Next {
+        const DateTime since = _dateTimes.GetDateTimeSince();
+        const DateTime until = _dateTimes.GetDateTimeUntil();
+        // The first month is made whatever the last is.
+        return [this, month = since, until, index = 0]() mutable -> std::optional<RequestChunk> {
+            if (index > 0) {
+                month = month.AddMonths(1);
+                if (month > until) return std::nullopt;
+            }
+            return CreateChunk(month, index++);
+        };
+    });
 }
 
 RequestChunk ProviderChunksRequestsFromDates::CreateChunk(DateTime month, int index) const {

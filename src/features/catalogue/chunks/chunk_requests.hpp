@@ -1,6 +1,9 @@
 // Which monthly chunks of the catalogue the game asks for, and where each may be found.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,13 +158,56 @@ private:
     IProviderFilesPath& _filesPath;
 };
 
+/// A sequence of requests made as the walk reaches them. Each walk starts afresh: `Walk` gives the function
+/// that makes its next request, or none at the end. Starting a walk and taking a step may throw.
+class ChunkRequests {
+public:
+    using Next = std::function<std::optional<RequestChunk>()>;
+
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = RequestChunk;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const RequestChunk*;
+        using reference = const RequestChunk&;
+
+        Iterator() = default;
+        explicit Iterator(Next next) : _next(std::move(next)) { ++*this; }
+
+        const RequestChunk& operator*() const { return *_request; }
+        const RequestChunk* operator->() const { return &*_request; }
+        Iterator& operator++() {
+            _request = _next();
+            if (!_request) _next = nullptr;
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        /// Only the end is compared with.
+        bool operator==(const Iterator& other) const { return !_request && !other._request; }
+
+    private:
+        Next _next;
+        std::optional<RequestChunk> _request;
+    };
+
+    explicit ChunkRequests(std::function<Next()> walk) : _walk(std::move(walk)) {}
+
+    Iterator begin() const { return Iterator(_walk()); }
+    Iterator end() const { return {}; }
+
+private:
+    std::function<Next()> _walk;
+};
+
 /// There is one for each level type.
 class IProviderChunksRequests {
 public:
     virtual ~IProviderChunksRequests() = default;
 
-    /// Oldest first, by the clock and the remote setting of this moment. The first month is always there.
-    virtual std::vector<RequestChunk> GetRequestedChunks() const = 0;
+    /// Oldest first. Each walk reads the clock and the remote setting as it goes, and the first month is
+    /// always there. It reads the provider that made it, and lasts as long as that.
+    virtual ChunkRequests GetRequestedChunks() const = 0;
 };
 
 class ProviderChunksRequestsFromDates final : public IProviderChunksRequests {
@@ -176,7 +222,7 @@ public:
           _config(config),
           _paths(std::move(paths)) {}
 
-    std::vector<RequestChunk> GetRequestedChunks() const override;
+    ChunkRequests GetRequestedChunks() const override;
 
 private:
     RequestChunk CreateChunk(DateTime month, int index) const;

@@ -108,11 +108,15 @@ Task<ContainerConfigLevelsRaw> ServiceLoadChunk::LoadConfig(IHandlerLoadChunkRaw
 }
 
 Task<std::vector<SharedChunk>> ServiceLoadChunksRequested::LoadRequestedChunks(
-    std::vector<RequestChunk> requests, OptionsLoadConfigLevels options) {
+    ChunkRequests requests, OptionsLoadConfigLevels options) {
     std::vector<SharedChunk> chunks;
-    for (const RequestChunk& request : requests) {
-        const Task<SharedChunk> loading = _serviceLoadChunk.LoadChunk(request, options);
+    // A walk that fails to make its next request ends there, with the chunks it had.
+    ChunkRequests::Iterator request;
+    if (!Guarded([&] { request = requests.begin(); })) co_return chunks;
+    while (request != requests.end()) {
+        const Task<SharedChunk> loading = _serviceLoadChunk.LoadChunk(*request, options);
         if (co_await Succeeds(loading) && loading.Result()) chunks.push_back(loading.Result());
+        if (!Guarded([&] { ++request; })) break;
     }
     co_return chunks;
 }

@@ -115,7 +115,7 @@ public:
     virtual ~IServiceLoadChunksRequested() = default;
 
     /// Strictly one after another, since a chunk's indices follow those before it. Failures are logged.
-    virtual Task<std::vector<SharedChunk>> LoadRequestedChunks(std::vector<RequestChunk> requests,
+    virtual Task<std::vector<SharedChunk>> LoadRequestedChunks(ChunkRequests requests,
                                                                OptionsLoadConfigLevels options) = 0;
 };
 
@@ -124,7 +124,7 @@ public:
     explicit ServiceLoadChunksRequested(IServiceLoadChunk& serviceLoadChunk)
         : _serviceLoadChunk(serviceLoadChunk) {}
 
-    Task<std::vector<SharedChunk>> LoadRequestedChunks(std::vector<RequestChunk> requests,
+    Task<std::vector<SharedChunk>> LoadRequestedChunks(ChunkRequests requests,
                                                        OptionsLoadConfigLevels options) override;
 
 private:

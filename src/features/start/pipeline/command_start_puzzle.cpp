@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/task/wait.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
@@ -44,13 +45,13 @@ public:
         return false;
     }
 
+    /// Every preloading step is asked, whether or not it would have the caller wait.
     Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) override {
-        std::vector<Task<>> waits;
-        waits.reserve(_handlersPreloading.size());
+        std::shared_ptr<std::vector<Task<>>> waits = PoolList<Task<>>::Spawn();
         for (IHandlerStartPuzzlePreloading* handler : _handlersPreloading) {
-            waits.push_back(handler->WaitPreloading(modelLevel, token));
+            waits->push_back(handler->WaitPreloading(modelLevel, token));
         }
-        return WhenAll(std::move(waits));
+        return AwaitAll(std::move(waits));
     }
 
     Task<bool> Invoke(RequestStartPuzzle request, CancellationToken extCancellationToken) override {
@@ -98,6 +99,18 @@ public:
     }
 
 private:
+    /// The list goes back to its pool once every wait has ended, however they end.
+    static Task<> AwaitAll(std::shared_ptr<std::vector<Task<>>> waits) {
+        std::exception_ptr failure;
+        try {
+            co_await WhenAll(*waits);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        PoolList<Task<>>::RecycleIfRunning(waits);
+        if (failure) std::rethrow_exception(failure);
+    }
+
     Task<bool> AskToTryAgain() {
         const ConfigViewModelPtr config = co_await _configDialogPictureMissing.Value();
         const std::string answer = co_await _commandShowDialogConfirmation.ShowConfirmation(config, nullptr);

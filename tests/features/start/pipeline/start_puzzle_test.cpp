@@ -6,6 +6,8 @@
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/blueprint_world.hpp"
 #include "ecs/world/runner_world.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/reflect/assets.hpp"
@@ -245,7 +247,7 @@ protected:
         };
         game.SetRemote("vq_ad_settings",
                        "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0, "
-                       "duration_wait_during_screen_load_sec: 1}}");
+                       "duration_wait_before_screen_load_sec: 5, duration_wait_during_screen_load_sec: 1}}");
     }
 
     InterstitialAtHand interstitial;
@@ -282,6 +284,35 @@ TEST_F(StartPuzzleWithAds, AStartStoppedOnceEveryWindowIsHiddenGoesHome) {
     game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
     EXPECT_EQ(Scene(), KeyScene::SceneMain);
     EXPECT_THAT(interstitial.shown, testing::IsEmpty());
+}
+
+// The waits are gathered in a pooled list, which goes back once they have all ended, however they end.
+TEST_F(StartPuzzleWithAds, WaitingBeforeAStartGivesBackTheListOfItsWaitsWhenTheyEndOrAreCancelled) {
+    Begin();
+    interstitial.loaded = [] { return false; };
+    const ModelLevel level = Request(16).modelLevel;
+    const auto counters = [] { return PoolList<Task<>>::Internal().Counters(); };
+
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "ad loaded");
+        const PoolCounters before = counters();
+        const CancellationSource caller;
+        Task<> wait = Command().WaitPreloading(level, caller.Token());
+        game.Seconds(1);
+        ASSERT_TRUE(wait.IsPending());
+        EXPECT_EQ(counters().spawned, before.spawned + 1);
+        EXPECT_EQ(counters().despawned, before.despawned);
+
+        if (cancelled) {
+            caller.Cancel();
+            EXPECT_THROW(game.Await(wait), OperationCanceled);
+        } else {
+            interstitial.loaded = [] { return true; };
+            game.Await(wait);
+            interstitial.loaded = [] { return false; };
+        }
+        EXPECT_EQ(counters().despawned, before.despawned + 1);
+    }
 }
 
 }  // namespace

@@ -122,6 +122,12 @@ constexpr auto LoaderScreen = "attempt_3_loader_screen";
 constexpr auto BeforeGameScreen = "attempt_4_before_game_screen";
 }  // namespace KeyAttempt
 
+std::string PlacementOfStart(const IConditionLevelInProgress& conditionLevelInProgress,
+                             const ModelLevel& modelLevel) {
+    return conditionLevelInProgress.IsSatisfiedBy(modelLevel) ? KeyAdPlacement::InterScreenGameStartContinue
+                                                              : KeyAdPlacement::InterScreenGameStartFirst;
+}
+
 ViewModelAd MakeViewModelAd(std::string placement, std::string attempt) {
     ViewModelAd viewModel(std::move(placement));
     viewModel.AddComponent(ComponentViewModelAdPlacementAdditional{{}, std::move(attempt)});
@@ -148,18 +154,17 @@ bool ContainerAdFullscreenPreloading::ShouldWaitPreloading(const std::string& pl
 
 Task<> ContainerAdFullscreenPreloading::WaitPreloading(std::string placement, float delayWaitSec,
                                                        CancellationToken token) {
-    if (!_commandShowAdFullscreen) co_return;
-    const double end = Time::Now() + delayWaitSec;
-    while (!token.IsCancellationRequested() && !_commandShowAdFullscreen->IsAdReady(_adFormat, placement) &&
-           Time::Now() < end) {
-        co_await Delay(PeriodCheckAdReadySec, token);
-    }
+    return WaitForAd(std::move(placement), delayWaitSec, std::move(token));
 }
 
-std::string GetPlacementAdStartPuzzle(const IConditionLevelInProgress& conditionLevelInProgress,
-                                      const ModelLevel& modelLevel) {
-    return conditionLevelInProgress.IsSatisfiedBy(modelLevel) ? KeyAdPlacement::InterScreenGameStartContinue
-                                                              : KeyAdPlacement::InterScreenGameStartFirst;
+Task<> ContainerAdFullscreenPreloading::WaitForAd(std::string placement, double durationWaitSec,
+                                                  CancellationToken cancellationTokenExternal) {
+    if (!_commandShowAdFullscreen) co_return;
+    const double end = Time::Now() + durationWaitSec;
+    while (!cancellationTokenExternal.IsCancellationRequested() &&
+           !_commandShowAdFullscreen->IsAdReady(_adFormat, placement) && Time::Now() < end) {
+        co_await Delay(PeriodCheckAdReadySec, cancellationTokenExternal);
+    }
 }
 
 HandlerStartPuzzleShowAdFullscreenWithPreloading::HandlerStartPuzzleShowAdFullscreenWithPreloading(
@@ -174,23 +179,26 @@ Task<bool> HandlerStartPuzzleShowAdFullscreenWithPreloading::HandleStartPuzzle(
     RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context, CancellationToken token) {
     if (context->HasComponent<ComponentContextStartPuzzleAdShown>()) co_return true;
     const ResultShowAdFullscreen result = co_await _containerAdFullscreenPreloading.ShowAdWithPreloading(
-        GetPlacementAdStartPuzzle(_conditionLevelInProgress, request.modelLevel),
-        DurationWaitDuringScreenLoadSec(), std::move(token), request.waitedPreloadingBeforeStart);
+        GetPlacement(request.modelLevel), DurationWaitDuringScreenLoadSec(), std::move(token),
+        request.waitedPreloadingBeforeStart);
     if (result.IsResultSuccess()) context->AddComponent(ComponentContextStartPuzzleAdShown{});
     co_return true;
 }
 
 bool HandlerStartPuzzleShowAdFullscreenWithPreloading::ShouldWaitPreloading(
     const ModelLevel& modelLevel) const {
-    return _containerAdFullscreenPreloading.ShouldWaitPreloading(
-        GetPlacementAdStartPuzzle(_conditionLevelInProgress, modelLevel));
+    return _containerAdFullscreenPreloading.ShouldWaitPreloading(GetPlacement(modelLevel));
 }
 
 Task<> HandlerStartPuzzleShowAdFullscreenWithPreloading::WaitPreloading(const ModelLevel& modelLevel,
                                                                         CancellationToken token) {
     return _containerAdFullscreenPreloading.WaitPreloading(
-        GetPlacementAdStartPuzzle(_conditionLevelInProgress, modelLevel), DurationWaitBeforeScreenLoadSec(),
-        std::move(token));
+        GetPlacement(modelLevel), DurationWaitBeforeScreenLoadSec(), std::move(token));
+}
+
+std::string HandlerStartPuzzleShowAdFullscreenWithPreloading::GetPlacement(
+    const ModelLevel& modelLevel) const {
+    return PlacementOfStart(_conditionLevelInProgress, modelLevel);
 }
 
 float HandlerStartPuzzleShowAdFullscreenWithPreloading::DurationWaitBeforeScreenLoadSec() const {
@@ -203,14 +211,17 @@ float HandlerStartPuzzleShowAdFullscreenWithPreloading::DurationWaitDuringScreen
     return config ? config->Interstitial.durationWaitDuringScreenLoadSec : 0;
 }
 
+std::string HandlerStartPuzzleShowAdFullscreenWithoutWait::GetPlacement(const ModelLevel& modelLevel) const {
+    return PlacementOfStart(_conditionLevelInProgress, modelLevel);
+}
+
 Task<bool> HandlerStartPuzzleShowAdFullscreenWithoutWait::HandleStartPuzzle(
     RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context, CancellationToken) {
     if (!_commandShowAdFullscreen || context->HasComponent<ComponentContextStartPuzzleAdShown>())
         co_return true;
     const ResultShowAdFullscreen result = co_await _commandShowAdFullscreen->ShowAd(
         KeyAdFormat::Interstitial,
-        MakeViewModelAd(GetPlacementAdStartPuzzle(_conditionLevelInProgress, request.modelLevel),
-                        KeyAttempt::BeforeGameScreen));
+        MakeViewModelAd(GetPlacement(request.modelLevel), KeyAttempt::BeforeGameScreen));
     if (result.IsResultSuccess()) context->AddComponent(ComponentContextStartPuzzleAdShown{});
     co_return true;
 }

@@ -133,13 +133,13 @@ public:
     Task<> WaitPreloading(std::string placement, float delayWaitSec, CancellationToken token);
 
 private:
+    /// Looks at once, then every half second of game time.
+    Task<> WaitForAd(std::string placement, double durationWaitSec,
+                     CancellationToken cancellationTokenExternal);
+
     ICommandShowAdFullscreen* _commandShowAdFullscreen;
     std::string _adFormat;
 };
-
-/// Where the interstitial of a start counts: a start of a puzzle in progress continues it.
-std::string GetPlacementAdStartPuzzle(const IConditionLevelInProgress& conditionLevelInProgress,
-                                      const ModelLevel& modelLevel);
 
 /// The first chance of an interstitial, behind the overlay; also lets the play button wait for it first.
 class HandlerStartPuzzleShowAdFullscreenWithPreloading final : public Owner,
@@ -154,6 +154,8 @@ public:
                                  CancellationToken token) override;
     bool ShouldWaitPreloading(const ModelLevel& modelLevel) const override;
     Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) override;
+    /// Where the interstitial of a start counts: a start of a puzzle in progress continues it.
+    std::string GetPlacement(const ModelLevel& modelLevel) const;
 
 private:
     float DurationWaitBeforeScreenLoadSec() const;
@@ -174,6 +176,8 @@ public:
 
     Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
                                  CancellationToken token) override;
+    /// As the first chance's.
+    std::string GetPlacement(const ModelLevel& modelLevel) const;
 
 private:
     IConditionLevelInProgress& _conditionLevelInProgress;

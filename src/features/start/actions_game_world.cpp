@@ -86,7 +86,7 @@ private:
     Dependency<IServiceBlueprintWorld> _serviceBlueprintWorld;
 };
 
-class ActionGameSetActive final : public ActionTask {
+class ActionGameSetActive final : public ActionTaskAsync {
 public:
     static void Describe(Fields<ActionGameSetActive>& fields) {
         fields("active", &ActionGameSetActive::_active);
@@ -94,23 +94,23 @@ public:
     void Inject(Injector& inject) override { inject(_runnerWorld); }
 
 private:
-    void OnExecute() override {
+    Task<bool> Invoke() override {
         _runnerWorld->SetActive(_active.Value());
-        EndAction(true);
+        co_return true;
     }
 
     GraphParameter<bool> _active;
     Dependency<IRunnerWorld> _runnerWorld;
 };
 
-class ActionGameDestroyWorld final : public ActionTask {
+class ActionGameDestroyWorld final : public ActionTaskAsync {
 public:
     void Inject(Injector& inject) override { inject(_runnerWorld); }
 
 private:
-    void OnExecute() override {
+    Task<bool> Invoke() override {
         _runnerWorld->DestroyWorld();
-        EndAction(true);
+        co_return true;
     }
 
     Dependency<IRunnerWorld> _runnerWorld;

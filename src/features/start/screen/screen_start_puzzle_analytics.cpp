@@ -24,11 +24,31 @@ using start_screen_detail::FirstWith;
 constexpr auto KeyScreenContinue = "puzzle_continue_current";
 constexpr auto KeyScreenStart = "puzzle_choice_size";
 
-struct EventAnalyticStartScreen {
+/// The screen, or one of its layouts, shown or left.
+struct EventAnalyticScreenStartPuzzleShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string key;
-    Json value;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(key, value); }
+    std::string keySubEvent;
+    bool state = false;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(keySubEvent, state); }
+};
+
+/// A puzzle started or continued, with the rotation of its saved run.
+struct EventAnalyticScreenStartPuzzleOpenLevel {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    std::string keySubEvent;
+    StateLevelProgress stateProgress;
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(keySubEvent,
+                       ParamMap({{keySubEvent == KeyScreenContinue ? "puzzle_continue" : "puzzle_start",
+                                  ParamMap({{"rotate", GetKeyOnOff(stateProgress.modeRotation)}})}}));
+    }
+};
+
+struct EventAnalyticScreenStartPuzzleResetProgress {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeyScreenContinue, "reset_progress");
+    }
 };
 
 class ControllerAnalyticsScreenStartPuzzle final : public Owner, public IInitializable {
@@ -42,17 +62,13 @@ public:
         _subscriptions.push_back(bus.Register<EventScreenInvokedStartPuzzle>(
             KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             [this](const EventScreenInvokedStartPuzzle& event) {
-                const std::string key = ScreenKey();
-                const bool continues = key == KeyScreenContinue;
-                Send(
-                    key,
-                    ParamMap({{continues ? "puzzle_continue" : "puzzle_start",
-                               ParamMap({{"rotate", GetKeyOnOff(event.StateLevelProgress.modeRotation)}})}}));
+                _serviceAnalyticEvents.SendEvent(
+                    EventAnalyticScreenStartPuzzleOpenLevel{ScreenKey(), event.StateLevelProgress});
             }));
         _subscriptions.push_back(bus.Register<EventScreenPuzzleProgressClear>(
             KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
             [this](const EventScreenPuzzleProgressClear&) {
-                Send(KeyScreenContinue, Json("reset_progress"));
+                _serviceAnalyticEvents.SendEvent(EventAnalyticScreenStartPuzzleResetProgress{});
             }));
         _subscriptions.push_back(bus.Register<EventScreenStartPuzzleLayoutShowHide>(
             KeyEventScreenStartPuzzleLayout::EventScreenStartPuzzleLayoutShowHide,
@@ -64,13 +80,8 @@ public:
     }
 
 private:
-    void SendShowHide(bool state) { Send(ScreenKey(), Json(GetKeyShowHide(state))); }
-
-    void Send(std::string key, Json value) {
-        EventAnalyticStartScreen event;
-        event.key = std::move(key);
-        event.value = std::move(value);
-        _serviceAnalyticEvents.SendEvent(event);
+    void SendShowHide(bool state) {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticScreenStartPuzzleShowHide{ScreenKey(), state});
     }
 
     std::string ScreenKey() const {

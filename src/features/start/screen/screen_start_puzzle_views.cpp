@@ -256,6 +256,15 @@ struct MarkerViewRotationButtonStart {};
 
 struct MarkerViewModeRotation {};
 
+/// Which of the two layouts an entity shows or hides.
+struct KeyViewModeRotation {
+    static constexpr auto KeyActive = "active";
+    static constexpr auto KeyInactive = "inactive";
+};
+struct MarkerViewModeRotationLayout {
+    std::string Key;
+};
+
 struct ConfigViewModeRotation {
     static void Describe(Fields<ConfigViewModeRotation>& fields) {
         fields("idLayoutModeActive", &ConfigViewModeRotation::idLayoutModeActive);
@@ -306,11 +315,11 @@ private:
     EcsWorld& _world;
 };
 
+/// The switches, and an entity for each of the two layouts.
 class InitializerViewModeRotation final : public IEcsInitializer {
 public:
-    InitializerViewModeRotation(EcsWorld& world, WindowWidgets& window, ConfigViewModeRotation config,
-                                IProviderPuzzleRotation& providerPuzzleRotation)
-        : _world(world), _window(window), _config(config), _providerPuzzleRotation(providerPuzzleRotation) {}
+    InitializerViewModeRotation(EcsWorld& world, WindowWidgets& window, ConfigViewModeRotation config)
+        : _world(world), _window(window), _config(config) {}
 
     void OnAwake() override {
         ForEachComponent<ComponentViewModeRotation>(_window, [this](ComponentViewModeRotation& view) {
@@ -321,40 +330,67 @@ public:
                 CreateEntityCheckbox(_world, *view.componentCheckbox).Set<MarkerCheckboxRotation>();
             SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewModeRotation{}), view);
         });
-
-        const bool available = _providerPuzzleRotation.IsRotationAvailable();
-        ShowLayout(_config.idLayoutModeActive, available);
-        ShowLayout(_config.idLayoutModeInactive, !available);
+        MakeLayout(_config.idLayoutModeActive, KeyViewModeRotation::KeyActive);
+        MakeLayout(_config.idLayoutModeInactive, KeyViewModeRotation::KeyInactive);
     }
 
 private:
-    void ShowLayout(int id, bool shown) {
-        WindowLayoutElement* element = _window.GetLayoutElement(id);
-        if (!element) return;
-        const EcsEntity entity = SetEntityWindowObjectActivity(_world.CreateEntity(), *element);
-        _world.Publish(RequestWindowObjectActivity{
-            .Entity = entity, .Value = shown, .Transition = {.immediately = true}});
+    void MakeLayout(int id, std::string key) {
+        if (WindowLayoutElement* element = _window.GetLayoutElement(id))
+            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewModeRotationLayout{std::move(key)}),
+                                          *element);
     }
 
     EcsWorld& _world;
     WindowWidgets& _window;
     ConfigViewModeRotation _config;
+};
+
+/// Whether the player may choose rotation is asked once, when the screen opens.
+class InitializerViewModeRotationEnabled final : public IEcsInitializer {
+public:
+    InitializerViewModeRotationEnabled(EcsWorld& world, IProviderPuzzleRotation& providerPuzzleRotation)
+        : _world(world), _providerPuzzleRotation(providerPuzzleRotation) {}
+
+    void OnAwake() override {
+        const bool available = _providerPuzzleRotation.IsRotationAvailable();
+        for (const EcsEntity layout : _world.Filter().With<MarkerViewModeRotationLayout>()) {
+            const bool active =
+                layout.Get<MarkerViewModeRotationLayout>().Key == KeyViewModeRotation::KeyActive;
+            _world.Publish(RequestWindowObjectActivity{.Entity = layout, .Value = available == active});
+        }
+    }
+
+private:
+    EcsWorld& _world;
     IProviderPuzzleRotation& _providerPuzzleRotation;
 };
 
-class SystemCheckboxRotation final : public IEcsSystem {
+/// The switches follow the shown set-up, without a toggle of their own.
+class SystemUpdateCheckboxRotation final : public IEcsSystem {
 public:
-    SystemCheckboxRotation(EcsWorld& world, IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle)
+    explicit SystemUpdateCheckboxRotation(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        const EcsEntity options =
+            _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First();
+        if (!options) return;
+        const bool rotation = options.Get<MarkerOptionsSetupPuzzle>().Options.modeRotation;
+        for (const EcsEntity checkbox : _world.Filter().With<MarkerCheckboxRotation>())
+            _world.Publish(RequestCheckboxState{checkbox, rotation, /*Call*/ false, /*CheckGroup*/ false});
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+/// A toggle asks for the shown cutting's set-up with the new flag, either way.
+class SystemInvokeCheckboxRotation final : public IEcsSystem {
+public:
+    SystemInvokeCheckboxRotation(EcsWorld& world, IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle)
         : _world(world), _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle) {}
 
     void OnUpdate(float) override {
-        if (const EcsEntity options =
-                _world.Filter().With<MarkerOptionsSetupPuzzle, SignalPuzzleOptionsChanged>().First()) {
-            const bool rotation = options.Get<MarkerOptionsSetupPuzzle>().Options.modeRotation;
-            for (const EcsEntity checkbox : _world.Filter().With<MarkerCheckboxRotation>())
-                _world.Publish(
-                    RequestCheckboxState{checkbox, rotation, /*Call*/ false, /*CheckGroup*/ false});
-        }
         for (const EcsEntity checkbox :
              _world.Filter().With<MarkerCheckboxRotation, SignalCheckboxInvoked>()) {
             const bool rotation = checkbox.Get<SignalCheckboxInvoked>().Value;
@@ -382,7 +418,8 @@ struct InstallerRotationView final : Installer {
         BindSystem<InitializerViewRotationButtonStart>(container);
         BindSystem<SystemUpdateViewRotationButtonStart>(container);
         BindSystem<InitializerViewModeRotation>(container).WithArguments(configViewModeRotation);
-        BindSystem<SystemCheckboxRotation>(container);
+        BindSystems<InitializerViewModeRotationEnabled, SystemUpdateCheckboxRotation,
+                    SystemInvokeCheckboxRotation>(container);
     }
     ConfigViewModeRotation configViewModeRotation;
 };

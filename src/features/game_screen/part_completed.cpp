@@ -28,7 +28,8 @@
 namespace jigsaw::inline features {
 
 void ConfigDialogStateProgress::Describe(Fields<ConfigDialogStateProgress>& fields) {
-    fields("size", &ConfigDialogStateProgress::countPieces).Within(1, remote_bounds::MostPieces);
+    // A size of 0 is an entry that applies to no set-up, not a text to refuse.
+    fields("size", &ConfigDialogStateProgress::countPieces).Within(0, remote_bounds::MostPieces);
     fields("mode_rotation", &ConfigDialogStateProgress::modeRotation);
     fields("progress", &ConfigDialogStateProgress::progressToShow).Within(0, remote_bounds::MostPercent);
     fields("step_reward", &ConfigDialogStateProgress::stepReward);

@@ -1,6 +1,7 @@
 // The rules of the interruptions, on a world of their own with stand-ins for the scene's graph and handlers.
 #include "app/support/graph_states.hpp"
 #include "app/values/provider_value.hpp"
+#include "collections/serializer.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/world.hpp"
@@ -209,6 +210,18 @@ TEST_F(PartCompletedRules, AFailingHandlerIsLoggedAndPlayResumes) {
     Frames(2);
     EXPECT_THAT(graph.states, ElementsAre("StateGamePause", "StateGamePlaying"));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("the dialog broke")));
+}
+
+TEST_F(PartCompletedRules, AnEntryOfNoSizeIsReadAsEmptyBesideTheOthers) {
+    const auto config = SerializerJson().Deserialize<ConfigDialogPartCompleted>(
+        R"({"trigger_type": "progress", "progress_settings": [{"size": 0, "progress": [10]},
+            {"size": 16, "progress": [25, 50, 75], "step_reward": {"coins": 10}}]})");
+    ASSERT_EQ(config.statesToShow.size(), 2u);
+    EXPECT_TRUE(config.statesToShow[0].IsEmpty());
+    OptionsSetupPuzzle options;
+    options.puzzleSize = {4, 4};
+    ASSERT_NE(config.Find(options), nullptr);
+    EXPECT_EQ(config.Find(options)->progressToShow, (std::vector{25, 50, 75}));
 }
 
 }  // namespace

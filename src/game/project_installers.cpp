@@ -275,7 +275,8 @@ struct InstallerLevelsContent {
         InstallerLevelsContentUpdate::Install(container, {.dateTimeUpdate = "00:00:00"});
         InstallerLevelsContentFeed::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
-        InstallerLevelsContentNextLevel::Install(container, {.maxLevelsStored = 20});
+        InstallerLevelsContentNextLevel::Install(container,
+                                                 {.configContentNextLevel = {.maxLevelsStored = 20}});
     }
 };
 

@@ -105,7 +105,8 @@ private:
 
 }  // namespace
 
-void InstallerLevelsContentNextLevel::Install(Container& container, ConfigContentNextLevel config) {
+void InstallerLevelsContentNextLevel::Install(Container& container,
+                                              InstallerOptionsLevelsContentNextLevel options) {
     BindHandlerPool(container, [](Container& sub) {
         BindProviderLevelsCondition(sub, ConditionFreeNoState);
         sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(
@@ -121,7 +122,8 @@ void InstallerLevelsContentNextLevel::Install(Container& container, ConfigConten
         })
         .WhenInjectedInto<HandlerContentNextLevelDaily>();
     container.Bind<HandlerContentNextLevelDaily>().As<IHandlerContentNextLevel>();
-    container.Bind<HandlerContentNextLevelDefault>().As<IHandlerContentNextLevel>().WithArguments(config);
+    container.Bind<HandlerContentNextLevelDefault>().As<IHandlerContentNextLevel>().WithArguments(
+        options.configContentNextLevel);
     container.Bind<ServiceContentNextLevel>().As<IServiceContentNextLevel>();
 }
 

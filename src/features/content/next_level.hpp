@@ -34,8 +34,13 @@ public:
     virtual std::optional<std::string> GetNextLevelId(const ModelLevel& level) = 0;
 };
 
+/// What the levels' content gives this feature.
+struct InstallerOptionsLevelsContentNextLevel {
+    ConfigContentNextLevel configContentNextLevel;
+};
+
 struct InstallerLevelsContentNextLevel {
-    static void Install(Container& container, ConfigContentNextLevel config);
+    static void Install(Container& container, InstallerOptionsLevelsContentNextLevel options);
 };
 
 }  // namespace jigsaw::inline features

@@ -377,8 +377,8 @@ void InstallProject(Container& container) {
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);
     InstallerDialogPause::Install(container);
-    InstallerGameBackgroundCore::Install(container);
-    InstallerGameBackgroundUi::Install(container);
+    InstallerGameBackgroundCore::Install(container, "config/game_backgrounds");
+    InstallerGameBackgroundUi::Install(container, "viewmodels/game/background_item");
     InstallerDialogFocusExpand::Install(container);
     InstallerScreenTutorialRotation::Install(container);
     InstallerDialogPartCompletedReward::Install(container);

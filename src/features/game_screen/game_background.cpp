@@ -1,6 +1,7 @@
 #include "features/game_screen/game_background.hpp"
 
 #include <map>
+#include <utility>
 
 #include "app/values/provider_value_resource.hpp"
 #include "engine/reflect/fields.hpp"
@@ -208,16 +209,17 @@ void StateGameBackground::Describe(Fields<StateGameBackground>& fields) {
 
 JIGSAW_TYPE(ConfigGameBackground);
 
-void InstallerGameBackgroundCore::Install(Container& container) {
+void InstallerGameBackgroundCore::Install(Container& container, std::string resourceConfigGameBackground) {
     BindStorageStateToDefaultStorage<StateGameBackground>(container,
                                                           KeyStorageGameBackground::StateGameBackground);
-    BindValueResource<ConfigGameBackground>(container, std::string("config/game_backgrounds"))
+    BindValueResource<ConfigGameBackground>(container, std::move(resourceConfigGameBackground))
         .WhenInjectedInto<ServiceGameBackground>();
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();
 }
 
-void InstallerGameBackgroundUi::Install(Container& container) {
-    BindResourceConfigViewModel(container, "viewmodels/game/background_item")
+void InstallerGameBackgroundUi::Install(Container& container,
+                                        std::string_view configViewModelItemBackground) {
+    BindResourceConfigViewModel(container, configViewModelItemBackground)
         .WhenInjectedInto<ProviderListItemsBackground>();
     container.Bind<ProviderListItemsBackground>();
     container.Bind<ContainerCheckboxItemBackground>();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/color.hpp"
@@ -77,14 +78,15 @@ public:
     virtual bool HasState() = 0;
 };
 
-/// For the project container: the service, with the backgrounds of config/game_backgrounds.
+/// For the project container: the service, with the backgrounds of the configuration at that address.
 struct InstallerGameBackgroundCore {
-    static void Install(Container& container);
+    static void Install(Container& container, std::string resourceConfigGameBackground);
 };
 
-/// For the project container: what the background menu's list and its entries name.
+/// For the project container: what the background menu's list and its entries name, each entry built from
+/// the widget configuration at that address.
 struct InstallerGameBackgroundUi {
-    static void Install(Container& container);
+    static void Install(Container& container, std::string_view configViewModelItemBackground);
 };
 
 /// A start-up step: keeps the user property "background_id" equal to the choice.

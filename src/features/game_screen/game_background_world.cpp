@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include "app/view/view_camera.hpp"
-#include "ecs/device/device_input.hpp"
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
@@ -288,26 +287,6 @@ private:
     EcsFilter _checkboxes;
 };
 
-/// The back key closes an open menu, and goes no further: the pause waits for the next press.
-class SystemMenuBackgroundHideOnBackButton final : public IEcsSystem {
-public:
-    explicit SystemMenuBackgroundHideOnBackButton(EcsWorld& world)
-        : _world(world),
-          _menusOpen(world.Filter().With<MarkerMenuBackground, ComponentViewWindowObjectActive>()),
-          _backPressed(world.Filter().With<SignalDeviceBackButton>()) {}
-
-    void OnUpdate(float) override {
-        if (_menusOpen.IsEmpty() || _backPressed.IsEmpty()) return;
-        for (const EcsEntity device : _backPressed) device.Remove<SignalDeviceBackButton>();
-        _world.Publish(RequestSetActiveMenuBackground{.Value = false, .Initial = false});
-    }
-
-private:
-    EcsWorld& _world;
-    EcsFilter _menusOpen;
-    EcsFilter _backPressed;
-};
-
 class SystemCheckboxBackground final : public IEcsSystem {
 public:
     explicit SystemCheckboxBackground(EcsWorld& world)
@@ -447,8 +426,8 @@ private:
 void InstallerGameBackgroundEcsCore::Install(Container& container) {
     BindSystems<InitializerViewBackground, InitializerEventBackgroundChanged,
                 SystemUpdateBackgroundElementsOnChanged, SystemUpdateBackgroundElements,
-                SystemMenuBackgroundHideOnInput, SystemMenuBackgroundHideOnBackButton,
-                SystemCheckboxBackground, SystemMenuBackgroundActive>(container);
+                SystemMenuBackgroundHideOnInput, SystemCheckboxBackground, SystemMenuBackgroundActive>(
+        container);
 }
 
 void InstallerGameBackgroundEcsAnalytics::Install(Container& container) {

@@ -73,22 +73,29 @@ TEST_F(GameBackground, TheChosenBackgroundIsPaintedReportedAndKeptAcrossRuns) {
     EXPECT_FALSE(game.IsVisible("image_background_overlap"));
 }
 
-TEST_F(GameBackground, TheBackKeyClosesAnOpenMenuBeforeItPauses) {
+TEST_F(GameBackground, TheBackKeyPausesOverAnOpenMenuWhichIsStillOpenAfterwards) {
     Open({.pieces = 36});
     game.Tap("checkbox_background");
     game.Seconds(0.5);
     ASSERT_TRUE(game.IsVisible("component_menu_background"));
 
     game.Back();
+    game.WaitWindow(KeyWindow::WindowDialogPause);
     game.Seconds(1);
+    game.Tap("button_continue");
+    game.WaitWindowClosed(KeyWindow::WindowDialogPause);
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.IsVisible("component_menu_background"));
+    EXPECT_TRUE(Ticked("checkbox_background"));
+
+    // A release outside the menu still closes it, and the board takes the pieces again.
+    const Rect board = game.AreaOf("image_background_assembly");
+    game.Tap(Vector2(board.x + board.width / 2, board.y + board.height / 2));
+    game.Seconds(0.5);
     EXPECT_FALSE(game.IsVisible("component_menu_background"));
     EXPECT_FALSE(Ticked("checkbox_background"));
-    EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(KeyWindow::WindowDialogPause)));
     player.Place(1);
     EXPECT_EQ(player.CountInPlace(), 1);
-
-    game.Back();
-    game.WaitWindow(KeyWindow::WindowDialogPause);
 }
 
 TEST_F(GameBackground, TheMenuKeepsThePhonesProportionsInAWideWindow) {

@@ -28,13 +28,18 @@
 namespace jigsaw::inline features {
 namespace {
 
-using PoolViewEffectGlowPiece = PoolViews<ViewEffectGlowPiece>;
-using InstallerViewPuzzlePieceGlow = InstallerPoolViews<ViewEffectGlowPiece>;
-JIGSAW_TYPE(InstallerViewPuzzlePieceGlow);
-
 using RemoteContainerConfigPuzzlePieceGlow =
     RemoteConfigValueSerializableJson<ContainerConfigPuzzlePieceGlow>;
 JIGSAW_TYPE(RemoteContainerConfigPuzzlePieceGlow);
+
+void BindConfigPuzzlePieceGlow(Container& container) {
+    BindRemoteValue<RemoteContainerConfigPuzzlePieceGlow>(container, KeyRemoteConfig::VqScreenGamePiecesGlow);
+}
+
+using PoolViewEffectGlowPiece = PoolViews<ViewEffectGlowPiece>;
+/// The scene's part of the glow: its remote tuning, and the pool of its views.
+using InstallerViewPuzzlePieceGlow = InstallerPoolViews<ViewEffectGlowPiece, BindConfigPuzzlePieceGlow>;
+JIGSAW_TYPE(InstallerViewPuzzlePieceGlow);
 
 struct RequestUpdateGlowPuzzles {
     GroupPuzzles Group;
@@ -271,7 +276,6 @@ void ViewEffectGlowPiece::SetViewRectNode(RectTransform& rect) {
 }
 
 void InstallerSystemsPieceGlow::Install(Container& container) {
-    BindRemoteValue<RemoteContainerConfigPuzzlePieceGlow>(container, KeyRemoteConfig::VqScreenGamePiecesGlow);
     container.Bind<ConditionGlowGroupPuzzles>()
         .As<ICondition<IModelGroupPuzzles>>()
         .WhenInjectedInto<SystemPuzzlePieceGlowActive, SystemPuzzlePieceGlow>();

@@ -59,7 +59,7 @@ struct ComponentPuzzleGlowEffect {
 struct MarkerGlowEffect {};
 struct ComponentGlowEffectActive {};
 
-/// The glow's systems and the remote tuning that they read. The scene binds the pool of glow views.
+/// The glow's systems. The scene binds the remote tuning that they read, and the pool of glow views.
 struct InstallerSystemsPieceGlow {
     static void Install(Container& container);
 };

@@ -16,7 +16,8 @@ template <class View>
 using PoolViews = MemoryPool<Handle<View>>;
 
 /// Binds a pool of copies of a template. They are made under `parentViews`, and wait there switched off.
-template <class View>
+/// `BindFirst`, when given, binds what the views' feature needs besides, before the pool.
+template <class View, void (*BindFirst)(Container&) = nullptr>
 class InstallerPoolViews final : public Installer {
 public:
     static void Describe(Fields<InstallerPoolViews>& fields) {
@@ -25,6 +26,7 @@ public:
     }
 
     void InstallBindings(Container& container) override {
+        if constexpr (BindFirst != nullptr) BindFirst(container);
         const auto create = [original = _viewTemplate, parent = _parentViews] {
             return Handle<View>(&Instantiate(original.Get(), parent.Get()));
         };

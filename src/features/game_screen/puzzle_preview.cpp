@@ -43,7 +43,7 @@ public:
             images.push_back(CreateEntityGraphics(_world, *image));
             images.back().Set<MarkerViewPuzzlePreview>();
         }
-        if (!images.empty()) ShowPicture(images);
+        ShowPicture(images);
 
         for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxPreview)) {
             const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;

@@ -10,26 +10,24 @@
 #include "features/catalogue/records/command_clear_level_progress.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "levels/model_level.hpp"
 #include "levels/options_setup_puzzle.hpp"
-#include "levels/service_levels.hpp"
 #include "puzzle/play/level.hpp"
 #include "ui/navigation/scene_graph.hpp"
 
 namespace jigsaw::inline features {
 namespace {
 
-constexpr auto VariableModelLevel = "modelLevel";
 constexpr auto VariableOptionsSetupPuzzle = "optionsSetupPuzzle";
 constexpr auto PlacementRestart = "dialog_settings_game_menu";
 
 class SystemPuzzleRestart final : public IEcsSystem {
 public:
     SystemPuzzleRestart(EcsWorld& world, IExecutorGraphStates& executorGraphStates,
-                        ICommandClearLevelProgress& commandClearLevelProgress, IServiceLevels& serviceLevels)
+                        ICommandClearLevelProgress& commandClearLevelProgress)
         : _world(world),
           _executorGraphStates(executorGraphStates),
-          _commandClearLevelProgress(commandClearLevelProgress),
-          _serviceLevels(serviceLevels) {}
+          _commandClearLevelProgress(commandClearLevelProgress) {}
 
     void OnUpdate(float) override {
         for (const RequestPuzzleRestart& request : _world.Consume<RequestPuzzleRestart>()) {
@@ -44,11 +42,8 @@ private:
         if (const EcsEntity level = FindLevel(_world)) {
             const auto& config = level.Get<ComponentConfigLevel>();
             _commandClearLevelProgress.ClearStatePuzzleInProgress(config.levelId, config.optionsSetupPuzzle);
-            // The start screen is opened for this level, whatever the graph was given before.
-            if (graph) {
-                graph->SetVariableValue(VariableModelLevel, _serviceLevels.GetModelLevel(config.levelId));
-                graph->SetVariableValue(VariableOptionsSetupPuzzle, config.optionsSetupPuzzle);
-            }
+            // The start screen offers the set-up just cleared, not the last one finished.
+            if (graph) graph->SetVariableValue(VariableOptionsSetupPuzzle, config.optionsSetupPuzzle);
         }
         if (graph) graph->TriggerState(KeyStateSceneGame::StateGameRestart);
     }
@@ -56,7 +51,6 @@ private:
     EcsWorld& _world;
     IExecutorGraphStates& _executorGraphStates;
     ICommandClearLevelProgress& _commandClearLevelProgress;
-    IServiceLevels& _serviceLevels;
 };
 
 /// The restart state's action: the level's start screen, from which the player begins it afresh.

@@ -13,6 +13,7 @@
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "features/shell/loading/placement_event_key.hpp"
 #include "features/start/context_level.hpp"
 #include "features/start/provider_graphics_level_grid.hpp"
 #include "features/start/screen/start_screen_components.hpp"
@@ -26,6 +27,7 @@
 #include "textures/graphics/model_texture_source.hpp"
 #include "ui/components/list_component.hpp"
 #include "ui/navigation/service_scene_load.hpp"
+#include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw {
@@ -150,6 +152,15 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
     game.TakeEvents();
 
     game.OpenLevel();
+    // While the continue layout shows, the screen's placement for analytics is its own.
+    const ContextPtr context =
+        dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenStartPuzzle))
+            .ViewModel()
+            ->Context();
+    const auto placement = [&] {
+        return context->GetComponent<ComponentContextPlacementEventKey>().KeyEventPlacement;
+    };
+    EXPECT_EQ(placement(), "dialog_puzzle_continue_current");
     EXPECT_EQ(Cuttings(), "");
     EXPECT_TRUE(game.IsVisible("button_continue"));
     EXPECT_EQ(game.TextOf("button_continue/label"), "Continue");
@@ -174,6 +185,7 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
     game.Frames(5);
     EXPECT_TRUE(game.IsVisible("button_play"));
     EXPECT_EQ(Cuttings(), "16 36 [64] 100 144 225 400 ");
+    EXPECT_EQ(placement(), "");
     EXPECT_EQ(game.Resolve<IServiceLevelProgress>().GetStateProgress(FirstLevel(), options).progress, 0);
     EXPECT_THAT(game.TakeEvents("dialog"),
                 ElementsAre(R"(dialog {"confirm_reset_progress":"open"})",

@@ -7,7 +7,7 @@
 
 namespace jigsaw::inline features {
 
-/// The key of the screen's window. `KeyWindow` cannot hold it: that lies in a room above this one.
+/// The key of the screen's window, for this room, which cannot see `KeyWindow` above it; that repeats it.
 struct KeyWindowLanguage {
     static constexpr const char* WindowScreenChangeLanguage = "WindowScreenChangeLanguage";
 };

@@ -4,9 +4,11 @@
 namespace jigsaw::inline features {
 
 /// The windows' keys. Each but the last is the file assets/windows/<key>.yaml; the game screen lives in its
-/// scene. Two lie elsewhere, in rooms below this one: the screen lock's is `KeyWindowPredefined`'s, beside
-/// the navigation that shows it, and the language screen's is `KeyWindowLanguage`'s.
+/// scene. Two are also named in rooms below this one, which cannot see this table: the screen lock's by
+/// `KeyWindowPredefined`, beside the navigation that shows it, and the language screen's by
+/// `KeyWindowLanguage`. The texts are the same (navigate_back.cpp holds them to it).
 struct KeyWindow {
+    static constexpr const char* WindowScreenLock = "WindowScreenLock";
     static constexpr const char* WindowScreenCheat = "WindowScreenCheat";
     static constexpr const char* WindowScreenGameFinal = "WindowScreenGameFinal";
     static constexpr const char* WindowDialogFocusExpand = "WindowDialogFocusExpand";
@@ -18,6 +20,7 @@ struct KeyWindow {
     static constexpr const char* WindowScreenTag = "WindowScreenTag";
     static constexpr const char* WindowScreenStories = "WindowScreenStories";
     static constexpr const char* WindowScreenLoad = "WindowScreenLoad";
+    static constexpr const char* WindowScreenChangeLanguage = "WindowScreenChangeLanguage";
     static constexpr const char* WindowDialogOfferContinueLevel = "WindowDialogOfferContinueLevel";
     static constexpr const char* WindowDialogUpdateVersionHard = "WindowDialogUpdateVersionHard";
     static constexpr const char* WindowDialogUpdateVersionSoft = "WindowDialogUpdateVersionSoft";

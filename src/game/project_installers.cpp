@@ -194,12 +194,15 @@ struct InstallerAppRouting {
 
 struct InstallerShell {
     static void Install(Container& container) {
-        InstallerDialogsCore::Install(container);
+        InstallerDialogsCore::Install(
+            container,
+            {.configShowConfirmation = Assets::Load<ConfigShowConfirmation>("config/show_confirmation")});
         InstallerCommandShowConfirmationReturnPuzzles::Install(container);
         InstallerSnackbars::Install(
             container, {.configShowSnackbar = Assets::Load<ConfigShowSnackbar>("config/show_snackbar")});
         InstallerDialogsFlowCore::Install(container);
-        InstallerScreenLoad::Install(container);
+        InstallerScreenLoad::Install(
+            container, {.configShowScreenLoad = {.keyActionCancel = ValueTextDropdown("button_cancel")}});
         InstallerViewLowLoading::Install(container);
         InstallerCommandShowScreenSettings::Install(container);
         InstallerNavigateBack::Install(container);

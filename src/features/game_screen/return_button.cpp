@@ -83,7 +83,7 @@ public:
         SendShowHide(true);
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const std::string answer = co_await _confirmation.ShowConfirmation(config, MakeContext());
-        if (answer == _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
+        if (answer == _confirmation.ConfigShowConfirmation().KeyActionConfirm()) {
             SendResult();
             co_return true;
         }

@@ -240,7 +240,7 @@ private:
         while (true) {
             const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
                 KeyWindow::WindowDialogOfferContinueLevel, viewModel, /*autoHideWindow=*/false);
-            if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
+            if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm()) {
                 if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
                 _analytics.SendEvent(EventAnalyticOfferContinueLevelShowHide{false});
                 co_return false;

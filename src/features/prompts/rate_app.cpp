@@ -318,7 +318,7 @@ public:
             co_await _confirmation.ShowConfirmation(KeyWindow::WindowDialogRateApp, viewModel, true);
         const auto stars = viewModel->GetComponent<ComponentViewModelRateStars>();
         ResultShowDialogRateApp answer;
-        if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm || !stars) {
+        if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm() || !stars) {
             _analytics.SendEvent(EventAnalyticRateAppShowHide{false});
         } else {
             _analytics.SendEvent(EventAnalyticRateAppResult{stars->GetRateStars()});
@@ -356,7 +356,7 @@ public:
             ConfigViewRateStars{.countStarsOverall = countStarsOverall, .countRateStars = countStars}));
         const ResultShowWindow result =
             co_await _confirmation.ShowConfirmation(KeyWindow::WindowDialogRateAppReview, viewModel, true);
-        if (result.KeyResponse == _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
+        if (result.KeyResponse == _confirmation.ConfigShowConfirmation().KeyActionConfirm()) {
             _analytics.SendEvent(EventAnalyticRateAppReviewWrite{});
             co_return true;
         }

@@ -333,13 +333,13 @@ public:
             MakeContext(ComponentContextCountPuzzlesToRemove{.CountPuzzlesToRemove = countPuzzlesToRemove});
         const ConfigViewModelPtr config = co_await _config.Value();
         const std::string answer = co_await _confirmation.ShowConfirmation(config, context);
-        const ConfigShowConfirmation& keys = _confirmation.ConfigShowConfirmation();
-        if (answer == keys.KeyActionClose || answer == keys.KeyActionCancel)
+        const IConfigShowConfirmation& keys = _confirmation.ConfigShowConfirmation();
+        if (answer == keys.KeyActionClose() || answer == keys.KeyActionCancel())
             _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{.shown = false});
         else
             _analytics.SendEvent(
                 EventAnalyticConfirmRemovePuzzleResult{.countPuzzlesToRemove = countPuzzlesToRemove});
-        co_return answer == keys.KeyActionConfirm;
+        co_return answer == keys.KeyActionConfirm();
     }
 
 private:

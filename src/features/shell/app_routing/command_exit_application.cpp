@@ -43,7 +43,7 @@ public:
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const std::string answer = co_await _confirmation.ShowConfirmation(config, MakeContext());
 
-        if (answer == _confirmation.ConfigShowConfirmation().KeyActionConfirm) {
+        if (answer == _confirmation.ConfigShowConfirmation().KeyActionConfirm()) {
             _serviceAnalyticEvents.SendEvent(EventAnalyticDialogExitGameQuit{});
             Application::Quit();
         } else {

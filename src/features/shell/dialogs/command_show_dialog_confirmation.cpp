@@ -1,23 +1,33 @@
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 
 #include "engine/di/container.hpp"
+#include "engine/reflect/fields.hpp"
 #include "features/shell/key_window.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 
 namespace jigsaw::inline features {
+
+void ConfigShowConfirmation::Describe(Fields<ConfigShowConfirmation>& fields) {
+    fields("keyActionConfirm", &ConfigShowConfirmation::keyActionConfirm);
+    fields("keyActionCancel", &ConfigShowConfirmation::keyActionCancel);
+    fields("keyActionClose", &ConfigShowConfirmation::keyActionClose);
+}
+
+JIGSAW_TYPE(ConfigShowConfirmation);
+
 namespace {
 
 class CommandShowDialogConfirmation final : public Owner, public ICommandShowDialogConfirmation {
 public:
     CommandShowDialogConfirmation(IBuilderViewModelWidget& builderViewModelWidget,
-                                  features::ConfigShowConfirmation configShowConfirmation,
+                                  std::shared_ptr<const IConfigShowConfirmation> configShowConfirmation,
                                   ICommandShowWindowAwaitActions& commandShowWindowAwaitActions)
         : _builderViewModelWidget(builderViewModelWidget),
           _config(std::move(configShowConfirmation)),
           _commandShowWindowAwaitActions(commandShowWindowAwaitActions) {}
 
-    const features::ConfigShowConfirmation& ConfigShowConfirmation() const override { return _config; }
+    const IConfigShowConfirmation& ConfigShowConfirmation() const override { return *_config; }
 
     Task<std::string> ShowConfirmation(ConfigViewModelPtr configViewModel, ContextPtr context) override {
         const ResultShowWindow result =
@@ -33,22 +43,23 @@ public:
                                             bool autoHideWindow) override {
         return _commandShowWindowAwaitActions.ShowWindow(std::move(keyWindow), std::move(viewModel),
                                                          OptionsAwaitActions(autoHideWindow)
-                                                             .AddAction(_config.KeyActionConfirm)
-                                                             .AddAction(_config.KeyActionCancel)
-                                                             .AddAction(_config.KeyActionClose));
+                                                             .AddAction(_config->KeyActionConfirm())
+                                                             .AddAction(_config->KeyActionCancel())
+                                                             .AddAction(_config->KeyActionClose()));
     }
 
 private:
     IBuilderViewModelWidget& _builderViewModelWidget;
-    features::ConfigShowConfirmation _config;
+    std::shared_ptr<const IConfigShowConfirmation> _config;
     ICommandShowWindowAwaitActions& _commandShowWindowAwaitActions;
 };
 
 }  // namespace
 
-void InstallerDialogsCore::Install(Container& container) {
+void InstallerDialogsCore::Install(Container& container, Options options) {
+    if (!options.configShowConfirmation) throw NullError("The confirmation dialog needs its configuration");
     container.Bind<CommandShowDialogConfirmation>().As<ICommandShowDialogConfirmation>().WithArguments(
-        ConfigShowConfirmation{});
+        std::move(options.configShowConfirmation));
     container.Bind<CommandShowWindowAwaitActions>().As<ICommandShowWindowAwaitActions>();
 }
 

@@ -1,17 +1,34 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/di/injector.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 
 namespace jigsaw::inline features {
 
-/// The tags of a question's three buttons.
-struct ConfigShowConfirmation {
-    std::string KeyActionConfirm = "button_confirm";
-    std::string KeyActionCancel = "button_cancel";
-    std::string KeyActionClose = "button_close";
+/// The tags of a question's three buttons, which its window's template gives them.
+class IConfigShowConfirmation {
+public:
+    virtual ~IConfigShowConfirmation() = default;
+    virtual const std::string& KeyActionConfirm() const = 0;
+    virtual const std::string& KeyActionCancel() const = 0;
+    virtual const std::string& KeyActionClose() const = 0;
+};
+
+/// The asset `config/show_confirmation`.
+struct ConfigShowConfirmation final : IConfigShowConfirmation {
+    static void Describe(Fields<ConfigShowConfirmation>& fields);
+
+    const std::string& KeyActionConfirm() const override { return keyActionConfirm.value; }
+    const std::string& KeyActionCancel() const override { return keyActionCancel.value; }
+    const std::string& KeyActionClose() const override { return keyActionClose.value; }
+
+    ValueTextDropdown keyActionConfirm;
+    ValueTextDropdown keyActionCancel;
+    ValueTextDropdown keyActionClose;
 };
 
 /// Asks a yes-or-no question. Any answer but the confirm key, an empty one included, means no.
@@ -19,7 +36,7 @@ class ICommandShowDialogConfirmation {
 public:
     virtual ~ICommandShowDialogConfirmation() = default;
 
-    virtual const features::ConfigShowConfirmation& ConfigShowConfirmation() const = 0;
+    virtual const IConfigShowConfirmation& ConfigShowConfirmation() const = 0;
 
     /// The texts come from the configuration: see viewmodels/dialog_exit. The context may be null.
     virtual Task<std::string> ShowConfirmation(ConfigViewModelPtr configViewModel, ContextPtr context) = 0;
@@ -31,7 +48,11 @@ public:
 
 /// Binds it, and `ICommandShowWindowAwaitActions`.
 struct InstallerDialogsCore {
-    static void Install(Container& container);
+    struct Options {
+        std::shared_ptr<const IConfigShowConfirmation> configShowConfirmation;
+    };
+
+    static void Install(Container& container, Options options);
 };
 
 }  // namespace jigsaw::inline features

@@ -36,10 +36,6 @@ struct EventAnalyticDialogLoadingCancel {
     }
 };
 
-struct ConfigShowScreenLoad {
-    std::string KeyActionCancel = "button_cancel";
-};
-
 class CommandShowHideScreenLoad final : public Owner, public ICommandShowHideScreenLoad {
 public:
     CommandShowHideScreenLoad(IServiceNavigation& serviceNavigation, ConfigShowScreenLoad config,
@@ -91,7 +87,7 @@ private:
         const ViewModelPtr viewModel = _builderViewModelWidget.Build(nullptr, config);
         if (!viewModel) throw NullError("No view model for the loading overlay");
         if (actionOnCancel)
-            ComponentViewModelAction::Of(*viewModel).AddAction(_config.KeyActionCancel, actionOnCancel);
+            ComponentViewModelAction::Of(*viewModel).AddAction(_config.KeyActionCancel(), actionOnCancel);
 
         const Handle<WindowWidgets> window =
             co_await _serviceNavigation.ShowWindow(KeyWindow::WindowScreenLoad, viewModel);
@@ -142,11 +138,11 @@ JIGSAW_TYPE(ActionHideLoader);
 
 }  // namespace
 
-void InstallerScreenLoad::Install(Container& container) {
+void InstallerScreenLoad::Install(Container& container, Options options) {
     BindResourceConfigViewModelAsync(container, "viewmodels/screen_load")
         .WhenInjectedInto<CommandShowHideScreenLoad>();
     container.Bind<CommandShowHideScreenLoad>().As<ICommandShowHideScreenLoad>().WithArguments(
-        ConfigShowScreenLoad{});
+        std::move(options.configShowScreenLoad));
     InstallerScreenLoadButtonCancel::Install(container);
 }
 

@@ -2,7 +2,10 @@
 // `ActionHideLoader`.
 #pragma once
 
+#include <string>
+
 #include "app/startup/initializable_context.hpp"
+#include "app/support/value_text_dropdown.hpp"
 
 namespace jigsaw::inline ui {
 class WindowBase;
@@ -48,8 +51,20 @@ private:
     ICommandShowHideScreenLoad& _command;
 };
 
+/// The action key under which a showing's cancel callback is registered; the overlay's cancel button is
+/// tagged with it.
+struct ConfigShowScreenLoad {
+    const std::string& KeyActionCancel() const { return keyActionCancel.value; }
+
+    ValueTextDropdown keyActionCancel;
+};
+
 struct InstallerScreenLoad {
-    static void Install(Container& container);
+    struct Options {
+        ConfigShowScreenLoad configShowScreenLoad;
+    };
+
+    static void Install(Container& container, Options options);
 };
 
 }  // namespace jigsaw::inline features

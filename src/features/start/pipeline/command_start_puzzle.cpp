@@ -114,7 +114,7 @@ private:
     Task<bool> AskToTryAgain() {
         const ConfigViewModelPtr config = co_await _configDialogPictureMissing.Value();
         const std::string answer = co_await _commandShowDialogConfirmation.ShowConfirmation(config, nullptr);
-        co_return answer == _commandShowDialogConfirmation.ConfigShowConfirmation().KeyActionConfirm;
+        co_return answer == _commandShowDialogConfirmation.ConfigShowConfirmation().KeyActionConfirm();
     }
 
     /// Every step makes good what it did. With the windows gone and the game scene not there, nothing is left

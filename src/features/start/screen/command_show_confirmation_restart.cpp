@@ -43,8 +43,8 @@ public:
             co_await _commandShowDialogConfirmation.ShowConfirmation(config, MakeContext());
 
         const auto& keys = _commandShowDialogConfirmation.ConfigShowConfirmation();
-        const bool confirmed = key == keys.KeyActionConfirm;
-        if (key == keys.KeyActionClose) {
+        const bool confirmed = key == keys.KeyActionConfirm();
+        if (key == keys.KeyActionClose()) {
             _serviceAnalyticEvents.SendEvent(EventAnalyticConfirmResetProgressShowHide{false});
         } else {
             _serviceAnalyticEvents.SendEvent(EventAnalyticConfirmResetProgressResult{confirmed});

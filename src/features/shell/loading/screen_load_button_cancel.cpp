@@ -14,10 +14,10 @@ namespace {
 struct ConfigScreenLoad {
     static void Describe(Fields<ConfigScreenLoad>& fields) {
         fields("show_button_cancel_time_sec", &ConfigScreenLoad::delayShowCancelSec)
-            .Within(0, remote_bounds::MostSeconds);
+            .Within(-remote_bounds::MostSeconds, remote_bounds::MostSeconds);
     }
 
-    /// Negative for never.
+    /// Negative for never: the button stays hidden for the whole showing.
     int delayShowCancelSec = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "features/shell/key_window.hpp"
 #include "features/shell/loading/alert_low_loading.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
+#include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
 #include "textures/loading/service_load_texture.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -95,6 +96,36 @@ TEST_F(Loading, TheStartUpAndEachShowingOfTheOverlayReportTheSplashOpenAndClosed
     }
     EXPECT_THAT(splash(), ElementsAre(R"(screens {"splash":"open"})", R"(screens {"splash":"close"})",
                                       R"(screens {"splash":"open"})", R"(screens {"splash":"close"})"));
+}
+
+TEST_F(Loading, TheCancelButtonComesAfterTheRemoteDelayAndNeverForANegativeOne) {
+    struct Case {
+        int delaySec;
+        double waited;
+        bool shown;
+    };
+    for (const Case& step :
+         {Case{0, 0.5, true}, Case{3, 2.5, false}, Case{3, 3.5, true}, Case{-1, 8, false}}) {
+        SCOPED_TRACE(testing::Message() << step.delaySec << " s, after " << step.waited << " s");
+        game.Quit();
+        game.SetRemote(KeyRemoteConfig::VqDialogLoading,
+                       "{show_button_cancel_time_sec: " + std::to_string(step.delaySec) + "}");
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Seconds(3);
+
+        bool cancelled = false;
+        game.Await(Overlay().ShowScreenLoad({[&] { cancelled = true; }}));
+        game.Seconds(step.waited);
+        ASSERT_TRUE(IsOpen(KeyWindow::WindowScreenLoad));
+        EXPECT_EQ(game.IsVisible("WindowScreenLoad/button_cancel"), step.shown);
+        if (step.shown) {
+            game.Tap("WindowScreenLoad/button_cancel");
+            EXPECT_TRUE(cancelled);
+        }
+        Overlay().HideScreenLoad(step.shown);
+        game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
+    }
 }
 
 class ConnectionLost : public Loading {

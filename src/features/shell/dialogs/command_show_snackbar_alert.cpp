@@ -47,7 +47,8 @@ private:
 
         const Handle<WindowWidgets> window =
             co_await _serviceNavigation.ShowWindow(KeyWindow::WindowSnackbarAlert, viewModel, false);
-        co_await WaitUntil([&] { return !window || !closed.IsPending() || Time::Now() >= _timeClose; });
+        // A bar that navigation could not show still lives its time, as one hidden with all windows does.
+        co_await WaitUntil([&] { return !closed.IsPending() || Time::Now() >= _timeClose; });
         if (window) co_await _serviceNavigation.HideWindowAsync(window);
     }
 

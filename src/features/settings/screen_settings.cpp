@@ -39,35 +39,64 @@ struct KeyLink {
 };
 
 struct KeyAnalyticScreenSettings {
-    static constexpr auto Settings = "settings";
-    static constexpr auto ChangeMusic = "change_music";
-    static constexpr auto ChangeSound = "change_sound";
-    static constexpr auto ChangeVibration = "change_vibration";
-    static constexpr auto Language = "language";
-    static constexpr auto Help = "help";
-    static constexpr auto DisableAds = "disable_ads";
+    static constexpr const char Settings[] = "settings";
+    static constexpr const char ChangeMusic[] = "change_music";
+    static constexpr const char ChangeSound[] = "change_sound";
+    static constexpr const char ChangeVibration[] = "change_vibration";
+    static constexpr const char Language[] = "language";
+    static constexpr const char Help[] = "help";
+    static constexpr const char DisableAds[] = "disable_ads";
 };
 
-/// "dialog" {"settings": value}
-struct EventAnalyticScreenSettings {
+/// Each is "dialog" {"settings": ...}.
+struct EventAnalyticScreenSettingsShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    Json value;
+    static constexpr auto SubEventId = KeyAnalyticScreenSettings::Settings;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+};
+
+/// Any strategy but the music's is the sound's.
+struct EventAnalyticScreenSettingsAudioChange {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticScreenSettings::Settings;
+    std::string keyStrategyAudio;
+    bool state = false;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(KeyAnalyticScreenSettings::Settings, value);
-    }
-
-    static EventAnalyticScreenSettings ShowHide(bool state) { return {GetKeyShowHide(state)}; }
-    static EventAnalyticScreenSettings AudioChange(const std::string& keyStrategyAudio, bool state) {
         const bool isMusic = keyStrategyAudio == KeyStrategyAllowAudio::Music;
-        return {ParamMap(
-            {{isMusic ? KeyAnalyticScreenSettings::ChangeMusic : KeyAnalyticScreenSettings::ChangeSound,
-              GetKeyOnOff(state)}})};
-    }
-    static EventAnalyticScreenSettings VibrationChange(bool state) {
-        return {ParamMap({{KeyAnalyticScreenSettings::ChangeVibration, GetKeyOnOff(state)}})};
+        event.SetParam(SubEventId, ParamMap({{isMusic ? KeyAnalyticScreenSettings::ChangeMusic
+                                                      : KeyAnalyticScreenSettings::ChangeSound,
+                                              GetKeyOnOff(state)}}));
     }
 };
+
+struct EventAnalyticScreenSettingsVibrationChange {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticScreenSettings::Settings;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId,
+                       ParamMap({{KeyAnalyticScreenSettings::ChangeVibration, GetKeyOnOff(state)}}));
+    }
+};
+
+/// An event of one fixed value.
+template <const char* Value>
+struct EventAnalyticScreenSettingsAction {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticScreenSettings::Settings;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
+};
+
+using EventAnalyticScreenSettingsLanguage =
+    EventAnalyticScreenSettingsAction<KeyAnalyticScreenSettings::Language>;
+using EventAnalyticScreenSettingsHelp = EventAnalyticScreenSettingsAction<KeyAnalyticScreenSettings::Help>;
+using EventAnalyticScreenSettingsPurchaseNoAds =
+    EventAnalyticScreenSettingsAction<KeyAnalyticScreenSettings::DisableAds>;
 
 class CommandShowScreenSettings final : public Owner, public ICommandActionWidget {
 public:
@@ -132,35 +161,38 @@ public:
 
     void Initialize() override {
         WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, [this] { Send(EventAnalyticScreenSettings::ShowHide(true)); }});
+                                     {this, [this] { Send(EventAnalyticScreenSettingsShowHide{true}); }});
         WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
-                                     {this, [this] { Send(EventAnalyticScreenSettings::ShowHide(false)); }});
+                                     {this, [this] { Send(EventAnalyticScreenSettingsShowHide{false}); }});
         IEventBus& bus = _window->EventBus();
         _subscriptions.push_back(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {
-                 Send(EventAnalyticScreenSettings::AudioChange(event.KeyStrategy, event.Value));
+                 Send(EventAnalyticScreenSettingsAudioChange{event.KeyStrategy, event.Value});
              }}));
         _subscriptions.push_back(
             bus.Register<EventScreenSupportLetterSend>({this, [this](const EventScreenSupportLetterSend&) {
-                                                            Send({KeyAnalyticScreenSettings::Help});
+                                                            Send(EventAnalyticScreenSettingsHelp{});
                                                         }}));
         _subscriptions.push_back(
             bus.Register<EventShowScreenChangeLanguage>({this, [this](const EventShowScreenChangeLanguage&) {
-                                                             Send({KeyAnalyticScreenSettings::Language});
+                                                             Send(EventAnalyticScreenSettingsLanguage{});
                                                          }}));
         _subscriptions.push_back(_eventBus.Register<EventPurchaseStart>(
             {this, [this](const EventPurchaseStart& event) {
                  if (event.ProductId == KeyAnalyticScreenSettings::DisableAds)
-                     Send({KeyAnalyticScreenSettings::DisableAds});
+                     Send(EventAnalyticScreenSettingsPurchaseNoAds{});
              }}));
         _subscriptions.push_back(bus.Register<EventScreenVibrationChanged>(
             {this, [this](const EventScreenVibrationChanged& event) {
-                 Send(EventAnalyticScreenSettings::VibrationChange(event.Value));
+                 Send(EventAnalyticScreenSettingsVibrationChange{event.Value});
              }}));
     }
 
 private:
-    void Send(const EventAnalyticScreenSettings& event) { _serviceAnalyticEvents.SendEvent(event); }
+    template <class Event>
+    void Send(const Event& event) {
+        _serviceAnalyticEvents.SendEvent(event);
+    }
 
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     Handle<WindowWidgets> _window;

@@ -15,6 +15,7 @@
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
+#include "ui/navigation/service_scene_load.hpp"
 
 namespace jigsaw {
 namespace {
@@ -104,6 +105,26 @@ TEST_F(FinishedPuzzle, NextOpensTheStartScreenOfAnotherLevel) {
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_NE(offered[0], finished);
     EXPECT_THAT(game.TakeEvents("screens"), Contains(R"(screens {"final":"close"})"));
+}
+
+TEST_F(FinishedPuzzle, TheNextStartScreenNeverGoesBackToTheSpentFinalScreenAndOnlyItsButtonGoesHome) {
+    Open({.pieces = 16});
+    FinishToFinalScreen();
+    game.Tap("button_next");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    game.Seconds(1);
+    ASSERT_FALSE(game.IsVisible("WindowScreenStartPuzzle/button_back")) << "only the way home is shown";
+
+    // The final screen has run its course: its Next would do nothing again.
+    game.Back();
+    game.Seconds(3);
+    EXPECT_EQ(game.OpenWindows().back(), KeyWindow::WindowScreenStartPuzzle);
+    EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/button_back_to_main"));
+    EXPECT_EQ(game.Resolve<IServiceSceneLoad>().GetKeySceneActive(), KeyScene::SceneGame);
+
+    game.Tap("WindowScreenStartPuzzle/button_back_to_main");
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    EXPECT_EQ(game.Resolve<IServiceSceneLoad>().GetKeySceneActive(), KeyScene::SceneMain);
 }
 
 TEST_F(FinishedPuzzle, TheBackKeyAndTheHomeButtonLeaveForTheMainScene) {

@@ -1,12 +1,10 @@
 #include "features/shell/app_routing/navigate_back_to_main.hpp"
 
-#include "ecs/device/device_input.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/scene/references.hpp"
 #include "features/shell/app_routing/command_show_scene_main.hpp"
-#include "features/shell/app_routing/navigate_back.hpp"
 #include "features/shell/app_routing/optional_button.hpp"
 #include "services/audio_localization/localization/key_localization.hpp"
 #include "ui/components/button_component.hpp"
@@ -75,27 +73,6 @@ private:
 using SystemNavigateBackToScreenMain =
     SystemRequestOn<RequestNavigateBackToMain, MarkerButtonBackToScreenMain, SignalButtonInvoked>;
 
-/// The back key does what the window's way back does: where only the button home is shown, it goes home.
-class SystemNavigateBackToScreenMainOnDeviceBackButton final : public IEcsSystem {
-public:
-    explicit SystemNavigateBackToScreenMainOnDeviceBackButton(EcsWorld& world)
-        : _world(world),
-          _pressed(world.Filter().With<SignalDeviceBackButton>()),
-          _buttonHome(world.Filter().With<MarkerButtonBackToScreenMain>()),
-          _buttonBack(world.Filter().With<MarkerButtonBack>()) {}
-
-    void OnUpdate(float) override {
-        if (!_pressed.IsEmpty() && !_buttonHome.IsEmpty() && _buttonBack.IsEmpty())
-            _world.Publish(RequestNavigateBackToMain{});
-    }
-
-private:
-    EcsWorld& _world;
-    EcsFilter _pressed;
-    EcsFilter _buttonHome;
-    EcsFilter _buttonBack;
-};
-
 class InstallerEcsNavigateBackScreenMain final : public Installer {
 public:
     static void Describe(Fields<InstallerEcsNavigateBackScreenMain>& fields) {
@@ -104,8 +81,7 @@ public:
 
     void InstallBindings(Container& container) override {
         BindSystem<InitializerViewButtonBackToScreenMain>(container).WithArguments(_configIdButtonBack);
-        BindSystems<SystemRequestNavigateBackToScreenMain, SystemNavigateBackToScreenMain,
-                    SystemNavigateBackToScreenMainOnDeviceBackButton>(container);
+        BindSystems<SystemRequestNavigateBackToScreenMain, SystemNavigateBackToScreenMain>(container);
     }
 
 private:

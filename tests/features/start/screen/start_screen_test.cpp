@@ -290,16 +290,20 @@ TEST_F(StartScreen, UntilRotationIsOfferedALockedRowStandsInPlaceOfTheSwitch) {
     }
 }
 
-TEST_F(StartScreen, OverTheGameTheBackKeyGoesHomeAsTheHomeButtonDoes) {
+TEST_F(StartScreen, OverTheGameTheBackKeyFindsNoWayBackAndOnlyTheHomeButtonGoesHome) {
     game.OpenPuzzle({.pieces = 16});
     StartAgainFromThePause();
     EXPECT_TRUE(game.IsVisible("button_back_to_main"));
     EXPECT_FALSE(game.IsVisible("button_back"));
+    const auto scene = [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive(); };
 
     game.Back();
-    game.WaitUntil(
-        [&] { return game.Resolve<IServiceSceneLoad>().GetKeySceneActive() == KeyScene::SceneMain; },
-        "the main scene");
+    game.Seconds(3);
+    EXPECT_EQ(scene(), KeyScene::SceneGame);
+    EXPECT_TRUE(game.IsVisible("button_back_to_main"));
+
+    game.Tap("button_back_to_main");
+    game.WaitUntil([&] { return scene() == KeyScene::SceneMain; }, "the main scene");
     game.WaitWindow(KeyWindow::WindowScreenMain);
 }
 

@@ -183,6 +183,41 @@ TEST_F(AwaitedDialogs, WorkOnAWindowLeftOpenOutlivesTheOptionsThatTheCallGaveBac
     EXPECT_THAT(own.GetActions(), testing::ElementsAre("button_cancel"));
 }
 
+TEST_F(AwaitedDialogs, WorkOnShownRunsOnTheShownWindowAndAKeyPressedMeanwhileAnswersWhenItEnds) {
+    auto& command = game.Resolve<ICommandShowWindowAwaitActions>();
+    const auto config = Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit");
+    const TaskSource<> onShownEnds;
+    bool wasOpenOnShown = false;
+    int confirmWork = 0;
+    OptionsAwaitActions options(/*autoHideWindow=*/true);
+    // Work given for an awaited key never runs: the key only ends the wait.
+    options.AddAction("button_confirm", OptionsAwaitActions::Action{[&] {
+                          ++confirmWork;
+                          return Task<>();
+                      }});
+    options.AddAction("button_confirm").AddAction(KeyCommandShow::OnShown, OptionsAwaitActions::Action{[&] {
+                                                      wasOpenOnShown = IsDialogOpen();
+                                                      return onShownEnds.GetTask();
+                                                  }});
+    const Task<ResultShowWindow> asking =
+        command.ShowWindow(KeyWindow::WindowDialogConfirmation, config, nullptr, std::move(options));
+    game.WaitWindow(KeyWindow::WindowDialogConfirmation);
+    game.Seconds(0.5);
+    EXPECT_TRUE(wasOpenOnShown);
+    game.Tap("WindowDialogConfirmation/button_confirm");
+    game.Seconds(0.5);
+    EXPECT_FALSE(asking.IsCompleted()) << "the press waits for the work on show";
+
+    onShownEnds.TrySetResult();
+    EXPECT_EQ(game.Await(asking).KeyResponse, "button_confirm");
+    EXPECT_EQ(confirmWork, 0);
+    EXPECT_FALSE(IsDialogOpen());
+
+    // Awaited itself, it answers as soon as the window is up.
+    const Task<ResultShowWindow> onShown = Ask({KeyCommandShow::OnShown, "button_confirm"});
+    EXPECT_EQ(game.Await(onShown).KeyResponse, KeyCommandShow::OnShown);
+}
+
 TEST_F(AwaitedDialogs, TheConfirmationAnswersWithTheKeyOfTheButtonOrEscape) {
     auto& confirmation = game.Resolve<ICommandShowDialogConfirmation>();
     const auto config = Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit");

@@ -99,5 +99,43 @@ TEST_F(DialogsFlow, ACooldownSurvivesARelaunchUntilItsHourHasComeRound) {
     EXPECT_THAT(asked, ElementsAre("a", "a"));
 }
 
+TEST_F(DialogsFlow, ASingleTryIsUsedUpWhereItIsMadeAndALoneDialogNeitherFollowsNorIsFollowed) {
+    game.SetRemote("vq_dialog_settings", R"(dialog_list:
+  a: {active: true, priority: 1, show_once: true}
+  b: {active: true, priority: 2, show_once: true, show_only_this_dialog: true}
+  c: {active: true, priority: 3}
+  d: {active: false, priority: 0})");
+    StartAndSettle();
+    ASSERT_THAT(asked, ElementsAre("a"));
+    CloseDialog();
+    // b does not follow a, and so keeps its single try; c does.
+    EXPECT_THAT(asked, ElementsAre("a", "c"));
+    CloseDialog();
+
+    auto& flow = game.Resolve<IExecutorDialogsFlow>();
+    Task<bool> run = flow.ExecuteFlow();
+    game.Seconds(1);
+    EXPECT_THAT(asked, ElementsAre("a", "c", "b"));
+    CloseDialog();
+    EXPECT_TRUE(game.Await(run)) << "and nothing follows b";
+    EXPECT_THAT(asked, ElementsAre("a", "c", "b"));
+
+    run = flow.ExecuteFlow();
+    game.Seconds(1);
+    EXPECT_THAT(asked, ElementsAre("a", "c", "b", "c"));
+    CloseDialog();
+    EXPECT_TRUE(game.Await(run));
+}
+
+TEST_F(DialogsFlow, ARunOncePerLaunchOffersNothingMore) {
+    game.SetRemote("vq_dialog_settings", R"(execute_once: true
+dialog_list:
+  a: {active: true, priority: 1})");
+    StartAndSettle();
+    CloseDialog();
+    EXPECT_FALSE(game.Await(game.Resolve<IExecutorDialogsFlow>().ExecuteFlow()));
+    EXPECT_THAT(asked, ElementsAre("a"));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -47,6 +47,11 @@ struct ComponentPuzzleNeighbours {
     std::vector<EcsEntity> Neighbours;
 };
 
+/// Its neighbours in a random order, which is what varies the shapes of the shuffle's clusters.
+struct ComponentPuzzleShuffledNeighbours {
+    std::vector<EcsEntity> Neighbours;
+};
+
 /// Its place in the order in which the pieces enter the tray.
 struct ComponentPuzzleOrderInitial {
     static void Describe(Fields<ComponentPuzzleOrderInitial>& fields);

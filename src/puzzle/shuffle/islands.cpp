@@ -5,6 +5,7 @@
 
 #include "app/support/random_selection.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/shuffle/service_shuffle.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
@@ -12,33 +13,44 @@ namespace {
 /// Works on the pieces' places in the list.
 class IslandBuilder {
 public:
-    IslandBuilder(const std::vector<EcsEntity>& pieces, int size)
-        : _pieces(pieces), _size(size), _neighbours(pieces.size()), _used(pieces.size()) {
+    IslandBuilder(const std::vector<EcsEntity>& pieces, int size, int targetUseItems,
+                  std::vector<EcsEntity>& lostItems, std::vector<std::vector<EcsEntity>>& islands)
+        : _pieces(pieces),
+          _size(size),
+          _targetUseItems(targetUseItems),
+          _adjacent(pieces.size()),
+          _neighbours(pieces.size()),
+          _used(pieces.size()),
+          _lostItems(lostItems),
+          _islands(islands) {
         std::unordered_map<EcsEntity, int> places;
         for (int place = 0; place < Count(); ++place) places[pieces[place]] = place;
+        const auto placesOf = [&](const std::vector<EcsEntity>& entities) {
+            std::vector<int> result;
+            for (const EcsEntity& entity : entities) result.push_back(places.at(entity));
+            return result;
+        };
         for (int place = 0; place < Count(); ++place) {
-            for (const EcsEntity& neighbour : pieces[place].Get<ComponentPuzzleNeighbours>().Neighbours) {
-                _neighbours[place].push_back(places.at(neighbour));
-            }
-            Shuffle(_neighbours[place]);
+            std::vector<EcsEntity> shuffled = pieces[place].Get<ComponentPuzzleNeighbours>().Neighbours;
+            Shuffle(shuffled);
+            _adjacent[place] = placesOf(pieces[place].Get<ComponentPuzzleNeighbours>().Neighbours);
+            _neighbours[place] = placesOf(shuffled);
+            pieces[place].Set(ComponentPuzzleShuffledNeighbours{std::move(shuffled)});
         }
     }
 
-    PuzzleIslands Build() && {
+    void Build() && {
         // The remainder stays out from the start, so that the rest can come out even.
-        const int remainder = Count() % _size;
-        for (int place = 0; place < remainder; ++place) Take(place, _result.lostItems);
+        const int remainder = Count() - _targetUseItems;
+        for (int place = 0; place < remainder; ++place) Take(place, _lostItems);
         for (int place = remainder; place < Count(); ++place) _starts.push_back(place);
 
         while (!_starts.empty()) BuildIsland();
 
         for (int place = 0; place < Count(); ++place) {
-            if (!_used[place]) Take(place, _result.lostItems);
+            if (!_used[place]) Take(place, _lostItems);
         }
-        if (std::ssize(_result.lostItems) == _size) {
-            _result.islands.push_back(std::exchange(_result.lostItems, {}));
-        }
-        return std::move(_result);
+        if (std::ssize(_lostItems) == _size) _islands.push_back(std::exchange(_lostItems, {}));
     }
 
 private:
@@ -57,7 +69,7 @@ private:
             std::erase(_starts, start);
             return;
         }
-        std::vector<EcsEntity>& island = _result.islands.emplace_back();
+        std::vector<EcsEntity>& island = _islands.emplace_back();
         for (const int place : _island) Take(place, island);
         std::erase_if(_starts, [this](int place) { return _used[place]; });
     }
@@ -125,16 +137,21 @@ private:
         return false;
     }
 
-    /// Closes the open region around `from`, appends it to `reached`, and gives its size.
+    /// Closes the open region around `from`, depth first through the pieces' neighbours in the picture,
+    /// appends it to `reached`, and gives its size.
     int Flood(int from, std::vector<bool>& closed, std::vector<int>& reached) const {
         const std::size_t first = reached.size();
         closed[from] = true;
         reached.push_back(from);
-        for (std::size_t next = first; next < reached.size(); ++next) {
-            for (const int neighbour : _neighbours[reached[next]]) {
+        std::vector<int> stack{from};
+        while (!stack.empty()) {
+            const int place = stack.back();
+            stack.pop_back();
+            for (const int neighbour : _adjacent[place]) {
                 if (closed[neighbour]) continue;
                 closed[neighbour] = true;
                 reached.push_back(neighbour);
+                stack.push_back(neighbour);
             }
         }
         return static_cast<int>(reached.size() - first);
@@ -142,18 +159,26 @@ private:
 
     const std::vector<EcsEntity>& _pieces;
     int _size;
-    /// Each in a random order, which is what varies the islands' shapes.
+    int _targetUseItems;
+    /// Each piece's neighbours in the picture, and in its shuffled order.
+    std::vector<std::vector<int>> _adjacent;
     std::vector<std::vector<int>> _neighbours;
     std::vector<bool> _used;
     std::vector<int> _starts;
     std::vector<int> _island;
-    PuzzleIslands _result;
+    std::vector<EcsEntity>& _lostItems;
+    std::vector<std::vector<EcsEntity>>& _islands;
 };
 
 }  // namespace
 
-PuzzleIslands CreateIslands(const std::vector<EcsEntity>& pieces, int size) {
-    return IslandBuilder(pieces, size).Build();
+void ServicePuzzleGroup::CreateGroups(const std::vector<EcsEntity>& list, const ConfigSortByGroup& entry,
+                                      std::vector<EcsEntity>& lostItems,
+                                      std::vector<std::vector<EcsEntity>>& islandsList) {
+    const int size = entry.puzzlesInGroup;
+    const int count = static_cast<int>(list.size());
+    _targetUseItems = count - count % size;
+    IslandBuilder(list, size, _targetUseItems, lostItems, islandsList).Build();
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -6,14 +6,30 @@
 
 namespace jigsaw::inline puzzle {
 
-struct PuzzleIslands {
-    /// Clusters of pieces that fit together, all of the same size.
-    std::vector<std::vector<EcsEntity>> islands;
-    std::vector<EcsEntity> lostItems;
+struct ConfigSortByGroup;
+
+/// Tiles the picture with randomly shaped clusters ("islands") of pieces that fit together, all of the
+/// entry's size. It is greedy: it avoids walling in pieces that could no longer make a cluster, and what is
+/// left over all the same is lost.
+class IServicePuzzleGroup {
+public:
+    virtual ~IServicePuzzleGroup() = default;
+
+    /// Also gives each piece its `ComponentPuzzleShuffledNeighbours`. The entry's size is at least 1.
+    virtual void CreateGroups(const std::vector<EcsEntity>& list, const ConfigSortByGroup& entry,
+                              std::vector<EcsEntity>& lostItems,
+                              std::vector<std::vector<EcsEntity>>& islandsList) = 0;
 };
 
-/// Tiles the picture with randomly shaped clusters of `size` pieces, at least 1. It is greedy: it avoids
-/// walling in pieces that could no longer make a cluster, and what is left over all the same is lost.
-PuzzleIslands CreateIslands(const std::vector<EcsEntity>& pieces, int size);
+class ServicePuzzleGroup final : public IServicePuzzleGroup {
+public:
+    void CreateGroups(const std::vector<EcsEntity>& list, const ConfigSortByGroup& entry,
+                      std::vector<EcsEntity>& lostItems,
+                      std::vector<std::vector<EcsEntity>>& islandsList) override;
+
+private:
+    /// How many pieces can go into islands in the current run.
+    int _targetUseItems = 0;
+};
 
 }  // namespace jigsaw::inline puzzle

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/entity/entity.hpp"
@@ -45,6 +46,18 @@ public:
 
     /// Takes all pieces of the level, which must know their neighbours.
     virtual void ShuffleItems(std::vector<EcsEntity>& items) const = 0;
+};
+
+/// One logic of the tray's order.
+class IHandlerPuzzleShuffle {
+public:
+    virtual ~IHandlerPuzzleShuffle() = default;
+
+    /// A `KeySortLogic`.
+    virtual std::string_view Key() const = 0;
+    virtual bool CanHandle() const = 0;
+    /// True when `items` holds the new order.
+    virtual bool Shuffle(std::vector<EcsEntity>& items) = 0;
 };
 
 struct InstallerServiceShuffle {

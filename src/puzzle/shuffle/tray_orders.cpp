@@ -19,10 +19,11 @@ void Append(Pieces& to, const Pieces& pieces) {
     to.insert(to.end(), pieces.begin(), pieces.end());
 }
 
-/// Takes the islands beyond `countKept` apart, and gives their pieces in a random order.
+/// Takes the islands beyond `countKept` apart, in their order, and gives their pieces in a random order.
 Pieces Dissolve(std::vector<Pieces>& islands, std::size_t countKept) {
     Pieces loose;
-    for (; islands.size() > countKept; islands.pop_back()) Append(loose, islands.back());
+    for (std::size_t index = countKept; index < islands.size(); ++index) Append(loose, islands[index]);
+    islands.resize(std::min(islands.size(), countKept));
     Shuffle(loose);
     return loose;
 }
@@ -42,18 +43,22 @@ bool SeparateNeighbours(Pieces& items, Pieces::iterator next) {
 
 }  // namespace
 
-bool ShuffleByGroup(Pieces& items, std::span<const ConfigSortByGroup> entries) {
+bool ShuffleByGroup(Pieces& items, std::span<const ConfigSortByGroup> entries, IServicePuzzleGroup& groups) {
     const int count = static_cast<int>(items.size());
     const auto entry = std::ranges::find_if(entries, [&](auto& each) { return Contains(each.size, count); });
     if (entry == entries.end() || entry->puzzlesInGroup < 1) return false;
 
-    auto [islands, lostItems] = CreateIslands(items, entry->puzzlesInGroup);
+    Pieces lostItems;
+    std::vector<Pieces> islands;
+    groups.CreateGroups(items, *entry, lostItems, islands);
     Shuffle(islands);
     const float share = static_cast<float>(entry->puzzleInGroupPercent) / 100;
     const int target =
         CeilToInt(share * static_cast<float>(count) / static_cast<float>(entry->puzzlesInGroup));
-    const Pieces loose = Dissolve(islands, std::max(target, 0));
-    if (!loose.empty()) Shuffle(lostItems);
+    const bool dissolving = std::ssize(islands) - target >= 1;
+    // The pieces that fit no island are drawn before those of the islands taken apart.
+    if (dissolving) Shuffle(lostItems);
+    const Pieces loose = dissolving ? Dissolve(islands, std::max(target, 0)) : Pieces();
 
     // First what fits no island, then each island with as many loose pieces after it, while they last.
     items = std::move(lostItems);

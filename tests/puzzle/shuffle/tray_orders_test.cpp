@@ -35,6 +35,7 @@ protected:
     }
 
     EcsWorld world;
+    ServicePuzzleGroup groups;
 };
 
 TEST_F(TrayOrders, ByGroupKeepsTheConfiguredNumberOfConnectedClustersSideBySide) {
@@ -50,7 +51,7 @@ TEST_F(TrayOrders, ByGroupKeepsTheConfiguredNumberOfConnectedClustersSideBySide)
         SCOPED_TRACE(side);
         const Pieces pieces = Cut(side, side);
         Pieces tray = pieces;
-        ASSERT_TRUE(ShuffleByGroup(tray, {{{{side * side}, percent, size}}}));
+        ASSERT_TRUE(ShuffleByGroup(tray, {{{{side * side}, percent, size}}}, groups));
         EXPECT_TRUE(std::ranges::is_permutation(tray, pieces));
 
         std::map<int, Pieces> found;
@@ -70,9 +71,31 @@ TEST_F(TrayOrders, ByGroupKeepsTheConfiguredNumberOfConnectedClustersSideBySide)
 
 TEST_F(TrayOrders, ByGroupDeclinesWithoutAUsableEntry) {
     Pieces tray = Cut(4, 4);
-    EXPECT_FALSE(ShuffleByGroup(tray, {{{{36}, 50, 4}}}));
-    EXPECT_FALSE(ShuffleByGroup(tray, {{{{16}, 50, 0}}}));
+    EXPECT_FALSE(ShuffleByGroup(tray, {{{{36}, 50, 4}}}, groups));
+    EXPECT_FALSE(ShuffleByGroup(tray, {{{{16}, 50, 0}}}, groups));
     EXPECT_EQ(tray.size(), 16u);
+}
+
+TEST_F(TrayOrders, ByGroupPutsFirstThePiecesLeftOutForTheClustersToComeOutEven) {
+    // 10 pieces in clusters of 4: the first 2 by index stay out before any cluster is made, and with every
+    // cluster kept the tray begins with what fits none, in index order.
+    const Pieces ten = Cut(5, 2);
+    Pieces tray = ten;
+    ASSERT_TRUE(ShuffleByGroup(tray, {{{{10}, 100, 4}}}, groups));
+    EXPECT_TRUE(std::ranges::is_permutation(tray, ten));
+    EXPECT_EQ(tray[0], ten[0]);
+    EXPECT_EQ(tray[1], ten[1]);
+    EXPECT_FALSE(tray[0].Has<ComponentPuzzleShuffleGroupIndex>());
+    for (const EcsEntity& piece : ten) {
+        const auto& shuffled = piece.Get<ComponentPuzzleShuffledNeighbours>().Neighbours;
+        EXPECT_TRUE(std::ranges::is_permutation(shuffled, piece.Get<ComponentPuzzleNeighbours>().Neighbours));
+    }
+
+    // Clusters larger than the puzzle: no piece is in one, and the order is that of the indices.
+    const Pieces four = Cut(2, 2);
+    tray = four;
+    ASSERT_TRUE(ShuffleByGroup(tray, {{{{4}, 50, 5}}}, groups));
+    EXPECT_EQ(tray, four);
 }
 
 TEST_F(TrayOrders, NotMatchSeparatesAllNeighboursOrGivesUpWithEveryPiece) {

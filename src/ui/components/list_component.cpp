@@ -82,22 +82,29 @@ Handle<WindowComponent> ListBaseComponent::AddNow(const Resource& from, const st
 }
 
 void ListBaseComponent::RemoveAt(int index) {
-    if (index < Count()) RemoveRange(index, index + 1);
+    if (index >= Count()) return;
+    const Handle<WindowComponent> item = _items.at(index);
+    Release(item);
+    _items.erase(_items.begin() + index);
+    OnElementsChanged();
 }
 
 void ListBaseComponent::RemoveRange(int from, int to) {
+    if (!WindowSystem::HasInstance()) return;
     if (from < 0 || from > to || to > Count())
         throw std::out_of_range(fmt::format("A list of {} has no items {} to {}", Count(), from, to));
 
-    // By identity, since an item's hooks may change the list as it leaves.
-    const std::vector leaving(_items.begin() + from, _items.begin() + to);
-    std::for_each(leaving.rbegin(), leaving.rend(), [this](const auto& item) { Release(item); });
-    for (const auto& item : leaving) std::erase(_items, item);
+    for (int index = to - 1; index >= from; --index) {
+        const Handle<WindowComponent> item = _items[index];
+        Release(item);
+    }
+    _items.erase(_items.begin() + from, _items.begin() + to);
     OnElementsChanged();
 }
 
 void ListBaseComponent::Release(const Handle<WindowComponent>& item) {
     if (!item) return;
+    // Without a window system, as when one item alone is removed after it has gone, there is no pool.
     if (UnRegisterSubObject(*item) && WindowSystem::HasInstance())
         WindowSystem::GetPools().Despawn(item.Get());
     for (auto* module : GetModules<ListComponentModule>()) module->OnComponentRemoved(*item);
@@ -165,11 +172,11 @@ void ListBaseComponent::OnInitInternal() {
 }
 
 void ListBaseComponent::OnDeInitInternal() {
+    WindowComponent::OnDeInitInternal();
     _onElementsChanged = nullptr;
     _onLayoutChanged = nullptr;
     _isLoadingRequest = false;
     ++_use;
-    WindowComponent::OnDeInitInternal();
 }
 
 }  // namespace jigsaw::inline ui

@@ -69,7 +69,7 @@ public:
 
     /// Past the end it does nothing.
     void RemoveAt(int index);
-    /// From `to - 1` down to `from`, reported as one change.
+    /// From `to - 1` down to `from`, reported as one change. Without a window system it does nothing.
     void RemoveRange(int from, int to);
     void Clear() { RemoveRange(0, Count()); }
 

@@ -61,6 +61,36 @@ TEST_F(Lists, FillingFiveThenTwoKeepsTheFirstTwoAndPoolsTheRest) {
     EXPECT_EQ(recorder->heard, "add changed layout ");
 }
 
+/// Tells its list of a layout change as it is de-initialised.
+struct ChangingLayoutAtDeInit final : ListComponentModule {
+    void OnDeInit() override { Target()->ForceLayoutChange(); }
+};
+
+TEST_F(Lists, ItsModulesAreDeInitialisedWhileItsCallbacksStandAndOnlyTheFillsCallbackOutlastsIt) {
+    ListComponent& list = OpenList();
+    list.AddModule(std::make_shared<ChangingLayoutAtDeInit>());
+    std::string heard;
+    list.SetOnLayoutChangedCallback([&] { heard += "layout "; });
+    list.SetOnElementsCallback([&] { heard += "changed "; });
+    list.OnSetItemsCallback = [&] { heard += "set "; };
+
+    list.DoDeInit();
+    list.ForceLayoutChange();
+    list.Clear();
+    list.RaiseSetItems();
+    EXPECT_EQ(heard, "layout set ");
+}
+
+using ListsWithoutWindows = EngineTest;
+
+TEST_F(ListsWithoutWindows, RemovingARangeDoesNothing) {
+    auto& list = SceneObject::Create("list").AddComponent<ListComponent>();
+    const auto recorder = std::make_shared<Recorder>();
+    list.AddModule(recorder);
+    list.Clear();
+    EXPECT_EQ(recorder->heard, "");
+}
+
 TEST_F(Lists, EachElementReachesItsItemAndAFillDuringAFillIsDropped) {
     ListComponent& list = OpenList();
     const auto fill = [&](std::vector<std::string> words) {

@@ -12,7 +12,7 @@ void ConfigGroupModifiers::Describe(Fields<ConfigGroupModifiers>& fields) {
 
 void ConfigSectionModifiers::Describe(Fields<ConfigSectionModifiers>& fields) {
     fields("rootConfiguration", &ConfigSectionModifiers::rootConfiguration);
-    fields("groups", &ConfigSectionModifiers::groups).ShortForm();
+    fields("groups", &ConfigSectionModifiers::groups);
 }
 
 void OwnerModifiers::AddGroup(const ConfigGroupModifiers& group) {

@@ -23,7 +23,7 @@ struct ConfigSectionModifiers {
     static void Describe(Fields<ConfigSectionModifiers>& fields);
 
     /// Off, the groups are ignored.
-    bool rootConfiguration = true;
+    bool rootConfiguration = false;
     std::vector<ConfigGroupModifiers> groups;
 };
 

@@ -128,8 +128,8 @@ TEST_F(BuildingViewModels, AMistakeInAnAssetFailsItsLoad) {
 }
 
 TEST_F(BuildingViewModels, ATreeSharesOneSetOfModifiersAndEachRootStartsAfresh) {
-    const ViewModelPtr root =
-        Build("configSectionModifiers: [{nameGroup: tabs, radioModifiers: true, namesModifiers: [x, y, z]}]");
+    const std::string tabs = "groups: [{nameGroup: tabs, radioModifiers: true, namesModifiers: [x, y, z]}]";
+    const ViewModelPtr root = Build("configSectionModifiers: {rootConfiguration: true, " + tabs + "}");
     const ViewModelPtr child = Build("configActiveView: {on_y: !modifier y}", MakeContext(), root.get());
     const auto modifiers = root->Context()->OwnerModifiers;
     modifiers->SetModifierActive("x", true);
@@ -145,6 +145,12 @@ TEST_F(BuildingViewModels, ATreeSharesOneSetOfModifiersAndEachRootStartsAfresh) 
     child->Dispose();
     EXPECT_EQ(modifiers->OnChangedModifier.Count(), 1u);
     EXPECT_FALSE(Build("{}", root->Context())->Context()->OwnerModifiers->IsModifierActive("y"));
+
+    // Groups apply only to a configuration that says it is a root's.
+    const auto loose = Build("configSectionModifiers: {" + tabs + "}")->Context()->OwnerModifiers;
+    loose->SetModifierActive("x", true);
+    loose->SetModifierActive("y", true);
+    EXPECT_TRUE(loose->IsModifierActive("x"));
 }
 
 TEST_F(BuildingViewModels, DisposingARootEmptiesTheWholeTreeOnce) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/reflect/assets.hpp"
+#include "engine/scene/templates.hpp"
 
 namespace jigsaw::inline app::provider_detail {
 
@@ -13,8 +14,23 @@ SharedObject LoadOrReport(const std::string& path, const TypeInfo& type) {
     } catch (const AssetError& error) {
         Log::Exception(error);
     }
-    Log::Exception("Failed to load resource at " + path);
+    ReportFailure(path);
     return {};
+}
+
+SceneObject* LoadTemplate(const std::string& path) {
+    try {
+        return &Templates::Load(path);
+    } catch (const MissingAsset&) {
+        // The caller reports it, as it does a template without the part it wants.
+    } catch (const AssetError& error) {
+        Log::Exception(error);
+    }
+    return nullptr;
+}
+
+void ReportFailure(const std::string& path) {
+    Log::Exception("Failed to load resource at " + path);
 }
 
 void ReportFailure(const Resource& resource, LoadParameters parameters) {

@@ -8,30 +8,45 @@
 #include "app/values/provider_value.hpp"
 #include "engine/di/container.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace jigsaw::inline app {
 
 namespace provider_detail {
 
 SharedObject LoadOrReport(const std::string& path, const TypeInfo& type);
+/// Null when there is no template at the path or it cannot be read; only the latter is reported here.
+SceneObject* LoadTemplate(const std::string& path);
+void ReportFailure(const std::string& path);
 void ReportFailure(const Resource& resource, LoadParameters parameters);
 
 }  // namespace provider_detail
 
+/// An asset of the built-in ones, by its path. A component is read from the root of the template there.
 template <class T>
-class ProviderValueResource final : public IProviderShared<T> {
+class ProviderValueResource final : public IProviderValue<Loaded<T>> {
 public:
     explicit ProviderValueResource(std::string path) : _path(std::move(path)) {}
 
-    std::shared_ptr<T> Value() override {
-        if (!_value)
-            _value = provider_detail::LoadOrReport(_path, TypeOf<std::remove_const_t<T>>()).template As<T>();
+    Loaded<T> Value() override {
+        if (!_value) _value = Load();
         return _value;
     }
 
 private:
+    Loaded<T> Load() const {
+        if constexpr (InSceneTree<std::remove_const_t<T>>) {
+            SceneObject* root = provider_detail::LoadTemplate(_path);
+            T* found = root ? root->GetComponent<std::remove_const_t<T>>() : nullptr;
+            if (!found) provider_detail::ReportFailure(_path);
+            return found;
+        } else {
+            return provider_detail::LoadOrReport(_path, TypeOf<std::remove_const_t<T>>()).template As<T>();
+        }
+    }
+
     std::string _path;
-    std::shared_ptr<T> _value;
+    Loaded<T> _value;
 };
 
 template <class T>
@@ -71,7 +86,7 @@ private:
 
 template <class T>
 auto BindValueResource(Container& container, std::string path) {
-    return container.Bind<ProviderValueResource<T>>().template As<IProviderShared<T>>().WithArguments(
+    return container.Bind<ProviderValueResource<T>>().template As<IProviderValue<Loaded<T>>>().WithArguments(
         std::move(path));
 }
 

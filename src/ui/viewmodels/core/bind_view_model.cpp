@@ -1,5 +1,7 @@
 #include "ui/viewmodels/core/bind_view_model.hpp"
 
+#include <string>
+
 namespace jigsaw::inline ui {
 namespace {
 
@@ -17,6 +19,11 @@ Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConf
 Binder<ProviderValueResourceWindowAsync<ConfigViewModelWidgetAsset>> BindResourceConfigViewModelAsync(
     Container& container, std::string_view address) {
     return BindValueResourceAsync<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
+}
+
+Binder<ProviderValueResource<ComponentViewWidget>> BindResourceComponentView(Container& container,
+                                                                             std::string_view path) {
+    return BindValueResource<ComponentViewWidget>(container, std::string(path));
 }
 
 Binder<IBuilderViewModelWidget> BindBuilderViewModel(Container& container,

@@ -6,6 +6,7 @@
 
 #include "app/values/provider_value_resource.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
+#include "ui/viewmodels/core/component_view_widget.hpp"
 #include "ui/viewmodels/core/provider_config_view_model.hpp"
 
 namespace jigsaw::inline ui {
@@ -20,6 +21,11 @@ Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConf
 /// As an `IProviderConfigViewModelAsync`.
 Binder<ProviderValueResourceWindowAsync<ConfigViewModelWidgetAsset>> BindResourceConfigViewModelAsync(
     Container& container, std::string_view address);
+
+/// A view widget's template from the built-in assets, as an `IProviderValue<Handle<ComponentViewWidget>>`,
+/// read at its first use.
+Binder<ProviderValueResource<ComponentViewWidget>> BindResourceComponentView(Container& container,
+                                                                             std::string_view path);
 
 /// A builder of its own. `resolveBuilders` may bind sub-builders that only it runs, before the common ones.
 Binder<IBuilderViewModelWidget> BindBuilderViewModel(Container& container,

@@ -127,6 +127,24 @@ TEST_F(BuildingViewModels, AMistakeInAnAssetFailsItsLoad) {
         EXPECT_THROW(Config(yaml), AssetError) << yaml;
 }
 
+TEST_F(BuildingViewModels, AViewTemplateBoundByItsPathIsReadOnceAndAMissingOneAtEachAsking) {
+    Write("views/card", "{ComponentViewWidget: {tag: card}}");
+    Write("views/plain", "{WindowComponent: }");
+    for (const char* path : {"views/card", "views/plain", "views/none"})
+        BindResourceComponentView(project, path);
+    const auto providers = project.ResolveAll<IProviderValue<Handle<ComponentViewWidget>>>();
+    ASSERT_EQ(providers.size(), 3u);
+
+    const Handle<ComponentViewWidget> card = providers[0]->Value();
+    EXPECT_EQ(card->GetTag(), "card");
+    EXPECT_EQ(providers[0]->Value(), card);
+    for (int asked = 0; asked < 2; ++asked) EXPECT_FALSE(providers[2]->Value());
+    EXPECT_FALSE(providers[1]->Value());
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre("Failed to load resource at views/none", "Failed to load resource at views/none",
+                            "Failed to load resource at views/plain"));
+}
+
 TEST_F(BuildingViewModels, ATreeSharesOneSetOfModifiersAndEachRootStartsAfresh) {
     const std::string tabs = "groups: [{nameGroup: tabs, radioModifiers: true, namesModifiers: [x, y, z]}]";
     const ViewModelPtr root = Build("configSectionModifiers: {rootConfiguration: true, " + tabs + "}");

@@ -187,7 +187,8 @@ struct InstallerCore {
 
 struct InstallerAppRouting {
     static void Install(Container& container) {
-        InstallerAppRoutingCore::Install(container);
+        InstallerAppRoutingCore::Install(
+            container, {Resource::Catalog("config/scenes", Resource::ObjectType::DataAsset)});
         InstallerNavigationUi::Install(container);
     }
 };

@@ -16,6 +16,9 @@ namespace jigsaw {
 /// test binds what its configurations name in `project` before it first uses them.
 class ScreenTest : public WindowTest {
 protected:
+    /// Where the scenes that navigation can load are written.
+    static constexpr const char* ScenesAddress = "config/test_scenes";
+
     ScreenTest() {
         project.Bind<EventBus>().As<IEventBus>();
         BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
@@ -25,7 +28,8 @@ protected:
         BindSubBuilder<SubBuilderViewModelContext>(project);
         InstallerWidgetActiveView::Install(project);
         BindSubBuilder<SubBuilderViewModelCustomBuilders>(project);
-        InstallerAppRoutingCore::Install(project);
+        InstallerAppRoutingCore::Install(project,
+                                         {Resource::Catalog(ScenesAddress, Resource::ObjectType::DataAsset)});
     }
 
     static ConfigViewModelPtr Config(const std::string& yaml) {

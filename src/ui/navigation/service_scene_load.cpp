@@ -1,5 +1,7 @@
 #include "ui/navigation/service_scene_load.hpp"
 
+#include <utility>
+
 #include "app/values/provider_value_resource.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -60,8 +62,8 @@ ConfigItemScene ServiceSceneLoad::FindScene(const std::string& keyScene) const {
     return found == config->scenes.end() ? ConfigItemScene{} : *found;
 }
 
-void InstallerSceneLoad::Install(Container& container) {
-    BindValueResource<ConfigAppRoutingScenes>(container, "config/scenes")
+void InstallerSceneLoad::Install(Container& container, Resource configAppRoutingScenes) {
+    BindValueResource<ConfigAppRoutingScenes>(container, std::move(configAppRoutingScenes))
         .WhenInjectedInto<ServiceSceneLoad>();
     container.Bind<ServiceSceneLoad>().As<IServiceSceneLoad>();
 }

@@ -90,7 +90,7 @@ private:
 };
 
 struct InstallerSceneLoad {
-    static void Install(Container& container);
+    static void Install(Container& container, Resource configAppRoutingScenes);
 };
 
 }  // namespace jigsaw::inline ui

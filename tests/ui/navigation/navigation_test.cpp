@@ -140,7 +140,7 @@ TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay)
 TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {
     Write("scenes/Sound", "{}");
     Write("scenes/Faulty", "NoSuchComponent:");
-    Write("config/scenes",
+    Write(ScenesAddress,
           "{type: ConfigAppRoutingScenes, scenes: [{keyScene: Sound, scene: scenes/Sound}, "
           "{keyScene: Faulty, scene: scenes/Faulty}]}");
     std::vector<std::string> announced;

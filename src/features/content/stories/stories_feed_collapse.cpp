@@ -72,6 +72,7 @@ class ModuleStoriesFeedAnimation final : public ModuleComponentScroll {
 public:
     static void Describe(Fields<ModuleStoriesFeedAnimation>& fields) {
         using Module = ModuleStoriesFeedAnimation;
+        fields.Base<ModuleComponentScroll>();
         fields("minSpacingBase", &Module::_minSpacingBase);
         fields("maxSpacing", &Module::_maxSpacing);
         fields("initialCount", &Module::_initialCount);
@@ -104,14 +105,15 @@ public:
     void OnShowBegin() override {
         if (!HasTargets() || _subscribed) return;
         _feed->GetViewScroll().OnScrollPosition += {this, &ModuleStoriesFeedAnimation::OnScrollPosition};
-        Target()->GetViewScroll().OnScrollPosition += {this, &ModuleStoriesFeedAnimation::OnRowScrolled};
+        componentScroll->GetViewScroll().OnScrollPosition +=
+            {this, &ModuleStoriesFeedAnimation::OnRowScrolled};
         _subscribed = true;
     }
 
     void OnHideEnd() override { Unsubscribe(); }
 
 private:
-    bool HasTargets() const { return _feed && _target && _slot && Target(); }
+    bool HasTargets() const { return _feed && _target && _slot && componentScroll; }
 
     void FindTargets() {
         WindowObject* layouted = windowComponent->rootObject.Get();
@@ -157,8 +159,8 @@ private:
         if (_feed)
             _feed->GetViewScroll().OnScrollPosition.Remove(
                 {this, &ModuleStoriesFeedAnimation::OnScrollPosition});
-        if (Target())
-            Target()->GetViewScroll().OnScrollPosition.Remove(
+        if (componentScroll)
+            componentScroll->GetViewScroll().OnScrollPosition.Remove(
                 {this, &ModuleStoriesFeedAnimation::OnRowScrolled});
         _subscribed = false;
     }
@@ -188,7 +190,7 @@ private:
     }
 
     void ApplyToViews() const {
-        for (ComponentViewWidget* view : Target()->GetViewScroll().GetViews()) {
+        for (ComponentViewWidget* view : componentScroll->GetViewScroll().GetViews()) {
             for (IModuleAnimationStoriesFeed* module : view->GetModules<IModuleAnimationStoriesFeed>())
                 module->OnSetAspect(*_aspect);
         }
@@ -203,11 +205,11 @@ private:
         const float targetHeight = _target->Transform().Height();
         row.SetSize(Axis::Vertical, std::clamp(slotHeight * *_aspect, std::min(slotHeight, targetHeight),
                                                std::max(slotHeight, targetHeight)));
-        ViewScroll& view = Target()->GetViewScroll();
+        ViewScroll& view = componentScroll->GetViewScroll();
         const float itemSize = view.GetContent().Height();
         if (itemSize <= 0) return;
         view.SetSizeElements(itemSize);
-        view.SetContentSpacing(StoriesFeedSpacing(*_aspect, static_cast<int>(Target()->Items().size()),
+        view.SetContentSpacing(StoriesFeedSpacing(*_aspect, static_cast<int>(componentScroll->Items().size()),
                                                   itemSize, _minSpacingBase, _maxSpacing, _initialCount));
     }
 

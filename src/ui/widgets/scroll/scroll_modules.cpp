@@ -7,6 +7,16 @@
 #include "ui/windows/core/window_targets.hpp"
 
 namespace jigsaw::inline ui {
+
+void ModuleComponentScroll::Describe(Fields<ModuleComponentScroll>& fields) {
+    fields("componentScroll", &ModuleComponentScroll::componentScroll);
+}
+
+void ModuleComponentScroll::ValidateEditor() {
+    WindowComponentModule::ValidateEditor();
+    componentScroll = windowComponent.As<ComponentScroll>();
+}
+
 namespace {
 
 /// Shows an empty state, which should be `hiddenByDefault`.
@@ -14,12 +24,13 @@ class ModuleComponentScrollShowViewOnNoItems final : public ModuleComponentScrol
 public:
     static void Describe(Fields<ModuleComponentScrollShowViewOnNoItems>& fields) {
         using Module = ModuleComponentScrollShowViewOnNoItems;
+        fields.Base<ModuleComponentScroll>();
         fields("windowComponentToShow", &Module::_windowComponentToShow).Required();
         fields("valueOnHasItems", &Module::_valueOnHasItems);
     }
 
     void OnSetItems() override {
-        const bool hasItems = !Target()->Items().empty();
+        const bool hasItems = !componentScroll->Items().empty();
         _windowComponentToShow->ShowHide(hasItems == _valueOnHasItems).Forget();
     }
 
@@ -38,26 +49,37 @@ struct ConfigContentSpacingByDeviceType {
     float contentSpacing = 0;
 };
 
-class ModuleComponentScrollContentSpaceByDeviceType final : public ModuleComponentScroll {
+/// On any component of a window: spaces the items of its scroll widget as the running device asks.
+class ModuleComponentScrollContentSpaceByDeviceType final : public WindowComponentModule {
 public:
     static void Describe(Fields<ModuleComponentScrollContentSpaceByDeviceType>& fields) {
-        fields("configContentSpacingByDeviceTypes", &ModuleComponentScrollContentSpaceByDeviceType::_configs);
+        using Module = ModuleComponentScrollContentSpaceByDeviceType;
+        fields("componentScroll", &Module::_componentScroll).Required();
+        fields("configContentSpacingByDeviceTypes", &Module::_configs);
     }
 
     void OnShowBegin() override {
         for (const auto& [target, spacing] : _configs) {
             if (target.IsValid(WindowSystem::GetTargetData()))
-                return Target()->GetViewScroll().SetContentSpacing(spacing);
+                return _componentScroll->GetViewScroll().SetContentSpacing(spacing);
         }
     }
 
 private:
+    Handle<ComponentScroll> _componentScroll;
     std::vector<ConfigContentSpacingByDeviceType> _configs;
 };
 
-class ModuleComponentScrollDragOnShowBegin final : public ModuleComponentScroll {
+class ModuleComponentScrollDragOnShowBegin final : public WindowComponentModule {
 public:
-    void OnShowBegin() override { Target()->GetViewScroll().SimulateDrag(); }
+    static void Describe(Fields<ModuleComponentScrollDragOnShowBegin>& fields) {
+        fields("componentScroll", &ModuleComponentScrollDragOnShowBegin::_componentScroll).Required();
+    }
+
+    void OnShowBegin() override { _componentScroll->GetViewScroll().SimulateDrag(); }
+
+private:
+    Handle<ComponentScroll> _componentScroll;
 };
 
 class ModuleComponentScrollItemLayoutRebuildFromCheckbox final

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/components/component_module.hpp"
+#include "engine/reflect/fields.hpp"
+#include "ui/windows/core/window_component.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
@@ -8,8 +9,14 @@ namespace jigsaw::inline ui {
 class ComponentScroll;
 
 /// The base of a scroll widget's own modules.
-class ModuleComponentScroll : public ComponentModuleOf<ComponentScroll> {
+class ModuleComponentScroll : public WindowComponentModule {
 public:
+    static void Describe(Fields<ModuleComponentScroll>& fields);
+
+    /// Its component, which validation takes when that is a scroll widget; none otherwise.
+    Handle<ComponentScroll> componentScroll;
+
+    void ValidateEditor() override;
     /// After each fill, but not after more items were fetched.
     virtual void OnSetItems() {}
 };

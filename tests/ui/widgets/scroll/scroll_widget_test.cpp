@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/canvas.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/widgets/list_test_fixture.hpp"
 
@@ -126,6 +127,25 @@ TEST_F(ScrollWidget, ShowsTheEmptyStateExactlyWhileItHasNoItems) {
     engine.Seconds(0.5);
     EXPECT_FALSE(engine.IsVisible("empty"));
     EXPECT_TRUE(engine.IsVisible("0_item"));
+}
+
+TEST_F(ScrollWidget, AModuleOnAnotherWidgetSpacesTheScrollItNamesForTheDevice) {
+    Write("targets/any", "{type: WindowSystemTarget}");
+    numbers.total = 3;
+    OpenScreen(R"(- {use: common/scroll, name: scroll, tag: list, item: item, spacing: 36}
+- name: tuner
+  WindowComponent:
+    modules:
+      - type: ModuleComponentScrollContentSpaceByDeviceType
+        componentScroll: scroll
+        configContentSpacingByDeviceTypes:
+          - {target: config/targets/tablet, contentSpacing: 100}
+          - {target: targets/any, contentSpacing: 72}
+          - {target: targets/any, contentSpacing: 50})",
+               Static);
+    engine.Frames(2);
+    const float scale = Canvas::Of(Scroll().Object())->ScaleFactor();
+    EXPECT_NEAR(engine.AreaOf("0_item").y - engine.AreaOf("1_item").YMax(), 72 * scale, 0.5);
 }
 
 TEST_F(ScrollWidget, ASectionThatGrowsPushesTheNextOneDown) {

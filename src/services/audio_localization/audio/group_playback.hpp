@@ -11,16 +11,16 @@
 
 namespace jigsaw::inline services {
 
-class FactoryPlayerAudio;
+class IFactoryPlayerAudio;
+class IServiceAudioQueue;
 class PlayerAudio;
-class ServiceAudioQueue;
 
 /// A group, with the services that keep its state between two calls.
 struct GroupPlayback {
     std::string keyGroup;
     const IGroupAudio& group;
-    FactoryPlayerAudio& players;
-    ServiceAudioQueue& queues;
+    IFactoryPlayerAudio& players;
+    IServiceAudioQueue& queues;
 };
 
 class IStrategyPlaybackGroupAudio {

@@ -35,28 +35,39 @@ void PlayerAudio::OnPlayEnd() {
     callback();
 }
 
-PlayerAudio& FactoryPlayerAudio::Create(
-    const ContainerAudio& containerAudio,
-    const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) {
-    if (const auto found = _mapPlayers.find(containerAudio.key); found != _mapPlayers.end())
-        return found->second;
-    return _mapPlayers.try_emplace(containerAudio.key, CreateSource(containerAudio), playbackSource)
-        .first->second;
-}
-
-AudioSource& FactoryPlayerAudio::CreateSource(const ContainerAudio& containerAudio) {
-    if (!containerAudio.clip) throw std::runtime_error("Sound not found by key " + containerAudio.key);
-    if (!_pool) {
-        _pool = &SceneObject::Create("pool_audio");
-        _pool->KeepAcrossScenes();
-    }
-
-    auto& source = SceneObject::Create(containerAudio.key, &*_pool).AddComponent<AudioSource>();
+AudioSource& FactoryAudioSource::CreatePlayer(const ContainerAudio& containerAudio) {
+    // At shutdown the pool goes with the scene, while a closing window may still ask for its sound.
+    SceneObject* pool = _poolTransform ? &_poolTransform->Object() : nullptr;
+    auto& source = SceneObject::Create(containerAudio.key, pool).AddComponent<AudioSource>();
     source.clip = containerAudio.clip;
     source.loop = containerAudio.loop;
     source.group = containerAudio.mixerGroup;
     source.SetVolume(containerAudio.volume);
     return source;
+}
+
+AudioSource& ProviderAudioSource::GetOrCreate(const ContainerAudio& containerAudio) {
+    if (const auto found = _cache.find(containerAudio.key); found != _cache.end() && found->second)
+        return *found->second;
+    AudioSource& created = CreatePlayer(containerAudio.key, containerAudio);
+    _cache[containerAudio.key] = &created;
+    return created;
+}
+
+AudioSource& ProviderAudioSource::CreatePlayer(const std::string& keyAudio,
+                                               const ContainerAudio& containerAudio) {
+    if (!containerAudio.clip) throw std::runtime_error("Sound not found by key " + keyAudio);
+    return _factoryAudioSource.CreatePlayer(containerAudio);
+}
+
+PlayerAudio& FactoryPlayerAudio::Create(
+    const ContainerAudio& containerAudio,
+    const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) {
+    if (const auto found = _mapPlayers.find(containerAudio.key); found != _mapPlayers.end())
+        return found->second;
+    return _mapPlayers
+        .try_emplace(containerAudio.key, _providerAudioSource.GetOrCreate(containerAudio), playbackSource)
+        .first->second;
 }
 
 }  // namespace jigsaw::inline services

@@ -5,13 +5,10 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
+#include "engine/scene/rect_transform.hpp"
 #include "engine/tween/tween.hpp"
 #include "services/audio_localization/audio/config_audio.hpp"
 #include "services/audio_localization/audio/source_playback.hpp"
-
-namespace jigsaw::inline engine {
-class SceneObject;
-}
 
 namespace jigsaw::inline services {
 
@@ -38,18 +35,67 @@ private:
     Callback<> _callbackPlayEnd;
 };
 
-/// Keeps one player for each container key, with the sources below "pool_audio", for the whole run.
-class FactoryPlayerAudio {
+/// Makes the sources that players play on.
+class IFactoryAudioSource {
 public:
-    /// A player keeps the strategy that it was first made with. Throws std::runtime_error for a container
-    /// without a clip.
-    PlayerAudio& Create(const ContainerAudio& containerAudio,
-                        const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource);
+    virtual ~IFactoryAudioSource() = default;
+    virtual AudioSource& CreatePlayer(const ContainerAudio& containerAudio) = 0;
+};
+
+/// Places every source below the one pool object that it is given.
+class FactoryAudioSource final : public IFactoryAudioSource {
+public:
+    explicit FactoryAudioSource(RectTransform& poolTransform) : _poolTransform(&poolTransform) {}
+
+    AudioSource& CreatePlayer(const ContainerAudio& containerAudio) override;
 
 private:
-    AudioSource& CreateSource(const ContainerAudio& containerAudio);
+    Handle<RectTransform> _poolTransform;
+};
 
-    Handle<SceneObject> _pool;
+class IProviderAudioSource {
+public:
+    virtual ~IProviderAudioSource() = default;
+    /// Throws std::runtime_error for a container without a clip.
+    virtual AudioSource& GetOrCreate(const ContainerAudio& containerAudio) = 0;
+};
+
+/// One source for each container key, for the whole run.
+class ProviderAudioSource final : public IProviderAudioSource {
+public:
+    explicit ProviderAudioSource(IFactoryAudioSource& factoryAudioSource)
+        : _factoryAudioSource(factoryAudioSource) {}
+
+    AudioSource& GetOrCreate(const ContainerAudio& containerAudio) override;
+
+private:
+    AudioSource& CreatePlayer(const std::string& keyAudio, const ContainerAudio& containerAudio);
+
+    IFactoryAudioSource& _factoryAudioSource;
+    std::map<std::string, Handle<AudioSource>> _cache;
+};
+
+class IFactoryPlayerAudio {
+public:
+    virtual ~IFactoryPlayerAudio() = default;
+    /// A player keeps the strategy that it was first made with. Throws std::runtime_error for a container
+    /// without a clip.
+    virtual PlayerAudio& Create(
+        const ContainerAudio& containerAudio,
+        const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) = 0;
+};
+
+/// Keeps one player for each container key, for the whole run.
+class FactoryPlayerAudio final : public IFactoryPlayerAudio {
+public:
+    explicit FactoryPlayerAudio(IProviderAudioSource& providerAudioSource)
+        : _providerAudioSource(providerAudioSource) {}
+
+    PlayerAudio& Create(const ContainerAudio& containerAudio,
+                        const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) override;
+
+private:
+    IProviderAudioSource& _providerAudioSource;
     std::map<std::string, PlayerAudio> _mapPlayers;
 };
 

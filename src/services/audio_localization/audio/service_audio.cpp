@@ -2,6 +2,7 @@
 
 #include "app/values/provider_value_resource.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "services/audio_localization/audio/device_volume.hpp"
 #include "services/audio_localization/audio/group_playback.hpp"
 #include "services/audio_localization/audio/player_audio.hpp"
@@ -15,7 +16,7 @@ namespace {
 class ServiceAudio final : public IServiceAudio {
 public:
     ServiceAudio(IProviderShared<ConfigAudio>& configAudio, IStrategyAllowAudio& strategyAllowAudio,
-                 FactoryPlayerAudio& players, ServiceAudioQueue& queues)
+                 IFactoryPlayerAudio& players, IServiceAudioQueue& queues)
         : _configAudio(configAudio),
           _strategyAllowAudio(strategyAllowAudio),
           _players(players),
@@ -52,8 +53,8 @@ private:
 
     IProviderShared<ConfigAudio>& _configAudio;
     IStrategyAllowAudio& _strategyAllowAudio;
-    FactoryPlayerAudio& _players;
-    ServiceAudioQueue& _queues;
+    IFactoryPlayerAudio& _players;
+    IServiceAudioQueue& _queues;
     ControllerDeviceVolume _controllerVolume;
 };
 
@@ -61,16 +62,29 @@ private:
 
 void InstallerAudioCore::Install(Container& container, std::string configAudio) {
     BindStorageStateToDefaultStorage<StateAllowAudio>(container, StateAllowAudio::KeySmartState);
-    container.Bind<FactoryPlayerAudio>();
+    container
+        .BindMethod<RectTransform>([](Container&) -> RectTransform& {
+            SceneObject& pool = SceneObject::Create("pool_audio");
+            pool.KeepAcrossScenes();
+            return pool.Transform();
+        })
+        .WhenInjectedInto<FactoryAudioSource>();
+    container.Bind<FactoryAudioSource>().As<IFactoryAudioSource>();
+    container.Bind<ProviderAudioSource>().As<IProviderAudioSource>();
+    container.Bind<FactoryPlayerAudio>().As<IFactoryPlayerAudio>();
     container.Bind<StrategyAllowAudio>().As<IStrategyAllowAudio>();
     BindValueResource<ConfigAudio>(container, std::move(configAudio)).WhenInjectedInto<ServiceAudio>();
     container.Bind<ServiceAudio>().As<IServiceAudio>();
+    container.Bind<ServiceAudioQueue>().As<IServiceAudioQueue>();
 
-    container.Bind<ServiceAudioQueue>();
     container.Bind<ProviderDynamicResolve<IStrategyFillQueue>>();
-    container.Bind<StrategyFillQueueAsIs>();
-    container.Bind<StrategyFillQueueShuffle>();
-    container.Bind<StrategyFillQueueShuffleSession>();
+    container.Bind<ProviderDynamicResolve<IStrategyPlaybackAudioSource>>();
+    container.Bind<StrategyFillQueueAsIs>().As<StrategyFillQueueAsIs, IStrategyFillQueue>();
+    container.Bind<StrategyFillQueueShuffle>().As<StrategyFillQueueShuffle, IStrategyFillQueue>();
+    container.Bind<StrategyFillQueueShuffleSession>()
+        .As<StrategyFillQueueShuffleSession, IStrategyFillQueue>();
+    container.Bind<StrategyPlaybackAudioSourceOneShot>()
+        .As<StrategyPlaybackAudioSourceOneShot, IStrategyPlaybackAudioSource>();
 }
 
 }  // namespace jigsaw::inline services

@@ -58,14 +58,24 @@ private:
     AudioQueue _queue;
 };
 
-class ServiceAudioQueue {
+/// Keeps the queue of each playlist for the whole run.
+class IServiceAudioQueue {
+public:
+    virtual ~IServiceAudioQueue() = default;
+
+    /// The group and the strategy count only when the key is new. Throws NullError for an unknown strategy.
+    virtual ContainerAudioGroupQueue& GetOrCreateContainerQueue(const std::string& keyGroup,
+                                                                const IGroupAudio& group,
+                                                                const InfoType& keyStrategyQueue) = 0;
+};
+
+class ServiceAudioQueue final : public IServiceAudioQueue {
 public:
     explicit ServiceAudioQueue(ProviderDynamicResolve<IStrategyFillQueue>& providerResolveStrategyQueue)
         : _providerResolveStrategyQueue(providerResolveStrategyQueue) {}
 
-    /// The group and the strategy count only when the key is new. Throws NullError for an unknown strategy.
     ContainerAudioGroupQueue& GetOrCreateContainerQueue(const std::string& keyGroup, const IGroupAudio& group,
-                                                        const InfoType& keyStrategyQueue);
+                                                        const InfoType& keyStrategyQueue) override;
 
 private:
     ProviderDynamicResolve<IStrategyFillQueue>& _providerResolveStrategyQueue;

@@ -1,11 +1,14 @@
 #include "engine/render/particle_emitter.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/reflect/fields.hpp"
 #include "engine/render/box_graphic.hpp"
 #include "engine/render/painter.hpp"
+#include "engine/scene/canvas.hpp"
 #include "engine/scene/rect_transform.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/task/time.hpp"
 
 namespace jigsaw::inline engine {
@@ -28,6 +31,30 @@ void ParticleEmitter::Describe(Fields<ParticleEmitter>& fields) {
     fields("gravity", &ParticleEmitter::gravity);
     fields("drag", &ParticleEmitter::drag);
     fields("fade", &ParticleEmitter::fade);
+}
+
+void ParticleEmitter::SetSortingOrder(int order) {
+    OwnCanvas().sortingOrder = order;
+}
+
+int ParticleEmitter::SortingOrder() const {
+    const Canvas* canvas = Object().GetComponent<Canvas>();
+    return canvas ? canvas->sortingOrder : 0;
+}
+
+void ParticleEmitter::SetSortingLayerName(std::string layerName) {
+    OwnCanvas().sortingLayerName = std::move(layerName);
+}
+
+std::string ParticleEmitter::SortingLayerName() const {
+    const Canvas* canvas = Object().GetComponent<Canvas>();
+    return canvas ? canvas->sortingLayerName : "";
+}
+
+Canvas& ParticleEmitter::OwnCanvas() {
+    Canvas& canvas = Object().GetOrAddComponent<Canvas>();
+    canvas.overrideSorting = true;
+    return canvas;
 }
 
 void ParticleEmitter::Play() {

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/graphic.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace jigsaw::inline engine {
+
+class Canvas;
 
 /// Throws sprites from anywhere in its rectangle, in its own space and in scaled time. Each pair of numbers
 /// is a range from which every particle draws its own value.
@@ -47,6 +50,13 @@ public:
     bool IsPlaying() const { return _emitting || !_particles.empty(); }
     int Count() const { return static_cast<int>(_particles.size()); }
 
+    /// Where it is drawn among the canvases, through a canvas of its own; until it is given one, it is drawn
+    /// with the canvas that it lies in.
+    void SetSortingOrder(int order);
+    int SortingOrder() const;
+    void SetSortingLayerName(std::string layerName);
+    std::string SortingLayerName() const;
+
     void Paint(Painter& painter) override;
 
 private:
@@ -64,6 +74,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+
+    Canvas& OwnCanvas();
 
     void Emit(int count);
     float Within(Vector2 range);

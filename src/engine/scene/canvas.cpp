@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/engine_local.hpp"
+#include "engine/core/log.hpp"
+#include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/screen.hpp"
@@ -34,15 +38,41 @@ float UnitsPerInch(PhysicalUnit unit) {
 
 }  // namespace
 
+JIGSAW_TYPE(SortingLayers);
 JIGSAW_TYPE(Canvas);
 JIGSAW_TYPE(CanvasScaler);
 JIGSAW_TYPE(CanvasGroup);
 JIGSAW_TYPE(SafeAreaFitter);
 
+void SortingLayers::Describe(Fields<SortingLayers>& fields) {
+    fields("layers", &SortingLayers::layers);
+}
+
+const SortingLayers& SortingLayers::Current() {
+    auto& loaded = EngineLocal<std::shared_ptr<const SortingLayers>>();
+    if (!loaded) loaded = Assets::TryLoad<const SortingLayers>("config/sorting_layers");
+    if (!loaded) loaded = std::make_shared<const SortingLayers>();
+    return *loaded;
+}
+
+int SortingLayers::IndexOf(std::string_view name) const {
+    const auto at = [this](std::string_view wanted) { return std::ranges::find(layers, wanted); };
+    auto found = at(name.empty() ? "Default" : name);
+    if (found == layers.end() && !name.empty()) {
+        if (Log::IsFirstOf("sorting layer " + std::string(name)))
+            Log::Warning(
+                "A canvas names a sorting layer that config/sorting_layers does not list, and is drawn "
+                "in the default one");
+        found = at("Default");
+    }
+    return found == layers.end() ? 0 : static_cast<int>(found - layers.begin());
+}
+
 void Canvas::Describe(Fields<Canvas>& fields) {
     fields("renderMode", &Canvas::_renderMode);
     fields("worldCamera", &Canvas::_worldCamera);
     fields("sortingOrder", &Canvas::sortingOrder);
+    fields("sortingLayerName", &Canvas::sortingLayerName);
     fields("overrideSorting", &Canvas::overrideSorting);
     fields("planeDistance", &Canvas::planeDistance);
     fields("pixelPerfect", &Canvas::pixelPerfect);
@@ -56,9 +86,11 @@ Canvas* Canvas::Of(const SceneObject& object) {
 }
 
 void Canvas::InDrawOrder(std::vector<Canvas*>& canvases) {
-    const auto rank = [](const Canvas* canvas) {
+    const SortingLayers& layers = SortingLayers::Current();
+    const auto rank = [&layers](const Canvas* canvas) {
         const Camera* camera = canvas->WorldCamera();
-        return std::pair(camera ? camera->depth : Infinity, canvas->sortingOrder);
+        return std::tuple(camera ? camera->depth : Infinity, layers.IndexOf(canvas->sortingLayerName),
+                          canvas->sortingOrder);
     };
     canvases.clear();
     for (Canvas* canvas : EngineLocal<Canvases>().all) {

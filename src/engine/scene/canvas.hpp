@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -19,6 +21,18 @@ enum class CanvasRenderMode {
     WorldSpace,
 };
 
+/// The layers that canvases sort into before their own order, bottom first, as the asset
+/// "config/sorting_layers" lists them. Without that asset there is one, "Default".
+struct SortingLayers {
+    static void Describe(Fields<SortingLayers>& fields);
+
+    std::vector<std::string> layers{"Default"};
+
+    static const SortingLayers& Current();
+    /// An empty name is "Default"; a name that is no layer counts as "Default" too, and is told once.
+    int IndexOf(std::string_view name) const;
+};
+
 /// Makes its subtree visible. A root canvas, one with no canvas above it, sizes and places its own rectangle
 /// to cover the screen, whatever is written to that rectangle. A nested one takes mode and camera from its
 /// root, and draws in hierarchy order unless it overrides sorting. A disabled canvas hides its subtree.
@@ -31,14 +45,16 @@ public:
     static Canvas* Of(const SceneObject& object);
 
     /// Refills the list with the visible canvases that sort by themselves, bottom first: by camera depth with
-    /// overlays last, then by sorting order. A walk down from one skips nested canvases that are disabled or
-    /// `SortsItself`.
+    /// overlays last, then by sorting layer, then by sorting order. A walk down from one skips nested
+    /// canvases that are disabled or `SortsItself`.
     static void InDrawOrder(std::vector<Canvas*>& canvases);
 
     /// Fits the root canvases to the screen and their cameras. It happens by itself before each layout.
     static void FitAll();
 
     int sortingOrder = 0;
+    /// One of `SortingLayers`; empty for "Default".
+    std::string sortingLayerName;
     bool overrideSorting = false;
     /// How far in front of its camera a screen-space canvas lies: beyond the camera's clipping planes it is
     /// not drawn.

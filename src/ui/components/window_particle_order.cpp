@@ -1,5 +1,5 @@
 #include "engine/reflect/fields.hpp"
-#include "engine/scene/canvas.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "ui/windows/core/window_base.hpp"
 #include "ui/windows/core/window_system.hpp"
@@ -7,15 +7,21 @@
 namespace jigsaw::inline ui {
 namespace {
 
-/// Draws the particles on its object `sortingOrder` above their window, through a canvas of their own.
+/// Draws the particles of the emitter on its object `sortingOrder` above their window.
 class WindowParticleOrder final : public Component {
 public:
     static void Describe(Fields<WindowParticleOrder>& fields) {
         fields("windowObject", &WindowParticleOrder::_windowObject).Required();
         fields("sortingOrder", &WindowParticleOrder::_sortingOrder);
+        fields("sortingLayerName", &WindowParticleOrder::_sortingLayerName);
+        fields("particleRenderer", &WindowParticleOrder::_particleRenderer);
     }
 
 private:
+    void OnValidate() override {
+        if (!_particleRenderer) _particleRenderer = Object().GetComponent<ParticleEmitter>();
+    }
+
     void OnEnable() override {
         if (_windowObject->GetState() > ObjectState::Initialized) return Apply();
         // The window has no depth yet.
@@ -24,13 +30,16 @@ private:
     }
 
     void Apply() {
-        Canvas& canvas = Object().GetOrAddComponent<Canvas>();
-        canvas.overrideSorting = true;
-        canvas.sortingOrder = _windowObject->GetWindow()->GetCanvasOrder() + _sortingOrder;
+        // An object without an emitter has nothing to order.
+        if (!_particleRenderer) return;
+        _particleRenderer->SetSortingOrder(_windowObject->GetWindow()->GetCanvasOrder() + _sortingOrder);
+        if (!_sortingLayerName.empty()) _particleRenderer->SetSortingLayerName(_sortingLayerName);
     }
 
     Handle<WindowObject> _windowObject;
     int _sortingOrder = 0;
+    std::string _sortingLayerName;
+    Handle<ParticleEmitter> _particleRenderer;
 };
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST_F(CanvasTest, APerspectiveCameraSeesMoreOfAFartherCanvasAndStillShowsItWhol
         EXPECT_THROW(camera.SetFieldOfView(wrong), std::invalid_argument) << wrong;
 }
 
-TEST_F(CanvasTest, DrawOrderGoesByCameraThenSortingOrder) {
+TEST_F(CanvasTest, DrawOrderGoesByCameraThenSortingLayerThenSortingOrder) {
+    WriteTemplate("config/sorting_layers", "{type: SortingLayers, layers: [Back, Default, Front]}");
     const SceneObject& root = Spawn(R"(
         children:
           - {name: overlay, Canvas: {sortingOrder: -5}}
@@ -184,7 +185,10 @@ TEST_F(CanvasTest, DrawOrderGoesByCameraThenSortingOrder) {
             Canvas: {worldCamera: ., sortingOrder: 100}
             children:
               - {name: nested, Canvas: {sortingOrder: 7}}
-              - {name: under, Canvas: {overrideSorting: true, sortingOrder: 99}})");
+              - {name: under, Canvas: {overrideSorting: true, sortingOrder: 99}}
+              - {name: raised, Canvas: {overrideSorting: true, sortingLayerName: Front, sortingOrder: -50}}
+              - {name: behind, Canvas: {overrideSorting: true, sortingLayerName: Back, sortingOrder: 500}}
+              - {name: stray, Canvas: {overrideSorting: true, sortingLayerName: Nowhere, sortingOrder: 98}})");
     const auto order = [] {
         std::vector<Canvas*> canvases;
         Canvas::InDrawOrder(canvases);
@@ -192,7 +196,10 @@ TEST_F(CanvasTest, DrawOrderGoesByCameraThenSortingOrder) {
         for (const Canvas* canvas : canvases) names += canvas->Object().Name() + " ";
         return names;
     };
-    EXPECT_EQ(order(), "under screen dialog overlay ");
+    EXPECT_EQ(order(), "behind stray under screen raised dialog overlay ");
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    for (const char* name : {"raised", "behind", "stray"})
+        root.Find(name)->GetComponent<Canvas>()->SetEnabled(false);
     root.Find("dialog")->GetComponent<Camera>()->SetEnabled(false);
     root.Find("screen")->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(order(), "overlay ");

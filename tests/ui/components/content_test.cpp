@@ -1,6 +1,8 @@
 #include "engine/render/image.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/render/raw_image.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "engine/scene/canvas.hpp"
 #include "support/component_test.hpp"
 #include "ui/components/image_component.hpp"
 #include "ui/components/input_field_component.hpp"
@@ -215,11 +217,24 @@ TEST_F(Inputs, ASliderReportsDragsAndLoudSetsOnly) {
 
 using Particles = ComponentTest;
 
-TEST_F(Particles, AreOrderedAboveTheirWindow) {
-    OpenScreen(
-        "- {name: burst, WindowComponent: {}, ParticleEmitter: {}, WindowParticleOrder: {windowObject: ., "
-        "sortingOrder: 5}}");
-    EXPECT_EQ(Get<Canvas>("burst").sortingOrder, window->GetCanvasOrder() + 5);
+TEST_F(Particles, AreOrderedAboveTheirWindowAndInTheLayerTheirOrderNames) {
+    Write("config/sorting_layers", "{type: SortingLayers, layers: [Default, Effects]}");
+    OpenScreen(R"(
+- {name: burst, WindowComponent: {}, ParticleEmitter: {}, WindowParticleOrder: {windowObject: ., sortingOrder: 5}}
+- name: sparks
+  WindowComponent: {}
+  ParticleEmitter: {}
+  WindowParticleOrder: {windowObject: ., sortingOrder: -2, sortingLayerName: Effects})");
+    const auto& burst = Get<ParticleEmitter>("burst");
+    const auto& sparks = Get<ParticleEmitter>("sparks");
+    EXPECT_EQ(burst.SortingOrder(), window->GetCanvasOrder() + 5);
+    EXPECT_EQ(burst.SortingLayerName(), "");
+    EXPECT_EQ(sparks.SortingOrder(), window->GetCanvasOrder() - 2);
+    EXPECT_EQ(sparks.SortingLayerName(), "Effects");
+
+    std::vector<Canvas*> drawn;
+    Canvas::InDrawOrder(drawn);
+    EXPECT_EQ(drawn.back(), &Get<Canvas>("sparks"));
 }
 
 }  // namespace

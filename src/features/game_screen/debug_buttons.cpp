@@ -5,6 +5,7 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
+#include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/game_screen/assembly_zoom.hpp"
 #include "features/start/key_scene_game.hpp"
@@ -32,9 +33,10 @@ struct MarkerButtonCheatConnectOne {};
 
 class InitializerViewButtonCheat final : public IEcsInitializer {
 public:
-    InitializerViewButtonCheat(EcsWorld& world, IServiceCheatGame& serviceCheatGame,
-                               WindowWidgets* windowWidgets)
+    InitializerViewButtonCheat(EcsWorld& world, IServiceCheat& serviceCheat,
+                               IServiceCheatGame& serviceCheatGame, WindowWidgets* windowWidgets)
         : _world(world),
+          _serviceCheat(serviceCheat),
           _serviceCheatGame(serviceCheatGame),
           _window(windowWidgets),
           _complete(world.Filter().With<MarkerButtonDebugCompletePuzzle>()),
@@ -57,7 +59,7 @@ public:
 
 private:
     bool CheatButtonsEnabled() const {
-        return _serviceCheatGame.CheatsEnabled() && _serviceCheatGame.GetState().enableCheatButtons;
+        return _serviceCheat.CheatsEnabled() && _serviceCheatGame.GetState().enableCheatButtons;
     }
 
     template <class Marker>
@@ -82,6 +84,7 @@ private:
     }
 
     EcsWorld& _world;
+    IServiceCheat& _serviceCheat;
     IServiceCheatGame& _serviceCheatGame;
     WindowWidgets* _window;
     EcsFilter _complete;

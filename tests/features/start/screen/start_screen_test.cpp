@@ -11,6 +11,7 @@
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/context.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
+#include "features/catalogue/records/service_level_history.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/shell/loading/placement_event_key.hpp"
@@ -194,6 +195,40 @@ TEST_F(StartScreen, APuzzleInProgressOpensOnItsSetUpAndStartsAgainOnlyWhenConfir
                             R"(dialog {"confirm_reset_progress":"confirm"})",
                             R"(dialog {"puzzle_continue_current":"reset_progress"})",
                             R"(dialog {"puzzle_choice_size":"open"})"));
+}
+
+// A fresh screen offers the set-up of the last puzzle finished, turned only while the player may turn pieces;
+// a puzzle in progress opens as it was saved, turned or not.
+TEST_F(StartScreen,
+       AFreshScreenOffersTheLastFinishedSetUpTurnedOnlyWhereRotationIsOfferedAndABegunOneAsSaved) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "rotation offered" : "not yet");
+        game.SetRemote("vq_screen_game_settings",
+                       offered ? "rotate: {active: true}" : "rotate: {active: false}");
+        game.Restart();
+        game.WaitProjectInitialized();
+        const auto& setups = game.Resolve<IProviderOptionsSetupPuzzle>();
+        const std::span<const ModelLevel> levels = game.Resolve<IServiceLevels>().GetModelsAll();
+        game.Resolve<IServiceLevelHistory>().AddEntry(KeyLevelHistory::HistoryCompleted, levels[2].id,
+                                                      setups.GetOptions("classic_100", true));
+        const StateLevelProgress begun{.cuttingId = setups.GetOptions("classic_64", true).cuttingId,
+                                       .progress = 0.5f,
+                                       .modeRotation = true};
+        game.Resolve<IServiceLevelProgress>().SetStateProgress(levels[1].id, begun);
+
+        game.OpenLevel(levels[0].id);
+        EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
+        EXPECT_EQ(game.IsVisible("button_play/mark_rotation"), offered);
+        game.Tap("button_back");
+        game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
+
+        game.OpenLevel(levels[1].id);
+        EXPECT_TRUE(game.IsVisible("button_continue"));
+        EXPECT_EQ(game.TextOf("label_count_pieces"), "64");
+        EXPECT_TRUE(game.IsVisible("button_continue/mark_rotation"));
+        game.Tap("button_back");
+        game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
+    }
 }
 
 TEST_F(StartScreen, TheBackButtonAndTheBackKeyBothReturnToTheMainScreen) {

@@ -17,6 +17,13 @@ protected:
         return std::ranges::find(open, KeyWindow::WindowScreenTutorialRotation) != open.end();
     }
 
+    /// The tray's first piece, left on the board away from its place.
+    void PutOnBoard() {
+        player.TakeFromTray();
+        player.MoveTo({0.5f, 0.5f});
+        player.Release();
+    }
+
     int PieceOnBoard() const {
         for (int index = 0; index < 36; ++index) {
             if (player.Piece(index).Has<ComponentPuzzleOnAssembly>()) return index;
@@ -28,7 +35,7 @@ protected:
 TEST_F(TutorialRotation, TheFirstPiecePutOnTheBoardTeachesTurningUntilAPressClosesItForGood) {
     Open({.pieces = 36, .rotation = true});
     game.TakeEvents();
-    player.Place(1);
+    PutOnBoard();
     game.WaitWindow(KeyWindow::WindowScreenTutorialRotation);
     EXPECT_THAT(game.TakeEvents("tutorial"), ElementsAre(R"(tutorial {"rotate_show":""})"));
 
@@ -59,7 +66,7 @@ TEST_F(TutorialRotation, APuzzleWithoutTurnedPiecesNeverShowsIt) {
 
 TEST_F(TutorialRotation, APressBesideThePieceClosesItToo) {
     Open({.pieces = 36, .rotation = true});
-    player.Place(1);
+    PutOnBoard();
     game.WaitWindow(KeyWindow::WindowScreenTutorialRotation);
     game.TakeEvents();
     const Rect board = game.AreaOf("image_background_assembly");

@@ -315,5 +315,44 @@ TEST_F(StartPuzzleWithAds, WaitingBeforeAStartGivesBackTheListOfItsWaitsWhenThey
     }
 }
 
+/// Fails at once, as a step that meets a fault would.
+class StepThatFails final : public Owner, public IHandlerStartPuzzle {
+public:
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle, std::shared_ptr<ContextStartPuzzle>,
+                                 CancellationToken) override {
+        ++calls;
+        throw std::runtime_error("the step failed");
+        co_return false;
+    }
+
+    int calls = 0;
+};
+
+class StartPuzzleWithAFailingStep : public StartPuzzle {
+protected:
+    StartPuzzleWithAFailingStep() {
+        game.installProjectFirst = [this](Container& project) {
+            project.BindInstance<IHandlerStartPuzzle>(step);
+        };
+    }
+
+    StepThatFails step;
+};
+
+// The failure is told, and the start screen's controls answer again.
+TEST_F(StartPuzzleWithAFailingStep, AStartThatFailsLeavesPlayToBePressedAgain) {
+    Begin();
+    game.OpenLevel();
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        game.Tap("button_play");
+        game.Seconds(1);
+        EXPECT_EQ(step.calls, press);
+        EXPECT_FALSE(LoaderShown());
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("the step failed")));
+    }
+    EXPECT_TRUE(game.IsVisible("WindowScreenStartPuzzle/button_play"));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -1,6 +1,7 @@
 #include "features/pause/appbar.hpp"
 
 #include "ecs/input/pointer.hpp"
+#include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "puzzle/board/tray/input_layers.hpp"
@@ -18,10 +19,13 @@ public:
     void OnAwake() override {
         if (!_window) return;
         const int layer = _layers.GetConfigLayer("appbar").layer;
+        // One entity for each bar, its own viewport and content, so that a touch on the bar is settled by
+        // layer against the board's and the tray's targets.
         for (WindowComponent* bar :
              FindWithSearchId<WindowComponent>(*_window, KeyWindowGameElement::ComponentAppbar)) {
-            RectTransform& rect = bar->Transform();
-            SetEntityInputTarget(_world, _world.CreateEntity(), layer, rect, rect, true);
+            const EcsEntity entity = _world.CreateEntity();
+            SetEntityInputTarget(entity, layer);
+            _world.Publish(RequestCreateTransformable(entity, bar->Transform()));
         }
     }
 

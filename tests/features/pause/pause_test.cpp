@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/view/view_camera.hpp"
+#include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "engine/core/files.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/shell/key_window.hpp"
 #include "platform/ad_mediation.hpp"
+#include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
@@ -217,6 +219,24 @@ TEST_F(Pause, ContinueAndCloseLetTheirInterstitialPlayBeforePlayGoesOnAndARestar
     game.WaitWindow(KeyWindow::WindowDialogConfirmation);
     EXPECT_FALSE(sdk.Showing());
     EXPECT_EQ(shows(), shown);
+}
+
+// The app bar takes the touches that land on it as one target of the puzzle's world, on its own layer, so
+// that a piece beneath it is not picked up through it.
+TEST_F(Pause, TheAppBarIsOneTargetOfItsOwnOnItsLayer) {
+    Open({.pieces = 16});
+    const int layer = SceneContainer().Resolve<IProviderZoneInputLayer>().GetConfigLayer("appbar").layer;
+    const RectTransform& bar = game.Find("component_appbar").Transform();
+    std::vector<EcsEntity> targets;
+    for (const EcsEntity entity : player.World().Filter().With<MarkerInputTarget, ComponentPointerLayer>()) {
+        if (entity.Get<ComponentPointerLayer>().layer == layer &&
+            RectNodeOf(entity.Get<ComponentInputTargetViewport>().EntityViewport) == &bar)
+            targets.push_back(entity);
+    }
+    ASSERT_EQ(targets.size(), 1u);
+    const EcsEntity target = targets[0];
+    EXPECT_EQ(target.Get<ComponentInputTargetViewport>().EntityViewport, target);
+    EXPECT_EQ(target.Get<ComponentInputTargetContent>().EntityContent, target);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/pause/pause.hpp"
 
+#include "collections/disposable_bag.hpp"
 #include "ecs/device/device_input.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
@@ -138,7 +139,7 @@ private:
 
 /// Reports the switches that the player changes in the dialog. They tell their own window's bus, so the same
 /// switches on the settings screen go unreported here.
-class ControllerAnalyticsDialogPause final : public Owner, public IInitializable {
+class ControllerAnalyticsDialogPause final : public Owner, public IInitializable, public IDisposable {
 public:
     ControllerAnalyticsDialogPause(IServiceAnalyticEvents& serviceAnalyticEvents,
                                    Handle<WindowWidgets> window)
@@ -146,28 +147,30 @@ public:
 
     void Initialize() override {
         IEventBus& bus = _window->EventBus();
-        _subscriptions.push_back(bus.Register<EventScreenAudioAllowChanged>(
+        _subscriptions.Add(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {
                  _serviceAnalyticEvents.SendEvent(
                      EventAnalyticDialogPauseSwitch::AudioChange(event.KeyStrategy, event.Value));
              }}));
-        _subscriptions.push_back(bus.Register<EventScreenVibrationChanged>(
+        _subscriptions.Add(bus.Register<EventScreenVibrationChanged>(
             {this, [this](const EventScreenVibrationChanged& event) {
                  _serviceAnalyticEvents.SendEvent(
                      EventAnalyticDialogPauseSwitch::VibrationChange(event.Value));
              }}));
     }
 
+    void Dispose() override { _subscriptions.Dispose(); }
+
 private:
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     Handle<WindowWidgets> _window;
-    std::vector<Subscription> _subscriptions;
+    DisposableBag _subscriptions;
 };
 
 /// On the dialog window's own object, so that the controller lives as long as the window.
 class InstallerDialogPauseAnalytics final : public Installer {
     void InstallBindings(Container& container) override {
-        container.Bind<ControllerAnalyticsDialogPause>().As<IInitializable>().WithArguments(
+        container.Bind<ControllerAnalyticsDialogPause>().As<IInitializable, IDisposable>().WithArguments(
             Handle(&Object().RequireComponent<WindowWidgets>()));
     }
 };
@@ -274,7 +277,25 @@ private:
     WindowWidgets* _window;
 };
 
-using SystemButtonPause = SystemRequestOn<RequestNavigatePause, MarkerButtonPause, SignalButtonInvoked>;
+/// One request for each pause button pressed in the frame.
+class SystemButtonPause final : public IEcsSystem {
+public:
+    explicit SystemButtonPause(EcsWorld& world)
+        : _world(world), _pressed(world.Filter().With<MarkerButtonPause, SignalButtonInvoked>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity button : _pressed) {
+            (void)button;
+            _world.Publish(RequestNavigatePause{});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _pressed;
+};
+
+/// One request in each frame with a back press, however many entities carry it.
 using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDeviceBackButton>;
 
 }  // namespace

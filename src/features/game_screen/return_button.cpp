@@ -1,6 +1,7 @@
 #include "features/game_screen/return_button.hpp"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "app/support/graph_states.hpp"
@@ -10,6 +11,7 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "features/game_screen/puzzle_return.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/start/key_scene_game.hpp"
@@ -160,19 +162,26 @@ public:
     void OnUpdate(float) override {
         if (_pressed.IsEmpty()) return;
         const bool showDialog = _config.Value().puzzleReturn.showDialog;
-        std::vector<EcsEntity> pieces = PrepareSinglePuzzlesOnAssembly();
-        _world.Raise(EventTryReturn{static_cast<int>(pieces.size())});
-        if (pieces.empty()) return;
+        Pieces pieces = PoolList<EcsEntity>::Spawn();
+        PrepareSinglePuzzlesOnAssembly(*pieces);
+        _world.Raise(EventTryReturn{static_cast<int>(pieces->size())});
+        if (pieces->empty()) {
+            PoolList<EcsEntity>::Recycle(pieces);
+            return;
+        }
+        // The dialog's flow owns the list until it ends.
         if (showDialog) {
             InvokeDialog(std::move(pieces)).Forget();
         } else {
-            Return(pieces);
+            Return(*pieces);
+            PoolList<EcsEntity>::Recycle(pieces);
         }
     }
 
 private:
-    std::vector<EcsEntity> PrepareSinglePuzzlesOnAssembly() {
-        std::vector<EcsEntity> pieces;
+    using Pieces = std::shared_ptr<std::vector<EcsEntity>>;
+
+    void PrepareSinglePuzzlesOnAssembly(std::vector<EcsEntity>& pieces) {
         for (const EcsEntity entity : _world.Filter().With<ComponentContainerPuzzlesGroups>()) {
             const IContainerPuzzlesGroups& groups =
                 *entity.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups;
@@ -183,7 +192,6 @@ private:
                 if (IsPuzzleSatisfied(piece)) pieces.push_back(piece);
             }
         }
-        return pieces;
     }
 
     static bool IsPuzzleSatisfied(EcsEntity piece) {
@@ -193,7 +201,7 @@ private:
                piece.Has<ComponentObjectActive>();
     }
 
-    Task<> InvokeDialog(std::vector<EcsEntity> pieces) {
+    Task<> InvokeDialog(Pieces pieces) {
         TriggerState(KeyStateSceneGame::StateGamePause);
         bool accepted = false;
         try {
@@ -205,17 +213,14 @@ private:
             Log::Exception(std::current_exception());
         }
         TriggerState(KeyStateSceneGame::StateGamePlaying);
-        if (accepted) Return(pieces);
+        if (accepted) Return(*pieces);
+        PoolList<EcsEntity>::Recycle(pieces);
     }
 
+    /// The pieces found at the press: nothing moves them while the dialog holds play.
     void Return(const std::vector<EcsEntity>& pieces) {
-        int count = 0;
-        for (const EcsEntity& piece : pieces) {
-            if (!piece) continue;
-            piece.Set<MarkerReturnPuzzle>();
-            ++count;
-        }
-        if (count > 0) _world.Publish(RequestSinglePuzzlesReturn{count});
+        for (const EcsEntity& piece : pieces) piece.Set<MarkerReturnPuzzle>();
+        _world.Publish(RequestSinglePuzzlesReturn{static_cast<int>(pieces.size())});
     }
 
     void TriggerState(std::string state) {

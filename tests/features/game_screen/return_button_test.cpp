@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/pools.hpp"
 #include "features/shell/key_window.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "support/puzzle_test.hpp"
@@ -49,6 +50,7 @@ TEST_F(ReturnButton, OnlyLooseIdlePiecesGoBackAndOnlyOnceThePlayerAgrees) {
     LayOutTheBoard();
     const int inTray = Tray().GetItemsCount();
     game.TakeEvents();
+    const PoolCounters listsBefore = PoolList<EcsEntity>::Internal().Counters();
 
     game.Tap("button_return_puzzles");
     Answer("button_cancel");
@@ -68,6 +70,11 @@ TEST_F(ReturnButton, OnlyLooseIdlePiecesGoBackAndOnlyOnceThePlayerAgrees) {
     game.Seconds(1);
     EXPECT_FALSE(game.IsVisible(KeyWindow::WindowDialogConfirmation));
     EXPECT_FALSE(player.IsPaused());
+    // Each press borrowed its list of pieces, and each gave it back: the refused, the agreed and the empty
+    // one.
+    const PoolCounters lists = PoolList<EcsEntity>::Internal().Counters();
+    EXPECT_GE(lists.spawned - listsBefore.spawned, 3);
+    EXPECT_EQ(lists.despawned - listsBefore.despawned, lists.spawned - listsBefore.spawned);
 
     EXPECT_THAT(game.TakeEvents("game_screen"), ElementsAre(R"(game_screen {"return":"open_dialog"})",
                                                             R"(game_screen {"return":"open_dialog"})",

@@ -246,9 +246,18 @@ private:
         const ConfigViewModelPtr shared(std::shared_ptr<void>(), &config);
         if (const ViewModelPtr built = game.Resolve<IBuilderViewModelWidget>().Build(nullptr, shared))
             built->Dispose();
-        // The builder says where, and then what.
+        // The builder says where, and then what. A provider that refuses a context without the record that
+        // its list hands each item is no fault of the configuration: the empty context here holds no records.
         const std::vector<std::string> lines = log.TakeErrors();
+        const auto isWhere = [](const std::string& line) { return line.starts_with("While building "); };
+        const auto isRecordMissing = [](const std::string& line) {
+            return line.starts_with("The context holds no ");
+        };
         if (lines.empty()) return {};
+        if (std::ranges::any_of(lines, isRecordMissing) &&
+            std::ranges::all_of(
+                lines, [&](const std::string& line) { return isWhere(line) || isRecordMissing(line); }))
+            return {};
         return {fmt::format("{}", fmt::join(lines, ": "))};
     }
 

@@ -1,13 +1,19 @@
 #include "features/finish/dialog_part_completed_reward.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "app/values/provider_value_resource.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/templates.hpp"
@@ -183,6 +189,15 @@ private:
     }};
 };
 
+/// The record that a widget of the dialog is made for. A context without it is a fault of the configuration,
+/// which is told rather than shown as a step or a share of the picture that nobody reached.
+template <class T>
+T Required(const ContextViewModel& context, std::string_view name) {
+    std::optional<T> record = context.TryGetComponent<T>();
+    if (!record) throw std::logic_error(fmt::format("The context holds no {}", name));
+    return *std::move(record);
+}
+
 std::string FormatKey(IServiceLocalization& localization, std::string_view key, int value) {
     std::string text = localization.GetText(key);
     if (const std::size_t at = text.find("{0}"); at != std::string::npos)
@@ -195,9 +210,10 @@ public:
     explicit ProviderLabelPuzzleProgress(IServiceLocalization& localization) : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return FormatKey(
-            _localization, "Puzzle.YouCompletedPercent",
-            PercentOfPuzzleProgress(context.GetComponent<ComponentContextPuzzleProgress>().Progress));
+        return FormatKey(_localization, "Puzzle.YouCompletedPercent",
+                         PercentOfPuzzleProgress(Required<ComponentContextPuzzleProgress>(
+                                                     context, "ComponentContextPuzzleProgress")
+                                                     .Progress));
     }
 
 private:
@@ -209,8 +225,9 @@ public:
     explicit ProviderLabelStepReward(IServiceLocalization& localization) : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return FormatKey(_localization, "Phrases.Coins",
-                         context.GetComponent<ComponentContextStepReward>().RewardCoins);
+        return FormatKey(
+            _localization, "Phrases.Coins",
+            Required<ComponentContextStepReward>(context, "ComponentContextStepReward").RewardCoins);
     }
 
 private:
@@ -279,7 +296,7 @@ public:
             contextParent.TryGetComponent<ComponentContextStep>();
         if (!step) return;
         const ConfigViewModelPtr config = _configItem.Value();
-        ViewModelList items;
+        const std::shared_ptr<ViewModelList> items = PoolList<ViewModelPtr>::Spawn();
         for (int index = 0; index < step->StepsCount; ++index) {
             const ModelItemStepReward model{.IsCompleted = index <= step->StepIndex,
                                             .Index = index,
@@ -288,10 +305,11 @@ public:
             const ContextPtr context = MakeContext();
             for (const IBuilderContextStepRewardPartComplete* builder : _builders)
                 builder->BuildContext(*context, model);
-            items.push_back(_builder.CreateViewModel(model, config, viewModelParent, context));
+            items->push_back(_builder.CreateViewModel(model, config, viewModelParent, context));
         }
-        std::ranges::reverse(items);
-        std::ranges::move(items, std::back_inserter(list));
+        std::ranges::reverse(*items);
+        std::ranges::move(*items, std::back_inserter(list));
+        PoolList<ViewModelPtr>::Recycle(items);
     }
 
 private:
@@ -301,7 +319,8 @@ private:
 };
 
 ContainerConfigUiStepReward TrackOf(const ContextViewModel& context) {
-    return context.GetComponent<ComponentContextConfigUiStepReward>().ContainerConfigUiStepReward;
+    return Required<ComponentContextConfigUiStepReward>(context, "ComponentContextConfigUiStepReward")
+        .ContainerConfigUiStepReward;
 }
 
 Resource IconOf(const OrderedMap<std::string, ConfigItemIcon>& icons, const std::string& id) {
@@ -311,23 +330,26 @@ Resource IconOf(const OrderedMap<std::string, ConfigItemIcon>& icons, const std:
 
 struct ProviderGraphicsStepRewardCoinIcon final : IProviderGraphicsResource {
     Resource GetValue(const ContextViewModel& context) override {
-        return IconOf(TrackOf(context).coins,
-                      context.GetComponent<ComponentContextStepRewardCoinIcon>().IconId);
+        return IconOf(TrackOf(context).coins, Required<ComponentContextStepRewardCoinIcon>(
+                                                  context, "ComponentContextStepRewardCoinIcon")
+                                                  .IconId);
     }
 };
 
 struct ProviderGraphicsStepRewardProgressIcon final : IProviderGraphicsResource {
     Resource GetValue(const ContextViewModel& context) override {
-        return IconOf(TrackOf(context).progress,
-                      context.GetComponent<ComponentContextStepRewardProgressIcon>().IconId);
+        return IconOf(TrackOf(context).progress, Required<ComponentContextStepRewardProgressIcon>(
+                                                     context, "ComponentContextStepRewardProgressIcon")
+                                                     .IconId);
     }
 };
 
 struct ProviderColorStepRewardProgress final : IProviderGraphicsColorByContext {
     Color GetColor(const ContextViewModel& context) override {
         const OrderedMap<bool, ConfigItemColor> colors = TrackOf(context).colors;
-        const auto entry =
-            colors.find(context.GetComponent<ComponentContextStepRewardCompleted>().IsCompleted);
+        const auto entry = colors.find(
+            Required<ComponentContextStepRewardCompleted>(context, "ComponentContextStepRewardCompleted")
+                .IsCompleted);
         return entry == colors.end() ? Color{0, 0, 0, 0} : entry->second.color;
     }
 };

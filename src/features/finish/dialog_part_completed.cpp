@@ -48,18 +48,22 @@ public:
     Task<> Show(ConfigShowDialogPartCompleted config, ContextPtr context) override {
         if (!IsReady()) co_return;
         _analytics.SendEvent(EventAnalyticDialogPartCompleted{"open"});
-        const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
+        // Kept for every showing, so that the one key list serves them all; given back when the dialog ends.
+        OptionsAwaitActions options(true, false);
+        options.AddAction(config.keyActionClose).AddAction(config.keyActionDisableAds);
         // Each failed purchase brings the dialog back, until the player lets the ad play or buys.
         while (true) {
-            OptionsAwaitActions options(true);
-            options.AddAction(config.keyActionClose);
-            options.AddAction(config.keyActionDisableAds);
+            const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
             const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
-                KeyWindow::WindowDialogPartCompleted, configViewModel, context, std::move(options));
+                KeyWindow::WindowDialogPartCompleted, configViewModel, context, options);
             if (result.KeyResponse != config.keyActionDisableAds) break;
             _analytics.SendEvent(EventAnalyticDialogPartCompleted{"remove_ads"});
-            if (co_await _commandPurchase.Invoke(ProductDisableAds, {})) co_return;
+            if (co_await _commandPurchase.Invoke(ProductDisableAds, {})) {
+                options.ExecuteDispose();
+                co_return;
+            }
         }
+        options.ExecuteDispose();
         // Any other answer, none included, lets the ad play, whether or not it is still ready.
         _analytics.SendEvent(EventAnalyticDialogPartCompleted{"confirm"});
         co_await _commandShowAd.ShowAd(KeyAdFormat::Interstitial,

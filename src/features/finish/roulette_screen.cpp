@@ -127,12 +127,13 @@ public:
     ProviderListRouletteItems(IBuilderViewModelWidget& builder, IProviderConfigViewModel& configViewModelItem)
         : _builder(builder), _configViewModelItem(configViewModelItem) {}
 
-    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
+    /// Each sector's view model stands on its own: it reads nothing but its sector.
+    void GetList(const ContextViewModel& contextParent, ViewModelWidget&, ViewModelList& list,
                  ParamsListItemsGet) override {
         for (const ConfigRewardRouletteSector& sector :
              contextParent.GetComponent<ComponentContextLevelRewardAdditionalRoulette>().Sectors) {
             list.push_back(_builder.Build(MakeContext(ComponentContextRouletteSector{.Config = sector}),
-                                          _configViewModelItem.Value(), &viewModelParent));
+                                          _configViewModelItem.Value()));
         }
     }
 

@@ -1,5 +1,9 @@
 #include "features/economy/puzzle_reward/puzzle_reward.hpp"
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/ads/rewards/command_show_rewarded_ad.hpp"
@@ -114,7 +118,11 @@ public:
             _service.SetRewardAppliedForFree();
             co_return true;
         }
-        co_return co_await _commandShowRewardedAd.Invoke(ViewModelAd(Placement), {std::move(reward)}, true);
+        std::shared_ptr<std::vector<CurrencyReward>> rewards = PoolList<CurrencyReward>::Spawn();
+        rewards->push_back(std::move(reward));
+        const bool paid = co_await _commandShowRewardedAd.Invoke(ViewModelAd(Placement), *rewards, true);
+        PoolList<CurrencyReward>::Recycle(rewards);
+        co_return paid;
     }
 
 private:

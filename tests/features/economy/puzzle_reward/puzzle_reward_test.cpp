@@ -1,10 +1,16 @@
 #include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "engine/di/container.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/game_test.hpp"
+#include "ui/viewmodels/core/view_model.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
 
 namespace jigsaw {
 namespace {
@@ -58,6 +64,47 @@ TEST_F(GameTest, TheFinalScreenOffersWhatItsKindAndTheSetUpAreWorth) {
         EXPECT_EQ(additional.CurrencyReward.count, c.countExpected);
         EXPECT_EQ(additional.OptionsApplyReward.ApplyRewardForFree, c.freeExpected);
     }
+}
+
+// The captions of the final screen's reward, word for word: two blanks before each sprite, none after the
+// coin.
+TEST_F(GameTest, TheRewardCaptionsCarryTheAdIconOnlyWhenAClaimIsPaid) {
+    game.Start();
+    game.WaitProjectInitialized();
+    const auto caption = [](std::string_view provider, const ContextViewModel& context) {
+        ViewModelWidget viewModel(std::make_shared<ContextViewModel>(context), nullptr);
+        return ProjectContainer().ResolveByName<IProviderLabelValueString>(provider)->GetValue(context,
+                                                                                               viewModel);
+    };
+    const auto context = [](bool free) {
+        ContextViewModel made;
+        made.AddComponent(ComponentContextLevelRewardBasic{.ModelLevelReward = {120}});
+        made.AddComponent(ComponentContextLevelRewardAdditionalAddAmount{.ModelLevelRewardAdd = {50}});
+        made.AddComponent(ComponentContextLevelRewardAdditionalMultiplied{
+            .ConfigPuzzleRewardMultiplier = {.countPieces = 36, .multiplier = 3}});
+        ComponentContextLevelRewardAdditional additional;
+        additional.OptionsApplyReward.ApplyRewardForFree = free;
+        made.AddComponent(additional);
+        return made;
+    };
+    constexpr auto Ad = R"(  <sprite name="iconad">)";
+
+    EXPECT_EQ(game.Resolve<IProviderLabelLevelReward>().GetLabel(120),
+              R"(Reward:  <sprite name="vqcoin">120)");
+    EXPECT_EQ(caption("ProviderLabelLevelReward", context(true)), R"(Reward:  <sprite name="vqcoin">120)");
+    EXPECT_EQ(caption("ProviderLabelLevelRewardClaimCurrent", context(true)), "Claim 120 coins");
+    for (const bool free : {true, false}) {
+        SCOPED_TRACE(free);
+        const std::string ad = free ? "" : Ad;
+        EXPECT_EQ(caption("ProviderLabelLevelRewardClaimMultiplied", context(free)), "Claim x3" + ad);
+        EXPECT_EQ(caption("ProviderLabelLevelRewardClaimAddAmount", context(free)), "+50 coins" + ad);
+        EXPECT_EQ(caption("ProviderLabelLevelRewardRoulette", context(free)), "Spin for more" + ad);
+    }
+    // Without the record a claim counts as paid.
+    EXPECT_EQ(caption("ProviderLabelLevelRewardClaimMultiplied", ContextViewModel()),
+              std::string("Claim x0") + Ad);
+    EXPECT_EQ(caption("ProviderLabelLevelRewardRoulette", ContextViewModel()),
+              std::string("Spin for more") + Ad);
 }
 
 }  // namespace

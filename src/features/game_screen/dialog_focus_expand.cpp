@@ -43,7 +43,8 @@ public:
 
     const ConfigShowDialogFocusExpand& GetKeyResponse() const override { return _config; }
 
-    Task<std::string> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel, bool force) override {
+    Task<std::optional<std::string>> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel,
+                                            bool force) override {
         if (!force && !IsReady()) co_return std::string();
         Send("open");
 
@@ -56,7 +57,8 @@ public:
         context->AddComponent(ComponentContextStateLevel{.StateLevel = stateLevel});
         const ResultShowWindow result = co_await _commandShowWindowAwaitActions.ShowWindow(
             KeyWindow::WindowDialogFocusExpand, config, context, std::move(options));
-        const std::string answer = result.KeyResponse;
+        const std::optional<std::string> answer =
+            result.KeyResponse.empty() ? std::nullopt : std::optional(result.KeyResponse);
 
         if (answer == keys.keyActionExit) {
             Send("exit");

@@ -63,7 +63,7 @@ private:
         const ModelLevel modelLevel = _serviceLevels.GetModelLevel(level.Get<ComponentConfigLevel>().levelId);
 
         TriggerState(KeyStateSceneGame::StateGamePause);
-        std::string answer;
+        std::optional<std::string> answer;
         try {
             answer = co_await _command->Invoke(modelLevel, state, false);
         } catch (const OperationCanceled&) {

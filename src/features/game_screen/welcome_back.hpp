@@ -1,6 +1,7 @@
 // Welcome back: a player who left the game during a puzzle is greeted on return, before play goes on.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/task/task.hpp"
@@ -27,8 +28,10 @@ public:
     /// Whether its interstitial is ready.
     virtual bool IsReady() const = 0;
     virtual const ConfigShowDialogFocusExpand& GetKeyResponse() const = 0;
-    /// The key that the player pressed; empty at once when the interstitial is not ready and `force` is off.
-    virtual Task<std::string> Invoke(ModelLevel modelLevel, StateLevelProgress state, bool force) = 0;
+    /// The key that the player pressed; empty at once when the interstitial is not ready and `force` is off,
+    /// and none when the window could not be shown.
+    virtual Task<std::optional<std::string>> Invoke(ModelLevel modelLevel, StateLevelProgress state,
+                                                    bool force) = 0;
 };
 
 /// Asks to greet the returning player.

@@ -1,6 +1,8 @@
 #include "features/game_screen/welcome_back.hpp"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "ecs/world/runner_world.hpp"
 #include "engine/task/task.hpp"
@@ -18,11 +20,11 @@ class DialogFocusExpand final : public ICommandShowDialogFocusExpand {
 public:
     bool ready = true;
     int shown = 0;
-    std::optional<TaskSource<std::string>> answer;
+    std::optional<TaskSource<std::optional<std::string>>> answer;
 
     bool IsReady() const override { return ready; }
     const ConfigShowDialogFocusExpand& GetKeyResponse() const override { return _config; }
-    Task<std::string> Invoke(ModelLevel, StateLevelProgress, bool) override {
+    Task<std::optional<std::string>> Invoke(ModelLevel, StateLevelProgress, bool) override {
         ++shown;
         answer.emplace();
         return answer->GetTask();
@@ -115,7 +117,7 @@ TEST_F(WelcomeBackTest, ExitLeavesThePuzzle) {
 
 class DialogFocusExpandTest : public PuzzleTest {
 protected:
-    Task<std::string> Invoke(bool force) {
+    Task<std::optional<std::string>> Invoke(bool force) {
         const ModelLevel level = game.Resolve<IServiceLevels>().GetModelLevel("spring_grass");
         return game.Resolve<ICommandShowDialogFocusExpand>().Invoke(
             level, StateLevelProgress{.cuttingId = "classic_36", .progress = 0.4f}, force);
@@ -127,13 +129,14 @@ TEST_F(DialogFocusExpandTest, EitherAnswerIsReportedAndFollowedByTheInterstitial
     game.TakeEvents();
     // No interstitial is ready for a new player: nothing shows, nothing is sent.
     ASSERT_FALSE(game.Resolve<ICommandShowDialogFocusExpand>().IsReady());
-    const Task<std::string> idle = Invoke(false);
+    const Task<std::optional<std::string>> idle = Invoke(false);
     ASSERT_TRUE(idle.IsCompleted());
-    EXPECT_EQ(idle.Result(), "");
+    // An empty answer, which is not the none of a window that could not be shown.
+    EXPECT_EQ(idle.Result(), std::optional<std::string>(""));
     EXPECT_THAT(game.TakeEvents("dialog"), testing::ElementsAre());
 
     for (const std::string key : {"button_exit", "button_continue"}) {
-        const Task<std::string> answer = Invoke(true);
+        const Task<std::optional<std::string>> answer = Invoke(true);
         game.WaitWindow(KeyWindow::WindowDialogFocusExpand);
         EXPECT_THAT(game.TextOf(KeyWindow::WindowDialogFocusExpand), testing::HasSubstr("40%"));
         game.Tap(key);

@@ -277,24 +277,7 @@ private:
     WindowWidgets* _window;
 };
 
-/// One request for each pause button pressed in the frame.
-class SystemButtonPause final : public IEcsSystem {
-public:
-    explicit SystemButtonPause(EcsWorld& world)
-        : _world(world), _pressed(world.Filter().With<MarkerButtonPause, SignalButtonInvoked>()) {}
-
-    void OnUpdate(float) override {
-        for (const EcsEntity button : _pressed) {
-            (void)button;
-            _world.Publish(RequestNavigatePause{});
-        }
-    }
-
-private:
-    EcsWorld& _world;
-    EcsFilter _pressed;
-};
-
+using SystemButtonPause = SystemRequestForEach<RequestNavigatePause, MarkerButtonPause, SignalButtonInvoked>;
 /// One request in each frame with a back press, however many entities carry it.
 using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDeviceBackButton>;
 

@@ -37,4 +37,23 @@ private:
     EcsFilter _causes;
 };
 
+/// Publishes one request for each entity that has all the components.
+template <class Request, class... Components>
+class SystemRequestForEach final : public IEcsSystem {
+public:
+    explicit SystemRequestForEach(EcsWorld& world)
+        : _world(world), _causes(world.Filter().With<Components...>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity cause : _causes) {
+            (void)cause;
+            _world.Publish(Request{});
+        }
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _causes;
+};
+
 }  // namespace jigsaw::inline features

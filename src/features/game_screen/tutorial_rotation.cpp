@@ -45,7 +45,8 @@ private:
     EcsWorld& _world;
 };
 
-/// Any press closes the tutorial, in the frame after it; whether it hit the piece is only reported.
+/// Any press closes the tutorial; whether it hit the piece is only reported. The presses are those of this
+/// frame: one seen a frame late could have been made before the tutorial showed, which it must not close.
 class SystemTutorialRotationHideOnInput final : public IEcsSystem {
 public:
     SystemTutorialRotationHideOnInput(EcsWorld& world, IViewCamera& viewCamera)
@@ -57,7 +58,7 @@ public:
         const EcsEntity tutorial = _active.First();
         if (!tutorial) return;
         const EcsEntity piece = tutorial.Get<ComponentActiveTutorialRotation>().EntityPuzzle;
-        for (const EventMouseHeldInput& sample : _world.Published<EventMouseHeldInput>()) {
+        for (const EventMouseHeldInput& sample : _world.Scheduled<EventMouseHeldInput>()) {
             if (!sample.mouseDown) continue;
             const auto* rect = piece ? piece.TryGet<ComponentRectNode>() : nullptr;
             const bool touched = rect && rect->ContainsScreenPoint(sample.positionScreenMouse, _viewCamera);

@@ -143,7 +143,12 @@ public:
         ++shows;
         return shown.GetTask();
     }
-    Task<> Hide(Handle<WindowWidgets>, bool) override { return {}; }
+    Task<> Hide(Handle<WindowWidgets>, bool touched) override {
+        hides.push_back(touched);
+        return {};
+    }
+
+    std::vector<bool> hides;
 };
 
 class TutorialRotationOpening : public TutorialRotation {
@@ -161,6 +166,24 @@ TEST_F(TutorialRotationOpening, AShowStillOpeningHoldsBackTheNextRequest) {
     Open({.pieces = 36, .rotation = true});
     player.Place(3);
     EXPECT_EQ(tutorial.shows, 1);
+}
+
+TEST_F(TutorialRotationOpening, APressMadeBeforeItShowsDoesNotCloseIt) {
+    Open({.pieces = 36, .rotation = true});
+    player.Place(1);
+    ASSERT_EQ(tutorial.shows, 1);
+    const Rect board = game.AreaOf("image_background_assembly");
+    const Vector2 corner(board.x + board.width - 10, board.y + board.height - 10);
+    // The press lands while the window is still opening, which it then finishes.
+    game.TouchDown(corner);
+    // Any window does for the stand-in: the game's own.
+    tutorial.shown.TrySetResult(Handle<WindowWidgets>(game.Find("screen").GetComponent<WindowWidgets>()));
+    game.Frames(2);
+    game.TouchUp(corner);
+    game.Frames(2);
+    EXPECT_THAT(tutorial.hides, ElementsAre());
+    game.Tap(corner);
+    EXPECT_THAT(tutorial.hides, ElementsAre(false));
 }
 
 }  // namespace

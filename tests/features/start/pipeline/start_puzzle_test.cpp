@@ -286,6 +286,27 @@ TEST_F(StartPuzzleWithAds, AStartStoppedOnceEveryWindowIsHiddenGoesHome) {
     EXPECT_THAT(interstitial.shown, testing::IsEmpty());
 }
 
+// The overlay's Cancel, pressed while the start waits for an interstitial behind it, stops the start as any
+// stop does: with every window hidden already, it goes home.
+TEST_F(StartPuzzleWithAds, CancelPressedWhileTheStartWaitsForAnInterstitialGoesHome) {
+    game.SetRemote("vq_ad_settings",
+                   "{interstitial_settings: {need_puzzles_complete: 0, cooldown_sec: 0, "
+                   "duration_wait_during_screen_load_sec: 30}}");
+    game.SetRemote("vq_dialog_loading", "{show_button_cancel_time_sec: 1}");
+    Begin();
+    interstitial.loaded = [] { return false; };
+    Task<bool> start = Command().Invoke(Request(16), {});
+    game.WaitWindowClosed(KeyWindow::WindowScreenMain);
+    game.WaitVisible("WindowScreenLoad/button_cancel");
+    game.Tap("WindowScreenLoad/button_cancel");
+    EXPECT_FALSE(game.Await(start));
+
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.WaitUntil([&] { return !LoaderShown(); }, "the overlay to go");
+    EXPECT_EQ(Scene(), KeyScene::SceneMain);
+    EXPECT_THAT(interstitial.shown, testing::IsEmpty());
+}
+
 // The waits are gathered in a pooled list, which goes back once they have all ended, however they end.
 TEST_F(StartPuzzleWithAds, WaitingBeforeAStartGivesBackTheListOfItsWaitsWhenTheyEndOrAreCancelled) {
     Begin();

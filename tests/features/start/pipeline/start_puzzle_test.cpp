@@ -307,6 +307,30 @@ TEST_F(StartPuzzleWithAds, CancelPressedWhileTheStartWaitsForAnInterstitialGoesH
     EXPECT_THAT(interstitial.shown, testing::IsEmpty());
 }
 
+// Only the latest press of Play may start, and its spinner shows for as long as it waits, whatever became of
+// the earlier press's wait; leaving the screen meanwhile starts nothing.
+TEST_F(StartPuzzleWithAds,
+       APlayPressedAgainWhileItWaitsForAnInterstitialKeepsItsSpinnerAndLeavingStartsNothing) {
+    Begin();
+    interstitial.loaded = [] { return false; };
+    game.OpenLevel();
+    game.Seconds(1);
+    game.Tap("button_play");
+    game.Seconds(2);
+    ASSERT_TRUE(game.IsVisible("button_play/spinner"));
+    game.Tap("button_play");
+    // The first press's wait would have run out by now.
+    game.Seconds(3.5);
+    EXPECT_TRUE(game.IsVisible("button_play/spinner"));
+
+    game.Back();
+    game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
+    game.Seconds(5);
+    EXPECT_FALSE(LoaderShown());
+    EXPECT_EQ(Scene(), KeyScene::SceneMain);
+    EXPECT_THAT(interstitial.shown, testing::IsEmpty());
+}
+
 // The waits are gathered in a pooled list, which goes back once they have all ended, however they end.
 TEST_F(StartPuzzleWithAds, WaitingBeforeAStartGivesBackTheListOfItsWaitsWhenTheyEndOrAreCancelled) {
     Begin();

@@ -205,6 +205,109 @@ TEST_F(TypedStorage, AFileFirstBoundAfterTheLoadIsReadAndSaved) {
     EXPECT_EQ(Saved("late_1"), R"({"a":{"n":1},"b":{"n":2}})");
 }
 
+/// The place of the records, counting what it is asked.
+class CountingPlace final : public IStorageInternalWrapper {
+public:
+    Record Get(std::string_view key) override {
+        ++asked;
+        if (failing) throw std::runtime_error("the place cannot be read");
+        const auto found = records.find(key);
+        return found != records.end() ? found->second : nullptr;
+    }
+    void Set(std::string_view key, Record record) override {
+        ++written;
+        records.insert_or_assign(std::string(key), std::move(record));
+    }
+    void Remove(std::string_view key) override { records.erase(std::string(key)); }
+    std::vector<std::string> Keys() override {
+        std::vector<std::string> keys;
+        for (const auto& [key, record] : records) keys.push_back(key);
+        return keys;
+    }
+    std::vector<std::string> KeysReadAtLoad() override { return Keys(); }
+    std::string Where(std::string_view key) const override { return std::string(key); }
+
+    static Record Of(int count) { return std::make_shared<const Month>(Month{count}); }
+
+    std::map<std::string, Record, std::less<>> records;
+    int asked = 0;
+    int written = 0;
+    bool failing = false;
+};
+
+class CachedStorage final : public IStorage<Month> {
+public:
+    explicit CachedStorage(std::unique_ptr<CountingPlace> place)
+        : IStorage<Month>(std::move(place), "", Caching::Records) {}
+};
+
+TEST_F(TypedStorage, WhatWasFoundOrSetIsReadAgainFromMemoryAndAMissOrAFailureIsAskedAgain) {
+    auto owned = std::make_unique<CountingPlace>();
+    CountingPlace& place = *owned;
+    place.records["may"] = CountingPlace::Of(1);
+    CachedStorage storage(std::move(owned));
+
+    // `Has` asks, but keeps nothing.
+    EXPECT_TRUE(storage.Has("may"));
+    EXPECT_TRUE(storage.Has("may"));
+    EXPECT_EQ(place.asked, 2);
+    EXPECT_EQ(storage.Get("may").count, 1);
+    EXPECT_EQ(storage.Get("may").count, 1);
+    EXPECT_TRUE(storage.Has("may"));
+    EXPECT_EQ(place.asked, 3);
+
+    EXPECT_EQ(storage.Get("absent").count, 0);
+    EXPECT_EQ(storage.Get("absent").count, 0);
+    EXPECT_EQ(place.asked, 5);
+
+    // A record set is the one read, and an equal one is written again.
+    storage.Set("june", {2});
+    storage.Set("june", {2});
+    EXPECT_EQ(storage.Get("june").count, 2);
+    EXPECT_EQ(place.asked, 5);
+    EXPECT_EQ(place.written, 2);
+
+    storage.Remove("may");
+    EXPECT_EQ(storage.Get("may").count, 0);
+    EXPECT_FALSE(storage.Has("may"));
+
+    place.failing = true;
+    place.records["july"] = CountingPlace::Of(3);
+    EXPECT_EQ(storage.Get("july").count, 0);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("the place cannot be read")));
+    place.failing = false;
+    EXPECT_EQ(storage.Get("july").count, 3);
+
+    // Content replaced as a whole is what the storage answers afterwards, read at the load.
+    int told = 0;
+    storage.OnStatesUpdated += [&] { ++told; };
+    place.records["june"] = CountingPlace::Of(7);
+    place.OnStatesUpdated();
+    const int asked = place.asked;
+    EXPECT_EQ(storage.Get("june").count, 7);
+    EXPECT_EQ(storage.Get("july").count, 3);
+    EXPECT_EQ(place.asked, asked);
+    EXPECT_EQ(told, 1);
+}
+
+TEST(CacheValues, CopiesShareOneDictionaryAndAKeyViewFollowsIt) {
+    const CacheValues<int> cache(std::make_shared<CacheValues<int>::Dictionary>());
+    const CacheValues<int> copy = cache;
+    const auto keys = cache.Keys();
+    copy.Set("Key", 0);
+    copy.Set("key", 2);
+    copy.Set("", 3);
+    // A value equal to the default is an entry all the same.
+    int value = -1;
+    EXPECT_TRUE(cache.TryGetValue("Key", value));
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(cache.TryGetValue("KEY", value));
+    EXPECT_EQ(cache.Get("key") + cache.Get(""), 5);
+    EXPECT_EQ(std::ranges::distance(keys), 3);
+    cache.Clear();
+    EXPECT_TRUE(copy.IsEmpty());
+}
+
 TEST_F(TypedStorage, PreferencesNeedNoContainerAndSurviveBadText) {
     Start([](Container& states) { BindStorageStatePreferences<Coins>(states, "__c"); });
     SetCoins(5);

@@ -4,8 +4,11 @@
 
 namespace jigsaw::inline storage {
 
-StorageBase::StorageBase(std::unique_ptr<IStorageInternalWrapper> wrapper) : _wrapper(std::move(wrapper)) {
-    _wrapper->OnStatesUpdated += [this] { OnStatesUpdated(); };
+StorageBase::StorageBase(std::unique_ptr<IStorageInternalWrapper> wrapper, Caching caching)
+    : _wrapper(std::move(wrapper)) {
+    if (caching == Caching::Records)
+        _statesCached.emplace(std::make_shared<CacheValues<Record>::Dictionary>());
+    _wrapper->OnStatesUpdated += [this] { OnStorageInternalStatesUpdated(); };
 }
 
 StorageBase::~StorageBase() = default;
@@ -15,12 +18,14 @@ std::vector<std::string> StorageBase::Keys() const {
 }
 
 bool StorageBase::Has(std::string_view key) const {
+    if (_statesCached && _statesCached->ContainsKey(key)) return true;
     bool has = false;
     Guarded([&] { has = _wrapper->Has(key); });
     return has;
 }
 
 void StorageBase::Remove(std::string_view key) {
+    if (_statesCached) _statesCached->Remove(key);
     _wrapper->Remove(key);
 }
 
@@ -30,12 +35,27 @@ std::string StorageBase::Where(std::string_view key) const {
 
 StorageBase::Record StorageBase::GetRecord(std::string_view key) const {
     Record record;
-    Guarded([&] { record = _wrapper->Get(key); });
+    Guarded([&] {
+        if (_statesCached && _statesCached->TryGetValue(key, record)) return;
+        record = _wrapper->Get(key);
+        if (record && _statesCached) _statesCached->Set(key, record);
+    });
     return record;
 }
 
 void StorageBase::SetRecord(std::string_view key, Record record) {
+    if (_statesCached) _statesCached->Set(key, record);
     _wrapper->Set(key, std::move(record));
+}
+
+void StorageBase::OnStorageInternalStatesUpdated() {
+    if (_statesCached) {
+        // The content may have been replaced as a whole, and a record kept from before would no longer be
+        // the file's. At the start-up load this loses nothing: what was set before it is what the file keeps.
+        _statesCached->Clear();
+        for (const std::string& key : _wrapper->KeysReadAtLoad()) GetRecord(key);
+    }
+    OnStatesUpdated();
 }
 
 }  // namespace jigsaw::inline storage

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/event.hpp"
+#include "storage/records/cache_values.hpp"
 
 namespace jigsaw::inline storage {
 
@@ -25,6 +27,8 @@ public:
     virtual void Remove(std::string_view key) = 0;
     virtual std::vector<std::string> Keys() = 0;
     virtual bool Has(std::string_view key) { return Get(key) != nullptr; }
+    /// Those that a load reads at once; the others wait for their first read.
+    virtual std::vector<std::string> KeysReadAtLoad() { return {}; }
     /// Where the record is kept, such as "the entry StateWallet of /data/storage/default/default_1", for a
     /// line of the log: never what it holds.
     virtual std::string Where(std::string_view key) const = 0;
@@ -53,13 +57,21 @@ public:
 protected:
     using Record = IStorageInternalWrapper::Record;
 
-    explicit StorageBase(std::unique_ptr<IStorageInternalWrapper> wrapper);
+    /// Whether the records read and set are kept in memory, so that a later read of the same key asks the
+    /// wrapper nothing.
+    enum class Caching { None, Records };
+
+    StorageBase(std::unique_ptr<IStorageInternalWrapper> wrapper, Caching caching);
 
     Record GetRecord(std::string_view key) const;
     void SetRecord(std::string_view key, Record record);
 
 private:
+    void OnStorageInternalStatesUpdated();
+
     std::unique_ptr<IStorageInternalWrapper> _wrapper;
+    /// What was found or set, by key; misses are not kept.
+    std::optional<CacheValues<Record>> _statesCached;
 };
 
 template <class T>
@@ -105,8 +117,9 @@ public:
     const StorageSmartState<T>& SmartState() const { return _smartState; }
 
 protected:
-    IStorage(std::unique_ptr<IStorageInternalWrapper> wrapper, std::string keySmartState)
-        : StorageBase(std::move(wrapper)), _smartState(*this, std::move(keySmartState)) {}
+    IStorage(std::unique_ptr<IStorageInternalWrapper> wrapper, std::string keySmartState,
+             Caching caching = Caching::None)
+        : StorageBase(std::move(wrapper), caching), _smartState(*this, std::move(keySmartState)) {}
 
 private:
     StorageSmartState<T> _smartState;

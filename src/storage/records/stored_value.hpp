@@ -9,11 +9,9 @@
 
 namespace jigsaw::inline storage {
 
-template <class T>
-using CacheValues = OrderedMap<std::string, T>;
-
 class StoredValue;
-using StoredValues = CacheValues<StoredValue>;
+/// The entries of a document in the order in which they are written.
+using StoredValues = OrderedMap<std::string, StoredValue>;
 
 /// One entry of a save file: JSON as it was read, the record that it has become, or a dictionary of entries.
 /// Copies share what they hold.

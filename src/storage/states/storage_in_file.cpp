@@ -53,6 +53,12 @@ public:
         return Mend(key, std::move(converted));
     }
 
+    std::vector<std::string> KeysReadAtLoad() final {
+        if (_manage.ManagedOnlySmartState) return {_config.KeySmartState};
+        if (_manage.ManagedAllKeysInStorageInternal) return Keys();
+        return {};
+    }
+
     std::string Where(std::string_view key) const final {
         return fmt::format("the entry {} of {}", key, _buckets.PathOf(KeyInFile(key)).value_or("").string());
     }

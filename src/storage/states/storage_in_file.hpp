@@ -34,7 +34,7 @@ public:
     Storage(const ConfigStorageManage& manage, const ConfigStorage& config, IFactoryStorageBuckets& factory,
             const ConfigStorageBuckets& file)
         : IStorage<T>(CreateStorageInternalWrapper(factory.Create(file), StateType::Of<T>(), manage, config),
-                      config.KeySmartState) {}
+                      config.KeySmartState, StorageBase::Caching::Records) {}
 };
 
 }  // namespace jigsaw::inline storage

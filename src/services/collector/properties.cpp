@@ -1,5 +1,6 @@
 #include "services/collector/properties.hpp"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <utility>
@@ -43,6 +44,22 @@ std::optional<int> BiEventVersionMapper::TryGetValue(std::string_view eventName)
 
 std::string EventJsonConverter::ConvertDataToJSon(const Json& fullEventData) {
     return fullEventData.Dump({.asciiOnly = true, .plainFloats = true});
+}
+
+std::string EventJsonConverter::ConvertDataToJSon(const FinalEventForm& fullEventData) {
+    std::string text = "{";
+    for (const auto& [key, value] : fullEventData.Entries()) {
+        if (text.size() > 1) text += ',';
+        text += ConvertDataToJSon(Json(key));
+        text += ':';
+        text += ConvertDataToJSon(*value);
+    }
+    return text += '}';
+}
+
+const Json* FinalEventForm::Find(std::string_view key) const {
+    const auto entry = std::ranges::find(_entries, key, &Entry::first);
+    return entry != _entries.end() ? entry->second : nullptr;
 }
 
 }  // namespace jigsaw::inline services::collector

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/json.hpp"
@@ -103,10 +104,31 @@ struct BiEventVersionMapper {
     static std::optional<int> TryGetValue(std::string_view eventName);
 };
 
+/// The one object that the collector receives for an event: each property container's own object under its
+/// key, in order, then "event_data". It shares those objects rather than copying them, so it holds only until
+/// the next build, which refills it.
+class FinalEventForm {
+public:
+    using Entry = std::pair<std::string_view, const Json*>;
+
+    /// Null when no entry has the key.
+    const Json* Find(std::string_view key) const;
+    const std::vector<Entry>& Entries() const { return _entries; }
+
+    void Clear() { _entries.clear(); }
+    /// The key and the object must outlive the next `Clear`.
+    void Add(std::string_view key, const Json& value) { _entries.emplace_back(key, &value); }
+
+private:
+    std::vector<Entry> _entries;
+};
+
 /// The collector's JSON: compact, in the stored order, and plain ASCII. Every character outside the printable
 /// range is escaped as its UTF-16 units, and numbers read back as written whatever the device's language.
 struct EventJsonConverter {
     static std::string ConvertDataToJSon(const Json& fullEventData);
+    /// The same text as for an object of the same entries.
+    static std::string ConvertDataToJSon(const FinalEventForm& fullEventData);
 };
 
 }  // namespace jigsaw::inline services::collector

@@ -39,15 +39,15 @@ private:
 
 }  // namespace
 
-const Json& FinalEventFormHandler::ConvertToFinalEventForm(std::string_view eventName,
-                                                           const Json* eventData) {
+const FinalEventForm& FinalEventFormHandler::ConvertToFinalEventForm(std::string_view eventName,
+                                                                     const Json* eventData) {
     const std::lock_guard lock(_lockObj);
-    // Emptied in place, so that the form keeps the room of its entries from one event to the next.
-    _cache.Members().clear();
+    _cache.Clear();
     for (IPropertyContainer* container : _propertyContainers)
-        _cache[container->Key()] = container->Aggregate();
+        _cache.Add(container->Key(), container->Aggregate());
 
-    _cache[BiContainerKeys::Event] = GetEventContainer(eventName, eventData)->Aggregate();
+    _eventContainer = GetEventContainer(eventName, eventData);
+    _cache.Add(BiContainerKeys::Event, _eventContainer->Aggregate());
     return _cache;
 }
 
@@ -134,7 +134,7 @@ void BiInternalEvents::SendEndSession(std::string_view eventData) {
     _analytics.SendEventCached(EndSessionEvent, eventData);
 }
 
-const Json& BiInternalEvents::GetEndSessionEvent(std::int64_t playtime) {
+const FinalEventForm& BiInternalEvents::GetEndSessionEvent(std::int64_t playtime) {
     const Json data = Json::Object({{"session_duration", std::to_string(playtime)}});
     return _finalEventFormHandler.ConvertToFinalEventForm(EndSessionEvent, &data);
 }

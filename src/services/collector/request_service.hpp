@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/reflect/json.hpp"
+#include "services/collector/properties.hpp"
 
 namespace jigsaw::inline services::collector {
 
@@ -46,15 +47,17 @@ public:
     explicit FinalEventFormHandler(std::vector<IPropertyContainer*> propertyContainers)
         : _propertyContainers(std::move(propertyContainers)) {}
 
-    /// The same object on every call: turn it into text before the next.
-    const Json& ConvertToFinalEventForm(std::string_view eventName, const Json* eventData);
+    /// The same form on every call, over the containers' own objects: turn it into text before the next.
+    const FinalEventForm& ConvertToFinalEventForm(std::string_view eventName, const Json* eventData);
 
     /// The "event_data" part of one event, over its own properties. `eventData` must outlive it.
     std::unique_ptr<IPropertyContainer> GetEventContainer(std::string_view eventName, const Json* eventData);
 
 private:
     std::vector<IPropertyContainer*> _propertyContainers;
-    Json _cache = Json::Object();
+    FinalEventForm _cache;
+    /// The "event_data" of the form last built, which the form shares.
+    std::unique_ptr<IPropertyContainer> _eventContainer;
     std::mutex _lockObj;
 };
 
@@ -115,7 +118,7 @@ public:
     void SendEndSession(std::string_view eventData);
     /// The whole end_session event as of now, with "session_duration" as a text of digits; neither filtered
     /// nor sent. The same object as every other build.
-    const Json& GetEndSessionEvent(std::int64_t playtime);
+    const FinalEventForm& GetEndSessionEvent(std::int64_t playtime);
 
 private:
     RequestService& _analytics;

@@ -86,20 +86,23 @@ TEST(CollectorProperties, AFailingPropertyIsReportedAndLeftOutWhileTheOthersWrit
     EXPECT_THAT(log.failures, ElementsAre("no value", "no value"));
 }
 
-TEST(CollectorProperties, TheFinalFormIsOneObjectBuiltAfreshForEachEvent) {
+TEST(CollectorProperties, TheFinalFormIsOneFormOverTheContainersOwnObjectsBuiltAfreshForEachEvent) {
     Counting counting;
     PropertyContainer state("state", {&counting});
     FinalEventFormHandler handler({&state});
-    const Json data = Json::Object({{"state", "default"}});
+    const Json data = Json::Object({{"state", "default"}, {"text", "\xc3\xa9t\xc3\xa9"}});
 
-    const Json& first = handler.ConvertToFinalEventForm("new_session", &data);
-    EXPECT_EQ(
-        EventJsonConverter::ConvertDataToJSon(first),
-        R"({"state":{"count":1},"event_data":{"event_name":"new_session","event_data":{"state":"default"}}})");
-    const Json& second = handler.ConvertToFinalEventForm("first_launch", nullptr);
+    const FinalEventForm& first = handler.ConvertToFinalEventForm("new_session", &data);
+    EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(first),
+              R"({"state":{"count":1},"event_data":{"event_name":"new_session","event_data":)"
+              R"({"state":"default","text":"\u00e9t\u00e9"}}})");
+    const FinalEventForm& second = handler.ConvertToFinalEventForm("first_launch", nullptr);
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(EventJsonConverter::ConvertDataToJSon(second),
               R"({"state":{"count":2},"event_data":{"event_name":"first_launch"}})");
+    // Shared, not copied: the container's object is the form's.
+    EXPECT_EQ(second.Find("state"), &state.Aggregate());
+    EXPECT_EQ(second.Find("absent"), nullptr);
 }
 
 TEST(CollectorProperties, OnlyTheCurrencyEventsHaveAVersion) {

@@ -1,5 +1,7 @@
 #include "app/support/value_text_dropdown.hpp"
 
+#include <algorithm>
+
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline app {
@@ -15,11 +17,11 @@ void ValueTextDropdown::Describe(Fields<ValueTextDropdown>& fields) {
     fields("providerTextKeysAsset", &ValueTextDropdown::providerTextKeysAsset);
 }
 
-std::vector<ValueTextDropdown::Choice> ValueTextDropdown::GetKeys() const {
+std::vector<ValueTextDropdown::Choice> ValueTextDropdown::GetKeys() {
     std::vector<Choice> choices{{"None", ""}};
-    if (const IProviderTextKeys* provider =
-            providerTextKeysAsset ? providerTextKeysAsset.get() : _provider.get()) {
-        for (const std::string& key : provider->GetKeys()) choices.push_back({key, key});
+    SetupProvider();
+    if (_provider) {
+        for (const std::string& key : _provider->GetKeys()) choices.push_back({key, key});
     }
     return choices;
 }
@@ -33,4 +35,9 @@ void jigsaw::CodecFor<jigsaw::ValueTextDropdown>::FromYaml(const YamlNode& node,
     } else {
         reader.Read(node, dropdown.value);
     }
+    // Where the configuration gives the list, a key that is none of it could never be chosen from it.
+    if (!dropdown.providerTextKeysAsset || dropdown.value.empty()) return;
+    const std::vector<std::string>& keys = dropdown.providerTextKeysAsset->GetKeys();
+    if (std::ranges::find(keys, dropdown.value) == keys.end())
+        throw ExceptionNotFoundDropDownValue("The key is none of those of its list");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,15 @@ private:
     std::vector<std::string> _ids;
 };
 
+/// A key that is none of those of the list that its configuration gives it to be chosen from.
+class ExceptionNotFoundDropDownValue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// A key in a configuration, with the list that it may be chosen from. The game reads only `value`, and an
-/// asset usually writes only that: `keyAction: close`.
+/// asset usually writes only that: `keyAction: close`. An asset that gives the list may name only a key of
+/// it, or none: another fails to load with ExceptionNotFoundDropDownValue.
 class ValueTextDropdown {
 public:
     struct Choice {
@@ -48,9 +56,13 @@ public:
 
     bool IsEmpty() const { return value.empty() && !providerTextKeysAsset; }
 
-    /// "None", and then the keys of the asset or else of the provider.
-    std::vector<Choice> GetKeys() const;
+    /// "None", and then the keys of the asset, which becomes the provider, or else of the provider.
+    std::vector<Choice> GetKeys();
 
+    /// The asset, where there is one, becomes the provider.
+    void SetupProvider() {
+        if (providerTextKeysAsset) _provider = providerTextKeysAsset;
+    }
     /// Offers keys where no asset does. It is no part of the value.
     void UpdateProvider(std::shared_ptr<const IProviderTextKeys> provider) {
         _provider = std::move(provider);
@@ -73,5 +85,8 @@ struct jigsaw::CodecFor<jigsaw::ValueTextDropdown> {
 
 template <>
 struct std::hash<jigsaw::ValueTextDropdown> {
-    std::size_t operator()(const jigsaw::ValueTextDropdown& key) const { return hash<string>()(key.value); }
+    /// Of what equality compares: the key and the asset.
+    std::size_t operator()(const jigsaw::ValueTextDropdown& key) const {
+        return hash<string>()(key.value) * 31 + hash<const void*>()(key.providerTextKeysAsset.get());
+    }
 };

@@ -10,6 +10,9 @@ namespace {
 
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+using testing::ThrowsMessage;
 
 TEST(TextRewriting, FillsKnownNamesOnce) {
     EXPECT_EQ(ReplaceVariablesInsideBrackets("{a}, {missing} {\n{b} {{a}} {", {{"a", "{b}"}, {"b", "B"}}),
@@ -43,11 +46,33 @@ TEST(ConstantKeys, GenerateSourceThatAKeyCannotBreakOutOf) {
 using ConfiguredKey = RuntimeTest;
 
 TEST_F(ConfiguredKey, IsWrittenBareOrWithItsList) {
-    const auto keys = FromYaml<std::vector<ValueTextDropdown>>(
-        "[close, {value: close, providerTextKeysAsset: {type: ProviderTextKeysFromList, ids: [close]}}]");
+    auto keys = FromYaml<std::vector<ValueTextDropdown>>(
+        "[close, {value: close, providerTextKeysAsset: {type: ProviderTextKeysFromList, ids: [close]}}, "
+        "{value: '', providerTextKeysAsset: {type: ProviderTextKeysFromList, ids: [close]}}]");
     EXPECT_EQ(keys.at(0), ValueTextDropdown("close"));
     EXPECT_NE(keys.at(0), keys.at(1));
     EXPECT_THAT(keys.at(1).GetKeys(), ElementsAre(FieldsAre("None", ""), FieldsAre("close", "close")));
+    // An empty key with a list is no empty value.
+    EXPECT_TRUE(ValueTextDropdown().IsEmpty());
+    EXPECT_FALSE(keys.at(2).IsEmpty());
+
+    // The list of its configuration is the one that it offers from then on.
+    ValueTextDropdown chosen = keys.at(1);
+    chosen.SetupProvider();
+    chosen.providerTextKeysAsset = nullptr;
+    EXPECT_EQ(chosen, ValueTextDropdown("close"));
+    EXPECT_EQ(std::hash<ValueTextDropdown>()(chosen), std::hash<ValueTextDropdown>()(keys.at(0)));
+    EXPECT_THAT(chosen.GetKeys(), SizeIs(2));
+    EXPECT_THAT(ValueTextDropdown("close").GetKeys(), ElementsAre(FieldsAre("None", "")));
+
+    // What no one could have chosen from the list does not load.
+    EXPECT_THAT(
+        [] {
+            FromYaml<ValueTextDropdown>(
+                "{value: clsoe, providerTextKeysAsset: {type: ProviderTextKeysFromList, ids: [close, "
+                "open]}}");
+        },
+        ThrowsMessage<AssetError>(HasSubstr("The key is none of those of its list")));
 }
 
 }  // namespace

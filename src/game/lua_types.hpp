@@ -8,11 +8,12 @@
 namespace jigsaw::inline game {
 
 struct AssemblyRegistrationLua {
-    /// Each type's table: its constructor, and its constants and statics.
+    /// Each type's table, with its constructor, constants and statics, and the binding of its values.
     static const std::vector<LuaType> TypesToBack;
 };
 
-/// Binds every type of `AssemblyRegistrationLua`, each built the first time that an expression names it.
+/// Binds every type of `AssemblyRegistrationLua`: its table is built the first time that an expression names
+/// it, and the binding of its values is loaded the first time that one of them enters the environment.
 class InitializerLuaEnv final : public IInitializerLuaEnv {
 public:
     void Init(IExecutorScriptLua& environment, ILuaTranslator& translator) override;

@@ -11,10 +11,6 @@
 #include "engine/reflect/describe.hpp"
 #include "events/components/container_components.hpp"
 
-namespace jigsaw::inline app {
-class LuaValue;
-}
-
 namespace jigsaw::inline levels {
 
 struct KeyLevelType {
@@ -92,9 +88,6 @@ struct ModelLevel {
     std::string id;
     std::shared_ptr<IConfigLevel> ConfigLevel;
 };
-
-/// What Lua conditions see of it.
-LuaValue ToLua(const ModelLevel& level);
 
 }  // namespace jigsaw::inline levels
 

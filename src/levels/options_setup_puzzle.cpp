@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/lua/lua_value.hpp"
 #include "engine/core/format.hpp"
 #include "engine/reflect/fields.hpp"
 
@@ -16,21 +15,6 @@ void OptionsSetupPuzzle::Describe(Fields<OptionsSetupPuzzle>& fields) {
     fields("c", &OptionsSetupPuzzle::cuttingId);
     fields("s", &OptionsSetupPuzzle::puzzleSize);
     fields("r", &OptionsSetupPuzzle::modeRotation);
-}
-
-LuaValue ToLua(const OptionsSetupPuzzle& options) {
-    const std::size_t hash = std::hash<std::string>{}(options.cuttingId) ^
-                             std::hash<int>{}(options.puzzleSize.x * 8191 + options.puzzleSize.y) ^
-                             (options.modeRotation ? 1 : 0);
-    return LuaTable(options)
-        .Set("CuttingId", options.cuttingId)
-        .Set("CountPieces", options.CountPieces())
-        .Set("ModeRotation", options.modeRotation)
-        .Method("Equals",
-                [options](LuaArguments other) { return other[0].As<OptionsSetupPuzzle>() == options; })
-        .Method("IsEmpty", [options](LuaArguments) { return options.IsEmpty(); })
-        .Method("ToString", [options](LuaArguments) { return options.ToString(); })
-        .Method("GetHashCode", [hash](LuaArguments) { return static_cast<std::int64_t>(hash); });
 }
 
 std::string ModelPuzzleCutting::ToString() const {

@@ -8,10 +8,6 @@
 #include "engine/core/math.hpp"
 #include "engine/reflect/describe.hpp"
 
-namespace jigsaw::inline app {
-class LuaValue;
-}
-
 namespace jigsaw::inline levels {
 
 /// A set-up. The default value is what a lookup gives when it finds none.
@@ -28,9 +24,6 @@ struct OptionsSetupPuzzle {
     std::string ToString() const;
     static void Describe(Fields<OptionsSetupPuzzle>& fields);
 };
-
-/// What Lua conditions see of it.
-LuaValue ToLua(const OptionsSetupPuzzle& options);
 
 struct ModelPuzzleCutting {
     std::string cuttingId;

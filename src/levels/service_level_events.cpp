@@ -1,6 +1,5 @@
 #include "levels/service_level_events.hpp"
 
-#include "app/lua/lua_value.hpp"
 #include "engine/di/container.hpp"
 
 namespace jigsaw::inline levels {
@@ -22,17 +21,6 @@ void ServiceLevelEvents::CompleteLevel(const ModelLevel& level, const OptionsSet
     for (IHandlerLevelEvents* handler : _handlers) handler->CompleteLevel(level, options, state);
     _eventBus.Raise(
         EventLevelCompleted{{level.id, options, state, level}, options.CountPieces(), options.modeRotation});
-}
-
-LuaValue ToLua(const EventLevelCompleted& event) {
-    using E = EventLevelCompleted;
-    return std::move(LuaRecord(event)
-                         .Field("levelId", &E::levelId)
-                         .Field("optionsSetupPuzzle", &E::optionsSetupPuzzle)
-                         .Field("stateProgress", &E::stateProgress)
-                         .Field("modelLevel", &E::modelLevel)
-                         .Field("countPieces", &E::countPieces)
-                         .Field("modeRotation", &E::modeRotation));
 }
 
 void InstallerLevelEvents::Install(Container& container) {

@@ -49,9 +49,6 @@ struct EventLevelCompleted : EventLevel {
     bool modeRotation = false;
 };
 
-/// What Lua conditions see of it.
-LuaValue ToLua(const EventLevelCompleted& event);
-
 /// Records a moment before the bus hears of it. Handlers run in binding order.
 class IHandlerLevelEvents {
 public:

@@ -1,6 +1,5 @@
 #include "levels/state_level_progress.hpp"
 
-#include "app/lua/lua_value.hpp"
 #include "engine/reflect/serialize.hpp"
 
 namespace jigsaw::inline levels {
@@ -21,24 +20,6 @@ void StateLevelProgress::ClearRun() {
 
 std::string StateLevelProgress::ToString() const {
     return ToJsonValue(*this).DumpIndented();
-}
-
-LuaValue ToLua(const StateLevelProgress& state) {
-    using S = StateLevelProgress;
-    return std::move(LuaRecord(state)
-                         .Field("countOpened", &S::countOpened)
-                         .Field("countOpenedLast", &S::countOpenedLast)
-                         .Field("cuttingId", &S::cuttingId)
-                         .Field("everCompleted", &S::everCompleted)
-                         .Field("progress", &S::progress)
-                         .Field("timeSec", &S::timeSec)
-                         .Field("timeSecLast", &S::timeSecLast)
-                         .Field("clearedState", &S::clearedState)
-                         .Field("completedCurrent", &S::completedCurrent)
-                         .Field("modeRotation", &S::modeRotation)
-                         .Field("countStartOver", &S::countStartOver)
-                         .Method("ToString", [](const S& state, LuaArguments) { return state.ToString(); })
-                         .Method("IsEmpty", [](const S& state, LuaArguments) { return state.IsEmpty(); }));
 }
 
 void StateLevelProgress::Describe(Fields<StateLevelProgress>& fields) {

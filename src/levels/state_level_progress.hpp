@@ -4,10 +4,6 @@
 
 #include "engine/reflect/describe.hpp"
 
-namespace jigsaw::inline app {
-class LuaValue;
-}
-
 namespace jigsaw::inline levels {
 
 /// What is saved of a level in one set-up. A run lasts from a first opening to a completion or a clearing.
@@ -41,8 +37,5 @@ struct StateLevelProgress {
     std::string ToString() const;
     static void Describe(Fields<StateLevelProgress>& fields);
 };
-
-/// What Lua conditions see of it.
-LuaValue ToLua(const StateLevelProgress& state);
 
 }  // namespace jigsaw::inline levels

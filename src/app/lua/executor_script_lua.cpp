@@ -31,6 +31,7 @@ void IExecutorScriptLua::RethrowNamed(const std::string& name) {
 ExecutorScriptLua::ExecutorScriptLua(std::vector<IInitializerLuaEnv*> initializers, IClockLuaRuns* clock)
     : _initializers(std::move(initializers)), _luaEnv(std::make_shared<LuaSandbox>(clock)) {
     lua_State* state = _luaEnv->State();
+    LuaBindings::Use(state, &_bindings);
     lua_pushglobaltable(state);
     lua_newtable(state);
     lua_pushlightuserdata(state, this);
@@ -58,6 +59,7 @@ int ExecutorScriptLua::ReadUnsetGlobal(lua_State* state) {
 }
 
 void ExecutorScriptLua::BindType(LuaType type) {
+    if (type.members) _bindings.Register(type.valueType, std::move(type.members));
     _types.insert_or_assign(std::move(type.name), std::move(type.binding));
 }
 

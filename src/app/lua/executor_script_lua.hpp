@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lua/lua_bridge.hpp"
 #include "app/lua/lua_sandbox.hpp"
 #include "app/lua/lua_value.hpp"
 #include "engine/di/container.hpp"
@@ -59,7 +60,8 @@ protected:
 class ILuaTranslator {
 public:
     virtual ~ILuaTranslator() = default;
-    /// Makes the type a global, built the first time that an expression names it.
+    /// Makes the type a global, built the first time that an expression names it, and registers the binding
+    /// of its values, loaded the first time that one of them enters the environment.
     virtual void BindType(LuaType type) = 0;
 };
 
@@ -118,6 +120,7 @@ private:
     std::vector<IInitializerLuaEnv*> _initializers;
     std::shared_ptr<LuaSandbox> _luaEnv;
     std::map<std::string, std::function<LuaValue()>, std::less<>> _types;
+    LuaBindings _bindings;
     /// The faults logged so far, by name and kind.
     std::set<std::string> _reported;
 };

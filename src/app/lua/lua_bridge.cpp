@@ -18,6 +18,8 @@ using Table = LuaValue::Table;
 // the table's methods alive, and the record as the expression has changed it.
 constexpr const char* BoxType = "jigsaw.box";
 constexpr const char* BoxField = "box";
+/// The key of the state's bindings in its registry.
+constexpr const char* BindingsKey = "jigsaw.bindings";
 
 /// Reads of a value and all that it holds, so that a table that holds itself ends.
 constexpr int MaxReads = 10'000;
@@ -191,7 +193,19 @@ const LuaTable::Accessor* FindComputed(const LuaTable& table, const LuaValue& ke
 }
 
 LuaMap* ElementsOf(Box& box) {
-    return box.table->indexesElements ? std::any_cast<LuaMap>(&box.record) : nullptr;
+    LuaMap* map = std::any_cast<LuaMap>(&box.record);
+    return map && map->indexesElements ? map : nullptr;
+}
+
+/// The members of a table: its own, or else those of its record's binding.
+Table MembersOf(lua_State* state, const Table& table) {
+    if (!table->IsBare()) return table;
+    lua_getfield(state, LUA_REGISTRYINDEX, BindingsKey);
+    const auto* bindings = static_cast<const LuaBindings*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    Table members = bindings ? bindings->Find(table->record.type()) : nullptr;
+    if (!members) throw std::runtime_error("A value of a type that has no binding cannot enter Lua");
+    return members;
 }
 
 /// `__index`: a method, a member worked out from the record, or an element.
@@ -270,14 +284,16 @@ int Pairs(lua_State* state) {
     return 3;
 }
 
-void PushTable(lua_State* state, const Table& table) {
+void PushTable(lua_State* state, const Table& value) {
+    const Table table = MembersOf(state, value);
+    const std::any& record = value->record;
     lua_newtable(state);
     const int self = lua_gettop(state);
     lua_newtable(state);
     const int meta = lua_gettop(state);
 
     auto* box = new (lua_newuserdatauv(state, sizeof(Box), 0))
-        Box{table, table->record, 0, table->heldBytes ? table->heldBytes(table->record) : 0};
+        Box{table, record, 0, table->heldBytes ? table->heldBytes(record) : 0};
     if (luaL_newmetatable(state, BoxType)) {
         lua_pushcfunction(state, [](lua_State* state) {
             auto* box = static_cast<Box*>(lua_touserdata(state, 1));
@@ -300,7 +316,7 @@ void PushTable(lua_State* state, const Table& table) {
         lua_pushcclosure(state, CallOperator, 1);
         lua_setfield(state, meta, name.c_str());
     }
-    if (std::any_cast<LuaMap>(&table->record)) {
+    if (std::any_cast<LuaMap>(&record)) {
         lua_pushcfunction(state, Pairs);
         lua_setfield(state, meta, "__pairs");
     }
@@ -315,7 +331,7 @@ void PushTable(lua_State* state, const Table& table) {
     for (const LuaTable::Accessor& accessor : table->accessors) {
         if (!accessor.stored) continue;
         PushLua(state, accessor.key);
-        PushLua(state, accessor.get(table->record));
+        PushLua(state, accessor.get(record));
         lua_rawset(state, self);
     }
 }
@@ -339,6 +355,16 @@ void PushLua(lua_State* state, const LuaValue& value) {
 
 LuaValue ReadLua(lua_State* state, int index) {
     return Reader(state).Read(index);
+}
+
+std::shared_ptr<const LuaTable> LuaBindings::Find(std::type_index type) const {
+    const auto load = _loads.find(type);
+    return load != _loads.end() ? load->second() : nullptr;
+}
+
+void LuaBindings::Use(lua_State* state, const LuaBindings* bindings) {
+    lua_pushlightuserdata(state, const_cast<LuaBindings*>(bindings));
+    lua_setfield(state, LUA_REGISTRYINDEX, BindingsKey);
 }
 
 }  // namespace jigsaw::inline app

@@ -128,152 +128,156 @@ void LuaMap::Put(const LuaValue& key, const LuaValue& value, bool mayReplace) {
     }
 }
 
-LuaValue ToLua(const LuaMap& map) {
+namespace {
+
+void DescribeMap(LuaRecord<LuaMap>& binding) {
     using Map = LuaMap;
-    LuaRecord<Map> table(map);
-    table.indexesElements = map.indexesElements;
-    return std::move(
-        table.HeldBytes([](const Map& map) { return map.HeldBytes(); })
-            .Property("Count", [](const Map& map) { return map.items.size(); })
-            .Property("Keys",
-                      [](const Map& map) {
-                          std::vector<LuaValue> keys;
-                          for (const auto& [key, value] : map.items) keys.push_back(key);
-                          return keys;
-                      })
-            .Property("Values",
-                      [](const Map& map) {
-                          std::vector<LuaValue> values;
-                          for (const auto& [key, value] : map.items) values.push_back(value);
-                          return values;
-                      })
-            .Property("Comparer",
-                      [](const Map&) {
-                          return LuaTable()
-                              .Method("Equals", [](LuaArguments pair) { return LuaEqual(pair[0], pair[1]); })
-                              .Method("GetHashCode", [](LuaArguments value) {
-                                  return static_cast<std::int64_t>(
-                                      std::hash<LuaValue::Variant>{}(Normalized(value[0])));
-                              });
-                      })
-            .Method("Get",
-                    [](const Map& map, LuaArguments key) {
-                        const LuaValue* value = map.Find(key[0]);
-                        return value ? *value : LuaValue();
-                    })
-            .Method("TryGetValue",
-                    [](const Map& map, LuaArguments key) {
-                        const LuaValue* value = map.Find(key[0]);
-                        return LuaTable::Results{value != nullptr, value ? *value : LuaValue()};
-                    })
-            .Method("ContainsKey",
-                    [](const Map& map, LuaArguments key) { return map.Find(key[0]) != nullptr; })
-            .Method("ContainsValue",
-                    [](const Map& map, LuaArguments value) {
-                        return std::ranges::any_of(map.items, [&value](const auto& item) {
-                            return LuaEqual(item.second, value[0]);
-                        });
-                    })
-            .Method("Set", [](Map& map, LuaArguments item) { map.Put(item[0], item[1], true); })
-            .Method("Add", [](Map& map, LuaArguments item) { map.Put(item[0], item[1], false); })
-            .Method("Remove",
-                    [](Map& map, LuaArguments key) {
-                        return std::erase_if(map.items, [&key](const auto& item) {
-                                   return LuaEqual(item.first, key[0]);
-                               }) > 0;
-                    })
-            .Method("Clear", [](Map& map, LuaArguments) { map.items.clear(); })
-            .Method("EnsureCapacity",
-                    [](Map& map, LuaArguments capacity) {
-                        const std::size_t wanted = capacity[0].As<std::size_t>();
-                        CheckSize(wanted);
-                        map.items.reserve(wanted);
-                        return map.items.capacity();
-                    })
-            .Method("TrimExcess", [](Map& map, LuaArguments) { map.items.shrink_to_fit(); }));
+    binding.HeldBytes([](const Map& map) { return map.HeldBytes(); })
+        .Property("Count", [](const Map& map) { return map.items.size(); })
+        .Property("Keys",
+                  [](const Map& map) {
+                      std::vector<LuaValue> keys;
+                      for (const auto& [key, value] : map.items) keys.push_back(key);
+                      return keys;
+                  })
+        .Property("Values",
+                  [](const Map& map) {
+                      std::vector<LuaValue> values;
+                      for (const auto& [key, value] : map.items) values.push_back(value);
+                      return values;
+                  })
+        .Property("Comparer",
+                  [](const Map&) {
+                      return LuaTable()
+                          .Method("Equals", [](LuaArguments pair) { return LuaEqual(pair[0], pair[1]); })
+                          .Method("GetHashCode", [](LuaArguments value) {
+                              return static_cast<std::int64_t>(
+                                  std::hash<LuaValue::Variant>{}(Normalized(value[0])));
+                          });
+                  })
+        .Method("Get",
+                [](const Map& map, LuaArguments key) {
+                    const LuaValue* value = map.Find(key[0]);
+                    return value ? *value : LuaValue();
+                })
+        .Method("TryGetValue",
+                [](const Map& map, LuaArguments key) {
+                    const LuaValue* value = map.Find(key[0]);
+                    return LuaTable::Results{value != nullptr, value ? *value : LuaValue()};
+                })
+        .Method("ContainsKey", [](const Map& map, LuaArguments key) { return map.Find(key[0]) != nullptr; })
+        .Method("ContainsValue",
+                [](const Map& map, LuaArguments value) {
+                    return std::ranges::any_of(
+                        map.items, [&value](const auto& item) { return LuaEqual(item.second, value[0]); });
+                })
+        .Method("Set", [](Map& map, LuaArguments item) { map.Put(item[0], item[1], true); })
+        .Method("Add", [](Map& map, LuaArguments item) { map.Put(item[0], item[1], false); })
+        .Method("Remove",
+                [](Map& map, LuaArguments key) {
+                    return std::erase_if(map.items, [&key](const auto& item) {
+                               return LuaEqual(item.first, key[0]);
+                           }) > 0;
+                })
+        .Method("Clear", [](Map& map, LuaArguments) { map.items.clear(); })
+        .Method("EnsureCapacity",
+                [](Map& map, LuaArguments capacity) {
+                    const std::size_t wanted = capacity[0].As<std::size_t>();
+                    CheckSize(wanted);
+                    map.items.reserve(wanted);
+                    return map.items.capacity();
+                })
+        .Method("TrimExcess", [](Map& map, LuaArguments) { map.items.shrink_to_fit(); });
 }
 
-LuaValue ToLua(const Json& json) {
-    switch (json.GetKind()) {
-        case Json::Kind::Null: return {};
-        case Json::Kind::Bool: return json.AsBool();
-        case Json::Kind::Integer: return json.AsInteger();
-        case Json::Kind::Float: return json.AsDouble();
-        case Json::Kind::String: return json.AsString();
-        case Json::Kind::Array: return json.Items();
-        case Json::Kind::Object: break;
-    }
-    LuaTable table;
-    for (const auto& [name, member] : json.Members()) table.Set(name, member);
-    return table;
-}
-
-LuaValue ToLua(const Vector2Int& vector) {
+void DescribeVector(LuaRecord<Vector2Int>& binding) {
     using V = Vector2Int;
     const auto axis = [](int index) {
         return [index](V& vector, const LuaValue& value) { vector[index] = value.As<int>(); };
     };
-    return std::move(
-        LuaRecord(vector)
-            .Field("x", &V::x)
-            .Field("y", &V::y)
-            .Property(
-                0, [](const V& vector) { return vector.x; }, axis(0))
-            .Property(
-                1, [](const V& vector) { return vector.y; }, axis(1))
-            .Property("magnitude", [](const V& vector) { return Length(vector.x, vector.y); })
-            .Property("sqrMagnitude",
-                      [](const V& vector) {
-                          std::int64_t sum = 0;
-                          if (__builtin_add_overflow(std::int64_t{vector.x} * vector.x,
-                                                     std::int64_t{vector.y} * vector.y, &sum))
-                              throw std::out_of_range("The square of the vector's length is out of range");
-                          return sum;
-                      })
-            .Method("Set", [](V& vector, LuaArguments xy) { vector = {xy[0].As<int>(), xy[1].As<int>()}; })
-            .Method("Scale", [](V& vector, LuaArguments scale) { vector = Scaled(vector, scale[0].As<V>()); })
-            .Method("Clamp",
-                    [](V& vector, LuaArguments bounds) {
-                        const V min = bounds[0].As<V>();
-                        const V max = bounds[1].As<V>();
-                        vector = {std::min(std::max(vector.x, min.x), max.x),
-                                  std::min(std::max(vector.y, min.y), max.y)};
-                    })
-            .Method("Equals", [](const V& vector, LuaArguments other) { return other[0].As<V>() == vector; })
-            .Method("GetHashCode",
-                    [](const V& vector, LuaArguments) {
-                        return (std::int64_t{vector.x} << 32) ^ static_cast<std::uint32_t>(vector.y);
-                    })
-            .Method("ToString",
-                    [](const V& vector, LuaArguments) { return fmt::format("({}, {})", vector.x, vector.y); })
-            .Operator("__tostring",
-                      [](LuaArguments self) {
-                          const V vector = self[0].As<V>();
-                          return fmt::format("({}, {})", vector.x, vector.y);
-                      })
-            .Operator("__unm",
-                      [](LuaArguments self) {
-                          const V vector = self[0].As<V>();
-                          return Vector(-std::int64_t{vector.x}, -std::int64_t{vector.y});
-                      })
-            .Operator("__add",
-                      [](LuaArguments pair) {
-                          const V a = pair[0].As<V>(), b = pair[1].As<V>();
-                          return Vector(std::int64_t{a.x} + b.x, std::int64_t{a.y} + b.y);
-                      })
-            .Operator("__sub",
-                      [](LuaArguments pair) {
-                          const V a = pair[0].As<V>(), b = pair[1].As<V>();
-                          return Vector(std::int64_t{a.x} - b.x, std::int64_t{a.y} - b.y);
-                      })
-            .Operator("__mul", [](LuaArguments pair) { return Times(pair[0], pair[1]); })
-            .Operator("__div", [](LuaArguments pair) { return Divided(pair[0].As<V>(), pair[1].As<int>()); })
-            .Operator("__eq", [](LuaArguments pair) { return pair[0].As<V>() == pair[1].As<V>(); }));
+    binding.Field("x", &V::x)
+        .Field("y", &V::y)
+        .Property(
+            0, [](const V& vector) { return vector.x; }, axis(0))
+        .Property(
+            1, [](const V& vector) { return vector.y; }, axis(1))
+        .Property("magnitude", [](const V& vector) { return Length(vector.x, vector.y); })
+        .Property("sqrMagnitude",
+                  [](const V& vector) {
+                      std::int64_t sum = 0;
+                      if (__builtin_add_overflow(std::int64_t{vector.x} * vector.x,
+                                                 std::int64_t{vector.y} * vector.y, &sum))
+                          throw std::out_of_range("The square of the vector's length is out of range");
+                      return sum;
+                  })
+        .Method("Set", [](V& vector, LuaArguments xy) { vector = {xy[0].As<int>(), xy[1].As<int>()}; })
+        .Method("Scale", [](V& vector, LuaArguments scale) { vector = Scaled(vector, scale[0].As<V>()); })
+        .Method("Clamp",
+                [](V& vector, LuaArguments bounds) {
+                    const V min = bounds[0].As<V>();
+                    const V max = bounds[1].As<V>();
+                    vector = {std::min(std::max(vector.x, min.x), max.x),
+                              std::min(std::max(vector.y, min.y), max.y)};
+                })
+        .Method("Equals", [](const V& vector, LuaArguments other) { return other[0].As<V>() == vector; })
+        .Method("GetHashCode",
+                [](const V& vector, LuaArguments) {
+                    return (std::int64_t{vector.x} << 32) ^ static_cast<std::uint32_t>(vector.y);
+                })
+        .Method("ToString",
+                [](const V& vector, LuaArguments) { return fmt::format("({}, {})", vector.x, vector.y); })
+        .Operator("__tostring",
+                  [](LuaArguments self) {
+                      const V vector = self[0].As<V>();
+                      return fmt::format("({}, {})", vector.x, vector.y);
+                  })
+        .Operator("__unm",
+                  [](LuaArguments self) {
+                      const V vector = self[0].As<V>();
+                      return Vector(-std::int64_t{vector.x}, -std::int64_t{vector.y});
+                  })
+        .Operator("__add",
+                  [](LuaArguments pair) {
+                      const V a = pair[0].As<V>(), b = pair[1].As<V>();
+                      return Vector(std::int64_t{a.x} + b.x, std::int64_t{a.y} + b.y);
+                  })
+        .Operator("__sub",
+                  [](LuaArguments pair) {
+                      const V a = pair[0].As<V>(), b = pair[1].As<V>();
+                      return Vector(std::int64_t{a.x} - b.x, std::int64_t{a.y} - b.y);
+                  })
+        .Operator("__mul", [](LuaArguments pair) { return Times(pair[0], pair[1]); })
+        .Operator("__div", [](LuaArguments pair) { return Divided(pair[0].As<V>(), pair[1].As<int>()); })
+        .Operator("__eq", [](LuaArguments pair) { return pair[0].As<V>() == pair[1].As<V>(); });
+}
+
+}  // namespace
+
+LuaValue::LuaValue(const Json& json) {
+    switch (json.GetKind()) {
+        case Json::Kind::Null: return;
+        case Json::Kind::Bool: _value = json.AsBool(); return;
+        case Json::Kind::Integer: _value = json.AsInteger(); return;
+        case Json::Kind::Float: _value = json.AsDouble(); return;
+        case Json::Kind::String: _value = json.AsString(); return;
+        case Json::Kind::Array: *this = LuaValue(json.Items()); return;
+        case Json::Kind::Object: break;
+    }
+    LuaTable table;
+    for (const auto& [name, member] : json.Members()) table.Set(name, member);
+    *this = std::move(table);
 }
 
 LuaType LuaTypeVector2Int() {
     using V = Vector2Int;
-    return {"Vector2Int", [] {
+    static const LuaType::Members members = lua_detail::Lazily([] {
+        LuaRecord<V> binding;
+        DescribeVector(binding);
+        LuaTable table = std::move(binding);
+        return table;
+    });
+    return {"Vector2Int",
+            [] {
                 const auto pair = [](LuaArguments pair) {
                     return std::pair{pair[0].As<V>(), pair[1].As<V>()};
                 };
@@ -311,14 +315,31 @@ LuaType LuaTypeVector2Int() {
                     return V{xy[1].IsNil() ? 0 : xy[1].As<int>(), xy[2].IsNil() ? 0 : xy[2].As<int>()};
                 });
                 return LuaValue(std::move(type));
-            }};
+            },
+            typeid(V), members};
 }
 
 namespace lua_detail {
 
-std::any Construct(const LuaValue& prototype, const LuaValue& fields) {
-    const LuaTable& table = *prototype.AsTable();
-    std::any record = table.record;
+LuaType::Members Lazily(std::function<LuaTable()> make) {
+    auto made = std::make_shared<LuaValue::Table>();
+    return [made, make = std::move(make)] {
+        if (!*made) *made = std::make_shared<const LuaTable>(make());
+        return *made;
+    };
+}
+
+LuaType::Members MapMembers() {
+    static const LuaType::Members members = Lazily([] {
+        LuaRecord<LuaMap> binding;
+        DescribeMap(binding);
+        LuaTable table = std::move(binding);
+        return table;
+    });
+    return members;
+}
+
+std::any Construct(std::any record, const LuaTable& table, const LuaValue& fields) {
     if (fields.IsNil()) return record;
     const LuaTable* given = fields.AsTable();
     if (!given) throw LuaCastError("A record is constructed from a table of its fields");

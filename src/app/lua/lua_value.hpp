@@ -1,17 +1,19 @@
-// What passes between the game and a Lua expression. A record is shown as a table of copies of its members,
-// by a `ToLua` beside the record:
+// What passes between the game and a Lua expression. A record reaches an expression as a table of copies of
+// its members, which the binding of its type lists. An initializer of the environment registers the binding,
+// and the environment makes its table of members the first time that a value of the type enters Lua:
 //
-//     LuaValue ToLua(const StateWallet& state) {
-//         return LuaRecord(state)
-//             .Field("coins", &StateWallet::coins)
+//     void DescribeLua(LuaRecord<StateWallet>& binding) {
+//         binding.Field("coins", &StateWallet::coins)
 //             .Method("CanAfford", [](const StateWallet& state, LuaArguments price) {
 //                 return state.coins >= price[0].As<int>();
 //             });
 //     }
+//     translator.BindType(LuaTypeRecord<StateWallet>("StateWallet", DescribeLua));
 //
 // An expression may assign a field, and the game then reads the record so changed when the table comes back
 // to it: as an argument, as a result, or to a method of the table itself. The record the game holds never
-// changes: the table is the expression's copy.
+// changes: the table is the expression's copy. A record of a type that the environment has no binding for
+// cannot enter it.
 #pragma once
 
 #include <any>
@@ -24,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -55,10 +58,13 @@ public:
     LuaValue() = default;
     LuaValue(LuaTable table);
 
-    /// From a boolean, number, enumeration, text, optional, map or list, or whatever has a `ToLua`.
+    /// From a boolean, number, enumeration, text, optional, map or list; any other value is a record, whose
+    /// members come from the binding of its type.
     template <class T>
-        requires(!std::same_as<T, LuaValue> && !std::derived_from<T, LuaTable>)
+        requires(!std::same_as<T, LuaValue> && !std::derived_from<T, LuaTable> && !std::same_as<T, Json>)
     LuaValue(const T& value);
+    /// An object is a plain table of its members, an array one of its items from 1.
+    LuaValue(const Json& json);
 
     const Variant& Get() const { return _value; }
     bool IsNil() const { return _value.index() == 0; }
@@ -114,8 +120,15 @@ public:
 
     LuaTable() = default;
 
-    /// Stands for a record, which `As` gives back when an expression passes the table to the game.
+    /// Stands for a record, which `As` gives back when an expression passes the table to the game. With no
+    /// members of its own, it has those of the binding of the record's type.
     explicit LuaTable(std::any record) : record(std::move(record)) {}
+
+    /// Whether its members are those of its record's binding.
+    bool IsBare() const {
+        return record.has_value() && entries.empty() && methods.empty() && accessors.empty() &&
+               operators.empty() && !heldBytes;
+    }
 
     LuaTable& Set(LuaValue key, LuaValue value);
 
@@ -156,8 +169,6 @@ public:
     std::vector<BoundMethod> methods;
     std::vector<Accessor> accessors;
     std::vector<std::pair<std::string, Function>> operators;
-    /// The elements of a map, by key, which brackets read and write when it has them.
-    bool indexesElements = false;
     /// The bytes that a copy of the record holds, which the environment is charged for while an expression
     /// keeps the table. Empty for a table without a record.
     std::function<std::size_t(const std::any&)> heldBytes;
@@ -199,13 +210,15 @@ std::size_t HeldBeyond(const V& value) {
 }
 }  // namespace lua_detail
 
-/// The table of a record of type `T`, whose methods and members are given the record.
+/// The members of the records of type `T`, whose methods and members are given the record: the binding of
+/// the type, or the table of one record.
 template <class T>
 class LuaRecord : public LuaTable {
 public:
-    explicit LuaRecord(const T& record) : LuaTable(record) {
+    LuaRecord() {
         heldBytes = [](const std::any&) { return sizeof(T); };
     }
+    explicit LuaRecord(const T& record) : LuaRecord() { this->record = record; }
 
     LuaRecord& Set(LuaValue key, LuaValue value) {
         LuaTable::Set(std::move(key), std::move(value));
@@ -293,33 +306,41 @@ struct LuaMap {
 /// As in Lua, 1 equals 1.0.
 bool LuaEqual(const LuaValue& a, const LuaValue& b);
 
-/// A map with Count, Keys, Values and Comparer, and Add, Set, Get, TryGetValue, ContainsKey, ContainsValue,
-/// Remove, Clear, EnsureCapacity and TrimExcess; `pairs` walks it in order.
-LuaValue ToLua(const LuaMap& map);
-LuaValue ToLua(const Json& json);
-/// With the constants, methods and operators of a vector; the statics are on `LuaTypeVector2Int`.
-LuaValue ToLua(const Vector2Int& vector);
-
-/// A type that expressions may name: its table holds its constants and statics, and calling it constructs a
-/// value.
+/// A type that expressions may name, and the binding of its values.
 struct LuaType {
+    using Members = std::function<LuaValue::Table()>;
+
     std::string name;
+    /// The global that names it: its constants and statics, and calling it constructs a value.
     std::function<LuaValue()> binding;
+    /// The type of its values as they are held, and their members: made at the first call, then the same.
+    std::type_index valueType = typeid(void);
+    Members members;
 };
 
+/// Vectors with their constants, methods and operators, and the statics on the type.
 LuaType LuaTypeVector2Int();
 
-/// A map whose keys and values are of the given types. `Map()` constructs an empty one.
+/// A map whose keys and values are of the given types, with Count, Keys, Values and Comparer, and Add, Set,
+/// Get, TryGetValue, ContainsKey, ContainsValue, Remove, Clear, EnsureCapacity and TrimExcess; `pairs` walks
+/// it in order. `Map()` constructs an empty one. Every map has the same binding.
 template <class Key, class Value>
 LuaType LuaTypeMap(std::string name);
 
-/// `T()` is a default record, and `T{field = value, ...}` one with those fields assigned.
+/// `T()` is a default record, and `T{field = value, ...}` one with those fields assigned. `describe` gives
+/// the binding its members.
 template <class T>
-LuaType LuaTypeRecord(std::string name);
+LuaType LuaTypeRecord(std::string name, void (*describe)(LuaRecord<T>& binding));
 
 namespace lua_detail {
-/// A record whose table is `table`, with `fields` (a table's entries) assigned as its fields.
-std::any Construct(const LuaValue& table, const LuaValue& fields);
+/// `record` with `fields` (a table's entries) assigned through the accessors of its binding.
+std::any Construct(std::any record, const LuaTable& binding, const LuaValue& fields);
+
+/// Made at the first call, then the same.
+LuaType::Members Lazily(std::function<LuaTable()> make);
+
+/// The members of every map.
+LuaType::Members MapMembers();
 
 template <class Key, class Value>
 LuaMap MapOf() {
@@ -332,7 +353,7 @@ LuaMap MapOf() {
 }  // namespace lua_detail
 
 template <class T>
-    requires(!std::same_as<T, LuaValue> && !std::derived_from<T, LuaTable>)
+    requires(!std::same_as<T, LuaValue> && !std::derived_from<T, LuaTable> && !std::same_as<T, Json>)
 LuaValue::LuaValue(const T& value) {
     if constexpr (std::same_as<T, bool>) {
         _value = value;
@@ -347,13 +368,13 @@ LuaValue::LuaValue(const T& value) {
     } else if constexpr (requires { typename T::mapped_type; }) {
         LuaMap map = lua_detail::MapOf<typename T::key_type, typename T::mapped_type>();
         for (const auto& [key, item] : value) map.items.emplace_back(key, item);
-        *this = ToLua(map);
+        *this = LuaTable(std::any(std::move(map)));
     } else if constexpr (requires { value.begin(); }) {
         LuaTable list;
         for (const auto& item : value) list.Set(list.entries.size() + 1, item);
         *this = std::move(list.Set("Count", list.entries.size()));
     } else {
-        *this = ToLua(value);
+        *this = LuaTable(std::any(value));
     }
 }
 
@@ -388,20 +409,30 @@ T LuaValue::As() const {
 
 template <class Key, class Value>
 LuaType LuaTypeMap(std::string name) {
-    return {std::move(name), [] {
-                return LuaValue(LuaTable().Operator(
-                    "__call", [](LuaArguments) { return ToLua(lua_detail::MapOf<Key, Value>()); }));
-            }};
+    return {std::move(name),
+            [] {
+                return LuaValue(LuaTable().Operator("__call", [](LuaArguments) {
+                    return LuaValue(LuaTable(std::any(lua_detail::MapOf<Key, Value>())));
+                }));
+            },
+            typeid(LuaMap), lua_detail::MapMembers()};
 }
 
 template <class T>
-LuaType LuaTypeRecord(std::string name) {
-    return {std::move(name), [] {
-                return LuaValue(LuaTable().Operator("__call", [](LuaArguments arguments) {
-                    const std::any record = lua_detail::Construct(LuaValue(T{}), arguments[1]);
+LuaType LuaTypeRecord(std::string name, void (*describe)(LuaRecord<T>& binding)) {
+    LuaType::Members members = lua_detail::Lazily([describe] {
+        LuaRecord<T> binding;
+        describe(binding);
+        return LuaTable(std::move(binding));
+    });
+    return {std::move(name),
+            [members] {
+                return LuaValue(LuaTable().Operator("__call", [members](LuaArguments arguments) {
+                    const std::any record = lua_detail::Construct(T{}, *members(), arguments[1]);
                     return LuaValue(std::any_cast<const T&>(record));
                 }));
-            }};
+            },
+            typeid(T), std::move(members)};
 }
 
 }  // namespace jigsaw::inline app

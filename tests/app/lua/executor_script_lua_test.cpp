@@ -24,20 +24,19 @@ struct Progress {
     bool operator==(const Progress&) const = default;
 };
 
-LuaValue ToLua(const Progress& progress) {
-    return std::move(LuaRecord(progress)
-                         .Field("size", &Progress::size)
-                         .Field("completed", &Progress::completed)
-                         .Method("Equals", [](const Progress& progress, LuaArguments other) {
-                             return other[0].As<Progress>() == progress;
-                         }));
+void DescribeLua(LuaRecord<Progress>& binding) {
+    binding.Field("size", &Progress::size)
+        .Field("completed", &Progress::completed)
+        .Method("Equals", [](const Progress& progress, LuaArguments other) {
+            return other[0].As<Progress>() == progress;
+        });
 }
 
 struct Types : IInitializerLuaEnv {
     void Init(IExecutorScriptLua&, ILuaTranslator& translator) override {
-        for (LuaType type :
-             {LuaTypeVector2Int(), LuaTypeMap<int, int>("MapIntegerInteger"),
-              LuaTypeMap<std::string, double>("MapTextDouble"), LuaTypeRecord<Progress>("Progress")})
+        for (LuaType type : {LuaTypeVector2Int(), LuaTypeMap<int, int>("MapIntegerInteger"),
+                             LuaTypeMap<std::string, double>("MapTextDouble"),
+                             LuaTypeRecord<Progress>("Progress", DescribeLua)})
             translator.BindType(std::move(type));
     }
 };
@@ -266,13 +265,21 @@ TEST_F(Lua, ARecordKeptAcrossRunsCountsAllThatItHolds) {
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Keeping: more memory than a run may have"));
 }
 
+struct Level {
+    int pieces = 0;
+};
+
 TEST_F(Lua, BoundInitializersPrepareTheEnvironmentAndATypeIsBuiltWhenFirstNamed) {
-    static int builds;
-    builds = 0;
+    static int builds, loads;
+    builds = loads = 0;
     struct Initializer : IInitializerLuaEnv {
         void Init(IExecutorScriptLua& environment, ILuaTranslator& translator) override {
             environment.SetGlobalVariable("answer", 42);
             translator.BindType({"Built", [] { return LuaValue(++builds); }});
+            translator.BindType(LuaTypeRecord<Level>("Level", [](LuaRecord<Level>& binding) {
+                ++loads;
+                binding.Field("pieces", &Level::pieces);
+            }));
         }
     };
     Container container;
@@ -283,6 +290,19 @@ TEST_F(Lua, BoundInitializersPrepareTheEnvironmentAndATypeIsBuiltWhenFirstNamed)
     EXPECT_EQ(environment.ExecuteExpression<int>("Built + Built"), 2);
     environment.SetGlobalVariable("Built", {});
     EXPECT_EQ(environment.ExecuteExpression<int>("Built"), 2);
+
+    // A type's binding is loaded when the first of its values enters, and once.
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(environment.ExecuteExpression<int>("level.pieces", {{"level", Level{36}}}), 36);
+    EXPECT_EQ(
+        environment.ExecuteExpression<int>("level.pieces + Level{pieces = 1}.pieces", {{"level", Level{48}}}),
+        49);
+    EXPECT_EQ(loads, 1);
+
+    // Where no binding was registered, the value cannot enter: the run fails.
+    EXPECT_FALSE(Holds("level ~= nil", {{"level", Level{36}}}, "Unbound"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("has no binding")));
+    EXPECT_THROW(lua.SetGlobalVariable("level", Level{36}), std::runtime_error);
 }
 
 TEST_F(Lua, ADisposedEnvironmentAndItsTablesRefuseUse) {

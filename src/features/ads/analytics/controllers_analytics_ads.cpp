@@ -267,14 +267,4 @@ void InstallerInitializableAdsAnalytics::Install(Container& stage) {
     BindInitializableProject<ControllerAnalyticsAdWaterfall>(stage);
 }
 
-LuaValue ToLua(const StateConversionAds& state) {
-    using S = StateConversionAds;
-    return std::move(LuaRecord(state)
-                         .Field("countInterstitialShown", &S::countInterstitialShown)
-                         .Field("countRewardedShown", &S::countRewardedShown)
-                         .Field("countBannerShown", &S::countBannerShown)
-                         .Field("purchasedNoAds", &S::purchasedNoAds)
-                         .Field("stateRevenueAllTime", &S::stateRevenueAllTime));
-}
-
 }  // namespace jigsaw::inline features

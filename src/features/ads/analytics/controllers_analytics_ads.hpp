@@ -23,8 +23,6 @@ struct StateConversionAds {
     StateAdsRevenue stateRevenueAllTime;
 };
 
-LuaValue ToLua(const StateConversionAds& state);
-
 /// Into the project's container, with the ads: the saved counts and what conversion conditions see of them.
 struct InstallerServicesAdsAnalytics {
     static void Install(Container& container);

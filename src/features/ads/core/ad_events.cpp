@@ -47,46 +47,4 @@ ContainerAdErrorInfo HelperGetAdInfo::Get(const MediationErrorInfo& error) {
             .containerWaterfallInfo = Get(error.waterfallInfo)};
 }
 
-LuaValue ToLua(const ContainerWaterfallInfo& info) {
-    using W = ContainerWaterfallInfo;
-    return std::move(LuaRecord(info)
-                         .Field("name", &W::name)
-                         .Field("testName", &W::testName)
-                         .Field("latencyMillis", &W::latencyMillis));
-}
-
-LuaValue ToLua(const ContainerAdInfo& info) {
-    using A = ContainerAdInfo;
-    return std::move(LuaRecord(info)
-                         .Field("platform", &A::platform)
-                         .Field("adUnitIdentifier", &A::adUnitIdentifier)
-                         .Field("adType", &A::adType)
-                         .Field("networkName", &A::networkName)
-                         .Field("networkPlacement", &A::networkPlacement)
-                         .Field("placement", &A::placement)
-                         .Field("creativeIdentifier", &A::creativeIdentifier)
-                         .Field("revenue", &A::revenue)
-                         .Field("revenuePrecision", &A::revenuePrecision)
-                         .Field("dspName", &A::dspName)
-                         .Field("currency", &A::currency)
-                         .Field("containerWaterfallInfo", &A::containerWaterfallInfo));
-}
-
-LuaValue ToLua(const ContainerAdErrorInfo& info) {
-    using E = ContainerAdErrorInfo;
-    return std::move(LuaRecord(info)
-                         .Field("mediationCode", &E::mediationCode)
-                         .Field("mediationMessage", &E::mediationMessage)
-                         .Field("networkCode", &E::networkCode)
-                         .Field("networkMessage", &E::networkMessage)
-                         .Field("adLoadFailureInfo", &E::adLoadFailureInfo)
-                         .Field("containerWaterfallInfo", &E::containerWaterfallInfo));
-}
-
-LuaValue ToLua(const EventAdRevenue& event) {
-    using E = EventAdRevenue;
-    return std::move(
-        LuaRecord(event).Field("adFormat", &E::adFormat).Field("containerAdInfo", &E::containerAdInfo));
-}
-
 }  // namespace jigsaw::inline features

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/lua/lua_value.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "features/ads/core/view_model_ad.hpp"
 
@@ -99,12 +98,6 @@ struct EventAdRevenue {
     std::string adFormat;
     ContainerAdInfo containerAdInfo;
 };
-
-/// As conversion conditions see them.
-LuaValue ToLua(const ContainerWaterfallInfo& info);
-LuaValue ToLua(const ContainerAdInfo& info);
-LuaValue ToLua(const ContainerAdErrorInfo& info);
-LuaValue ToLua(const EventAdRevenue& event);
 
 /// Once for each show, however it ended, and after its caller has gone on.
 struct EventAdFullscreenFinished {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/lua/lua_value.hpp"
 #include "engine/reflect/fields.hpp"
 #include "platform/analytics/attribution_sdk.hpp"
 #include "services/device/service_app_launch.hpp"
@@ -58,38 +57,6 @@ std::size_t StateAdsRevenue::HeldBytes() const {
     for (const auto& [id, sent] : _eventsSent) bytes += PerItem + id.size();
     for (const auto& [format, revenue] : _revenueCumulative) bytes += PerItem + format.size();
     return bytes;
-}
-
-LuaValue ToLua(const StateAdsRevenue& state) {
-    using S = StateAdsRevenue;
-    const auto text = [](const LuaValue& value) { return value.As<std::string>(); };
-    return std::move(
-        LuaRecord(state)
-            .HeldBytes([](const S& state) { return state.HeldBytes(); })
-            .Property("revenueCumulative", [](const S& state) { return state.GetRevenuesMap(); })
-            .Method("GetCollectedAdTypes",
-                    [](const S& state, LuaArguments) { return state.GetCollectedAdTypes(); })
-            .Method("GetRevenuesMap", [](const S& state, LuaArguments) { return state.GetRevenuesMap(); })
-            .Method("SetCurrency",
-                    [text](S& state, LuaArguments currency) { state.SetCurrency(text(currency[0])); })
-            .Method("GetCurrency", [](const S& state, LuaArguments) { return state.GetCurrency(); })
-            .Method("SetRevenueCumulative",
-                    [text](S& state, LuaArguments revenue) {
-                        state.SetRevenueCumulative(text(revenue[0]), revenue[1].As<double>());
-                    })
-            .Method("GetRevenueCumulative",
-                    [text](const S& state, LuaArguments format) {
-                        return state.GetRevenueCumulative(text(format[0]));
-                    })
-            .Method("GetAllRevenueCumulative",
-                    [](const S& state, LuaArguments) { return state.GetAllRevenueCumulative(); })
-            .Method("SetEventSent",
-                    [text](S& state, LuaArguments sent) {
-                        state.SetEventSent(text(sent[0]), sent[1].As<bool>());
-                    })
-            .Method("IsEventSent",
-                    [text](const S& state, LuaArguments id) { return state.IsEventSent(text(id[0])); })
-            .Method("Clear", [](S& state, LuaArguments) { state.Clear(); }));
 }
 
 void ServiceAdRevenue::RaiseAdRevenue(std::string_view adFormat, const ContainerAdInfo& info) {

@@ -15,10 +15,6 @@
 #include "services/analytics/conversion/handler_event_conversion_sent.hpp"
 #include "storage/records/storage.hpp"
 
-namespace jigsaw::inline app {
-class LuaValue;
-}
-
 namespace jigsaw::inline platform {
 class IAttributionSdk;
 }
@@ -58,8 +54,6 @@ private:
     OrderedMap<std::string, double> _revenueCumulative;
     std::optional<std::string> _currency;
 };
-
-LuaValue ToLua(const StateAdsRevenue& state);
 
 class IServiceAdRevenue {
 public:

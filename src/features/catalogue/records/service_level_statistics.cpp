@@ -37,7 +37,7 @@ public:
         : _statistics(statistics) {}
 
     void Build(LuaVariables& context) override {
-        context[KeyAnalyticEventConversionLevels::StateLevels] = ToLua(_statistics.GetState());
+        context[KeyAnalyticEventConversionLevels::StateLevels] = _statistics.GetState();
     }
 
 private:
@@ -128,17 +128,6 @@ void InstallerLevelStatistics::Install(Container& container) {
 void InstallerInitializableLevelStatistics::Install(Container& stage) {
     BindProviderLevelsCompleted(stage).WhenInjectedInto<ControllerMigrateLevelStatisticsCompleted>();
     BindInitializableProject<ControllerMigrateLevelStatisticsCompleted>(stage);
-}
-
-LuaValue ToLua(const StateLevelStatistics& state) {
-    using S = StateLevelStatistics;
-    return std::move(LuaRecord(state)
-                         .Field("countCompletedOverall", &S::countCompletedOverall)
-                         .Field("countCompletedDaily", &S::countCompletedDaily)
-                         .Field("minSize", &S::minSize)
-                         .Field("maxSize", &S::maxSize)
-                         .Field("countStartedOverall", &S::countStartedOverall)
-                         .Field("countLevelsCompletedByPieces", &S::MapCountLevelsCompletedByPieces));
 }
 
 }  // namespace jigsaw::inline features

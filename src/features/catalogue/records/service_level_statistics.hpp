@@ -43,9 +43,6 @@ struct StateLevelStatistics {
     static void Describe(Fields<StateLevelStatistics>& fields);
 };
 
-/// What conversion conditions see of it.
-LuaValue ToLua(const StateLevelStatistics& state);
-
 class IServiceLevelStatistics : public IProviderCountLevelsCompleted {
 public:
     virtual void AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) = 0;

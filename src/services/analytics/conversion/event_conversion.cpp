@@ -88,7 +88,7 @@ void ProviderEventsConversion::AddEventsFromConfig(const ConfigEventConversion& 
         for (std::size_t place = 0; place < config.VariablesVariants->size(); ++place) {
             const ConversionVariant& variant = (*config.VariablesVariants)[place];
             auto variables = std::make_shared<LuaVariables>();
-            for (const auto& [key, value] : variant) (*variables)[key] = ToLua(value);
+            for (const auto& [key, value] : variant) (*variables)[key] = LuaValue(value);
             events.push_back({BuildEventConversionId(config.templateId, &variant), config.trigger, conditions,
                               config.sendOnce, std::move(variables), source});
         }

@@ -14,6 +14,7 @@
 #include "features/ads/fullscreen/provider_ad_fullscreen_mock.hpp"
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
+#include "game/lua_types.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -170,9 +171,10 @@ TEST(AdRecords, MissingPartsReadAsEmpty) {
     EXPECT_THAT(state.GetCollectedAdTypes(), ElementsAre("interstitial", "banner"));
     EXPECT_NEAR(state.GetAllRevenueCumulative(), 0.03, 1e-12);
 
-    // As a conversion condition reads it.
+    // As a conversion condition reads it, through the game's bindings.
     state.SetCurrency("USD");
-    ExecutorScriptLua lua;
+    InitializerLuaEnv bindings;
+    ExecutorScriptLua lua{{&bindings}};
     EXPECT_TRUE(lua.ExecuteExpression<bool>(
         "local map = revenue:GetRevenuesMap() local types = revenue:GetCollectedAdTypes() "
         "return map.Count == 2 and map:ContainsKey('banner') and map:Get('interstitial') == 0.01 and "

@@ -1,5 +1,7 @@
 #include "puzzle/pictures/picture_pixels.hpp"
 
+#include <stdexcept>
+
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline puzzle {
@@ -96,6 +98,11 @@ int CompareColorTriples(const std::tuple<float, float, float>& one,
 Rect GenerateTextureUV(Vector2Int textureSize, const RectInt& pixelRect) {
     const Rect block = pixelRect;
     return Rect::FromPositionSize(block.Min() / textureSize, block.Size() / textureSize);
+}
+
+Rect GenerateTextureUV(const Texture* texture, const RectInt& pixelRect) {
+    if (!texture) throw std::invalid_argument("texture");
+    return GenerateTextureUV(texture->Size(), pixelRect);
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -41,5 +41,7 @@ int CompareColorTriples(const std::tuple<float, float, float>& one,
 
 /// A block of pixels as shares of its texture.
 Rect GenerateTextureUV(Vector2Int textureSize, const RectInt& pixelRect);
+/// Throws std::invalid_argument without a texture.
+Rect GenerateTextureUV(const Texture* texture, const RectInt& pixelRect);
 
 }  // namespace jigsaw::inline puzzle

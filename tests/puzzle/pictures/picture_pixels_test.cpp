@@ -37,5 +37,13 @@ TEST(PicturePixels, TheExpandedPictureHasABrightBorderAndFourRoundCorners) {
     for (const auto [x, y] : {Vector2Int{0, 0}, {29, 0}, {0, 19}, {29, 19}}) EXPECT_EQ(pixels.At(x, y).a, 0);
 }
 
+TEST(PicturePixels, ABlockIsGivenAsSharesOfItsTextureAndNoTextureIsRefused) {
+    const Texture image(Bitmap(40, 20, Grey), "sea");
+    const Rect uv = GenerateTextureUV(&image, {10, 5, 20, 10});
+    EXPECT_EQ(uv, Rect::FromPositionSize({0.25f, 0.25f}, {0.5f, 0.5f}));
+    EXPECT_EQ(GenerateTextureUV(image.Size(), {10, 5, 20, 10}), uv);
+    EXPECT_THROW(GenerateTextureUV(nullptr, {0, 0, 1, 1}), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace jigsaw

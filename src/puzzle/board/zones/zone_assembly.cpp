@@ -59,10 +59,10 @@ public:
             const auto& [zoneId, isInitial] = piece.Get<SignalAttachedToZone>();
             if (!_zone.ContainsZone(zoneId)) continue;
             piece.Set<ComponentPuzzleOnAssembly>();
-            piece.Set(SignalPuzzleDroppedOnAssembly{isInitial});
             // From here on the zoom reaches the piece through its parent.
             _world.Publish(RequestUpdateParent{piece, _zone.View().transformZone});
             _world.Publish(RequestAnimateScale{piece, 1, DurationScale, isInitial});
+            piece.Set(SignalPuzzleDroppedOnAssembly{isInitial});
         }
     }
 

@@ -1,5 +1,8 @@
 #include "features/shell/loading/screen_load_button_cancel.hpp"
 
+#include <memory>
+
+#include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "remote_config/bind_remote_value.hpp"
@@ -24,15 +27,28 @@ struct ConfigScreenLoad {
 using RemoteConfigScreenLoad = RemoteConfigValueSerializableJson<ConfigScreenLoad>;
 JIGSAW_TYPE(RemoteConfigScreenLoad);
 
-class ComponentViewModelScreenLoadButtonCancel final : public IComponentViewModelWidget {
+/// Pooled: each showing's view model takes one, and gives it back as it is disposed.
+class ComponentViewModelScreenLoadButtonCancel final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelScreenLoadButtonCancel> {
 public:
-    explicit ComponentViewModelScreenLoadButtonCancel(IProviderValue<ConfigScreenLoad>& providerValueConfig)
-        : _providerValueConfig(providerValueConfig) {}
+    static std::shared_ptr<ComponentViewModelScreenLoadButtonCancel> Spawn(
+        IProviderValue<ConfigScreenLoad>& providerValueConfig) {
+        auto component = PoolClass<ComponentViewModelScreenLoadButtonCancel>::Spawn();
+        component->_providerValueConfig = &providerValueConfig;
+        return component;
+    }
 
-    int GetDelaySec() const { return _providerValueConfig.Value().delayShowCancelSec; }
+    /// Read at each showing, so that a remote change applies from the next.
+    int GetDelaySec() const { return _providerValueConfig->Value().delayShowCancelSec; }
+
+    void Dispose() override {
+        _providerValueConfig = nullptr;
+        PoolClass<ComponentViewModelScreenLoadButtonCancel>::Recycle(shared_from_this());
+    }
 
 private:
-    IProviderValue<ConfigScreenLoad>& _providerValueConfig;
+    IProviderValue<ConfigScreenLoad>* _providerValueConfig = nullptr;
 };
 
 class BuilderViewModelScreenLoadButtonCancel final : public ISubBuilderViewModel {
@@ -41,8 +57,7 @@ public:
         : _providerValueConfig(providerValueConfig) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(
-            std::make_shared<ComponentViewModelScreenLoadButtonCancel>(_providerValueConfig));
+        viewModel.AddComponent(ComponentViewModelScreenLoadButtonCancel::Spawn(_providerValueConfig));
     }
 
 private:

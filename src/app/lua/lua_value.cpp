@@ -187,7 +187,14 @@ void DescribeMap(LuaRecord<LuaMap>& binding) {
                     map.items.reserve(wanted);
                     return map.items.capacity();
                 })
-        .Method("TrimExcess", [](Map& map, LuaArguments) { map.items.shrink_to_fit(); });
+        .Method("TrimExcess", [](Map& map, LuaArguments) { map.items.shrink_to_fit(); })
+        // The hooks through which a serializer writes and finishes a map. An expression can hand the first
+        // no record of a serializer, and a map made whole needs nothing more.
+        .Method("GetObjectData",
+                [](const Map&, LuaArguments) -> LuaTable::Results {
+                    throw std::invalid_argument("A map is written only into a serializer's record");
+                })
+        .Method("OnDeserialization", [](const Map&, LuaArguments) {});
 }
 
 void DescribeVector(LuaRecord<Vector2Int>& binding) {

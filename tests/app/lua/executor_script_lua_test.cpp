@@ -105,6 +105,7 @@ TEST_F(Lua, ConditionsReadRecordsMapsAndVariables) {
              "for k, v in pairs(m) do seen[#seen + 1] = k * 10 + v end "
              "return #seen == 1 and seen[1] == 24 and not m:ContainsKey(1) and m:ContainsValue(4)",
              "local m = MapTextDouble() m:Set('usd', 0.5) m:Set('usd', 0.25) m.Count2 = 1 "
+             "m:OnDeserialization(nil) "
              "return m:Get('usd') == 0.25 and m.usd == nil and m.Count == 1 and m:EnsureCapacity(8) >= 8",
              "same.completed:Clear() return same.completed.Count == 0 and same.completed.Comparer:Equals(1, "
              "1.0)",
@@ -179,6 +180,7 @@ TEST_F(Lua, AMisusedTypeIsARunTimeError) {
              "local m = MapIntegerInteger() m:Add(1, 1) m:Add(1, 2) return true",
              "local m = MapIntegerInteger() m[1] = 'one' return true",
              "MapIntegerInteger():EnsureCapacity(1 << 40) > 0",
+             "MapIntegerInteger():GetObjectData({}, nil) == nil",
              "Progress{nothing = 1} ~= nil",
              "local p = Progress() p.size = p return p:Equals(p)",
          }) {

@@ -212,6 +212,30 @@ TEST_F(ScreenMain, HomeAfterAPuzzleIsReportedOpenUntilThePlayerLeavesIt) {
                 ElementsAre(R"(screens {"general":"close"})", R"(screens {"categories_list":"open"})"));
 }
 
+TEST_F(ScreenMain, APageWithPagesOfItsOwnIsReportedByTheOneOpenWithinItAndTheDailyPageByItsBadge) {
+    Open();
+    game.TakeEvents();
+    const auto screens = [&] {
+        std::vector<std::string> events = game.TakeEvents("screens");
+        std::erase_if(events,
+                      [](const std::string& event) { return event.find("splash") != std::string::npos; });
+        return events;
+    };
+
+    game.Tap("my_puzzles_tab");
+    game.Seconds(1);
+    EXPECT_THAT(screens(), ElementsAre(R"(screens {"general":"close"})",
+                                       R"(screens {"my_puzzles_in_progress":"open"})"));
+
+    game.Tap("daily_tab");
+    game.Seconds(1);
+    const std::vector<std::string> daily = screens();
+    ASSERT_EQ(daily.size(), 2u);
+    EXPECT_EQ(daily[0], R"(screens {"my_puzzles_in_progress":"close"})");
+    EXPECT_THAT(daily[1],
+                testing::MatchesRegex(R"(screens \{"daily":\{"open":\{"notification":(true|false)\}\}\})"));
+}
+
 TEST_F(ScreenMain, TheFeedReopensWhereItWasLeftAfterAPuzzle) {
     Open();
     game.Wheel(game.AreaOf("list_levels_feed").Center(), -6);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/controls/scroll_adapter.hpp"
@@ -16,12 +17,16 @@ int ContainerDataScroll::IndexOf(const Item& item) const {
 }
 
 void ContainerDataScroll::InsertItemAt(int index, const Item& item) {
-    if (index < 0 || index > Count()) {
+    try {
+        if (index < 0 || index > Count())
+            throw std::out_of_range(
+                fmt::format("The index {} lies outside the {} items shown", index, Count()));
+        _shown.insert(_shown.begin() + index, item);
+        _all.insert(_all.begin() + index, item);
+    } catch (const std::out_of_range& error) {
         Log::Exception(fmt::format("Exception on insert at {0}", index));
-        return;
+        Log::Exception(error);
     }
-    _shown.insert(_shown.begin() + index, item);
-    _all.insert(_all.begin() + index, item);
     MarkChanged();
 }
 

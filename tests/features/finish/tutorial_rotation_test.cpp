@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app/view/view_camera.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "features/finish/screen_tutorial_rotation.hpp"
@@ -130,6 +132,25 @@ TEST_F(TutorialRotation, TheRingStaysOnItsPieceThroughResizesAndInTheHand) {
         game.Seconds(1.5);
         onPiece(piece);
     }
+}
+
+// The ring is sized as the piece is drawn, so that a zoomed board does not leave it smaller than its piece.
+TEST_F(TutorialRotation, TheRingFitsItsPieceOnAZoomedBoard) {
+    game.screenSize = {540, 960};
+    Open({.pieces = 36, .rotation = true});
+    const Rect board = game.AreaOf("image_background_assembly");
+    game.Pinch(board.Center(), 100, 250);
+    game.Seconds(1);
+    PutOnBoard();
+    game.WaitWindow(KeyWindow::WindowScreenTutorialRotation);
+    game.Seconds(0.5);
+    const Rect world = player.Piece(PieceOnBoard()).Get<ComponentRectNode>().WorldRect();
+    const IViewCamera& camera = SceneContainer().Resolve<IViewCamera>();
+    const Rect drawn =
+        Rect::FromMinMax(camera.WorldToScreenPoint(world.Min()), camera.WorldToScreenPoint(world.Max()));
+    const Rect ring = game.AreaOf("WindowScreenTutorialRotation/point");
+    EXPECT_NEAR(ring.width, drawn.width, 1);
+    EXPECT_NEAR(std::abs(ring.height), std::abs(drawn.height), 1);
 }
 
 /// Its window opens when the test says.

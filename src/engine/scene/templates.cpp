@@ -215,13 +215,19 @@ void* ResolveReference(const YamlNode& name, const std::type_info& type, const Y
     const auto* scope = reader.Scope().As<NameScope>();
     if (!scope) name.Fail("only a template can refer to a node");
 
-    SceneObject& object = scope->Resolve(name);
-    if (type == typeid(SceneObject)) return &object;
+    // `{node: label, type: Caption}` names one component of a node that holds several of the kind asked for;
+    // a plain name takes the first.
+    const YamlNode& node = name.IsMap() ? name.At("node") : name;
+    const std::string* typeName = name.IsMap() ? &name.At("type").Text() : nullptr;
+    SceneObject& object = scope->Resolve(node);
+    if (type == typeid(SceneObject) && !typeName) return &object;
     for (Component* component : object.Components()) {
         const ObjectRef whole = ObjectRef::Of(component);
+        if (typeName && TypeName(*whole.type) != *typeName) continue;
         if (void* found = Upcast(whole.address, *whole.type, type)) return found;
     }
-    name.Fail(fmt::format("'{}' has no {}", name.text, TypeName(type)));
+    if (typeName) name.Fail(fmt::format("'{}' has no {} that is a {}", node.text, *typeName, TypeName(type)));
+    name.Fail(fmt::format("'{}' has no {}", node.text, TypeName(type)));
 }
 
 ObjectRef CounterpartOf(ObjectRef original, ObjectRef scope) {

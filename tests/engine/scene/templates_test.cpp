@@ -52,6 +52,24 @@ struct Linker final : Component {
 };
 JIGSAW_TYPE(Linker);
 
+/// Two kinds of one base, which a node may hold side by side.
+struct Mark : Component {};
+struct Star final : Mark {
+    static void Describe(Fields<Star>&) {}
+};
+JIGSAW_TYPE(Star);
+struct Ring final : Mark {
+    static void Describe(Fields<Ring>&) {}
+};
+JIGSAW_TYPE(Ring);
+
+struct Pointer final : Component {
+    static void Describe(Fields<Pointer>& fields) { fields("target", &Pointer::target); }
+
+    Handle<Mark> target;
+};
+JIGSAW_TYPE(Pointer);
+
 class TemplatesTest : public SceneTest {
 protected:
     TemplatesTest() {
@@ -181,6 +199,18 @@ TEST_F(TemplatesTest, ShortFormsPlaceRectangles) {
     }
 }
 
+// Of a node with several components of the kind that a field holds, a plain name gives the first.
+TEST_F(TemplatesTest, AReferenceMayNameWhichComponentOfItsNodeItMeans) {
+    const SceneObject& root = Spawn(R"(
+        children:
+          - {name: both, Star: , Ring: }
+          - {name: first, Pointer: {target: both}}
+          - {name: chosen, Pointer: {target: {node: both, type: Ring}}})");
+    const SceneObject& both = *root.Find("both");
+    EXPECT_EQ(root.Find("first")->RequireComponent<Pointer>().target.Get(), both.GetComponent<Star>());
+    EXPECT_EQ(root.Find("chosen")->RequireComponent<Pointer>().target.Get(), both.GetComponent<Ring>());
+}
+
 TEST_F(TemplatesTest, AMistakeNamesItsFileAndLineAndLeavesNothingBehind) {
     const std::pair<const char*, const char*> cases[] = {
         {"{use: faulty1}", "uses itself"},
@@ -191,6 +221,7 @@ TEST_F(TemplatesTest, AMistakeNamesItsFileAndLineAndLeavesNothingBehind) {
         {"{use: common/row, override: {lable: {}}}", "no node 'lable'"},
         {"{use: common/row, caption: nowhere}", "no node 'nowhere'"},
         {"{Linker: {caption: .}}", "has no Caption"},
+        {"{Caption: a, Linker: {caption: {node: ., type: Linker}}}", "has no Linker that is a Caption"},
         {"{Linker: {item: common/nothing}}", "no template"},
         {"{Linker: {tag: invalid}}", "bad tag"},
         {"{Caption: , Caption#2: , text: a}", "both"},

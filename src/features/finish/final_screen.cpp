@@ -341,11 +341,8 @@ private:
     Task<bool> Invoke() override {
         const Handle<WindowComponent> component = GetWindowComponent();
         if (!component) co_return true;
-        // The module may sit on the button beneath the component's widget.
-        for (WindowComponent* part : component->Object().GetComponents<WindowComponent>()) {
-            if (auto* module = part->GetModule<ModuleAdAvailability>())
-                module->SetEnabled(!Additional().OptionsApplyReward.ApplyRewardForFree);
-        }
+        if (auto* module = component->GetModule<ModuleAdAvailability>())
+            module->SetEnabled(!Additional().OptionsApplyReward.ApplyRewardForFree);
         co_return true;
     }
 };

@@ -244,13 +244,9 @@ private:
         co_return true;
     }
 
-    /// On the component itself, or on the list beside its widget.
     ModuleAnimationWheel* FindWheel() const {
         const Handle<WindowComponent> component = GetWindowComponent();
-        if (!component) return nullptr;
-        if (auto* wheel = component->GetModule<ModuleAnimationWheel>()) return wheel;
-        auto* list = component->Object().GetComponent<ListBaseComponent>();
-        return list ? list->GetModule<ModuleAnimationWheel>() : nullptr;
+        return component ? component->GetModule<ModuleAnimationWheel>() : nullptr;
     }
 
     std::weak_ptr<ViewModelWidget> _viewModel;

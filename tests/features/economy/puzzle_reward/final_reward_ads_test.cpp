@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/render/image.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/service_levels.hpp"
@@ -83,6 +85,22 @@ TEST_F(FinalRewardAllowance, ThreeClaimsAreFreeAcrossRunsAndTheFourthNeedsAWatch
     game.Seconds(3);
     EXPECT_EQ(Balance(), before);
     EXPECT_TRUE(game.IsVisible("button_claim"));
+}
+
+// A free claim needs no ad, so its button keeps its colour while none can play; a paid one turns grey
+// meanwhile.
+TEST_F(FinalRewardAllowance, AFreeClaimKeepsItsColourWhileNoAdCanPlayAndAPaidOneTurnsGrey) {
+    game.AddSettings("ads: {loadSec: 0.5, rewardAfterSec: 10, fill: false}");
+    const auto colour = [this] { return game.Find("button_claim").RequireComponent<Image>().color; };
+    game.Start();
+    FinishLevel(0);
+    const Color free = colour();
+    game.SetRemote(
+        KeyRemoteConfig::VqScreenFinalRewardSettings,
+        "{typeRewardAdditional: extra, countFreeRewardAppliesAvailable: 0, rewardAddAmount: {coins: 30}}");
+    FinishLevel(1);
+    EXPECT_THAT(game.TextOf("label_claim_extra"), HasSubstr("iconad"));
+    EXPECT_NE(colour(), free);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ void InstallerFieldsLayout::Describe(Fields<InstallerFieldsLayout>& fields) {
 void InstallerFieldsLayout::InstallBindings(Container& container) {
     container.BindInstance(std::make_shared<ConfigFormattingField>(ConfigFormattingField{_elements}));
     container.BindInstance(*_providerFieldLayouts);
+    container.Bind<SelectorLayoutFieldFirst>().As<ISelectorLayoutField>();
 }
 
 JIGSAW_TYPE(NodeLayoutField);

@@ -91,6 +91,23 @@ private:
     std::vector<Handle<LayoutField>> _layouts;
 };
 
+/// Which of the candidates the field takes.
+class ISelectorLayoutField {
+public:
+    virtual ~ISelectorLayoutField() = default;
+
+    /// Null when there is none to take.
+    virtual Handle<LayoutField> SelectLayoutField(const std::vector<Handle<LayoutField>>& layouts) const = 0;
+};
+
+/// The best candidate: the first given.
+class SelectorLayoutFieldFirst final : public ISelectorLayoutField {
+public:
+    Handle<LayoutField> SelectLayoutField(const std::vector<Handle<LayoutField>>& layouts) const override {
+        return layouts.empty() ? nullptr : layouts.front();
+    }
+};
+
 class InstallerFieldsLayout final : public Installer {
 public:
     static void Describe(Fields<InstallerFieldsLayout>& fields);

@@ -54,20 +54,22 @@ private:
 class SystemSelectLayoutToApply final : public IEcsSystem {
 public:
     bool UpdatesWhileHeld() const override { return true; }
-    SystemSelectLayoutToApply(EcsWorld& world, ProviderFieldLayouts& provider)
-        : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()), _provider(provider) {}
+    SystemSelectLayoutToApply(EcsWorld& world, ProviderFieldLayouts& provider, ISelectorLayoutField& selector)
+        : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()),
+          _provider(provider),
+          _selector(selector) {}
 
     void OnUpdate(float) override {
         for (const EcsEntity entity : _considering) {
             entity.Remove<ComponentLayoutConsiderLayouts>();
-            const std::vector<Handle<LayoutField>> candidates = _provider.GetLayoutsToConsider();
-            entity.Set(ComponentLayoutApply{candidates.empty() ? nullptr : candidates.front()});
+            entity.Set(ComponentLayoutApply{_selector.SelectLayoutField(_provider.GetLayoutsToConsider())});
         }
     }
 
 private:
     EcsFilter _considering;
     ProviderFieldLayouts& _provider;
+    ISelectorLayoutField& _selector;
 };
 
 /// Lays the chosen candidate out anew, so that the next frame copies the adjusted rectangles.

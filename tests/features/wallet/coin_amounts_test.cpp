@@ -25,6 +25,8 @@ using namespace testing;
 struct KeyWithCoins {
     const char* key;
     const char* text;
+    /// Whether an amount that is no whole number pays nothing, the text being taken, rather than refusing it.
+    bool otherThanWholePaysNothing = false;
 };
 
 const KeyWithCoins KeysWithCoins[] = {
@@ -43,7 +45,8 @@ const KeyWithCoins KeysWithCoins[] = {
      R"({{"size_daily": [36], "notification_setting": {{"active": false}},
           "dialog_onboarding_daily": {{"show_overlay": false, "need_puzzles_complete": 1}},
           "reward_month_complete_active": true,
-          "reward_month_complete": [{{"percent": 25, "contents": {{"coins": {0}}}}}]}})"},
+          "reward_month_complete": [{{"percent": 25, "contents": {{"coins": {0}}}}}]}})",
+     true},
     {"vq_screen_shop_settings",
      R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "contents": {{"coins": {0}}}}}}}}})"},
     {"vq_puzzle_price",
@@ -60,13 +63,13 @@ const KeyWithCoins KeysWithCoins[] = {
 using CoinsFromOutside = RuntimeTest;
 
 TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedAndReportedAtItsKey) {
-    for (const auto& [key, text] : KeysWithCoins) {
+    for (const auto& [key, text, otherThanWholePaysNothing] : KeysWithCoins) {
         const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
         value->Initialize();
         // The text is of the right shape: a good amount is taken.
         EXPECT_TRUE(value->ValidateUpdate(fmt::format(fmt::runtime(text), 7))) << key;
         EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key;
-        for (const char* amount : {"-100000", "-1", "3000000000", "2147483648", "2.5", "\"ten\""}) {
+        const auto refused = [&](const char* amount) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), amount)))
                 << key << " " << amount;
             EXPECT_THAT(
@@ -74,6 +77,16 @@ TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedAndRepor
                 ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
                                   HasSubstr("is not a number of coins"))))
                 << key << " " << amount;
+        };
+        for (const char* amount : {"-100000", "-1", "3000000000", "2147483648"}) refused(amount);
+        for (const char* amount : {"2.5", "\"ten\""}) {
+            if (!otherThanWholePaysNothing) {
+                refused(amount);
+                continue;
+            }
+            EXPECT_TRUE(value->ValidateUpdate(fmt::format(fmt::runtime(text), amount)))
+                << key << " " << amount;
+            EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key << " " << amount;
         }
     }
 }

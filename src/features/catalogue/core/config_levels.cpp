@@ -40,8 +40,12 @@ void ConfigOnboardDaily::Describe(Fields<ConfigOnboardDaily>& fields) {
 void ConfigRewardMonthComplete::Describe(Fields<ConfigRewardMonthComplete>& fields) {
     fields("percent", &ConfigRewardMonthComplete::percent).Within(0, remote_bounds::MostPercent);
     fields("contents", &ConfigRewardMonthComplete::contents);
+    // Only whole coins pay, and a part of anything else pays nothing. A whole number that is no number of
+    // coins refuses the document: below zero a claim would take coins, beyond a balance it would wrap.
     fields.AfterLoad([](const ConfigRewardMonthComplete& part) {
-        CoinAmount::ReadMember(part.contents, KeyCurrency::KeyCoins);
+        if (const auto coins = part.contents.find(KeyCurrency::KeyCoins);
+            coins != part.contents.end() && coins->second.IsInteger())
+            CoinAmount::ReadMember(part.contents, KeyCurrency::KeyCoins);
     });
 }
 

@@ -84,12 +84,12 @@ struct EventAnalyticsMonthRewardProgressRaw {
     }
 };
 
-/// Only a part with coins pays; any other pays nothing, and can still be reached and received. The daily
-/// puzzles' configuration refused any document with an amount that is not one.
+/// Only a part with whole coins pays; any other pays nothing, and can still be reached and received. The
+/// daily puzzles' configuration refused any document with a whole number that is no number of coins.
 CurrencyReward RewardOf(const ConfigRewardMonthComplete& part) {
-    const std::optional<CoinAmount> coins = CoinAmount::ReadMember(part.contents, KeyCurrency::KeyCoins);
-    if (!coins) return {};
-    return {.keyCurrency = KeyCurrency::KeyCoins, .count = *coins};
+    const auto coins = part.contents.find(KeyCurrency::KeyCoins);
+    if (coins == part.contents.end() || !coins->second.IsInteger()) return {};
+    return {.keyCurrency = KeyCurrency::KeyCoins, .count = CoinAmount::Read(coins->second)};
 }
 
 float ProgressOf(const ContainerLevelsDaily& month, const IConditionLevelCompleted& completed) {

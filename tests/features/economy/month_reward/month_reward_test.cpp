@@ -113,15 +113,18 @@ TEST_F(MonthReward, SwitchedOffItOffersNothingButKeepsCounting) {
     EXPECT_THAT(Paid(), IsEmpty());
 }
 
-TEST_F(MonthReward, APartWithoutContentsIsReachedAndRecordedButPaysNothing) {
+TEST_F(MonthReward, APartWithoutWholeCoinsIsReachedAndRecordedButPaysNothing) {
     game.SetRemote(KeyRemoteConfig::VqDailyPuzzles,
-                   "{reward_month_complete: [{percent: 25}, {percent: 50, contents: {coins: 100}}]}");
+                   "{reward_month_complete: [{percent: 10}, {percent: 20, contents: {coins: 2.5}}, "
+                   "{percent: 25, contents: {coins: ten}}, {percent: 30, contents: {gems: 5}}, "
+                   "{percent: 50, contents: {coins: 100}}]}");
     Start();
     CompleteDays(1, 15);
     ICommandRewardMonthApply& apply = game.Resolve<ICommandRewardMonthApply>();
     ASSERT_TRUE(apply.ShouldInvoke());
     EXPECT_EQ(apply.Invoke({}).count, 100);
-    EXPECT_THAT(Paid(), ElementsAre("25 received", "50 received"));
+    EXPECT_THAT(Paid(),
+                ElementsAre("10 received", "20 received", "25 received", "30 received", "50 received"));
     EXPECT_FALSE(apply.ShouldInvoke());
 }
 

@@ -1,15 +1,24 @@
 #include "features/wallet/provider_label_coins.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/di/container.hpp"
 
 namespace jigsaw::inline features {
 
 ProviderLabelCoins::ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus)
-    : _serviceWallet(serviceWallet),
-      _currencyChanged(
-          eventBus.Register<EventCurrencyChanged>([this](const EventCurrencyChanged&) { _changed(); })) {}
+    : _serviceWallet(serviceWallet), _eventBus(eventBus) {}
+
+Subscription ProviderLabelCoins::SubscribeOnChanged(Callback<> action, ViewModelWidget&) {
+    auto released = std::make_shared<Subscription>(_changed.Subscribe(action));
+    auto changed = std::make_shared<Subscription>(
+        _eventBus.Register<EventCurrencyChanged>([action](const EventCurrencyChanged&) { action(); }));
+    return Subscription([released, changed] {
+        released->Dispose();
+        changed->Dispose();
+    });
+}
 
 int ProviderLabelCoins::GetValue(const ContextViewModel&) {
     return _blockers.empty() ? _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)

@@ -28,18 +28,17 @@ public:
     ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus);
 
     int GetValue(const ContextViewModel&) override;
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
-        return _changed.Subscribe(action);
-    }
+    /// The action is told of every change of any currency, and when the last blocker leaves.
+    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override;
     void AddBlock(const void* blocker) override;
     void RemoveBlock(const void* blocker) override;
 
 private:
     IServiceWallet& _serviceWallet;
+    IEventBus& _eventBus;
     std::vector<const void*> _blockers;
     int _currencyAmountBeforeBlocking = 0;
     CallbackRegistries<> _changed;
-    Subscription _currencyChanged;
 };
 
 class IProviderLabelCoinsCustom {

@@ -1,10 +1,12 @@
 #include "features/content/daily/month_reward_ui.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/support/graph_states.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -55,17 +57,18 @@ public:
         const std::string key =
             contextParent.GetComponent<ComponentContextSectionMonth>().ContainerLevelsDaily.Key;
         const ModelRewardMonth model = _service.GetRewardMonth(key);
-        ViewModelList items;
+        const std::shared_ptr<ViewModelList> items = PoolList<ViewModelPtr>::Spawn();
         int previous = 0;
         for (const ModelRewardMonthPart& part : model.Rewards) {
-            items.push_back(
+            items->push_back(
                 _builder.Build(MakeContext(ContainerModelRewardMonthPart{.ModelRewardMonthPart = part},
                                            ContainerProgressMonthPart{.ProgressOverall = model.Progress,
                                                                       .PrevProgressPoint = previous}),
                                config, &parent));
             previous = part.ProgressPercent;
         }
-        std::ranges::move(items.rbegin(), items.rend(), std::back_inserter(list));
+        std::ranges::move(items->rbegin(), items->rend(), std::back_inserter(list));
+        PoolList<ViewModelPtr>::Recycle(items);
     }
 
 private:

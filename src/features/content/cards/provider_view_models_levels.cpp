@@ -1,4 +1,8 @@
 // The lists of level cards: the three pages of my puzzles, and the home feed a page at a time.
+#include <memory>
+#include <vector>
+
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/catalogue/records/provider_models_levels.hpp"
@@ -23,12 +27,13 @@ public:
 
     void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
-        _buffer.clear();
-        _levels.Provide().ForEach([this](const ModelLevel& level) { _buffer.push_back(level); });
-        _comparer.Sort(_buffer);
+        const std::shared_ptr<std::vector<ModelLevel>> levels = PoolList<ModelLevel>::Spawn();
+        _levels.Provide().ForEach([&levels](const ModelLevel& level) { levels->push_back(level); });
+        _comparer.Sort(*levels);
         const ConfigViewModelPtr config = _config.Value();
-        for (const ModelLevel& level : _buffer)
+        for (const ModelLevel& level : *levels)
             list.push_back(_builder.CreateViewModel(level, config, &viewModelParent));
+        PoolList<ModelLevel>::Recycle(levels);
     }
 
     Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
@@ -41,8 +46,6 @@ private:
     IProviderModelsLevels& _levels;
     IComparer<ModelLevel>& _comparer;
     IEventBus& _eventBus;
-    /// The page's levels while it is built, kept so that a refresh makes no new list.
-    std::vector<ModelLevel> _buffer;
 };
 
 // Each page has a type of its own, so that each gets its own set, order and card.

@@ -1,11 +1,14 @@
 #include "features/economy/daily_reward/dialog_daily_reward.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/values/provider_value_resource.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/resources/window_system_resources.hpp"
@@ -241,8 +244,12 @@ public:
 
     void GetList(const ContextViewModel&, ViewModelWidget& parent, ViewModelList& list,
                  ParamsListItemsGet) override {
-        for (const ModelItemDailyReward& item : _items.Provide())
+        const std::shared_ptr<std::vector<ModelItemDailyReward>> items =
+            PoolList<ModelItemDailyReward>::Spawn();
+        std::ranges::copy(_items.Provide(), std::back_inserter(*items));
+        for (const ModelItemDailyReward& item : *items)
             list.push_back(_builder.CreateViewModel(item, _configItem.Value(), parent));
+        PoolList<ModelItemDailyReward>::Recycle(items);
     }
 
 private:

@@ -174,11 +174,7 @@ private:
         const float slotHeight = _slot->Height();
         if (slotHeight <= 0) return;
         _aspect = StoriesFeedAspect(slotHeight, static_cast<float>(position.insetStart));
-        const bool collapsed = _aspect <= 0;
-        if (collapsed != _shownButton) {
-            _shownButton = collapsed;
-            _buttonComponentCollapsed->ShowHide(collapsed).Forget();
-        }
+        _buttonComponentCollapsed->ShowHide(*_aspect <= 0).Forget();
         Place(slotHeight);
         for (IModuleAnimationStoriesFeed* module : _modules) module->OnSetAspect(*_aspect);
         ApplyToViews();
@@ -226,7 +222,6 @@ private:
     RectTransform* _slot = nullptr;
     std::vector<IModuleAnimationStoriesFeed*> _modules;
     std::optional<float> _aspect;
-    bool _shownButton = false;
     bool _subscribed = false;
 };
 

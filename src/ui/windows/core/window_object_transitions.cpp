@@ -68,6 +68,7 @@ Task<> WindowObject::HideInternal(TransitionParameters parameters) {
 }
 
 Task<> WindowObject::ShowInstance(TransitionParameters parameters) {
+    if (_objectState == ObjectState::Showing || _objectState == ObjectState::Shown) co_return;
     const int transition = ++_transitionCount;
     SetState(ObjectState::Showing);
     OnShowBeginInternal();
@@ -90,6 +91,9 @@ Task<> WindowObject::ShowInstance(TransitionParameters parameters) {
 }
 
 Task<> WindowObject::HideInstance(TransitionParameters parameters) {
+    if (_objectState <= ObjectState::Initializing || _objectState == ObjectState::Hiding ||
+        _objectState == ObjectState::Hidden)
+        co_return;
     const int transition = ++_transitionCount;
     SetState(ObjectState::Hiding);
     OnHideBeginInternal();

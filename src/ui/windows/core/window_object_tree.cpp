@@ -140,7 +140,10 @@ void WindowObject::PushToPool() {
     rootObject = nullptr;
     _window = nullptr;
     // The rest of its template goes back with its root.
-    if (isObjectRoot) WindowSystem::GetPools().Despawn(this, {this, &WindowObject::DoDeInit});
+    if (isObjectRoot) {
+        WindowSystem::GetPools().Despawn(
+            this, [](Component& instance) { static_cast<WindowObject&>(instance).DoDeInit(); });
+    }
 }
 
 WindowObject& WindowObject::SpawnChild(const WindowObject& original) {

@@ -78,14 +78,14 @@ Task<> WindowSystemPools::WaitUnlessPooled(const Component& original) const {
     return isAtHand ? Task<>() : NextFrame();
 }
 
-void WindowSystemPools::Despawn(Component* instance, const Callback<>& onDestroy) {
+void WindowSystemPools::Despawn(Component* instance, const Callback<Component&>& onDestroy) {
     if (!instance || !instance->IsAlive()) return;
     SceneObject& object = instance->Object();
     if (object.Parent() == _parking.Get()) return;
     if (auto* listener = object.GetComponent<IOnPoolAdd>()) listener->DoPoolAdd();
 
     const auto record = _instanceOnSceneToTemplate.extract(&object);
-    if (!record) onDestroy();
+    if (!record) onDestroy(*instance);
     object.SetActive(false);
     if (!record) return UtilityDestroy::QueueDestroy(object);
 

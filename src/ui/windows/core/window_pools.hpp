@@ -49,8 +49,8 @@ public:
         co_return &Spawn(original, root.Get());
     }
 
-    /// An instance that no pool keeps is switched off, after `onDestroy`, and destroyed in a later frame.
-    void Despawn(Component* instance, const Callback<>& onDestroy = {});
+    /// An instance that no pool keeps is given to `onDestroy`, switched off and destroyed in a later frame.
+    void Despawn(Component* instance, const Callback<Component&>& onDestroy = {});
 
     /// Destroys a waiting instance at once. False for any other.
     bool RemoveInstance(const Component& instance);

@@ -287,7 +287,9 @@ TEST_F(WindowObjects, ThoseWithoutAPoolAreDestroyedOneInAFrame) {
     const Probe& original = Item("Probe:");
     const Handle<Probe> first = &pools.Spawn(original, nullptr), second = &pools.Spawn(original, nullptr);
     pools.Despawn(first.Get());
-    pools.Despawn(second.Get());
+    const Component* destroying = nullptr;
+    pools.Despawn(second.Get(), [&](Component& instance) { destroying = &instance; });
+    EXPECT_EQ(destroying, second.Get());
     EXPECT_FALSE(second->Object().ActiveSelf());
     engine.Frames();
     EXPECT_TRUE(!first && second);

@@ -33,7 +33,7 @@ void WindowObject::SetInvisible() {
 void WindowObject::ApplyVisibility(bool visible) {
     RenderBehaviour behaviour = renderBehaviourOnHidden;
     if (behaviour == RenderBehaviour::UseSettings)
-        behaviour = WindowSystem::GetSettings().renderBehaviourOnHidden;
+        behaviour = WindowSystem::GetSettings().components.renderBehaviourOnHidden;
 
     if (behaviour == RenderBehaviour::HideSceneObject) Object().SetActive(visible);
     if (behaviour == RenderBehaviour::TurnOffRenderers) SetCulled(Object(), !visible);

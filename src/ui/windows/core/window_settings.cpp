@@ -9,13 +9,21 @@ JIGSAW_TYPE(WindowSystemSettings);
 
 void WindowSystemSettings::Describe(Fields<WindowSystemSettings>& fields) {
     fields("windowsPerLayer", &WindowSystemSettings::windowsPerLayer);
-    fields("depthStep", &WindowSystemSettings::depthStep);
-    fields("zDepthStep", &WindowSystemSettings::zDepthStep);
-    fields("renderBehaviourOnHidden", &WindowSystemSettings::renderBehaviourOnHidden);
+    fields("layers", &WindowSystemSettings::layers);
+    fields("components", &WindowSystemSettings::components);
     fields("canvas", &WindowSystemSettings::canvas);
     fields("camera", &WindowSystemSettings::camera);
     fields("layoutPreferences", &WindowSystemSettings::layoutPreferences);
     fields("collectDebugInfo", &WindowSystemSettings::collectDebugInfo);
+}
+
+void WindowSystemSettings::Layers::Describe(Fields<Layers>& fields) {
+    fields("depthStep", &Layers::depthStep);
+    fields("zDepthStep", &Layers::zDepthStep);
+}
+
+void WindowSystemSettings::Components::Describe(Fields<Components>& fields) {
+    fields("renderBehaviourOnHidden", &Components::renderBehaviourOnHidden);
 }
 
 void WindowSystemSettings::CanvasSettings::Describe(Fields<CanvasSettings>& fields) {
@@ -36,6 +44,7 @@ void WindowSystemSettings::CameraSettings::Describe(Fields<CameraSettings>& fiel
 WindowSystemSettings::Layer WindowSystemSettings::GetLayerInfo(int index) const {
     const auto layer = static_cast<float>(index);
     const float sign = index >= 0 ? 1 : -1;
+    const auto [depthStep, zDepthStep] = layers;
     return {.name = std::to_string(index),
             .minDepth = depthStep * layer,
             .maxDepth = depthStep + depthStep * layer + sign,

@@ -24,8 +24,21 @@ struct WindowSystemSettings {
     static void Describe(Fields<WindowSystemSettings>& fields);
 
     int windowsPerLayer = 1000;
-    float depthStep = 10;
-    float zDepthStep = 1000;
+
+    /// The width of a layer's bands of camera depths and of z positions.
+    struct Layers {
+        float depthStep = 10;
+        float zDepthStep = 1000;
+
+        static void Describe(Fields<Layers>& fields);
+    };
+
+    /// For the objects that leave these to the settings.
+    struct Components {
+        RenderBehaviour renderBehaviourOnHidden = RenderBehaviour::HideSceneObject;
+
+        static void Describe(Fields<Components>& fields);
+    };
 
     /// For the windows whose render mode is `UseSettings`.
     struct CanvasSettings {
@@ -50,8 +63,9 @@ struct WindowSystemSettings {
         static void Describe(Fields<CameraSettings>& fields);
     };
 
-    // For the objects and windows that leave these to the settings.
-    RenderBehaviour renderBehaviourOnHidden = RenderBehaviour::HideSceneObject;
+    Layers layers;
+    Components components;
+    // For the windows that leave these to the settings.
     CanvasSettings canvas;
     CameraSettings camera;
     /// For a layout that has no scaler or preferences of its own.

@@ -13,6 +13,10 @@ void WindowSystemTarget::AspectItem::Describe(Fields<AspectItem>& fields) {
     fields("aspectTo", &AspectItem::aspectTo).Required();
 }
 
+void WindowSystemTarget::Aspects::Describe(Fields<Aspects>& fields) {
+    fields("items", &Aspects::items);
+}
+
 void WindowSystemTarget::Describe(Fields<WindowSystemTarget>& fields) {
     fields("checkPlatform", &WindowSystemTarget::checkPlatform);
     fields("runtimePlatforms", &WindowSystemTarget::runtimePlatforms);
@@ -32,7 +36,7 @@ bool WindowSystemTarget::IsValid(const TargetData& data) const {
         const float to = item.aspectTo.x / item.aspectTo.y;
         return std::min(from, to) <= aspect && aspect <= std::max(from, to);
     };
-    return !checkAspects || std::ranges::all_of(aspects, holdsScreen);
+    return !checkAspects || std::ranges::all_of(aspects.items, holdsScreen);
 }
 
 void WindowSystemTargets::Describe(Fields<WindowSystemTargets>& fields) {

@@ -26,9 +26,15 @@ struct WindowSystemTarget {
     std::vector<RuntimePlatform> runtimePlatforms;
     bool checkDeviceType = false;
     std::vector<WindowSystemDeviceType> deviceTypes;
-    bool checkAspects = false;
     /// The screen must lie within every one.
-    std::vector<AspectItem> aspects;
+    struct Aspects {
+        static void Describe(Fields<Aspects>& fields);
+
+        std::vector<AspectItem> items;
+    };
+
+    bool checkAspects = false;
+    Aspects aspects;
 
     bool IsValid(const TargetData& data) const;
 };

@@ -214,9 +214,9 @@ TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad)
 }
 
 TEST_F(WindowLayouts, ATargetFollowsTheShapeOfTheScreen) {
-    Write(
-        "squat",
-        "{type: WindowSystemTarget, checkAspects: true, aspects: [{aspectFrom: [1, 1], aspectTo: [3, 4]}]}");
+    Write("squat",
+          "{type: WindowSystemTarget, checkAspects: true, aspects: {items: [{aspectFrom: [1, 1], aspectTo: "
+          "[3, 4]}]}}");
     Write("grid",
           "LayoutGroupFlowExpand: {countItemsInRow: 2, configsOverride: [{target: squat, countItems: 3}]}");
     const auto& grid = Templates::Load<LayoutGroupFlowExpand>("grid");

@@ -106,7 +106,8 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsOrthographicOrInPerspectiv
           "camera: {orthographicSize: 8, orthographicNearClippingPlane: 1, "
           "orthographicFarClippingPlane: 60, perspectiveSize: 40, perspectiveNearClippingPlane: 2, "
           "perspectiveFarClippingPlane: 500}\n"
-          "canvas: {pixelPerfect: true}");
+          "canvas: {pixelPerfect: true}\n"
+          "layers: {depthStep: 20}");
     Write("system", "WindowSystem: {settings: windows_settings}");
     WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
     Instantiate(Templates::Load("system"));
@@ -122,7 +123,10 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsOrthographicOrInPerspectiv
     a.GetCanvas()->planeDistance = 50;
     Canvas::InDrawOrder(drawn);
     EXPECT_THAT(drawn, Contains(a.GetCanvas()));
-    EXPECT_FALSE(Open("B").GetCanvas()->pixelPerfect);
+    const WindowBase& b = Open("B");
+    EXPECT_FALSE(b.GetCanvas()->pixelPerfect);
+    // One step of a layer's band, which is now 21 deep.
+    EXPECT_FLOAT_EQ(b.GetDepth(), a.GetDepth() + 0.021f);
 
     // In perspective the same canvas lies within the planes, and still covers the screen.
     a.SetAsPerspective();

@@ -81,7 +81,8 @@ void WindowBase::SetInitialParameters(const InitialParameters& parameters) {
 }
 
 void WindowBase::ApplyDepth() {
-    const auto depth = WindowSystem::GetStack().GetNextDepth(preferences.layer, WindowSystem::GetSettings());
+    const auto depth =
+        WindowSystem::Require()._stack.GetNextDepth(preferences.layer, WindowSystem::GetSettings());
     _currentDepth = depth.camera;
     _currentZDepth = depth.z;
     _currentCanvasDepth = depth.canvas;

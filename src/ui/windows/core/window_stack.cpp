@@ -24,7 +24,10 @@ bool WindowStack::Contains(const WindowBase& window) const {
 }
 
 void WindowStack::Add(WindowItem item) {
+    WindowBase& window = *item.instance;
     _items.push_back(std::move(item));
+    TryAddTopWindow(window.preferences.layer, window);
+    ++_windowsCountByLayer[window.preferences.layer];
 }
 
 WindowItem WindowStack::Remove(const WindowBase& window) {
@@ -32,24 +35,52 @@ WindowItem WindowStack::Remove(const WindowBase& window) {
     if (found == _items.end()) return {};
     WindowItem item = std::move(*found);
     _items.erase(found);
+
+    const int layer = window.preferences.layer;
+    if (const auto count = _windowsCountByLayer.find(layer); count != _windowsCountByLayer.end())
+        --count->second;
+    if (const auto top = _topWindowsByLayer.find(layer);
+        top != _topWindowsByLayer.end() && top->second == &window) {
+        _topWindowsByLayer.erase(top);
+        OfferAllAsTops();
+    }
     return item;
 }
 
-int WindowStack::GetCountByLayer(int layer) const {
-    const auto layerOf = [](const WindowItem& item) { return item.instance->preferences.layer; };
-    return static_cast<int>(std::ranges::count(Items(), layer, layerOf));
+void WindowStack::TryAddTopWindow(int layer, WindowBase& instance) {
+    const WindowBase* top = TopOf(layer);
+    if (!top || instance.GetDepth() > top->GetDepth()) _topWindowsByLayer[layer] = &instance;
 }
 
-WindowStack::Depth WindowStack::GetNextDepth(int layer, const WindowSystemSettings& settings) const {
+int WindowStack::GetCountByLayer(int layer) const {
+    const auto count = _windowsCountByLayer.find(layer);
+    return count == _windowsCountByLayer.end() ? 0 : count->second;
+}
+
+WindowStack::Depth WindowStack::GetNextDepth(int layer, const WindowSystemSettings& settings) {
     const WindowSystemSettings::Layer band = settings.GetLayerInfo(layer);
-    const WindowBase* top =
-        Deepest([layer](WindowBase& window) { return window.preferences.layer == layer; });
+    const WindowBase* top = TopOf(layer);
     if (!top) return {band.minDepth, band.minZDepth, layer * settings.windowsPerLayer};
 
     const auto steps = static_cast<float>(settings.windowsPerLayer);
     return {top->GetDepth() + (band.maxDepth - band.minDepth) / steps,
             top->GetZDepth() + (band.maxZDepth - band.minZDepth) / steps,
             top->GetCanvasDepth() + settings.windowsPerLayer};
+}
+
+WindowBase* WindowStack::TopOf(int layer) {
+    const auto top = _topWindowsByLayer.find(layer);
+    if (top == _topWindowsByLayer.end()) return nullptr;
+    if (top->second) return top->second.Get();
+    // A window destroyed without a hide leaves the place to those still open.
+    _topWindowsByLayer.erase(top);
+    OfferAllAsTops();
+    const auto next = _topWindowsByLayer.find(layer);
+    return next == _topWindowsByLayer.end() ? nullptr : next->second.Get();
+}
+
+void WindowStack::OfferAllAsTops() {
+    for (const WindowItem& item : Items()) TryAddTopWindow(item.instance->preferences.layer, *item.instance);
 }
 
 WindowBase* WindowStack::Deepest(const WindowPredicate& predicate) const {

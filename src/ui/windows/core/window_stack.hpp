@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/windows/core/window_history.hpp"
@@ -25,13 +26,17 @@ public:
     /// In opening order.
     const std::vector<WindowItem>& Items() const;
     bool Contains(const WindowBase& window) const;
+    /// Also offers the window as its layer's top, and counts it in its layer.
     void Add(WindowItem item);
-    /// Empty when the window is not open.
+    /// Empty when the window is not open. When it was its layer's top, every open window is offered again.
     WindowItem Remove(const WindowBase& window);
 
+    /// The window becomes the layer's top when the layer has none, or when it lies deeper than the top.
+    void TryAddTopWindow(int layer, WindowBase& instance);
+    /// Those added to the layer less those removed; 0 for a layer that has had none.
     int GetCountByLayer(int layer) const;
     /// A step above the layer's top window, or the start of its band.
-    Depth GetNextDepth(int layer, const WindowSystemSettings& settings) const;
+    Depth GetNextDepth(int layer, const WindowSystemSettings& settings);
 
     /// The deepest of the accepted windows that take focus; of equals, the first.
     WindowBase* GetTopInstanceForFocus(const WindowPredicate& predicate = {}) const;
@@ -45,8 +50,14 @@ private:
     WindowBase* Deepest(const WindowPredicate& predicate) const;
     WindowBase* TopForFocusBesides(const WindowBase& window) const;
 
+    /// Null when the layer has none.
+    WindowBase* TopOf(int layer);
+    void OfferAllAsTops();
+
     /// Reading drops the windows that were destroyed without a hide.
     mutable std::vector<WindowItem> _items;
+    std::unordered_map<int, Handle<WindowBase>> _topWindowsByLayer;
+    std::unordered_map<int, int> _windowsCountByLayer;
 };
 
 }  // namespace jigsaw::inline ui

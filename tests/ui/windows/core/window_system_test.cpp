@@ -196,6 +196,32 @@ TEST_F(Windows, ADialogLiesOverItsScreenAndHoldsTheFocusUntilItsHideBegins) {
     EXPECT_FLOAT_EQ(Open("Dialog").GetDepth(), 0.011f);
 }
 
+TEST_F(Windows, TwoOfALayerAskedForInOneFrameLieOneAboveTheOtherAndTheLaterHoldsTheFocus) {
+    Define("Screen");
+    Define("Dialog");
+    const auto screen = WindowSystem::Show("Screen");
+    const auto dialog = WindowSystem::Show("Dialog");
+    const float below = engine.Await(screen)->GetDepth();
+    EXPECT_FLOAT_EQ(engine.Await(dialog)->GetDepth(), below + 0.011f);
+    EXPECT_TRUE(WindowSystem::GetFocused("Dialog"));
+}
+
+TEST_F(Windows, ALayerWhoseTopClosesOrIsDestroyedStacksOnItsDeepestOpenWindow) {
+    Define("Low", "preferences: {layer: 1}");
+    Define("High", "preferences: {layer: 2}");
+    const WindowBase& low = Open("Low");
+    const WindowBase& first = Open("High");
+    WindowBase& second = Open("High");
+    EXPECT_FLOAT_EQ(second.GetDepth(), 20.011f);
+
+    second.Hide(Now).Forget();
+    EXPECT_FLOAT_EQ(Open("High").GetDepth(), 20.011f);
+    EXPECT_FLOAT_EQ(Open("Low").GetDepth(), low.GetDepth() + 0.011f);
+
+    Open("High").Object().DestroyNow();
+    EXPECT_FLOAT_EQ(Open("High").GetDepth(), first.GetDepth() + 2 * 0.011f);
+}
+
 TEST_F(Windows, FullCoverageSwitchesOffWhatLiesBeneath) {
     Define("A");
     Define("B", "preferences: {fullCoverage: true}");

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
@@ -125,7 +128,6 @@ public:
             if (!_zones.FindViewZoneById(signal.ZoneId)) continue;
             _world.Publish(RequestUpdateViewActive{piece, false, signal.InitialAttachment});
             piece.Remove<MarkerInputTarget>();
-            piece.Remove<MarkerIgnoreScrollCreateEmptyItem>();
             piece.Set<SignalAttachedToScroll>();
         }
     }
@@ -161,39 +163,62 @@ private:
     IContainerScrollsZones& _zones;
 };
 
-/// Keeps one gap open in a tray, where the piece that hovers over it would land.
+/// A piece that has flown back into the tray opens gaps again.
+class SystemCleanupMarkerIgnoreScrollCreateEmptyItem final : public IEcsSystem {
+public:
+    explicit SystemCleanupMarkerIgnoreScrollCreateEmptyItem(EcsWorld& world)
+        : _arrived(world.Filter().With<MarkerIgnoreScrollCreateEmptyItem, SignalAttachedToScroll>()) {}
+
+    void OnUpdate(float) override {
+        for (const EcsEntity& piece : _arrived.ToVector()) piece.Remove<MarkerIgnoreScrollCreateEmptyItem>();
+    }
+
+private:
+    EcsFilter _arrived;
+};
+
+/// Keeps one gap open in a tray, where a piece that hovers over it would land, and none in a tray that no
+/// piece hovers.
 class SystemScrollsEmptyItem final : public IEcsSystem {
 public:
     SystemScrollsEmptyItem(EcsWorld& world, IContainerScrollsZones& zones)
-        : _free(
-              world.Filter().With<ComponentInputZoneHovered>().Without<MarkerIgnoreScrollCreateEmptyItem>()),
-          _zones(zones) {}
+        : _free(world.Filter().With<ComponentInputZoneHovered>()), _zones(zones) {}
 
     void OnUpdate(float) override {
+        _mapEmptyItemSet.clear();
+        for (const EcsEntity piece : _free) {
+            if (const ViewZoneInputScroll* zone = TrySetEmptyItem(piece)) _mapEmptyItemSet.insert(zone);
+        }
         for (const Handle<ViewZoneInputScroll>& zone : _zones.GetViewZones()) {
-            if (zone->IsActive()) MoveGap(zone->viewScrollPuzzles->Data, FindGapIndex(*zone));
+            if (!zone->IsActive() || _mapEmptyItemSet.contains(zone.Get())) continue;
+            ContainerDataScroll& data = zone->viewScrollPuzzles->Data;
+            if (const int present = data.GetIndexEmptyItem(); present != -1) data.RemoveItemAt(present);
         }
     }
 
 private:
-    int FindGapIndex(const ViewZoneInputScroll& zone) const {
-        for (const EcsEntity piece : _free) {
-            if (piece.Get<ComponentInputZoneHovered>().zoneId != zone.GetZoneId()) continue;
-            const int index = zone.viewScrollPuzzles->FindPlaceIndexForPosition(PositionOf(piece));
-            if (index != -1) return index;
-        }
-        return -1;
-    }
+    /// The tray that has the gap where the piece is, or null.
+    const ViewZoneInputScroll* TrySetEmptyItem(EcsEntity piece) const {
+        if (piece.Has<MarkerIgnoreScrollCreateEmptyItem>()) return nullptr;
+        const std::optional<std::string>& zoneId = piece.Get<ComponentInputZoneHovered>().zoneId;
+        if (!zoneId || zoneId->empty()) return nullptr;
+        const ViewZoneInputScroll* zone = _zones.FindViewZoneById(*zoneId);
+        if (!zone) return nullptr;
 
-    static void MoveGap(ContainerDataScroll& data, int index) {
+        ContainerDataScroll& data = zone->viewScrollPuzzles->Data;
+        // Found with the old gap still in place, so the item that the piece is over moves towards it.
+        const int index = zone->viewScrollPuzzles->FindPlaceIndexForPosition(PositionOf(piece));
         const int present = data.GetIndexEmptyItem();
-        if (index == present) return;
+        if (index == -1) return nullptr;
+        if (index == present) return zone;
         if (present != -1) data.RemoveItemAt(present);
-        if (index != -1) data.InsertEmptyItemAt(std::min(index, data.Count()));
+        data.InsertEmptyItemAt(std::min(index, data.Count()));
+        return zone;
     }
 
     EcsFilter _free;
     IContainerScrollsZones& _zones;
+    std::unordered_set<const ViewZoneInputScroll*> _mapEmptyItemSet;
 };
 
 /// Filling the tray at the start is silent, and recalled pieces have a sound of their own.
@@ -255,7 +280,7 @@ void InstallerViewZoneInputScroll::Describe(Fields<InstallerViewZoneInputScroll>
 
 void InstallerViewZoneInputScroll::InstallBindings(Container& container) {
     container.BindInstance(*this).As<IContainerScrollsZones>();
-    container.Bind<ContainerZoneInputScrolls>().As<IContainerZoneInput>();
+    container.Bind<ContainerZoneInputScrolls>().As<IContainerZoneInput, ContainerZoneInputScrolls>();
 }
 
 JIGSAW_TYPE(ViewZoneInputScroll);
@@ -264,7 +289,7 @@ JIGSAW_TYPE(InstallerViewZoneInputScroll);
 void InstallerSystemsZoneInputScroll::Install(Container& container) {
     BindSystems<SystemCleanup<SignalDetachedFromScroll>, SystemDetachFromScroll,
                 SystemCleanup<SignalAttachedToScroll>, SystemAttachToScroll, SystemHoverScroll,
-                SystemScrollsEmptyItem>(container);
+                SystemCleanupMarkerIgnoreScrollCreateEmptyItem, SystemScrollsEmptyItem>(container);
 }
 
 void InstallerSystemsInputAudio::Install(Container& container) {

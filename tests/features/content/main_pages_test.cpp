@@ -369,6 +369,39 @@ TEST_F(MainPages, APageEmptiedByARemovalStaysInTheModeWithNothingToRemoveUntilIt
     EXPECT_THAT(game.TakeEvents("dialog"), ElementsAre(R"(dialog {"delete_puzzle_mode":"close"})"));
 }
 
+TEST_F(MainPages, TheCountOfTickedPuzzlesAndTheRemoveButtonFollowThePageShown) {
+    Start();
+    for (const char* id : {"marigold", "surf"}) SaveRun(id, 0.4f);
+    Progress().SetStateProgress("nebula", {.cuttingId = Cutting(36), .everCompleted = true});
+    OpenPage("my_puzzles");
+    game.WaitVisible("marigold_card");
+    game.Tap("button_mode_remove");
+    game.WaitVisible("button_remove");
+    game.Tap("marigold_card");
+    game.Tap("surf_card");
+    game.Seconds(0.5);
+    const auto removable = [&] {
+        return game.Find("button_remove").GetComponent<ButtonComponent>()->IsInteractable();
+    };
+    EXPECT_EQ(game.TextOf("label_selection"), "2 selected");
+    EXPECT_TRUE(removable());
+
+    // Nothing is ticked on the page of finished puzzles.
+    game.Tap("completed_tab");
+    game.WaitVisible("nebula_card");
+    game.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("label_selection"), "Select puzzles");
+    EXPECT_FALSE(removable());
+
+    // Whether or not the page kept its ticks, one tap leaves one ticked.
+    game.Tap("in_progress_tab");
+    game.WaitVisible("marigold_card");
+    game.Tap("marigold_card");
+    game.Seconds(0.5);
+    EXPECT_EQ(game.TextOf("label_selection"), "1 selected");
+    EXPECT_TRUE(removable());
+}
+
 // The back key steps back one level at a time, and only the home page asks whether to leave the game.
 TEST_F(MainPages, EscapeLeavesTheRemovalModeThenTurnsToHomeWhereAloneItAsksToLeave) {
     Start();

@@ -138,13 +138,11 @@ ContainerSelection CollectSelection(const ViewModelWidget* viewModel) {
     return selection;
 }
 
-/// Calls `action` whenever a selection of any page of the view model's paging changes, or another page is
-/// chosen.
+/// Calls `action` whenever a selection of any page of the view model's paging changes.
 Subscription SubscribeSelections(ViewModelWidget& viewModel, const Callback<>& action) {
     const ModelPagingPtr paging = GetRootPaging(viewModel);
     if (!paging) return {};
     auto bag = std::make_shared<DisposableBag>();
-    bag->Add(paging->OnPageSelected.Subscribe(action));
     for (const ModelPage& page : paging->Pages()) {
         if (!page.ViewModelPage) continue;
         const auto selection = page.ViewModelPage->GetComponent<ComponentViewModelListSelection>();

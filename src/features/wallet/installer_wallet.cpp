@@ -1,5 +1,6 @@
 #include "features/wallet/installer_wallet.hpp"
 
+#include "app/values/provider_value_resource.hpp"
 #include "features/wallet/coin_amount.hpp"
 #include "features/wallet/controller_analytics_wallet.hpp"
 #include "features/wallet/provider_wallet_config.hpp"
@@ -36,13 +37,14 @@ private:
 }  // namespace
 
 void InstallerWallet::Install(Container& container) {
+    BindValueResource<ContainerWallets>(container, "config/wallets")
+        .WhenInjectedInto<ProviderWalletConfigRemote>();
     BindStorageStateToDefaultStorage<ContainerStatesWallets>(container, "StateWallet");
     BindRemoteValueMap<std::string, CoinAmount, RemoteConfigStartingBalance>(
         container, KeyRemoteConfig::VqStartingBalance)
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     container.Bind<ServiceWallet>().As<IServiceWallet>();
-    container.Bind<ProviderWalletConfigRemote>().As<IProviderWalletConfig>().WithArguments(
-        *Assets::Load<ContainerWallets>("config/wallets"));
+    container.Bind<ProviderWalletConfigRemote>().As<IProviderWalletConfig>();
 }
 
 void InstallerInitializableWallet::Install(Container& container) {

@@ -1,5 +1,8 @@
 #include "features/wallet/provider_wallet_config.hpp"
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline features {
@@ -21,6 +24,9 @@ JIGSAW_TYPE(ConfigWalletAsset);
 JIGSAW_TYPE(ContainerWallets);
 
 void ProviderWalletConfigRemote::Initialize() {
+    const std::shared_ptr<ContainerWallets> wallets = _wallets.Value();
+    if (!wallets) throw std::runtime_error("The game has no configuration of its wallets");
+    _config = *wallets;
     _providerStartingBalances.OnChanged += {this, &ProviderWalletConfigRemote::OnChanged};
     OnChanged(_providerStartingBalances.Value());
 }

@@ -51,12 +51,13 @@ public:
 /// By currency.
 using StartingBalances = OrderedMap<std::string, CoinAmount>;
 
-/// From `Initialize` on, lays the remote starting balances over the default wallet's.
+/// Reads the wallets at `Initialize`, and from then on lays the remote starting balances over the default
+/// wallet's. Before it there is no default wallet.
 class ProviderWalletConfigRemote final : public IProviderWalletConfig, public Owner {
 public:
-    ProviderWalletConfigRemote(ContainerWallets wallets,
+    ProviderWalletConfigRemote(IProviderShared<ContainerWallets>& wallets,
                                IProviderValue<StartingBalances>& providerStartingBalances)
-        : _config(std::move(wallets)), _providerStartingBalances(providerStartingBalances) {}
+        : _wallets(wallets), _providerStartingBalances(providerStartingBalances) {}
 
     void Initialize() override;
     std::string GetDefaultWalletId() const override { return _config.defaultWalletId; }
@@ -67,6 +68,7 @@ public:
 private:
     void OnChanged(const StartingBalances& balances);
 
+    IProviderShared<ContainerWallets>& _wallets;
     ContainerWallets _config;
     IProviderValue<StartingBalances>& _providerStartingBalances;
 };

@@ -510,18 +510,31 @@ private:
 };
 
 /// Reports the dialog's opening and closing, each with the current day.
-class ControllerAnalyticsDialogDailyReward final : public Owner, public IInitializable {
+class ControllerAnalyticsDialogDailyReward final : public Owner, public IInitializable, public IDisposable {
 public:
     ControllerAnalyticsDialogDailyReward(Handle<WindowWidgets> window, IServiceAnalyticEvents& analytics,
                                          IServiceStateDailyReward& service)
-        : _window(std::move(window)), _analytics(analytics), _service(service) {}
+        : _window(std::move(window)), _analytics(analytics), _service(service) {
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
+                                     {this, &ControllerAnalyticsDialogDailyReward::OnWindowShow});
+        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
+                                     {this, &ControllerAnalyticsDialogDailyReward::OnWindowHide});
+    }
 
-    void Initialize() override {
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin, {this, [this] { Send(true); }});
-        WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd, {this, [this] { Send(false); }});
+    void Initialize() override {}
+
+    void Dispose() override {
+        if (!_window) return;
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
+                                       {this, &ControllerAnalyticsDialogDailyReward::OnWindowShow});
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
+                                       {this, &ControllerAnalyticsDialogDailyReward::OnWindowHide});
     }
 
 private:
+    void OnWindowShow() { Send(true); }
+    void OnWindowHide() { Send(false); }
+
     void Send(bool shown) {
         _analytics.SendEvent(EventAnalyticDailyRewardShowHide{.shown = shown});
         _analytics.SendEvent(EventAnalyticDailyRewardDay{.day = _service.GetCurrentDay()});
@@ -535,8 +548,10 @@ private:
 /// On the dialog's own object.
 class InstallerDialogDailyRewardAnalytics final : public Installer {
     void InstallBindings(Container& container) override {
-        container.Bind<ControllerAnalyticsDialogDailyReward>().As<IInitializable>().WithArguments(
-            Handle(&Object().RequireComponent<WindowWidgets>()));
+        container.Bind<ControllerAnalyticsDialogDailyReward>()
+            .As<IInitializable, IDisposable>()
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()))
+            .NonLazy();
     }
 };
 

@@ -23,16 +23,23 @@ void ContainerWallets::Describe(Fields<ContainerWallets>& fields) {
 JIGSAW_TYPE(ConfigWalletAsset);
 JIGSAW_TYPE(ContainerWallets);
 
+const ContainerWallets& ProviderWalletConfigRemote::Config() const {
+    if (!_config) {
+        const std::shared_ptr<ContainerWallets> wallets = _wallets.Value();
+        if (!wallets) throw std::runtime_error("The game has no configuration of its wallets");
+        _config = *wallets;
+    }
+    return *_config;
+}
+
 void ProviderWalletConfigRemote::Initialize() {
-    const std::shared_ptr<ContainerWallets> wallets = _wallets.Value();
-    if (!wallets) throw std::runtime_error("The game has no configuration of its wallets");
-    _config = *wallets;
+    Config();
     _providerStartingBalances.OnChanged += {this, &ProviderWalletConfigRemote::OnChanged};
     OnChanged(_providerStartingBalances.Value());
 }
 
 void ProviderWalletConfigRemote::OnChanged(const StartingBalances& balances) {
-    ConfigWallet& wallet = _config.wallets[_config.defaultWalletId];
+    ConfigWallet& wallet = _config->wallets[_config->defaultWalletId];
     for (const auto& [currency, amount] : balances) wallet.items[currency] = {amount};
 }
 

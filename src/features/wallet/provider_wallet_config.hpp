@@ -1,6 +1,7 @@
 // The wallets that there are, and the balances that they start with.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,8 @@ public:
 using StartingBalances = OrderedMap<std::string, CoinAmount>;
 
 /// Reads the wallets at `Initialize`, and from then on lays the remote starting balances over the default
-/// wallet's. Before it there is no default wallet.
+/// wallet's. A read before it (the collector's first session event states the balance while the start-up runs)
+/// reads the wallets then, with the configured balances alone.
 class ProviderWalletConfigRemote final : public IProviderWalletConfig, public Owner {
 public:
     ProviderWalletConfigRemote(IProviderShared<ContainerWallets>& wallets,
@@ -60,16 +62,17 @@ public:
         : _wallets(wallets), _providerStartingBalances(providerStartingBalances) {}
 
     void Initialize() override;
-    std::string GetDefaultWalletId() const override { return _config.defaultWalletId; }
+    std::string GetDefaultWalletId() const override { return Config().defaultWalletId; }
     ConfigWallet GetConfigWallet(std::string_view walletId) const override {
-        return _config.wallets.GetOr(walletId, {});
+        return Config().wallets.GetOr(walletId, {});
     }
 
 private:
+    const ContainerWallets& Config() const;
     void OnChanged(const StartingBalances& balances);
 
     IProviderShared<ContainerWallets>& _wallets;
-    ContainerWallets _config;
+    mutable std::optional<ContainerWallets> _config;
     IProviderValue<StartingBalances>& _providerStartingBalances;
 };
 

@@ -53,8 +53,8 @@ public:
 using StartingBalances = OrderedMap<std::string, CoinAmount>;
 
 /// Reads the wallets at `Initialize`, and from then on lays the remote starting balances over the default
-/// wallet's. A read before it (the collector's first session event states the balance while the start-up runs)
-/// reads the wallets then, with the configured balances alone.
+/// wallet's. A read before it (the collector's first session event states the balance while the start-up
+/// runs) reads the wallets then, with the configured balances alone.
 class ProviderWalletConfigRemote final : public IProviderWalletConfig, public Owner {
 public:
     ProviderWalletConfigRemote(IProviderShared<ContainerWallets>& wallets,

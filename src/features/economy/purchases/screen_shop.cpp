@@ -1,8 +1,8 @@
 #include "features/economy/purchases/screen_shop.hpp"
 
-#include <algorithm>
-
 #include "app/values/provider_value_resource.hpp"
+#include "collections/comparer.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -43,30 +43,39 @@ JIGSAW_TYPE(ConfigScreenShopStoreItem);
 
 namespace {
 
-/// Lower orders first; equal orders in no promised order.
-bool ComparerStoreItems(const StoreItemPtr& x, const StoreItemPtr& y) {
-    if (!x || !y) return !x && y;
-    return x->Order() < y->Order();
-}
+/// Lower orders first, and an absent item before any; equal orders in no promised order.
+class ComparerStoreItems final : public IComparer<StoreItemPtr> {
+public:
+    int Compare(const StoreItemPtr& x, const StoreItemPtr& y) const override {
+        if (x == y) return 0;
+        if (!y) return 1;
+        if (!x) return -1;
+        return CompareValues(x->Order(), y->Order());
+    }
+};
 
 class ProviderScreenShopItems final : public IProviderViewModelsList, public ISubscriberOnChanged {
 public:
     ProviderScreenShopItems(IServiceStoreItems& items, IBuilderViewModelWidget& builder,
                             IProviderShared<ConfigScreenShopStoreItem>& config,
-                            std::vector<IBuilderContextStoreItem*> builders, IEventBus& eventBus)
+                            std::vector<IBuilderContextStoreItem*> builders, IEventBus& eventBus,
+                            IComparer<StoreItemPtr>& comparer)
         : _items(items),
           _builder(builder),
           _config(config),
           _builders(std::move(builders)),
-          _eventBus(eventBus) {}
+          _eventBus(eventBus),
+          _comparer(comparer) {}
 
     void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         const std::shared_ptr<ConfigScreenShopStoreItem> config = _config.Value();
         if (!config) return;
-        std::vector<StoreItemPtr> items = _items.GetStoreItems();
-        std::ranges::sort(items, ComparerStoreItems);
-        for (const StoreItemPtr& item : items) {
+        // Sorted in a borrowed list, so the registry's own order is left as it is.
+        const std::shared_ptr<std::vector<StoreItemPtr>> items = PoolList<StoreItemPtr>::Spawn();
+        for (const StoreItemPtr& item : _items.GetStoreItems()) items->push_back(item);
+        _comparer.Sort(*items);
+        for (const StoreItemPtr& item : *items) {
             if (!item->IsAvailable() || item->GetModelPurchase().GetConfigPurchase().Hidden) continue;
             const ContextPtr context = MakeContext();
             for (IBuilderContextStoreItem* builder : _builders) builder->BuildContext(*context, item);
@@ -74,6 +83,7 @@ public:
             list.push_back(
                 _builder.Build(context, config->GetConfigViewModelItem(item->ProductId()), &viewModelParent));
         }
+        PoolList<StoreItemPtr>::Recycle(items);
     }
 
     Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
@@ -87,6 +97,7 @@ private:
     IProviderShared<ConfigScreenShopStoreItem>& _config;
     std::vector<IBuilderContextStoreItem*> _builders;
     IEventBus& _eventBus;
+    IComparer<StoreItemPtr>& _comparer;
 };
 
 /// Each row's template, by its product.
@@ -179,6 +190,7 @@ void InstallerScreenShop::Install(Container& container) {
     BindValueResource<ConfigScreenShopStoreItem>(container, std::string("config/shop_items"))
         .WhenInjectedInto<ProviderScreenShopItems>();
     container.Bind<ProviderScreenShopItems>();
+    container.Bind<ComparerStoreItems>().As<IComparer<StoreItemPtr>>();
     container.Bind<ProviderLabelStoreItemListItemSource>();
 }
 

@@ -240,7 +240,8 @@ private:
     IServiceStoreItemAds& _service;
 };
 
-/// The ad's icon, or while resting the time left: 26:05:00 for a day, two hours and five minutes.
+/// The ad's icon, or while resting the time left within the day: 02:05:00 for a day, two hours and five
+/// minutes.
 class ProviderLabelStoreItemPriceCoinsAds final : public IProviderLabelValueString,
                                                   public ISubscriberOnChanged,
                                                   public Owner {

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "driver/game/puzzle_player.hpp"
 #include "engine/entity/world.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -74,6 +76,20 @@ TEST_F(Shop, APackWithCoinsAndNoAdsGrantsBothThanksOnceAndLeavesTheList) {
     game.WaitWindowClosed(KeyWindow::WindowScreenShop);
     game.Seconds(0.5);
     EXPECT_THAT(game.TakeEvents("dialog"), Contains(R"(dialog {"shop":"close"})"));
+}
+
+TEST_F(Shop, RowsGoByTheCatalogueOrderAndNotByTheOrderOfTheDocument) {
+    game.SetRemote(KeyRemoteConfig::VqScreenShopSettings, R"({items: {
+        coins_ads: {order: 5}, disable_ads: {order: 4}, coins_500: {order: 3},
+        coins_1500: {order: 1}, coins_5000: {order: 2}, no_ads_coins: {order: 6}}})");
+    Launch("Bought");
+    std::vector<std::string> rows = Rows();
+    ASSERT_EQ(rows.size(), 6u);
+    // Rows go down the screen: the first is the highest.
+    std::ranges::sort(rows, std::ranges::greater(),
+                      [this](const std::string& row) { return game.AreaOf(row + "_item").y; });
+    EXPECT_THAT(rows, ElementsAre("coins_1500", "coins_5000", "coins_500", "disable_ads", "coins_ads",
+                                  "no_ads_coins"));
 }
 
 TEST_F(Shop, LargeCountsOfCoinsAreGroupedInDescriptionsAlwaysAndInNamesFromTenThousand) {

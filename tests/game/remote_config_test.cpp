@@ -199,15 +199,17 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
          R"({{"patternDuration": [0, {0}], "patternAmplitude": [0, 40]}})",
          {"-20", "60000"}},
         {"vq_bot_auto_assembly", "duration_drag_puzzle_sec", bot, {"-0.25", "1e5"}},
-        // A sale beyond the whole price would show an old price below nothing.
+        // A sale beyond the whole price would show an old price below nothing; a negative one raises it.
         {"vq_screen_shop_settings",
          "sale_percentage",
          R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "description": {{"sale_percentage": {0}}}}}}}}})",
-         {"-10", "150", "1e12", "-0.5"}},
+         {"150", "1e12", "-1e12"},
+         "-10"},
         {"vq_screen_shop_settings",
          "benefit_percentage",
          R"({{"show_shop": true, "items": {{"coins_500": {{"order": 1, "description": {{"benefit_percentage": {0}}}}}}}}})",
-         {"-25", "20000", "1e12"}},
+         {"20000", "1e12", "-1e12"},
+         "-25"},
         // A conversion event's threshold below nothing would send it at once, one beyond all use never.
         {"vq_attribution_config",
          "params_variants",

@@ -12,16 +12,24 @@ namespace jigsaw::inline features {
 namespace {
 
 void RefuseBadgesOutOfRange(const OrderedMap<std::string, Json>& description) {
-    // Only whole numbers make badges. A sale of more than all of the price would show an old price below
-    // nothing, and one of less than none, or a negative benefit, a badge that says the opposite. A number
-    // beyond the range is refused in whatever way it is written: 1e12 would otherwise pass for no badge.
-    const std::pair<const char*, double> badges[] = {
-        {"sale_percentage", remote_bounds::MostPercent},
-        {"benefit_percentage", remote_bounds::MostPercent * remote_bounds::MostMultiplier}};
-    for (const auto& [member, most] : badges) {
-        const Json* value = description.TryGet(member);
-        if (value && value->IsNumber() && !(value->AsDouble() >= 0 && value->AsDouble() <= most))
-            throw JsonError(fmt::format("description: {}: a number is not within 0 and {}", member, most));
+    // A badge is a whole number; a negative one is a badge too, with an old price below the price or a
+    // benefit that says so. A sale of more than all of the price would show an old price below nothing, and a
+    // number beyond what a badge can mean is refused in whatever way it is written: 1e12 would otherwise pass
+    // for no badge, and a whole 10^12 would wrap to a number that no catalogue wrote.
+    constexpr double most = remote_bounds::MostPercent * remote_bounds::MostMultiplier;
+    struct Badge {
+        const char* member;
+        double least;
+        double most;
+    };
+    const Badge badges[] = {{"sale_percentage", -most, remote_bounds::MostPercent},
+                            {"benefit_percentage", -most, most}};
+    for (const Badge& badge : badges) {
+        const Json* value = description.TryGet(badge.member);
+        if (value && value->IsNumber() &&
+            !(value->AsDouble() >= badge.least && value->AsDouble() <= badge.most))
+            throw JsonError(fmt::format("description: {}: a number is not within {} and {}", badge.member,
+                                        badge.least, badge.most));
     }
 }
 

@@ -65,29 +65,34 @@ JIGSAW_TYPE(ContainerConfigUiPurchases);
 namespace {
 
 // A value of another kind than asked for counts as absent.
-std::string TextOf(const OrderedMap<std::string, Json>& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found != map.end() && found->second.IsString() ? found->second.AsString() : std::string();
+std::string TextOf(const OrderedMap<std::string, Json>& map, std::string_view key) {
+    const Json* found = map.TryGet(key);
+    return found && found->IsString() ? found->AsString() : std::string();
 }
 
-int IntegerOf(const OrderedMap<std::string, Json>& map, const std::string& key) {
-    const auto found = map.find(key);
-    if (found == map.end() || !found->second.IsInteger()) return 0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(found->second.AsInteger()));
+/// A whole number without fraction or exponent, as its low 32 bits.
+int IntegerOf(const OrderedMap<std::string, Json>& map, std::string_view key) {
+    const Json* found = map.TryGet(key);
+    if (!found || !found->IsInteger()) return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(found->AsInteger()));
 }
 
-bool BoolOf(const OrderedMap<std::string, Json>& map, const std::string& key) {
-    const auto found = map.find(key);
-    return found != map.end() && found->second.IsBool() && found->second.AsBool();
+bool BoolOf(const OrderedMap<std::string, Json>& map, std::string_view key) {
+    const Json* found = map.TryGet(key);
+    return found && found->IsBool() && found->AsBool();
 }
 
-ConfigStoreItemUi CreateConfigStoreItemUi(const ConfigPurchase& entry) {
-    return {.description = {.labelTitle = TextOf(entry.Description, "label_title"),
-                            .labelDescription = TextOf(entry.Description, "label_description"),
-                            .badgeDiscountPercentage = IntegerOf(entry.Description, "sale_percentage"),
-                            .badgeFree = BoolOf(entry.Description, "badge_free"),
-                            .badgeBenefitPercentage = IntegerOf(entry.Description, "benefit_percentage")},
-            .resources = {.iconID = TextOf(entry.Resources, "icon_id")}};
+ConfigStoreItemUi CreateConfigStoreItemUi(const OrderedMap<std::string, Json>& resources,
+                                          const OrderedMap<std::string, Json>& description) {
+    using Key = KeyPurchasesUiResources;
+    return {
+        .description = {.labelTitle = TextOf(description, Key::KeyItemLabelTitle),
+                        .labelDescription = TextOf(description, Key::KeyItemLabelDescription),
+                        .badgeDiscountPercentage =
+                            IntegerOf(description, Key::KeyItemBadgeDiscountPercentage),
+                        .badgeFree = BoolOf(description, Key::KeyItemBadgeFree),
+                        .badgeBenefitPercentage = IntegerOf(description, Key::KeyItemBadgeBenefitPercentage)},
+        .resources = {.iconID = TextOf(resources, Key::KeyItemIconId)}};
 }
 
 StoreItemPtr ItemOf(const ContextViewModel& context) {
@@ -151,7 +156,8 @@ private:
         _records.clear();
         for (const StoreItemPtr& item : _items.GetStoreItems()) {
             const ConfigPurchase& entry = item->GetModelPurchase().GetConfigPurchase();
-            _records.insert_or_assign(entry.ProductId, CreateConfigStoreItemUi(entry));
+            _records.insert_or_assign(entry.ProductId,
+                                      CreateConfigStoreItemUi(entry.Resources, entry.Description));
         }
     }
 
@@ -376,13 +382,15 @@ private:
 
 class ProviderLabelStoreItemBadgeDiscountTitle final : public IProviderLabelValueString {
 public:
+    static constexpr auto Template = "{0} {1}%";
+
     explicit ProviderLabelStoreItemBadgeDiscountTitle(IServiceLocalization& localization)
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const auto badge = context.TryGetComponent<ComponentContextBadgeDiscount>();
         if (!badge) return {};
-        return _localization.GetText("Store.Discount") + " " + badge->DiscountPercentage.ToString() + "%";
+        return FormatText(Template, _localization.GetText("Store.Discount"), badge->DiscountPercentage);
     }
 
 private:
@@ -398,14 +406,15 @@ struct ProviderLabelStoreItemBadgeDiscountOldPrice final : IProviderLabelValueSt
 
 class ProviderLabelStoreItemBadgeBenefit final : public IProviderLabelValueString {
 public:
+    static constexpr auto Template = "{0} +{1}%";
+
     explicit ProviderLabelStoreItemBadgeBenefit(IServiceLocalization& localization)
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const auto badge = context.TryGetComponent<ComponentContextBadgeBenefit>();
         if (!badge) return {};
-        return _localization.GetText("Phrases.Benefit") + " +" + std::to_string(badge->BenefitPercentage) +
-               "%";
+        return FormatText(Template, _localization.GetText("Phrases.Benefit"), badge->BenefitPercentage);
     }
 
 private:

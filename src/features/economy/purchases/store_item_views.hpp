@@ -52,6 +52,16 @@ public:
     virtual void BuildContext(ContextViewModel& context, const StoreItemPtr& item) = 0;
 };
 
+/// The keys of a product's catalogue "description" and "resources" that its record is read from.
+struct KeyPurchasesUiResources {
+    static constexpr std::string_view KeyItemLabelTitle = "label_title";
+    static constexpr std::string_view KeyItemLabelDescription = "label_description";
+    static constexpr std::string_view KeyItemBadgeDiscountPercentage = "sale_percentage";
+    static constexpr std::string_view KeyItemBadgeFree = "badge_free";
+    static constexpr std::string_view KeyItemBadgeBenefitPercentage = "benefit_percentage";
+    static constexpr std::string_view KeyItemIconId = "icon_id";
+};
+
 struct ConfigStoreItemUiDescription {
     std::string labelTitle;
     std::string labelDescription;

@@ -129,6 +129,15 @@ TEST_F(Shop, ADiscountShowsThePriceBeforeItAndNoneIsShownForAWholeOrAFractionalS
     EXPECT_EQ(game.TextOf("coins_1500_item/label_badge_benefit"), "Best value +25%");
 }
 
+TEST_F(Shop, ANegativeSaleOrBenefitStillShowsItsBadgeWithItsSign) {
+    game.SetRemote(KeyRemoteConfig::VqScreenShopSettings, R"({items: {
+        disable_ads: {description: {sale_percentage: -10, benefit_percentage: -5}}}})");
+    Launch("Bought");
+    EXPECT_EQ(game.TextOf("disable_ads_item/label_badge_discount"), "Sale -10%");
+    EXPECT_EQ(game.TextOf("disable_ads_item/label_old_price"), "<s>$3.63</s>") << "3.99 is 110% of it";
+    EXPECT_EQ(game.TextOf("disable_ads_item/label_badge_benefit"), "Best value +-5%");
+}
+
 TEST_F(Shop, ACancelledPurchaseGrantsNothingAndOfflineNothingIsAsked) {
     Launch("Ask");
     game.Tap("coins_500_item/button_buy");

@@ -37,35 +37,122 @@ JIGSAW_TYPE(RemoteConfigOfferPurchase);
 
 namespace {
 
-constexpr auto EventDialogOffer = "not_enough_coins";
+/// The analytics terms of both offers: each event is "dialog" {"not_enough_coins": value}.
+struct KeyAnalyticOfferRewarded {
+    static constexpr auto EventDialogOfferRewarded = "not_enough_coins";
+    static constexpr auto Buy = "watch_ad";
+    static constexpr auto ItemId = "item_id";
+    static constexpr auto PreviousAction = "previous_action";
+    static constexpr auto ToShop = "to_shop";
+    static constexpr auto SpendCoins = "spend_coins";
 
-struct ConfigShowOfferPurchase {
+    /// The previous action that a place reports; null for a place it does not hold.
+    static Json MapPlace(std::string_view place) {
+        if (place == KeyOptionsShowOfferRewarded::PlaceShopReplacement) return ToShop;
+        if (place == KeyOptionsShowOfferRewarded::PlaceOfferIncreaseCurrency) return SpendCoins;
+        return nullptr;
+    }
+};
+
+/// The action keys of the buy-coins offer's buttons.
+class IConfigShowOfferPurchase {
+public:
+    virtual ~IConfigShowOfferPurchase() = default;
+    virtual const std::string& KeyActionClose() const = 0;
+    virtual const std::string& KeyActionPurchase() const = 0;
+    virtual const std::string& KeyActionOpenStore() const = 0;
+};
+
+/// The keys as the offer's installer sets them.
+struct ConfigShowOfferPurchase final : IConfigShowOfferPurchase {
+    ConfigShowOfferPurchase(std::string close, std::string purchase, std::string openStore)
+        : keyActionClose(std::move(close)),
+          keyActionPurchase(std::move(purchase)),
+          keyActionOpenStore(std::move(openStore)) {}
+
+    const std::string& KeyActionClose() const override { return keyActionClose; }
+    const std::string& KeyActionPurchase() const override { return keyActionPurchase; }
+    const std::string& KeyActionOpenStore() const override { return keyActionOpenStore; }
+
     std::string keyActionClose;
     std::string keyActionPurchase;
     std::string keyActionOpenStore;
 };
 
+/// The action keys of the watch-an-ad offer's buttons, as its installer sets them.
 struct ConfigShowOfferRewarded {
+    const std::string& KeyActionClose() const { return keyActionClose; }
+    const std::string& KeyActionPurchase() const { return keyActionPurchase; }
+
     std::string keyActionClose;
     std::string keyActionPurchase;
 };
 
-/// "dialog" {"not_enough_coins": value}, for both offers.
-struct EventAnalyticOffer {
+void SetParamOffer(ContainerEventParams& event, Json value) {
+    event.SetParam(KeyAnalyticOfferRewarded::EventDialogOfferRewarded, std::move(value));
+}
+
+Json ParamItemId(const StoreItemPtr& item) {
+    return ParamMap({{KeyAnalyticOfferRewarded::ItemId, item->ProductId()}});
+}
+
+struct EventAnalyticOfferPurchaseShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    Json value;
+    bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(EventDialogOffer, value); }
+    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, GetKeyShowHide(state)); }
+};
 
-    static EventAnalyticOffer ShowHide(bool state) { return {GetKeyShowHide(state)}; }
-    static EventAnalyticOffer ItemId(const StoreItemPtr& item) {
-        return {ParamMap({{"item_id", item->ProductId()}})};
+struct EventAnalyticOfferPurchaseItemId {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    StoreItemPtr item;
+
+    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, ParamItemId(item)); }
+};
+
+struct EventAnalyticOfferPurchaseBuy {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+
+    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, "buy"); }
+};
+
+struct EventAnalyticOfferPurchaseOpenStore {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        SetParamOffer(event, KeyAnalyticOfferRewarded::ToShop);
     }
-    static EventAnalyticOffer Place(const std::string& place) {
-        Json action;
-        if (place == KeyOptionsShowOfferRewarded::PlaceShopReplacement) action = "to_shop";
-        if (place == KeyOptionsShowOfferRewarded::PlaceOfferIncreaseCurrency) action = "spend_coins";
-        return {ParamMap({{"previous_action", action}})};
+};
+
+struct EventAnalyticOfferRewardedShowHide {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, GetKeyShowHide(state)); }
+};
+
+struct EventAnalyticOfferRewardedItemId {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    StoreItemPtr item;
+
+    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, ParamItemId(item)); }
+};
+
+struct EventAnalyticOfferRewardedPlace {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    std::string place;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        SetParamOffer(event, ParamMap({{KeyAnalyticOfferRewarded::PreviousAction,
+                                        KeyAnalyticOfferRewarded::MapPlace(place)}}));
+    }
+};
+
+struct EventAnalyticOfferRewardedPurchase {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        SetParamOffer(event, KeyAnalyticOfferRewarded::Buy);
     }
 };
 
@@ -103,46 +190,46 @@ public:
             Log::Exception("No store item to offer");
             co_return false;
         }
-        _analytics.SendEvent(EventAnalyticOffer::ShowHide(true));
-        _analytics.SendEvent(EventAnalyticOffer::ItemId(item));
+        _analytics.SendEvent(EventAnalyticOfferPurchaseShowHide{true});
+        _analytics.SendEvent(EventAnalyticOfferPurchaseItemId{item});
         const TaskSource<std::string> answer;
         OptionsAwaitActions options(true);
-        options.AddAction(_keys.keyActionClose, OptionsAwaitActions::Action{this, [this, item, answer] {
-                                                                                return Close(item, answer);
-                                                                            }});
-        options.AddAction(_keys.keyActionPurchase, OptionsAwaitActions::Action{this, [this, item, answer] {
-                                                                                   return Buy(item, answer);
-                                                                               }});
+        options.AddAction(_keys.KeyActionClose(), OptionsAwaitActions::Action{this, [this, item, answer] {
+                                                                                  return Close(item, answer);
+                                                                              }});
+        options.AddAction(_keys.KeyActionPurchase(), OptionsAwaitActions::Action{this, [this, item, answer] {
+                                                                                     return Buy(item, answer);
+                                                                                 }});
         options.AddAction(
-            _keys.keyActionOpenStore,
+            _keys.KeyActionOpenStore(),
             OptionsAwaitActions::Action{this, [this, item, answer] { return OpenStore(item, answer); }});
         const ConfigViewModelPtr config = co_await _config.Value();
         const ResultShowWindow result = co_await _showWindow.ShowWindow(
             KeyWindow::WindowDialogOfferPurchase, config,
             MakeContext(ComponentContextStoreItem{.ContainerStoreItem = item}), std::move(options), answer);
-        if (result.KeyResponse != _keys.keyActionPurchase) co_return false;
+        if (result.KeyResponse != _keys.KeyActionPurchase()) co_return false;
         co_await _success.Show(item, OptionsAwaitActions(true), nullptr);
         co_return true;
     }
 
 private:
     Task<> Close(StoreItemPtr item, TaskSource<std::string> answer) {
-        _analytics.SendEvent(EventAnalyticOffer::ShowHide(false));
-        _analytics.SendEvent(EventAnalyticOffer::ItemId(item));
-        answer.TrySetResult(std::string(_keys.keyActionClose));
+        _analytics.SendEvent(EventAnalyticOfferPurchaseShowHide{false});
+        _analytics.SendEvent(EventAnalyticOfferPurchaseItemId{item});
+        answer.TrySetResult(_keys.KeyActionClose());
         return {};
     }
 
     Task<> Buy(StoreItemPtr item, TaskSource<std::string> answer) {
-        _analytics.SendEvent(EventAnalyticOffer{"buy"});
-        _analytics.SendEvent(EventAnalyticOffer::ItemId(item));
-        if (co_await _purchase.Invoke(item, {})) answer.TrySetResult(std::string(_keys.keyActionPurchase));
+        _analytics.SendEvent(EventAnalyticOfferPurchaseBuy{});
+        _analytics.SendEvent(EventAnalyticOfferPurchaseItemId{item});
+        if (co_await _purchase.Invoke(item, {})) answer.TrySetResult(_keys.KeyActionPurchase());
     }
 
     Task<> OpenStore(StoreItemPtr item, TaskSource<std::string> answer) {
-        answer.TrySetResult(std::string(_keys.keyActionOpenStore));
-        _analytics.SendEvent(EventAnalyticOffer{"to_shop"});
-        _analytics.SendEvent(EventAnalyticOffer::ItemId(item));
+        answer.TrySetResult(_keys.KeyActionOpenStore());
+        _analytics.SendEvent(EventAnalyticOfferPurchaseOpenStore{});
+        _analytics.SendEvent(EventAnalyticOfferPurchaseItemId{item});
         _showShop.Invoke().Forget();
         return {};
     }
@@ -182,24 +269,24 @@ public:
             co_return false;
         }
         const std::string place = options.Place;
-        SendOffer(EventAnalyticOffer::ShowHide(true), item, place);
+        SendOffer(EventAnalyticOfferRewardedShowHide{true}, item, place);
         const TaskSource<std::string> answer;
         OptionsAwaitActions awaits(true);
-        awaits.AddAction(
-            _keys.keyActionClose,
-            OptionsAwaitActions::Action{this, [this, item, place, answer] {
-                                            SendOffer(EventAnalyticOffer::ShowHide(false), item, place);
-                                            answer.TrySetResult(std::string(_keys.keyActionClose));
-                                            return Task<>();
-                                        }});
-        awaits.AddAction(_keys.keyActionPurchase,
+        awaits.AddAction(_keys.KeyActionClose(),
+                         OptionsAwaitActions::Action{this, [this, item, place, answer] {
+                                                         SendOffer(EventAnalyticOfferRewardedShowHide{false},
+                                                                   item, place);
+                                                         answer.TrySetResult(_keys.KeyActionClose());
+                                                         return Task<>();
+                                                     }});
+        awaits.AddAction(_keys.KeyActionPurchase(),
                          OptionsAwaitActions::Action{
                              this, [this, item, place, answer] { return Watch(item, place, answer); }});
         const ConfigViewModelPtr config = co_await _config.Value();
         const ResultShowWindow result = co_await _showWindow.ShowWindow(
             KeyWindow::WindowDialogOfferRewarded, config,
             MakeContext(ComponentContextStoreItem{.ContainerStoreItem = item}), std::move(awaits), answer);
-        if (result.KeyResponse != _keys.keyActionPurchase) {
+        if (result.KeyResponse != _keys.KeyActionPurchase()) {
             _blocker.RemoveBlock(this);
             co_return false;
         }
@@ -208,14 +295,16 @@ public:
     }
 
 private:
-    void SendOffer(const EventAnalyticOffer& event, const StoreItemPtr& item, const std::string& place) {
+    /// The event, then the item and the place, as every moment of this offer reports them.
+    template <class Event>
+    void SendOffer(const Event& event, const StoreItemPtr& item, const std::string& place) {
         _analytics.SendEvent(event);
-        _analytics.SendEvent(EventAnalyticOffer::ItemId(item));
-        _analytics.SendEvent(EventAnalyticOffer::Place(place));
+        _analytics.SendEvent(EventAnalyticOfferRewardedItemId{item});
+        _analytics.SendEvent(EventAnalyticOfferRewardedPlace{place});
     }
 
     Task<> Watch(StoreItemPtr item, std::string place, TaskSource<std::string> answer) {
-        SendOffer(EventAnalyticOffer{"watch_ad"}, item, place);
+        SendOffer(EventAnalyticOfferRewardedPurchase{}, item, place);
         // The counter keeps the old balance until the thanks are on screen.
         _blocker.AddBlock(this);
         bool granted = false;
@@ -229,7 +318,7 @@ private:
             throw;
         }
         if (granted)
-            answer.TrySetResult(std::string(_keys.keyActionPurchase));
+            answer.TrySetResult(_keys.KeyActionPurchase());
         else
             _blocker.RemoveBlock(this);
     }
@@ -286,9 +375,7 @@ void InstallerDialogOfferPurchase::Install(Container& container) {
         .As<ICommandPurchase>()
         .WhenInjectedInto<CommandShowDialogOfferPurchase>();
     container.Bind<CommandShowDialogOfferPurchase>().As<ICommandShowDialogOfferPurchase>().WithArguments(
-        ConfigShowOfferPurchase{.keyActionClose = "button_close",
-                                .keyActionPurchase = "button_buy",
-                                .keyActionOpenStore = "button_shop"});
+        ConfigShowOfferPurchase("button_close", "button_buy", "button_shop"));
 }
 
 void InstallerDialogOfferRewarded::Install(Container& container) {

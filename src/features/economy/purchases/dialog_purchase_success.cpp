@@ -10,29 +10,53 @@
 namespace jigsaw::inline features {
 namespace {
 
-struct ConfigShowDialogPurchaseSuccess {
+/// The action keys of the dialog's two buttons.
+class IConfigShowDialogPurchaseSuccess {
+public:
+    virtual ~IConfigShowDialogPurchaseSuccess() = default;
+    virtual const std::string& KeyActionClose() const = 0;
+    virtual const std::string& KeyActionOk() const = 0;
+};
+
+/// The keys as the dialog's installer sets them.
+struct ConfigShowDialogPurchaseSuccess final : IConfigShowDialogPurchaseSuccess {
+    ConfigShowDialogPurchaseSuccess(std::string close, std::string ok)
+        : keyActionClose(std::move(close)), keyActionOk(std::move(ok)) {}
+
+    const std::string& KeyActionClose() const override { return keyActionClose; }
+    const std::string& KeyActionOk() const override { return keyActionOk; }
+
     std::string keyActionClose;
     std::string keyActionOk;
 };
 
-/// The coins earned by an ad are thanks for watching; anything bought is a purchase.
-std::string GetSubEventId(const StoreItemPtr& item) {
-    return item && item->ProductId() == KeyProductId::ProductCoinsAds ? "thank_watching" : "purchase_success";
-}
+struct HelperAnalyticDialogPurchaseCompleted {
+    /// The coins earned by an ad are thanks for watching; anything bought is a purchase.
+    static std::string GetSubEventId(const StoreItemPtr& item) {
+        return item && item->ProductId() == KeyProductId::ProductCoinsAds ? "thank_watching"
+                                                                          : "purchase_success";
+    }
+};
 
 struct EventAnalyticDialogPurchaseCompletedShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
-    std::string subEventId;
+    std::string SubEventId;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(subEventId, state); }
+    EventAnalyticDialogPurchaseCompletedShowHide(const StoreItemPtr& item, bool shown)
+        : state(shown), SubEventId(HelperAnalyticDialogPurchaseCompleted::GetSubEventId(item)) {}
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
 };
 
 struct EventAnalyticDialogPurchaseCompletedGreat {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string subEventId;
+    std::string SubEventId;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(subEventId, "great"); }
+    explicit EventAnalyticDialogPurchaseCompletedGreat(const StoreItemPtr& item)
+        : SubEventId(HelperAnalyticDialogPurchaseCompleted::GetSubEventId(item)) {}
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, "great"); }
 };
 
 class CommandShowDialogPurchaseSuccess final : public ICommandShowDialogPurchaseSuccess, public Owner {
@@ -43,22 +67,21 @@ public:
         : _config(config), _showWindow(showWindow), _analytics(analytics), _keys(std::move(keys)) {}
 
     Task<> Show(StoreItemPtr item, OptionsAwaitActions customOptionsActions, ContextPtr context) override {
-        const std::string subEventId = GetSubEventId(item);
-        _analytics.SendEvent(EventAnalyticDialogPurchaseCompletedShowHide{true, subEventId});
+        _analytics.SendEvent(EventAnalyticDialogPurchaseCompletedShowHide(item, true));
         if (!context) context = MakeContext();
         context->AddComponent(ComponentContextStoreItem{.ContainerStoreItem = item});
 
         OptionsAwaitActions options(true);
         options.AddActions(customOptionsActions);
-        options.AddAction(_keys.keyActionClose);
-        options.AddAction(_keys.keyActionOk);
+        options.AddAction(_keys.KeyActionClose());
+        options.AddAction(_keys.KeyActionOk());
         const ConfigViewModelPtr config = co_await _config.Value();
         const ResultShowWindow result = co_await _showWindow.ShowWindow(
             KeyWindow::WindowDialogPurchaseSuccess, config, context, std::move(options));
-        if (result.KeyResponse == _keys.keyActionOk)
-            _analytics.SendEvent(EventAnalyticDialogPurchaseCompletedGreat{subEventId});
+        if (result.KeyResponse == _keys.KeyActionOk())
+            _analytics.SendEvent(EventAnalyticDialogPurchaseCompletedGreat(item));
         else
-            _analytics.SendEvent(EventAnalyticDialogPurchaseCompletedShowHide{false, subEventId});
+            _analytics.SendEvent(EventAnalyticDialogPurchaseCompletedShowHide(item, false));
     }
 
 private:
@@ -74,7 +97,7 @@ void InstallerDialogPurchaseSuccess::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_purchase_success")
         .WhenInjectedInto<CommandShowDialogPurchaseSuccess>();
     container.Bind<CommandShowDialogPurchaseSuccess>().As<ICommandShowDialogPurchaseSuccess>().WithArguments(
-        ConfigShowDialogPurchaseSuccess{.keyActionClose = "button_close", .keyActionOk = "button_ok"});
+        ConfigShowDialogPurchaseSuccess("button_close", "button_ok"));
 }
 
 }  // namespace jigsaw::inline features

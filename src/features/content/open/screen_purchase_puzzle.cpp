@@ -200,8 +200,8 @@ private:
 class CommandActionPurchasePuzzle : public ICommandActionWidget, public Owner {
 public:
     CommandActionPurchasePuzzle(ICommandPurchasePuzzle& purchase, ICommandShowScreenStartPuzzle& showStart,
-                                IServiceNavigation& navigation, OptionsScreenStartPuzzle options)
-        : _purchase(purchase), _showStart(showStart), _navigation(navigation), _options(std::move(options)) {}
+                                OptionsScreenStartPuzzle options)
+        : _purchase(purchase), _showStart(showStart), _options(std::move(options)) {}
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets> window,
                         CancellationToken cancellation) override {
@@ -224,12 +224,11 @@ private:
     /// Belongs to this command, which lives with the game, so it outlasts the window.
     Task<> OpenStartAndHide(ModelLevel level, PlacementStartPuzzle placement, Handle<WindowWidgets> window) {
         co_await _showStart.Invoke(level, _options, placement);
-        if (window) co_await _navigation.HideWindowAsync(window);
+        if (window) co_await window->Hide();
     }
 
     ICommandPurchasePuzzle& _purchase;
     ICommandShowScreenStartPuzzle& _showStart;
-    IServiceNavigation& _navigation;
     OptionsScreenStartPuzzle _options;
 };
 

@@ -75,6 +75,51 @@ TEST_F(Animation, AMoveByMotionTakesTimeInProportionToTheWayLeft) {
     EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.3f);
 }
 
+TEST_F(Animation, ARectSetTurnsInSpaceAndBlendsTwoTurnsAlongTheirGreatCircle) {
+    OpenScreen(R"(
+- name: turned
+  rotation: 90
+  children:
+    - name: card
+      size: 100
+      WindowComponent:
+        animationParameters:
+          - type: RectAnimationParameters
+            targetRect: .
+            parameters: [Rotation]
+            resetState: {rotation: [90, 0, 0]}
+            shownState: {rotation: [0, 0, 90]}
+            hiddenState: {rotation: [60, 0, 0]}
+- {name: tipped, size: 100, tilt: [60, 0]}
+)");
+    auto& set = dynamic_cast<RectAnimationParameters&>(
+        *Get<WindowComponent>("card").animation.animationParameters[0]);
+    RectTransform& card = Get<RectTransform>("card");
+
+    // Turned in world space: under a parent turned in the screen's plane, it is tipped as if it had none.
+    const float width = std::abs(card.WorldCorners()[2].x - card.WorldCorners()[0].x);
+    set.ApplyState(AnimationState::Hide);
+    const auto corners = card.WorldCorners();
+    EXPECT_NEAR(corners[2].x - corners[0].x, width, width * 1e-4);
+    EXPECT_NEAR(corners[2].y - corners[0].y, width / 2, width * 1e-4);
+    // As a template writes it.
+    const auto tipped = Get<RectTransform>("tipped").WorldCorners();
+    EXPECT_NEAR(tipped[2].y - tipped[0].y, width / 2, width * 1e-4);
+
+    // The current state is read as the rectangle's own turn, so from here on the parent is upright.
+    Get<RectTransform>("turned").SetLocalRotation(0);
+    set.BlendBetween(AnimationState::Reset, AnimationState::Show)(0.5f);
+    const Vector3 halfway = set.GetState(AnimationState::Current).rotation;
+    EXPECT_NEAR(halfway.x, 63.6396f, 1e-2);
+    EXPECT_NEAR(halfway.z, 63.6396f, 1e-2);
+
+    // Read back from the rectangle, each angle beyond 180 degrees is reported below zero.
+    card.SetLocalEulerAngles({350, 0, 330});
+    const Vector3 current = set.GetState(AnimationState::Current).rotation;
+    EXPECT_NEAR(current.x, -10, 1e-3);
+    EXPECT_NEAR(current.z, -30, 1e-3);
+}
+
 TEST_F(Animation, IdleMotionsRunWhileShownEvenAfterAShowOvertookAHide) {
     OpenScreen(R"(
 - name: star

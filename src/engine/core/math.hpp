@@ -302,6 +302,84 @@ constexpr V Lerp(V from, V to, float t) {
     return LerpUnclamped(from, to, Clamp01(t));
 }
 
+constexpr float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+/// Sweeps the angle between the two along their great circle and blends their lengths linearly; `t` is not
+/// clamped. Where one has no direction, the other's is kept; two opposite ones turn about an axis at right
+/// angles to them, the one nearest to the screen.
+inline Vector3 SlerpUnclamped(Vector3 from, Vector3 to, float t) {
+    const float fromLength = from.Magnitude();
+    const float toLength = to.Magnitude();
+    const float length = fromLength + (toLength - fromLength) * t;
+    if (fromLength == 0 || toLength == 0) {
+        const Vector3 direction = fromLength == 0 ? to / (toLength == 0 ? 1 : toLength) : from / fromLength;
+        return direction * length;
+    }
+    const Vector3 start = from / fromLength;
+    const Vector3 end = to / toLength;
+    const float cosine = Clamp(Dot(start, end), -1.f, 1.f);
+    const float angle = std::acos(cosine);
+    if (angle < 1e-5f) return start * length;
+    // The unit vector at right angles to the start, in the plane of the two, towards the end.
+    Vector3 across = end - start * cosine;
+    if (across.SqrMagnitude() < 1e-12f) {
+        across = Cross(start, std::abs(start.z) < 0.9f ? Vector3{0, 0, 1} : Vector3{1, 0, 0});
+        across = Cross(across, start);
+    }
+    across = across / across.Magnitude();
+    return (start * std::cos(angle * t) + across * std::sin(angle * t)) * length;
+}
+
+/// A turn in space, by the images of its three axes. x points right, y up, z out of the screen.
+struct Rotation3D {
+    Vector3 xAxis{1, 0, 0};
+    Vector3 yAxis{0, 1, 0};
+    Vector3 zAxis{0, 0, 1};
+
+    /// Degrees about each axis, turned about z first, then x, then y.
+    static Rotation3D FromEuler(Vector3 degrees) {
+        const float cx = std::cos(degrees.x * DegreesToRadians), sx = std::sin(degrees.x * DegreesToRadians);
+        const float cy = std::cos(degrees.y * DegreesToRadians), sy = std::sin(degrees.y * DegreesToRadians);
+        const float cz = std::cos(degrees.z * DegreesToRadians), sz = std::sin(degrees.z * DegreesToRadians);
+        return {{cy * cz + sy * sx * sz, cx * sz, -sy * cz + cy * sx * sz},
+                {-cy * sz + sy * sx * cz, cx * cz, sy * sz + cy * sx * cz},
+                {sy * cx, -sx, cy * cx}};
+    }
+
+    /// The angles of `FromEuler`, each in 0..360.
+    Vector3 ToEuler() const {
+        const float sinX = Clamp(-zAxis.y, -1.f, 1.f);
+        Vector3 degrees{std::asin(sinX), 0, 0};
+        if (std::abs(sinX) < 0.9999f) {
+            degrees.y = std::atan2(zAxis.x, zAxis.z);
+            degrees.z = std::atan2(xAxis.y, yAxis.y);
+        } else {
+            // Looking along the screen, the turns about y and z are one: it is given to y.
+            degrees.y = std::atan2(-xAxis.z, xAxis.x);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            const float angle = degrees[axis] * RadiansToDegrees;
+            degrees[axis] = angle < 0 ? angle + 360 : angle;
+        }
+        return degrees;
+    }
+
+    constexpr Vector3 Apply(Vector3 v) const { return xAxis * v.x + yAxis * v.y + zAxis * v.z; }
+    /// `outer * inner` turns by the inner one first.
+    constexpr Rotation3D operator*(const Rotation3D& inner) const {
+        return {Apply(inner.xAxis), Apply(inner.yAxis), Apply(inner.zAxis)};
+    }
+    constexpr Rotation3D Inverse() const {
+        return {{xAxis.x, yAxis.x, zAxis.x}, {xAxis.y, yAxis.y, zAxis.y}, {xAxis.z, yAxis.z, zAxis.z}};
+    }
+};
+
 struct Vector4 {
     float x = 0;
     float y = 0;
@@ -402,6 +480,13 @@ struct Matrix2D {
     static Matrix2D Trs(Vector2 position, float degrees, Vector2 scale) {
         const Vector2 turn = degrees == 0 ? Vector2::Right : DirectionOf(degrees);
         return {turn * scale.x, Vector2{-turn.y, turn.x} * scale.y, position};
+    }
+    /// As above, with a turn in space (`Rotation3D::FromEuler`), seen flat from the front: a rectangle tipped
+    /// about x or y looks narrower, and edge on it is a line.
+    static Matrix2D Trs(Vector2 position, Vector3 degrees, Vector2 scale) {
+        if (degrees.x == 0 && degrees.y == 0) return Trs(position, degrees.z, scale);
+        const Rotation3D turn = Rotation3D::FromEuler(degrees);
+        return {turn.xAxis.XY() * scale.x, turn.yAxis.XY() * scale.y, position};
     }
 
     constexpr Vector2 TransformVector(Vector2 v) const { return xAxis * v.x + yAxis * v.y; }

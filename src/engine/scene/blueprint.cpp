@@ -15,9 +15,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array Settings{"name"sv,   "active"sv, "slot"sv,   "before"sv,  "anchor"sv,
-                              "region"sv, "width"sv,  "height"sv, "margin"sv,  "position"sv,
-                              "pivot"sv,  "scale"sv,  "grow"sv,   "rotation"sv};
+constexpr std::array Settings{"name"sv,   "active"sv, "slot"sv,   "before"sv,   "anchor"sv,
+                              "region"sv, "width"sv,  "height"sv, "margin"sv,   "position"sv,
+                              "pivot"sv,  "scale"sv,  "grow"sv,   "rotation"sv, "tilt"sv};
 constexpr std::array Instructions{"use"sv, "size"sv, "children"sv, "override"sv, "without"sv};
 
 bool IsAmong(std::span<const std::string_view> keys, std::string_view key) {

@@ -50,6 +50,12 @@ void RectTransform::SetLocalRotation(float degrees) {
     InvalidateWorld();
 }
 
+void RectTransform::SetLocalEulerAngles(Vector3 degrees) {
+    _placement.rotation = degrees.z;
+    _placement.tilt = degrees.XY();
+    InvalidateWorld();
+}
+
 Vector2 RectTransform::OffsetMin() const {
     return AnchoredPosition() - SizeDelta() * Pivot();
 }
@@ -100,6 +106,32 @@ float RectTransform::WorldRotation() const {
 void RectTransform::SetWorldRotation(float degrees) {
     const RectTransform* parent = Parent();
     SetLocalRotation(degrees - (parent ? parent->WorldRotation() : 0));
+}
+
+void RectTransform::SetWorldEulerAngles(Vector3 degrees) {
+    const RectTransform* parent = Parent();
+    if (!parent || !parent->TiltsInSpace()) {
+        if (degrees.x == 0 && degrees.y == 0) {
+            SetLocalEulerAngles(Vector3::Zero);
+            return SetWorldRotation(degrees.z);
+        }
+        if (!parent) return SetLocalEulerAngles(degrees);
+    }
+    SetLocalEulerAngles((parent->WorldTurn().Inverse() * Rotation3D::FromEuler(degrees)).ToEuler());
+}
+
+bool RectTransform::TiltsInSpace() const {
+    if (_drive) return false;
+    if (_placement.tilt != Vector2::Zero) return true;
+    const RectTransform* parent = Parent();
+    return parent && parent->TiltsInSpace();
+}
+
+Rotation3D RectTransform::WorldTurn() const {
+    if (_drive) return Rotation3D::FromEuler({0, 0, _drive->rotation});
+    const Rotation3D local = Rotation3D::FromEuler(LocalEulerAngles());
+    const RectTransform* parent = Parent();
+    return parent ? parent->WorldTurn() * local : local;
 }
 
 Vector2 RectTransform::WorldScale() const {
@@ -164,7 +196,7 @@ void RectTransform::ResolveWorld() const {
         _world = Matrix2D::Trs(_drive->position, _drive->rotation, _drive->scale) *
                  Matrix2D::Translation(-LocalRect().Center());
     } else {
-        const Matrix2D local = Matrix2D::Trs(LocalPosition(), LocalRotation(), LocalScale());
+        const Matrix2D local = Matrix2D::Trs(LocalPosition(), LocalEulerAngles(), LocalScale());
         const RectTransform* parent = Parent();
         _world = parent ? parent->LocalToWorld() * local : local;
     }

@@ -30,6 +30,9 @@ struct Placement {
     Vector2 scale{1, 1};
     /// Degrees, counter-clockwise.
     float rotation = 0;
+    /// Degrees about x and then y, after `rotation`: a turn out of the screen's plane, drawn as seen from the
+    /// front. Children are tipped with their parent, each drawn flat where it lies.
+    Vector2 tilt{0, 0};
 
     /// Covers the parent.
     static Placement Fill() { return {.anchorMin{0, 0}, .anchorMax{1, 1}, .sizeDelta{0, 0}}; }
@@ -51,6 +54,8 @@ public:
     Vector2 AnchoredPosition() const { return _placement.anchoredPosition; }
     Vector2 LocalScale() const { return _placement.scale; }
     float LocalRotation() const { return _placement.rotation; }
+    /// The tilt and the rotation as one turn in space (`Rotation3D::FromEuler`).
+    Vector3 LocalEulerAngles() const { return {_placement.tilt.x, _placement.tilt.y, _placement.rotation}; }
 
     // Each changes its own value and no other, so the rectangle may move.
     void SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, AnchorMax()); }
@@ -62,6 +67,7 @@ public:
     void SetLocalScale(Vector2 scale);
     void SetLocalScale(float scale) { SetLocalScale(Vector2{scale, scale}); }
     void SetLocalRotation(float degrees);
+    void SetLocalEulerAngles(Vector3 degrees);
 
     /// The bottom left corner from `AnchorMin`, and the top right one from `AnchorMax`.
     Vector2 OffsetMin() const;
@@ -88,6 +94,8 @@ public:
     void SetWorldPosition(Vector2 position);
     float WorldRotation() const;
     void SetWorldRotation(float degrees);
+    /// Turns it so that, with every parent's turn, it is turned so in space.
+    void SetWorldEulerAngles(Vector3 degrees);
     /// The product of the scales up to the root.
     Vector2 WorldScale() const;
 
@@ -149,6 +157,9 @@ private:
     /// In the parent's space, the point that the anchored position starts from.
     Vector2 AnchorPoint() const;
     void ResolveWorld() const;
+    /// Whether it or a parent is tilted.
+    bool TiltsInSpace() const;
+    Rotation3D WorldTurn() const;
     void InvalidateWorld();
     void ResolveSize();
 

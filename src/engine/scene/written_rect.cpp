@@ -81,7 +81,8 @@ void ApplyWrittenRect(const YamlNode& settings, SceneObject& object) {
                         .pivot = ReadPoint(settings, "pivot", anchor),
                         .anchoredPosition = Read(settings, "position", Vector2::Zero),
                         .scale = ReadScale(settings),
-                        .rotation = Read(settings, "rotation", 0.f)};
+                        .rotation = Read(settings, "rotation", 0.f),
+                        .tilt = Read(settings, "tilt", Vector2::Zero)};
     Vector2 ownSize;
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         const int i = static_cast<int>(axis);

@@ -75,7 +75,7 @@ RectState RectState::Default(AnimationState state) {
 RectState RectState::Lerp(const RectState& from, const RectState& to, float value) {
     const float t = Clamp01(value);
     return {Interpolate(from.anchorPosition, to.anchorPosition, t),
-            Interpolate(from.rotation, to.rotation, t), Interpolate(from.scale, to.scale, t)};
+            SlerpUnclamped(from.rotation, to.rotation, value), Interpolate(from.scale, to.scale, t)};
 }
 
 void RectAnimationParameters::Describe(Fields<RectAnimationParameters>& fields) {
@@ -86,8 +86,9 @@ void RectAnimationParameters::Describe(Fields<RectAnimationParameters>& fields) 
 
 RectState RectAnimationParameters::GetCurrentState() const {
     if (!targetRect) return AnimationParametersOf::GetCurrentState();
-    return {targetRect->AnchoredPosition(), DeltaAngle(0, targetRect->LocalRotation()),
-            targetRect->LocalScale()};
+    Vector3 rotation = targetRect->LocalEulerAngles();
+    for (int axis = 0; axis < 3; ++axis) rotation[axis] = DeltaAngle(0, rotation[axis]);
+    return {targetRect->AnchoredPosition(), rotation, Vector3::From(targetRect->LocalScale(), 1)};
 }
 
 void RectAnimationParameters::ApplyToTarget(const RectState& state) {
@@ -96,8 +97,8 @@ void RectAnimationParameters::ApplyToTarget(const RectState& state) {
         return (static_cast<int>(parameters) & static_cast<int>(aspect)) != 0;
     };
     if (animates(AnimationParameter::Position)) targetRect->SetAnchoredPosition(state.anchorPosition);
-    if (animates(AnimationParameter::Rotation)) targetRect->SetWorldRotation(state.rotation);
-    if (animates(AnimationParameter::Scale)) targetRect->SetLocalScale(state.scale);
+    if (animates(AnimationParameter::Rotation)) targetRect->SetWorldEulerAngles(state.rotation);
+    if (animates(AnimationParameter::Scale)) targetRect->SetLocalScale(state.scale.XY());
 }
 
 void AnimationParametersRectConfig::Describe(Fields<AnimationParametersRectConfig>& fields) {

@@ -122,9 +122,10 @@ struct RectState {
     static RectState Lerp(const RectState& from, const RectState& to, float value);
 
     Vector2 anchorPosition;
-    /// Degrees, in world space.
-    float rotation = 0;
-    Vector2 scale = Vector2::One;
+    /// Degrees about x, y and z, in world space (`Rotation3D::FromEuler`); z turns in the screen's plane.
+    Vector3 rotation;
+    /// A rectangle is flat, so only x and y change how it looks; z is kept with the rest of the state.
+    Vector3 scale = Vector3::One;
 };
 
 class RectAnimationParameters : public AnimationParametersOf<RectState> {

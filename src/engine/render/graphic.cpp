@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/fields.hpp"
+#include "engine/render/material.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace jigsaw::inline engine {
@@ -11,7 +12,7 @@ JIGSAW_TYPE(RectMask);
 
 void Graphic::Describe(Fields<Graphic>& fields) {
     fields("color", &Graphic::color);
-    fields("grayscale", &Graphic::grayscale);
+    fields("material", &Graphic::material);
     fields("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
     fields("raycastPadding", &Graphic::raycastPadding);
 }

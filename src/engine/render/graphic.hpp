@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace jigsaw::inline engine {
 
+struct Material;
 class MeshEffect;
 class Painter;
 
@@ -22,7 +24,8 @@ public:
     Color color = Color::White;
     /// Multiplied into `color`; a button shows its state here. Channels may exceed 1.
     Color tint = Color::White;
-    bool grayscale = false;
+    /// How it is shaded; without one it is drawn as it is. A `RawImage` is also cut out by its mask.
+    std::shared_ptr<Material> material;
     /// Neither drawn nor hit, though it keeps its place in the layout.
     bool culled = false;
     /// How far beyond its rectangle it is still hit.

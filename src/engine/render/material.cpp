@@ -26,6 +26,7 @@ float Material::* FloatNamed(std::string_view property) {
 JIGSAW_TYPE(Material);
 
 void Material::Describe(Fields<Material>& fields) {
+    fields("grayscale", &Material::grayscale);
     fields("mask", &Material::mask);
     fields("effectAmount", &Material::effectAmount);
     fields("bevel", &Material::bevel);

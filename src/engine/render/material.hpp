@@ -8,13 +8,16 @@
 
 namespace jigsaw::inline engine {
 
-/// Cuts a `RawImage` out with a mask, read through the second texture coordinates: its red is the coverage
-/// and its green the relief, flat at one half. Cut-outs whose coverages add up to one meet without a gap.
+/// How a graphic is shaded. With a mask it cuts a `RawImage` out, read through the second texture
+/// coordinates: its red is the coverage and its green the relief, flat at one half. Cut-outs whose coverages
+/// add up to one meet without a gap.
 ///
 /// Copy it freely: cut-outs of one picture and one mask are drawn together whatever their other values.
 struct Material {
     static void Describe(Fields<Material>& fields);
 
+    /// Each pixel drawn as its luminance, so that it keeps its lights and darks but no colour.
+    bool grayscale = false;
     /// "_MaskTex". Without one the picture is drawn whole.
     std::shared_ptr<Texture> mask;
     /// "_EffectAmount": how far the picture flashes towards white.

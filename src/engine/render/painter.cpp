@@ -255,7 +255,7 @@ void Painter::DrawCutout(const Mesh& mesh, Texture& picture, const Material& mat
                         .clip = _clip,
                         .tint = _tint,
                         .canvasScale = _placed->canvasScale,
-                        .grayscale = _placed->graphic->grayscale};
+                        .grayscale = IsGray()};
     const Quad& vertices = source.vertices;
     // The stamp is asked for whether or not the quads are made again, since the atlas may have started over.
     if (lift > 0)
@@ -320,13 +320,17 @@ Painter::Box Painter::BoxOf(const RoundedRect& shape) const {
 
 Color Painter::Shade(Color color) const {
     color *= _tint;
-    if (_placed->graphic->grayscale)
-        color.r = color.g = color.b = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    if (IsGray()) color.r = color.g = color.b = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
     return Color{Clamp01(color.r), Clamp01(color.g), Clamp01(color.b), Clamp01(color.a)}.Premultiplied();
 }
 
+bool Painter::IsGray() const {
+    const std::shared_ptr<Material>& material = _placed->graphic->material;
+    return material && material->grayscale;
+}
+
 Shading::Set Painter::Textured() const {
-    return Shading::Textured | (_placed->graphic->grayscale ? Shading::Gray : 0);
+    return Shading::Textured | (IsGray() ? Shading::Gray : 0);
 }
 
 DrawQuad Painter::QuadOf(std::span<const Vertex, 4> vertices, Shading::Set shading, Texture* texture) const {

@@ -71,6 +71,8 @@ private:
     Color Shade(Color color) const;
     /// The shading of a textured quad.
     Shading::Set Textured() const;
+    /// Its material draws it without colour.
+    bool IsGray() const;
 
     DrawQuad QuadOf(std::span<const Vertex, 4> vertices, Shading::Set shading, Texture* texture) const;
     DrawQuad QuadOf(const Rect& rect, Color color, Shading::Set shading, Texture* texture,

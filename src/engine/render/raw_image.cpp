@@ -14,7 +14,6 @@ void RawImage::Describe(Fields<RawImage>& fields) {
     fields("uvRect", &RawImage::uvRect);
     fields("fit", &RawImage::fit);
     fields("placeholder", &RawImage::placeholder);
-    fields("material", &RawImage::material);
     fields("lift", &RawImage::lift);
 }
 

@@ -27,8 +27,8 @@ public:
     /// Fills the box while there is no texture.
     Color placeholder = Color::Clear;
 
-    /// With a mask it decides the shape, in place of the box's corners, outline and shadow.
-    std::shared_ptr<Material> material;
+    // A `material` with a mask decides the shape, in place of the box's corners, outline and shadow.
+
     /// How high a cut-out floats, which its shadow tells: 0 casts none, up to `Resting` it lies on the
     /// table, at 1 it is in the hand. Neighbours in the drawing order that both rest, or both float, do not
     /// shade one another.

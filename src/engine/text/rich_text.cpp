@@ -28,15 +28,15 @@ std::optional<float> ParseScale(std::string_view value, float fontSize) {
     return scale > 0 && scale <= MaxScale ? std::optional(scale) : std::nullopt;
 }
 
-std::shared_ptr<Sprite> FindSprite(std::string_view name) {
-    const auto& sprites = TextSettings::Current().sprites;
+std::shared_ptr<Sprite> FindSprite(std::string_view name, const SpriteSheet& sheet) {
+    const auto& sprites = sheet.sprites;
     const auto found = sprites.find(std::string(name));
     return found != sprites.end() ? found->second : Sprite::Icon(name);
 }
 
 class Parser {
 public:
-    explicit Parser(float fontSize) : _fontSize(fontSize) {}
+    Parser(float fontSize, const SpriteSheet& sheet) : _fontSize(fontSize), _sheet(sheet) {}
 
     RichText Parse(std::string_view rest) && {
         while (!rest.empty()) {
@@ -70,7 +70,7 @@ private:
         if (equals == tag.npos) return false;
         const std::string_view name = tag.substr(0, equals);
         const std::string_view value = Unquoted(tag.substr(equals + 1));
-        if (name == "sprite name") return Insert(FindSprite(value));
+        if (name == "sprite name") return Insert(FindSprite(value, _sheet));
         if (name == "color") {
             const std::optional<Color> color = TryParseHexColor(value);
             return color && Open({.name = name, .color = color});
@@ -116,6 +116,7 @@ private:
     }
 
     float _fontSize;
+    const SpriteSheet& _sheet;
     std::vector<OpenTag> _open;
     RichText _result;
 };
@@ -132,8 +133,8 @@ RichText PlainText(std::string_view text) {
     return {valid.get()};
 }
 
-RichText ParseRichText(std::string_view markup, float fontSize) {
-    return Parser(fontSize).Parse(PlainText(markup).text);
+RichText ParseRichText(std::string_view markup, float fontSize, const SpriteSheet* sheet) {
+    return Parser(fontSize, sheet ? *sheet : TextSettings::Current().sprites).Parse(PlainText(markup).text);
 }
 
 }  // namespace jigsaw::inline engine

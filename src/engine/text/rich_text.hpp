@@ -12,6 +12,7 @@
 namespace jigsaw::inline engine {
 
 struct Sprite;
+struct SpriteSheet;
 
 /// How a stretch of a text differs from its style. It lasts until the next one begins.
 struct TextSpan {
@@ -40,7 +41,7 @@ RichText PlainText(std::string_view text);
 
 /// Knows `<b>`, `<i>`, `<u>`, `<s>`, `<color=#RRGGBB>` and `<size=80%>` (or a size in units) with their
 /// closing tags, `<br>` and `<sprite name="...">`. Anything else, or a tag that closes nothing, stays as it
-/// is written.
-RichText ParseRichText(std::string_view markup, float fontSize);
+/// is written. Sprites are named in the sheet, or else in that of `TextSettings`.
+RichText ParseRichText(std::string_view markup, float fontSize, const SpriteSheet* sheet = nullptr);
 
 }  // namespace jigsaw::inline engine

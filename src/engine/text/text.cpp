@@ -37,12 +37,19 @@ void Text::Describe(Fields<Text>& fields) {
     style("maxLines", &TextStyle::maxLines);
     style("lineSpacing", &TextStyle::lineSpacing);
     style("richText", &TextStyle::richText);
+    fields("spriteAsset", &Text::_spriteAsset);
     fields.AfterLoad([](Text& text) { text._layout.reset(); });
 }
 
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
+    Invalidate();
+}
+
+void Text::SetSpriteAsset(std::shared_ptr<const SpriteSheet> sheet) {
+    if (sheet == _spriteAsset) return;
+    _spriteAsset = std::move(sheet);
     Invalidate();
 }
 
@@ -132,7 +139,7 @@ void Text::Invalidate() {
 }
 
 TextLayout& Text::Shaped() {
-    if (!_layout) _layout = std::make_unique<TextLayout>(_text, _style);
+    if (!_layout) _layout = std::make_unique<TextLayout>(_text, _style, _spriteAsset.get());
     return *_layout;
 }
 

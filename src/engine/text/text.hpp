@@ -28,6 +28,10 @@ public:
     void SetStyle(const TextStyle& style);
     void SetFontSize(float size);
 
+    /// What its `<sprite name="...">` tags show; without one, the sheet of `TextSettings`.
+    const std::shared_ptr<const SpriteSheet>& SpriteAsset() const { return _spriteAsset; }
+    void SetSpriteAsset(std::shared_ptr<const SpriteSheet> sheet);
+
     // How it is laid out in its rectangle now.
 
     int LineCount();
@@ -63,6 +67,7 @@ private:
 
     std::string _text;
     TextStyle _style;
+    std::shared_ptr<const SpriteSheet> _spriteAsset;
     std::unique_ptr<TextLayout> _layout;
     Handle<TextSizeGroup> _group;
 };

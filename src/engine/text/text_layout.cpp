@@ -63,9 +63,10 @@ float SpaceWidth(const std::string& family, PangoWeight weight, float fontSize) 
 
 }  // namespace
 
-TextLayout::TextLayout(std::string_view text, const TextStyle& style) : _style(style) {
+TextLayout::TextLayout(std::string_view text, const TextStyle& style, const SpriteSheet* sheet)
+    : _style(style) {
     _style.fontSize = Clamp(style.fontSize, 1, MaxFontSize);
-    _text = style.richText ? ParseRichText(text, _style.fontSize) : PlainText(text);
+    _text = style.richText ? ParseRichText(text, _style.fontSize, sheet) : PlainText(text);
 
     const TextSettings& settings = TextSettings::Current();
     const PangoWeight weight = ToPango(style.weight.value_or(settings.weight));

@@ -38,7 +38,8 @@ struct Arrangement {
 /// One text in one style, shaped once and then measured and set in boxes. It remembers its last answers.
 class TextLayout {
 public:
-    TextLayout(std::string_view text, const TextStyle& style);
+    /// Without a sheet, the sprites of `TextSettings`.
+    TextLayout(std::string_view text, const TextStyle& style, const SpriteSheet* sheet = nullptr);
 
     /// Of the longest line, when none is wrapped.
     float NaturalWidth() const { return _naturalWidth; }

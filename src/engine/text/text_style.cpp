@@ -1,5 +1,7 @@
 #include "engine/text/text_style.hpp"
 
+#include <utility>
+
 #include "engine/core/engine_local.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/render/sprite.hpp"
@@ -13,12 +15,21 @@ struct LoadedSettings {
 
 }  // namespace
 
+JIGSAW_TYPE(SpriteSheet);
 JIGSAW_TYPE(TextSettings);
+
+void SpriteSheet::Describe(Fields<SpriteSheet>& fields) {
+    fields("sprites", &SpriteSheet::sprites);
+}
 
 void TextSettings::Describe(Fields<TextSettings>& fields) {
     fields("fontFamily", &TextSettings::fontFamily);
     fields("weight", &TextSettings::weight);
-    fields("sprites", &TextSettings::sprites);
+    fields(
+        "sprites", [](const TextSettings& settings) { return settings.sprites.sprites; },
+        [](TextSettings& settings, std::map<std::string, std::shared_ptr<Sprite>> sprites) {
+            settings.sprites.sprites = std::move(sprites);
+        });
 }
 
 const TextSettings& TextSettings::Current() {

@@ -37,6 +37,14 @@ struct TextStyle {
     bool operator==(const TextStyle&) const = default;
 };
 
+/// The pictures that `<sprite name="...">` shows, by name. A name that is not listed is taken for that of an
+/// icon. As an asset it is a record of type `SpriteSheet`.
+struct SpriteSheet {
+    static void Describe(Fields<SpriteSheet>& fields);
+
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+};
+
 /// What all texts share.
 struct TextSettings {
     static void Describe(Fields<TextSettings>& fields);
@@ -47,8 +55,8 @@ struct TextSettings {
     /// Characters that it lacks come from the system's other fonts.
     std::string fontFamily = "Inter";
     FontWeight weight = FontWeight::SemiBold;
-    /// For `<sprite name="...">`. A name that is not listed is taken for that of an icon.
-    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    /// The sheet of a text that names none.
+    SpriteSheet sprites;
 };
 
 }  // namespace jigsaw::inline engine

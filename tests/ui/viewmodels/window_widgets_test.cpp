@@ -1,6 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/render/image.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/raw_image.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/text/rich_text.hpp"
+#include "engine/text/text.hpp"
 #include "support/screen_test.hpp"
 #include "ui/viewmodels/core/callback_window_object.hpp"
 #include "ui/viewmodels/core/component_view_widget_layouted.hpp"
@@ -220,21 +227,43 @@ TEST_F(PassingViewModels, EscapeRunsTheFocusedWindowsActionOnceAFrameLater) {
     EXPECT_THAT(calls, ElementsAre("Dialog", "Screen"));
 }
 
-TEST_F(PassingViewModels, GrayscaleSwitchesOnlyWhatIsWrittenAndRestoresIt) {
-    WriteWindow("W", R"([{name: outer, Image: {color: "#FF0000"},
-      WindowComponent: {modules: [ModuleGrayscale, !ModuleGrayscaleImage {colorGrayscale: "#000000"}]},
-      children: [{name: inner, Image: , WindowComponent: {modules: [!ModuleGrayscaleImage {desaturate: true}]}}]}])");
+TEST_F(PassingViewModels, GrayscaleSwitchesOnlyWhatIsSwitchedOnAndRestoresIt) {
+    // The raw image has no sprite, so its sprite switch is passed over; its colour switch is off.
+    WriteWindow("W", R"([{name: outer, Image: {color: "#FF0000", sprite: icons/star},
+      WindowComponent: {modules: [ModuleGrayscale, !ModuleGrayscaleImage {useMaterial: true,
+        materialGrayscale: {grayscale: true}, useColor: true, colorGrayscale: "#000000", useSprite: true,
+        spriteGrayscale: icons/lock}]},
+      children: [
+        {name: raw, RawImage: , WindowComponent: {modules: [!ModuleGrayscaleImage {useMaterial: true,
+          materialGrayscale: {grayscale: true}, colorGrayscale: "#000000", useSprite: true,
+          spriteGrayscale: icons/lock}]}},
+        {name: label, Text: {text: "<sprite name=vqcoin>5"}, WindowComponent: {modules: [!ModuleGrayscaleText {
+          useSpriteAsset: true, spriteAssetGrayscale: {sprites: {vqcoin: icons/lock}}, useColor: true,
+          colorGrayscale: "#808080"}]}}]}])");
     const Handle<WindowWidgets> window = Show("W");
     const Image& outer = *engine.Find("outer").GetComponent<Image>();
-    const Image& inner = *engine.Find("inner").GetComponent<Image>();
+    const RawImage& raw = *engine.Find("raw").GetComponent<RawImage>();
+    Text& label = *engine.Find("label").GetComponent<Text>();
+    const std::shared_ptr<Sprite> star = outer.GetSprite();
 
-    for (const bool grey : {true, false}) {
+    for (const bool grey : {true, false, true, false}) {
         SetGrayscaleEffect(*window, grey);
+        for (const Graphic* graphic :
+             {static_cast<const Graphic*>(&outer), static_cast<const Graphic*>(&raw)})
+            EXPECT_EQ(graphic->material && graphic->material->grayscale, grey);
         EXPECT_EQ(outer.color.r, grey ? 0 : 1);
-        EXPECT_FALSE(outer.grayscale);
-        EXPECT_EQ(inner.color, Color::White);
-        EXPECT_EQ(inner.grayscale, grey);
+        EXPECT_EQ(outer.GetSprite()->name, grey ? "lock" : star->name);
+        EXPECT_EQ(raw.color, Color::White);
+        EXPECT_EQ(label.color.g, grey ? 128 / 255.f : 0);
+        EXPECT_EQ(label.SpriteAsset() != nullptr, grey);
     }
+    // The grey sheet is the one that the text draws from.
+    SetGrayscaleEffect(*window, true);
+    const RichText grey = ParseRichText(label.GetText(), 40, label.SpriteAsset().get());
+    const auto icon =
+        std::ranges::find_if(grey.spans, [](const TextSpan& span) { return span.sprite != nullptr; });
+    ASSERT_NE(icon, grey.spans.end());
+    EXPECT_EQ(icon->sprite->name, "lock");
 }
 
 }  // namespace

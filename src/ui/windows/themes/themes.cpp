@@ -3,7 +3,7 @@
 #include "engine/core/engine_local.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/render/image.hpp"
-#include "engine/render/raw_image.hpp"
+#include "engine/render/material.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -40,7 +40,7 @@ struct ModuleThemeImage final : IModuleTheme {
     std::shared_ptr<Sprite> sprite;
 
     void Apply() const override {
-        if (const auto raw = graphics.As<RawImage>(); raw && useMaterial) raw->material = material;
+        if (useMaterial) graphics->material = material;
         if (useColor) graphics->color = color;
         if (const auto image = graphics.As<Image>(); image && useSprite) image->SetSprite(sprite);
     }

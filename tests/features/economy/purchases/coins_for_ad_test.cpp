@@ -120,7 +120,10 @@ protected:
     }
 
     int Coins() { return game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"); }
-    bool Grey() { return game.Find("coins_ads_item/label_price").RequireComponent<Text>().grayscale; }
+    /// The grey sheet of sprites, which a text without one does not draw from.
+    bool Grey() {
+        return game.Find("coins_ads_item/label_price").RequireComponent<Text>().SpriteAsset() != nullptr;
+    }
 
     ScriptedRewardedAd ad;
 };

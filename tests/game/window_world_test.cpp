@@ -74,6 +74,14 @@ protected:
     static void WriteWindow(const std::string& address, const std::string& installer) {
         const std::filesystem::path file = DataFolder() / "assets" / (address + ".yaml");
         std::filesystem::create_directories(file.parent_path());
+        const std::pair<const char*, const char*> parts[] = {
+            {"button", "{ButtonComponent: , Button: }"},
+            {"checkbox", "{CheckboxComponent: , Button: }"},
+            {"label", "{name: label, TextComponent: , Text: }"},
+            {"image", "{ImageComponent: , RawImage: }"}};
+        std::filesystem::create_directories(DataFolder() / "assets/parts");
+        for (const auto& [name, yaml] : parts)
+            WriteFile(DataFolder() / "assets/parts" / (std::string(name) + ".yaml"), yaml);
         WriteFile(file, R"(
 DiContext:
 WindowWidgets: {createPool: true}
@@ -84,11 +92,11 @@ InstallerWindowWorld: )" + installer +
 children:
   - WindowLayout:
     children:
-      - {WindowLayoutElement: 1, children: [{ButtonComponent: , Button: }]}
-      - {WindowLayoutElement: 2, children: [{ButtonComponent: , Button: }]}
-      - {WindowLayoutElement: 3, children: [{CheckboxComponent: , Button: }]}
-      - {WindowLayoutElement: 4, children: [{name: label, TextComponent: , Text: }]}
-      - {WindowLayoutElement: 5, children: [{ImageComponent: , RawImage: }]})");
+      - WindowLayoutElement: {tagId: 1, component: parts/button}
+      - WindowLayoutElement: {tagId: 2, component: parts/button}
+      - WindowLayoutElement: {tagId: 3, component: parts/checkbox}
+      - WindowLayoutElement: {tagId: 4, component: parts/label}
+      - WindowLayoutElement: {tagId: 5, component: parts/image})");
     }
 
     Handle<WindowWidgets> Show(const std::string& key) {

@@ -78,9 +78,10 @@ TEST_F(Navigating, ADoubleClickOpensOneWindowAndTheLockTakesTheClicksMeanwhile) 
 
 TEST_F(Navigating, AWindowThatCannotOpenLeavesNeitherALockNorItself) {
     Write("windows/Faulty", "{WindowWidgets: {noSuchField: 1}}");
+    Write("failing", "ComponentFailingToLoad: ");
     Write("windows/Failing",
           "{WindowWidgets: , children: [{WindowLayout: , children: "
-          "[{WindowLayoutElement: 1, children: [{ComponentFailingToLoad: }]}]}]}");
+          "[{WindowLayoutElement: {tagId: 1, component: failing}}]}]}");
     Show("Home");
     for (const char* key : {"Unknown", "Faulty", "Failing"}) {
         EXPECT_FALSE(Show(key)) << key;

@@ -16,6 +16,7 @@ namespace {
 class WindowGraphs : public ScreenTest {
 protected:
     void Open(const std::string& tree) {
+        Write("boxed", "{size: [100, 50], WindowComponent: {tag: boxed}}");
         Write("windows/W", R"(
 DiContext:
 WindowWidgets: {createPool: true}
@@ -23,9 +24,8 @@ InstallerWindowWorld: {createRunnerWorld: false, bindEcsSystems: false}
 children:
   - WindowLayout:
     children:
-      - WindowLayoutElement: 1
-        name: slot
-        children: [{name: medal, size: [100, 50], CanvasGroup: , WindowComponent: {tag: medal}}]
+      - {name: slot, WindowLayoutElement: {tagId: 1, component: boxed}}
+      - {name: medal, size: [100, 50], CanvasGroup: , WindowComponent: {tag: medal}}
       - {name: goal, size: [200, 25], position: [300, 40], WindowComponent: {tag: goal, hiddenByDefault: true}}
       - ComponentGraphOwner:
         GraphOwner:
@@ -71,6 +71,7 @@ TEST_F(WindowGraphs, TweensRunInTurnOnTheirTargetsAndEndWithTheGraph) {
              !ActionComponentDoMoveLocalDelta {useTargetRect: true, targetRect: medal, delta: [0, 10], duration: 0.1},
              !ActionComponentDoScale {component: medal, endValue: 9, duration: 9, delay: 1}])");
     RectTransform& medal = Medal();
+    RectTransform& boxed = Tagged("boxed").Transform();
     Press("go");
     engine.Seconds(1);
     EXPECT_NEAR(Tagged("medal").Object().GetComponent<CanvasGroup>()->alpha, 0.75, 0.03);
@@ -81,7 +82,9 @@ TEST_F(WindowGraphs, TweensRunInTurnOnTheirTargetsAndEndWithTheGraph) {
     EXPECT_NEAR(medal.LocalPosition().y, 50, 0.01);
     engine.Await(window->Hide({.immediately = true}));
     engine.Seconds(3);
-    EXPECT_EQ(medal.LocalScale(), (Vector2{2, 0.5}));
+    // The slot's component took the goal's size as a scale; the medal's own scale never began.
+    EXPECT_EQ(boxed.LocalScale(), (Vector2{2, 0.5}));
+    EXPECT_EQ(medal.LocalScale(), (Vector2{1, 1}));
 }
 
 TEST_F(WindowGraphs, AnUnknownStateEndsItsActionAndAMissingTargetFailsIt) {

@@ -124,10 +124,13 @@ TEST_F(PassingViewModels, TheWalkNarrowsAtWidgetsSkipsHostsAndSurvivesAFailure) 
 }
 
 TEST_F(PassingViewModels, ActiveViewsSwitchWidgetsAndSlotsAlsoWhenAPooledWindowReturns) {
+    Write("slot_view",
+          "ComponentViewWidget: {activationByComponent: true, keyActivation: mode, activateLayoutElement: "
+          "true}");
     WriteWindow("W", R"([
       {name: on, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode}},
       {name: off, Image: , ComponentViewWidget: {activationByComponent: true, keyActivation: mode, valueActivation: false}},
-      {name: slot, Image: , WindowLayoutElement: 1, children: [{ComponentViewWidget: {activationByComponent: true, keyActivation: mode, activateLayoutElement: true}}]},
+      {name: slot, Image: , WindowLayoutElement: {tagId: 1, component: slot_view}},
       {name: unswitched, Image: , ComponentViewWidget: {keyActivation: mode}}])",
                 "{createPool: true}");
     const auto visible = [&] {

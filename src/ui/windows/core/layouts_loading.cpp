@@ -64,8 +64,6 @@ private:
         co_await WhenAll(std::move(loads));
     }
 
-    /// A component that is written within its element initialises with the layout, and must be in place
-    /// first.
     std::vector<LayoutComponentItem*> LinkEntries(WindowLayout& layout,
                                                   const Template<WindowLayout>& source) {
         std::vector<LayoutComponentItem*> entries;
@@ -76,12 +74,6 @@ private:
                 throw std::runtime_error(
                     fmt::format("{} has no element with the tag {}", layout.Object().Path(), entry.tag));
             entries.push_back(&entry);
-            if (!entry.component.IsEmpty() || layout.GetLoadedComponent(entry.tag)) continue;
-
-            entry.ComponentInstance = entry.element->FindInlineComponent();
-            if (!entry.ComponentInstance) continue;
-            entry.ComponentInstance->ParentLayoutElement = entry.element;
-            entry.ComponentInstance->SetInvisible();
         }
         return entries;
     }
@@ -89,12 +81,10 @@ private:
     Task<> PlaceComponent(WindowLayout& layout, LayoutComponentItem* entry) {
         entry->element->Setup(&_owner, &_layouted);
         // A component placed under the tag already is this entry's or another's: the entry stays as it is.
-        if (layout.GetLoadedComponent(entry->tag)) co_return;
+        if (layout.GetLoadedComponent(entry->tag) || entry->component.IsEmpty()) co_return;
         // The entry learns of its component only once that is loaded: one that failed on its way is no
         // entry's, and the next load spawns a fresh one.
-        Handle<WindowComponent> instance = entry->ComponentInstance;
-        if (!instance && !entry->component.IsEmpty()) instance = SpawnComponent(*entry);
-        if (!instance) co_return;
+        const Handle<WindowComponent> instance = SpawnComponent(*entry);
 
         co_await instance->DoInit();
         co_await instance->DoLoadScreenAsync(_parameters);

@@ -38,14 +38,6 @@ void WindowLayoutElement::Describe(Fields<WindowLayoutElement>& fields) {
     fields("hideInScreen", &WindowLayoutElement::hideInScreen);
 }
 
-WindowComponent* WindowLayoutElement::FindInlineComponent() {
-    for (std::size_t i = 0; WindowObject* child = SubObjectAt(i); ++i) {
-        if (dynamic_cast<WindowLayoutElement*>(child) || dynamic_cast<WindowLayoutSafeZone*>(child)) continue;
-        if (auto* widget = dynamic_cast<WindowComponent*>(child)) return widget;
-    }
-    return nullptr;
-}
-
 JIGSAW_TYPE(WindowLayoutSafeZone);
 
 void WindowLayoutSafeZone::Apply() {

@@ -13,7 +13,8 @@ class DirtyHelper;
 
 class WindowLayout;
 
-/// A slot of a layout. Its component is loaded from a resource, or is written within it.
+/// A slot of a layout. Its component is loaded from a resource: the one that the window's entry for it names,
+/// or else its own `component`. What is written within it is the slot's own, and no component of the window.
 class WindowLayoutElement : public WindowComponent {
 public:
     static void Describe(Fields<WindowLayoutElement>& fields);
@@ -33,9 +34,6 @@ public:
 
     /// Of `innerLayout`.
     Handle<WindowLayout> WindowLayoutInstance;
-
-    /// Its first sub-object that is a widget, and so none of a layout's own parts.
-    WindowComponent* FindInlineComponent();
 };
 
 /// Keeps to the screen's safe area, when its layout is a window's top one.

@@ -61,7 +61,8 @@ children:
 
 TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: {tagId: 5, component: button}}]}");
-    // Two entries for one element: the second finds its element taken and keeps no component.
+    // Two entries for one element: the second finds its element taken and keeps no component. What is written
+    // within an element, or beside it on its node, is the slot's own and no component of the window.
     Define("A",
            "layouts: [{components: [{tag: 6, component: button, localTag: 20},"
            " {tag: 6, component: label, localTag: 21}]}]",
@@ -74,8 +75,8 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
       {Probe: {tag: loose}})");
     auto& window = Open<LayoutWindowType>("A");
 
-    EXPECT_EQ(TagAt(window, 1), "within");
-    EXPECT_EQ(TagAt(window, 5), "beside");
+    EXPECT_EQ(TagAt(window, 1), "none");
+    EXPECT_EQ(TagAt(window, 5), "none");
     EXPECT_EQ(TagAt(window, 20), "button");
     EXPECT_EQ(TagAt(window, 21), "none");
     EXPECT_EQ(TagAt(window, 7), "left/label");
@@ -83,7 +84,11 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     EXPECT_EQ(TagAt(window, 2), "button");  // The inner 5, which was taken.
     EXPECT_EQ(window.GetLayoutElement(7)->GetTag(), "");
     EXPECT_TRUE(Tagged<Probe>("left").IsVisible());
-    for (const int tag : {1, 2, 5, 20}) {
+    for (const char* own : {"within", "beside"}) {
+        EXPECT_EQ(Tagged(own).ParentLayoutElement, nullptr) << own;
+        EXPECT_TRUE(Tagged(own).IsVisible()) << own;
+    }
+    for (const int tag : {2, 20}) {
         const WindowComponent& component = *window.GetLayoutComponent<WindowComponent>(tag);
         EXPECT_EQ(component.ParentLayoutElement, window.GetLayoutElement(tag));
         EXPECT_EQ(component.layoutedObject, &window);
@@ -99,8 +104,9 @@ TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
 }
 
 TEST_F(WindowLayouts, ASearchByTypeStartsAtTheFirstOrGoesOn) {
-    Define("A", "",
-           "{WindowLayoutElement: 1, ProbeButton: {tag: a}}, {WindowLayoutElement: 2, Probe: {tag: b}}");
+    Write("a", "ProbeButton: {tag: a}");
+    Write("b", "Probe: {tag: b}");
+    Define("A", "", "{WindowLayoutElement: {component: a}}, {WindowLayoutElement: {component: b}}");
     auto& window = Open<LayoutWindowType>("A");
     std::string found;
     using enum Algorithm;
@@ -173,8 +179,9 @@ TEST_F(WindowLayouts, APageLoadsAndDropsALayoutOnItsWindowsCanvas) {
 }
 
 TEST_F(WindowLayouts, AReusedWindowOrPageFindsItsComponentsEachTimeItLoads) {
+    Write("beside", "ProbeButton: {tag: beside}");
     Define("A", "createPool: true",
-           R"({WindowLayoutElement: {component: label}}, {WindowLayoutElement: 2, ProbeButton: {tag: beside}},
+           R"({WindowLayoutElement: {component: label}}, {WindowLayoutElement: {tagId: 2, component: beside}},
               {ProbePage: {tag: page, layouts: [{node: inline}]},
                children: [{name: inline, WindowLayout: {}, children: [{WindowLayoutElement: {component: label}}]}]})");
     const WindowBase* first = nullptr;

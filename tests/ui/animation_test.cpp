@@ -118,6 +118,65 @@ TEST_F(Animation, ARectSetTurnsInSpaceAndBlendsTwoTurnsAlongTheirGreatCircle) {
     const Vector3 current = set.GetState(AnimationState::Current).rotation;
     EXPECT_NEAR(current.x, -10, 1e-3);
     EXPECT_NEAR(current.z, -30, 1e-3);
+    card.SetLocalEulerAngles({0, 0, -30});
+    EXPECT_NEAR(set.GetState(AnimationState::Current).rotation.z, -30, 1e-3);
+}
+
+TEST_F(Animation, BlendsStopAtTheirStatesAndASetAppliesOnlyWhatItAnimates) {
+    OpenScreen(R"(
+- name: panel
+  CanvasGroup:
+  Image:
+  WindowComponent:
+    animationParameters:
+      - {type: AlphaAnimationParameters, canvasGroup: .}
+      - {type: ColorAnimationParameters, graphics: [.], resetState: "#000000", shownState: "#FFFFFF"}
+      - {type: RectAnimationParameters, targetRect: ., resetState: {anchorPosition: [0, -100], scale: 0}}
+- name: scaled
+  position: [5, 7]
+  rotation: 20
+  WindowComponent:
+    animationParameters:
+      - {type: RectAnimationParameters, targetRect: ., parameters: [Scale], easeHide: OutQuad,
+         resetState: {anchorPosition: [50, 50], rotation: [0, 0, 90], scale: 2}}
+)");
+    auto& sets = Get<WindowComponent>("panel").animation.animationParameters;
+    const RectTransform& panel = Get<RectTransform>("panel");
+    for (const auto& [value, end] : {std::pair{-0.5f, 0.f}, std::pair{1.5f, 1.f}}) {
+        for (const auto& set : sets) set->BlendBetween(AnimationState::Reset, AnimationState::Show)(value);
+        EXPECT_EQ(Get<CanvasGroup>("panel").alpha, end) << value;
+        EXPECT_EQ(Get<Image>("panel").color, end ? Color::White : Color::Black) << value;
+        EXPECT_EQ(panel.AnchoredPosition(), (Vector2{0, end ? 0.f : -100.f})) << value;
+        EXPECT_EQ(panel.LocalScale(), (Vector2{end, end})) << value;
+    }
+
+    AnimationParameters& scaling = *Get<WindowComponent>("scaled").animation.animationParameters[0];
+    scaling.ApplyState(AnimationState::Reset);
+    const RectTransform& scaled = Get<RectTransform>("scaled");
+    EXPECT_EQ(scaled.LocalScale(), (Vector2{2, 2}));
+    EXPECT_EQ(scaled.AnchoredPosition(), (Vector2{5, 7}));
+    EXPECT_EQ(scaled.LocalRotation(), 20);
+    EXPECT_EQ(scaling.GetEase(AnimationState::Reset), Ease::OutQuad);
+    EXPECT_EQ(scaling.GetEase(AnimationState::Show), Ease::Linear);
+    EXPECT_EQ(scaling.GetDuration(AnimationState::Reset), 0);
+}
+
+TEST_F(Animation, ARectConfigSharesItsStatesOnlyWhenItSaysSo) {
+    AnimationParametersRectConfig config;
+    config.durationShow = 2;
+    config.parameters = RectAnimationParameters::AnimationParameter::Scale;
+    config.shownState.scale = {3, 3, 3};
+    RectAnimationParameters set;
+
+    config.Apply(set);
+    EXPECT_EQ(set.durationShow, 2);
+    EXPECT_EQ(set.parameters, RectAnimationParameters::AnimationParameter::All);
+    EXPECT_EQ(set.shownState.scale, Vector3::One);
+
+    config.useConfigRect = true;
+    config.Apply(set);
+    EXPECT_EQ(set.parameters, RectAnimationParameters::AnimationParameter::Scale);
+    EXPECT_EQ(set.shownState.scale, (Vector3{3, 3, 3}));
 }
 
 TEST_F(Animation, IdleMotionsRunWhileShownEvenAfterAShowOvertookAHide) {

@@ -86,9 +86,16 @@ void RectAnimationParameters::Describe(Fields<RectAnimationParameters>& fields) 
 
 RectState RectAnimationParameters::GetCurrentState() const {
     if (!targetRect) return AnimationParametersOf::GetCurrentState();
-    Vector3 rotation = targetRect->LocalEulerAngles();
-    for (int axis = 0; axis < 3; ++axis) rotation[axis] = DeltaAngle(0, rotation[axis]);
-    return {targetRect->AnchoredPosition(), rotation, Vector3::From(targetRect->LocalScale(), 1)};
+    const Vector3 rotation = Rotation3D::FromEuler(targetRect->LocalEulerAngles()).ToEuler();
+    return {targetRect->AnchoredPosition(), AdjustEulerAngles(rotation),
+            Vector3::From(targetRect->LocalScale(), 1)};
+}
+
+Vector3 RectAnimationParameters::AdjustEulerAngles(Vector3 euler) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (euler[axis] > 180) euler[axis] -= 360;
+    }
+    return euler;
 }
 
 void RectAnimationParameters::ApplyToTarget(const RectState& state) {

@@ -138,7 +138,11 @@ public:
     Handle<RectTransform> targetRect;
     AnimationParameter parameters = AnimationParameter::All;
 
+    /// Each angle above 180 degrees less 360, so that a small turn back reads as one below zero.
+    static Vector3 AdjustEulerAngles(Vector3 euler);
+
 protected:
+    /// Read from the rectangle's own turn, as one set of angles in 0..360 then adjusted.
     RectState GetCurrentState() const override;
 
 private:

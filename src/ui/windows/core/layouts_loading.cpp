@@ -31,8 +31,6 @@ public:
         if (!instance) return {};
 
         instance->EnsureCanvas();
-        if (CanvasScaler* scaler = instance->GetCanvasScaler(); scaler && _item.layoutPreferences)
-            _item.layoutPreferences->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(*scaler);
         return InitLayoutInstance(*instance, _owner, _item.windowLayout);
     }
 
@@ -51,10 +49,12 @@ private:
         layout.SetCanvasOrder(dynamic_cast<ICanvasWindowObject&>(_owner).GetCanvasDepth());
         root.RegisterSubObject(layout);
 
-        const std::vector<LayoutComponentItem*> entries = LinkEntries(layout, source);
         co_await layout.DoInit();
+        ApplyLayoutPreferences();
         layout.SetTransformFullRect();
         _used.insert(source.address);
+
+        const std::vector<LayoutComponentItem*> entries = LinkEntries(layout, source);
 
         std::vector<Task<>> loads;
         for (LayoutComponentItem* entry : entries) loads.push_back(PlaceComponent(layout, entry));
@@ -62,6 +62,14 @@ private:
 
         for (const LayoutComponentItem* entry : entries) loads.push_back(LoadInnerLayout(*entry->element));
         co_await WhenAll(std::move(loads));
+    }
+
+    /// Into the scaler of the item's own layout, whichever layout has just initialised.
+    void ApplyLayoutPreferences() {
+        const Handle<WindowLayout>& instance = _item.windowLayoutInstance;
+        CanvasScaler* scaler = instance ? instance->GetCanvasScaler() : nullptr;
+        if (scaler && _item.layoutPreferences)
+            _item.layoutPreferences->GetLayoutPreferences(WindowSystem::GetTargetData()).Apply(*scaler);
     }
 
     std::vector<LayoutComponentItem*> LinkEntries(WindowLayout& layout,

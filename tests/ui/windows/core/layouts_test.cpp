@@ -59,6 +59,27 @@ children:
     }
 }
 
+TEST_F(WindowLayouts, AChoiceScalesItsLayoutAsItsPreferencesSayForTheDevice) {
+    Write("plain", "{WindowLayout: {}, Image: {}}");
+    Write("scaling", R"(
+preferencesDefault: {canvasScalerData: {referenceResolution: [800, 600]}}
+overrides: [{target: config/targets/tablet, layoutPreferences: {canvasScalerData: {referenceResolution: [900, 700]}}}])");
+    Write(
+        "windows/A",
+        "LayoutWindowType: {createPool: true, layouts: [{windowLayout: plain, layoutPreferences: scaling}]}");
+
+    using enum WindowSystemDeviceType;
+    for (const auto device : {Phone, Tablet, Phone}) {
+        BecomeA(device);
+        auto& window = Open<LayoutWindowType>("A");
+        const CanvasScaler* scaler = window.WindowLayoutInstance()->Object().GetComponent<CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->Scaling().referenceResolution,
+                  device == Tablet ? Vector2(900, 700) : Vector2(800, 600));
+        engine.Await(window.Hide());
+    }
+}
+
 TEST_F(WindowLayouts, ElementsGetTheirComponentsAndTagsHoweverTheyAreWritten) {
     Write("inner", "{WindowLayout: {}, children: [{WindowLayoutElement: {tagId: 5, component: button}}]}");
     // Two entries for one element: the second finds its element taken and keeps no component. What is written

@@ -1,4 +1,6 @@
 #include "engine/render/image.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/raw_image.hpp"
 #include "support/component_test.hpp"
 #include "support/screen_test.hpp"
 #include "ui/components/animations_component_module.hpp"
@@ -397,6 +399,39 @@ WindowComponent:
     WindowSystemThemes::Current().SetKeyThemeGlobal("Day");
     OpenScreen(content);
     EXPECT_THAT(colors(), ElementsAre(Color::Red, Color::Blue, Color::Blue));
+}
+
+TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponentTakesAtItsNextShow) {
+    OpenScreen(R"(
+- name: outer
+  WindowComponent: {modules: [ModuleLayoutElementTheme]}
+  children:
+    - name: inner
+      RawImage:
+      WindowComponent:
+        autoApplyTheme: false
+        themes:
+          Day: [{type: ModuleThemeImage, graphics: ., useMaterial: true, material: {grayscale: true},
+                 useColor: true, color: "#FF0000", useSprite: true, sprite: icons/star}]
+          Night: [{type: ModuleThemeColor, graphics: ., color: "#0000FF"}]
+)");
+    const RawImage& inner = Get<RawImage>("inner");
+    EXPECT_EQ(inner.color, Color::White);
+
+    WindowComponent& outer = Get<WindowComponent>("outer");
+    WindowSystemThemes::Current().SetKeyThemeGlobal("Day");
+    engine.Await(outer.Hide());
+    engine.Await(outer.Show());
+    // Not an image, so the sprite is passed over.
+    EXPECT_EQ(inner.color, Color::Red);
+    ASSERT_NE(inner.material, nullptr);
+    EXPECT_TRUE(inner.material->grayscale);
+
+    WindowSystemThemes::Current().SetKeyThemeGlobal("Night");
+    EXPECT_EQ(inner.color, Color::Red);
+    engine.Await(outer.Hide());
+    engine.Await(outer.Show());
+    EXPECT_EQ(inner.color, Color::Blue);
 }
 
 TEST_F(Themes, AComponentWithThemesListensForAChangeUntilItIsDeInitialised) {

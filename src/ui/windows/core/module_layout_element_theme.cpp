@@ -27,13 +27,13 @@ void ModuleLayoutElementTheme::Describe(Fields<ModuleLayoutElementTheme>& fields
 std::string ModuleLayoutElementTheme::GetKeyTheme() const {
     const std::string& global = WindowSystemThemes::Current().GetKeyThemeGlobal();
     if (applyGlobalTheme) return GetKeyThemeFromGlobal(global);
-    return applyKeyTheme ? keyThemeComponent : global;
+    return applyKeyTheme ? keyThemeComponent.value : global;
 }
 
 std::string ModuleLayoutElementTheme::GetKeyThemeFromGlobal(const std::string& keyThemeGlobal) const {
     if (configThemeGlobalOverride.applyKeyThemeGlobal) return keyThemeGlobal;
     for (const ConfigItemApplyThemeGlobal& item : configThemeGlobalOverride.configs) {
-        if (item.keyThemeGlobal == keyThemeGlobal) return item.keyThemeComponent;
+        if (item.KeyThemeGlobal() == keyThemeGlobal) return item.KeyThemeComponent();
     }
     return keyThemeGlobal;
 }

@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "ui/windows/core/window_component.hpp"
 
 namespace jigsaw::inline ui {
 
+/// When the global key is `KeyThemeGlobal`, use `KeyThemeComponent`.
 struct ConfigItemApplyThemeGlobal {
     static void Describe(Fields<ConfigItemApplyThemeGlobal>& fields);
 
-    std::string keyThemeGlobal;
-    std::string keyThemeComponent;
+    ValueTextDropdown keyThemeGlobal;
+    ValueTextDropdown keyThemeComponent;
+
+    const std::string& KeyThemeGlobal() const { return keyThemeGlobal.value; }
+    const std::string& KeyThemeComponent() const { return keyThemeComponent.value; }
 };
 
 struct ConfigApplyThemeGlobal {
@@ -28,7 +33,8 @@ public:
     static void Describe(Fields<ModuleLayoutElementTheme>& fields);
 
     bool applyKeyTheme = false;
-    std::string keyThemeComponent;
+    /// The fixed key.
+    ValueTextDropdown keyThemeComponent;
     /// Holds over `applyKeyTheme`.
     bool applyGlobalTheme = false;
     ConfigApplyThemeGlobal configThemeGlobalOverride;

@@ -437,11 +437,16 @@ TEST_F(Themes, AModuleWithoutAnOverrideHandsTheGlobalKeyBackWhichAShownComponent
 TEST_F(Themes, AComponentWithThemesListensForAChangeUntilItIsDeInitialised) {
     const auto listening = [] { return WindowSystemThemes::Current().CountCallbacksThemeChanged(); };
     const std::size_t before = listening();
+    Write("theme_keys", "{type: ProviderTextKeysFromList, ids: [Day, Night]}");
     OpenScreen(R"(
 - {name: plain, WindowComponent: }
-- {name: themed, Image: , WindowComponent: {themes: {Day: [{type: ModuleThemeColor, graphics: .}]}}}
+- {name: themed, Image: , WindowComponent: {keysThemes: theme_keys, themes: {Day: [{type: ModuleThemeColor, graphics: .}]}}}
 )");
     EXPECT_EQ(listening(), before + 1);
+    std::vector<std::string> offered;
+    for (const auto& key : Get<WindowComponent>("themed").componentThemes.GetKeysThemes())
+        offered.push_back(key.text);
+    EXPECT_THAT(offered, ElementsAre("None", "Day", "Night"));
     Get<WindowComponent>("themed").DoDeInit();
     EXPECT_EQ(listening(), before);
 }

@@ -31,6 +31,11 @@ void WindowComponent::Describe(Fields<WindowComponent>& fields) {
             component.componentThemes.themes = std::move(themes);
         });
     fields(
+        "keysThemes", [](WindowComponent& component) { return component.componentThemes.keysThemes; },
+        [](WindowComponent& component, std::shared_ptr<const ProviderTextKeys> keys) {
+            component.componentThemes.keysThemes = std::move(keys);
+        });
+    fields(
         "autoApplyTheme", [](WindowComponent& component) { return component.componentThemes.autoApplyTheme; },
         [](WindowComponent& component, bool value) { component.componentThemes.autoApplyTheme = value; });
     fields.AfterLoad(&WindowComponent::AdoptModules);

@@ -61,6 +61,12 @@ void ConfigComponentTheme::Describe(Fields<ConfigComponentTheme>& fields) {
     fields("parameters", &ConfigComponentTheme::parameters);
 }
 
+std::vector<ValueTextDropdown::Choice> ComponentThemes::GetKeysThemes() const {
+    ValueTextDropdown key;
+    key.providerTextKeysAsset = keysThemes;
+    return key.GetKeys();
+}
+
 void ComponentThemes::ApplyComponentTheme(std::string_view keyTheme) const {
     if (keyTheme.empty()) return;
     for (const ConfigComponentTheme& theme : themes) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/reflect/describe.hpp"
 #include "ui/windows/utilities/callback_registries.hpp"
@@ -51,11 +52,15 @@ struct ConfigComponentTheme {
 /// The themes of one component. One that has any listens for a theme change from its initialisation to its
 /// de-initialisation, though it does nothing on hearing one: it takes a new key at its next show.
 struct ComponentThemes {
+    /// The keys that its entries are meant to be chosen from; nothing checks them.
+    std::shared_ptr<const ProviderTextKeys> keysThemes;
     /// It takes the global theme whenever it begins to show.
     bool autoApplyTheme = true;
     std::vector<ConfigComponentTheme> themes;
 
     bool IsEmpty() const { return themes.empty(); }
+    /// "None", the empty key, and then those of `keysThemes`.
+    std::vector<ValueTextDropdown::Choice> GetKeysThemes() const;
     /// Every entry with that key, in order.
     void ApplyComponentTheme(std::string_view keyTheme) const;
 

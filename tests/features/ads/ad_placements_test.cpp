@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/time/provider_time.hpp"
+#include "engine/core/engine_local.hpp"
+#include "engine/host/application_state.hpp"
 #include "engine/task/time.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
+#include "features/ads/core/service_ads.hpp"
 #include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
 #include "support/runtime_test.hpp"
@@ -80,6 +83,36 @@ TEST_F(Cooldowns, EachRunsFromTheStartOfItsOwnFormatAndIsAlwaysWorthWaitingFor) 
     // The length is read at each check, so a new remote value applies at once.
     afterInterstitialSec = 20;
     EXPECT_TRUE(Ready(KeyAdFormat::Interstitial));
+}
+
+/// The player has bought the removal of ads.
+struct AdsRemoved final : IServiceAds {
+    Task<> Initialize() override { return {}; }
+    bool AdsActive() const override { return false; }
+    void SetAdsActive(bool) override {}
+    bool AdsActiveForce() const override { return false; }
+    void SetAdsActiveForce(bool) override {}
+    bool AdsImmediate() const override { return false; }
+    void SetAdsImmediate(bool) override {}
+};
+
+TEST(AdsSwitchRule, HoldsBackInterstitialsAndBannersAndNoOtherFormatAskedFor) {
+    AdsRemoved removed;
+    const HandlerAdPlacementAvailableFromServiceAds rule(removed);
+    const struct {
+        std::string_view logical;
+        bool held;
+    } cases[] = {{KeyAdFormat::Interstitial, true},
+                 {KeyAdFormat::Banner, true},
+                 {KeyAdFormat::Rewarded, false},
+                 {"", false},
+                 {"video", false}};
+    for (const auto& [logical, held] : cases) {
+        const RequestAdPlacement request{KeyAdFormat::Interstitial, "somewhere", logical};
+        EXPECT_EQ(rule.CanHandleAdFormat(request), held) << "asked for " << logical;
+        EXPECT_FALSE(rule.IsPlacementReady(request));
+        EXPECT_FALSE(rule.ShouldWaitPlacementToBeReady(request));
+    }
 }
 
 /// Answers ready for the placements it is told of, by placement and format.
@@ -153,6 +186,14 @@ TEST_F(AvailabilityPoll, TellsOfEachFlipOnceASecondOfGameTimeAndOfNothingElse) {
     Seconds(1.1);
     EXPECT_THAT(Changes(), ElementsAre("rewarded_dialog_final_reward off"));
     EXPECT_TRUE(poll.IsPending());
+
+    // The poll ends with the game.
+    EngineLocal<ApplicationState>().playing = false;
+    rule.ready = {"inter_screen_final_at_once interstitial interstitial"};
+    Seconds(1.1);
+    EXPECT_THAT(Changes(), ElementsAre("inter_screen_final_at_once on")) << "the wait begun still polls";
+    EXPECT_TRUE(poll.IsCompleted());
+    EngineLocal<ApplicationState>().playing = true;
 }
 
 // The fallback interstitial of a rewarded placement is polled with the logical format of its entry, and its

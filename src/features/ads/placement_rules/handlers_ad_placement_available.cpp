@@ -60,7 +60,8 @@ bool HandlerAdPlacementAvailableFromConfig::IsPlacementReady(const RequestAdPlac
 }
 
 bool HandlerAdPlacementAvailableFromServiceAds::CanHandleAdFormat(const RequestAdPlacement& request) const {
-    return request.adFormatLogical != KeyAdFormat::Rewarded;
+    return request.adFormatLogical == KeyAdFormat::Banner ||
+           request.adFormatLogical == KeyAdFormat::Interstitial;
 }
 
 bool HandlerAdPlacementAvailableFromServiceAds::IsPlacementReady(const RequestAdPlacement&) const {

@@ -108,7 +108,7 @@ private:
     IProviderShared<IConfigAdsCore>& _config;
 };
 
-/// The player's ads switch. Rewarded requests pass whatever it says.
+/// The player's ads switch, over interstitials and banners; rewarded requests pass whatever it says.
 class HandlerAdPlacementAvailableFromServiceAds final : public IHandlerAdPlacementAvailable {
 public:
     explicit HandlerAdPlacementAvailableFromServiceAds(IServiceAds& serviceAds) : _serviceAds(serviceAds) {}

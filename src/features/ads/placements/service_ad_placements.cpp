@@ -2,7 +2,6 @@
 
 #include "engine/host/application.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/task/repeat.hpp"
 #include "engine/task/wait.hpp"
 
 namespace jigsaw::inline features {
@@ -22,13 +21,12 @@ void ContainerConfigAdAvailability::Describe(Fields<ContainerConfigAdAvailabilit
 Task<> ServiceAdPlacements::BeginCheckAvailability() {
     const auto config = _config.Value();
     if (!config) co_return;
-    // Game time: a stopped game stops the poll.
-    co_await Delay(1.0);
-    co_await RepeatEvery(this, 1.0, [this, config] {
-        if (!Application::IsPlaying()) return;
+    while (Application::IsPlaying()) {
+        // Game time: a stopped game stops the poll.
+        co_await Delay(1.0);
         for (const ConfigAdAvailability& entry : config->placementsCheckAvailability)
             CheckAvailability(entry);
-    });
+    }
 }
 
 void ServiceAdPlacements::CheckAvailability(const ConfigAdAvailability& entry) {

@@ -385,16 +385,33 @@ float AdMediationStandIn::AdaptiveBannerHeight(float widthDp) const {
     return std::clamp(std::round(widthDp * 0.1f), 50.f, 90.f);
 }
 
-void AdBiddingStandIn::RequestBanner(int width, int height, std::string slotId, Callback<std::string>,
-                                     Callback<std::string> onFailure) {
-    _requests.push_back(fmt::format("{}x{} {}", width, height, slotId));
-    Answer(++_request, std::move(onFailure)).Forget();
-}
+class AdBiddingStandIn::BannerRequest final : public IAdBiddingBannerRequest, public Owner {
+public:
+    BannerRequest(AdBiddingStandIn& bidding, std::string description)
+        : _bidding(bidding), _description(std::move(description)) {}
 
-Task<> AdBiddingStandIn::Answer(int request, Callback<std::string> onFailure) {
-    co_await DelayRealtime(0.5);
-    // A newer request has replaced this one, and with it its callbacks.
-    if (request == _request) onFailure("no bid");
+    void SetOnFailure(Callback<std::string> onFailure) override { _onFailure = std::move(onFailure); }
+    void SetOnSuccess(Callback<std::string>) override {}
+    void Load() override {
+        _bidding._requests.push_back(_description);
+        Answer().Forget();
+    }
+    void DestroyFetchManager() override { EndLifetime(); }
+
+private:
+    Task<> Answer() {
+        co_await DelayRealtime(0.5);
+        _onFailure("no bid");
+    }
+
+    AdBiddingStandIn& _bidding;
+    std::string _description;
+    Callback<std::string> _onFailure;
+};
+
+std::unique_ptr<IAdBiddingBannerRequest> AdBiddingStandIn::CreateBannerRequest(int width, int height,
+                                                                               std::string slotId) {
+    return std::make_unique<BannerRequest>(*this, fmt::format("{}x{} {}", width, height, slotId));
 }
 
 void AdMediationStandIn::ShowMediationDebugger() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -259,6 +260,19 @@ private:
     std::optional<MediationAdInfo> _lastShown;
 };
 
+/// One bid for a banner. The answer comes, after `Load`, through one of its two callbacks: a bid's payload,
+/// or the error's text.
+class IAdBiddingBannerRequest {
+public:
+    virtual ~IAdBiddingBannerRequest() = default;
+
+    virtual void SetOnFailure(Callback<std::string> onFailure) = 0;
+    virtual void SetOnSuccess(Callback<std::string> onSuccess) = 0;
+    virtual void Load() = 0;
+    /// Stops the fetching of a bid under way: neither callback is called after it.
+    virtual void DestroyFetchManager() = 0;
+};
+
 /// The banner pre-bidding SDK: one auction for a banner slot before the mediation loads it.
 class IAdBidding {
 public:
@@ -271,10 +285,8 @@ public:
     virtual void SetLogging(bool value) = 0;
     virtual void SetGeoLocation(bool value) = 0;
 
-    /// Forgets any request that is under way, and asks for one bid. The answer comes through one of the two
-    /// callbacks: a bid's payload, or the error's text.
-    virtual void RequestBanner(int width, int height, std::string slotId, Callback<std::string> onSuccess,
-                               Callback<std::string> onFailure) = 0;
+    virtual std::unique_ptr<IAdBiddingBannerRequest> CreateBannerRequest(int width, int height,
+                                                                         std::string slotId) = 0;
 };
 
 /// Bids nothing: without a key it does not start, and with one every request answers "no bid" a moment later.
@@ -285,16 +297,16 @@ public:
     void SetAdNetwork(std::string) override {}
     void SetLogging(bool) override {}
     void SetGeoLocation(bool) override {}
-    void RequestBanner(int width, int height, std::string slotId, Callback<std::string> onSuccess,
-                       Callback<std::string> onFailure) override;
+    std::unique_ptr<IAdBiddingBannerRequest> CreateBannerRequest(int width, int height,
+                                                                 std::string slotId) override;
 
+    /// Each loaded request, as "320x50 slot".
     const std::vector<std::string>& Requests() const { return _requests; }
 
 private:
-    Task<> Answer(int request, Callback<std::string> onFailure);
+    class BannerRequest;
 
     bool _initialized = false;
-    int _request = 0;
     std::vector<std::string> _requests;
 };
 

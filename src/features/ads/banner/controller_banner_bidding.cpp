@@ -7,6 +7,8 @@
 
 namespace jigsaw::inline features {
 
+ControllerBannerBidding::~ControllerBannerBidding() = default;
+
 void ControllerBannerBidding::Initialize() {
     _eventBus.Register<EventAdsInitialized>({this, [this](const EventAdsInitialized&) { RequestBanner(); }})
         .Detach();
@@ -16,9 +18,11 @@ void ControllerBannerBidding::RequestBanner() {
     if (!_bidding.IsInitialized()) return;
     const std::string slotId = _providerAdUnit.GetAdUnit().value_or("");
     const bool tablet = _mediation.IsTablet();
-    _bidding.RequestBanner(tablet ? 728 : 320, tablet ? 90 : 50, slotId,
-                           {this, &ControllerBannerBidding::OnBid},
-                           {this, &ControllerBannerBidding::OnBidFailed});
+    if (_request) _request->DestroyFetchManager();
+    _request = _bidding.CreateBannerRequest(tablet ? 728 : 320, tablet ? 90 : 50, slotId);
+    _request->SetOnFailure({this, &ControllerBannerBidding::OnBidFailed});
+    _request->SetOnSuccess({this, &ControllerBannerBidding::OnBid});
+    _request->Load();
 }
 
 std::optional<std::string> ControllerBannerBidding::MainBannerAdUnit() const {

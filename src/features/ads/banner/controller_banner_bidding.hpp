@@ -2,6 +2,7 @@
 // outcome to the mediation's own auction for that banner.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace jigsaw::inline platform {
 class IAdBidding;
+class IAdBiddingBannerRequest;
 class IAdMediation;
 }  // namespace jigsaw::inline platform
 
@@ -29,6 +31,7 @@ public:
           _providerAdUnit(providerAdUnit),
           _bidding(bidding),
           _mediation(mediation) {}
+    ~ControllerBannerBidding() override;
 
     void Initialize() override;
 
@@ -44,6 +47,8 @@ private:
     IProviderAdUnit& _providerAdUnit;
     IAdBidding& _bidding;
     IAdMediation& _mediation;
+    /// Kept until the next request replaces it.
+    std::unique_ptr<IAdBiddingBannerRequest> _request;
 };
 
 }  // namespace jigsaw::inline features

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/raycast.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "events/bus/event_bus.hpp"
+#include "features/ads/banner/controller_banner_bidding.hpp"
 #include "features/ads/banner/service_ad_banner.hpp"
 #include "features/ads/banner/service_calculate_banner.hpp"
 #include "features/ads/banner/strategy_display_banner.hpp"
@@ -282,6 +284,132 @@ TEST_F(GameBanner, AFallbackBannerStandsAfterTheNetworksAndNoViewShowsIt) {
                                        "BannerType: placeholder, ADUnit: house"));
     game.Seconds(3);
     EXPECT_THAT(Sdk().Calls(), testing::Not(Contains(testing::HasSubstr("house"))));
+}
+
+/// A pre-bidding SDK that writes down what it is asked, in order, and answers when the test says.
+class BiddingOfTheTest final : public IAdBidding {
+public:
+    class Request final : public IAdBiddingBannerRequest {
+    public:
+        Request(std::vector<std::string>& calls, int number) : _calls(calls), _number(number) {}
+
+        void SetOnFailure(Callback<std::string> callback) override {
+            Call("failure callback");
+            onFailure = std::move(callback);
+        }
+        void SetOnSuccess(Callback<std::string> callback) override {
+            Call("success callback");
+            onSuccess = std::move(callback);
+        }
+        void Load() override { Call("load"); }
+        void DestroyFetchManager() override { Call("destroy"); }
+
+        Callback<std::string> onFailure;
+        Callback<std::string> onSuccess;
+
+    private:
+        void Call(std::string_view what) { _calls.push_back(fmt::format("{} {}", what, _number)); }
+
+        std::vector<std::string>& _calls;
+        int _number;
+    };
+
+    void Initialize(std::string) override {}
+    bool IsInitialized() const override {
+        calls.emplace_back("initialised?");
+        return initialized;
+    }
+    void SetAdNetwork(std::string) override {}
+    void SetLogging(bool) override {}
+    void SetGeoLocation(bool) override {}
+    std::unique_ptr<IAdBiddingBannerRequest> CreateBannerRequest(int width, int height,
+                                                                 std::string slotId) override {
+        calls.push_back(fmt::format("create {}x{} {}", width, height, slotId));
+        auto request = std::make_unique<Request>(calls, ++_made);
+        last = request.get();
+        return request;
+    }
+
+    std::vector<std::string> Calls() { return std::exchange(calls, {}); }
+
+    mutable std::vector<std::string> calls;
+    bool initialized = true;
+    Request* last = nullptr;
+
+private:
+    int _made = 0;
+};
+
+struct BannerOf final : IProviderBannerAd {
+    BannerOf(std::string type, std::string unit) : info{std::move(type), std::move(unit)} {}
+    ContainerBannerAdInfo GetAds() override { return info; }
+
+    ContainerBannerAdInfo info;
+};
+
+struct SlotOfTheTest final : IProviderAdUnit {
+    const std::optional<std::string>& GetAdUnit() override { return unit; }
+
+    std::optional<std::string> unit = "slot";
+};
+
+class BannerBidding : public RuntimeTest {
+protected:
+    void Start(std::vector<IProviderBannerAd*> providers) {
+        controller =
+            std::make_unique<ControllerBannerBidding>(bus, std::move(providers), slot, bidding, mediation);
+        controller->Initialize();
+    }
+
+    /// What the mediation was told of its banners' bids.
+    std::vector<std::string> Told() const {
+        std::vector<std::string> told;
+        for (const std::string& call : mediation.Calls()) {
+            if (call.find(" local ") != std::string::npos) told.push_back(call);
+        }
+        return told;
+    }
+
+    EventBus bus;
+    SlotOfTheTest slot;
+    BiddingOfTheTest bidding;
+    StandInTextsOfTemplates texts;
+    AdMediationStandIn mediation{texts};
+    std::unique_ptr<ControllerBannerBidding> controller;
+};
+
+TEST_F(BannerBidding, EachRequestReplacesTheOneBeforeAndItsAnswerGoesToTheFirstNetworkBanner) {
+    BannerOf fixed(KeyBannerType::Placeholder, "fixed");
+    BannerOf main(KeyBannerType::Network, "main");
+    BannerOf second(KeyBannerType::Network, "second");
+    Start({&fixed, &main, &second});
+
+    bus.Raise(EventAdsInitialized{});
+    EXPECT_THAT(bidding.Calls(), ElementsAre("initialised?", "create 320x50 slot", "failure callback 1",
+                                             "success callback 1", "load 1"));
+    bidding.last->onSuccess("a bid");
+    EXPECT_THAT(Told(), ElementsAre("banner main local bidding_response=a bid"));
+
+    bus.Raise(EventAdsInitialized{});
+    EXPECT_THAT(bidding.Calls(), ElementsAre("initialised?", "destroy 1", "create 320x50 slot",
+                                             "failure callback 2", "success callback 2", "load 2"));
+    bidding.last->onFailure("timeout");
+    EXPECT_THAT(Told(), ElementsAre("banner main local bidding_response=a bid",
+                                    "banner main local bidding_error=timeout"));
+}
+
+TEST_F(BannerBidding, AStartWithoutThePreBiddingSdkAsksNothingAndAnAnswerWithoutANetworkBannerIsDropped) {
+    BannerOf fixed(KeyBannerType::Placeholder, "fixed");
+    Start({&fixed});
+    bidding.initialized = false;
+    bus.Raise(EventAdsInitialized{});
+    EXPECT_THAT(bidding.Calls(), ElementsAre("initialised?"));
+
+    bidding.initialized = true;
+    bus.Raise(EventAdsInitialized{});
+    bidding.last->onSuccess("a bid");
+    bidding.last->onFailure("timeout");
+    EXPECT_THAT(Told(), testing::IsEmpty());
 }
 
 }  // namespace

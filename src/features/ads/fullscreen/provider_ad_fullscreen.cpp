@@ -1,7 +1,6 @@
 #include "features/ads/fullscreen/provider_ad_fullscreen.hpp"
 
 #include "engine/host/application.hpp"
-#include "engine/task/repeat.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "features/ads/core/service_ads.hpp"
@@ -96,11 +95,16 @@ Task<> HandlerAdFullscreenCallbacks::PostReward(MediationAdInfo info) {
 }
 
 void ContainerAdFullscreenReady::Run() {
-    RepeatEvery(this, 1.0, [this] {
-        if (!Application::IsPlaying()) return;
+    RunCheckAdReady().Forget();
+}
+
+Task<> ContainerAdFullscreenReady::RunCheckAdReady() {
+    while (Application::IsPlaying()) {
         const std::optional<std::string>& unit = _providerAdUnit.GetAdUnit();
         _cacheAdReady = _internal.IsAdReady(unit ? std::string_view(*unit) : std::string_view());
-    }).Forget();
+        // Game time: a stopped game asks the SDK no more.
+        co_await Delay(1.0);
+    }
 }
 
 void ProviderAdFullscreen::Initialize() {

@@ -97,6 +97,8 @@ public:
     bool IsAdReady() const { return _cacheAdReady; }
 
 private:
+    Task<> RunCheckAdReady();
+
     IProviderAdUnit& _providerAdUnit;
     IProviderAdFullscreenInternal& _internal;
     bool _cacheAdReady = false;

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "app/lua/executor_script_lua.hpp"
+#include "engine/core/engine_local.hpp"
+#include "engine/host/application_state.hpp"
+#include "engine/reflect/serialize.hpp"
+#include "engine/task/time.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/core/ad_events.hpp"
@@ -22,16 +26,21 @@ namespace {
 
 using testing::ElementsAre;
 
-/// An SDK that always holds a loaded ad and shows whatever it is asked to.
+/// An SDK that holds a loaded ad until told otherwise and shows whatever it is asked to.
 class AlwaysReady final : public IProviderAdFullscreenInternal {
 public:
     std::string_view GetSuccessResponse() const override { return KeyAdResult::AdReward; }
-    bool IsAdReady(std::string_view) const override { return true; }
+    bool IsAdReady(std::string_view) const override {
+        ++asked;
+        return loaded;
+    }
     void ShowAd(std::string, std::string placement) override { shown.push_back(std::move(placement)); }
     void LoadAd(std::string) override {}
     void Initialize() override {}
 
     std::vector<std::string> shown;
+    bool loaded = true;
+    mutable int asked = 0;
 };
 
 struct FixedUnit final : IProviderAdUnit {
@@ -94,6 +103,28 @@ TEST_F(FullscreenProvider, TheFirstReportEndsAShowAndItsFinishComesOnceAfterTheC
         EXPECT_THAT(seen, ElementsAre("caller", "finished there"));
     }
     EXPECT_THAT(internal.shown, ElementsAre("there", "there", "there"));
+}
+
+TEST_F(FullscreenProvider, ReadinessIsTheSdksLastAnswerAskedEverySecondOfGameTimeWhileTheGameRuns) {
+    EXPECT_EQ(internal.asked, 1) << "asked as soon as the SDK has started";
+    internal.loaded = false;
+    Seconds(0.5);
+    EXPECT_TRUE(provider.IsAdReady("there")) << "the last answer stands until the next poll";
+    Seconds(0.6);
+    EXPECT_FALSE(provider.IsAdReady("there"));
+    EXPECT_EQ(internal.asked, 2);
+
+    Time::SetScale(0);
+    Seconds(3);
+    EXPECT_EQ(internal.asked, 2) << "stopped game time stops the poll";
+    Time::SetScale(1);
+
+    EngineLocal<ApplicationState>().playing = false;
+    internal.loaded = true;
+    Seconds(3);
+    EXPECT_EQ(internal.asked, 2) << "the poll ends with the game";
+    EXPECT_FALSE(provider.IsAdReady("there"));
+    EngineLocal<ApplicationState>().playing = true;
 }
 
 class ChainedShows final : public Owner {
@@ -162,6 +193,12 @@ TEST(AdRecords, MissingPartsReadAsEmpty) {
     EXPECT_EQ(HelperGetAdInfo::Get(MediationAdInfo{}).containerWaterfallInfo.latencyMillis, 0);
     EXPECT_EQ(HelperGetAdInfo::Get(MediationErrorInfo{}).containerWaterfallInfo.name, std::nullopt);
     EXPECT_EQ(HelperGetAdInfo::Get(MediationAdInfo{.revenue = 2}).currency, "USD");
+
+    // A new record may hold neither map.
+    const StateAdsRevenue unset =
+        FromJson<StateAdsRevenue>(R"({"eventsSent": null, "revenueCumulative": null, "currency": null})");
+    EXPECT_EQ(unset.GetRevenueCumulative(KeyAdFormat::Banner), 0);
+    EXPECT_FALSE(unset.IsEventSent("ad_revenue_10_cent"));
 
     StateAdsRevenue state;
     EXPECT_TRUE(state.GetCollectedAdTypes().empty());

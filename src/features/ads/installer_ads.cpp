@@ -302,6 +302,7 @@ void InstallerAds::Install(Container& container) {
     InstallerUiAlertNoAds::Install(container, "viewmodels/snackbar_no_ad");
     InstallerAdsBannerBidding::Install(container, "config/ads_units_bidding",
                                        ConfigAdsBidding{settings.biddingKey});
+    InstallerAdsMock::Install(container);
 }
 
 void InstallerInitializableAds::Install(Container& stage) {

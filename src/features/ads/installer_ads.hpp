@@ -71,6 +71,12 @@ struct InstallerAdsBannerBidding {
     static void Install(Container& container, std::string_view adUnits, const ConfigAdsBidding& config);
 };
 
+/// The testers' mock of the full-screen formats stays out of the game's builds: this binds nothing, and the
+/// mediation serves every format.
+struct InstallerAdsMock {
+    static void Install(Container&) {}
+};
+
 struct DiExtensions {
     /// One full-screen format in a container of its own: its loader, callbacks, provider and ad unit, over
     /// the SDK adapter `Internal`. Only the provider is seen outside.

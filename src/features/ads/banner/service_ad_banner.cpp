@@ -56,13 +56,13 @@ void ProviderAdBannerInternal::CreateAd(std::string adUnit) {
 }
 
 void ControllerAdBannerCallbacks::Initialize() {
-    _internal.OnAdLoadFailedEvent +=
+    _providerAdBannerInternal.OnAdLoadFailedEvent +=
         {this, [this](std::string, MediationErrorInfo error) { PostLoadFailed(std::move(error)).Forget(); }};
-    _internal.OnAdLoadedEvent +=
+    _providerAdBannerInternal.OnAdLoadedEvent +=
         {this, [this](std::string, MediationAdInfo info) { PostLoaded(std::move(info)).Forget(); }};
-    _internal.OnAdClickedEvent +=
+    _providerAdBannerInternal.OnAdClickedEvent +=
         {this, [this](std::string, MediationAdInfo info) { PostClicked(std::move(info)).Forget(); }};
-    _internal.OnAdRevenuePaidEvent +=
+    _providerAdBannerInternal.OnAdRevenuePaidEvent +=
         {this, [this](std::string, MediationAdInfo info) { PostRevenuePaid(std::move(info)).Forget(); }};
 }
 
@@ -73,7 +73,8 @@ Task<> ControllerAdBannerCallbacks::PostLoaded(MediationAdInfo info) {
 
 Task<> ControllerAdBannerCallbacks::PostLoadFailed(MediationErrorInfo error) {
     co_await NextFrame();
-    _eventBus.Raise(EventAdFailedToLoad{_configAdFormat.AdFormat(), HelperGetAdInfo::Get(error)});
+    _eventBus.Raise(EventAdFailedToLoad{_configAdFormat.AdFormat(),
+                                        HelperGetAdInfo::Get(error, _configAdFormat.AdFormat())});
 }
 
 Task<> ControllerAdBannerCallbacks::PostClicked(MediationAdInfo info) {
@@ -87,8 +88,8 @@ Task<> ControllerAdBannerCallbacks::PostRevenuePaid(MediationAdInfo info) {
 }
 
 void ServiceAdBanner::Initialize() {
-    _internal.Initialize();
-    _callbacks.Initialize();
+    _providerAdBannerInternal.Initialize();
+    _controllerAdBannerCallbacks.Initialize();
 }
 
 ContainerAdBannerShown ServiceAdBanner::GetContainerAdBanner(std::string_view adUnit) const {
@@ -103,20 +104,20 @@ ContainerAdBannerShown ServiceAdBanner::GetFirstOrDefaultContainerAdBanner() con
 bool ServiceAdBanner::ShowAd(std::string adUnit, std::string placement,
                              const OptionsViewBanner& optionsView) {
     _mapContainers[adUnit] = {adUnit, placement, optionsView};
-    _internal.SetAdaptive(adUnit, optionsView.adaptive);
+    _providerAdBannerInternal.SetAdaptive(adUnit, optionsView.adaptive);
     if (optionsView.adaptive) {
-        _internal.SetWidth(adUnit, optionsView.bannerAxis == BannerAxis::Vertical
-                                       ? optionsView.sizeBannerDp.y
-                                       : optionsView.sizeBannerDp.x);
+        _providerAdBannerInternal.SetWidth(adUnit, optionsView.bannerAxis == BannerAxis::Vertical
+                                                       ? optionsView.sizeBannerDp.y
+                                                       : optionsView.sizeBannerDp.x);
     }
     if (optionsView.useCustomPosition) {
-        _internal.SetPosition(adUnit, optionsView.customPositionScreen);
+        _providerAdBannerInternal.SetPosition(adUnit, optionsView.customPositionScreen);
     } else {
-        _internal.SetPosition(adUnit, optionsView.showStyle);
+        _providerAdBannerInternal.SetPosition(adUnit, optionsView.showStyle);
     }
-    _internal.SetPlacement(adUnit, placement);
-    _internal.SetBackgroundColor(adUnit, optionsView.colorBackground);
-    _internal.Show(adUnit);
+    _providerAdBannerInternal.SetPlacement(adUnit, placement);
+    _providerAdBannerInternal.SetBackgroundColor(adUnit, optionsView.colorBackground);
+    _providerAdBannerInternal.Show(adUnit);
     return true;
 }
 

@@ -107,7 +107,7 @@ class ControllerAdBannerCallbacks final : public Owner {
 public:
     ControllerAdBannerCallbacks(IProviderAdBannerInternal& internal, IEventBus& eventBus,
                                 ConfigAdFormat configAdFormat, IServiceAdRevenue& serviceAdRevenue)
-        : _internal(internal),
+        : _providerAdBannerInternal(internal),
           _eventBus(eventBus),
           _configAdFormat(std::move(configAdFormat)),
           _serviceAdRevenue(serviceAdRevenue) {}
@@ -120,7 +120,7 @@ private:
     Task<> PostClicked(MediationAdInfo info);
     Task<> PostRevenuePaid(MediationAdInfo info);
 
-    IProviderAdBannerInternal& _internal;
+    IProviderAdBannerInternal& _providerAdBannerInternal;
     IEventBus& _eventBus;
     ConfigAdFormat _configAdFormat;
     IServiceAdRevenue& _serviceAdRevenue;
@@ -145,20 +145,25 @@ class ServiceAdBanner final : public IServiceAdBanner, public IInitializable {
 public:
     ServiceAdBanner(IProviderAdBannerInternal& internal, IEventBus& eventBus, ConfigAdFormat configAdFormat,
                     IServiceAdRevenue& serviceAdRevenue)
-        : _internal(internal), _callbacks(internal, eventBus, std::move(configAdFormat), serviceAdRevenue) {}
+        : _providerAdBannerInternal(internal),
+          _configAdFormat(std::move(configAdFormat)),
+          _serviceAdRevenue(serviceAdRevenue),
+          _controllerAdBannerCallbacks(internal, eventBus, _configAdFormat, _serviceAdRevenue) {}
 
     void Initialize() override;
 
     ContainerAdBannerShown GetContainerAdBanner(std::string_view adUnit) const override;
     ContainerAdBannerShown GetFirstOrDefaultContainerAdBanner() const override;
     bool IsAdReady(std::string_view) const override { return true; }
-    void CreateAd(std::string adUnit) override { _internal.CreateAd(std::move(adUnit)); }
+    void CreateAd(std::string adUnit) override { _providerAdBannerInternal.CreateAd(std::move(adUnit)); }
     bool ShowAd(std::string adUnit, std::string placement, const OptionsViewBanner& optionsView) override;
-    void HideAd(std::string_view adUnit) override { _internal.Hide(adUnit); }
+    void HideAd(std::string_view adUnit) override { _providerAdBannerInternal.Hide(adUnit); }
 
 private:
-    IProviderAdBannerInternal& _internal;
-    ControllerAdBannerCallbacks _callbacks;
+    IProviderAdBannerInternal& _providerAdBannerInternal;
+    ConfigAdFormat _configAdFormat;
+    IServiceAdRevenue& _serviceAdRevenue;
+    ControllerAdBannerCallbacks _controllerAdBannerCallbacks;
     OrderedMap<std::string, ContainerAdBannerShown> _mapContainers;
 };
 

@@ -20,14 +20,14 @@ Vector2 ContainerConfigBannerSize::GetBannerSize(WindowSystemDeviceType deviceTy
 
 Vector2 HandlerCalculateBannerAdaptive::GetBannerSizeForWidthUi(float widthUi,
                                                                 const OptionsBannerSize&) const {
-    const float heightDp = _mediation.AdaptiveBannerHeight(_screenDpi.UiToDp(widthUi));
-    return {widthUi, _screenDpi.DpToUi(heightDp)};
+    const float heightDp = _mediation.AdaptiveBannerHeight(_providerScreenDPI.UiToDp(widthUi));
+    return {widthUi, _providerScreenDPI.DpToUi(heightDp)};
 }
 
 Vector2 HandlerCalculateBannerConfig::GetBannerSizeForWidthUi(float, const OptionsBannerSize&) const {
-    const auto config = _config.Value();
+    const auto config = _providerValueConfig.Value();
     if (!config) return {0, 0};
-    return _screenDpi.DpToUi(config->GetBannerSize(_deviceType.GetDeviceType()));
+    return _providerScreenDPI.DpToUi(config->GetBannerSize(_providerDeviceType.GetDeviceType()));
 }
 
 Vector2 ServiceCalculateBanner::GetBannerSizeForWidthUi(float widthUi,

@@ -45,13 +45,13 @@ public:
 class HandlerCalculateBannerAdaptive final : public IHandlerCalculateBanner {
 public:
     HandlerCalculateBannerAdaptive(IProviderScreenDPI& screenDpi, IAdMediation& mediation)
-        : _screenDpi(screenDpi), _mediation(mediation) {}
+        : _providerScreenDPI(screenDpi), _mediation(mediation) {}
 
     bool CanCalculate(const OptionsBannerSize& options) const override { return options.CalculateAdaptive; }
     Vector2 GetBannerSizeForWidthUi(float widthUi, const OptionsBannerSize& options) const override;
 
 private:
-    IProviderScreenDPI& _screenDpi;
+    IProviderScreenDPI& _providerScreenDPI;
     IAdMediation& _mediation;
 };
 
@@ -60,15 +60,15 @@ class HandlerCalculateBannerConfig final : public IHandlerCalculateBanner {
 public:
     HandlerCalculateBannerConfig(IProviderScreenDPI& screenDpi, IProviderDeviceType& deviceType,
                                  IProviderShared<ContainerConfigBannerSize>& config)
-        : _screenDpi(screenDpi), _deviceType(deviceType), _config(config) {}
+        : _providerScreenDPI(screenDpi), _providerDeviceType(deviceType), _providerValueConfig(config) {}
 
     bool CanCalculate(const OptionsBannerSize&) const override { return true; }
     Vector2 GetBannerSizeForWidthUi(float widthUi, const OptionsBannerSize& options) const override;
 
 private:
-    IProviderScreenDPI& _screenDpi;
-    IProviderDeviceType& _deviceType;
-    IProviderShared<ContainerConfigBannerSize>& _config;
+    IProviderScreenDPI& _providerScreenDPI;
+    IProviderDeviceType& _providerDeviceType;
+    IProviderShared<ContainerConfigBannerSize>& _providerValueConfig;
 };
 
 class IServiceCalculateBanner {

@@ -39,7 +39,7 @@ std::unique_ptr<IContainerViewBanner> FactoryContainerViewBanner::CreateContaine
 
 IContainerViewBanner& HandlerViewBannerMapId::ViewOf(const std::string& adUnit) {
     std::unique_ptr<IContainerViewBanner>& view = _mapBanners[adUnit];
-    if (!view) view = _factory.CreateContainerBanner(adUnit);
+    if (!view) view = _factoryContainerViewBanner.CreateContainerBanner(adUnit);
     return *view;
 }
 
@@ -53,7 +53,7 @@ void HandlerViewBannerMapId::HideBanner(const std::optional<std::string>& adUnit
 }
 
 IHandlerViewBanner* ServiceViewBanner::Find(std::string_view bannerType) const {
-    for (IHandlerViewBanner* handler : _handlers) {
+    for (IHandlerViewBanner* handler : _handlersViews) {
         if (handler->CanHandleBanner(bannerType)) return handler;
     }
     return nullptr;
@@ -85,7 +85,7 @@ Task<> StrategyDisplayBannerTimer::RunShowLoop(std::string placement) {
 }
 
 void StrategyDisplayBannerTimer::TryShow(const std::string& placement) {
-    for (IProviderBannerAd* provider : _providers) {
+    for (IProviderBannerAd* provider : _providersBannerAds) {
         const ContainerBannerAdInfo info = provider->GetAds();
         if (!_serviceViewBanner.ShowBanner(info.bannerType.value_or(""), info.adUnit, placement)) continue;
         Record(info, placement);

@@ -125,7 +125,7 @@ public:
 class HandlerViewBannerMapId final : public IHandlerViewBanner {
 public:
     HandlerViewBannerMapId(IFactoryContainerViewBanner& factory, ConfigBannerType configBannerType)
-        : _factory(factory), _configBannerType(std::move(configBannerType)) {}
+        : _factoryContainerViewBanner(factory), _configBannerType(std::move(configBannerType)) {}
 
     bool CanHandleBanner(std::string_view bannerType) const override {
         return bannerType == _configBannerType.bannerType;
@@ -137,7 +137,7 @@ public:
 private:
     IContainerViewBanner& ViewOf(const std::string& adUnit);
 
-    IFactoryContainerViewBanner& _factory;
+    IFactoryContainerViewBanner& _factoryContainerViewBanner;
     ConfigBannerType _configBannerType;
     std::unordered_map<std::string, std::unique_ptr<IContainerViewBanner>> _mapBanners;
 };
@@ -157,7 +157,8 @@ public:
 
 class ServiceViewBanner final : public IServiceViewBanner {
 public:
-    explicit ServiceViewBanner(std::vector<IHandlerViewBanner*> handlers) : _handlers(std::move(handlers)) {}
+    explicit ServiceViewBanner(std::vector<IHandlerViewBanner*> handlers)
+        : _handlersViews(std::move(handlers)) {}
 
     void SetOptionsViewBanner(const OptionsViewBanner& options) override { _options = options; }
     bool ShowBanner(std::string_view bannerType, const std::optional<std::string>& adUnit,
@@ -168,7 +169,7 @@ public:
 private:
     IHandlerViewBanner* Find(std::string_view bannerType) const;
 
-    std::vector<IHandlerViewBanner*> _handlers;
+    std::vector<IHandlerViewBanner*> _handlersViews;
     OptionsViewBanner _options;
 };
 
@@ -189,7 +190,9 @@ public:
 
     StrategyDisplayBannerTimer(IServiceViewBanner& serviceViewBanner,
                                std::vector<IProviderBannerAd*> providers, IEventBus& eventBus)
-        : _serviceViewBanner(serviceViewBanner), _providers(std::move(providers)), _eventBus(eventBus) {}
+        : _serviceViewBanner(serviceViewBanner),
+          _providersBannerAds(std::move(providers)),
+          _eventBus(eventBus) {}
 
     Task<> ShowBanner(OptionsShowBanner options) override;
     void HideBanner() override;
@@ -202,7 +205,7 @@ private:
     void Record(const ContainerBannerAdInfo& info, const std::string& placement);
 
     IServiceViewBanner& _serviceViewBanner;
-    std::vector<IProviderBannerAd*> _providers;
+    std::vector<IProviderBannerAd*> _providersBannerAds;
     IEventBus& _eventBus;
     ContainerBannerAdInfo _adShown;
     bool _enableTryShowBanner = false;

@@ -38,7 +38,7 @@ ContainerAdInfo HelperGetAdInfo::Get(const MediationAdInfo& info) {
             .containerWaterfallInfo = Get(info.waterfallInfo)};
 }
 
-ContainerAdErrorInfo HelperGetAdInfo::Get(const MediationErrorInfo& error) {
+ContainerAdErrorInfo HelperGetAdInfo::Get(const MediationErrorInfo& error, std::string_view) {
     return {.mediationCode = error.code,
             .mediationMessage = Given(error.message),
             .networkCode = error.mediatedNetworkErrorCode,

@@ -56,7 +56,8 @@ struct ContainerAdErrorInfo {
 /// Converts the mediation SDK's records. One without a waterfall gets an empty one.
 struct HelperGetAdInfo {
     static ContainerAdInfo Get(const MediationAdInfo& info);
-    static ContainerAdErrorInfo Get(const MediationErrorInfo& error);
+    /// The format plays no part: an error reads the same for every format.
+    static ContainerAdErrorInfo Get(const MediationErrorInfo& error, std::string_view adFormat);
     static ContainerWaterfallInfo Get(const std::optional<MediationWaterfallInfo>& waterfall);
 };
 

@@ -11,86 +11,118 @@
 namespace jigsaw::inline features {
 
 void HandlerAdFullscreenLoad::Initialize() {
-    _eventBus.Register<EventAdsInitialized>({this, [this](const EventAdsInitialized&) { LoadAd(); }})
-        .Detach();
-    _eventBus
-        .Register<EventAdFailedToLoad>({this,
-                                        [this](const EventAdFailedToLoad& event) {
-                                            if (Mine(event.adFormat)) LoadAd();
-                                        }})
-        .Detach();
-    _eventBus
-        .Register<EventAdFailedToDisplay>({this,
-                                           [this](const EventAdFailedToDisplay& event) {
-                                               if (Mine(event.adFormat)) LoadAd();
-                                           }})
-        .Detach();
-    _eventBus
-        .Register<EventAdFullscreenHidden>({this,
-                                            [this](const EventAdFullscreenHidden& event) {
-                                                if (Mine(event.adFormat)) LoadAd();
-                                            }})
-        .Detach();
+    _eventBus.Register<EventAdsInitialized>({this, &HandlerAdFullscreenLoad::OnAdsInitialized}).Detach();
+    _eventBus.Register<EventAdFailedToLoad>({this, &HandlerAdFullscreenLoad::OnAdFailedToLoad}).Detach();
+    _eventBus.Register<EventAdFailedToDisplay>({this, &HandlerAdFullscreenLoad::OnAdFailedToStart}).Detach();
+    _eventBus.Register<EventAdFullscreenHidden>({this, &HandlerAdFullscreenLoad::OnAdHidden}).Detach();
     if (_mediation.IsInitialized()) LoadAd();
 }
 
+void HandlerAdFullscreenLoad::OnAdsInitialized(const EventAdsInitialized&) {
+    LoadAd();
+}
+
+void HandlerAdFullscreenLoad::OnAdFailedToLoad(const EventAdFailedToLoad& event) {
+    if (Mine(event.adFormat)) LoadAd();
+}
+
+void HandlerAdFullscreenLoad::OnAdFailedToStart(const EventAdFailedToDisplay& event) {
+    if (Mine(event.adFormat)) LoadAd();
+}
+
+void HandlerAdFullscreenLoad::OnAdHidden(const EventAdFullscreenHidden& event) {
+    if (Mine(event.adFormat)) LoadAd();
+}
+
 void HandlerAdFullscreenLoad::LoadAd() {
-    _internal.LoadAd(_providerAdUnit.GetAdUnit().value_or(""));
+    _providerAdFullscreenInternal.LoadAd(_providerAdUnit.GetAdUnit().value_or(""));
 }
 
 void HandlerAdFullscreenCallbacks::Initialize() {
-    _internal.OnAdLoadFailedEvent +=
-        {this, [this](std::string, MediationErrorInfo error) { PostLoadFailed(std::move(error)).Forget(); }};
-    _internal.OnAdLoadedEvent +=
-        {this, [this](std::string, MediationAdInfo info) { PostLoaded(std::move(info)).Forget(); }};
-    _internal.OnAdDisplayFailedEvent +=
+    IProviderAdFullscreenInternal& internal = _providerAdFullscreenInternal;
+    internal.OnAdLoadFailedEvent += {this, [this](std::string, MediationErrorInfo error) {
+                                         OnAdLoadFailedEvent(std::move(error)).Forget();
+                                     }};
+    internal.OnAdLoadedEvent +=
+        {this, [this](std::string, MediationAdInfo info) { OnAdLoadedEvent(std::move(info)).Forget(); }};
+    internal.OnAdDisplayFailedEvent +=
         {this, [this](std::string, MediationErrorInfo error, MediationAdInfo info) {
-             PostDisplayFailed(std::move(error), std::move(info)).Forget();
+             OnAdDisplayFailedEvent(std::move(error), std::move(info)).Forget();
          }};
-    _internal.OnAdHiddenEvent +=
-        {this, [this](std::string, MediationAdInfo info) { PostHidden(std::move(info)).Forget(); }};
-    _internal.OnAdClickedEvent +=
-        {this, [this](std::string, MediationAdInfo info) { PostClicked(std::move(info)).Forget(); }};
-    _internal.OnAdRevenuePaidEvent +=
-        {this, [this](std::string, MediationAdInfo info) { PostRevenuePaid(std::move(info)).Forget(); }};
-    _internal.OnAdReceivedRewardEvent += {this, [this](std::string, MediationReward, MediationAdInfo info) {
-                                              PostReward(std::move(info)).Forget();
-                                          }};
+    internal.OnAdHiddenEvent +=
+        {this, [this](std::string, MediationAdInfo info) { OnAdHiddenEvent(std::move(info)).Forget(); }};
+    internal.OnAdClickedEvent +=
+        {this, [this](std::string, MediationAdInfo info) { OnAdClickedEvent(std::move(info)).Forget(); }};
+    internal.OnAdRevenuePaidEvent +=
+        {this, [this](std::string, MediationAdInfo info) { OnAdRevenuePaidEvent(std::move(info)).Forget(); }};
+    internal.OnAdReceivedRewardEvent += {this, [this](std::string, MediationReward, MediationAdInfo info) {
+                                             OnAdReceivedRewardEvent(std::move(info)).Forget();
+                                         }};
 }
 
-Task<> HandlerAdFullscreenCallbacks::PostLoadFailed(MediationErrorInfo error) {
+Task<> HandlerAdFullscreenCallbacks::OnAdLoadFailedEvent(MediationErrorInfo error) {
     co_await NextFrame();
-    _eventBus.Raise(EventAdFailedToLoad{Format(), HelperGetAdInfo::Get(error)});
+    RaiseAdLoadFailed(error);
 }
 
-Task<> HandlerAdFullscreenCallbacks::PostLoaded(MediationAdInfo info) {
+Task<> HandlerAdFullscreenCallbacks::OnAdLoadedEvent(MediationAdInfo info) {
     co_await NextFrame();
+    RaiseAdLoaded(info);
+}
+
+Task<> HandlerAdFullscreenCallbacks::OnAdDisplayFailedEvent(MediationErrorInfo error, MediationAdInfo info) {
+    co_await NextFrame();
+    RaiseAdDisplayFailed(error, info);
+}
+
+Task<> HandlerAdFullscreenCallbacks::OnAdHiddenEvent(MediationAdInfo info) {
+    co_await NextFrame();
+    RaiseAdHidden(info);
+}
+
+Task<> HandlerAdFullscreenCallbacks::OnAdClickedEvent(MediationAdInfo info) {
+    co_await NextFrame();
+    RaiseAdClicked(info);
+}
+
+Task<> HandlerAdFullscreenCallbacks::OnAdRevenuePaidEvent(MediationAdInfo info) {
+    co_await NextFrame();
+    RaiseAdRevenue(info);
+}
+
+Task<> HandlerAdFullscreenCallbacks::OnAdReceivedRewardEvent(MediationAdInfo info) {
+    co_await NextFrame();
+    RaiseAdReward(info);
+}
+
+void HandlerAdFullscreenCallbacks::RaiseAdLoaded(const MediationAdInfo& info) {
     _eventBus.Raise(EventAdLoaded{Format(), HelperGetAdInfo::Get(info)});
 }
 
-Task<> HandlerAdFullscreenCallbacks::PostDisplayFailed(MediationErrorInfo error, MediationAdInfo info) {
-    co_await NextFrame();
-    _eventBus.Raise(
-        EventAdFailedToDisplay{Format(), HelperGetAdInfo::Get(info), HelperGetAdInfo::Get(error)});
+void HandlerAdFullscreenCallbacks::RaiseAdLoadFailed(const MediationErrorInfo& error) {
+    _eventBus.Raise(EventAdFailedToLoad{Format(), HelperGetAdInfo::Get(error, Format())});
 }
 
-Task<> HandlerAdFullscreenCallbacks::PostHidden(MediationAdInfo info) {
-    co_await NextFrame();
+void HandlerAdFullscreenCallbacks::RaiseAdDisplayFailed(const MediationErrorInfo& error,
+                                                        const MediationAdInfo& info) {
+    _eventBus.Raise(
+        EventAdFailedToDisplay{Format(), HelperGetAdInfo::Get(info), HelperGetAdInfo::Get(error, Format())});
+}
+
+void HandlerAdFullscreenCallbacks::RaiseAdHidden(const MediationAdInfo& info) {
     _eventBus.Raise(EventAdFullscreenHidden{Format(), HelperGetAdInfo::Get(info)});
 }
 
-Task<> HandlerAdFullscreenCallbacks::PostClicked(MediationAdInfo info) {
-    co_await NextFrame();
+void HandlerAdFullscreenCallbacks::RaiseAdClicked(const MediationAdInfo& info) {
     _eventBus.Raise(EventAdClicked{Format(), HelperGetAdInfo::Get(info)});
 }
 
-Task<> HandlerAdFullscreenCallbacks::PostRevenuePaid(MediationAdInfo info) {
-    co_await NextFrame();
+void HandlerAdFullscreenCallbacks::RaiseAdRevenue(const MediationAdInfo& info) {
     _serviceAdRevenue.RaiseAdRevenue(Format(), HelperGetAdInfo::Get(info));
 }
 
-Task<> HandlerAdFullscreenCallbacks::PostReward(MediationAdInfo info) {
-    co_await NextFrame();
+void HandlerAdFullscreenCallbacks::RaiseAdReward(const MediationAdInfo& info) {
+    // The reward's label and amount are the ad network's; the game pays what it promised.
     _eventBus.Raise(EventAdFullscreenReward{Format(), HelperGetAdInfo::Get(info)});
 }
 
@@ -101,55 +133,48 @@ void ContainerAdFullscreenReady::Run() {
 Task<> ContainerAdFullscreenReady::RunCheckAdReady() {
     while (Application::IsPlaying()) {
         const std::optional<std::string>& unit = _providerAdUnit.GetAdUnit();
-        _cacheAdReady = _internal.IsAdReady(unit ? std::string_view(*unit) : std::string_view());
+        _cacheAdReady =
+            _providerAdFullscreenInternal.IsAdReady(unit ? std::string_view(*unit) : std::string_view());
         // Game time: a stopped game asks the SDK no more.
-        co_await Delay(1.0);
+        co_await Delay(_timeSpanSec);
     }
 }
 
 void ProviderAdFullscreen::Initialize() {
-    _internal.Initialize();
-    _callbacks.Initialize();
-    _load.Initialize();
-    _eventBus
-        .Register<EventAdFailedToDisplay>({this,
-                                           [this](const EventAdFailedToDisplay& event) {
-                                               if (Mine(event.adFormat))
-                                                   CompleteShow(KeyAdResult::AdFailedToStart,
-                                                                event.containerAdInfo,
-                                                                event.containerAdErrorInfo);
-                                           }})
-        .Detach();
-    _eventBus
-        .Register<EventAdFullscreenHidden>({this,
-                                            [this](const EventAdFullscreenHidden& event) {
-                                                if (Mine(event.adFormat))
-                                                    CompleteShow(KeyAdResult::AdHidden, event.containerAdInfo,
-                                                                 {});
-                                            }})
-        .Detach();
-    _eventBus
-        .Register<EventAdFullscreenReward>({this,
-                                            [this](const EventAdFullscreenReward& event) {
-                                                if (Mine(event.adFormat))
-                                                    CompleteShow(KeyAdResult::AdReward, event.containerAdInfo,
-                                                                 {});
-                                            }})
-        .Detach();
-    _eventBus
-        .Register<EventAdClicked>({this,
-                                   [this](const EventAdClicked& event) {
-                                       if (Mine(event.adFormat))
-                                           _eventBus.Raise(EventAdFullscreenClicked{
-                                               event.adFormat, event.containerAdInfo, _viewModelAd});
-                                   }})
-        .Detach();
-    _eventBus.Register<EventAdsInitialized>({this, [this](const EventAdsInitialized&) { _ready.Run(); }})
-        .Detach();
+    _providerAdFullscreenInternal.Initialize();
+    _handlerAdFullscreenCallbacks.Initialize();
+    _handlerAdFullscreenLoad.Initialize();
+    _eventBus.Register<EventAdFailedToDisplay>({this, &ProviderAdFullscreen::OnAdFailedToStart}).Detach();
+    _eventBus.Register<EventAdFullscreenHidden>({this, &ProviderAdFullscreen::OnAdHidden}).Detach();
+    _eventBus.Register<EventAdFullscreenReward>({this, &ProviderAdFullscreen::OnAdReward}).Detach();
+    _eventBus.Register<EventAdClicked>({this, &ProviderAdFullscreen::OnAdClicked}).Detach();
+    _eventBus.Register<EventAdsInitialized>({this, &ProviderAdFullscreen::OnAdsInitialized}).Detach();
+}
+
+void ProviderAdFullscreen::OnAdFailedToStart(const EventAdFailedToDisplay& event) {
+    if (Mine(event.adFormat))
+        CompleteShow(KeyAdResult::AdFailedToStart, event.containerAdInfo, event.containerAdErrorInfo);
+}
+
+void ProviderAdFullscreen::OnAdHidden(const EventAdFullscreenHidden& event) {
+    if (Mine(event.adFormat)) CompleteShow(KeyAdResult::AdHidden, event.containerAdInfo, {});
+}
+
+void ProviderAdFullscreen::OnAdReward(const EventAdFullscreenReward& event) {
+    if (Mine(event.adFormat)) CompleteShow(KeyAdResult::AdReward, event.containerAdInfo, {});
+}
+
+void ProviderAdFullscreen::OnAdClicked(const EventAdClicked& event) {
+    if (Mine(event.adFormat))
+        _eventBus.Raise(EventAdFullscreenClicked{event.adFormat, event.containerAdInfo, _viewModelAd});
+}
+
+void ProviderAdFullscreen::OnAdsInitialized(const EventAdsInitialized&) {
+    _containerAdFullscreenReady.Run();
 }
 
 bool ProviderAdFullscreen::IsAdReadyInternal() const {
-    return _ready.IsAdReady() && !(_tcs && _tcs->IsPending());
+    return _containerAdFullscreenReady.IsAdReady() && !(_tcs && _tcs->IsPending());
 }
 
 bool ProviderAdFullscreen::IsAdReady(std::string_view) const {
@@ -157,7 +182,7 @@ bool ProviderAdFullscreen::IsAdReady(std::string_view) const {
 }
 
 std::string_view ProviderAdFullscreen::GetSuccessResponse() const {
-    return _internal.GetSuccessResponse();
+    return _providerAdFullscreenInternal.GetSuccessResponse();
 }
 
 Task<std::optional<std::string>> ProviderAdFullscreen::ShowAd(ViewModelAd viewModelAd) {
@@ -166,9 +191,18 @@ Task<std::optional<std::string>> ProviderAdFullscreen::ShowAd(ViewModelAd viewMo
     _tcs = pending;
     _viewModelAd = viewModelAd;
     std::string adUnit = _providerAdUnit.GetAdUnit().value_or("");
-    _eventBus.Raise(EventAdFullscreenStarted{std::string(GetAdFormat()), adUnit, viewModelAd.Placement});
-    _internal.ShowAd(std::move(adUnit), viewModelAd.Placement);
+    RaiseAdStarted(adUnit, viewModelAd.Placement);
+    _providerAdFullscreenInternal.ShowAd(std::move(adUnit), viewModelAd.Placement);
     co_return co_await pending.GetTask();
+}
+
+void ProviderAdFullscreen::RaiseAdStarted(const std::string& adUnit, const std::string& placement) {
+    _eventBus.Raise(EventAdFullscreenStarted{std::string(GetAdFormat()), adUnit, placement});
+}
+
+void ProviderAdFullscreen::RaiseAdFinished(const ContainerAdInfo& info, const ContainerAdErrorInfo& error,
+                                           ViewModelAd viewModel) {
+    _eventBus.Raise(EventAdFullscreenFinished{std::string(GetAdFormat()), info, error, std::move(viewModel)});
 }
 
 void ProviderAdFullscreen::CompleteShow(std::string result, const ContainerAdInfo& info,
@@ -179,7 +213,7 @@ void ProviderAdFullscreen::CompleteShow(std::string result, const ContainerAdInf
     _tcs.reset();
     ViewModelAd viewModel = *_viewModelAd;
     pending.TrySetResult(std::optional<std::string>(std::move(result)));
-    _eventBus.Raise(EventAdFullscreenFinished{std::string(GetAdFormat()), info, error, std::move(viewModel)});
+    RaiseAdFinished(info, error, std::move(viewModel));
 }
 
 }  // namespace jigsaw::inline features

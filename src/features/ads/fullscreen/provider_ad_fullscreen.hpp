@@ -19,6 +19,7 @@ namespace jigsaw::inline features {
 class IProviderAdFullscreenInternal;
 class IProviderAdUnit;
 class IServiceAdRevenue;
+struct EventAdsInitialized;
 
 class IHandlerAdFullscreenLoad {
 public:
@@ -33,7 +34,7 @@ public:
     HandlerAdFullscreenLoad(IProviderAdUnit& providerAdUnit, IProviderAdFullscreenInternal& internal,
                             IEventBus& eventBus, IAdMediation& mediation, ConfigAdFormat configAdFormat)
         : _providerAdUnit(providerAdUnit),
-          _internal(internal),
+          _providerAdFullscreenInternal(internal),
           _eventBus(eventBus),
           _mediation(mediation),
           _configAdFormat(std::move(configAdFormat)) {}
@@ -41,11 +42,15 @@ public:
     void Initialize() override;
 
 private:
+    void OnAdsInitialized(const EventAdsInitialized&);
+    void OnAdFailedToLoad(const EventAdFailedToLoad& event);
+    void OnAdFailedToStart(const EventAdFailedToDisplay& event);
+    void OnAdHidden(const EventAdFullscreenHidden& event);
     void LoadAd();
     bool Mine(std::string_view adFormat) const { return adFormat == _configAdFormat.AdFormat(); }
 
     IProviderAdUnit& _providerAdUnit;
-    IProviderAdFullscreenInternal& _internal;
+    IProviderAdFullscreenInternal& _providerAdFullscreenInternal;
     IEventBus& _eventBus;
     IAdMediation& _mediation;
     ConfigAdFormat _configAdFormat;
@@ -62,7 +67,7 @@ class HandlerAdFullscreenCallbacks final : public IHandlerAdFullscreenCallbacks,
 public:
     HandlerAdFullscreenCallbacks(IProviderAdFullscreenInternal& internal, IEventBus& eventBus,
                                  IServiceAdRevenue& serviceAdRevenue, ConfigAdFormat configAdFormat)
-        : _internal(internal),
+        : _providerAdFullscreenInternal(internal),
           _eventBus(eventBus),
           _serviceAdRevenue(serviceAdRevenue),
           _configAdFormat(std::move(configAdFormat)) {}
@@ -70,17 +75,25 @@ public:
     void Initialize() override;
 
 private:
-    // Each moves its report on by one more frame.
-    Task<> PostLoadFailed(MediationErrorInfo error);
-    Task<> PostLoaded(MediationAdInfo info);
-    Task<> PostDisplayFailed(MediationErrorInfo error, MediationAdInfo info);
-    Task<> PostHidden(MediationAdInfo info);
-    Task<> PostClicked(MediationAdInfo info);
-    Task<> PostRevenuePaid(MediationAdInfo info);
-    Task<> PostReward(MediationAdInfo info);
+    // Each moves the adapter's report on by one more frame, and then raises it.
+    Task<> OnAdLoadFailedEvent(MediationErrorInfo error);
+    Task<> OnAdLoadedEvent(MediationAdInfo info);
+    Task<> OnAdDisplayFailedEvent(MediationErrorInfo error, MediationAdInfo info);
+    Task<> OnAdHiddenEvent(MediationAdInfo info);
+    Task<> OnAdClickedEvent(MediationAdInfo info);
+    Task<> OnAdRevenuePaidEvent(MediationAdInfo info);
+    Task<> OnAdReceivedRewardEvent(MediationAdInfo info);
+
+    void RaiseAdLoaded(const MediationAdInfo& info);
+    void RaiseAdLoadFailed(const MediationErrorInfo& error);
+    void RaiseAdDisplayFailed(const MediationErrorInfo& error, const MediationAdInfo& info);
+    void RaiseAdHidden(const MediationAdInfo& info);
+    void RaiseAdClicked(const MediationAdInfo& info);
+    void RaiseAdRevenue(const MediationAdInfo& info);
+    void RaiseAdReward(const MediationAdInfo& info);
     const std::string& Format() const { return _configAdFormat.AdFormat(); }
 
-    IProviderAdFullscreenInternal& _internal;
+    IProviderAdFullscreenInternal& _providerAdFullscreenInternal;
     IEventBus& _eventBus;
     IServiceAdRevenue& _serviceAdRevenue;
     ConfigAdFormat _configAdFormat;
@@ -90,7 +103,7 @@ private:
 class ContainerAdFullscreenReady final : public Owner {
 public:
     ContainerAdFullscreenReady(IProviderAdUnit& providerAdUnit, IProviderAdFullscreenInternal& internal)
-        : _providerAdUnit(providerAdUnit), _internal(internal) {}
+        : _providerAdUnit(providerAdUnit), _providerAdFullscreenInternal(internal), _timeSpanSec(1) {}
 
     /// Asks every second, for as long as the game runs.
     void Run();
@@ -100,7 +113,9 @@ private:
     Task<> RunCheckAdReady();
 
     IProviderAdUnit& _providerAdUnit;
-    IProviderAdFullscreenInternal& _internal;
+    IProviderAdFullscreenInternal& _providerAdFullscreenInternal;
+    /// Of game time.
+    double _timeSpanSec;
     bool _cacheAdReady = false;
 };
 
@@ -112,12 +127,12 @@ public:
                          IEventBus& eventBus, IHandlerAdFullscreenCallbacks& callbacks,
                          IHandlerAdFullscreenLoad& load, ConfigAdFormat configAdFormat)
         : _providerAdUnit(providerAdUnit),
-          _internal(internal),
+          _providerAdFullscreenInternal(internal),
           _eventBus(eventBus),
           _configAdFormat(std::move(configAdFormat)),
-          _callbacks(callbacks),
-          _load(load),
-          _ready(providerAdUnit, internal) {}
+          _handlerAdFullscreenCallbacks(callbacks),
+          _handlerAdFullscreenLoad(load),
+          _containerAdFullscreenReady(providerAdUnit, internal) {}
 
     void Initialize() override;
     std::string_view GetAdFormat() const override { return _configAdFormat.AdFormat(); }
@@ -126,17 +141,25 @@ public:
     std::string_view GetSuccessResponse() const override;
 
 private:
+    void OnAdFailedToStart(const EventAdFailedToDisplay& event);
+    void OnAdHidden(const EventAdFullscreenHidden& event);
+    void OnAdReward(const EventAdFullscreenReward& event);
+    void OnAdClicked(const EventAdClicked& event);
+    void OnAdsInitialized(const EventAdsInitialized&);
     bool IsAdReadyInternal() const;
+    void RaiseAdStarted(const std::string& adUnit, const std::string& placement);
+    void RaiseAdFinished(const ContainerAdInfo& info, const ContainerAdErrorInfo& error,
+                         ViewModelAd viewModel);
     void CompleteShow(std::string result, const ContainerAdInfo& info, const ContainerAdErrorInfo& error);
     bool Mine(std::string_view adFormat) const { return adFormat == _configAdFormat.AdFormat(); }
 
     IProviderAdUnit& _providerAdUnit;
-    IProviderAdFullscreenInternal& _internal;
+    IProviderAdFullscreenInternal& _providerAdFullscreenInternal;
     IEventBus& _eventBus;
     ConfigAdFormat _configAdFormat;
-    IHandlerAdFullscreenCallbacks& _callbacks;
-    IHandlerAdFullscreenLoad& _load;
-    ContainerAdFullscreenReady _ready;
+    IHandlerAdFullscreenCallbacks& _handlerAdFullscreenCallbacks;
+    IHandlerAdFullscreenLoad& _handlerAdFullscreenLoad;
+    ContainerAdFullscreenReady _containerAdFullscreenReady;
     std::optional<TaskSource<std::optional<std::string>>> _tcs;
     std::optional<ViewModelAd> _viewModelAd;
 };

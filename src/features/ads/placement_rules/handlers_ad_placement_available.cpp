@@ -89,7 +89,7 @@ void ContainerAdCooldownFromAdFormat::Initialize() {
     _eventBus
         .Register<EventAdFullscreenStarted>({this,
                                              [this](const EventAdFullscreenStarted& event) {
-                                                 if (event.adFormat == _config.adFormatCooldownFrom)
+                                                 if (event.adFormat == _adFormatCooldownFrom)
                                                      _dateTimeShowStarted = _providerTime.GetTimeNow();
                                              }})
         .Detach();

@@ -180,9 +180,10 @@ public:
         : _providerValueCooldown(providerValueCooldown),
           _eventBus(eventBus),
           _providerTime(providerTime),
-          _config(std::move(config)) {}
+          _adFormatCooldownFrom(std::move(config.adFormatCooldownFrom)),
+          _adFormat(std::move(config.adFormatTarget)) {}
 
-    std::string_view AdFormat() const override { return _config.adFormatTarget; }
+    std::string_view AdFormat() const override { return _adFormat; }
     void Initialize() override;
     bool IsCooldownReady() const override;
 
@@ -190,8 +191,9 @@ private:
     IProviderValue<TimeSpan>& _providerValueCooldown;
     IEventBus& _eventBus;
     IProviderTime& _providerTime;
-    ConfigCooldownFromAdFormat _config;
+    std::string _adFormatCooldownFrom;
     std::optional<DateTime> _dateTimeShowStarted;
+    std::string _adFormat;
 };
 
 /// Holds back its cooldown's format until the cooldown is over. Waiting always pays: the cooldown runs out.

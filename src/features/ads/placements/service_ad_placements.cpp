@@ -23,7 +23,7 @@ Task<> ServiceAdPlacements::BeginCheckAvailability() {
     if (!config) co_return;
     while (Application::IsPlaying()) {
         // Game time: a stopped game stops the poll.
-        co_await Delay(1.0);
+        co_await Delay(_checkIntervalSec);
         for (const ConfigAdAvailability& entry : config->placementsCheckAvailability)
             CheckAvailability(entry);
     }

@@ -98,6 +98,8 @@ private:
     IProviderShared<ContainerConfigAdAvailability>& _config;
     /// By placement alone, whatever the format.
     std::unordered_map<std::string, ResultPlacementReady> _mapAvailable;
+    /// Of game time.
+    double _checkIntervalSec = 1;
 };
 
 }  // namespace jigsaw::inline features

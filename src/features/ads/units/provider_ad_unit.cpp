@@ -35,7 +35,7 @@ ConfigAdUnit ProviderConfigAdUnit::ProvideConfigAdUnit(std::string_view adFormat
 
 const std::optional<std::string>& ProviderAdUnit::GetAdUnit() {
     if (_id) return _id;
-    std::string custom = _customId.Value();
+    std::string custom = _providerValueCustomId.Value();
     if (!custom.empty()) {
         _id = std::move(custom);
     } else {

@@ -68,14 +68,14 @@ public:
     ProviderAdUnit(IProviderConfigAdUnit& providerConfigAdUnit, IProviderValue<std::string>& customId,
                    ConfigAdFormat configAdFormat)
         : _providerConfigAdUnit(providerConfigAdUnit),
-          _customId(customId),
+          _providerValueCustomId(customId),
           _configAdFormat(std::move(configAdFormat)) {}
 
     const std::optional<std::string>& GetAdUnit() override;
 
 private:
     IProviderConfigAdUnit& _providerConfigAdUnit;
-    IProviderValue<std::string>& _customId;
+    IProviderValue<std::string>& _providerValueCustomId;
     ConfigAdFormat _configAdFormat;
     std::optional<std::string> _id;
 };

@@ -12,10 +12,12 @@
 #include "engine/task/time.hpp"
 #include "events/bus/event_ad_fullscreen_started.hpp"
 #include "events/bus/event_bus.hpp"
+#include "features/ads/core/config_app_ads.hpp"
 #include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/core/service_ads.hpp"
 #include "features/ads/placement_rules/handlers_ad_placement_available.hpp"
 #include "features/ads/placements/service_ad_placements.hpp"
+#include "services/device/service_app_launch.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -83,6 +85,62 @@ TEST_F(Cooldowns, EachRunsFromTheStartOfItsOwnFormatAndIsAlwaysWorthWaitingFor) 
     // The length is read at each check, so a new remote value applies at once.
     afterInterstitialSec = 20;
     EXPECT_TRUE(Ready(KeyAdFormat::Interstitial));
+}
+
+/// First launched when the test begins.
+struct LaunchedNow final : IServiceAppLaunch {
+    bool IsCurrentLaunchFirst() const override { return true; }
+    DateTime GetDateFirstLaunch() const override { return first; }
+    DateTime GetDateLastLaunchLocal() const override { return first; }
+    DateTime GetDatePreviousLaunchLocal() const override { return {}; }
+    void UpdateLastLaunches() override {}
+
+    DateTime first = DateTime::Now();
+};
+
+using PlacementRules = RuntimeTest;
+
+TEST_F(PlacementRules, EachFormatAskedForWaitsOutItsOwnDelaysAndASwitchedOffPlacementBarsEveryFormat) {
+    const auto settings = std::make_shared<ConfigAppAds>();
+    settings->Interstitial.delayAfterInstallSec = 10;
+    settings->Rewarded.delayAfterStartSessionSec = 5;
+    settings->mapPlacementsActive.insert_or_assign("switched_off", false);
+    ProviderValueExpr<std::shared_ptr<IConfigAdsCore>> config{[&] { return settings; }};
+    ProviderTimeNative time;
+    LaunchedNow launch;
+    HandlerAdPlacementAvailableWithInstallDelay install(config, time, launch);
+    HandlerAdPlacementAvailableWithSessionDelay session(config, time);
+    HandlerAdPlacementAvailableFromConfig placementSwitch(config);
+    ProviderValueExpr<std::shared_ptr<ContainerConfigAdAvailability>> nothingPolled{
+        [] { return std::make_shared<ContainerConfigAdAvailability>(); }};
+    EventBus bus;
+    ServiceAdPlacements placements{{&install, &session, &placementSwitch}, bus, nothingPolled};
+    clock.Advance(1);
+    session.Initialize();  // The game starts a second after its first launch.
+    const auto ready = [&](std::string_view placement, std::string_view logical) {
+        return placements.IsPlacementReady({KeyAdFormat::Interstitial, placement, logical}).Status;
+    };
+
+    clock.Advance(5);
+    EXPECT_FALSE(ready("somewhere", KeyAdFormat::Rewarded)) << "at the very end of the delay from the start";
+    EXPECT_TRUE(ready("somewhere", KeyAdFormat::Banner)) << "a format without delays";
+    clock.Advance(1);
+    EXPECT_TRUE(ready("somewhere", KeyAdFormat::Rewarded));
+    EXPECT_FALSE(ready("somewhere", KeyAdFormat::Interstitial))
+        << "the delays are those of the format asked for";
+    clock.Advance(3);
+    EXPECT_FALSE(ready("somewhere", KeyAdFormat::Interstitial))
+        << "at the very end of the delay from install";
+    EXPECT_TRUE(placements.ShouldWaitPlacementToBeReady(
+        {KeyAdFormat::Interstitial, "somewhere", KeyAdFormat::Interstitial}))
+        << "a delay runs out";
+    clock.Advance(1);
+    EXPECT_TRUE(ready("somewhere", KeyAdFormat::Interstitial));
+
+    for (std::string_view format : {KeyAdFormat::Interstitial, KeyAdFormat::Rewarded, KeyAdFormat::Banner}) {
+        EXPECT_FALSE(ready("switched_off", format)) << format;
+        EXPECT_FALSE(placements.ShouldWaitPlacementToBeReady({format, "switched_off", format})) << format;
+    }
 }
 
 /// The player has bought the removal of ads.

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -19,6 +20,8 @@
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/ads/units/provider_ad_unit.hpp"
 #include "game/lua_types.hpp"
+#include "platform/ad_mediation.hpp"
+#include "platform/stand_in_texts.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -150,6 +153,93 @@ TEST_F(FullscreenProvider, AShowStartedWhereThePreviousOneEndedEndsToo) {
     EXPECT_EQ(shows.Result(), KeyAdResult::AdReward);
 }
 
+/// Writes down each load that it is asked for.
+class Loads final : public IProviderAdFullscreenInternal {
+public:
+    std::string_view GetSuccessResponse() const override { return KeyAdResult::AdReward; }
+    bool IsAdReady(std::string_view) const override { return false; }
+    void ShowAd(std::string, std::string) override {}
+    void LoadAd(std::string adUnit) override { loads.push_back(std::move(adUnit)); }
+    void Initialize() override {}
+
+    std::vector<std::string> loads;
+};
+
+/// Gives a new id each time it is asked.
+struct NewUnitEachTime final : IProviderAdUnit {
+    const std::optional<std::string>& GetAdUnit() override { return unit = fmt::format("unit{}", ++asked); }
+
+    std::optional<std::string> unit;
+    int asked = 0;
+};
+
+class FullscreenLoad : public RuntimeTest {
+protected:
+    EventBus bus;
+    StandInTextsOfTemplates texts;
+    AdMediationStandIn mediation{texts};
+    Loads internal;
+    NewUnitEachTime unit;
+};
+
+TEST_F(FullscreenLoad, EachFailureAndClosingOfItsOwnFormatAsksForOneMoreLoadAndARewardForNone) {
+    HandlerAdFullscreenLoad load(unit, internal, bus, mediation, ConfigAdFormat{KeyAdFormat::Rewarded});
+    load.Initialize();
+    EXPECT_THAT(internal.loads, testing::IsEmpty()) << "the SDK has not started";
+    bus.Raise(EventAdsInitialized{});
+    EXPECT_THAT(internal.loads, ElementsAre("unit1"));
+
+    bus.Raise(EventAdFailedToLoad{KeyAdFormat::Rewarded, {}});
+    bus.Raise(EventAdFailedToLoad{KeyAdFormat::Banner, {}});
+    bus.Raise(EventAdFailedToLoad{KeyAdFormat::Interstitial, {}});
+    bus.Raise(EventAdFullscreenReward{KeyAdFormat::Rewarded, {}});
+    bus.Raise(EventAdFullscreenHidden{KeyAdFormat::Rewarded, {}});
+    bus.Raise(EventAdFullscreenHidden{KeyAdFormat::Interstitial, {}});
+    bus.Raise(EventAdFailedToDisplay{KeyAdFormat::Rewarded, {}, {}});
+    EXPECT_THAT(internal.loads, ElementsAre("unit1", "unit2", "unit3", "unit4"))
+        << "the ad unit is asked for again at each load";
+}
+
+TEST_F(FullscreenLoad, OneMadeAfterTheSdkStartedLoadsAtOnceAndAgainWhenTheStartIsAnnounced) {
+    mediation.InitializeSdk();
+    Frames();
+    ASSERT_TRUE(mediation.IsInitialized());
+    HandlerAdFullscreenLoad load(unit, internal, bus, mediation, ConfigAdFormat{KeyAdFormat::Rewarded});
+    load.Initialize();
+    EXPECT_THAT(internal.loads, ElementsAre("unit1"));
+    bus.Raise(EventAdsInitialized{});
+    EXPECT_THAT(internal.loads, ElementsAre("unit1", "unit2"));
+}
+
+TEST_F(FullscreenLoad, AnAdapterTellsOfItsOwnFormatsReportsOnALaterFrameAndAnInterstitialOfNoReward) {
+    ProviderAdFullscreenInternalInterstitial interstitial(mediation);
+    ProviderAdFullscreenInternalRewarded rewarded(mediation);
+    interstitial.Initialize();
+    rewarded.Initialize();
+    std::vector<std::string> told;
+    Owner listener;
+    for (auto* adapter : std::initializer_list<IProviderAdFullscreenInternal*>{&interstitial, &rewarded}) {
+        const std::string name(adapter->GetSuccessResponse());
+        adapter->OnAdHiddenEvent += {&listener, [&, name](std::string unit, MediationAdInfo) {
+                                         told.push_back(name + " hidden " + unit);
+                                     }};
+        adapter->OnAdReceivedRewardEvent +=
+            {&listener, [&, name](std::string unit, MediationReward, MediationAdInfo) {
+                 told.push_back(name + " reward " + unit);
+             }};
+    }
+    EXPECT_FALSE(rewarded.IsAdReady("unit")) << "the SDK has not started";
+
+    for (MediationFormat format : {MediationFormat::Interstitial, MediationFormat::Rewarded}) {
+        MediationFullscreenCallbacks& sdk = mediation.Callbacks(format);
+        sdk.OnAdReceivedReward("u", {}, {});
+        sdk.OnAdHidden("u", {});
+    }
+    EXPECT_THAT(told, testing::IsEmpty()) << "not within the SDK's call";
+    Frames();
+    EXPECT_THAT(told, ElementsAre("AdHidden hidden u", "AdReward reward u", "AdReward hidden u"));
+}
+
 /// The testers' settings, as they would have saved them.
 struct MockSettings final : IProviderAdMock {
     ConfigMockAds GetConfigMock() const override { return config; }
@@ -191,7 +281,8 @@ TEST_F(FullscreenProvider, TheMockAnswersFromItsSettingsAndReportsTheWholeShowAt
 
 TEST(AdRecords, MissingPartsReadAsEmpty) {
     EXPECT_EQ(HelperGetAdInfo::Get(MediationAdInfo{}).containerWaterfallInfo.latencyMillis, 0);
-    EXPECT_EQ(HelperGetAdInfo::Get(MediationErrorInfo{}).containerWaterfallInfo.name, std::nullopt);
+    EXPECT_EQ(HelperGetAdInfo::Get(MediationErrorInfo{}, KeyAdFormat::Rewarded).containerWaterfallInfo.name,
+              std::nullopt);
     EXPECT_EQ(HelperGetAdInfo::Get(MediationAdInfo{.revenue = 2}).currency, "USD");
 
     // A new record may hold neither map.

@@ -97,6 +97,38 @@ TEST_F(Ads, TheSdkGetsTheUserAndTheParametersBeforeItStartsThenOneLoadForEachFor
     game.WaitUntil([&] { return Count("banner jigsaw_banner local bidding_error=no bid") == 1; });
 }
 
+TEST_F(Ads, TheSwitchesStartOnAndKeepTheBoughtRemovalApartFromTheTestersForceAcrossARestart) {
+    StartWith(AdSettings(60, 0, 30));
+    IServiceAds& ads = game.Resolve<IServiceAds>();
+    EXPECT_TRUE(ads.AdsActive());
+    EXPECT_FALSE(ads.AdsActiveForce());
+    EXPECT_FALSE(ads.AdsImmediate());
+
+    std::vector<bool> told;
+    game.Resolve<IEventBus>()
+        .Register<EventAdEnabledChanged>(
+            {&listener, [&](const EventAdEnabledChanged& event) { told.push_back(event.value); }})
+        .Detach();
+    ads.SetAdsActive(false);
+    ads.SetAdsActive(false);
+    EXPECT_FALSE(ads.AdsActive());
+    ads.SetAdsActiveForce(true);
+    EXPECT_TRUE(ads.AdsActive()) << "forced on over the bought removal";
+    ads.SetAdsImmediate(true);
+    EXPECT_THAT(told, ElementsAre(false, false, true)) << "each set of the two is told, even to what it was";
+
+    game.Restart();
+    game.WaitProjectInitialized();
+    IServiceAds& again = game.Resolve<IServiceAds>();
+    EXPECT_TRUE(again.AdsActiveForce());
+    EXPECT_TRUE(again.AdsImmediate());
+    again.SetAdsActiveForce(false);
+    EXPECT_FALSE(again.AdsActive()) << "the removal was kept under the force";
+    again.SetAdsActive(true);
+    EXPECT_TRUE(again.AdsActive());
+    EXPECT_FALSE(again.AdsActiveForce());
+}
+
 TEST_F(Ads, TheGameReachesHomeWhenTheSdkNeverStarts) {
     game.AddSettings("ads: {start: Stall}");
     StartWith(AdSettings(60, 0, 30));

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,68 @@ TEST_F(BannerStrategy, RetriesEverySecondAndShowsOnceThePlacementIsReady) {
     EXPECT_FALSE(strategy.BannerActive());
     EXPECT_EQ(view.hidden, 1);
     EXPECT_EQ(shows, 1);
+}
+
+/// Accepts a banner type from the time that the test sets for it, and writes down each attempt and hide.
+class ViewOfTheTest final : public IServiceViewBanner {
+public:
+    void SetOptionsViewBanner(const OptionsViewBanner&) override {}
+    bool ShowBanner(std::string_view type, const std::optional<std::string>& unit,
+                    std::string_view placement) override {
+        calls.push_back(fmt::format("show {} '{}' {}", type, unit.value_or(""), placement));
+        const auto from = readyFrom.find(std::string(type));
+        return from != readyFrom.end() && Time::Now() >= from->second;
+    }
+    void HideBanner(std::string_view type, const std::optional<std::string>& unit) override {
+        calls.push_back(fmt::format("hide {} '{}'", type, unit.value_or("")));
+    }
+    bool BannerReady() const override { return true; }
+
+    std::map<std::string, double> readyFrom;
+    std::vector<std::string> calls;
+};
+
+struct BannerOfType final : IProviderBannerAd {
+    BannerOfType(std::string type, std::string unit) : info{std::move(type), std::move(unit)} {}
+    ContainerBannerAdInfo GetAds() override { return info; }
+
+    ContainerBannerAdInfo info;
+};
+
+TEST_F(BannerStrategy, ABannerWithoutAnAdUnitKeepsTheLoopTryingUntilAnEarlierProviderReplacesIt) {
+    EventBus bus;
+    ViewOfTheTest view;
+    view.readyFrom = {{KeyBannerType::Network, Time::Now() + 1.5}, {KeyBannerType::Placeholder, 0}};
+    BannerOfType network(KeyBannerType::Network, "unit");
+    BannerOfType placeholder(KeyBannerType::Placeholder, "");
+    StrategyDisplayBannerTimer strategy(view, {&network, &placeholder}, bus);
+    std::vector<std::string> shown;
+    Owner listener;
+    bus.Register<EventAdBannerShow>({&listener,
+                                     [&](const EventAdBannerShow& event) {
+                                         shown.push_back(event.containerBannerAdInfo.ToString() + " at " +
+                                                         event.optionsShowBanner.placement);
+                                     }})
+        .Detach();
+
+    const Task<> loop = strategy.ShowBanner({"first"});
+    Seconds(0.5);
+    // Hidden and asked for again within the wait: the same loop goes on, with the placement it began with.
+    strategy.HideBanner();
+    const Task<> again = strategy.ShowBanner({"second"});
+    Seconds(1.6);
+    EXPECT_TRUE(strategy.BannerActive());
+    EXPECT_THAT(view.calls,
+                ElementsAre("show network 'unit' first", "show placeholder '' first", "hide placeholder ''",
+                            "show network 'unit' first", "show placeholder '' first",
+                            "show network 'unit' first", "hide placeholder ''"));
+    EXPECT_THAT(shown, ElementsAre("BannerType: placeholder, ADUnit:  at first",
+                                   "BannerType: placeholder, ADUnit:  at first",
+                                   "BannerType: network, ADUnit: unit at first"));
+    EXPECT_TRUE(loop.IsPending()) << "it ends after its wait";
+    Seconds(1);
+    EXPECT_TRUE(loop.IsCompleted() && again.IsCompleted());
+    EXPECT_EQ(view.calls.size(), 7u) << "no attempt after the banner of an ad unit";
 }
 
 TEST_F(GameTest, ABannerReachesTheSdkSizedPlacedAndNamedAndKeepsItsRecordWhenHidden) {

@@ -93,8 +93,9 @@ TEST_F(Catalogue, AFreshProfileHasTheBuiltInLevelsAndEveryCategoryHasSome) {
 
     const auto& tags = game.Resolve<IServiceLevelsTags>();
     const auto& categories = game.Resolve<IProviderCategories>();
-    for (const std::string& tag : categories.ProvideTags())
-        EXPECT_THAT(tags.GetLevelsIdsByTag(tag), Not(IsEmpty())) << tag;
+    std::vector<std::string> offered;
+    categories.ProvideTags(offered);
+    for (const std::string& tag : offered) EXPECT_THAT(tags.GetLevelsIdsByTag(tag), Not(IsEmpty())) << tag;
     EXPECT_THAT(tags.GetLevelsIdsByTag("flowers"), Contains("marigold").Times(1));
     EXPECT_THAT(tags.GetLevelsIdsByTag("unheard_of"), IsEmpty());
     EXPECT_TRUE(categories.ExistsCategory("flowers"));
@@ -105,7 +106,9 @@ TEST_F(Catalogue, ACategoryDroppedByANewRemoteRecordIsNoLongerOne) {
     game.SetRemote(KeyRemoteConfig::VqScreenCategoriesSettings, "{categories: [art, food, art]}");
     Start();
     auto& categories = game.Resolve<IProviderCategories>();
-    EXPECT_THAT(categories.ProvideTags(), ElementsAre("art", "food", "art"));
+    std::vector<std::string> tags{"stale"};
+    categories.ProvideTags(tags);
+    EXPECT_THAT(tags, ElementsAre("art", "food", "art"));
     EXPECT_TRUE(categories.ExistsCategory("art"));
 
     int updates = 0;

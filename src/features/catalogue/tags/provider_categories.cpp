@@ -31,8 +31,8 @@ void ProviderCategories::SetTags(const ConfigCategoriesTags& config) {
     _tagHashSet.insert(config.categories.begin(), config.categories.end());
 }
 
-std::vector<std::string> ProviderCategories::ProvideTags() const {
-    return _config.Value().categories;
+void ProviderCategories::ProvideTags(std::vector<std::string>& list) const {
+    list = _config.Value().categories;
 }
 
 bool ProviderCategories::ExistsCategory(std::string_view tag) const {

@@ -27,8 +27,8 @@ class IProviderCategories {
 public:
     virtual ~IProviderCategories() = default;
 
-    /// In display order.
-    virtual std::vector<std::string> ProvideTags() const = 0;
+    /// Empties the list and fills it in display order.
+    virtual void ProvideTags(std::vector<std::string>& list) const = 0;
     virtual bool ExistsCategory(std::string_view tag) const = 0;
 
     Event<> OnUpdated;
@@ -38,7 +38,7 @@ class ProviderCategories final : public IProviderCategories, public Owner {
 public:
     explicit ProviderCategories(IProviderValue<ConfigCategoriesTags>& config);
 
-    std::vector<std::string> ProvideTags() const override;
+    void ProvideTags(std::vector<std::string>& list) const override;
     bool ExistsCategory(std::string_view tag) const override;
 
 private:

@@ -175,12 +175,11 @@ public:
     }
 
     /// In the configured order.
-    std::vector<std::string> ProvideTags() const override {
-        std::vector<std::string> tags;
+    void ProvideTags(std::vector<std::string>& list) const override {
+        list.clear();
         for (const std::string& tag : _providerValueConfig.Value().storiesCategoryList) {
-            if (_providerCategories.ExistsCategory(tag)) tags.push_back(tag);
+            if (_providerCategories.ExistsCategory(tag)) list.push_back(tag);
         }
-        return tags;
     }
 
     bool ExistsCategory(std::string_view tag) const override { return _tags.contains(tag); }

@@ -33,7 +33,8 @@ public:
         return Candidates<ContainerProfileGenInternal>(
             [this](const Candidates<ContainerProfileGenInternal>::Visit& visit) {
                 const ConfigContentStoriesRaw config = _providerValueConfig.Value();
-                std::vector<std::string> tags = _providerCategories.ProvideTags();
+                std::vector<std::string> tags;
+                _providerCategories.ProvideTags(tags);
                 Shuffle(tags);
                 int generated = 0;
                 std::vector<std::string> levels;

@@ -111,12 +111,15 @@ public:
 
     void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
-        for (const std::string& tag : _categories.ProvideTags()) {
+        std::shared_ptr<std::vector<std::string>> tags = PoolList<std::string>::Spawn();
+        _categories.ProvideTags(*tags);
+        for (const std::string& tag : *tags) {
             // A category is offered once some level carries it, daily or still hidden ones included.
             if (_tags.GetLevelsIdsByTag(tag).empty()) continue;
             const ContextPtr context = MakeContext(ComponentContextTagId{.Tag = tag});
             list.push_back(_builder.Build(context, _configItem.Value(), &viewModelParent));
         }
+        PoolList<std::string>::Recycle(tags);
     }
 
 private:

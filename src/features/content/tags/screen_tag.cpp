@@ -10,7 +10,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
-#include "features/catalogue/records/provider_models_levels.hpp"
+#include "events/conditions/condition.hpp"
 #include "features/catalogue/tags/command_show_screen_tag.hpp"
 #include "features/catalogue/tags/provider_categories.hpp"
 #include "features/catalogue/tags/service_levels_tags.hpp"
@@ -171,28 +171,32 @@ public:
     virtual void Provide(const ContextViewModel& context, std::vector<ModelLevel>& list) const = 0;
 };
 
-/// The visible regular levels of the tag, newest first.
+/// The levels of the tag that its condition keeps, in the comparer's order.
 class HandlerTagLevels final : public IHandlerTagLevels {
 public:
-    HandlerTagLevels(IServiceLevels& levels, IServiceLevelsTags& tags, SharedConditionLevel condition)
-        : _levels(levels), _tags(tags), _condition(std::move(condition)) {}
+    HandlerTagLevels(IServiceLevels& serviceLevels, IServiceLevelsTags& serviceLevelsTags,
+                     IComparer<ModelLevel>& comparer, ICondition<ModelLevel>& conditionLevel)
+        : _serviceLevels(serviceLevels),
+          _serviceLevelsTags(serviceLevelsTags),
+          _comparer(comparer),
+          _conditionLevel(conditionLevel) {}
 
     bool CanHandle(const ContextViewModel&) const override { return true; }
 
     void Provide(const ContextViewModel& context, std::vector<ModelLevel>& list) const override {
         list.clear();
-        for (const std::string& id : _tags.GetLevelsIdsByTag(TagOf(context))) {
-            ModelLevel level = _levels.GetModelLevel(id);
-            if (_condition->IsSatisfiedBy(level)) list.push_back(std::move(level));
+        for (const std::string& id : _serviceLevelsTags.GetLevelsIdsByTag(TagOf(context))) {
+            ModelLevel level = _serviceLevels.GetModelLevel(id);
+            if (_conditionLevel.IsSatisfiedBy(level)) list.push_back(std::move(level));
         }
         _comparer.Sort(list);
     }
 
 private:
-    IServiceLevels& _levels;
-    IServiceLevelsTags& _tags;
-    ComparerModelLevelDefault _comparer;
-    SharedConditionLevel _condition;
+    IServiceLevels& _serviceLevels;
+    IServiceLevelsTags& _serviceLevelsTags;
+    IComparer<ModelLevel>& _comparer;
+    ICondition<ModelLevel>& _conditionLevel;
 };
 
 class ProviderViewModelsLevelsScreenTag final : public IProviderViewModelsList {
@@ -239,14 +243,19 @@ private:
     IProviderConfigViewModel& _configLevel;
 };
 
+struct KeyAnalyticScreenTag {
+    static constexpr auto EventScreenTag = "category_current";
+};
+
 struct EventAnalyticScreenTagShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
-    static constexpr auto SubEventId = "category_current";
-    std::string tag;
-    bool shown = false;
+    static constexpr auto SubEventId = KeyAnalyticScreenTag::EventScreenTag;
+    std::string _tag;
+    /// True for shown.
+    bool _state = false;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId, ParamMap({{tag, GetKeyShowHide(shown)}}));
+        event.SetParam(SubEventId, ParamMap({{_tag, GetKeyShowHide(_state)}}));
     }
 };
 
@@ -278,7 +287,7 @@ private:
     void Send(bool shown) {
         const ViewModelPtr& viewModel = _window ? _window->ViewModel() : nullptr;
         std::string tag = viewModel ? TagOf(*viewModel->Context()) : std::string();
-        _analytics.SendEvent(EventAnalyticScreenTagShowHide{.tag = std::move(tag), .shown = shown});
+        _analytics.SendEvent(EventAnalyticScreenTagShowHide{._tag = std::move(tag), ._state = shown});
     }
 
     IServiceAnalyticEvents& _analytics;
@@ -313,14 +322,20 @@ void InstallerScreenCategories::Install(Container& container) {
     container.Bind<CommandTagItemOpenScreenTag>();
 }
 
+std::shared_ptr<ICondition<ModelLevel>> InstallerScreenTag::ConditionLevelInTag(Container& container) {
+    return std::make_shared<ConditionCombine<ModelLevel>>(
+        ConditionLevelType(KeyLevelType::Regular).And(container.Resolve<IConditionLevelVisible>()));
+}
+
 void InstallerScreenTag::Install(Container& container) {
-    container.BindMethod<IHandlerTagLevels>([](Container& creator) {
-        SharedConditionLevel condition = ConditionLevelType(KeyLevelType::Regular)
-                                             .And(creator.Resolve<IConditionLevelVisible>())
-                                             .AsOperand();
-        return std::make_shared<HandlerTagLevels>(
-            creator.Resolve<IServiceLevels>(), creator.Resolve<IServiceLevelsTags>(), std::move(condition));
-    });
+    container.Bind<ComparerModelLevelDefault>()
+        .As<IComparer<ModelLevel>>()
+        .WhenInjectedInto<HandlerTagLevels>();
+    container.BindMethod<ICondition<ModelLevel>>(&InstallerScreenTag::ConditionLevelInTag)
+        .WhenInjectedInto<HandlerTagLevels>();
+    container.Bind<HandlerTagLevels>()
+        .As<IHandlerTagLevels>()
+        .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
     BindResourceConfigViewModel(container, "viewmodels/levels/card_feed")
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
     container.Bind<ProviderViewModelsLevelsScreenTag>();

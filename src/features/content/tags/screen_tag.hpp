@@ -1,6 +1,7 @@
 // The categories page, a category's screen of puzzles, and the names and icons of tags.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,15 @@
 
 namespace jigsaw::inline engine {
 class Container;
+}
+
+namespace jigsaw::inline events {
+template <class... Candidate>
+class ICondition;
+}
+
+namespace jigsaw::inline levels {
+struct ModelLevel;
 }
 
 namespace jigsaw::inline features {
@@ -53,6 +63,9 @@ struct InstallerScreenCategories {
 /// "WindowScreenTag", its list and the command that shows it.
 struct InstallerScreenTag {
     static void Install(Container& container);
+
+    /// The levels that a tag's screen may list: visible regular ones.
+    static std::shared_ptr<ICondition<ModelLevel>> ConditionLevelInTag(Container& container);
 };
 
 }  // namespace jigsaw::inline features

@@ -58,7 +58,7 @@ std::string ProviderPathChunkFormat::GetPath(std::string_view chunkDateId) const
 }
 
 std::string ProviderPathChunkFormatPersistent::GetPath(std::string_view chunkDateId) const {
-    return FormatText(_pathFormat, _filesPath.Get().string(), chunkDateId);
+    return FormatText(_config.PathFormat, _filesPath.Get().string(), chunkDateId);
 }
 
 ChunkRequests ProviderChunksRequestsFromDates::GetRequestedChunks() const {

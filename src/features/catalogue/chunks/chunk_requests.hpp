@@ -144,17 +144,22 @@ private:
     std::string _pathFormat;
 };
 
+/// Where a source under the application's files keeps the chunks: {0} is the files root, {1} the month id.
+struct ConfigPathChunkFormatPersistent {
+    std::string KeyPath;
+    std::string PathFormat;
+};
+
 class ProviderPathChunkFormatPersistent final : public IProviderPathChunk {
 public:
-    /// {0} is the files root, {1} the month id.
-    ProviderPathChunkFormatPersistent(std::string pathFormat, IProviderFilesPath& filesPath)
-        : _pathFormat(std::move(pathFormat)), _filesPath(filesPath) {}
+    ProviderPathChunkFormatPersistent(ConfigPathChunkFormatPersistent config, IProviderFilesPath& filesPath)
+        : _config(std::move(config)), _filesPath(filesPath) {}
 
-    std::string_view KeyPath() const override { return KeyChunkPath::File; }
+    std::string_view KeyPath() const override { return _config.KeyPath; }
     std::string GetPath(std::string_view chunkDateId) const override;
 
 private:
-    std::string _pathFormat;
+    ConfigPathChunkFormatPersistent _config;
     IProviderFilesPath& _filesPath;
 };
 

@@ -96,7 +96,8 @@ void BindChunksRequests(Container& container, std::string_view levelType, std::s
         sub.Bind<ProviderPathChunkRemoteTemplate>().As<IProviderPathChunk>();
         sub.Bind<ProviderPathChunkFormat>().As<IProviderPathChunk>().WithArguments(pathResources);
         sub.Bind<ProviderPathChunkFormatPersistent>().As<IProviderPathChunk>().WithArguments(
-            templatePathChunkFile);
+            ConfigPathChunkFormatPersistent{.KeyPath = std::string(KeyChunkPath::File),
+                                            .PathFormat = templatePathChunkFile});
         sub.Bind<ProviderChunkIdFromDateTime>().As<IProviderChunkIdFromDateTime>().WithArguments(months);
         sub.Bind<ProviderChunksDateTimes>().As<IProviderChunksDateTimes>().WithArguments(months);
         sub.Bind<ProviderChunksRequestsFromDates>().As<IProviderChunksRequests>().WithArguments(

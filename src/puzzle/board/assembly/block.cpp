@@ -1,8 +1,8 @@
 #include "puzzle/board/assembly/block.hpp"
 
 #include <algorithm>
-#include <bitset>
 #include <set>
+#include <vector>
 
 #include "ecs/input/pointer.hpp"
 #include "ecs/world/bind_systems.hpp"
@@ -28,50 +28,61 @@ class StrategyBlockAllBorderGroups final : public IStrategyBlockGroup {
 public:
     explicit StrategyBlockAllBorderGroups(
         std::shared_ptr<const IStrategyAdjacentIndexes> strategyAdjacentIndexes)
-        : _grid(std::move(strategyAdjacentIndexes)) {}
+        : _strategyAdjacentIndexes(std::move(strategyAdjacentIndexes)) {}
 
     bool ShouldBlockGroup(std::span<const EcsEntity> listGroup, double tolerancePositions) const override {
         return std::ranges::any_of(listGroup, [&](const EcsEntity& piece) {
             return IsAbsoluteBindPosition(piece, tolerancePositions) &&
-                   _grid->IsBorderPuzzle(piece.Get<ComponentPuzzleIndex>().index);
+                   _strategyAdjacentIndexes->IsBorderPuzzle(piece.Get<ComponentPuzzleIndex>().index);
         });
     }
 
 private:
-    std::shared_ptr<const IStrategyAdjacentIndexes> _grid;
+    std::shared_ptr<const IStrategyAdjacentIndexes> _strategyAdjacentIndexes;
 };
 
 /// Fixes only a group that could lie nowhere else: one with a corner, or with three sides of the frame.
 class StrategyBlockBorderCornersGroups final : public IStrategyBlockGroup {
 public:
+    static constexpr int MinCrossCount = 3;
+
     StrategyBlockBorderCornersGroups(std::shared_ptr<const IStrategyAdjacentIndexes> strategyAdjacentIndexes,
-                                     int columns)
-        : _grid(std::move(strategyAdjacentIndexes)), _columns(columns) {}
+                                     std::shared_ptr<const ModelAtlasLevel> modelAtlasLevel)
+        : _strategyAdjacentIndexes(std::move(strategyAdjacentIndexes)),
+          _modelAtlasLevel(std::move(modelAtlasLevel)) {
+        _borderCrossing.reserve(4);
+    }
 
     bool ShouldBlockGroup(std::span<const EcsEntity> listGroup, double tolerancePositions) const override {
-        std::bitset<4> sides;
+        const int columns = _modelAtlasLevel->SizePuzzle().x;
+        _borderCrossing.assign(4, false);
+        int crossed = 0;
         for (const EcsEntity& piece : listGroup) {
             if (!IsAbsoluteBindPosition(piece, tolerancePositions)) continue;
             const int index = piece.Get<ComponentPuzzleIndex>().index;
-            if (_grid->IsBorderPuzzle(index)) sides.set(GetBorderIndex(index));
-            if (_grid->IsLockedBorderPuzzle(index) || sides.count() >= MinCrossCount) return true;
+            if (_strategyAdjacentIndexes->IsLockedBorderPuzzle(index)) return true;
+            if (!_strategyAdjacentIndexes->IsBorderPuzzle(index)) continue;
+            const int side = GetBorderIndex(index, columns);
+            if (_borderCrossing[side]) continue;
+            _borderCrossing[side] = true;
+            if (++crossed >= MinCrossCount) return true;
         }
         return false;
     }
 
 private:
-    static constexpr std::size_t MinCrossCount = 3;
-
     /// Left, bottom, right, top.
-    int GetBorderIndex(int index) const {
-        const int column = index % _columns;
+    static int GetBorderIndex(int index, int columns) {
+        const int column = index % columns;
         if (column == 0) return 0;
-        if (index < _columns) return 1;
-        return column == _columns - 1 ? 2 : 3;
+        if (index < columns) return 1;
+        return column == columns - 1 ? 2 : 3;
     }
 
-    std::shared_ptr<const IStrategyAdjacentIndexes> _grid;
-    int _columns;
+    std::shared_ptr<const IStrategyAdjacentIndexes> _strategyAdjacentIndexes;
+    std::shared_ptr<const ModelAtlasLevel> _modelAtlasLevel;
+    /// Which sides of the frame the group covers, refilled at each look.
+    mutable std::vector<bool> _borderCrossing;
 };
 
 using Tolerance = double ComponentLevelTolerancePositions::*;
@@ -83,23 +94,14 @@ bool ShouldBlock(EcsWorld& world, const IModelGroupPuzzles& group, Tolerance tol
                        group.GetPuzzles(), level.Get<ComponentLevelTolerancePositions>().*tolerance);
 }
 
-/// The groups to check in one frame. If any check belongs to the set-up, all count as such.
-struct BlockChecks {
-    std::set<int> ids;
-    bool isInitial = false;
-
-    void Add(int id, bool initial) {
-        ids.insert(id);
-        isInitial |= initial;
-    }
-
-    void Publish(EcsWorld& world) const {
-        if (ids.empty()) return;
-        const IContainerPuzzlesGroups* groups = FindGroups(world);
-        if (!groups) return;
-        for (const int id : ids) world.Publish(RequestTryBlockGroup{groups->GetGroupOrEmpty(id), isInitial});
-    }
-};
+/// Asks for a check of each group, once. If any check belongs to the set-up, all count as such.
+void PublishBlockChecks(EcsWorld& world, const std::set<int>& bufferGroups, bool isInitial) {
+    if (bufferGroups.empty()) return;
+    const IContainerPuzzlesGroups* groups = FindGroups(world);
+    if (!groups) return;
+    for (const int id : bufferGroups)
+        world.Publish(RequestTryBlockGroup{groups->GetGroupOrEmpty(id), isInitial});
+}
 
 class InitializerLevelGroupStrategy final : public IEcsInitializer {
 public:
@@ -113,16 +115,15 @@ public:
             return Log::Exception("Couldn't update system, entityLevel doesn't have ComponentLevelAtlas");
         }
         level.Set(
-            ComponentLevelStrategyBlockGroup{MakeRule(*level.Get<ComponentLevelAtlas>().ModelAtlasLevel)});
+            ComponentLevelStrategyBlockGroup{MakeRule(level.Get<ComponentLevelAtlas>().ModelAtlasLevel)});
     }
 
 private:
-    std::shared_ptr<IStrategyBlockGroup> MakeRule(const ModelAtlasLevel& atlas) const {
+    std::shared_ptr<IStrategyBlockGroup> MakeRule(const std::shared_ptr<const ModelAtlasLevel>& atlas) const {
         if (_config.Value().fixingSingleFrameFragments) {
-            return std::make_shared<StrategyBlockAllBorderGroups>(atlas.StrategyAdjacentIndexes());
+            return std::make_shared<StrategyBlockAllBorderGroups>(atlas->StrategyAdjacentIndexes());
         }
-        return std::make_shared<StrategyBlockBorderCornersGroups>(atlas.StrategyAdjacentIndexes(),
-                                                                  atlas.SizePuzzle().x);
+        return std::make_shared<StrategyBlockBorderCornersGroups>(atlas->StrategyAdjacentIndexes(), atlas);
     }
 
     EcsWorld& _world;
@@ -150,18 +151,23 @@ public:
         : _world(world), _aligned(world.Filter().With<SignalPuzzleAlignedOnAssembly>()) {}
 
     void OnUpdate(float) override {
-        BlockChecks checks;
-        for (const auto& merge : _world.Scheduled<EventGroupsMerged>())
-            checks.Add(merge.GroupId, merge.InitialMerge);
-        for (const EcsEntity piece : _aligned) {
-            checks.Add(piece.Get<ComponentPuzzleGroup>().group, piece.Has<SignalPuzzleAlignedInitially>());
+        _bufferGroups.clear();
+        bool isInitial = false;
+        for (const auto& merge : _world.Scheduled<EventGroupsMerged>()) {
+            _bufferGroups.insert(merge.GroupId);
+            isInitial |= merge.InitialMerge;
         }
-        checks.Publish(_world);
+        for (const EcsEntity piece : _aligned) {
+            _bufferGroups.insert(piece.Get<ComponentPuzzleGroup>().group);
+            isInitial |= piece.Has<SignalPuzzleAlignedInitially>();
+        }
+        PublishBlockChecks(_world, _bufferGroups, isInitial);
     }
 
 private:
     EcsWorld& _world;
     EcsFilter _aligned;
+    std::set<int> _bufferGroups;
 };
 
 class SystemPuzzleBlockOnRotate final : public IEcsSystem {
@@ -170,17 +176,19 @@ public:
         : _world(world), _turned(world.Filter().With<SignalSyncedPuzzleRotation>()) {}
 
     void OnUpdate(float) override {
-        BlockChecks checks;
+        _bufferGroups.clear();
+        bool isInitial = false;
         for (const EcsEntity piece : _turned) {
-            checks.Add(piece.Get<ComponentPuzzleGroup>().group,
-                       piece.Get<SignalSyncedPuzzleRotation>().Initial);
+            _bufferGroups.insert(piece.Get<ComponentPuzzleGroup>().group);
+            isInitial |= piece.Get<SignalSyncedPuzzleRotation>().Initial;
         }
-        checks.Publish(_world);
+        PublishBlockChecks(_world, _bufferGroups, isInitial);
     }
 
 private:
     EcsWorld& _world;
     EcsFilter _turned;
+    std::set<int> _bufferGroups;
 };
 
 class SystemBlockGroup final : public IEcsSystem {

@@ -4,17 +4,28 @@
 #include <unordered_map>
 
 #include "app/support/random_selection.hpp"
+#include "engine/core/pools.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
 
 namespace jigsaw::inline puzzle {
+
+ModelEntityGroup::ModelEntityGroup(const std::vector<EcsEntity>& entities)
+    : Entities(PoolList<EcsEntity>::Spawn()) {
+    Entities->assign(entities.begin(), entities.end());
+}
+
+void ModelEntityGroup::Dispose() {
+    if (Entities) PoolList<EcsEntity>::Recycle(Entities);
+}
+
 namespace {
 
 /// Works on the pieces' places in the list.
 class IslandBuilder {
 public:
     IslandBuilder(const std::vector<EcsEntity>& pieces, int size, int targetUseItems,
-                  std::vector<EcsEntity>& lostItems, std::vector<std::vector<EcsEntity>>& islands)
+                  std::vector<EcsEntity>& lostItems, std::vector<ModelEntityGroup>& islands)
         : _pieces(pieces),
           _size(size),
           _targetUseItems(targetUseItems),
@@ -50,7 +61,10 @@ public:
         for (int place = 0; place < Count(); ++place) {
             if (!_used[place]) Take(place, _lostItems);
         }
-        if (std::ssize(_lostItems) == _size) _islands.push_back(std::exchange(_lostItems, {}));
+        if (std::ssize(_lostItems) == _size) {
+            _islands.emplace_back(_lostItems);
+            _lostItems.clear();
+        }
     }
 
 private:
@@ -69,8 +83,8 @@ private:
             std::erase(_starts, start);
             return;
         }
-        std::vector<EcsEntity>& island = _islands.emplace_back();
-        for (const int place : _island) Take(place, island);
+        ModelEntityGroup& island = _islands.emplace_back(std::vector<EcsEntity>());
+        for (const int place : _island) Take(place, *island.Entities);
         std::erase_if(_starts, [this](int place) { return _used[place]; });
     }
 
@@ -167,14 +181,14 @@ private:
     std::vector<int> _starts;
     std::vector<int> _island;
     std::vector<EcsEntity>& _lostItems;
-    std::vector<std::vector<EcsEntity>>& _islands;
+    std::vector<ModelEntityGroup>& _islands;
 };
 
 }  // namespace
 
 void ServicePuzzleGroup::CreateGroups(const std::vector<EcsEntity>& list, const ConfigSortByGroup& entry,
                                       std::vector<EcsEntity>& lostItems,
-                                      std::vector<std::vector<EcsEntity>>& islandsList) {
+                                      std::vector<ModelEntityGroup>& islandsList) {
     const int size = entry.puzzlesInGroup;
     const int count = static_cast<int>(list.size());
     _targetUseItems = count - count % size;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/support/random_selection.hpp"
+#include "engine/core/pools.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "puzzle/shuffle/islands.hpp"
 
@@ -19,13 +20,16 @@ void Append(Pieces& to, const Pieces& pieces) {
     to.insert(to.end(), pieces.begin(), pieces.end());
 }
 
-/// Takes the islands beyond `countKept` apart, in their order, and gives their pieces in a random order.
-Pieces Dissolve(std::vector<Pieces>& islands, std::size_t countKept) {
-    Pieces loose;
-    for (std::size_t index = countKept; index < islands.size(); ++index) Append(loose, islands[index]);
-    islands.resize(std::min(islands.size(), countKept));
+/// Takes the islands beyond `countKept` apart, in their order, into `loose`, and gives their pieces a random
+/// order there.
+void Dissolve(std::vector<ModelEntityGroup>& islands, std::size_t countKept, Pieces& loose) {
+    for (std::size_t index = countKept; index < islands.size(); ++index) {
+        Append(loose, *islands[index].Entities);
+        islands[index].Dispose();
+    }
+    islands.erase(islands.begin() + static_cast<std::ptrdiff_t>(std::min(islands.size(), countKept)),
+                  islands.end());
     Shuffle(loose);
-    return loose;
 }
 
 /// Orders the pieces from `next` on, depth first. A failure leaves them as they were.
@@ -48,29 +52,35 @@ bool ShuffleByGroup(Pieces& items, std::span<const ConfigSortByGroup> entries, I
     const auto entry = std::ranges::find_if(entries, [&](auto& each) { return Contains(each.size, count); });
     if (entry == entries.end() || entry->puzzlesInGroup < 1) return false;
 
-    Pieces lostItems;
-    std::vector<Pieces> islands;
-    groups.CreateGroups(items, *entry, lostItems, islands);
-    Shuffle(islands);
+    const std::shared_ptr<Pieces> lostItems = PoolList<EcsEntity>::Spawn();
+    const std::shared_ptr<std::vector<ModelEntityGroup>> modelEntityGroups =
+        PoolList<ModelEntityGroup>::Spawn();
+    groups.CreateGroups(items, *entry, *lostItems, *modelEntityGroups);
+    Shuffle(*modelEntityGroups);
     const float share = static_cast<float>(entry->puzzleInGroupPercent) / 100;
     const int target =
         CeilToInt(share * static_cast<float>(count) / static_cast<float>(entry->puzzlesInGroup));
-    const bool dissolving = std::ssize(islands) - target >= 1;
-    // The pieces that fit no island are drawn before those of the islands taken apart.
-    if (dissolving) Shuffle(lostItems);
-    const Pieces loose = dissolving ? Dissolve(islands, std::max(target, 0)) : Pieces();
+    const bool dissolving = std::ssize(*modelEntityGroups) - target >= 1;
 
-    // First what fits no island, then each island with as many loose pieces after it, while they last.
-    items = std::move(lostItems);
-    auto nextLoose = loose.begin();
-    for (int index = 0; const Pieces& island : islands) {
-        for (const EcsEntity& piece : island) piece.Set(ComponentPuzzleShuffleGroupIndex{index});
+    // First what fits no island, then each island with as many pieces of the dissolved ones after it, while
+    // they last.
+    items.clear();
+    if (dissolving) Shuffle(*lostItems);
+    Append(items, *lostItems);
+    lostItems->clear();
+    if (dissolving) Dissolve(*modelEntityGroups, std::max(target, 0), *lostItems);
+    auto nextLoose = lostItems->cbegin();
+    for (int index = 0; ModelEntityGroup & island : *modelEntityGroups) {
+        for (const EcsEntity& piece : *island.Entities) piece.Set(ComponentPuzzleShuffleGroupIndex{index});
         ++index;
-        Append(items, island);
-        const auto end = std::ranges::next(nextLoose, entry->puzzlesInGroup, loose.end());
+        Append(items, *island.Entities);
+        island.Dispose();
+        const auto end = std::ranges::next(nextLoose, entry->puzzlesInGroup, lostItems->cend());
         items.insert(items.end(), std::exchange(nextLoose, end), end);
     }
-    items.insert(items.end(), nextLoose, loose.end());
+    items.insert(items.end(), nextLoose, lostItems->cend());
+    PoolList<EcsEntity>::Recycle(lostItems);
+    PoolList<ModelEntityGroup>::Recycle(modelEntityGroups);
     return true;
 }
 

@@ -189,8 +189,8 @@ public:
         for (const EcsEntity piece : _free) {
             if (const ViewZoneInputScroll* zone = TrySetEmptyItem(piece)) _mapEmptyItemSet.insert(zone);
         }
-        for (const Handle<ViewZoneInputScroll>& zone : _zones.GetViewZones()) {
-            if (!zone->IsActive() || _mapEmptyItemSet.contains(zone.Get())) continue;
+        for (const ViewZoneInputScroll* zone : _zones.GetViewZonesActive()) {
+            if (_mapEmptyItemSet.contains(zone)) continue;
             ContainerDataScroll& data = zone->viewScrollPuzzles->Data;
             if (const int present = data.GetIndexEmptyItem(); present != -1) data.RemoveItemAt(present);
         }
@@ -260,29 +260,45 @@ void ViewZoneInputScroll::Describe(Fields<ViewZoneInputScroll>& fields) {
     fields("viewScrollPuzzles", &ViewZoneInputScroll::viewScrollPuzzles).Required();
 }
 
-ViewZoneInputScroll* IContainerScrollsZones::FindViewZoneById(const std::string& zoneId) const {
-    const auto& zones = GetViewZones();
-    const auto last = std::find_if(zones.rbegin(), zones.rend(),
-                                   [&](const auto& zone) { return zone->GetZoneId() == zoneId; });
-    return last == zones.rend() ? nullptr : last->Get();
+void ContainerScrollsZones::Describe(Fields<ContainerScrollsZones>& fields) {
+    fields("zones", &ContainerScrollsZones::zones);
 }
 
-ViewZoneInputScroll* IContainerScrollsZones::GetViewZonePuzzleAttached(EcsEntity entityPuzzle) const {
-    for (const Handle<ViewZoneInputScroll>& zone : GetViewZones()) {
-        if (zone->viewScrollPuzzles->ContainsPuzzle(entityPuzzle)) return zone.Get();
+void ContainerScrollsZones::InitializeScrolls() {
+    if (!_mapViewsZones.empty()) return;
+    for (const Handle<ViewZoneInputScroll>& zone : zones) _mapViewsZones[zone->GetZoneId()] = zone.Get();
+}
+
+ViewZoneInputScroll* ContainerScrollsZones::FindViewZoneById(const std::string& zoneId) const {
+    return _mapViewsZones.GetOr(zoneId, nullptr);
+}
+
+const std::vector<ViewZoneInputScroll*>& ContainerScrollsZones::GetViewZonesActive() {
+    _bufferZonesActive.clear();
+    for (const Handle<ViewZoneInputScroll>& zone : zones) {
+        if (zone->IsActive()) _bufferZonesActive.push_back(zone.Get());
+    }
+    return _bufferZonesActive;
+}
+
+ViewZoneInputScroll* ContainerScrollsZones::GetViewZonePuzzleAttached(EcsEntity entity) const {
+    for (const Handle<ViewZoneInputScroll>& zone : zones) {
+        if (zone->viewScrollPuzzles->ContainsPuzzle(entity)) return zone.Get();
     }
     return nullptr;
 }
 
 void InstallerViewZoneInputScroll::Describe(Fields<InstallerViewZoneInputScroll>& fields) {
-    fields("zones", &InstallerViewZoneInputScroll::_zones);
+    fields("containerScrollsZones", &InstallerViewZoneInputScroll::containerScrollsZones).Required();
 }
 
 void InstallerViewZoneInputScroll::InstallBindings(Container& container) {
-    container.BindInstance(*this).As<IContainerScrollsZones>();
+    containerScrollsZones->InitializeScrolls();
+    container.BindInstance(*containerScrollsZones).As<IContainerScrollsZones>();
     container.Bind<ContainerZoneInputScrolls>().As<IContainerZoneInput, ContainerZoneInputScrolls>();
 }
 
+JIGSAW_TYPE(ContainerScrollsZones);
 JIGSAW_TYPE(ViewZoneInputScroll);
 JIGSAW_TYPE(InstallerViewZoneInputScroll);
 

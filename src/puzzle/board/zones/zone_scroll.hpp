@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ordered_map.hpp"
 #include "puzzle/board/assembly/view_zone_input.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 
@@ -25,26 +26,55 @@ public:
     Handle<ViewScrollPuzzles> viewScrollPuzzles;
 };
 
-/// The searches give null when there is no such zone.
+/// The scene's tray zones. The searches give null when there is no such zone.
 class IContainerScrollsZones {
 public:
     virtual ~IContainerScrollsZones() = default;
 
+    virtual ViewZoneInputScroll* FindViewZoneById(const std::string& zoneId) const = 0;
+    /// Those that are active, in their order. The same list every time, good until the next call.
+    virtual const std::vector<ViewZoneInputScroll*>& GetViewZonesActive() = 0;
     virtual const std::vector<Handle<ViewZoneInputScroll>>& GetViewZones() const = 0;
-    ViewZoneInputScroll* FindViewZoneById(const std::string& zoneId) const;
-    ViewZoneInputScroll* GetViewZonePuzzleAttached(EcsEntity entityPuzzle) const;
+    /// The first whose list holds the piece.
+    virtual ViewZoneInputScroll* GetViewZonePuzzleAttached(EcsEntity entity) const = 0;
 };
 
-/// Names the scene's tray zones. Must come before the board's installer.
-class InstallerViewZoneInputScroll final : public Installer, public IContainerScrollsZones {
+/// On an object of the scene, with the tray zones in the order that they are asked.
+class ContainerScrollsZones final : public Component, public IContainerScrollsZones {
+public:
+    static void Describe(Fields<ContainerScrollsZones>& fields);
+
+    std::vector<Handle<ViewZoneInputScroll>> zones;
+
+    /// Files the zones by id, a later one in place of an earlier one with the same id.
+    void InitializeScrolls();
+
+    ViewZoneInputScroll* FindViewZoneById(const std::string& zoneId) const override;
+    const std::vector<ViewZoneInputScroll*>& GetViewZonesActive() override;
+    const std::vector<Handle<ViewZoneInputScroll>>& GetViewZones() const override { return zones; }
+    ViewZoneInputScroll* GetViewZonePuzzleAttached(EcsEntity entity) const override;
+
+    /// Also in `zones`.
+    bool TryGetZoneById(const std::string& zoneId, ViewZoneInputScroll*& view) const {
+        view = FindViewZoneById(zoneId);
+        return view;
+    }
+
+protected:
+    void OnAwake() override { InitializeScrolls(); }
+
+private:
+    OrderedMap<std::string, ViewZoneInputScroll*> _mapViewsZones;
+    std::vector<ViewZoneInputScroll*> _bufferZonesActive;
+};
+
+/// Must come before the board's installer.
+class InstallerViewZoneInputScroll final : public Installer {
 public:
     static void Describe(Fields<InstallerViewZoneInputScroll>& fields);
     void InstallBindings(Container& container) override;
 
-    const std::vector<Handle<ViewZoneInputScroll>>& GetViewZones() const override { return _zones; }
-
-private:
-    std::vector<Handle<ViewZoneInputScroll>> _zones;
+    Handle<ContainerScrollsZones> containerScrollsZones;
 };
 
 struct InstallerSystemsZoneInputScroll {

@@ -32,6 +32,10 @@ void LayoutField::Describe(Fields<LayoutField>& fields) {
 }
 
 void LayoutField::OnValidate() {
+    UpdateNodesFromChildren();
+}
+
+void LayoutField::UpdateNodesFromChildren() {
     _nodes = HandlesBelow<NodeLayoutField>(Object());
 }
 
@@ -64,18 +68,19 @@ ViewElementField* ConfigFormattingField::GetElementById(std::string_view id) con
 
 void ProviderFieldLayouts::Describe(Fields<ProviderFieldLayouts>& fields) {
     fields("forceLayout", &ProviderFieldLayouts::forceLayout);
-    fields("layouts", &ProviderFieldLayouts::_layouts);
+    fields("layouts", &ProviderFieldLayouts::layouts);
 }
 
-void ProviderFieldLayouts::OnValidate() {
-    _layouts = HandlesBelow<LayoutField>(Object());
+void ProviderFieldLayouts::UpdateLayoutsArray() {
+    layouts = HandlesBelow<LayoutField>(Object());
 }
 
-std::vector<Handle<LayoutField>> ProviderFieldLayouts::GetLayoutsToConsider() const {
-    if (forceLayout) return {forceLayout};
-    std::vector<Handle<LayoutField>> candidates(_layouts.rbegin(), _layouts.rend());
-    std::erase_if(candidates, [](const Handle<LayoutField>& layout) { return !layout->CanApply(); });
-    return candidates;
+LayoutsToConsider::Iterator LayoutsToConsider::begin() const {
+    if (!_provider) return {};
+    const Handle<LayoutField>& forced = _provider->ForceLayout();
+    if (forced) return {&forced, 0, false};
+    const std::vector<Handle<LayoutField>>& layouts = _provider->Layouts();
+    return {layouts.data(), std::ssize(layouts) - 1, true};
 }
 
 void InstallerFieldsLayout::Describe(Fields<InstallerFieldsLayout>& fields) {

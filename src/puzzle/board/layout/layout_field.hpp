@@ -2,6 +2,8 @@
 // real elements live elsewhere, and copy the rectangles of the chosen layout's nodes by id.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,10 @@ public:
     std::shared_ptr<ConditionAsset<>> conditionCanApply;
 
     bool CanApply() const { return !conditionCanApply || conditionCanApply->IsSatisfied(); }
+
+    RectTransform& RectLayout() const { return Transform(); }
+    /// Takes the nodes on and below its object, in tree order; the template keeps them.
+    void UpdateNodesFromChildren();
 
     /// Those on and below its object, in tree order.
     const std::vector<Handle<NodeLayoutField>>& GetNodesAll() const { return _nodes; }
@@ -74,6 +80,59 @@ struct ConfigFormattingField {
     ViewElementField* GetElementById(std::string_view id) const;
 };
 
+class ProviderFieldLayouts;
+
+/// The candidate layouts, best first: the forced one alone, else the layouts from the last in the scene to
+/// the first, each as far as its condition holds when the walk reaches it. Every walk asks afresh.
+class LayoutsToConsider {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Handle<LayoutField>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Handle<LayoutField>*;
+        using reference = const Handle<LayoutField>&;
+
+        Iterator() = default;
+        /// Walks `layouts` down from `index`.
+        Iterator(const Handle<LayoutField>* layouts, std::ptrdiff_t index, bool tested)
+            : _layouts(layouts), _index(index), _tested(tested) {
+            Settle();
+        }
+
+        const Handle<LayoutField>& operator*() const { return _layouts[_index]; }
+        Iterator& operator++() {
+            --_index;
+            Settle();
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        /// Only the end is compared with.
+        bool operator==(const Iterator& other) const { return IsEnd() && other.IsEnd(); }
+
+    private:
+        bool IsEnd() const { return !_layouts || _index < 0; }
+        void Settle() {
+            while (_tested && !IsEnd() && !_layouts[_index]->CanApply()) --_index;
+        }
+
+        const Handle<LayoutField>* _layouts = nullptr;
+        std::ptrdiff_t _index = -1;
+        bool _tested = true;
+    };
+
+    LayoutsToConsider() = default;
+    explicit LayoutsToConsider(const ProviderFieldLayouts& provider) : _provider(&provider) {}
+
+    Iterator begin() const;
+    Iterator end() const { return {}; }
+    bool empty() const { return begin() == end(); }
+
+private:
+    const ProviderFieldLayouts* _provider = nullptr;
+};
+
 /// On the object that has the candidate layouts below it.
 class ProviderFieldLayouts final : public Component {
 public:
@@ -82,13 +141,20 @@ public:
     /// The only candidate while it is set, whatever its condition.
     Handle<LayoutField> forceLayout;
 
-    /// Those that can apply now, best first: the last in the scene leads, and the first is the fallback.
-    std::vector<Handle<LayoutField>> GetLayoutsToConsider() const;
+    /// The scene's, else the one set while the game runs.
+    const Handle<LayoutField>& ForceLayout() const { return forceLayout ? forceLayout : _forceLayout; }
+    void SetForceLayout(Handle<LayoutField> layout) { _forceLayout = std::move(layout); }
+    const std::vector<Handle<LayoutField>>& Layouts() const { return layouts; }
+
+    LayoutsToConsider GetLayoutsToConsider() const { return LayoutsToConsider(*this); }
+    /// Takes the layouts on and below the root, in tree order; the template keeps them.
+    void UpdateLayoutsArray();
 
 private:
-    void OnValidate() override;
+    void OnValidate() override { UpdateLayoutsArray(); }
 
-    std::vector<Handle<LayoutField>> _layouts;
+    std::vector<Handle<LayoutField>> layouts;
+    Handle<LayoutField> _forceLayout;
 };
 
 /// Which of the candidates the field takes.
@@ -97,14 +163,15 @@ public:
     virtual ~ISelectorLayoutField() = default;
 
     /// Null when there is none to take.
-    virtual Handle<LayoutField> SelectLayoutField(const std::vector<Handle<LayoutField>>& layouts) const = 0;
+    virtual Handle<LayoutField> SelectLayoutField(const LayoutsToConsider& layouts) const = 0;
 };
 
 /// The best candidate: the first given.
 class SelectorLayoutFieldFirst final : public ISelectorLayoutField {
 public:
-    Handle<LayoutField> SelectLayoutField(const std::vector<Handle<LayoutField>>& layouts) const override {
-        return layouts.empty() ? nullptr : layouts.front();
+    Handle<LayoutField> SelectLayoutField(const LayoutsToConsider& layouts) const override {
+        const LayoutsToConsider::Iterator first = layouts.begin();
+        return first == layouts.end() ? nullptr : *first;
     }
 };
 

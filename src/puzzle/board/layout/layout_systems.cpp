@@ -14,19 +14,18 @@ namespace {
 class SystemSetupLayoutsToConsider final : public IEcsSystem {
 public:
     bool UpdatesWhileHeld() const override { return true; }
-    SystemSetupLayoutsToConsider(EcsWorld& world, ProviderFieldLayouts& provider)
-        : _world(world), _provider(provider) {}
+    explicit SystemSetupLayoutsToConsider(EcsWorld& world) : _world(world) {}
 
     void OnUpdate(float) override {
         if (!_world.Requests<RequestLayoutFormatField>().ConsumeAll()) return;
-        if (const EcsEntity entity = _world.Filter().With<MarkerLayout>().First()) {
-            entity.Set(ComponentLayoutConsiderLayouts{_provider.GetLayoutsToConsider()});
+        if (const EcsEntity entity = _world.Filter().With<MarkerLayout, ComponentLayoutConfig>().First()) {
+            const auto& config = entity.Get<ComponentLayoutConfig>();
+            entity.Set(ComponentLayoutConsiderLayouts{config.ProviderFieldLayouts->GetLayoutsToConsider()});
         }
     }
 
 private:
     EcsWorld& _world;
-    ProviderFieldLayouts& _provider;
 };
 
 /// Undoes what the adjusters of an earlier pass switched off.
@@ -41,7 +40,7 @@ public:
             for (const Handle<LayoutField>& layout : entity.Get<ComponentLayoutConsiderLayouts>().layouts) {
                 for (const Handle<NodeLayoutField>& node : layout->GetNodesAll())
                     node->Object().SetActive(true);
-                RebuildLayoutNow(layout->Transform());
+                RebuildLayoutNow(layout->RectLayout());
             }
         }
     }
@@ -54,22 +53,21 @@ private:
 class SystemSelectLayoutToApply final : public IEcsSystem {
 public:
     bool UpdatesWhileHeld() const override { return true; }
-    SystemSelectLayoutToApply(EcsWorld& world, ProviderFieldLayouts& provider, ISelectorLayoutField& selector)
-        : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()),
-          _provider(provider),
-          _selector(selector) {}
+    explicit SystemSelectLayoutToApply(EcsWorld& world)
+        : _considering(world.Filter().With<ComponentLayoutConfig, ComponentLayoutConsiderLayouts>()) {}
 
     void OnUpdate(float) override {
-        for (const EcsEntity entity : _considering) {
+        for (const EcsEntity& entity : _considering.ToVector()) {
+            const ISelectorLayoutField& selector = *entity.Get<ComponentLayoutConfig>().SelectorLayoutField;
+            const Handle<LayoutField> chosen =
+                selector.SelectLayoutField(entity.Get<ComponentLayoutConsiderLayouts>().layouts);
+            entity.Set(ComponentLayoutApply{chosen});
             entity.Remove<ComponentLayoutConsiderLayouts>();
-            entity.Set(ComponentLayoutApply{_selector.SelectLayoutField(_provider.GetLayoutsToConsider())});
         }
     }
 
 private:
     EcsFilter _considering;
-    ProviderFieldLayouts& _provider;
-    ISelectorLayoutField& _selector;
 };
 
 /// Lays the chosen candidate out anew, so that the next frame copies the adjusted rectangles.
@@ -81,7 +79,7 @@ public:
     void OnUpdate(float) override {
         for (const EcsEntity entity : _chosen) {
             if (const Handle<LayoutField>& layout = entity.Get<ComponentLayoutApply>().Layout) {
-                RebuildLayoutNow(layout->Transform());
+                RebuildLayoutNow(layout->RectLayout());
             }
         }
     }
@@ -93,13 +91,13 @@ private:
 class SystemApplyLayout final : public IEcsSystem {
 public:
     bool UpdatesWhileHeld() const override { return true; }
-    SystemApplyLayout(EcsWorld& world, const ConfigFormattingField& config)
-        : _chosen(world.Filter().With<MarkerLayout, ComponentLayoutApply>()), _config(config) {}
+    explicit SystemApplyLayout(EcsWorld& world)
+        : _chosen(world.Filter().With<MarkerLayout, ComponentLayoutConfig, ComponentLayoutApply>()) {}
 
     void OnUpdate(float) override {
-        for (const EcsEntity entity : _chosen) {
+        for (const EcsEntity& entity : _chosen.ToVector()) {
             const Handle<LayoutField> layout = entity.Get<ComponentLayoutApply>().Layout;
-            if (layout) PlaceElements(*layout);
+            if (layout) PlaceElements(*layout, entity.Get<ComponentLayoutConfig>().ConfigsElements());
             entity.Remove<ComponentLayoutApply>();
             entity.Set<SignalLayoutReformat>();
             entity.Set(MarkerLayout{layout});
@@ -107,8 +105,8 @@ public:
     }
 
 private:
-    void PlaceElements(const LayoutField& layout) const {
-        for (const auto& [id, element] : _config.configsElements) {
+    static void PlaceElements(const LayoutField& layout, const std::vector<ConfigFieldElement>& elements) {
+        for (const auto& [id, element] : elements) {
             const NodeLayoutField* node = layout.GetNode(id);
             element->SetActive(node && node->Object().ActiveSelf());
             if (node) element->ApplyNode(*node);
@@ -116,7 +114,6 @@ private:
     }
 
     EcsFilter _chosen;
-    const ConfigFormattingField& _config;
 };
 
 /// Elements that moved carry their pieces' views along: every transformable reads its view anew.
@@ -138,7 +135,10 @@ private:
 }  // namespace
 
 void InitializerFieldLayout::OnAwake() {
-    _world.CreateEntity(MarkerLayout{});
+    _world.CreateEntity(MarkerLayout{},
+                        ComponentLayoutConfig{.ConfigFormattingField = &_configFormattingField,
+                                              .SelectorLayoutField = &_selectorLayoutField,
+                                              .ProviderFieldLayouts = &_providerFieldLayouts});
 }
 
 void InstallerSystemsFormatFieldSetupConsideredLayouts::Install(Container& container) {

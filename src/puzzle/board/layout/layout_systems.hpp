@@ -18,9 +18,21 @@ struct MarkerLayout {
     Handle<puzzle::LayoutField> LayoutField;
 };
 
-/// From the request until the choice, later in the same frame. This is when nodes are adjusted.
+/// What the layout entity is laid out by.
+struct ComponentLayoutConfig {
+    const puzzle::ConfigFormattingField* ConfigFormattingField = nullptr;
+    const puzzle::ISelectorLayoutField* SelectorLayoutField = nullptr;
+    const puzzle::ProviderFieldLayouts* ProviderFieldLayouts = nullptr;
+
+    const std::vector<ConfigFieldElement>& ConfigsElements() const {
+        return ConfigFormattingField->configsElements;
+    }
+};
+
+/// From the request until the choice, later in the same frame. This is when nodes are adjusted. Each walk of
+/// the candidates asks their conditions anew.
 struct ComponentLayoutConsiderLayouts {
-    std::vector<Handle<LayoutField>> layouts;
+    LayoutsToConsider layouts;
 };
 
 /// From the choice until the next frame. None when no layout can apply.
@@ -33,12 +45,21 @@ struct SignalLayoutReformat {};
 
 class InitializerFieldLayout final : public IEcsInitializer {
 public:
-    explicit InitializerFieldLayout(EcsWorld& world) : _world(world) {}
+    InitializerFieldLayout(EcsWorld& world, const ConfigFormattingField& configFormattingField,
+                           const ISelectorLayoutField& selectorLayoutField,
+                           const ProviderFieldLayouts& providerFieldLayouts)
+        : _world(world),
+          _configFormattingField(configFormattingField),
+          _selectorLayoutField(selectorLayoutField),
+          _providerFieldLayouts(providerFieldLayouts) {}
 
     void OnAwake() override;
 
 private:
     EcsWorld& _world;
+    const ConfigFormattingField& _configFormattingField;
+    const ISelectorLayoutField& _selectorLayoutField;
+    const ProviderFieldLayouts& _providerFieldLayouts;
 };
 
 /// Before the systems that adjust nodes.

@@ -20,15 +20,20 @@ void TextComponentModuleAnimateValue::OnSetValue(double previous, double value, 
                                                  const std::string& pattern) {
     if (_setValueInternal) return;
     Stop();
-    // In doubles, so that the count ends on the very value, however large.
-    const auto step = [=, this](float progress) {
-        ShowStep(std::lerp(previous, value, progress), source, pattern);
-    };
-    Tweener::Current().Add(windowComponent.Get(), {.duration = animationTime, .tag = this, .onUpdate = step});
+    // The count runs in doubles, from 0 to 1 of the way, so that it ends on the very value, however large.
+    Tweener::Current()
+        .Add(Closure{.module = this, .sourceValue = source, .strFormat = pattern}, animationTime, 0, 1)
+        .Tag(Target().Get())
+        .OwnedBy(windowComponent.Get())
+        .OnUpdate([previous, value](const Closure& closure, float progress) {
+            closure.module->ShowStep(std::lerp(previous, value, progress), closure.sourceValue,
+                                     closure.strFormat);
+        });
 }
 
 void TextComponentModuleAnimateValue::Stop() const {
-    Tweener::Current().Stop(this);
+    // Without its component a count has no tag to be found by, and an absent tag would name other tweens.
+    if (const TextComponent* text = Target().Get()) Tweener::Current().Stop(text);
 }
 
 void TextComponentModuleAnimateValue::ShowStep(double value, SourceValue source, const std::string& pattern) {

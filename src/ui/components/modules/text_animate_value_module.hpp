@@ -20,6 +20,13 @@ public:
     void OnSetText(const std::string&, const std::string&) override { Stop(); }
     void OnDeInit() override { Stop(); }
 
+    /// What each step of a count is given.
+    struct Closure {
+        TextComponentModuleAnimateValue* module = nullptr;
+        SourceValue sourceValue{};
+        std::string strFormat;
+    };
+
 private:
     void Stop() const;
     void ShowStep(double value, SourceValue source, const std::string& pattern);

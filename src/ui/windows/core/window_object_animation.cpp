@@ -68,21 +68,23 @@ void WindowObjectAnimation::Play(AnimationState state, const AnimationParameters
     const auto group = std::make_shared<Group>(callbacks, sets.empty() ? 1 : playing.size());
     const AnimationState from = parameters.resetAnimation ? AnimationState::Reset : AnimationState::Current;
     const auto start = [&](AnimationParameters* set) {
-        const auto update = [group, blend = set->BlendBetween(from, state)](float value) {
-            group->callbacks.onUpdate(value);
-            blend(value);
-        };
         tweener.Stop(set);
-        tweener.Add(this,
-                    {.duration = set->GetDuration(state),
-                     .ease = set->GetEase(state),
-                     .delay = set->GetDelay(state) + static_cast<float>(parameters.delay.TotalSeconds()),
-                     .delayFrame = parameters.delayFrame,
-                     .repeat = repeat,
-                     .tag = set,
-                     .onUpdate = update,
-                     .onComplete = [group] { group->Complete(); },
-                     .onCancel = [group] { group->Cancel(); }});
+        Tweener::Tween<AnimationParameters*>& tween =
+            tweener.Add(set, set->GetDuration(state), 0, 1)
+                .DelayFrame(parameters.delayFrame)
+                .Delay(set->GetDelay(state) + static_cast<float>(parameters.delay.TotalSeconds()))
+                .Tag(set)
+                .Ease(set->GetEase(state))
+                .OwnedBy(this)
+                .OnUpdate([group, blend = set->BlendBetween(from, state)](AnimationParameters*, float value) {
+                    group->callbacks.onUpdate(value);
+                    blend(value);
+                })
+                .OnComplete([group] { group->Complete(); })
+                .OnCancel([group] { group->Cancel(); });
+        // 0 keeps the single pass.
+        if (repeat.loops != 0) tween.Loop(repeat.loops);
+        if (repeat.reflect) tween.Reflect();
     };
     if (sets.empty()) return start(empty);
     // In the order of the list: an absent set has nothing to wait for, not even a delay.

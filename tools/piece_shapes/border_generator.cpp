@@ -35,7 +35,7 @@ void RoundCorner(PuzzleGenerationContext& context, Vector2Int from, Vector2Int c
 
 }  // namespace
 
-void GenerateBorders(PuzzleGenerationContext& context) {
+void BorderGeneratorPixel::GenerateBorders(PuzzleGenerationContext& context) const {
     const PuzzleGenerateConfig& config = context.GenerateConfig;
     if (!config.isGeneratePerimeterBorder) return;
     LowerFrame(context);

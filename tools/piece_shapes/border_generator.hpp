@@ -6,6 +6,9 @@ namespace jigsaw::inline tools {
 
 /// The frame stage: sinks the relief of the picture's outer frame and rounds its corners, as far as the
 /// context's configuration asks for either.
-void GenerateBorders(PuzzleGenerationContext& context);
+class BorderGeneratorPixel {
+public:
+    void GenerateBorders(PuzzleGenerationContext& context) const;
+};
 
 }  // namespace jigsaw::inline tools

@@ -43,7 +43,7 @@ PuzzleGenerationContext::PuzzleGenerationContext(const PuzzleConfig& puzzleConfi
       ResultImageSize(CellSize * PuzzleSize),
       _pixels(static_cast<size_t>(ResultImageSize.x) * ResultImageSize.y) {
     for (int index = 0; index < CellSize.x * CellSize.y; ++index) {
-        _pieces.push_back({.Index = index, .GridPosition = IndexToPlace(index, CellSize)});
+        _pieces.push_back({.Index = index, .GridPosition = GridIndex::IndexToPlace(index, CellSize)});
     }
 }
 

@@ -75,10 +75,12 @@ struct GeneratePuzzlePieceInfo {
     std::string ToString() const;
 };
 
-/// The column and row of a piece. Indexes run row by row from the bottom.
-inline Vector2Int IndexToPlace(int index, Vector2Int gridSize) {
-    return {index % gridSize.x, index / gridSize.x};
-}
+struct GridIndex {
+    /// The column and row of a piece. Indexes run row by row from the bottom.
+    static Vector2Int IndexToPlace(int index, Vector2Int gridSize) {
+        return {index % gridSize.x, index / gridSize.x};
+    }
+};
 
 /// What the stages of one generation work on. Threads may write to different pixels at once.
 class PuzzleGenerationContext {

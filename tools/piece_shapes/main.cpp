@@ -15,8 +15,9 @@ void WriteText(const fs::path& file, const std::string& text) {
 
 void WriteCutting(const Cutting& cutting, const fs::path& folder, bool withPieces) {
     PuzzleGenerationContext context(cutting.Puzzle(), cutting.Shading());
-    PuzzleGenerator().Shade(context, cutting.Random());
-    const PuzzleImage image = PuzzleGenerator::GenerateResult(context);
+    const PuzzleGenerator generator;
+    generator.Shade(context, cutting.Random());
+    const PuzzleImage image = generator.GenerateResult(context);
     const MaskAtlas atlas = PackMasks(image);
 
     fs::create_directories(folder);
@@ -25,8 +26,8 @@ void WriteCutting(const Cutting& cutting, const fs::path& folder, bool withPiece
     WriteText(folder / "atlas.yaml", DescribeAtlas(cutting.Id(), image, atlas));
 
     if (!withPieces) return;
-    for (const PuzzlePiece& piece : image.Pieces) SavePiece(piece, folder / "pieces");
-    SaveTexturePiecesMap(folder, context);
+    for (const PuzzlePiece& piece : image.Pieces) TexturePuzzleGenerator::SavePiece(piece, folder / "pieces");
+    TexturePuzzleGenerator::SaveTexturePiecesMap(folder, context);
 }
 
 }  // namespace

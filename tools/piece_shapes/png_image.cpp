@@ -43,7 +43,7 @@ void PngImage::Save(const std::filesystem::path& file) const {
     }
 }
 
-void SavePiece(const PuzzlePiece& piece, const std::filesystem::path& folder) {
+void TexturePuzzleGenerator::SavePiece(const PuzzlePiece& piece, const std::filesystem::path& folder) {
     PngImage image(piece.Size, PngImage::Format::Rgb);
     for (int y = 0; y < piece.Size.y; ++y) {
         for (int x = 0; x < piece.Size.x; ++x) image.Set(x, y, piece.Pixels[x + y * piece.Size.x]);
@@ -52,7 +52,8 @@ void SavePiece(const PuzzlePiece& piece, const std::filesystem::path& folder) {
     image.Save(folder / fmt::format("piece_{}.png", piece.Index));
 }
 
-void SaveTexturePiecesMap(const std::filesystem::path& folder, const PuzzleGenerationContext& context) {
+void TexturePuzzleGenerator::SaveTexturePiecesMap(const std::filesystem::path& folder,
+                                                  const PuzzleGenerationContext& context) {
     constexpr float RedPerIndex = 1.0f / 36;
     PngImage map(context.ResultImageSize, PngImage::Format::Rgba, {0, 1, 0, 1});
     for (int y = 0; y < map.Size().y; ++y) {

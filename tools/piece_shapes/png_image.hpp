@@ -31,10 +31,13 @@ private:
     std::vector<uint8_t> _bytes;
 };
 
-/// Writes a piece's mask as "piece_<index>.png", creating the folder.
-void SavePiece(const PuzzlePiece& piece, const std::filesystem::path& folder);
+struct TexturePuzzleGenerator {
+    /// Writes a piece's mask as "piece_<index>.png", creating the folder.
+    static void SavePiece(const PuzzlePiece& piece, const std::filesystem::path& folder);
 
-/// Writes "map.png": the pieces in rising shades of red, and green where no piece is.
-void SaveTexturePiecesMap(const std::filesystem::path& folder, const PuzzleGenerationContext& context);
+    /// Writes "map.png": the pieces in rising shades of red, and green where no piece is.
+    static void SaveTexturePiecesMap(const std::filesystem::path& folder,
+                                     const PuzzleGenerationContext& context);
+};
 
 }  // namespace jigsaw::inline tools

@@ -5,32 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "piece_shapes/border_generator.hpp"
 #include "piece_shapes/pixel_processor.hpp"
 
 namespace jigsaw::inline tools {
-namespace {
-
-Color GenerateColor(const PixelInfo& pixel, int piece) {
-    if (!pixel.IsPiecePixel(piece)) return Color::Clear;
-    const float alpha = Clamp01(pixel.Alpha);
-    return pixel.Index == piece ? Color{alpha, pixel.Bump, 0, 1} : Color{1 - alpha, 1 - pixel.Bump, 0, 1};
-}
-
-std::vector<Color> BuildPixels(const PuzzleGenerationContext& context, const GeneratePuzzlePieceInfo& piece) {
-    if (piece.IsEmpty()) throw std::out_of_range(fmt::format("Piece {} has no pixels", piece.Index));
-    std::vector<Color> pixels;
-    pixels.reserve(static_cast<size_t>(piece.Size().x) * piece.Size().y);
-    for (int y = piece.minY; y <= piece.maxY; ++y) {
-        for (int x = piece.minX; x <= piece.maxX; ++x) {
-            pixels.push_back(GenerateColor(context.GetPixelInfo(x, y), piece.Index));
-        }
-    }
-    return pixels;
-}
-
-}  // namespace
-
 PuzzleImage PuzzleGenerator::GeneratePuzzles(const PuzzleConfig& puzzleConfig,
                                              const PuzzleGenerateConfig& generateConfig,
                                              RandomSource random) const {
@@ -42,13 +19,13 @@ PuzzleImage PuzzleGenerator::GeneratePuzzles(const PuzzleConfig& puzzleConfig,
 void PuzzleGenerator::Shade(PuzzleGenerationContext& context, RandomSource random) const {
     const CurveGrid grid = _curveGenerator.GenerateCurveGrid(context.CellSize, context.PuzzleSize, random);
     PuzzlePixelProcessor(context, grid).ProcessPixels();
-    GenerateBorders(context);
+    _borderGenerator.GenerateBorders(context);
 }
 
-PuzzleImage PuzzleGenerator::GenerateResult(const PuzzleGenerationContext& context) {
+PuzzleImage ResultPieceGenerator::GenerateResult(const PuzzleGenerationContext& context) const {
     PuzzleImage image{context.CellSize, context.ResultImageSize, context.PuzzleSize};
     for (const GeneratePuzzlePieceInfo& piece : context.Pieces()) {
-        auto pixels = BuildPixels(context, piece);
+        auto pixels = BuildPixels(context, piece, piece.Position());
         image.Pieces.push_back({
             .Index = piece.Index,
             .PositionGrid = piece.GridPosition,
@@ -59,6 +36,28 @@ PuzzleImage PuzzleGenerator::GenerateResult(const PuzzleGenerationContext& conte
         });
     }
     return image;
+}
+
+std::vector<Color> ResultPieceGenerator::BuildPixels(const PuzzleGenerationContext& context,
+                                                     const GeneratePuzzlePieceInfo& piece,
+                                                     Vector2Int corner) const {
+    if (piece.IsEmpty()) throw std::out_of_range(fmt::format("Piece {} has no pixels", piece.Index));
+    std::vector<Color> pixels;
+    pixels.reserve(static_cast<size_t>(piece.Size().x) * piece.Size().y);
+    for (int y = corner.y; y < corner.y + piece.Size().y; ++y) {
+        for (int x = corner.x; x < corner.x + piece.Size().x; ++x)
+            pixels.push_back(GenerateColor(context, piece, x, y));
+    }
+    return pixels;
+}
+
+Color ResultPieceGenerator::GenerateColor(const PuzzleGenerationContext& context,
+                                          const GeneratePuzzlePieceInfo& piece, int x, int y) const {
+    const PixelInfo& pixel = context.GetPixelInfo(x, y);
+    if (!pixel.IsPiecePixel(piece.Index)) return Color::Clear;
+    const float alpha = Clamp01(pixel.Alpha);
+    return pixel.Index == piece.Index ? Color{alpha, pixel.Bump, 0, 1}
+                                      : Color{1 - alpha, 1 - pixel.Bump, 0, 1};
 }
 
 }  // namespace jigsaw::inline tools

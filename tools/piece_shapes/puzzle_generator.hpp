@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/color.hpp"
+#include "piece_shapes/border_generator.hpp"
 #include "piece_shapes/curve_generator.hpp"
 #include "piece_shapes/generation_context.hpp"
 
@@ -29,18 +30,34 @@ struct PuzzleImage {
     std::vector<PuzzlePiece> Pieces;
 };
 
+/// Cuts the shaded pixels into one image per piece.
+class ResultPieceGenerator {
+public:
+    PuzzleImage GenerateResult(const PuzzleGenerationContext& context) const;
+    /// The piece's rectangle from `corner` on, row by row. Throws std::out_of_range for a piece of no pixels.
+    std::vector<Color> BuildPixels(const PuzzleGenerationContext& context,
+                                   const GeneratePuzzlePieceInfo& piece, Vector2Int corner) const;
+    /// Red is coverage and green relief, mirrored for the piece that shares the pixel; clear for any other.
+    Color GenerateColor(const PuzzleGenerationContext& context, const GeneratePuzzlePieceInfo& piece, int x,
+                        int y) const;
+};
+
 /// Cuts a picture's area into masks, one to a piece. An error in any stage is thrown.
 class PuzzleGenerator {
 public:
     PuzzleImage GeneratePuzzles(const PuzzleConfig& puzzleConfig, const PuzzleGenerateConfig& generateConfig,
                                 RandomSource random) const;
 
-    /// The stages before GenerateResult, for a caller that wants to look at the pixels' records.
+    /// The stages before the result, for a caller that wants to look at the pixels' records.
     void Shade(PuzzleGenerationContext& context, RandomSource random) const;
-    static PuzzleImage GenerateResult(const PuzzleGenerationContext& context);
+    PuzzleImage GenerateResult(const PuzzleGenerationContext& context) const {
+        return _resultProcessor.GenerateResult(context);
+    }
 
 private:
     GeneratorCurveGrid _curveGenerator;
+    ResultPieceGenerator _resultProcessor;
+    BorderGeneratorPixel _borderGenerator;
 };
 
 }  // namespace jigsaw::inline tools

@@ -1,5 +1,6 @@
 #include "puzzle/pictures/picture_pixels.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/reflect/fields.hpp"
@@ -7,7 +8,7 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
-constexpr float MaxColorChannelValue = 255;
+constexpr float MaxColorChannelValue = RoundEffectDrawer::MaxColorChannelValue;
 
 template <class Action>
 void ForEachPixel(Bitmap& bitmap, const RectInt& block, Action action) {
@@ -26,7 +27,7 @@ float Beyond(float distance, int radius) {
 void RoundPixel(Color32& color, float distance, int innerRadius, int outerRadius) {
     const float alpha = 1 - Beyond(distance, outerRadius);
     const float shade = alpha == 1 ? Beyond(distance, innerRadius) : alpha;
-    MultiplyByValue(color, 1 + 0.5f * shade);
+    ColorsUtil::MultiplyByValue(color, 1 + 0.5f * shade);
     color.a = static_cast<std::uint8_t>(alpha * MaxColorChannelValue);
 }
 
@@ -40,13 +41,13 @@ void ConfigPuzzleImageBorder::Describe(Fields<ConfigPuzzleImageBorder>& fields) 
 
 ContainerLevelPicture ExpandImageToMask(const Texture& image, Vector2Int maskSize,
                                         const ConfigPuzzleImageBorder& border) {
-    Bitmap pixels = SetImgSizeToMaskSize(maskSize, image.Pixels());
-    MakeColorImageBorder(pixels, border.borderSize, border.roundRadius, border.colorScale);
+    Bitmap pixels = ImageEditorFunctions::SetImgSizeToMaskSize(maskSize, image.Pixels());
+    RoundEffectDrawer::MakeColorImageBorder(pixels, border.borderSize, border.roundRadius, border.colorScale);
     return {std::make_shared<Texture>(std::move(pixels), "generated_" + image.name, Mipmaps::Off),
             {0, 0, maskSize.x, maskSize.y}};
 }
 
-Bitmap SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap) {
+Bitmap ImageEditorFunctions::SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap) {
     const Vector2Int block{std::min(maskSize.x, bitmap.Width()), std::min(maskSize.y, bitmap.Height())};
     const Vector2Int source = (bitmap.Size() - block) / 2;
     Bitmap result(maskSize.x, maskSize.y);
@@ -54,7 +55,8 @@ Bitmap SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap) {
     return result;
 }
 
-void MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize, float colorValue) {
+void RoundEffectDrawer::MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize,
+                                             float colorValue) {
     const auto [width, height] = bitmap.Size();
     for (const int y : {0, height - borderSize}) {
         MultiplePixelsRectByValue(bitmap, {roundSize, y, width - 2 * roundSize, borderSize}, colorValue);
@@ -65,42 +67,50 @@ void MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize, float c
     SetRadiusToColorImg(bitmap, borderSize, roundSize);
 }
 
-void SetRadiusToColorImg(Bitmap& bitmap, int innerRadius, int outerRadius) {
+void RoundEffectDrawer::SetRadiusToColorImg(Bitmap& bitmap, int innerRadius, int outerRadius) {
     for (const bool isTop : {false, true}) {
         for (const bool isRight : {false, true}) {
             const RectInt corner{isRight ? bitmap.Width() - outerRadius : 0,
                                  isTop ? bitmap.Height() - outerRadius : 0, outerRadius, outerRadius};
             const Vector2Int centre{isRight ? corner.x : outerRadius - 1, isTop ? corner.y : outerRadius - 1};
             ForEachPixel(bitmap, corner, [&](Color32& color, Vector2Int position) {
-                RoundPixel(color, Distance(position, centre), innerRadius, outerRadius);
+                RoundPixel(color,
+                           DistanceCircSquare(static_cast<float>(position.x), static_cast<float>(position.y),
+                                              static_cast<float>(centre.x), static_cast<float>(centre.y)),
+                           innerRadius, outerRadius);
             });
         }
     }
 }
 
-void MultiplePixelsRectByValue(Bitmap& bitmap, const RectInt& block, float value) {
-    ForEachPixel(bitmap, block, [value](Color32& color, Vector2Int) { MultiplyByValue(color, value); });
+float RoundEffectDrawer::DistanceCircSquare(float x, float y, float cx, float cy) {
+    return std::sqrt((cy - y) * (cy - y) + (cx - x) * (cx - x));
 }
 
-void MultiplyByValue(Color32& color, float value) {
+void RoundEffectDrawer::MultiplePixelsRectByValue(Bitmap& bitmap, const RectInt& block, float value) {
+    ForEachPixel(bitmap, block,
+                 [value](Color32& color, Vector2Int) { ColorsUtil::MultiplyByValue(color, value); });
+}
+
+void ColorsUtil::MultiplyByValue(Color32& color, float value) {
     for (std::uint8_t* channel : {&color.r, &color.g, &color.b, &color.a}) {
         *channel = static_cast<std::uint8_t>(Clamp(*channel * value, 0, MaxColorChannelValue));
     }
 }
 
-int CompareColorTriples(const std::tuple<float, float, float>& one,
+int ColorsUtil::Compare(const std::tuple<float, float, float>& one,
                         const std::tuple<float, float, float>& two) {
     const auto order =
         std::tie(std::get<0>(one), std::get<2>(one)) <=> std::tie(std::get<0>(two), std::get<2>(two));
     return order < 0 ? 1 : order > 0 ? -1 : 0;
 }
 
-Rect GenerateTextureUV(Vector2Int textureSize, const RectInt& pixelRect) {
+Rect TextureHelper::GenerateTextureUV(Vector2Int textureSize, const RectInt& pixelRect) {
     const Rect block = pixelRect;
     return Rect::FromPositionSize(block.Min() / textureSize, block.Size() / textureSize);
 }
 
-Rect GenerateTextureUV(const Texture* texture, const RectInt& pixelRect) {
+Rect TextureHelper::GenerateTextureUV(const Texture* texture, const RectInt& pixelRect) {
     if (!texture) throw std::invalid_argument("texture");
     return GenerateTextureUV(texture->Size(), pixelRect);
 }

@@ -21,27 +21,36 @@ struct ConfigPuzzleImageBorder {
 ContainerLevelPicture ExpandImageToMask(const Texture& image, Vector2Int maskSize,
                                         const ConfigPuzzleImageBorder& border);
 
-/// Crops to the centre or pads around it with transparent pixels, on each axis. Nothing is scaled.
-Bitmap SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap);
+struct ImageEditorFunctions {
+    /// Crops to the centre or pads around it with transparent pixels, on each axis. Nothing is scaled.
+    static Bitmap SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap);
+};
 
-void MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize, float colorValue);
+/// The shaded border and the round corners.
+struct RoundEffectDrawer {
+    static constexpr float MaxColorChannelValue = 255;
 
-/// Rounds the corners with a soft edge, and brightens them from `innerRadius` outwards.
-void SetRadiusToColorImg(Bitmap& bitmap, int innerRadius, int outerRadius);
+    static void MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize, float colorValue);
+    /// As far as the block lies within the bitmap.
+    static void MultiplePixelsRectByValue(Bitmap& bitmap, const RectInt& block, float value);
+    /// Rounds the corners with a soft edge, and brightens them from `innerRadius` outwards.
+    static void SetRadiusToColorImg(Bitmap& bitmap, int innerRadius, int outerRadius);
+    static float DistanceCircSquare(float x, float y, float cx, float cy);
+};
 
-/// As far as the block lies within the bitmap.
-void MultiplePixelsRectByValue(Bitmap& bitmap, const RectInt& block, float value);
+struct ColorsUtil {
+    /// All four channels, up to 255.
+    static void MultiplyByValue(Color32& color, float value);
+    /// Orders by the first item and then by the third, both descending: -1, 0 or 1.
+    static int Compare(const std::tuple<float, float, float>& tupleOne,
+                       const std::tuple<float, float, float>& tupleTwo);
+};
 
-/// All four channels, up to 255.
-void MultiplyByValue(Color32& color, float value);
-
-/// Orders by the first item and then by the third, both descending: -1, 0 or 1.
-int CompareColorTriples(const std::tuple<float, float, float>& one,
-                        const std::tuple<float, float, float>& two);
-
-/// A block of pixels as shares of its texture.
-Rect GenerateTextureUV(Vector2Int textureSize, const RectInt& pixelRect);
-/// Throws std::invalid_argument without a texture.
-Rect GenerateTextureUV(const Texture* texture, const RectInt& pixelRect);
+struct TextureHelper {
+    /// A block of pixels as shares of its texture.
+    static Rect GenerateTextureUV(Vector2Int textureSize, const RectInt& pixelRect);
+    /// Throws std::invalid_argument without a texture.
+    static Rect GenerateTextureUV(const Texture* texture, const RectInt& pixelRect);
+};
 
 }  // namespace jigsaw::inline puzzle

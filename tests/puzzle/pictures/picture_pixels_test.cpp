@@ -11,7 +11,7 @@ TEST(PicturePixels, AWideLowPictureIsCroppedAndPaddedAboutItsCentre) {
     Bitmap wide(9, 2, Grey);
     wide.At(2, 0).r = 7;
 
-    const Bitmap result = SetImgSizeToMaskSize({4, 6}, wide);
+    const Bitmap result = ImageEditorFunctions::SetImgSizeToMaskSize({4, 6}, wide);
 
     EXPECT_EQ(result.Size(), (Vector2Int{4, 6}));
     EXPECT_EQ(result.At(0, 2).r, 7);
@@ -39,10 +39,25 @@ TEST(PicturePixels, TheExpandedPictureHasABrightBorderAndFourRoundCorners) {
 
 TEST(PicturePixels, ABlockIsGivenAsSharesOfItsTextureAndNoTextureIsRefused) {
     const Texture image(Bitmap(40, 20, Grey), "sea");
-    const Rect uv = GenerateTextureUV(&image, {10, 5, 20, 10});
+    const Rect uv = TextureHelper::GenerateTextureUV(&image, {10, 5, 20, 10});
     EXPECT_EQ(uv, Rect::FromPositionSize({0.25f, 0.25f}, {0.5f, 0.5f}));
-    EXPECT_EQ(GenerateTextureUV(image.Size(), {10, 5, 20, 10}), uv);
-    EXPECT_THROW(GenerateTextureUV(nullptr, {0, 0, 1, 1}), std::invalid_argument);
+    EXPECT_EQ(TextureHelper::GenerateTextureUV(image.Size(), {10, 5, 20, 10}), uv);
+    EXPECT_THROW(TextureHelper::GenerateTextureUV(nullptr, {0, 0, 1, 1}), std::invalid_argument);
+}
+
+TEST(PicturePixels, ChannelsAreMultipliedUpTo255AlphaTooAndTriplesCompareByTheFirstThenTheThird) {
+    Color32 color{200, 100, 0, 128};
+    ColorsUtil::MultiplyByValue(color, 2);
+    EXPECT_EQ(color, (Color32{255, 200, 0, 255}));
+    ColorsUtil::MultiplyByValue(color, 0.5f);
+    EXPECT_EQ(color, (Color32{127, 100, 0, 127}));
+
+    using Triple = std::tuple<float, float, float>;
+    const struct {
+        Triple one, two;
+        int order;
+    } cases[] = {{{1, 5, 2}, {1, 9, 3}, 1}, {{2, 0, 0}, {1, 0, 0}, -1}, {{1, 7, 3}, {1, 0, 3}, 0}};
+    for (const auto& [one, two, order] : cases) EXPECT_EQ(ColorsUtil::Compare(one, two), order);
 }
 
 }  // namespace

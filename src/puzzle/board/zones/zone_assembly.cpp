@@ -18,7 +18,7 @@ class ContainerZoneInputAssembly final : public IContainerZoneInput {
 public:
     explicit ContainerZoneInputAssembly(ViewZoneInputAssembly& view) : _view(&view) {}
 
-    const ViewZoneInputAssembly& View() const { return *_view; }
+    const ViewZoneInputAssembly& ViewZoneInput() const { return *_view; }
 
     bool ContainsZone(const std::string& zoneId) const override { return zoneId == _view->GetZoneId(); }
     std::optional<std::string> CanAttachPuzzle(EcsEntity, Vector2) const override {
@@ -60,7 +60,7 @@ public:
             if (!_zone.ContainsZone(zoneId)) continue;
             piece.Set<ComponentPuzzleOnAssembly>();
             // From here on the zoom reaches the piece through its parent.
-            _world.Publish(RequestUpdateParent{piece, _zone.View().transformZone});
+            _world.Publish(RequestUpdateParent{piece, &_zone.ViewZoneInput().TransformZone()});
             _world.Publish(RequestAnimateScale{piece, 1, DurationScale, isInitial});
             piece.Set(SignalPuzzleDroppedOnAssembly{isInitial});
         }
@@ -82,7 +82,7 @@ public:
         for (const EcsEntity piece : _hovering) {
             const float width = piece.Get<ComponentSizeLocal>().sizeLocal.x;
             if (!_zone.ContainsZone(piece.Get<SignalHoveredZone>().ZoneId) || width <= 0) continue;
-            const float scale = _zone.View().viewAssembly->GetSizeViewPuzzleScaled(piece).x / width;
+            const float scale = _zone.ViewZoneInput().ViewAssembly().GetSizeViewPuzzleScaled(piece).x / width;
             _world.Publish(
                 RequestAnimateScale{piece, scale, DurationScale, piece.Has<SignalDetachedFromZone>()});
         }

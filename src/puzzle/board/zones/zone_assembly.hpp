@@ -10,9 +10,12 @@ class ViewZoneInputAssembly final : public ViewZoneInput {
 public:
     static void Describe(Fields<ViewZoneInputAssembly>& fields);
 
-    Handle<ViewAssembly> viewAssembly;
+    Handle<puzzle::ViewAssembly> viewAssembly;
     /// The parent of the pieces on the board, inside the zoom. It has no other children.
     Handle<RectTransform> transformZone;
+
+    IViewAssembly& ViewAssembly() const { return *viewAssembly; }
+    RectTransform& TransformZone() const { return *transformZone; }
 };
 
 /// Must come after the tray's installer in the scene.

@@ -40,10 +40,17 @@ SharedConditionLevel ConditionFreeNoState(Container& container) {
 
 Binder<IProviderModelsLevels> BindProviderLevelsCondition(
     Container& container, std::function<SharedConditionLevel(Container&)> resolveCondition) {
-    return container.BindMethod<IProviderModelsLevels>([resolveCondition](Container& creator) {
-        return std::make_shared<ProviderModelsLevelsCondition>(creator.Resolve<IServiceLevels>(),
-                                                               resolveCondition(creator));
+    return container.BindSubContainer<IProviderModelsLevels>([resolveCondition](Container& subContainer) {
+        ResolveProviderModelsLevels(subContainer, resolveCondition);
     });
+}
+
+void ResolveProviderModelsLevels(Container& subContainer,
+                                 std::function<SharedConditionLevel(Container&)> resolveCondition) {
+    subContainer.BindMethod<ICondition<ModelLevel>>([resolveCondition](Container& creator) {
+        return std::const_pointer_cast<ICondition<ModelLevel>>(resolveCondition(creator));
+    });
+    subContainer.Bind<ProviderModelsLevelsCondition>().As<IProviderModelsLevels>();
 }
 
 Binder<IProviderModelsLevels> BindProviderLevelsNotStarted(Container& container) {

@@ -51,9 +51,13 @@ SharedConditionLevel ConditionCompleted(Container& container);
 /// A free regular level that is visible and that the player has neither begun nor owns unbegun: one to offer.
 SharedConditionLevel ConditionFreeNoState(Container& container);
 
-/// `resolveCondition` is called when the provider is first needed.
+/// The provider, in a container of its own; `resolveCondition` is called with that container when the
+/// provider is first needed.
 Binder<IProviderModelsLevels> BindProviderLevelsCondition(
     Container& container, std::function<SharedConditionLevel(Container&)> resolveCondition);
+/// What the provider's own container holds: the condition that `resolveCondition` gives, and the provider.
+void ResolveProviderModelsLevels(Container& subContainer,
+                                 std::function<SharedConditionLevel(Container&)> resolveCondition);
 Binder<IProviderModelsLevels> BindProviderLevelsNotStarted(Container& container);
 Binder<IProviderModelsLevels> BindProviderLevelsInProgress(Container& container);
 Binder<IProviderModelsLevels> BindProviderLevelsCompleted(Container& container);

@@ -1,5 +1,9 @@
 // The lists of level cards: the three pages of my puzzles, and the home feed a page at a time.
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/pools.hpp"
@@ -59,17 +63,63 @@ struct ProviderViewModelsLevelsNotStarted final : ProviderViewModelsLevels {
     using ProviderViewModelsLevels::ProviderViewModelsLevels;
 };
 
-template <class Provider>
-void BindProviderViewModels(Container& container, std::string_view keyHistory,
-                            Binder<IProviderModelsLevels> (*bindLevels)(Container&), const Resource& card) {
-    container.Bind<ComparerLevelStateUsage>()
-        .As<IComparer<ModelLevel>>()
-        .WithArguments(std::string(keyHistory))
-        .template WhenInjectedInto<Provider>();
-    bindLevels(container).template WhenInjectedInto<Provider>();
-    BindResourceConfigViewModel(container, card.GetAddress()).template WhenInjectedInto<Provider>();
-    container.Bind<Provider>();
-}
+/// The bindings of the three pages of my puzzles, each page's in a container of its own.
+struct DiExtensionsProviderViewModels {
+    static void BindProviderViewModelsLevelsCompleted(Container& container,
+                                                      const Resource& configViewModelLevel) {
+        BindProviderViewModels<ProviderViewModelsLevelsCompleted>(
+            container,
+            [configViewModelLevel](Container& sub) { BindProviderCompleted(sub, configViewModelLevel); });
+    }
+
+    static void BindProviderViewModelsLevelsInProgress(Container& container,
+                                                       const Resource& configViewModelLevel) {
+        BindProviderViewModels<ProviderViewModelsLevelsInProgress>(
+            container,
+            [configViewModelLevel](Container& sub) { BindProviderInProgress(sub, configViewModelLevel); });
+    }
+
+    static void BindProviderViewModelsLevelsNotStarted(Container& container,
+                                                       const Resource& configViewModelLevel) {
+        BindProviderViewModels<ProviderViewModelsLevelsNotStarted>(
+            container,
+            [configViewModelLevel](Container& sub) { BindProviderNotStarted(sub, configViewModelLevel); });
+    }
+
+    /// `T` and its interfaces, made in the container that `method` fills.
+    template <class T>
+    static void BindProviderViewModels(Container& container, std::function<void(Container&)> method) {
+        container.BindSubContainer<T>(std::move(method))
+            .template As<T, IProviderViewModelsList, ISubscriberOnChanged>();
+    }
+
+    static void BindProviderCompleted(Container& container, const Resource& resource) {
+        BindProvider<ProviderViewModelsLevelsCompleted>(container, KeyLevelUsage::UsageCompleted,
+                                                        &BindProviderLevelsCompleted, resource);
+    }
+
+    static void BindProviderInProgress(Container& container, const Resource& resource) {
+        BindProvider<ProviderViewModelsLevelsInProgress>(container, KeyLevelUsage::UsageStarted,
+                                                         &BindProviderLevelsInProgress, resource);
+    }
+
+    static void BindProviderNotStarted(Container& container, const Resource& resource) {
+        BindProvider<ProviderViewModelsLevelsNotStarted>(container, KeyLevelUsage::UsageStarted,
+                                                         &BindProviderLevelsNotStarted, resource);
+    }
+
+private:
+    template <class Provider>
+    static void BindProvider(Container& container, std::string_view keyHistory,
+                             Binder<IProviderModelsLevels> (*bindLevels)(Container&),
+                             const Resource& resource) {
+        container.Bind<ComparerLevelStateUsage>().As<IComparer<ModelLevel>>().WithArguments(
+            std::string(keyHistory));
+        bindLevels(container);
+        BindResourceConfigViewModel(container, resource.GetAddress()).template WhenInjectedInto<Provider>();
+        container.Bind<Provider>().template As<Provider, IProviderViewModelsList, ISubscriberOnChanged>();
+    }
+};
 
 /// The feed of every visible regular level, newest first, a page at a time.
 class ProviderViewModelsLevelsFeedHome final : public IProviderViewModelsListDynamicFetch {
@@ -101,15 +151,10 @@ private:
 }  // namespace
 
 void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLevel& config) {
-    BindProviderViewModels<ProviderViewModelsLevelsCompleted>(container, KeyLevelUsage::UsageCompleted,
-                                                              &BindProviderLevelsCompleted,
-                                                              config.configViewModelLevelCompleted);
-    BindProviderViewModels<ProviderViewModelsLevelsInProgress>(container, KeyLevelUsage::UsageStarted,
-                                                               &BindProviderLevelsInProgress,
-                                                               config.configViewModelLevelInProgress);
-    BindProviderViewModels<ProviderViewModelsLevelsNotStarted>(container, KeyLevelUsage::UsageStarted,
-                                                               &BindProviderLevelsNotStarted,
-                                                               config.configViewModelLevelPurchasedNoState);
+    using Bind = DiExtensionsProviderViewModels;
+    Bind::BindProviderViewModelsLevelsCompleted(container, config.configViewModelLevelCompleted);
+    Bind::BindProviderViewModelsLevelsInProgress(container, config.configViewModelLevelInProgress);
+    Bind::BindProviderViewModelsLevelsNotStarted(container, config.configViewModelLevelPurchasedNoState);
 }
 
 void InstallerProviderLevelsFeed::Install(Container& container, const Resource& configViewModel) {

@@ -235,16 +235,17 @@ public:
 
     void BuildContext(ContextViewModel& context, const ModelLevel& modelLevel,
                       const ConfigViewModelWidgetAsset&) override {
-        ComponentContextBadgeState badge{.ModelLevel = modelLevel};
+        StateLevelProgress stateLevel;
+        std::optional<std::string> keyBadge;
         for (const IBuilderContextBadgeStateLevel* candidate : _candidates) {
             if (!context.HasProperty(candidate->KeyBadge())) continue;
             StateLevelProgress state;
             if (!candidate->BuildContextBadge(modelLevel, state)) continue;
-            badge.StateLevel = state;
-            badge.KeyBadge = candidate->KeyBadge();
+            stateLevel = state;
+            keyBadge = candidate->KeyBadge();
             break;
         }
-        context.AddComponent(std::move(badge));
+        context.AddComponent(ComponentContextBadgeState(modelLevel, stateLevel, keyBadge));
     }
 
 private:
@@ -254,7 +255,7 @@ private:
 class ProviderBadgeStateLevelProgress final : public IProviderLabelValueFloat {
 public:
     float GetValue(const ContextViewModel& context) override {
-        return std::clamp(BadgeOf(context).StateLevel.progress, 0.0f, SpecialProgress);
+        return std::clamp(BadgeOf(context).GetStateProgress().progress, 0.0f, SpecialProgress);
     }
 };
 
@@ -263,7 +264,7 @@ public:
     explicit ProviderBadgeStateLevelCountPieces(IProviderOptionsSetupPuzzle& options) : _options(options) {}
 
     int GetValue(const ContextViewModel& context) override {
-        return _options.GetCountPiecesForCuttingId(BadgeOf(context).StateLevel.cuttingId);
+        return _options.GetCountPiecesForCuttingId(BadgeOf(context).GetStateProgress().cuttingId);
     }
 
 private:
@@ -275,7 +276,7 @@ public:
     explicit ProviderBadgeStateLevelAssemblyTime(ITimeFormatter& formatter) : _formatter(formatter) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return _formatter.FormatTime(TimeSpan::FromSeconds(BadgeOf(context).StateLevel.timeSecLast));
+        return _formatter.FormatTime(TimeSpan::FromSeconds(BadgeOf(context).GetStateProgress().timeSecLast));
     }
 
 private:
@@ -288,7 +289,7 @@ public:
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        const float progress = BadgeOf(context).StateLevel.progress;
+        const float progress = BadgeOf(context).GetStateProgress().progress;
         return _localization.GetText(progress > 0 && progress < 1 ? "Phrases.Continue" : "Phrases.Play");
     }
 
@@ -330,7 +331,7 @@ private:
 template <const char* Key>
 struct ConditionBadgeKey : IConditionContext {
     bool IsSatisfiedBy(const ContextViewModel& context) const override {
-        return BadgeOf(context).KeyBadge == Key;
+        return BadgeOf(context).GetKeyBadge() == Key;
     }
 };
 
@@ -340,7 +341,7 @@ struct ConditionBadgeStateLevelLocked final : ConditionBadgeKey<KeyBadgeLevelSta
 
 struct ConditionBadgeStateLevelModeRotation final : IConditionContext {
     bool IsSatisfiedBy(const ContextViewModel& context) const override {
-        return BadgeOf(context).StateLevel.modeRotation;
+        return BadgeOf(context).GetStateProgress().modeRotation;
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
@@ -47,11 +48,23 @@ struct KeyBadgeLevelState {
 };
 
 /// The badge chosen when the card was built, and the saved run behind it. Every card has one.
-struct ComponentContextBadgeState : IComponentContextViewModel {
-    jigsaw::ModelLevel ModelLevel;
+class ComponentContextBadgeState : public IComponentContextViewModel {
+public:
+    ComponentContextBadgeState() = default;
+    ComponentContextBadgeState(ModelLevel modelLevel, StateLevelProgress stateLevel,
+                               std::optional<std::string> keyBadge)
+        : _modelLevel(std::move(modelLevel)),
+          _stateLevel(std::move(stateLevel)),
+          _keyBadge(std::move(keyBadge)) {}
+
     /// Empty when the badge has no run, or there is no badge.
-    StateLevelProgress StateLevel;
-    std::optional<std::string> KeyBadge;
+    const StateLevelProgress& GetStateProgress() const { return _stateLevel; }
+    const std::optional<std::string>& GetKeyBadge() const { return _keyBadge; }
+
+private:
+    ModelLevel _modelLevel;
+    StateLevelProgress _stateLevel;
+    std::optional<std::string> _keyBadge;
 };
 
 /// What the level cards are made of.

@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "collections/disposable_bag.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/owner.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -30,12 +35,11 @@
 
 namespace jigsaw::inline features {
 
-std::string_view KeyModeRemoveRemovePuzzles::ModeOfPage(std::string_view keyPage) {
-    if (keyPage == "page_levels_in_progress") return KeyModeRemovePuzzles::RemoveInProgress;
-    if (keyPage == "page_levels_completed") return KeyModeRemovePuzzles::RemoveCompleted;
-    if (keyPage == "page_levels_not_started") return KeyModeRemovePuzzles::RemoveNotStarted;
-    return {};
-}
+const std::map<std::string_view, std::string_view> KeyModeRemoveRemovePuzzles::KeyPageToModeRemove = {
+    {"page_levels_in_progress", KeyModeRemovePuzzles::RemoveInProgress},
+    {"page_levels_completed", KeyModeRemovePuzzles::RemoveCompleted},
+    {"page_levels_not_started", KeyModeRemovePuzzles::RemoveNotStarted},
+};
 
 namespace {
 
@@ -47,24 +51,26 @@ struct KeyAnalyticModeRemovePuzzles {
     static constexpr auto Confirm = "delete";
     static constexpr auto Deleted = "deleted";
 
-    static const char* PlaceOfPage(std::string_view keyPage) {
-        if (keyPage == "page_levels_in_progress") return "in_progress";
-        if (keyPage == "page_levels_completed") return "ended";
-        if (keyPage == "page_levels_not_started") return "not_started";
-        return nullptr;
-    }
+    /// Where the mode was opened, by the page on view.
+    static inline const std::map<std::string_view, std::string_view> KeyPageToPlaceMode = {
+        {"page_levels_in_progress", "in_progress"},
+        {"page_levels_completed", "ended"},
+        {"page_levels_not_started", "not_started"},
+    };
 };
 
 using KeyAnalytic = KeyAnalyticModeRemovePuzzles;
 
 struct EventAnalyticModeRemovePuzzlesShow {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string keyPage;
+    std::string _keyPage;
 
     void BuildEvent(ContainerEventParams& event) const {
-        const char* place = KeyAnalytic::PlaceOfPage(keyPage);
+        const auto place = KeyAnalytic::KeyPageToPlaceMode.find(_keyPage);
         event.SetParam(KeyAnalytic::EventModeRemovePuzzles,
-                       ParamMap({{KeyAnalyticTerms::Open, place ? Json(place) : Json()}}));
+                       ParamMap({{KeyAnalyticTerms::Open, place != KeyAnalytic::KeyPageToPlaceMode.end()
+                                                              ? Json(std::string(place->second))
+                                                              : Json()}}));
     }
 };
 
@@ -78,30 +84,30 @@ struct EventAnalyticModeRemovePuzzlesHide {
 
 struct EventAnalyticModeRemovePuzzlesResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    int countPuzzlesToRemove = 0;
+    int _countPuzzlesToRemove = 0;
 
     void BuildEvent(ContainerEventParams& event) const {
         event.SetParam(KeyAnalytic::EventModeRemovePuzzles,
-                       ParamMap({{KeyAnalytic::Confirm, countPuzzlesToRemove}}));
+                       ParamMap({{KeyAnalytic::Confirm, _countPuzzlesToRemove}}));
     }
 };
 
 struct EventAnalyticConfirmRemovePuzzleShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    bool shown = false;
+    bool _state = false;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParamShowHideKey(KeyAnalytic::EventConfirmRemovePuzzle, shown);
+        event.SetParamShowHideKey(KeyAnalytic::EventConfirmRemovePuzzle, _state);
     }
 };
 
 struct EventAnalyticConfirmRemovePuzzleResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    int countPuzzlesToRemove = 0;
+    int _countPuzzlesToRemove = 0;
 
     void BuildEvent(ContainerEventParams& event) const {
         event.SetParam(KeyAnalytic::EventConfirmRemovePuzzle,
-                       ParamMap({{KeyAnalytic::Deleted, countPuzzlesToRemove}}));
+                       ParamMap({{KeyAnalytic::Deleted, _countPuzzlesToRemove}}));
     }
 };
 
@@ -123,17 +129,30 @@ ViewModelList ItemsSelectedOnView(const ViewModelWidget* viewModel) {
 }
 
 /// The ticked cards of the page on view, and how that page removes them: none for a page outside my puzzles.
-struct ContainerSelection {
+/// The levels are a list of the shared pool, which `Dispose` gives back.
+class ContainerSelection {
+public:
     std::string ModeRemove;
-    std::vector<ModelLevel> ItemsSelected;
+    std::shared_ptr<std::vector<ModelLevel>> ItemsSelected = PoolList<ModelLevel>::Spawn();
+
+    ContainerSelection() = default;
+    ContainerSelection(ContainerSelection&&) = default;
+    ContainerSelection& operator=(ContainerSelection&&) = delete;
+    ~ContainerSelection() { Dispose(); }
+
+    void Dispose() {
+        if (ItemsSelected) PoolList<ModelLevel>::Recycle(std::exchange(ItemsSelected, nullptr));
+    }
 };
 
 ContainerSelection CollectSelection(const ViewModelWidget* viewModel) {
+    ContainerSelection selection;
     const ModelPage* page = PageOnView(viewModel);
-    if (!page) return {};
-    ContainerSelection selection{.ModeRemove = std::string(Key::ModeOfPage(page->KeyPage))};
+    if (!page) return selection;
+    const auto mode = Key::KeyPageToModeRemove.find(page->KeyPage);
+    if (mode != Key::KeyPageToModeRemove.end()) selection.ModeRemove = mode->second;
     for (const ViewModelPtr& item : ItemsSelectedOnView(viewModel))
-        selection.ItemsSelected.push_back(
+        selection.ItemsSelected->push_back(
             item->Context()->GetComponent<ComponentContextModelLevel>().ModelLevel);
     return selection;
 }
@@ -326,17 +345,17 @@ public:
         : _confirmation(confirmation), _config(config), _analytics(analytics) {}
 
     Task<bool> ShowConfirmation(int countPuzzlesToRemove) override {
-        _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{.shown = true});
+        _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{._state = true});
         const ContextPtr context =
             MakeContext(ComponentContextCountPuzzlesToRemove{.CountPuzzlesToRemove = countPuzzlesToRemove});
         const ConfigViewModelPtr config = co_await _config.Value();
         const std::string answer = co_await _confirmation.ShowConfirmation(config, context);
         const IConfigShowConfirmation& keys = _confirmation.ConfigShowConfirmation();
         if (answer == keys.KeyActionClose() || answer == keys.KeyActionCancel())
-            _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{.shown = false});
+            _analytics.SendEvent(EventAnalyticConfirmRemovePuzzleShowHide{._state = false});
         else
             _analytics.SendEvent(
-                EventAnalyticConfirmRemovePuzzleResult{.countPuzzlesToRemove = countPuzzlesToRemove});
+                EventAnalyticConfirmRemovePuzzleResult{._countPuzzlesToRemove = countPuzzlesToRemove});
         co_return answer == keys.KeyActionConfirm();
     }
 
@@ -355,12 +374,13 @@ public:
     Task<> InvokeWidget(ContextPtr, ViewModelPtr viewModel, Handle<WindowWidgets>,
                         CancellationToken) override {
         // What is removed is what was ticked before the dialog opened.
-        const ContainerSelection selection = CollectSelection(viewModel.get());
-        if (selection.ItemsSelected.empty()) co_return;
-        const auto count = static_cast<int>(selection.ItemsSelected.size());
-        _analytics.SendEvent(EventAnalyticModeRemovePuzzlesResult{.countPuzzlesToRemove = count});
+        ContainerSelection selection = CollectSelection(viewModel.get());
+        if (selection.ItemsSelected->empty()) co_return;
+        const auto count = static_cast<int>(selection.ItemsSelected->size());
+        _analytics.SendEvent(EventAnalyticModeRemovePuzzlesResult{._countPuzzlesToRemove = count});
         if (co_await _confirmation.ShowConfirmation(count))
-            _remove.RemoveLevels(selection.ModeRemove, selection.ItemsSelected);
+            _remove.RemoveLevels(selection.ModeRemove, *selection.ItemsSelected);
+        selection.Dispose();
     }
 
 private:
@@ -402,7 +422,7 @@ private:
             if (!pageMyPuzzles || !pageMyPuzzles->ViewModelPage) throw NullError("My puzzles has no page");
             page = PageOnView(pageMyPuzzles->ViewModelPage.get());
         });
-        if (page) _analytics.SendEvent(EventAnalyticModeRemovePuzzlesShow{.keyPage = page->KeyPage});
+        if (page) _analytics.SendEvent(EventAnalyticModeRemovePuzzlesShow{._keyPage = page->KeyPage});
     }
 
     Handle<WindowWidgets> _window;

@@ -20,8 +20,8 @@ struct KeyModeRemoveRemovePuzzles {
     /// Active while the mode is on.
     static constexpr const char* ModifierModeRemovePuzzles = "modifier_remove_puzzles";
 
-    /// The removal mode of a page of my puzzles; empty for another page.
-    static std::string_view ModeOfPage(std::string_view keyPage);
+    /// The removal mode of each page of my puzzles; another page has none.
+    static const std::map<std::string_view, std::string_view> KeyPageToModeRemove;
 };
 
 class ICommandShowConfirmationRemovePuzzles {

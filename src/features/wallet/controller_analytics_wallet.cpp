@@ -6,15 +6,25 @@
 namespace jigsaw::inline features {
 namespace {
 
+struct KeyAnalyticsWallet {
+    static constexpr auto EventWallet = "currency";
+    static constexpr auto Earn = "earn";
+    static constexpr auto Spend = "spend";
+    static constexpr auto CurrencyType = "currency_type";
+    static constexpr auto Place = "place";
+};
+
 struct EventAnalyticCurrencyChanged {
-    static constexpr auto EventId = "currency";
-    const EventCurrencyChanged& change;
+    static constexpr auto EventId = KeyAnalyticsWallet::EventWallet;
+    EventCurrencyChanged _eventCurrencyChanged;
 
     void BuildEvent(ContainerEventParams& event) const {
-        const OptionsWalletChange& options = change.OptionsWalletChange;
-        const Json amount = ParamMap({{options.CurrencyType, std::abs(std::int64_t{change.DeltaValue})}});
-        event.SetParam(change.DeltaValue > 0 ? "earn" : "spend",
-                       ParamMap({{"place", options.Place}, {"currency_type", amount}}));
+        const OptionsWalletChange& options = _eventCurrencyChanged.OptionsWalletChange;
+        const std::int64_t delta = _eventCurrencyChanged.DeltaValue;
+        const Json amount = ParamMap({{options.CurrencyType, std::abs(delta)}});
+        event.SetParam(delta > 0 ? KeyAnalyticsWallet::Earn : KeyAnalyticsWallet::Spend,
+                       ParamMap({{KeyAnalyticsWallet::Place, options.Place},
+                                 {KeyAnalyticsWallet::CurrencyType, amount}}));
     }
 };
 

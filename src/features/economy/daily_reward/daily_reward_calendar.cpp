@@ -24,12 +24,12 @@ void ConfigDailyReward::Describe(Fields<ConfigDailyReward>& fields) {
     fields("need_puzzles_complete", &ConfigDailyReward::minLevelsCompleted)
         .Within(0, remote_bounds::MostCount)
         .Required();
-    fields("rewards_list", &ConfigDailyReward::mapItems).AtMost(remote_bounds::MostCalendarDays).Required();
+    fields("rewards_list", &ConfigDailyReward::_mapItems).AtMost(remote_bounds::MostCalendarDays).Required();
 }
 
 void StateDailyRewardProgress::Describe(Fields<StateDailyRewardProgress>& fields) {
     fields("p", &StateDailyRewardProgress::current);
-    fields("dp", &StateDailyRewardProgress::dateLastClaim);
+    fields("dp", &StateDailyRewardProgress::DateLastClaim);
     fields("c", &StateDailyRewardProgress::claimedRewards);
 }
 
@@ -44,7 +44,7 @@ JIGSAW_TYPE(RemoteContainerConfigDailyReward);
 
 /// Whole days from the date on which the next day opens to today: negative before it.
 int GapDays(const StateDailyRewardProgress& state, const ConfigResetDailyReward& config, DateTime now) {
-    const DateTime next = state.dateLastClaim.Date().AddDays(config.dayStep);
+    const DateTime next = state.DateLastClaim.Date().AddDays(config.dayStep);
     return static_cast<int>((now.Date() - next).Ticks() / TimeSpan::TicksPerDay);
 }
 
@@ -75,7 +75,7 @@ public:
         : _config(config), _nextAvailable(nextAvailable) {}
 
     bool IsSatisfiedBy(const StateDailyRewardProgress& state) const override {
-        return state.current >= static_cast<int>(_config.Value().mapItems.size()) &&
+        return state.current >= static_cast<int>(_config.Value().MapItems().size()) &&
                _nextAvailable.IsSatisfiedBy(state);
     }
 
@@ -92,7 +92,7 @@ public:
         : _config(config) {}
 
     bool IsSatisfiedBy(const StateDailyRewardProgress& state) const override {
-        const int count = static_cast<int>(_config.Value().mapItems.size());
+        const int count = static_cast<int>(_config.Value().MapItems().size());
         return count > 0 && state.current > count;
     }
 
@@ -135,7 +135,7 @@ public:
             _conditionsReset,
             [&](const IConditionStateDailyRewardReset* c) { return c->IsSatisfiedBy(state); });
         if (reset) {
-            state = {.current = 1, .dateLastClaim = now, .claimedRewards = std::vector<int>{}};
+            state = {.current = 1, .DateLastClaim = now, .claimedRewards = std::vector<int>{}};
         } else if (_conditionNext.IsSatisfiedBy(state)) {
             ++state.current;
         }
@@ -148,7 +148,7 @@ public:
         if (state.IsClaimed(day)) return;
         if (!state.claimedRewards) state.claimedRewards.emplace();
         state.claimedRewards->push_back(day);
-        state.dateLastClaim = _providerTime.GetTimeNow();
+        state.DateLastClaim = _providerTime.GetTimeNow();
         _state.Set(std::move(state));
         OnChanged();
     }
@@ -166,15 +166,15 @@ public:
 
     std::vector<ModelItemDailyReward> Provide() override {
         std::vector<ModelItemDailyReward> items;
-        for (const ConfigOptionDailyReward& entry : _config.Value().mapItems)
+        for (const ConfigOptionDailyReward& entry : _config.Value().MapItems())
             items.push_back({.day = entry.day, .reward = entry.modelLevelReward.coins});
         return items;
     }
 
     std::optional<ModelItemDailyReward> GetModelItemDailyReward(int id) override {
         const ConfigDailyReward config = _config.Value();
-        if (id < 1 || id > static_cast<int>(config.mapItems.size())) return std::nullopt;
-        const ConfigOptionDailyReward& entry = config.mapItems[id - 1];
+        if (id < 1 || id > static_cast<int>(config.MapItems().size())) return std::nullopt;
+        const ConfigOptionDailyReward& entry = config.MapItems()[id - 1];
         return ModelItemDailyReward{.day = entry.day, .reward = entry.modelLevelReward.coins};
     }
 

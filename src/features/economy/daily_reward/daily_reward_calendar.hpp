@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/time/provider_time.hpp"
@@ -42,9 +43,16 @@ struct ConfigOptionDailyReward {
 struct ConfigDailyReward {
     /// Puzzles completed overall before the dialog is offered.
     int minLevelsCompleted = 0;
-    std::vector<ConfigOptionDailyReward> mapItems;
+
+    /// The calendar, one entry per day in day order: as the remote document gives it, never changed here.
+    const std::vector<ConfigOptionDailyReward>& MapItems() const& { return _mapItems; }
+    /// Of a configuration read for the moment, as a loop over `Value().MapItems()` reads it.
+    std::vector<ConfigOptionDailyReward> MapItems() && { return std::move(_mapItems); }
 
     static void Describe(Fields<ConfigDailyReward>& fields);
+
+private:
+    std::vector<ConfigOptionDailyReward> _mapItems;
 };
 
 /// How the calendar moves on; set where it is installed.
@@ -62,7 +70,7 @@ struct StateDailyRewardProgress {
     /// From 1; 0 before the first start.
     int current = 0;
     /// Of the last claim, or of the last restart, by the device's clock.
-    DateTime dateLastClaim;
+    DateTime DateLastClaim;
     /// The days claimed since the last restart, in claim order.
     std::optional<std::vector<int>> claimedRewards;
 

@@ -373,10 +373,12 @@ void InstallProject(Container& container) {
     InstallerPurchasePuzzle::Install(container);
     InstallerScreenPurchasePuzzle::Install(container);
     InstallerPurchasePuzzleStatistics::Install(container);
-    InstallerRewardSectionMonth::Install(container);
+    InstallerRewardSectionMonth::Install(container, Resource::Catalog("viewmodels/daily/month_reward_part"),
+                                         Resource::Catalog("config/part_completed_reward_items"));
+    InstallerAnalyticDailyRewardItem::Install(container);
     InstallerDailyRewardNotification::Install(container, "page_daily");
-    InstallerSnackbarRewardMonth::Install(container);
-    InstallerScreenRewardMonth::Install(container);
+    InstallerSnackbarRewardMonth::Install(container, Resource::Catalog("viewmodels/snackbar_reward_month"));
+    InstallerScreenRewardMonth::Install(container, Resource::Catalog("viewmodels/screen_reward_month"));
     InstallerGamePuzzleRewardUi::Install(container);
     InstallerScreenGameFinal::Install(container);
     InstallerScreenRoulette::Install(container);
@@ -388,7 +390,12 @@ void InstallProject(Container& container) {
     InstallerDialogPartCompletedReward::Install(container);
     InstallerDialogPartCompleted::Install(container);
     InstallerUiResourcesDailyReward::Install(container, {.dayStep = 1, .maxDayPassed = 0});
-    InstallerDialogDailyReward::Install(container, {.keyLayoutElementParticleCoins = 7}, "daily_reward");
+    InstallerDailyRewardDialogsFlow::Install(container, "daily_reward");
+    InstallerCommandShowDialogDailyReward::Install(container,
+                                                   Resource::Catalog("viewmodels/daily_reward/dialog"));
+    InstallerDialogDailyReward::Install(container, Resource::Catalog("config/daily_reward_items"),
+                                        Resource::Catalog("viewmodels/daily_reward/day"),
+                                        {.keyLayoutElementParticleCoins = 7});
     InstallerGameBlueprint::Install(container);
     InstallerPuzzleStartCore::Install(container);
     InstallerCommandShowScreenStartPuzzle::Install(container);

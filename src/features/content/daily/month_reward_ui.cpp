@@ -9,6 +9,7 @@
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/resources/resource.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/task/wait.hpp"
 #include "features/content/daily/calendar_daily.hpp"
@@ -412,12 +413,13 @@ JIGSAW_TYPE(ActionSendEventAnalyticClose);
 
 }  // namespace
 
-void InstallerRewardSectionMonth::Install(Container& container) {
+void InstallerRewardSectionMonth::Install(Container& container, const Resource& configStepRewardItem,
+                                          const Resource& containerConfigRewardItems) {
     container.Bind<BuilderContextMonthSectionConfigUIResources>();
     BindValueResource<ContainerConfigPartCompletedRewardItems>(container,
-                                                               "config/part_completed_reward_items")
+                                                               containerConfigRewardItems.GetAddress())
         .WhenInjectedInto<BuilderContextMonthSectionConfigUIResources>();
-    BindResourceConfigViewModel(container, "viewmodels/daily/month_reward_part")
+    BindResourceConfigViewModel(container, configStepRewardItem.GetAddress())
         .WhenInjectedInto<ProviderListMonthDailyRewards>();
     container.Bind<ConditionMonthDailyRewardEnabled>();
     container.Bind<ProviderListMonthDailyRewards>();
@@ -425,6 +427,9 @@ void InstallerRewardSectionMonth::Install(Container& container) {
     container.Bind<ProviderProgressRewardMonthPart>();
     container.Bind<ProviderLabelRewardMonthPartPercent>();
     container.Bind<ProviderLabelRewardMonthPartCoins>();
+}
+
+void InstallerAnalyticDailyRewardItem::Install(Container& container) {
     container.Bind<CommandActionDailyRewardIconTap>()
         .As<CommandActionDailyRewardIconTap, ICommandDailyRewardIconTap>();
 }
@@ -433,15 +438,15 @@ void InstallerDailyRewardNotification::Install(Container& container, std::string
     container.Bind<ConditionShowCustomIconDailyRewards>().WithArguments(std::move(keyPage));
 }
 
-void InstallerSnackbarRewardMonth::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_reward_month")
+void InstallerSnackbarRewardMonth::Install(Container& container, const Resource& configSnackbarRewardMonth) {
+    BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth.GetAddress())
         .WhenInjectedInto<CommandShowSnackbarRewardMonth>();
     container.Bind<CommandActionClaimRewardMonth>();
     container.Bind<CommandShowSnackbarRewardMonth>().As<ICommandShowSnackbarRewardMonth>();
 }
 
-void InstallerScreenRewardMonth::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_reward_month")
+void InstallerScreenRewardMonth::Install(Container& container, const Resource& configViewModel) {
+    BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
         .WhenInjectedInto<CommandShowScreenRewardMonth>();
     container.Bind<CommandShowScreenRewardMonth>().As<ICommandShowScreenRewardMonth>();
 }

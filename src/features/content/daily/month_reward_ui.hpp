@@ -6,7 +6,8 @@
 
 namespace jigsaw::inline engine {
 class Container;
-}
+struct Resource;
+}  // namespace jigsaw::inline engine
 
 namespace jigsaw::inline features {
 
@@ -17,8 +18,16 @@ public:
     virtual void Invoke() = 0;
 };
 
-/// The providers of the month sections, into the project's container.
+/// The providers of the month sections, into the project's container: each part's item is laid out by
+/// `configStepRewardItem`, and its reward drawn as the part-completed dialog's `containerConfigRewardItems`
+/// say.
 struct InstallerRewardSectionMonth {
+    static void Install(Container& container, const Resource& configStepRewardItem,
+                        const Resource& containerConfigRewardItems);
+};
+
+/// The command of the month reward's icon in the daily page.
+struct InstallerAnalyticDailyRewardItem {
     static void Install(Container& container);
 };
 
@@ -30,12 +39,12 @@ struct InstallerDailyRewardNotification {
 /// The snackbar and its claim, into the project's container. The window that offers the snackbar carries
 /// `InstallerWindowFlowSnackbarRewardMonth` beside its context flow.
 struct InstallerSnackbarRewardMonth {
-    static void Install(Container& container);
+    static void Install(Container& container, const Resource& configSnackbarRewardMonth);
 };
 
 /// The screen that a claim opens, into the project's container.
 struct InstallerScreenRewardMonth {
-    static void Install(Container& container);
+    static void Install(Container& container, const Resource& configViewModel);
 };
 
 }  // namespace jigsaw::inline features

@@ -11,6 +11,7 @@
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "engine/resources/resource.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/task/wait.hpp"
@@ -576,24 +577,30 @@ void InstallerUiResourcesDailyReward::Install(Container& container,
     container.Bind<ProviderGraphicsDailyRewardIcon>();
 }
 
-void InstallerDialogDailyReward::Install(Container& container,
-                                         const ConfigCoinsAnimationDailyReward& configCoinsAnimation,
-                                         std::string keyHandler) {
+void InstallerDailyRewardDialogsFlow::Install(Container& container, std::string keyHandler) {
     container.Bind<HandlerShowDialogDailyBonus>().As<IHandlerShowDialogFlow>().WithArguments(
         std::move(keyHandler));
+}
 
-    BindResourceConfigViewModelAsync(container, "viewmodels/daily_reward/dialog")
+void InstallerCommandShowDialogDailyReward::Install(Container& container, const Resource& configViewModel) {
+    BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
         .WhenInjectedInto<CommandShowDialogDailyReward>();
     container.Bind<ConditionShowDialogReward>();
     container.Bind<CommandShowDialogDailyReward>().As<ICommandShowDialogDailyReward>();
+}
 
+void InstallerDialogDailyReward::Install(
+    Container& container, const Resource& containerConfigDailyRewardItems,
+    const Resource& configDailyRewardItem,
+    const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward) {
     container.Bind<ProviderConfigDailyRewardItemUi>().As<IProviderConfigDailyRewardItemUi>();
     container.Bind<ProviderDailyRewardItemListItemSource>();
     container.Bind<ProviderViewModelsDailyRewards>();
-    container.Bind<CommandActionClaimDailyReward>().WithArguments(configCoinsAnimation);
-    BindValueResource<ContainerConfigDailyRewardItems>(container, "config/daily_reward_items")
+    container.Bind<CommandActionClaimDailyReward>().WithArguments(configCoinsAnimationDailyReward);
+    BindValueResource<ContainerConfigDailyRewardItems>(container,
+                                                       containerConfigDailyRewardItems.GetAddress())
         .WhenInjectedInto<ProviderConfigDailyRewardItemUi>();
-    BindResourceConfigViewModel(container, "viewmodels/daily_reward/day")
+    BindResourceConfigViewModel(container, configDailyRewardItem.GetAddress())
         .WhenInjectedInto<ProviderViewModelsDailyRewards>();
 }
 

@@ -11,7 +11,8 @@
 
 namespace jigsaw::inline engine {
 class Container;
-}
+struct Resource;
+}  // namespace jigsaw::inline engine
 
 namespace jigsaw::inline ui {
 class WindowWidgets;
@@ -51,10 +52,22 @@ struct InstallerUiResourcesDailyReward {
     static void Install(Container& container, const ConfigResetDailyReward& configResetDailyReward);
 };
 
-/// The dialog, its claim and its place in the dialogs flow under `keyHandler`.
+/// The dialog's place in the dialogs flow, under `keyHandler`.
+struct InstallerDailyRewardDialogsFlow {
+    static void Install(Container& container, std::string keyHandler);
+};
+
+/// The command that offers the dialog laid out by the view-model configuration `configViewModel`.
+struct InstallerCommandShowDialogDailyReward {
+    static void Install(Container& container, const Resource& configViewModel);
+};
+
+/// The dialog's days, read from the item configurations `containerConfigDailyRewardItems` and
+/// `configDailyRewardItem`, and its claim.
 struct InstallerDialogDailyReward {
-    static void Install(Container& container, const ConfigCoinsAnimationDailyReward& configCoinsAnimation,
-                        std::string keyHandler);
+    static void Install(Container& container, const Resource& containerConfigDailyRewardItems,
+                        const Resource& configDailyRewardItem,
+                        const ConfigCoinsAnimationDailyReward& configCoinsAnimationDailyReward);
 };
 
 }  // namespace jigsaw::inline features

@@ -8,6 +8,7 @@
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "events/conditions/filter.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/chunks/service_config_levels.hpp"
 #include "features/catalogue/core/conditions_level_progress.hpp"
@@ -176,11 +177,8 @@ public:
 
     ContainerRewardsMonthToApply GetContainerRewardsToApply() override {
         ContainerRewardsMonthToApply container;
-        for (const ContainerLevelsDaily& month : _levelsDaily.GetLevelsDaily()) {
-            for (const ModelRewardMonthPart& part : _storage.GetRewardMonth(month.Key).Rewards) {
-                if (part.Achieved && !part.Received) container.Rewards().push_back(part);
-            }
-        }
+        GetRewardsToApply().ForEach(
+            [&container](const ModelRewardMonthPart& part) { container.Rewards().push_back(part); });
         return container;
     }
 
@@ -199,6 +197,17 @@ public:
     }
 
 private:
+    /// The reached parts not yet paid, month by month in the daily levels' order, read as they are walked.
+    Candidates<ModelRewardMonthPart> GetRewardsToApply() {
+        return Candidates<ModelRewardMonthPart>([this](const Candidates<ModelRewardMonthPart>::Visit& visit) {
+            for (const ContainerLevelsDaily& month : _levelsDaily.GetLevelsDaily()) {
+                for (const ModelRewardMonthPart& part : _storage.GetRewardMonth(month.Key).Rewards) {
+                    if (part.Achieved && !part.Received && !visit(part)) return;
+                }
+            }
+        });
+    }
+
     IServiceLevelsDaily& _levelsDaily;
     IStorageRewardMonth& _storage;
     IProviderValue<ConfigLevelsDaily>& _config;

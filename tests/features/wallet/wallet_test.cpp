@@ -1,6 +1,9 @@
+#include <filesystem>
 #include <limits>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/files.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -90,6 +93,43 @@ TEST_F(Wallet, AHugeChangeStopsAtTheLimitInsteadOfWrapping) {
     game.Resolve<IServiceWallet>().SetCurrencyAmount("coins", Limits::min(), {"coins", "screen_shop"});
     Add(-1);
     EXPECT_EQ(Coins(), Limits::min());
+}
+
+TEST_F(Wallet, TheRemoteStartingBalancesLieOverTheConfiguredOnesAndSetOnlyWhatWasNeverStored) {
+    game.assetFolder = game.dataFolder / "assets";
+    std::filesystem::create_directories(game.assetFolder / "config");
+    WriteFile(game.assetFolder / "config/wallets.yaml", R"(type: ContainerWallets
+defaultWalletId: default
+wallets:
+  default:
+    items:
+      coins: {defaultAllocation: 100}
+      gems: {defaultAllocation: 7}
+)");
+    IServiceWallet* wallet = nullptr;
+    const auto amount = [&](std::string_view currency) { return wallet->GetCurrencyAmount(currency); };
+
+    Launch("{coins: 50}");
+    wallet = &game.Resolve<IServiceWallet>();
+    EXPECT_EQ(amount("coins"), 50);
+    EXPECT_EQ(amount("gems"), 7);
+    EXPECT_EQ(amount("hearts"), 0);
+
+    // Setting what is there already is a change of nothing, reported as spent.
+    std::vector<int> deltas;
+    const Subscription subscription = game.Resolve<IEventBus>().Register<EventCurrencyChanged>(
+        [&](const EventCurrencyChanged& change) { deltas.push_back(change.DeltaValue); });
+    wallet->SetCurrencyAmount("coins", 50, {"coins", "screen_shop"});
+    EXPECT_THAT(deltas, ElementsAre(0));
+    EXPECT_THAT(game.TakeEvents("currency"),
+                ElementsAre(R"(currency {"spend":{"place":"screen_shop","currency_type":{"coins":0}}})"));
+
+    Launch("{coins: 80, gems: 9}");
+    wallet = &game.Resolve<IServiceWallet>();
+    EXPECT_EQ(amount("coins"), 50);
+    EXPECT_EQ(amount("gems"), 9);
+    wallet->SetCurrencyAmountDefault("coins");
+    EXPECT_EQ(amount("coins"), 80);
 }
 
 }  // namespace

@@ -402,7 +402,7 @@ private:
 class CommandShowDialogDailyReward final : public Owner, public ICommandShowDialogDailyReward {
 public:
     CommandShowDialogDailyReward(IServiceNavigation& navigation, IProviderConfigViewModelAsync& config,
-                                 ConditionShowDialogReward& condition, IServiceWallet& wallet,
+                                 ICondition<>& condition, IServiceWallet& wallet,
                                  IProviderLabelCoinsCustom& labelCoins)
         : _navigation(navigation),
           _config(config),
@@ -431,7 +431,7 @@ private:
 
     IServiceNavigation& _navigation;
     IProviderConfigViewModelAsync& _config;
-    ConditionShowDialogReward& _condition;
+    ICondition<>& _condition;
     IServiceWallet& _wallet;
     IProviderLabelCoinsCustom& _labelCoins;
 };
@@ -585,7 +585,9 @@ void InstallerDailyRewardDialogsFlow::Install(Container& container, std::string 
 void InstallerCommandShowDialogDailyReward::Install(Container& container, const Resource& configViewModel) {
     BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
         .WhenInjectedInto<CommandShowDialogDailyReward>();
-    container.Bind<ConditionShowDialogReward>();
+    container.Bind<ConditionShowDialogReward>()
+        .As<ICondition<>>()
+        .WhenInjectedInto<CommandShowDialogDailyReward>();
     container.Bind<CommandShowDialogDailyReward>().As<ICommandShowDialogDailyReward>();
 }
 

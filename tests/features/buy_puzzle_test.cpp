@@ -158,10 +158,10 @@ TEST_F(BuyPuzzle, TheHiddenProductIsRebuiltFromEveryPriceThatTheRemoteConfigurat
     const IProviderConfigPurchase* provider = nullptr;
     for (const IProviderConfigPurchase* each : ProjectContainer().ResolveAll<IProviderConfigPurchase>()) {
         const std::vector<ConfigPurchasePtr> entries = each->GetAllConfigs();
-        if (entries.size() == 1 && entries[0]->Hidden) provider = each;
+        if (entries.size() == 1 && entries[0]->Hidden()) provider = each;
     }
     ASSERT_TRUE(provider);
-    EXPECT_EQ(provider->GetAllConfigs().at(0)->ProductId, "puzzle");
+    EXPECT_EQ(provider->GetAllConfigs().at(0)->ProductId(), "puzzle");
 
     auto* price = game.Resolve<IServiceRemoteConfig>()
                       .GetValue<RemoteConfigValueSerializableJson<ConfigPurchasePuzzle>>(
@@ -172,16 +172,16 @@ TEST_F(BuyPuzzle, TheHiddenProductIsRebuiltFromEveryPriceThatTheRemoteConfigurat
     for (const auto& [productId, priceDefault] :
          std::vector<std::pair<std::string, std::string>>{{"puzzle_2", "1.99"}, {"", "2.99"}}) {
         config.productId = productId;
-        config.configPurchaseRaw.PriceDefault = priceDefault;
-        config.configPurchaseRaw.Order = 7;
+        config.configPurchaseRaw.priceDefault = priceDefault;
+        config.configPurchaseRaw.order = 7;
         ASSERT_TRUE(price->ValidateUpdate(ToJson(config)));
         game.Frames(2);
         const std::vector<ConfigPurchasePtr> entries = provider->GetAllConfigs();
         ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0]->ProductId, productId);
-        EXPECT_EQ(entries[0]->PriceDefault, priceDefault);
-        EXPECT_TRUE(entries[0]->Hidden);
-        EXPECT_EQ(entries[0]->Order, 0);
+        EXPECT_EQ(entries[0]->ProductId(), productId);
+        EXPECT_EQ(dynamic_cast<const ConfigPurchase&>(*entries[0]).priceDefault, priceDefault);
+        EXPECT_TRUE(entries[0]->Hidden());
+        EXPECT_EQ(entries[0]->Order(), 0);
     }
 }
 

@@ -41,23 +41,23 @@ void ConfigPayment::Describe(Fields<ConfigPayment>& fields) {
 }
 
 void ConfigPurchaseRaw::Describe(Fields<ConfigPurchaseRaw>& fields) {
-    fields("consumption_type", &ConfigPurchaseRaw::ConsumptionType);
-    fields("price_default", &ConfigPurchaseRaw::PriceDefault);
-    fields("price_analytical", &ConfigPurchaseRaw::PriceForAnalytics).Within(0, remote_bounds::MostPrice);
-    fields("order", &ConfigPurchaseRaw::Order);
-    fields("payments", &ConfigPurchaseRaw::Payments);
-    fields("contents", &ConfigPurchaseRaw::Contents);
-    fields("resources", &ConfigPurchaseRaw::Resources);
-    fields("description", &ConfigPurchaseRaw::Description);
+    fields("consumption_type", &ConfigPurchaseRaw::consumptionType);
+    fields("price_default", &ConfigPurchaseRaw::priceDefault);
+    fields("price_analytical", &ConfigPurchaseRaw::priceForAnalytics).Within(0, remote_bounds::MostPrice);
+    fields("order", &ConfigPurchaseRaw::order);
+    fields("payments", &ConfigPurchaseRaw::payments);
+    fields("contents", &ConfigPurchaseRaw::contents);
+    fields("resources", &ConfigPurchaseRaw::resources);
+    fields("description", &ConfigPurchaseRaw::description);
     fields.AfterLoad([](const ConfigPurchaseRaw& record) {
-        CoinAmount::ReadMember(record.Contents, KeyContentsModelPurchase::KeyCoins);
-        RefuseBadgesOutOfRange(record.Description);
+        CoinAmount::ReadMember(record.contents, KeyContentsModelPurchase::KeyCoins);
+        RefuseBadgesOutOfRange(record.description);
     });
 }
 
 ConfigPayment ConfigPurchaseRaw::GetConfigPayment(std::string_view platform) const {
-    const auto found = Payments.find(std::string(platform));
-    return found == Payments.end() ? ConfigPayment{} : found->second;
+    const auto found = payments.find(std::string(platform));
+    return found == payments.end() ? ConfigPayment{} : found->second;
 }
 
 std::vector<std::string> ContainerConfigPurchasesRaw::GetAllProductIds() const {
@@ -66,7 +66,8 @@ std::vector<std::string> ContainerConfigPurchasesRaw::GetAllProductIds() const {
     return ids;
 }
 
-const ConfigPurchaseRaw* ContainerConfigPurchasesRaw::GetConfigByProductId(std::string_view productId) const {
+const IConfigPurchaseRaw* ContainerConfigPurchasesRaw::GetConfigByProductId(
+    std::string_view productId) const {
     const auto found = items.find(std::string(productId));
     return found == items.end() ? nullptr : &found->second;
 }
@@ -91,21 +92,21 @@ std::vector<std::string> ToolPaymentsAvailable::GetPaymentsAvailable(
     return ids;
 }
 
-ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchaseRaw& record,
-                                     const IParserConfigPayment& parser, bool hidden) {
+std::shared_ptr<ConfigPurchase> MakeConfigPurchase(std::string productId, const IConfigPurchaseRaw& record,
+                                                   const IParserConfigPayment& parser, bool hidden) {
     const ConfigPayment payment = parser.ParseConfigPayment(record);
     auto entry = std::make_shared<ConfigPurchase>();
-    entry->ProductId = std::move(productId);
-    entry->PriceDefault = record.PriceDefault;
-    entry->ConsumptionType = record.ConsumptionType;
-    entry->PaymentPrimary = payment.Payment;
-    entry->Hidden = hidden;
-    entry->PriceForAnalytics = record.PriceForAnalytics;
-    entry->Order = record.Order;
-    entry->IdsPaymentsAvailable = ToolPaymentsAvailable::GetPaymentsAvailable(payment, payment.Payment);
-    entry->Contents = record.Contents;
-    entry->Description = record.Description;
-    entry->Resources = record.Resources;
+    entry->productId = std::move(productId);
+    entry->priceDefault = record.PriceDefault();
+    entry->consumptionType = record.ConsumptionType();
+    entry->paymentPrimary = payment.Payment;
+    entry->hidden = hidden;
+    entry->priceForAnalytics = record.PriceForAnalytics();
+    entry->order = record.Order();
+    entry->idsPaymentsAvailable = ToolPaymentsAvailable::GetPaymentsAvailable(payment, payment.Payment);
+    entry->contents = record.Contents();
+    entry->description = record.Description();
+    entry->resources = record.Resources();
     return entry;
 }
 
@@ -117,7 +118,7 @@ void ProviderConfigPurchase::Initialize() {
 void ProviderConfigPurchase::Read(const std::shared_ptr<IContainerConfigPurchasesRaw>& document) {
     if (!document) return;
     for (const std::string& productId : document->GetAllProductIds()) {
-        if (const ConfigPurchaseRaw* record = document->GetConfigByProductId(productId))
+        if (const IConfigPurchaseRaw* record = document->GetConfigByProductId(productId))
             _entries[productId] = MakeConfigPurchase(productId, *record, _parser, false);
     }
 }

@@ -44,22 +44,43 @@ struct ConfigPayment {
     static void Describe(Fields<ConfigPayment>& fields);
 };
 
-/// A product as the catalogue writes it, read through a `const` reference. Values inside the three maps
-/// keep their JSON kind; readers ignore one of another kind.
-struct ConfigPurchaseRaw {
-    ProductKind ConsumptionType = ProductKind::Consumable;
-    std::string PriceDefault;
+/// A product as the catalogue writes it. Values inside the three maps keep their JSON kind; readers ignore
+/// one of another kind.
+class IConfigPurchaseRaw {
+public:
+    virtual ~IConfigPurchaseRaw() = default;
+    virtual ProductKind ConsumptionType() const = 0;
+    virtual const std::string& PriceDefault() const = 0;
     /// Whole dollars: the item's price while the store gives none.
-    int PriceForAnalytics = 0;
-    int Order = 0;
-    /// By platform name.
-    OrderedMap<std::string, ConfigPayment> Payments;
-    OrderedMap<std::string, Json> Contents;
-    OrderedMap<std::string, Json> Resources;
-    OrderedMap<std::string, Json> Description;
-
+    virtual int PriceForAnalytics() const = 0;
+    virtual int Order() const = 0;
     /// The empty record when the platform has none.
-    ConfigPayment GetConfigPayment(std::string_view platform) const;
+    virtual ConfigPayment GetConfigPayment(std::string_view platform) const = 0;
+    virtual const OrderedMap<std::string, Json>& Contents() const = 0;
+    virtual const OrderedMap<std::string, Json>& Resources() const = 0;
+    virtual const OrderedMap<std::string, Json>& Description() const = 0;
+};
+
+/// The record as the JSON reader fills it.
+struct ConfigPurchaseRaw final : IConfigPurchaseRaw {
+    ProductKind consumptionType = ProductKind::Consumable;
+    std::string priceDefault;
+    int priceForAnalytics = 0;
+    int order = 0;
+    /// By platform name.
+    OrderedMap<std::string, ConfigPayment> payments;
+    OrderedMap<std::string, Json> contents;
+    OrderedMap<std::string, Json> resources;
+    OrderedMap<std::string, Json> description;
+
+    ProductKind ConsumptionType() const override { return consumptionType; }
+    const std::string& PriceDefault() const override { return priceDefault; }
+    int PriceForAnalytics() const override { return priceForAnalytics; }
+    int Order() const override { return order; }
+    ConfigPayment GetConfigPayment(std::string_view platform) const override;
+    const OrderedMap<std::string, Json>& Contents() const override { return contents; }
+    const OrderedMap<std::string, Json>& Resources() const override { return resources; }
+    const OrderedMap<std::string, Json>& Description() const override { return description; }
 
     static void Describe(Fields<ConfigPurchaseRaw>& fields);
 };
@@ -70,14 +91,14 @@ public:
     virtual ~IContainerConfigPurchasesRaw() = default;
     virtual std::vector<std::string> GetAllProductIds() const = 0;
     /// Null for a product that the document does not have.
-    virtual const ConfigPurchaseRaw* GetConfigByProductId(std::string_view productId) const = 0;
+    virtual const IConfigPurchaseRaw* GetConfigByProductId(std::string_view productId) const = 0;
 };
 
 struct ContainerConfigPurchasesRaw : IContainerConfigPurchasesRaw {
     OrderedMap<std::string, ConfigPurchaseRaw> items;
 
     std::vector<std::string> GetAllProductIds() const override;
-    const ConfigPurchaseRaw* GetConfigByProductId(std::string_view productId) const override;
+    const IConfigPurchaseRaw* GetConfigByProductId(std::string_view productId) const override;
 
     static void Describe(Fields<ContainerConfigPurchasesRaw>& fields);
 };
@@ -94,7 +115,7 @@ struct ConfigPurchasesApp final : ContainerConfigPurchasesRaw {
 class IParserConfigPayment {
 public:
     virtual ~IParserConfigPayment() = default;
-    virtual ConfigPayment ParseConfigPayment(const ConfigPurchaseRaw& record) const = 0;
+    virtual ConfigPayment ParseConfigPayment(const IConfigPurchaseRaw& record) const = 0;
 };
 
 /// The one platform whose payment records are read.
@@ -102,7 +123,7 @@ class ParserConfigPayment final : public IParserConfigPayment {
 public:
     static constexpr std::string_view Platform = "android";
 
-    ConfigPayment ParseConfigPayment(const ConfigPurchaseRaw& record) const override {
+    ConfigPayment ParseConfigPayment(const IConfigPurchaseRaw& record) const override {
         return record.GetConfigPayment(Platform);
     }
 };
@@ -113,28 +134,58 @@ struct ToolPaymentsAvailable {
                                                          const std::optional<std::string>& primary);
 };
 
-/// One catalogue entry. Entries never change: a new document makes new ones.
-struct ConfigPurchase {
-    std::string ProductId;
-    std::string PriceDefault;
-    ProductKind ConsumptionType = ProductKind::Consumable;
-    std::optional<std::string> PaymentPrimary;
+/// One catalogue entry, read only. Entries never change: a new document makes new ones.
+class IConfigPurchase {
+public:
+    virtual ~IConfigPurchase() = default;
+    virtual const std::string& ProductId() const = 0;
+    /// May be none.
+    virtual const std::optional<std::string>& PaymentPrimary() const = 0;
+    virtual ProductKind ConsumptionType() const = 0;
+    virtual const std::vector<std::string>& IdsPaymentsAvailable() const = 0;
+    virtual int PriceForAnalytics() const = 0;
+    virtual int Order() const = 0;
+    virtual const std::string& IsoCurrencyCode() const = 0;
     /// The shop leaves it out.
-    bool Hidden = false;
-    int PriceForAnalytics = 0;
-    int Order = 0;
-    std::string IsoCurrencyCode = "USD";
-    std::vector<std::string> IdsPaymentsAvailable;
-    OrderedMap<std::string, Json> Contents;
-    OrderedMap<std::string, Json> Description;
-    OrderedMap<std::string, Json> Resources;
+    virtual bool Hidden() const = 0;
+    virtual const OrderedMap<std::string, Json>& Contents() const = 0;
+    virtual const OrderedMap<std::string, Json>& Description() const = 0;
+    virtual const OrderedMap<std::string, Json>& Resources() const = 0;
 };
 
-using ConfigPurchasePtr = std::shared_ptr<const ConfigPurchase>;
+/// The entry as a catalogue provider builds it, before it hands it out.
+struct ConfigPurchase final : IConfigPurchase {
+    std::string productId;
+    std::string priceDefault;
+    ProductKind consumptionType = ProductKind::Consumable;
+    std::optional<std::string> paymentPrimary;
+    bool hidden = false;
+    int priceForAnalytics = 0;
+    int order = 0;
+    std::string isoCurrencyCode = "USD";
+    std::vector<std::string> idsPaymentsAvailable;
+    OrderedMap<std::string, Json> contents;
+    OrderedMap<std::string, Json> description;
+    OrderedMap<std::string, Json> resources;
+
+    const std::string& ProductId() const override { return productId; }
+    const std::optional<std::string>& PaymentPrimary() const override { return paymentPrimary; }
+    ProductKind ConsumptionType() const override { return consumptionType; }
+    const std::vector<std::string>& IdsPaymentsAvailable() const override { return idsPaymentsAvailable; }
+    int PriceForAnalytics() const override { return priceForAnalytics; }
+    int Order() const override { return order; }
+    const std::string& IsoCurrencyCode() const override { return isoCurrencyCode; }
+    bool Hidden() const override { return hidden; }
+    const OrderedMap<std::string, Json>& Contents() const override { return contents; }
+    const OrderedMap<std::string, Json>& Description() const override { return description; }
+    const OrderedMap<std::string, Json>& Resources() const override { return resources; }
+};
+
+using ConfigPurchasePtr = std::shared_ptr<const IConfigPurchase>;
 
 /// The entry of a product record, in dollars, with the payment ids that `parser` finds in it.
-ConfigPurchasePtr MakeConfigPurchase(std::string productId, const ConfigPurchaseRaw& record,
-                                     const IParserConfigPayment& parser, bool hidden);
+std::shared_ptr<ConfigPurchase> MakeConfigPurchase(std::string productId, const IConfigPurchaseRaw& record,
+                                                   const IParserConfigPayment& parser, bool hidden);
 
 /// A source of catalogue entries. Every one bound is read by the store items.
 class IProviderConfigPurchase {

@@ -48,7 +48,7 @@ public:
     Task<bool> PurchaseItem(StoreItemPtr item, OptionsPurchase) override {
         const std::string productId = item->ProductId();
         _eventBus.Raise(EventPurchaseStart{.ProductId = productId});
-        const std::string paymentId = item->GetModelPurchase().IdPaymentPrimary().value_or(std::string());
+        const std::string paymentId = item->ModelPurchase().IdPaymentPrimary().value_or(std::string());
         // The store's sheet names the product as the shop does.
         std::string title = GetStoreItemName(*item, _looks, _format, _localization);
         if (title.empty()) title = productId;
@@ -93,8 +93,8 @@ private:
     Task<> FetchPrices() {
         std::vector<std::string> ids;
         for (const ConfigPurchasePtr& entry : _update.GetAllReceivedConfigs())
-            if (entry->PaymentPrimary && !entry->PaymentPrimary->empty())
-                ids.push_back(*entry->PaymentPrimary);
+            if (entry->PaymentPrimary() && !entry->PaymentPrimary()->empty())
+                ids.push_back(*entry->PaymentPrimary());
         const std::vector<StoreProduct> products = co_await _billing.FetchProducts(ids);
         std::vector<ProductPurchase> records;
         std::size_t unread = 0;

@@ -76,7 +76,7 @@ public:
         for (const StoreItemPtr& item : _items.GetStoreItems()) items->push_back(item);
         _comparer.Sort(*items);
         for (const StoreItemPtr& item : *items) {
-            if (!item->IsAvailable() || item->GetModelPurchase().GetConfigPurchase().Hidden) continue;
+            if (!item->IsAvailable() || item->ModelPurchase().GetConfigPurchase().Hidden()) continue;
             const ContextPtr context = MakeContext();
             for (IBuilderContextStoreItem* builder : _builders) builder->BuildContext(*context, item);
             // A row that fails to build is null, which the list leaves out; the builder has logged why.

@@ -87,7 +87,7 @@ private:
         const OptionsWalletChange optionsWallet{.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
                                                 .Place = options.KeyPlacementApply};
         std::shared_ptr<std::vector<CurrencyReward>> rewards = PoolList<CurrencyReward>::Spawn();
-        for (const std::shared_ptr<ComponentStoreItem>& component : item->GetComponents())
+        for (const std::shared_ptr<IComponentStoreItem>& component : item->GetComponents())
             if (const auto coins = std::dynamic_pointer_cast<ComponentStoreItemCoins>(component))
                 rewards->push_back({.keyCurrency = std::string(ComponentStoreItemCoins::KeyCurrency),
                                     .count = coins->Coins,

@@ -155,9 +155,9 @@ private:
     void OnUpdatedConfig() {
         _records.clear();
         for (const StoreItemPtr& item : _items.GetStoreItems()) {
-            const ConfigPurchase& entry = item->GetModelPurchase().GetConfigPurchase();
-            _records.insert_or_assign(entry.ProductId,
-                                      CreateConfigStoreItemUi(entry.Resources, entry.Description));
+            const IConfigPurchase& entry = item->ModelPurchase().GetConfigPurchase();
+            _records.insert_or_assign(entry.ProductId(),
+                                      CreateConfigStoreItemUi(entry.Resources(), entry.Description()));
         }
     }
 
@@ -167,7 +167,7 @@ private:
 };
 
 /// The localized text of a key, with the item's coins put in; nothing without a key.
-std::string LocalizeWithCoins(const ContainerStoreItem& item, const std::string& key,
+std::string LocalizeWithCoins(const IContainerStoreItem& item, const std::string& key,
                               IServiceLocalization& localization,
                               const std::function<std::string(int)>& format) {
     if (key.empty()) return {};
@@ -248,7 +248,7 @@ public:
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const StoreItemPtr item = ItemOf(context);
         if (!item) return {};
-        const ModelPurchase& model = item->GetModelPurchase();
+        const IModelPurchase& model = item->ModelPurchase();
         return _currency.GetPriceString(model.PriceDecimal(), model.IsoCurrencyCode());
     }
 
@@ -330,7 +330,7 @@ public:
         const int percentage =
             _config.GetConfigStoreItemUi(item->ProductId()).description.badgeDiscountPercentage;
         if (percentage == 0 || percentage == 100) return;
-        const ModelPurchase& model = item->GetModelPurchase();
+        const IModelPurchase& model = item->ModelPurchase();
         const Decimal share = Decimal(1) - Decimal(percentage) / Decimal(100);
         const Decimal old = model.PriceDecimal() / share;
         context.AddComponent(ComponentContextBadgeDiscount{
@@ -430,7 +430,7 @@ DataFormatNumber ProviderDataFormatNumber::Get() const {
     return format;
 }
 
-std::string GetStoreItemName(const ContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
+std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
                              const IProviderDataFormatNumber& format, IServiceLocalization& localization) {
     return LocalizeWithCoins(item, config.GetConfigStoreItemUi(item.ProductId()).description.labelTitle,
                              localization, [&format](int coins) { return FormatCoinsInName(coins, format); });

@@ -117,7 +117,7 @@ public:
 
 /// The item's name as the player reads it, with its coins put in ("500 coins", "10 000 coins"); empty when
 /// its catalogue entry names none.
-std::string GetStoreItemName(const ContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
+std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
                              const IProviderDataFormatNumber& format, IServiceLocalization& localization);
 
 /// The labels, pictures, badges and context builders of store items, and the asset `config/purchases_ui`.

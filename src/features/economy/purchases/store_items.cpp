@@ -12,16 +12,17 @@ namespace jigsaw::inline features {
 
 Decimal ModelPurchase::PriceDecimal() const {
     if (_product && _product->localizedPrice) return *_product->localizedPrice;
-    return Decimal(_config->PriceForAnalytics);
+    return Decimal(_config->PriceForAnalytics());
 }
 
 std::string ModelPurchase::IsoCurrencyCode() const {
     if (_product && !_product->isoCurrencyCode.empty()) return _product->isoCurrencyCode;
-    return _config->IsoCurrencyCode;
+    return _config->IsoCurrencyCode();
 }
 
 bool ModelPurchase::ContainsIdPayment(std::string_view id) const {
-    return std::ranges::find(_config->IdsPaymentsAvailable, id) != _config->IdsPaymentsAvailable.end();
+    const std::vector<std::string>& ids = _config->IdsPaymentsAvailable();
+    return std::ranges::find(ids, id) != ids.end();
 }
 
 const ProductPurchase& ModelPurchase::GetProduct() const {
@@ -29,21 +30,21 @@ const ProductPurchase& ModelPurchase::GetProduct() const {
     return *_product;
 }
 
-void ComponentStoreItem::Setup(ContainerStoreItem& item) {
+void ComponentStoreItem::Setup(IContainerStoreItem& item) {
     _item = &item;
-    _model = &item.GetModelPurchase();
+    _model = &item.ModelPurchase();
 }
 
 bool ContainerStoreItem::Apply(const OptionsWalletChange& options) {
     bool applied = false;
-    for (const std::shared_ptr<ComponentStoreItem>& component : GetComponents())
+    for (const std::shared_ptr<IComponentStoreItem>& component : GetComponents())
         applied = component->ApplyPurchase(options) || applied;
     return applied;
 }
 
 bool ContainerStoreItem::IsAvailable() const {
     bool available = true;
-    for (const std::shared_ptr<ComponentStoreItem>& component : GetComponents())
+    for (const std::shared_ptr<IComponentStoreItem>& component : GetComponents())
         available = component->IsAvailablePurchase() && available;
     return available;
 }
@@ -65,16 +66,16 @@ bool ComponentStoreItemNoAds::IsAvailablePurchase() const {
     return _ads.AdsActive();
 }
 
-void BuilderStoreItemCoins::Build(ContainerStoreItem& item) {
-    const auto& contents = item.GetModelPurchase().GetConfigPurchase().Contents;
+void BuilderStoreItemCoins::Build(IContainerStoreItem& item) {
+    const auto& contents = item.ModelPurchase().GetConfigPurchase().Contents();
     // The catalogue refused any document with an amount that is not one.
     const std::optional<CoinAmount> coins =
         CoinAmount::ReadMember(contents, KeyContentsModelPurchase::KeyCoins);
     if (coins) item.AddComponent(std::make_shared<ComponentStoreItemCoins>(_wallet, *coins));
 }
 
-void BuilderStoreItemNoAds::Build(ContainerStoreItem& item) {
-    const auto& contents = item.GetModelPurchase().GetConfigPurchase().Contents;
+void BuilderStoreItemNoAds::Build(IContainerStoreItem& item) {
+    const auto& contents = item.ModelPurchase().GetConfigPurchase().Contents();
     const auto noAds = contents.find(std::string(KeyContentsModelPurchase::KeyNoAds));
     if (noAds == contents.end() || !noAds->second.IsBool() || !noAds->second.AsBool()) return;
     item.AddComponent(std::make_shared<ComponentStoreItemNoAds>(_ads, _statistics));
@@ -88,7 +89,7 @@ std::vector<StoreItemPtr> ServiceStoreItems::GetStoreItems() const {
 
 StoreItemPtr ServiceStoreItems::GetByPaymentId(std::string_view paymentId) const {
     for (const auto& [productId, item] : _items)
-        if (item->GetModelPurchase().ContainsIdPayment(paymentId)) return item;
+        if (item->ModelPurchase().ContainsIdPayment(paymentId)) return item;
     return nullptr;
 }
 
@@ -98,7 +99,7 @@ StoreItemPtr ServiceStoreItems::GetByProductId(std::string_view productId) const
 }
 
 void ServiceStoreItems::SetupModelsPurchases(SequenceModelsPurchase models) {
-    while (const std::shared_ptr<ModelPurchase> model = models.Next()) {
+    while (const std::shared_ptr<IModelPurchase> model = models.Next()) {
         auto item = std::make_shared<ContainerStoreItem>(model);
         for (IBuilderStoreItem* builder : _builders) builder->Build(*item);
         _items.insert_or_assign(model->IdProduct(), item);
@@ -106,8 +107,8 @@ void ServiceStoreItems::SetupModelsPurchases(SequenceModelsPurchase models) {
     OnUpdated();
 }
 
-std::shared_ptr<ModelPurchase> ProviderModelPurchase::CreateOrUpdate(const ConfigPurchasePtr& entry) {
-    std::shared_ptr<ModelPurchase>& model = _models[entry->ProductId];
+std::shared_ptr<IModelPurchase> ProviderModelPurchase::CreateOrUpdate(const ConfigPurchasePtr& entry) {
+    std::shared_ptr<IModelPurchase>& model = _models[entry->ProductId()];
     if (model) {
         model->UpdateConfigPurchase(entry);
         return nullptr;
@@ -119,8 +120,8 @@ std::shared_ptr<ModelPurchase> ProviderModelPurchase::CreateOrUpdate(const Confi
 SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries) {
     return SequenceModelsPurchase([this, entries = std::move(entries), next = std::size_t{0}]() mutable {
         while (next < entries.size())
-            if (std::shared_ptr<ModelPurchase> created = CreateOrUpdate(entries[next++])) return created;
-        return std::shared_ptr<ModelPurchase>();
+            if (std::shared_ptr<IModelPurchase> created = CreateOrUpdate(entries[next++])) return created;
+        return std::shared_ptr<IModelPurchase>();
     });
 }
 
@@ -130,15 +131,15 @@ SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(std::vector<C
                                    next = std::size_t{0}]() mutable {
         while (next < entries.size()) {
             const ConfigPurchasePtr& entry = entries[next++];
-            if (!entry->PaymentPrimary || entry->PaymentPrimary->empty()) continue;
-            std::shared_ptr<ModelPurchase> created = CreateOrUpdate(entry);
-            const auto product =
-                std::ranges::find(products, *entry->PaymentPrimary, &ProductPurchase::paymentId);
-            _models[entry->ProductId]->UpdateProductPurchase(
+            const std::optional<std::string>& primary = entry->PaymentPrimary();
+            if (!primary || primary->empty()) continue;
+            std::shared_ptr<IModelPurchase> created = CreateOrUpdate(entry);
+            const auto product = std::ranges::find(products, *primary, &ProductPurchase::paymentId);
+            _models[entry->ProductId()]->UpdateProductPurchase(
                 product == products.end() ? std::nullopt : std::optional<ProductPurchase>(*product));
             if (created) return created;
         }
-        return std::shared_ptr<ModelPurchase>();
+        return std::shared_ptr<IModelPurchase>();
     });
 }
 

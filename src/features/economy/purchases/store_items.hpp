@@ -19,7 +19,7 @@ namespace jigsaw::inline features {
 
 class IServiceAds;
 class IServiceAdsStatistics;
-class ContainerStoreItem;
+class IContainerStoreItem;
 
 /// A product as the store sells it here.
 struct ProductPurchase {
@@ -29,71 +29,108 @@ struct ProductPurchase {
 };
 
 /// A catalogue entry, and the store's record of its primary payment id once one has come.
-class ModelPurchase {
+class IModelPurchase {
+public:
+    virtual ~IModelPurchase() = default;
+
+    virtual const std::string& IdProduct() const = 0;
+    virtual const std::optional<std::string>& IdPaymentPrimary() const = 0;
+    /// The store's price, or else the catalogue's.
+    virtual Decimal PriceDecimal() const = 0;
+    virtual std::string IsoCurrencyCode() const = 0;
+    virtual int Order() const = 0;
+    virtual bool ContainsIdPayment(std::string_view id) const = 0;
+
+    virtual void UpdateConfigPurchase(ConfigPurchasePtr config) = 0;
+    /// None is allowed.
+    virtual void UpdateProductPurchase(std::optional<ProductPurchase> product) = 0;
+    virtual const IConfigPurchase& GetConfigPurchase() const = 0;
+    /// Throws NullError when none has come.
+    virtual const ProductPurchase& GetProduct() const = 0;
+};
+
+class ModelPurchase final : public IModelPurchase {
 public:
     explicit ModelPurchase(ConfigPurchasePtr config) : _config(std::move(config)) {}
 
-    const std::string& IdProduct() const { return _config->ProductId; }
-    const std::optional<std::string>& IdPaymentPrimary() const { return _config->PaymentPrimary; }
-    /// The store's price, or else the catalogue's.
-    Decimal PriceDecimal() const;
-    std::string IsoCurrencyCode() const;
-    int Order() const { return _config->Order; }
-    bool ContainsIdPayment(std::string_view id) const;
+    const std::string& IdProduct() const override { return _config->ProductId(); }
+    const std::optional<std::string>& IdPaymentPrimary() const override { return _config->PaymentPrimary(); }
+    Decimal PriceDecimal() const override;
+    std::string IsoCurrencyCode() const override;
+    int Order() const override { return _config->Order(); }
+    bool ContainsIdPayment(std::string_view id) const override;
 
-    void UpdateConfigPurchase(ConfigPurchasePtr config) { _config = std::move(config); }
-    void UpdateProductPurchase(std::optional<ProductPurchase> product) { _product = std::move(product); }
-    const ConfigPurchase& GetConfigPurchase() const { return *_config; }
-    /// Throws NullError when none has come.
-    const ProductPurchase& GetProduct() const;
+    void UpdateConfigPurchase(ConfigPurchasePtr config) override { _config = std::move(config); }
+    void UpdateProductPurchase(std::optional<ProductPurchase> product) override {
+        _product = std::move(product);
+    }
+    const IConfigPurchase& GetConfigPurchase() const override { return *_config; }
+    const ProductPurchase& GetProduct() const override;
 
 private:
     ConfigPurchasePtr _config;
     std::optional<ProductPurchase> _product;
 };
 
-/// One share of what a product grants. It belongs to one item, which outlives it.
-class ComponentStoreItem {
+/// One share of what a product grants.
+class IComponentStoreItem {
 public:
-    virtual ~ComponentStoreItem() = default;
-
-    void Setup(ContainerStoreItem& item);
+    virtual ~IComponentStoreItem() = default;
     /// Whether it granted anything.
     virtual bool ApplyPurchase(const OptionsWalletChange& options) = 0;
     /// Whether it can still be bought.
-    virtual bool IsAvailablePurchase() const { return true; }
+    virtual bool IsAvailablePurchase() const = 0;
+};
+
+/// The base of every share. It belongs to one item, which outlives it.
+class ComponentStoreItem : public IComponentStoreItem {
+public:
+    /// Called by the item that it is added to.
+    void Setup(IContainerStoreItem& item);
+    bool IsAvailablePurchase() const override { return true; }
 
 protected:
-    ContainerStoreItem* _item = nullptr;
-    ModelPurchase* _model = nullptr;
+    IContainerStoreItem* _item = nullptr;
+    IModelPurchase* _model = nullptr;
 };
 
 /// One product: its model, and its components by type, in the order in which they came.
-class ContainerStoreItem final : public ContainerComponents<ComponentStoreItem> {
+class IContainerStoreItem : public ContainerComponents<IComponentStoreItem> {
 public:
-    explicit ContainerStoreItem(std::shared_ptr<ModelPurchase> model) : _model(std::move(model)) {}
-
     /// Also tells the component its item.
     template <std::derived_from<ComponentStoreItem> T>
     void AddComponent(std::shared_ptr<T> component) {
-        ContainerComponents<ComponentStoreItem>::AddComponent(component);
+        ContainerComponents<IComponentStoreItem>::AddComponent(component);
         component->Setup(*this);
     }
 
-    ModelPurchase& GetModelPurchase() const { return *_model; }
-    const std::string& ProductId() const { return _model->IdProduct(); }
-    int Order() const { return _model->Order(); }
+    virtual IModelPurchase& ModelPurchase() const = 0;
+    virtual const std::string& ProductId() const = 0;
+    virtual int Order() const = 0;
 
     /// Asks every component, and answers whether any granted something.
-    bool Apply(const OptionsWalletChange& options);
+    virtual bool Apply(const OptionsWalletChange& options) = 0;
     /// Whether every component can still be bought.
-    bool IsAvailable() const;
-
-private:
-    std::shared_ptr<ModelPurchase> _model;
+    virtual bool IsAvailable() const = 0;
 };
 
-using StoreItemPtr = std::shared_ptr<ContainerStoreItem>;
+/// Made by the registry with its model and no components.
+class ContainerStoreItem final : public IContainerStoreItem {
+public:
+    explicit ContainerStoreItem(std::shared_ptr<IModelPurchase> model) : _model(std::move(model)) {}
+
+    IModelPurchase& ModelPurchase() const override { return *_model; }
+    const std::string& ProductId() const override { return _model->IdProduct(); }
+    int Order() const override { return _model->Order(); }
+
+    bool Apply(const OptionsWalletChange& options) override;
+    bool IsAvailable() const override;
+
+private:
+    std::shared_ptr<IModelPurchase> _model;
+};
+
+using StoreItemPtr = std::shared_ptr<IContainerStoreItem>;
 
 /// Coins into the wallet.
 class ComponentStoreItemCoins final : public ComponentStoreItem {
@@ -127,14 +164,14 @@ private:
 class IBuilderStoreItem {
 public:
     virtual ~IBuilderStoreItem() = default;
-    virtual void Build(ContainerStoreItem& item) = 0;
+    virtual void Build(IContainerStoreItem& item) = 0;
 };
 
 /// For "coins" that is a JSON whole number.
 class BuilderStoreItemCoins final : public IBuilderStoreItem {
 public:
     explicit BuilderStoreItemCoins(IServiceWallet& wallet) : _wallet(wallet) {}
-    void Build(ContainerStoreItem& item) override;
+    void Build(IContainerStoreItem& item) override;
 
 private:
     IServiceWallet& _wallet;
@@ -145,7 +182,7 @@ class BuilderStoreItemNoAds final : public IBuilderStoreItem {
 public:
     BuilderStoreItemNoAds(IServiceAds& ads, IServiceAdsStatistics* statistics)
         : _ads(ads), _statistics(statistics) {}
-    void Build(ContainerStoreItem& item) override;
+    void Build(IContainerStoreItem& item) override;
 
 private:
     IServiceAds& _ads;
@@ -158,14 +195,14 @@ private:
 class SequenceModelsPurchase {
 public:
     SequenceModelsPurchase() = default;
-    explicit SequenceModelsPurchase(std::function<std::shared_ptr<ModelPurchase>()> next)
+    explicit SequenceModelsPurchase(std::function<std::shared_ptr<IModelPurchase>()> next)
         : _next(std::move(next)) {}
 
     /// Null at the end.
-    std::shared_ptr<ModelPurchase> Next() { return _next ? _next() : nullptr; }
+    std::shared_ptr<IModelPurchase> Next() { return _next ? _next() : nullptr; }
 
 private:
-    std::function<std::shared_ptr<ModelPurchase>()> _next;
+    std::function<std::shared_ptr<IModelPurchase>()> _next;
 };
 
 /// Every product's item, one per product id, kept for the whole run.
@@ -219,9 +256,9 @@ public:
 
 private:
     /// The model that `entry` makes, or null when it updates one.
-    std::shared_ptr<ModelPurchase> CreateOrUpdate(const ConfigPurchasePtr& entry);
+    std::shared_ptr<IModelPurchase> CreateOrUpdate(const ConfigPurchasePtr& entry);
 
-    OrderedMap<std::string, std::shared_ptr<ModelPurchase>> _models;
+    OrderedMap<std::string, std::shared_ptr<IModelPurchase>> _models;
 };
 
 /// Fills the items from every catalogue provider, and again whenever asked.

@@ -46,9 +46,9 @@ public:
 private:
     /// From every value as it stands. The product has no place in the shop, so no order either.
     void Build(const ConfigPurchasePuzzle& config) {
-        auto entry = std::make_shared<ConfigPurchase>(
-            *MakeConfigPurchase(config.productId, config.configPurchaseRaw, _parser, true));
-        entry->Order = 0;
+        const std::shared_ptr<ConfigPurchase> entry =
+            MakeConfigPurchase(config.productId, config.configPurchaseRaw, _parser, true);
+        entry->order = 0;
         _entry = std::move(entry);
     }
 

@@ -38,9 +38,9 @@ TEST(PurchaseCatalogue, APaymentIdListGainsTheAndroidPrimaryIdAtItsEndOnlyWhenIt
     };
     for (const Case& c : cases) {
         const ConfigPurchasePtr entry = Entry(c.record);
-        EXPECT_EQ(entry->PaymentPrimary, c.primary) << c.record;
-        EXPECT_EQ(entry->IdsPaymentsAvailable, c.ids) << c.record;
-        EXPECT_EQ(entry->IsoCurrencyCode, "USD");
+        EXPECT_EQ(entry->PaymentPrimary(), c.primary) << c.record;
+        EXPECT_EQ(entry->IdsPaymentsAvailable(), c.ids) << c.record;
+        EXPECT_EQ(entry->IsoCurrencyCode(), "USD");
     }
 }
 
@@ -58,9 +58,9 @@ TEST(PurchaseCatalogue, AProductReadsItsKindPriceAndOrderOrZeroForEachThatItLack
     };
     for (const Case& c : cases) {
         const ConfigPurchasePtr entry = Entry(c.record);
-        EXPECT_EQ(entry->ConsumptionType, c.kind) << c.record;
-        EXPECT_EQ(entry->PriceForAnalytics, c.price) << c.record;
-        EXPECT_EQ(entry->Order, c.order) << c.record;
+        EXPECT_EQ(entry->ConsumptionType(), c.kind) << c.record;
+        EXPECT_EQ(entry->PriceForAnalytics(), c.price) << c.record;
+        EXPECT_EQ(entry->Order(), c.order) << c.record;
     }
     // A kind that names nothing would pass every switch over the kinds unnoticed.
     EXPECT_THROW(Entry(R"({"consumption_type": 7})"), JsonError);
@@ -92,10 +92,10 @@ TEST(PurchaseCatalogue, ANewDocumentReplacesTheEntriesThatItNamesAndKeepsTheOthe
     const std::vector<ConfigPurchasePtr> second = catalogue.GetAllConfigs();
     ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second[0], first[0]);
-    EXPECT_EQ(second[1]->ProductId, "b");
-    EXPECT_EQ(second[1]->Order, 5);
-    EXPECT_EQ(second[2]->ProductId, "c");
-    EXPECT_EQ(second[2]->PriceForAnalytics, 0);
+    EXPECT_EQ(second[1]->ProductId(), "b");
+    EXPECT_EQ(second[1]->Order(), 5);
+    EXPECT_EQ(second[2]->ProductId(), "c");
+    EXPECT_EQ(second[2]->PriceForAnalytics(), 0);
     EXPECT_THROW(FromJson<ConfigPurchasesApp>(R"({"items": {}})"), JsonError) << "no shop switch";
 }
 
@@ -203,7 +203,8 @@ TEST_F(StoreItems, AProductWhoseCoinsAreNotANumberOfCoinsIsRefused) {
     for (const char* coins : {"-100", "4294967396", "2147483648", "2.5", "\"many\"", "true"}) {
         EXPECT_THROW(Entry(std::string(R"({"contents": {"coins": )") + coins + "}}"), JsonError) << coins;
     }
-    EXPECT_EQ(Entry(R"({"contents": {"coins": 2147483647}})")->Contents.at("coins").AsInteger(), 2147483647);
+    EXPECT_EQ(Entry(R"({"contents": {"coins": 2147483647}})")->Contents().at("coins").AsInteger(),
+              2147483647);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "app/time/service_cooldown.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
@@ -313,13 +314,13 @@ private:
         if (!_viewModel) return false;
         const auto availability = _viewModel->GetComponent<ComponentViewModelAdAvailability>();
         if (!availability) return false;
-        if (!availability->IsAdAvailableAndReady(_adFormat, _placement).Status) return true;
+        if (!availability->IsAdAvailableAndReady(_adFormat.value, _placement.value).Status) return true;
         const auto timer = _viewModel->GetComponent<ComponentViewModelStoreItemAdsTimer>();
         return timer && !timer->IsCooldownReady();
     }
 
-    std::string _adFormat;
-    std::string _placement;
+    ValueTextDropdown _adFormat;
+    ValueTextDropdown _placement;
     ViewModelPtr _viewModel;
     std::optional<TimerAction> _timer;
 };

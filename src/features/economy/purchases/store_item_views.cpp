@@ -176,13 +176,6 @@ std::string LocalizeWithCoins(const IContainerStoreItem& item, const std::string
     return coins ? PutCoins(text, format(coins->Coins)) : text;
 }
 
-/// Small counts stay ungrouped in a name: 9999, and then 10 000.
-constexpr int MinNumberToFormat = 10000;
-
-std::string FormatCoinsInName(int coins, const IProviderDataFormatNumber& format) {
-    return coins < MinNumberToFormat ? std::to_string(coins) : format.Get().Apply(coins);
-}
-
 /// The localized text of a key, with the item's coins put in.
 class ProviderLabelStoreItemText : public IProviderLabelValueString {
 public:
@@ -210,7 +203,14 @@ private:
 
 class ProviderLabelStoreItemName final : public ProviderLabelStoreItemText {
 public:
+    /// Small counts stay ungrouped in a name: 9999, and then 10 000.
+    static constexpr int MinNumberToFormat = 10000;
+
     using ProviderLabelStoreItemText::ProviderLabelStoreItemText;
+
+    static std::string FormatCoinsInName(int coins, const IProviderDataFormatNumber& format) {
+        return coins < MinNumberToFormat ? std::to_string(coins) : format.Get().Apply(coins);
+    }
 
 private:
     std::string KeyOf(const std::string& productId) const override {
@@ -432,8 +432,9 @@ DataFormatNumber ProviderDataFormatNumber::Get() const {
 
 std::string GetStoreItemName(const IContainerStoreItem& item, const IProviderConfigStoreItemUi& config,
                              const IProviderDataFormatNumber& format, IServiceLocalization& localization) {
-    return LocalizeWithCoins(item, config.GetConfigStoreItemUi(item.ProductId()).description.labelTitle,
-                             localization, [&format](int coins) { return FormatCoinsInName(coins, format); });
+    return LocalizeWithCoins(
+        item, config.GetConfigStoreItemUi(item.ProductId()).description.labelTitle, localization,
+        [&format](int coins) { return ProviderLabelStoreItemName::FormatCoinsInName(coins, format); });
 }
 
 void InstallerPurchasesUiResources::Install(Container& container) {

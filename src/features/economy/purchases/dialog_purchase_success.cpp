@@ -1,5 +1,6 @@
 #include "features/economy/purchases/dialog_purchase_success.hpp"
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/di/container.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/shell/key_window.hpp"
@@ -23,11 +24,11 @@ struct ConfigShowDialogPurchaseSuccess final : IConfigShowDialogPurchaseSuccess 
     ConfigShowDialogPurchaseSuccess(std::string close, std::string ok)
         : keyActionClose(std::move(close)), keyActionOk(std::move(ok)) {}
 
-    const std::string& KeyActionClose() const override { return keyActionClose; }
-    const std::string& KeyActionOk() const override { return keyActionOk; }
+    const std::string& KeyActionClose() const override { return keyActionClose.value; }
+    const std::string& KeyActionOk() const override { return keyActionOk.value; }
 
-    std::string keyActionClose;
-    std::string keyActionOk;
+    ValueTextDropdown keyActionClose;
+    ValueTextDropdown keyActionOk;
 };
 
 struct HelperAnalyticDialogPurchaseCompleted {

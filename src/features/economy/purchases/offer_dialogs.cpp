@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -70,22 +71,22 @@ struct ConfigShowOfferPurchase final : IConfigShowOfferPurchase {
           keyActionPurchase(std::move(purchase)),
           keyActionOpenStore(std::move(openStore)) {}
 
-    const std::string& KeyActionClose() const override { return keyActionClose; }
-    const std::string& KeyActionPurchase() const override { return keyActionPurchase; }
-    const std::string& KeyActionOpenStore() const override { return keyActionOpenStore; }
+    const std::string& KeyActionClose() const override { return keyActionClose.value; }
+    const std::string& KeyActionPurchase() const override { return keyActionPurchase.value; }
+    const std::string& KeyActionOpenStore() const override { return keyActionOpenStore.value; }
 
-    std::string keyActionClose;
-    std::string keyActionPurchase;
-    std::string keyActionOpenStore;
+    ValueTextDropdown keyActionClose;
+    ValueTextDropdown keyActionPurchase;
+    ValueTextDropdown keyActionOpenStore;
 };
 
 /// The action keys of the watch-an-ad offer's buttons, as its installer sets them.
 struct ConfigShowOfferRewarded {
-    const std::string& KeyActionClose() const { return keyActionClose; }
-    const std::string& KeyActionPurchase() const { return keyActionPurchase; }
+    const std::string& KeyActionClose() const { return keyActionClose.value; }
+    const std::string& KeyActionPurchase() const { return keyActionPurchase.value; }
 
-    std::string keyActionClose;
-    std::string keyActionPurchase;
+    ValueTextDropdown keyActionClose;
+    ValueTextDropdown keyActionPurchase;
 };
 
 void SetParamOffer(ContainerEventParams& event, Json value) {
@@ -383,7 +384,8 @@ void InstallerDialogOfferRewarded::Install(Container& container) {
         .WhenInjectedInto<CommandShowDialogOfferRewarded>();
     container.Bind<ProviderLabelDialogOfferRewardedBody>();
     container.Bind<CommandShowDialogOfferRewarded>().As<ICommandShowDialogOfferRewarded>().WithArguments(
-        ConfigShowOfferRewarded{.keyActionClose = "button_close", .keyActionPurchase = "button_watch"});
+        ConfigShowOfferRewarded{.keyActionClose = ValueTextDropdown("button_close"),
+                                .keyActionPurchase = ValueTextDropdown("button_watch")});
 }
 
 }  // namespace jigsaw::inline features

@@ -92,7 +92,8 @@ public:
 private:
     Task<> FetchPrices() {
         std::vector<std::string> ids;
-        for (const ConfigPurchasePtr& entry : _update.GetAllReceivedConfigs())
+        SequenceConfigsPurchase entries = _update.GetAllReceivedConfigs();
+        while (const ConfigPurchasePtr entry = entries.Next())
             if (entry->PaymentPrimary() && !entry->PaymentPrimary()->empty())
                 ids.push_back(*entry->PaymentPrimary());
         const std::vector<StoreProduct> products = co_await _billing.FetchProducts(ids);

@@ -117,30 +117,29 @@ std::shared_ptr<IModelPurchase> ProviderModelPurchase::CreateOrUpdate(const Conf
     return model;
 }
 
-SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries) {
-    return SequenceModelsPurchase([this, entries = std::move(entries), next = std::size_t{0}]() mutable {
-        while (next < entries.size())
-            if (std::shared_ptr<IModelPurchase> created = CreateOrUpdate(entries[next++])) return created;
+SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(SequenceConfigsPurchase entries) {
+    return SequenceModelsPurchase([this, entries = std::move(entries)]() mutable {
+        while (const ConfigPurchasePtr entry = entries.Next())
+            if (std::shared_ptr<IModelPurchase> created = CreateOrUpdate(entry)) return created;
         return std::shared_ptr<IModelPurchase>();
     });
 }
 
-SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries,
+SequenceModelsPurchase ProviderModelPurchase::CreateOrUpdateModels(SequenceConfigsPurchase entries,
                                                                    std::vector<ProductPurchase> products) {
-    return SequenceModelsPurchase([this, entries = std::move(entries), products = std::move(products),
-                                   next = std::size_t{0}]() mutable {
-        while (next < entries.size()) {
-            const ConfigPurchasePtr& entry = entries[next++];
-            const std::optional<std::string>& primary = entry->PaymentPrimary();
-            if (!primary || primary->empty()) continue;
-            std::shared_ptr<IModelPurchase> created = CreateOrUpdate(entry);
-            const auto product = std::ranges::find(products, *primary, &ProductPurchase::paymentId);
-            _models[entry->ProductId()]->UpdateProductPurchase(
-                product == products.end() ? std::nullopt : std::optional<ProductPurchase>(*product));
-            if (created) return created;
-        }
-        return std::shared_ptr<IModelPurchase>();
-    });
+    return SequenceModelsPurchase(
+        [this, entries = std::move(entries), products = std::move(products)]() mutable {
+            while (const ConfigPurchasePtr entry = entries.Next()) {
+                const std::optional<std::string>& primary = entry->PaymentPrimary();
+                if (!primary || primary->empty()) continue;
+                std::shared_ptr<IModelPurchase> created = CreateOrUpdate(entry);
+                const auto product = std::ranges::find(products, *primary, &ProductPurchase::paymentId);
+                _models[entry->ProductId()]->UpdateProductPurchase(
+                    product == products.end() ? std::nullopt : std::optional<ProductPurchase>(*product));
+                if (created) return created;
+            }
+            return std::shared_ptr<IModelPurchase>();
+        });
 }
 
 void ServiceUpdateStoreItems::Initialize() {
@@ -155,11 +154,17 @@ void ServiceUpdateStoreItems::SetupPurchases(const std::vector<ProductPurchase>&
     _items.SetupModelsPurchases(_models.CreateOrUpdateModels(GetAllReceivedConfigs(), products));
 }
 
-std::vector<ConfigPurchasePtr> ServiceUpdateStoreItems::GetAllReceivedConfigs() const {
-    std::vector<ConfigPurchasePtr> entries;
-    for (const IProviderConfigPurchase* provider : _providers)
-        std::ranges::copy(provider->GetAllConfigs(), std::back_inserter(entries));
-    return entries;
+SequenceConfigsPurchase ServiceUpdateStoreItems::GetAllReceivedConfigs() const {
+    return SequenceConfigsPurchase([this, provider = std::size_t{0},
+                                    entries = std::vector<ConfigPurchasePtr>(),
+                                    next = std::size_t{0}]() mutable -> ConfigPurchasePtr {
+        while (next == entries.size()) {
+            if (provider == _providers.size()) return nullptr;
+            entries = _providers[provider++]->GetAllConfigs();
+            next = 0;
+        }
+        return entries[next++];
+    });
 }
 
 }  // namespace jigsaw::inline features

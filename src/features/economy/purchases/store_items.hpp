@@ -189,21 +189,27 @@ private:
     IServiceAdsStatistics* _statistics;
 };
 
+/// A walk that goes on only as far as it is asked. Null at the end.
+template <class T>
+class SequencePull {
+public:
+    SequencePull() = default;
+    explicit SequencePull(std::function<std::shared_ptr<T>()> next) : _next(std::move(next)) {}
+
+    std::shared_ptr<T> Next() { return _next ? _next() : nullptr; }
+
+private:
+    std::function<std::shared_ptr<T>()> _next;
+};
+
+/// The entries of every catalogue provider, provider after provider, each provider's as it has them when the
+/// walk reaches it.
+using SequenceConfigsPurchase = SequencePull<const IConfigPurchase>;
+
 /// Models in the order in which a walk of catalogue entries reaches them. The walk goes on only as far as it
 /// is asked, so an item is built while its model still holds the entry that made it: of two entries for one
 /// product, the first decides what the item grants, and the model ends with the last.
-class SequenceModelsPurchase {
-public:
-    SequenceModelsPurchase() = default;
-    explicit SequenceModelsPurchase(std::function<std::shared_ptr<IModelPurchase>()> next)
-        : _next(std::move(next)) {}
-
-    /// Null at the end.
-    std::shared_ptr<IModelPurchase> Next() { return _next ? _next() : nullptr; }
-
-private:
-    std::function<std::shared_ptr<IModelPurchase>()> _next;
-};
+using SequenceModelsPurchase = SequencePull<IModelPurchase>;
 
 /// Every product's item, one per product id, kept for the whole run.
 class IServiceStoreItems {
@@ -241,17 +247,17 @@ public:
     virtual ~IProviderModelPurchase() = default;
 
     /// Yields only the models that the walk makes.
-    virtual SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries) = 0;
+    virtual SequenceModelsPurchase CreateOrUpdateModels(SequenceConfigsPurchase entries) = 0;
     /// The same for entries with a primary payment id, each of whose models, made or not, also takes the
     /// product of that id, or none.
-    virtual SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries,
+    virtual SequenceModelsPurchase CreateOrUpdateModels(SequenceConfigsPurchase entries,
                                                         std::vector<ProductPurchase> products) = 0;
 };
 
 class ProviderModelPurchase final : public IProviderModelPurchase {
 public:
-    SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries) override;
-    SequenceModelsPurchase CreateOrUpdateModels(std::vector<ConfigPurchasePtr> entries,
+    SequenceModelsPurchase CreateOrUpdateModels(SequenceConfigsPurchase entries) override;
+    SequenceModelsPurchase CreateOrUpdateModels(SequenceConfigsPurchase entries,
                                                 std::vector<ProductPurchase> products) override;
 
 private:
@@ -269,7 +275,7 @@ public:
     virtual void SetupPurchases() = 0;
     /// The pass that brings the store's prices.
     virtual void SetupPurchases(const std::vector<ProductPurchase>& products) = 0;
-    virtual std::vector<ConfigPurchasePtr> GetAllReceivedConfigs() const = 0;
+    virtual SequenceConfigsPurchase GetAllReceivedConfigs() const = 0;
 };
 
 class ServiceUpdateStoreItems final : public IServiceUpdateStoreItems {
@@ -281,7 +287,7 @@ public:
     void Initialize() override;
     void SetupPurchases() override;
     void SetupPurchases(const std::vector<ProductPurchase>& products) override;
-    std::vector<ConfigPurchasePtr> GetAllReceivedConfigs() const override;
+    SequenceConfigsPurchase GetAllReceivedConfigs() const override;
 
 private:
     IServiceStoreItems& _items;

@@ -172,6 +172,7 @@ public:
     explicit FixedCatalogue(std::vector<ConfigPurchasePtr> entries) : _entries(std::move(entries)) {}
     void Initialize() override {}
     std::vector<ConfigPurchasePtr> GetAllConfigs() const override { return _entries; }
+    void Replace(std::vector<ConfigPurchasePtr> entries) { _entries = std::move(entries); }
 
 private:
     std::vector<ConfigPurchasePtr> _entries;
@@ -196,6 +197,22 @@ TEST_F(StoreItems, OfTwoEntriesForOneProductTheFirstDecidesWhatItGrantsAndTheLas
     // A second fill makes nothing new, and the item stays as it was made.
     update.SetupPurchases();
     EXPECT_EQ(items.GetByProductId("product"), item);
+}
+
+TEST_F(StoreItems, TheReceivedEntriesAreThoseThatEachProviderHoldsWhenTheWalkReachesIt) {
+    RecordingWallet wallet;
+    BuilderStoreItemCoins coins(wallet);
+    ServiceStoreItems items({&coins});
+    ProviderModelPurchase models;
+    FixedCatalogue first({Entry(R"({"order": 1})")});
+    FixedCatalogue second({});
+    ServiceUpdateStoreItems update(items, models, {&first, &second});
+
+    SequenceConfigsPurchase entries = update.GetAllReceivedConfigs();
+    second.Replace({Entry(R"({"order": 2})"), Entry(R"({"order": 3})")});
+    std::vector<int> orders;
+    while (const ConfigPurchasePtr entry = entries.Next()) orders.push_back(entry->Order());
+    EXPECT_THAT(orders, ElementsAre(1, 2, 3));
 }
 
 // A pack must not take coins, nor wrap round to a number it does not say; the document is refused whole.

@@ -206,12 +206,10 @@ public:
         if (!_strategyStatesDocument.CanOperate() || !Load()) return;
         const std::optional<TState> current = GetState(key, std::nullopt);
         if (current && value && _comparerState && _comparerState(*current, *value)) return;
-        // None is stored too, as the text "null", which reads back as the caller's default.
+        // None is stored too, as the text "null": it reads as none while cached, and as the caller's default
+        // once read again from the text.
         std::string text = value ? _serializer->Serialize(*value) : std::string("null");
-        if (value)
-            _cachedStates.insert_or_assign(key, *value);
-        else
-            _cachedStates.erase(key);
+        _cachedStates.insert_or_assign(key, value);
         SerializedStates->insert_or_assign(key, text);
         _strategyStatesDocument.AddChangeToDocument(key, std::move(text));
     }
@@ -227,7 +225,7 @@ public:
         try {
             std::optional<TState> state =
                 _serializer->Deserialize<std::optional<TState>>(*stored->second, defaultValue);
-            if (state) _cachedStates.insert_or_assign(key, *state);
+            _cachedStates.insert_or_assign(key, state);
             return state;
         } catch (const JsonError& error) {
             // Its message may quote the stored value, which is the player's own.
@@ -271,7 +269,8 @@ private:
     IStrategyStatesDocument<std::string>& _strategyStatesDocument;
     IInternalLogger& _logger;
     SharedSerializer _serializer;
-    std::map<std::string, TState> _cachedStates;
+    /// What was set or read, none included.
+    std::map<std::string, std::optional<TState>> _cachedStates;
 };
 
 }  // namespace jigsaw::inline services::collector

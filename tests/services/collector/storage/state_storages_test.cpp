@@ -215,17 +215,25 @@ TEST_F(CollectorStates, AStoredTextThatDoesNotReadIsReportedOnceAndRemoved) {
     EXPECT_THAT(log.Texts(LogLevel::Warning), Each(Not(HasSubstr("secret"))));
 }
 
-TEST_F(CollectorStates, AStateSetToNoneIsStoredAsNullAndReadsAsTheDefault) {
+TEST_F(CollectorStates, AStateSetToNoneIsStoredAsNullAndReadsAsNoneUntilReadAgainFromItsText) {
     provider.Load();
     StrategyStatesDocumentFieldByKey<std::string, DocumentStoredFile> strategy(provider);
     StorageStatesDocumentSerialized<Score> serialized(nullptr, strategy, recorded.logger);
     serialized.SetState("a", Score{3});
     serialized.SetState("a", std::nullopt);
     EXPECT_TRUE(serialized.Has("a"));
-    EXPECT_EQ(serialized.GetState("a", Score{7}), Score{7});
+    EXPECT_EQ(serialized.GetState("a", Score{7}), std::nullopt);
     const std::optional<DocumentData> data = provider.GetDocument()->GetData();
     ASSERT_TRUE(data && data->contains("a"));
     EXPECT_EQ(std::any_cast<std::string>(data->find("a")->second), "null");
+
+    // Read again, "null" answers the default, and what a read answered is kept like what was set.
+    serialized.ClearCacheOfData();
+    EXPECT_EQ(serialized.GetState("a", std::nullopt), std::nullopt);
+    EXPECT_EQ(serialized.GetState("a", Score{7}), std::nullopt);
+    serialized.ClearCacheOfData();
+    EXPECT_EQ(serialized.GetState("a", Score{7}), Score{7});
+    EXPECT_EQ(serialized.GetState("a", Score{8}), Score{7});
     EXPECT_THAT(recorded.failures, IsEmpty());
 }
 

@@ -180,7 +180,10 @@ public:
     bool HasChangesToSend() override { return taken > 0; }
     bool CanAddChange(DocumentStoredFile&) override { return accepts; }
     void AddDocumentChange(DocumentStoredFile&, const std::string&, std::any) override { ++taken; }
-    void PrepareChangesToSend() override { ++prepared; }
+    void PrepareChangesToSend() override {
+        if (failsToPrepare) throw std::runtime_error("prepare failed");
+        ++prepared;
+    }
     Task<> SendChanges() override {
         ++saved;
         if (fails) throw std::runtime_error("save failed");
@@ -189,6 +192,7 @@ public:
 
     bool accepts = true;
     bool fails = false;
+    bool failsToPrepare = false;
     int taken = 0;
     int prepared = 0;
     int saved = 0;
@@ -244,6 +248,28 @@ TEST_F(CollectorDocuments, TheTimerSavesOncePerPeriodAndStopsWhenNothingIsLeft) 
     Seconds(1.1);
     EXPECT_EQ(member.saved, 5);  // A failed save keeps it ticking.
     EXPECT_THAT(recorded.failures, testing::Contains("save failed"));
+}
+
+TEST_F(CollectorDocuments, APreparationThatFailsStopsTheTimerSoThatTheNextChangeStartsItAgain) {
+    Member member;
+    member.failsToPrepare = true;
+    std::vector<IHandlerDocumentSave<DocumentStoredFile>*> members{&member};
+    HandlerDocumentSaveComposite<DocumentStoredFile> composite(members, recorded.logger);
+    ServiceSendChangesTimer sender({&composite}, recorded.logger, 0.5f);
+    DocumentStoredFile document("doc", nullptr, composite, recorded.logger);
+
+    document.AddFieldChange("a", 1);
+    Seconds(0.55);
+    EXPECT_EQ(member.saved, 0);
+    EXPECT_FALSE(sender.IsRunning());
+    EXPECT_THAT(recorded.failures, testing::Contains("prepare failed"));
+
+    member.failsToPrepare = false;
+    document.AddFieldChange("b", 2);
+    EXPECT_TRUE(sender.IsRunning());
+    Seconds(0.55);
+    EXPECT_EQ(member.prepared, 1);
+    EXPECT_EQ(member.saved, 1);
 }
 
 TEST_F(CollectorDocuments, AChangeOnAnotherThreadIsToldOnTheMainThread) {

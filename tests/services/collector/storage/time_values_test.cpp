@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "engine/task/time.hpp"
 #include "support/runtime_test.hpp"
 
@@ -67,6 +69,23 @@ TEST_F(CollectorTimer, CountsScaledTimeAndRunsOnceUnlessLooping) {
     Seconds(5);
     EXPECT_EQ(ticks, 3);
     EXPECT_THROW(TimerAction(nullptr, 1, false), std::invalid_argument);
+}
+
+TEST_F(CollectorTimer, AOneShotStartedAgainByItsOwnActionIsRunningAndFiresAgain) {
+    int calls = 0;
+    std::optional<TimerAction> again;
+    again.emplace(
+        [&] {
+            if (++calls == 1) again->Start();
+        },
+        1, false);
+    again->Start();
+    Seconds(1.05);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(again->IsRunning());
+    Seconds(1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(again->IsRunning());
 }
 
 }  // namespace

@@ -59,11 +59,14 @@ std::vector<ModelNotification> ProviderNotificationsRegular::GetNotifications(
     const DateTime now = WallClock(_providerTime.GetTimeNow());
     std::vector<ModelNotification> notifications;
     for (int day = 0; day < days; ++day) {
-        const DateTime fireTime =
-            _timeCorrection.GetTimeCorrected(now.Date().AddDays(day) + ParseTimeOfDay(regular->Time));
-        ModelNotification notification = DrawNotification(entry, _texts, fireTime);
-        notification.id += "_" + fireTime.ToString("s");
-        if (fireTime > now) notifications.push_back(std::move(notification));
+        // A day's texts are drawn before its time is known, also for a day that has passed; its time is
+        // taken from the clock as it reads now, and kept only if it comes after the pass began.
+        ModelNotification notification = DrawNotification(entry, _texts, DateTime());
+        const DateTime today = WallClock(_providerTime.GetTimeNow()).Date();
+        notification.FireTime =
+            _timeCorrection.GetTimeCorrected(today.AddDays(day) + ParseTimeOfDay(regular->Time));
+        notification.id += "_" + notification.FireTime.ToString("s");
+        if (notification.FireTime > now) notifications.push_back(std::move(notification));
     }
     return notifications;
 }
@@ -73,13 +76,15 @@ std::vector<ModelNotification> ProviderNotificationsOneTime::GetNotifications(
     const auto* oneTime = dynamic_cast<const ConfigNotificationOneTime*>(&entry);
     if (!oneTime || !_appLaunch.IsCurrentLaunchFirst()) return {};
 
-    const DateTime now = WallClock(_providerTime.GetTimeNow());
-    const DateTime fireTime = _timeCorrection.GetTimeCorrected(
-        (now + ParseSpan(oneTime->TimespanSinceSession)).RoundDown(TimeSpan::FromMinutes(1)));
-    ModelNotification notification = DrawNotification(entry, _texts, fireTime);
+    // The texts are drawn also when nothing comes of it.
+    ModelNotification notification = DrawNotification(entry, _texts, DateTime());
+    notification.FireTime = _timeCorrection.GetTimeCorrected(
+        (WallClock(_providerTime.GetTimeNow()) + ParseSpan(oneTime->TimespanSinceSession))
+            .RoundDown(TimeSpan::FromMinutes(1)));
 
+    const DateTime now = WallClock(_providerTime.GetTimeNow());
     const StateNotification state = _notifications.GetState(entry.Id);
-    if (!state.IsEmpty() && (state.FireTime == fireTime || state.FireTime <= now)) return {};
+    if (!state.IsEmpty() && (state.FireTime == notification.FireTime || state.FireTime <= now)) return {};
     return {std::move(notification)};
 }
 

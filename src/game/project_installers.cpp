@@ -213,10 +213,11 @@ struct InstallerShell {
 
 struct InstallerUser {
     static void Install(Container& container) {
-        InstallerMultitouch::Install(container);
+        InstallerMultitouch::Install(container, "config/multitouch");
         InstallerRateApp::Install(container);
         InstallerUiUserProfile::Install(container);
-        InstallerSupportLetter::Install(container);
+        InstallerSupportLetter::Install(container, ConfigSupportLetterSubject::FromSettings(),
+                                        ConfigSenderMailLetter::FromSettings());
         InstallerSupportLetterUi::Install(container);
     }
 };

@@ -49,10 +49,10 @@ public:
     std::string BuildLetter() const override { return "\n"; }
 };
 
-class BuilderSupportLetterCountLevelsCompleted final : public IBuilderSupportLetterBody {
+/// Writes the count of puzzles done.
+class BuilderSupportLetterBodyUserId final : public IBuilderSupportLetterBody {
 public:
-    explicit BuilderSupportLetterCountLevelsCompleted(IProviderCountLevelsCompleted& levels)
-        : _levels(levels) {}
+    explicit BuilderSupportLetterBodyUserId(IProviderCountLevelsCompleted& levels) : _levels(levels) {}
 
     std::string BuildLetter() const override {
         return fmt::format("Puzzles done: {}\n", _levels.GetCountLevelsCompletedOverall());
@@ -86,9 +86,11 @@ private:
     IServiceLocalization& _localization;
 };
 
-class BuilderSupportLetterBodyUserId final : public IBuilderSupportLetterBody {
+/// Writes the player's id line.
+class BuilderSupportLetterCountLevelsCompleted final : public IBuilderSupportLetterBody {
 public:
-    explicit BuilderSupportLetterBodyUserId(IServiceUserProfile& userProfile) : _userProfile(userProfile) {}
+    explicit BuilderSupportLetterCountLevelsCompleted(IServiceUserProfile& userProfile)
+        : _userProfile(userProfile) {}
 
     std::string BuildLetter() const override { return fmt::format("ID: {}\n", _userProfile.GetUserId()); }
 
@@ -133,22 +135,30 @@ void ServiceSupportLetter::ProcessLetter(const ContextLetter* contextLetter) {
     _sender.Send(_formatterUrl.Format(subject), _formatterUrl.Format(body));
 }
 
-void InstallerSupportLetter::Install(Container& container) {
+ConfigSupportLetterSubject ConfigSupportLetterSubject::FromSettings() {
+    return {Settings::Get<SettingsSupport>().subject};
+}
+
+ConfigSenderMailLetter ConfigSenderMailLetter::FromSettings() {
+    return {Settings::Get<SettingsSupport>().mailAddress};
+}
+
+void InstallerSupportLetter::Install(Container& container, ConfigSupportLetterSubject configSubject,
+                                     ConfigSenderMailLetter configSender) {
     container.Bind<FormatterEscapeUrl>().As<IFormatterUrl>().WhenInjectedInto<FormatterCompositeUrl>();
     container.Bind<FormatterUrlSpaceEncoding>().As<IFormatterUrl>().WhenInjectedInto<FormatterCompositeUrl>();
     container.Bind<FormatterCompositeUrl>().As<IFormatterUrl>().WhenInjectedInto<ServiceSupportLetter>();
 
-    const SettingsSupport& settings = Settings::Get<SettingsSupport>();
     container.Bind<BuilderSupportLetterSubject>().As<IBuilderSupportLetterSubject>().WithArguments(
-        settings.subject);
+        std::move(configSubject.subject));
     BindBodyBuilders<BuilderSupportLetterBodyHead, BuilderSupportLetterBodyNewLine,
-                     BuilderSupportLetterCountLevelsCompleted, BuilderSupportLetterBodyNewLine,
+                     BuilderSupportLetterBodyUserId, BuilderSupportLetterBodyNewLine,
                      BuilderSupportLetterBodySystemInfo, BuilderSupportLetterBodyNewLine,
-                     BuilderSupportLetterBodyLocalization, BuilderSupportLetterBodyUserId,
+                     BuilderSupportLetterBodyLocalization, BuilderSupportLetterCountLevelsCompleted,
                      BuilderSupportLetterAttribution>(container);
 
     container.Bind<ServiceSenderSupportLetterMail>().As<IServiceSenderSupportLetter>().WithArguments(
-        settings.mailAddress);
+        std::move(configSender.mailAddress));
     container.Bind<ServiceSupportLetter>().As<IServiceSupportLetter>();
     container.Bind<CommandProcessSupportLetter>().As<ICommandProcessSupportLetter>();
 }

@@ -105,9 +105,26 @@ private:
     const ContextLetter* _contextLetter;
 };
 
-/// The letter as this game writes it, to the address of the settings' section `support`.
+/// The subject of every letter, a setting of the build.
+struct ConfigSupportLetterSubject {
+    std::string subject;
+
+    /// As the settings' section `support` gives it.
+    static ConfigSupportLetterSubject FromSettings();
+};
+
+/// The support's address, a setting of the build.
+struct ConfigSenderMailLetter {
+    std::string mailAddress;
+
+    /// As the settings' section `support` gives it.
+    static ConfigSenderMailLetter FromSettings();
+};
+
+/// The letter as this game writes it.
 struct InstallerSupportLetter {
-    static void Install(Container& container);
+    static void Install(Container& container, ConfigSupportLetterSubject configSubject,
+                        ConfigSenderMailLetter configSender);
 };
 
 }  // namespace jigsaw::inline services

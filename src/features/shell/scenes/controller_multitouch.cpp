@@ -61,8 +61,8 @@ private:
 
 }  // namespace
 
-void InstallerMultitouch::Install(Container& container) {
-    BindValueResource<ContainerConfigMultitouch>(container, "config/multitouch");
+void InstallerMultitouch::Install(Container& container, std::string resource) {
+    BindValueResource<ContainerConfigMultitouch>(container, std::move(resource));
 }
 
 void InstallerInitializableMultitouch::Install(Container& stage) {

@@ -1,15 +1,18 @@
 // Whether a second finger counts, scene by scene.
 #pragma once
 
+#include <string>
+
 #include "engine/di/injector.hpp"
 
 namespace jigsaw::inline features {
 
+/// `resource` is the path of the settings asset that lists the scenes.
 struct InstallerMultitouch {
-    static void Install(Container& container);
+    static void Install(Container& container, std::string resource);
 };
 
-/// The start-up step that applies assets/config/multitouch.yaml, then and after every change of scene.
+/// The start-up step that applies the settings asset, then and after every change of scene.
 struct InstallerInitializableMultitouch {
     static void Install(Container& stage);
 };

@@ -53,9 +53,12 @@ public:
     explicit CommandWidgetCopyUserInfo(IServiceUserProfile& userProfile) : _userProfile(userProfile) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
-        Application::SetClipboard(
-            fmt::format("User id: {}, app version: {}", _userProfile.GetUserId(), Application::Version()));
+        Application::SetClipboard(GetSupportInfo());
         return {};
+    }
+
+    std::string GetSupportInfo() const {
+        return fmt::format("User id: {}, app version: {}", _userProfile.GetUserId(), Application::Version());
     }
 
 private:

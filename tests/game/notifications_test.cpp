@@ -225,6 +225,17 @@ TEST_F(Notifications, TextsTakeTurnsWhateverBecomesOfTheKeys) {
                   .At("E")
                   .Dump(),
               R"(["5"])");
+
+    // A key that the entry no longer names stays in its list while the list is no longer than the keys, and
+    // goes when its turn comes.
+    auto& record = game.Resolve<IStorage<StateNotificationLocalization>>().SmartState();
+    StateNotificationLocalization state = record.Get();
+    state.SetList("E", {"3", "1"});
+    record.Set(state);
+    const std::string drawn = draw({"1", "2"}, 1);
+    EXPECT_THAT(*record.Get().GetList("E"), ElementsAre(drawn, "3"));
+    EXPECT_NE(draw({"1", "2"}, 1), drawn);
+    EXPECT_THAT(*record.Get().GetList("E"), SizeIs(2));
 }
 
 TEST(NotificationTexts, TheRecordOfUsedKeysIsAbsentUntilTheFirstDrawAndLosesOnlyTheFirstOfAKey) {

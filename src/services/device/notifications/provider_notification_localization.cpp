@@ -61,13 +61,24 @@ LocalizationNotification ProviderNotificationLocalization::GetLocalization(const
 std::string ProviderNotificationLocalization::GenerateKeyLocalization(const ConfigNotification& entry) {
     StateNotificationLocalization state = _state.Get();
     std::vector<std::string> used = state.GetList(entry.Id).value_or(std::vector<std::string>{});
-    std::erase_if(used, [&](const std::string& key) { return !Contains(entry.LocalizationIds, key); });
+    const std::vector<std::string>& keys = entry.LocalizationIds;
+    if (used.size() == keys.size()) used.pop_back();
 
-    std::vector<std::string> candidates = entry.LocalizationIds;
-    std::erase_if(candidates, [&](const std::string& key) { return Contains(used, key); });
+    const auto unused = [&] {
+        std::vector<std::string> candidates = keys;
+        std::erase_if(candidates, [&](const std::string& key) { return Contains(used, key); });
+        return candidates;
+    };
+    std::vector<std::string> candidates = unused();
     if (candidates.empty()) {
-        candidates.push_back(used.back());
-        used.pop_back();
+        // Keys were taken out of the entry, or it names one twice: the list outgrew the keys and would free
+        // none. Keys that are no longer the entry's go, then the oldest pick.
+        std::erase_if(used, [&](const std::string& key) { return !Contains(keys, key); });
+        candidates = unused();
+        if (candidates.empty()) {
+            candidates.push_back(used.back());
+            used.pop_back();
+        }
     }
 
     const std::string key = RandomElement(candidates);

@@ -6,33 +6,35 @@
 namespace jigsaw::inline services {
 namespace {
 
+/// Days are whole 24-hour periods, and the time of day is read as the event is built.
 struct EventAnalyticNotification {
-    static constexpr auto EventId = "notif";
+    static constexpr auto EventId = KeyAnalyticsNotifications::EventNotification;
 
-    ModelNotificationIntentData modelNotification;
-    int countLevelsCompletedOverall = 0;
-    DateTime now;
-    DateTime dateFirstLaunch;
-    DateTime datePreviousLaunch;
+    ModelNotificationIntentData _modelNotification;
+    int _countLevelsCompletedOverall = 0;
+    const IProviderTime& _providerTime;
+    DateTime _dateFirstLaunch;
+    DateTime _datePreviousLaunch;
 
     void BuildEvent(ContainerEventParams& event) const {
-        const DateTime halfHour = now.RoundDown(TimeSpan::FromMinutes(30));
-        event.SetParam("type_id", ToJsonValue(modelNotification.typeId))
-            .SetParam("localization_keys", ToJsonValue(modelNotification.keyLocalization))
-            .SetParam("local_time", halfHour.ToString("HH:mm", Culture::Device()))
-            .SetParam("puzzles_complete", countLevelsCompletedOverall)
-            .SetParam("days_from_install", (now - dateFirstLaunch).Days())
-            .SetParam("days_missed",
-                      datePreviousLaunch == DateTime() ? 0 : (now - datePreviousLaunch).Days());
+        using Key = KeyAnalyticsNotifications;
+        const DateTime now = _providerTime.GetTimeNow();
+        event.SetParam(Key::TypeID, ToJsonValue(_modelNotification.typeId))
+            .SetParam(Key::LocalizationKeys, ToJsonValue(_modelNotification.keyLocalization))
+            .SetParam(Key::LocalTime,
+                      now.RoundDown(TimeSpan::FromMinutes(30)).ToString("HH:mm", Culture::Device()))
+            .SetParam(Key::PuzzlesComplete, _countLevelsCompletedOverall)
+            .SetParam(Key::DaysFromInstall, (now - _dateFirstLaunch).Days())
+            .SetParam(Key::DaysMissed,
+                      _datePreviousLaunch == DateTime() ? 0 : (now - _datePreviousLaunch).Days());
     }
 };
 
 struct EventAnalyticNotificationPermissionRequested {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticsNotifications::EventNotificationAllow;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam("dialog_native_notifications", nullptr);
-    }
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, nullptr); }
 };
 
 }  // namespace
@@ -46,11 +48,11 @@ void ControllerAnalyticsNotifications::Initialize() {
 
 void ControllerAnalyticsNotifications::OnAppOpen(const EventNotificationAppOpen& event) {
     _analytics.SendEvent(EventAnalyticNotification{
-        .modelNotification = event.ModelNotification,
-        .countLevelsCompletedOverall = _levels.GetCountLevelsCompletedOverall(),
-        .now = _providerTime.GetTimeNow(),
-        .dateFirstLaunch = _appLaunch.GetDateFirstLaunch(),
-        .datePreviousLaunch = _appLaunch.GetDatePreviousLaunchLocal(),
+        ._modelNotification = event.ModelNotification,
+        ._countLevelsCompletedOverall = _levels.GetCountLevelsCompletedOverall(),
+        ._providerTime = _providerTime,
+        ._dateFirstLaunch = _appLaunch.GetDateFirstLaunch(),
+        ._datePreviousLaunch = _appLaunch.GetDatePreviousLaunchLocal(),
     });
 }
 

@@ -11,6 +11,17 @@
 
 namespace jigsaw::inline services {
 
+struct KeyAnalyticsNotifications {
+    static constexpr auto EventNotification = "notif";
+    static constexpr auto EventNotificationAllow = "dialog_native_notifications";
+    static constexpr auto TypeID = "type_id";
+    static constexpr auto LocalizationKeys = "localization_keys";
+    static constexpr auto LocalTime = "local_time";
+    static constexpr auto PuzzlesComplete = "puzzles_complete";
+    static constexpr auto DaysFromInstall = "days_from_install";
+    static constexpr auto DaysMissed = "days_missed";
+};
+
 /// Reports the request for the permission, and each notification that reaches the game.
 class ControllerAnalyticsNotifications final : public IInitializable, public IDisposable, public Owner {
 public:

@@ -61,7 +61,9 @@ private:
     IServiceNotificationsReschedule& _reschedule;
 };
 
-void BindCore(Container& container) {
+}  // namespace
+
+void InstallerNotificationsCore::Install(Container& container) {
     BindStorageStateInFile<StateNotification>(container, KeyStorageNotifications::FilenameNotifications);
     container.Bind<StorageNotifications>().As<IStorageNotifications>();
     container.Bind<NotificationCenterStandIn>().As<INotificationCenter, NotificationCenterStandIn>();
@@ -69,7 +71,7 @@ void BindCore(Container& container) {
     container.Bind<ServiceNotifications>().As<IServiceNotifications>();
 }
 
-void BindReschedule(Container& container) {
+void InstallerNotificationsReschedule::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateNotificationLocalization>(
         container, KeyStorageNotifications::KeyStateNotificationLocalization);
     container.Bind<ProviderTimeCorrection>().As<IProviderTimeCorrection>();
@@ -78,15 +80,18 @@ void BindReschedule(Container& container) {
     container.Bind<ProviderNotificationsOneTime>().As<IProviderNotifications>();
     BindRemoteValue<RemoteConfigNotificationsLocal>(container, KeyRemoteConfig::VqNotification);
     container.Bind<ServiceNotificationsReschedule>().As<IServiceNotificationsReschedule>();
-    container.Bind<ControllerNotificationsRescheduleAppPause>().As<IListenerAppPause, IListenerAppQuit>();
+    container.Bind<ControllerNotificationsRescheduleAppPause>()
+        .As<IListenerAppPause, IListenerAppQuit, ControllerNotificationsRescheduleAppPause>();
 }
 
-}  // namespace
+void InstallerAnalyticsNotifications::Install(Container& container) {
+    container.Bind<ControllerAnalyticsNotifications>().As<IInitializable, IDisposable>();
+}
 
 void InstallerNotifications::Install(Container& container) {
-    BindCore(container);
-    BindReschedule(container);
-    container.Bind<ControllerAnalyticsNotifications>().As<IInitializable, IDisposable>();
+    InstallerNotificationsCore::Install(container);
+    InstallerNotificationsReschedule::Install(container);
+    InstallerAnalyticsNotifications::Install(container);
 }
 
 void InstallerInitializableNotificationsCore::Install(Container& stage) {

@@ -41,7 +41,7 @@ void InstallerUserProfile::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateSession>(container, "StateSession");
     container.Bind<ServiceSession>()
         .As<IServiceSession, IListenerAppPause, IListenerAppQuit, IListenerStorageLoad>()
-        .WithArguments(ConfigSessionService{});
+        .WithArguments(SessionSettings);
 
     BindStorageStateToDefaultStorage<StateAppLaunch>(container, "StateAppLaunch");
     container.Bind<ServiceAppLaunch>().As<IServiceAppLaunch, IListenerStorageLoad>();

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "services/device/service_session.hpp"
 
 namespace jigsaw::inline services {
 
 /// Sessions and launches. The player's id comes with the analytics.
 struct InstallerUserProfile {
+    /// A player who is away for up to a minute comes back to the same session.
+    static constexpr ConfigSessionService SessionSettings{.maxPauseTime = 60'000};
+
     static void Install(Container& container);
 };
 

@@ -45,8 +45,8 @@ struct StateSession {
 };
 
 struct ConfigSessionService {
-    /// The longest pause that a session survives, in milliseconds.
-    std::int64_t maxPauseTime = 60'000;
+    /// The longest pause that a session survives, in milliseconds. The installer sets the game's own.
+    std::int64_t maxPauseTime = 60;
 };
 
 class ServiceSession final : public IServiceSession,

@@ -14,7 +14,7 @@ std::string FormatterTimerHourMinutes::FormatTime(TimeSpan timeSpan) const {
            _values.GetTextValueTime(timeSpan, KeyTimeMeasures::Minutes).ToTwoDigitString();
 }
 
-TimeSpan ServiceTime::GetUtcOffset() {
+TimeSpan ServiceTime::GetUtcOffset() const {
     return DateTime::Now().UtcOffset();
 }
 

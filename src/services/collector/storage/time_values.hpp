@@ -76,9 +76,16 @@ private:
     TimeSpanValueFormatter _values;
 };
 
-struct ServiceTime {
+class IServiceTime {
+public:
+    virtual ~IServiceTime() = default;
     /// The local time zone's offset from UTC now, summer time included.
-    static TimeSpan GetUtcOffset();
+    virtual TimeSpan GetUtcOffset() const = 0;
+};
+
+class ServiceTime final : public IServiceTime {
+public:
+    TimeSpan GetUtcOffset() const override;
 };
 
 /// Calls an action once after a delay, or every delay, in seconds of scaled game time: a held game holds it.

@@ -115,7 +115,9 @@ void ServiceAnalyticNavigation::SetNotificationState(std::string_view keyPage, b
 void InstallerServiceAnalyticNavigation::Install(Container& container) {
     BindStorageStateToDefaultStorage<StateAnalyticNavigation>(container, "KeyLastTimeOpenPage");
     container.Bind<ServiceAnalyticNavigation>().As<IServiceAnalyticNavigation>();
-    container.Bind<ControllerServiceAnalyticNavigation>().As<IInitializable, IDisposable>().NonLazy();
+    container.Bind<ControllerServiceAnalyticNavigation>()
+        .As<IInitializable, IDisposable, ControllerServiceAnalyticNavigation>()
+        .NonLazy();
 }
 
 }  // namespace jigsaw::inline ui

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/ordered_map.hpp"
 #include "engine/host/preferences.hpp"
 #include "services/collector/internal_logger.hpp"
 #include "services/collector/storage/key_value_storage.hpp"
@@ -78,7 +79,8 @@ private:
     std::unique_ptr<IStorageStates<TState>> _container;
 };
 
-/// A store of stores by name, each made on first request. Its keys are those of all the inner stores.
+/// A store of stores by name, each made on first request. Its keys are those of all the inner stores, in the
+/// order in which the stores were made.
 template <class TState>
 class StorageStatesNested final : public IStorageStates<IStorageStates<TState>*> {
 public:
@@ -110,7 +112,7 @@ private:
     }
 
     IFactoryStorageStates<TState>& _factory;
-    std::map<std::string, std::unique_ptr<IStorageStates<TState>>> _containers;
+    OrderedMap<std::string, std::unique_ptr<IStorageStates<TState>>> _containers;
 };
 
 /// Keeps what it has read or written; every set writes through. A default that a get answered is kept.

@@ -93,7 +93,8 @@ TEST_F(CollectorStates, NestedStoresAreMadeOnRequestAndListTheirInnerKeys) {
     StorageStatesNested<int> nested(made);
     EXPECT_TRUE(nested.Has("first"));
     EXPECT_EQ(nested.GetState("first", nullptr), nested.GetState("first", nullptr));
-    nested.GetState("second", nullptr)->SetState("b", 2);
+    nested.GetState("another", nullptr)->SetState("b", 2);
+    // In the order in which the stores were made.
     EXPECT_THAT(nested.KeysOfStates(), Optional(ElementsAre("a", "a", "b")));
     nested.DeleteState("first");
     EXPECT_EQ(made.made, 2);

@@ -12,7 +12,8 @@ void ModuleComponentNotification::CleanupViewModel() {
 void ModuleComponentNotification::Report(bool shown) {
     if (!_viewModel) return;
     const ContextPtr& context = _viewModel->Context();
-    const std::optional<std::string> keyPage = context ? context->GetProperty(KeyNotification) : std::nullopt;
+    const std::optional<std::string> keyPage =
+        context ? context->GetProperty(KeyAnalyticNotifications::KeyNotification) : std::nullopt;
     // Without a page to speak for, it stays silent until it is given another view model.
     if (!keyPage) {
         _viewModel = nullptr;

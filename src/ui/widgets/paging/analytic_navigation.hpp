@@ -36,12 +36,15 @@ private:
     IServiceAnalyticNavigation& _service;
 };
 
+struct KeyAnalyticNotifications {
+    /// The context property that names a badge's page.
+    static constexpr const char* KeyNotification = "property_item_notification";
+};
+
 /// On a menu item's badge: reports that the badge of the page that its context names is on show, from the end
 /// of its show to the start of its hide.
 class ModuleComponentNotification final : public WindowComponentModule, public IPassViewModel {
 public:
-    static constexpr const char* KeyNotification = "property_item_notification";
-
     void DoPassViewModel(const ViewModelPtr& viewModel) override { _viewModel = viewModel; }
     void CleanupViewModel() override;
     void OnShowEnd() override { Report(true); }

@@ -253,8 +253,7 @@ private:
 Task<bool> CommandPurchase::Invoke(std::string productId, OptionsPurchase options) {
     StoreItemPtr item = _items.GetByProductId(productId);
     if (!item) {
-        // The id may come from a remote value, and is not quoted.
-        Log::Exception("Null containerStoreItem: the shop has no product of the id asked for");
+        Log::Exception(fmt::format("Null containerStoreItem for {}", productId));
         co_return false;
     }
     co_return co_await Invoke(std::move(item), options);

@@ -209,6 +209,14 @@ TEST_F(Shop, APackThatTheStoreAnsweredIsOnTheDiskInTheFrameOfItsGrant) {
     EXPECT_EQ(Coins(), 600);
 }
 
+TEST_F(Shop, AProductThatTheShopDoesNotHaveIsNamedInTheLogAndBuysNothing) {
+    Launch("Bought");
+    const Task<bool> bought = game.Resolve<ICommandPurchase>().Invoke("coins_none", {});
+    EXPECT_FALSE(game.Await(bought));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Null containerStoreItem for coins_none")));
+    EXPECT_EQ(Coins(), 100);
+}
+
 TEST_F(Shop, APurchaseDuringAPuzzleLaysItsFieldOutAgain) {
     game.AddSettings("store: {answer: Cancelled}");
     game.Start();

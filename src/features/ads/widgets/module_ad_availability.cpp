@@ -44,7 +44,6 @@ void BuilderViewModelAdAvailability::Build(ViewModelWidget& viewModel, ContextVi
 void ModuleAdAvailability::Describe(Fields<ModuleAdAvailability>& fields) {
     fields("adFormat", &ModuleAdAvailability::adFormat).Required();
     fields("placement", &ModuleAdAvailability::placement).Required();
-    fields("enabled", &ModuleAdAvailability::enabled);
 }
 
 ComponentViewModelAdAvailability* ModuleAdAvailability::Availability() const {

@@ -76,10 +76,12 @@ public:
 
     std::string adFormat;
     std::string placement;
-    /// Switched off, the module shows the ad as available.
-    bool enabled = true;
 
 protected:
+    /// Switched off, the module shows the ad as available. Only code switches it, through `SetEnabled`: a
+    /// widget's configuration names the ad, not whether it is needed.
+    bool enabled = true;
+
     virtual void CleanupView() = 0;
     virtual void OnShowAdAvailability(bool adAvailable) = 0;
     /// Available without a view model that knows.

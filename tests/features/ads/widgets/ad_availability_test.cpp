@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/serialize.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
 #include "features/ads/widgets/module_ad_availability.hpp"
@@ -79,6 +80,18 @@ TEST_F(AdAvailability, AViewModelWithoutItShowsTheNeutralLookAndCountsAsAvailabl
     module.DoPassViewModel(std::make_shared<ViewModelWidget>(MakeContext(), nullptr));
     module.SetEnabled(true);
     EXPECT_THAT(module.looks, ElementsAre("neutral", "on"));
+}
+
+// The configuration names the ad; whether it is needed is the code's to say, so a module always starts
+// switched on and showing its ad's real readiness.
+TEST_F(AdAvailability, AModuleFromItsConfigurationStartsSwitchedOn) {
+    EXPECT_THROW(FromYaml<std::shared_ptr<WindowComponentModule>>(
+                     "{type: ModuleAdAvailabilityGrayscale, adFormat: rewarded, "
+                     "placement: rewarded_dialog_final_reward, enabled: false}"),
+                 AssetError);
+    ShownLook module("rewarded_dialog_final_reward");
+    module.DoPassViewModel(viewModel);
+    EXPECT_THAT(module.looks, ElementsAre("off"));
 }
 
 // A view model's component comes from the pool, goes back when the view model is disposed, and serves the

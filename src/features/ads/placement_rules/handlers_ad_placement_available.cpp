@@ -41,9 +41,11 @@ bool HandlerAdPlacementAvailableByPauseTime::CanHandleAdFormat(const RequestAdPl
 bool HandlerAdPlacementAvailableByPauseTime::IsPlacementReady(const RequestAdPlacement& request) const {
     if (request.placement != KeyAdPlacement::InterExpandGame) return true;
     const auto config = _config.Value();
-    const int delaySec = config ? config->Interstitial.DelayAfterExpandGameSec() : 0;
+    if (!config) return true;
+    const int delaySec = config->Interstitial.DelayAfterExpandGameSec();
+    // The time away is the device's own: both ends are read in its local time.
     const DateTime paused = DateTime::FromFileTime(_session.SmartState().Get().pauseTime);
-    return _providerTime.GetTimeNow() >= paused.AddSeconds(delaySec);
+    return (DateTime::Now() - paused).TotalSeconds() >= delaySec;
 }
 
 bool HandlerAdPlacementAvailableAdBannerLoaded::CanHandleAdFormat(const RequestAdPlacement& request) const {

@@ -68,8 +68,8 @@ private:
 class HandlerAdPlacementAvailableByPauseTime final : public IHandlerAdPlacementAvailable {
 public:
     HandlerAdPlacementAvailableByPauseTime(IProviderShared<ConfigAppAds>& config,
-                                           IStorage<StateSession>& session, IProviderTime& providerTime)
-        : _config(config), _session(session), _providerTime(providerTime) {}
+                                           IStorage<StateSession>& session)
+        : _config(config), _session(session) {}
 
     bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
     bool IsPlacementReady(const RequestAdPlacement& request) const override;
@@ -77,7 +77,6 @@ public:
 private:
     IProviderShared<ConfigAppAds>& _config;
     IStorage<StateSession>& _session;
-    IProviderTime& _providerTime;
 };
 
 /// A banner needs no loaded ad before it shows: the SDK fills it by itself.

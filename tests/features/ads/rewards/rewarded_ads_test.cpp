@@ -278,6 +278,28 @@ TEST_F(Ads, InterstitialsWaitForEnoughPuzzlesAndForTheirCooldownFromTheLastStart
         KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenGameStartFirst));
 }
 
+// The interstitial on coming back counts the time away from the saved pause in the device's local time, here
+// two hours off universal time; the other placements know no such rule.
+TEST_F(Ads, TheInterstitialOnComingBackWaitsForTheTimeAwayAndNoOtherDoes) {
+    game.clock.SetUtcOffsetTicks(2 * 3600 * TimeSpan::TicksPerSecond);
+    StartWith("{interstitial_settings: {need_puzzles_complete: 0, delay_after_expand_game_sec: 120}}");
+    auto& command = game.Resolve<ICommandShowAdFullscreen>();
+    const auto ready = [&](const char* placement) {
+        return command.IsAdReady(KeyAdFormat::Interstitial, placement);
+    };
+    WaitReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterScreenFinalAtOnce);
+
+    game.SetMinimized(true);
+    game.Seconds(90);
+    game.SetMinimized(false);
+    EXPECT_FALSE(ready(KeyAdPlacement::InterExpandGame));
+    EXPECT_TRUE(
+        command.ShouldWaitPlacementToBeReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterExpandGame));
+    EXPECT_TRUE(ready(KeyAdPlacement::InterScreenFinalAtOnce));
+    game.Seconds(30);
+    EXPECT_TRUE(ready(KeyAdPlacement::InterExpandGame));
+}
+
 TEST_F(Ads, ReportsOfTheSdkFromAThreadOfItsOwnReachTheBusOnTheMainThreadWhileTheGameRuns) {
     StartWith(AdSettings(60, 0, 30));
     constexpr int Reports = 500;

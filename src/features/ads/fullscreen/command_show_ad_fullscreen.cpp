@@ -6,15 +6,15 @@
 #include "ui/navigation/service_navigation.hpp"
 
 namespace jigsaw::inline features {
-namespace {
 
-std::string SuccessResultOf(std::string_view adFormat) {
-    if (adFormat == KeyAdFormat::Rewarded) return KeyAdResult::AdReward;
-    if (adFormat == KeyAdFormat::Interstitial) return KeyAdResult::AdHidden;
-    return {};
-}
-
-}  // namespace
+CommandShowAdFullscreen::CommandShowAdFullscreen(IProviderModelAdFullScreen& providerModel,
+                                                 IServiceAdFullscreen& serviceAdFullscreen,
+                                                 IServiceNavigation& serviceNavigation)
+    : _providerModel(providerModel),
+      _serviceAdFullscreen(serviceAdFullscreen),
+      _serviceNavigation(serviceNavigation),
+      _resultsSuccess{{KeyAdFormat::Rewarded, KeyAdResult::AdReward},
+                      {KeyAdFormat::Interstitial, KeyAdResult::AdHidden}} {}
 
 bool CommandShowAdFullscreen::ShouldWaitPlacementToBeReady(std::string_view adFormat,
                                                            std::string_view placement) const {
@@ -27,7 +27,8 @@ bool CommandShowAdFullscreen::IsAdReady(std::string_view adFormat, std::string_v
 
 Task<ResultShowAdFullscreen> CommandShowAdFullscreen::ShowAd(std::string adFormat, ViewModelAd viewModel) {
     ModelAdFullScreen model = _providerModel.GetReadyAd(adFormat, viewModel.Placement);
-    std::string success = SuccessResultOf(model.AdFormat);
+    const auto found = _resultsSuccess.find(model.AdFormat);
+    std::string success = found == _resultsSuccess.end() ? std::string() : found->second;
     if (!model.Ready.Status)
         co_return ResultShowAdFullscreen{std::move(model), std::nullopt, std::move(success)};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,10 +45,7 @@ public:
 class CommandShowAdFullscreen final : public ICommandShowAdFullscreen, public Owner {
 public:
     CommandShowAdFullscreen(IProviderModelAdFullScreen& providerModel,
-                            IServiceAdFullscreen& serviceAdFullscreen, IServiceNavigation& serviceNavigation)
-        : _providerModel(providerModel),
-          _serviceAdFullscreen(serviceAdFullscreen),
-          _serviceNavigation(serviceNavigation) {}
+                            IServiceAdFullscreen& serviceAdFullscreen, IServiceNavigation& serviceNavigation);
 
     bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement) const override;
     bool IsAdReady(std::string_view adFormat, std::string_view placement) const override;
@@ -57,6 +55,8 @@ private:
     IProviderModelAdFullScreen& _providerModel;
     IServiceAdFullscreen& _serviceAdFullscreen;
     IServiceNavigation& _serviceNavigation;
+    /// Of the format shown: what its ad's service answers when it was watched.
+    std::map<std::string, std::string, std::less<>> _resultsSuccess;
 };
 
 }  // namespace jigsaw::inline features

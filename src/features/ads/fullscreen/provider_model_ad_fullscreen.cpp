@@ -1,6 +1,5 @@
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
 
-#include <array>
 #include <utility>
 
 #include "features/ads/core/config_app_ads.hpp"
@@ -8,12 +7,6 @@
 
 namespace jigsaw::inline features {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> MapRewarded2Inter{{
-    {KeyAdPlacement::RewardedDialogFinalReward, KeyAdPlacement::InterDialogFinalReward},
-    {KeyAdPlacement::RewardedScreenShopCoins, KeyAdPlacement::InterScreenShopCoins},
-    {KeyAdPlacement::RewardedDialogFreeCoins, KeyAdPlacement::InterDialogFreeCoins},
-}};
 
 template <class Check>
 ModelAdFullScreen ResolveRewarded(std::string_view placement, bool rewardedEnabled, const Check& check) {
@@ -30,6 +23,12 @@ ModelAdFullScreen ResolveRewarded(std::string_view placement, bool rewardedEnabl
 
 }  // namespace
 
+const std::map<std::string, std::string, std::less<>> HelperMapRewarded::MapRewarded2Inter{
+    {KeyAdPlacement::RewardedDialogFinalReward, KeyAdPlacement::InterDialogFinalReward},
+    {KeyAdPlacement::RewardedScreenShopCoins, KeyAdPlacement::InterScreenShopCoins},
+    {KeyAdPlacement::RewardedDialogFreeCoins, KeyAdPlacement::InterDialogFreeCoins},
+};
+
 std::string_view HelperMapRewarded::TryMapAdFormat(std::string_view adFormat, bool rewardedEnabled) {
     if (!rewardedEnabled && adFormat == KeyAdFormat::Rewarded) return KeyAdFormat::Interstitial;
     return adFormat;
@@ -37,10 +36,8 @@ std::string_view HelperMapRewarded::TryMapAdFormat(std::string_view adFormat, bo
 
 std::string_view HelperMapRewarded::TryMapPlacement(std::string_view placement, bool rewardedEnabled) {
     if (rewardedEnabled) return placement;
-    for (const auto& [rewarded, inter] : MapRewarded2Inter) {
-        if (rewarded == placement) return inter;
-    }
-    return placement;
+    const auto found = MapRewarded2Inter.find(placement);
+    return found == MapRewarded2Inter.end() ? placement : std::string_view(found->second);
 }
 
 const IHandlerModelAdFullScreen* ProviderModelAdFullScreen::FindHandler(std::string_view adFormat) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ private:
 };
 
 struct HelperMapRewarded {
+    /// The interstitial placement that serves a rewarded one.
+    static const std::map<std::string, std::string, std::less<>> MapRewarded2Inter;
+
     static std::string_view TryMapAdFormat(std::string_view adFormat, bool rewardedEnabled);
     /// A placement without an interstitial of its own keeps its text.
     static std::string_view TryMapPlacement(std::string_view placement, bool rewardedEnabled);

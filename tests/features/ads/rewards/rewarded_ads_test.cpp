@@ -234,6 +234,47 @@ TEST_F(Ads, WithRewardedVideoOffAnInterstitialServesTheClaimAndPaysWhenClosed) {
     EXPECT_EQ(Coins(), before + 30);
 }
 
+// A rewarded placement that no rewarded ad may serve falls to its interstitial, which is still judged as a
+// rewarded request; a placement without an interstitial of its own keeps its text, and so its switch.
+TEST_F(Ads, ARewardedRequestThatNoRewardedAdServesFallsToTheInterstitialOfItsPlacement) {
+    StartWith(
+        "{map_placements_active: {rewarded_dialog_final_reward: false, rewarded_dialog_puzzle_buying: "
+        "false}, interstitial_settings: {need_puzzles_complete: 5}}");
+    WaitReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedScreenShopCoins);
+    WaitReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedDialogFinalReward);
+    struct Case {
+        const char* placement;
+        const char* shownFormat;
+        const char* shownPlacement;
+        bool ready;
+    };
+    const auto expect = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const ModelAdFullScreen model =
+                game.Resolve<IProviderModelAdFullScreen>().GetReadyAd(KeyAdFormat::Rewarded, c.placement);
+            EXPECT_EQ(model.AdFormat, c.shownFormat) << c.placement;
+            EXPECT_EQ(model.Placement, c.shownPlacement) << c.placement;
+            EXPECT_EQ(model.Ready.Status, c.ready) << c.placement;
+            EXPECT_EQ(model.AdFormatLogical, KeyAdFormat::Rewarded) << c.placement;
+        }
+    };
+    expect({
+        {"rewarded_screen_shop_coins", "rewarded", "rewarded_screen_shop_coins", true},
+        {"rewarded_dialog_final_reward", "interstitial", "inter_dialog_final_reward", true},
+        {"rewarded_dialog_puzzle_buying", "interstitial", "rewarded_dialog_puzzle_buying", false},
+    });
+
+    game.SetRemote("vq_rewarded_video_enabled", "false");
+    game.Restart();
+    game.WaitProjectInitialized();
+    WaitReady(KeyAdFormat::Rewarded, KeyAdPlacement::RewardedScreenShopCoins);
+    expect({
+        {"rewarded_screen_shop_coins", "interstitial", "inter_screen_shop_coins", true},
+        {"rewarded_dialog_free_coins", "interstitial", "inter_dialog_free_coins", true},
+        {"rewarded_dialog_puzzle_buying", "interstitial", "rewarded_dialog_puzzle_buying", false},
+    });
+}
+
 TEST_F(Ads, InterstitialsWaitForEnoughPuzzlesAndForTheirCooldownFromTheLastStart) {
     StartWith(AdSettings(60, 0, 30));
     auto& command = game.Resolve<ICommandShowAdFullscreen>();

@@ -63,9 +63,10 @@ void ModuleAdAvailability::DoPassViewModel(const ViewModelPtr& viewModel) {
 
 void ModuleAdAvailability::CleanupViewModel() {
     CleanupView();
-    if (ComponentViewModelAdAvailability* availability = Availability())
+    if (ComponentViewModelAdAvailability* availability = Availability()) {
         availability->OnUpdated.Remove({this, &ModuleAdAvailability::OnAvailabilityChanged});
-    ViewModel.reset();
+        ViewModel.reset();
+    }
 }
 
 void ModuleAdAvailability::OnAvailabilityChanged(EventAdAvailabilityChanged) {
@@ -88,6 +89,10 @@ bool ModuleAdAvailability::ShouldWaitPlacementToBeReady() const {
 }
 
 bool ModuleAdAvailability::GetStateAvailable() const {
+    return IsAdAvailableAndReady();
+}
+
+bool ModuleAdAvailability::IsAdAvailableAndReady() const {
     const ComponentViewModelAdAvailability* availability = Availability();
     return !availability || availability->IsAdAvailableAndReady(adFormat, placement).Status;
 }

@@ -84,8 +84,10 @@ protected:
 
     virtual void CleanupView() = 0;
     virtual void OnShowAdAvailability(bool adAvailable) = 0;
-    /// Available without a view model that knows.
+    /// By default whether the ad is available and ready.
     virtual bool GetStateAvailable() const;
+    /// Available without a view model that knows.
+    bool IsAdAvailableAndReady() const;
     ComponentViewModelAdAvailability* Availability() const;
 
     ViewModelPtr ViewModel;

@@ -30,6 +30,10 @@ struct KeyAnalyticEventConversionAds {
     static constexpr auto StateAds = "state_ads";
 };
 
+struct KeyStorageAdsStatistics {
+    static constexpr auto StateAdsStatistics = "StateAdsStatistics";
+};
+
 /// The only banner that the game has comes from the mediation's own network.
 constexpr auto BannerTypeNetwork = "network";
 
@@ -84,8 +88,11 @@ public:
 
 private:
     void OnAdRevenue(const EventAdRevenue& event) {
-        _events.SendEvent(EventAnalyticAdFinished{
-            event.containerAdInfo, {event.adFormat, event.containerAdInfo}, event.adFormat});
+        SendEventAdFinished(event.adFormat, event.containerAdInfo);
+    }
+
+    void SendEventAdFinished(const std::string& adFormat, const ContainerAdInfo& adInfo) {
+        _events.SendEvent(EventAnalyticAdFinished{adInfo, {adFormat, adInfo}, adFormat});
     }
 
     IEventBus& _bus;
@@ -126,8 +133,12 @@ private:
     // Full-screen clicks come here too, and are reported through their own record.
     void OnAdBannerClicked(const EventAdClicked& event) {
         if (event.adFormat != KeyAdFormat::Banner) return;
+        OnAdBannerClick(event.containerAdInfo);
+    }
+
+    void OnAdBannerClick(const ContainerAdInfo& adInfo) {
         std::optional<std::string> placement =
-            _banner.GetContainerAdBanner(event.containerAdInfo.adUnitIdentifier).Placement;
+            _banner.GetContainerAdBanner(adInfo.adUnitIdentifier).Placement;
         if (!placement || placement->empty())
             placement = _banner.GetFirstOrDefaultContainerAdBanner().Placement;
         _events.SendEvent(EventAnalyticAdBannerClick(placement, BannerTypeNetwork));
@@ -164,13 +175,16 @@ public:
         : _statistics(statistics), _revenue(revenue) {}
 
     void Build(LuaVariables& context) override {
-        const StateAdsStatistics state = _statistics.GetState();
-        context[KeyAnalyticEventConversionAds::StateAds] = StateConversionAds{
-            state.countInterstitialShown, state.countRewardedShown, state.countBannerShown,
-            state.purchasedNoAds, _revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime)};
+        context[KeyAnalyticEventConversionAds::StateAds] = CreateStateConversion();
     }
 
 private:
+    StateConversionAds CreateStateConversion() const {
+        const StateAdsStatistics state = _statistics.GetState();
+        return {state.countInterstitialShown, state.countRewardedShown, state.countBannerShown,
+                state.purchasedNoAds, _revenue.GetStateAdRevenue(KeyAdsCore::StateAdRevenueAllTime)};
+    }
+
     IServiceAdsStatistics& _statistics;
     IServiceAdRevenue& _revenue;
 };
@@ -193,22 +207,35 @@ private:
     static constexpr bool InitialValueNetworkReachableLastTime = true;
 
     void OnEventAdLoaded(const EventAdLoaded& event) {
-        if (!_condition(event.adFormat)) return;
-        _events.SendEvent(EventAnalyticAdWaterfall(
-            event.adFormat, true, event.containerAdInfo.containerWaterfallInfo.latencyMillis));
+        if (!ShouldSendAdLoad(event.adFormat)) return;
+        SentAdWaterfall(event.adFormat, true, event.containerAdInfo.containerWaterfallInfo.latencyMillis);
     }
 
     void OnEventAdFailedToLoad(const EventAdFailedToLoad& event) {
-        if (!_condition(event.adFormat)) return;
-        const bool reachable = _internet.IsReachable();
-        const auto last = _mapNetworkReachable.find(event.adFormat);
-        const bool send =
-            reachable ||
-            (last == _mapNetworkReachable.end() ? InitialValueNetworkReachableLastTime : last->second);
-        _mapNetworkReachable[event.adFormat] = reachable;
+        if (!ShouldSendAdLoad(event.adFormat)) return;
+        const bool send = ShouldSendAdFailed(event.adFormat);
+        _mapNetworkReachable[event.adFormat] = IsNetworkReachable();
         if (send)
-            _events.SendEvent(EventAnalyticAdWaterfall(
-                event.adFormat, false, event.containerAdErrorInfo.containerWaterfallInfo.latencyMillis));
+            SentAdWaterfall(event.adFormat, false,
+                            event.containerAdErrorInfo.containerWaterfallInfo.latencyMillis);
+    }
+
+    bool ShouldSendAdLoad(const std::string& adFormat) const { return _condition(adFormat); }
+
+    /// The first failure after the network is lost is still told, and those after it are not.
+    bool ShouldSendAdFailed(const std::string& adFormat) const {
+        return IsNetworkReachable() || IsNetworkReachableLastTime(adFormat);
+    }
+
+    bool IsNetworkReachable() const { return _internet.IsReachable(); }
+
+    bool IsNetworkReachableLastTime(const std::string& adFormat) const {
+        const auto last = _mapNetworkReachable.find(adFormat);
+        return last == _mapNetworkReachable.end() ? InitialValueNetworkReachableLastTime : last->second;
+    }
+
+    void SentAdWaterfall(const std::string& adFormat, bool success, std::int64_t latency) {
+        _events.SendEvent(EventAnalyticAdWaterfall(adFormat, success, latency));
     }
 
     IServiceAnalyticEvents& _events;
@@ -254,13 +281,16 @@ void ServiceAdsStatistics::SetPurchasedNoAds(bool value) {
 }
 
 void InstallerServicesAdsAnalytics::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateAdsStatistics>(container, "StateAdsStatistics");
+    BindStorageStateToDefaultStorage<StateAdsStatistics>(container,
+                                                         KeyStorageAdsStatistics::StateAdsStatistics);
     container.Bind<ServiceAdsStatistics>().As<IServiceAdsStatistics>();
     BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextAds>(container);
 }
 
 void InstallerInitializableAdsAnalytics::Install(Container& stage) {
-    stage.Bind<ConditionSendAdLoaded>().As<IConditionSendAdLoaded>();
+    stage.Bind<ConditionSendAdLoaded>()
+        .As<IConditionSendAdLoaded>()
+        .WhenInjectedInto<ControllerAnalyticsAdLoaded, ControllerAnalyticsAdWaterfall>();
     BindInitializableProject<ControllerAnalyticsAdLoaded>(stage);
     BindInitializableProject<ControllerAnalyticsAdFinished>(stage);
     BindInitializableProject<ControllerAnalyticsAd>(stage);

@@ -124,10 +124,10 @@ void InstallerFeatureConsentPolicy::Install(Container& container) {
         Log::LogForce("#ConsentPolicy# " + std::string(message));
     }).InstallBindings(container);
 
-    BindProviderViewConsentBuiltIn<ProviderViewConsentBuiltIn>(container);
-    BindProviderConfigConsentPolicy<ProviderConfigConsentPolicy>(container);
-    BindStorageConsentPolicy<StorageConsentPolicy>(container);
-    BindStorageUserGeoLocation<StorageUserGeoLocation>(container);
+    DiExtensionsConsentPolicy::BindProviderViewConsentBuiltIn<ProviderViewConsentBuiltIn>(container);
+    DiExtensionsConsentPolicy::BindProviderConfigConsentPolicy<ProviderConfigConsentPolicy>(container);
+    DiExtensionsConsentPolicy::BindStorageConsentPolicy<StorageConsentPolicy>(container);
+    DiExtensionsConsentPolicy::BindStorageUserGeoLocation<StorageUserGeoLocation>(container);
 
     BindRemoteValue<RemoteConfigFeatureConsentPolicy>(container, KeyRemoteConfig::VqConsentPolicy);
     BindStorageStateToDefaultStorage<StateUserConsentPolicy>(container,

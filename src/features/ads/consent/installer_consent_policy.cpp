@@ -19,23 +19,32 @@ InstallerConsentPolicy::InstallerConsentPolicy(LogConsentPolicy log) : _log(std:
 
 void InstallerConsentPolicy::InstallBindings(Container& container) const {
     container.Bind<ServiceConsentConsumerMediation>().As<IServiceConsentConsumer>().WithArguments(_log);
-    BindHandlerConsentInfoUpdate<HandlerConsentInfoUpdateConsumer>(container);
-    BindHandlerConsentRequestFinished<HandlerConsentUpdateReset>(container);
+    DiExtensionsConsentPolicy::BindHandlerConsentInfoUpdate<HandlerConsentInfoUpdateConsumer>(container);
+    DiExtensionsConsentPolicy::BindHandlerConsentRequestFinished<HandlerConsentUpdateReset>(container);
     container.Bind<ServiceConsentPolicyReset>().As<IServiceConsentPolicyReset>().WithArguments(_log);
+    BindProviderUserGeoLocation(container);
+    BuildServiceConsentPolicy(container);
+    BindServiceConsentFlow(container);
+}
 
+void InstallerConsentPolicy::BindProviderUserGeoLocation(Container& container) const {
     container.Bind<SerializerConsentPolicyJson>().As<ISerializerConsentPolicy>();
     container.Bind<ParserUserGeoLocation>().As<IParserUserGeoLocation>();
     container.Bind<ServiceLoadLocation>().As<IServiceLoadLocation>();
     container.Bind<ProviderUserGeoLocation>().As<IProviderUserGeoLocation>().WithArguments(
         configUserGeoLocation, _log);
+}
 
+void InstallerConsentPolicy::BuildServiceConsentPolicy(Container& container) const {
     container.Bind<ProviderConsentPolicySdk>()
         .As<IProviderConsentPolicy, IProviderConsentPolicySdk>()
         .WithArguments(configConsentPolicy, _log);
     container.Bind<ProviderConsentPolicyTermsUse>().As<IProviderConsentPolicy>().WithArguments(
         configConsentPolicyTermsUse);
     container.Bind<ServiceConsentPolicy>().As<IServiceConsentPolicy>().WithArguments(_log);
+}
 
+void InstallerConsentPolicy::BindServiceConsentFlow(Container& container) const {
     container.Bind<HandlerConsentFlowPrivacy>().As<IHandlerConsentFlow>();
     container.Bind<HandlerConsentFlowStartup>().As<IHandlerConsentFlow>();
     container.Bind<ControllerConsentResetOnAdsInit>().As<IInitializable>();

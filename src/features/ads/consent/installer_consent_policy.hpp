@@ -25,6 +25,12 @@ public:
     ConfigUserGeoLocation configUserGeoLocation = ConfigUserGeoLocationDefault();
 
 private:
+    void BindProviderUserGeoLocation(Container& container) const;
+    /// The consent service's provider first: it serves every location, so the terms of use never do.
+    void BuildServiceConsentPolicy(Container& container) const;
+    /// The privacy flow is tried before the start-up one.
+    void BindServiceConsentFlow(Container& container) const;
+
     LogConsentPolicy _log;
 };
 
@@ -41,35 +47,39 @@ struct BuilderConsentPolicy {
     ConfigUserGeoLocation configUserGeoLocation = ConfigUserGeoLocationDefault();
 };
 
-template <class T>
-Binder<T> BindProviderViewConsentBuiltIn(Container& container) {
-    return container.Bind<T>().template As<IProviderViewConsentBuiltIn>();
-}
+/// How the host binds what the component needs of it: each binds its type as one instance for the container's
+/// life, and hands back the binding for further options.
+struct DiExtensionsConsentPolicy {
+    template <class T>
+    static Binder<T> BindProviderViewConsentBuiltIn(Container& container) {
+        return container.Bind<T>().template As<IProviderViewConsentBuiltIn>();
+    }
 
-template <class T>
-Binder<T> BindProviderConfigConsentPolicy(Container& container) {
-    return container.Bind<T>().template As<IProviderConfigConsentPolicy>();
-}
+    template <class T>
+    static Binder<T> BindProviderConfigConsentPolicy(Container& container) {
+        return container.Bind<T>().template As<IProviderConfigConsentPolicy>();
+    }
 
-template <class T>
-Binder<T> BindStorageConsentPolicy(Container& container) {
-    return container.Bind<T>().template As<IStorageConsentPolicy>();
-}
+    template <class T>
+    static Binder<T> BindStorageConsentPolicy(Container& container) {
+        return container.Bind<T>().template As<IStorageConsentPolicy>();
+    }
 
-template <class T>
-Binder<T> BindStorageUserGeoLocation(Container& container) {
-    return container.Bind<T>().template As<IStorageUserGeoLocation>();
-}
+    template <class T>
+    static Binder<T> BindStorageUserGeoLocation(Container& container) {
+        return container.Bind<T>().template As<IStorageUserGeoLocation>();
+    }
 
-/// Called after those that come with the component, in both flows.
-template <class T>
-Binder<T> BindHandlerConsentInfoUpdate(Container& container) {
-    return container.Bind<T>().template As<IHandlerConsentInfoUpdate>();
-}
+    /// Called after those that come with the component, in both flows.
+    template <class T>
+    static Binder<T> BindHandlerConsentInfoUpdate(Container& container) {
+        return container.Bind<T>().template As<IHandlerConsentInfoUpdate>();
+    }
 
-template <class T>
-Binder<T> BindHandlerConsentRequestFinished(Container& container) {
-    return container.Bind<T>().template As<IHandlerConsentRequestFinished>();
-}
+    template <class T>
+    static Binder<T> BindHandlerConsentRequestFinished(Container& container) {
+        return container.Bind<T>().template As<IHandlerConsentRequestFinished>();
+    }
+};
 
 }  // namespace jigsaw::inline features

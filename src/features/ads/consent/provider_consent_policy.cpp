@@ -5,19 +5,6 @@
 #include "platform/consent_sdk.hpp"
 
 namespace jigsaw::inline features {
-namespace {
-
-TypeConsentStatus StatusOf(ConsentInformationStatus status) {
-    switch (status) {
-        case ConsentInformationStatus::Unknown: return TypeConsentStatus::Unknown;
-        case ConsentInformationStatus::NotRequired: return TypeConsentStatus::NotRequired;
-        case ConsentInformationStatus::Required: return TypeConsentStatus::Required;
-        case ConsentInformationStatus::Obtained: return TypeConsentStatus::Obtained;
-    }
-    return TypeConsentStatus::Error;
-}
-
-}  // namespace
 
 Task<ResultConsentPolicy> ProviderConsentPolicySdk::AwaitReport(
     std::function<void(ConsentCallback)> operation) {
@@ -47,8 +34,19 @@ Task<ResultConsentPolicy> ProviderConsentPolicySdk::ShowPrivacyOptions() {
         [this](ConsentCallback dismissed) { _sdk.ShowPrivacyOptionsForm(std::move(dismissed)); });
 }
 
+ProviderConsentPolicySdk::ProviderConsentPolicySdk(ConfigConsentPolicy config, IConsentSdk& sdk,
+                                                   const LogConsentPolicy* log)
+    : _config(config),
+      _sdk(sdk),
+      _log(log ? *log : LogConsentPolicy()),
+      _mapStatus{{ConsentInformationStatus::Unknown, TypeConsentStatus::Unknown},
+                 {ConsentInformationStatus::NotRequired, TypeConsentStatus::NotRequired},
+                 {ConsentInformationStatus::Required, TypeConsentStatus::Required},
+                 {ConsentInformationStatus::Obtained, TypeConsentStatus::Obtained}} {}
+
 TypeConsentStatus ProviderConsentPolicySdk::GetConsentStatus() {
-    return StatusOf(_sdk.ConsentStatus());
+    const auto found = _mapStatus.find(_sdk.ConsentStatus());
+    return found == _mapStatus.end() ? TypeConsentStatus::Error : found->second;
 }
 
 bool ProviderConsentPolicySdk::ArePrivacyOptionsRequired() {

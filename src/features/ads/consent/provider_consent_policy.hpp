@@ -2,6 +2,7 @@
 // that is shown once to players in some countries before the service is asked.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,7 @@ struct ConfigConsentPolicy {
 class ProviderConsentPolicySdk final : public IProviderConsentPolicySdk, public Owner {
 public:
     ProviderConsentPolicySdk(ConfigConsentPolicy config, IConsentSdk& sdk,
-                             const LogConsentPolicy* log = nullptr)
-        : _config(config), _sdk(sdk), _log(log ? *log : LogConsentPolicy()) {}
+                             const LogConsentPolicy* log = nullptr);
 
     bool CanProvideConsentFlow(const ModelUserGeoLocation&) override { return true; }
     Task<ResultConsentPolicy> UpdateConsentInformation() override;
@@ -39,6 +39,8 @@ private:
     ConfigConsentPolicy _config;
     IConsentSdk& _sdk;
     LogConsentPolicy _log;
+    /// The service's statuses as the component knows them; any other is `Error`.
+    std::map<ConsentInformationStatus, TypeConsentStatus> _mapStatus;
 };
 
 struct ConfigConsentPolicyTermsUse {

@@ -1,11 +1,17 @@
 #include <fmt/format.h>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/core/time_span.hpp"
 #include "engine/host/preferences.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/ads/consent/consent_flow.hpp"
 #include "features/ads/consent/consent_policy.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
+#include "features/ads/consent/provider_consent_policy.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "platform/ad_mediation.hpp"
@@ -14,6 +20,7 @@
 #include "storage/records/storage.hpp"
 #include "support/game_test.hpp"
 #include "support/loopback_server.hpp"
+#include "support/runtime_test.hpp"
 
 namespace jigsaw {
 namespace {
@@ -246,7 +253,7 @@ TEST_F(GameTest, WhatAHostBindsAfterTheComponentComesAfterItsOwn) {
     InfoUpdateOfTheHost::heard.clear();
     game.installProject = [&](Container& project) {
         project.BindInstance(provider).As<IProviderConsentPolicy>();
-        BindHandlerConsentInfoUpdate<InfoUpdateOfTheHost>(project);
+        DiExtensionsConsentPolicy::BindHandlerConsentInfoUpdate<InfoUpdateOfTheHost>(project);
     };
     game.AddSettings("geoLookup: {country: DE}");
     game.Start();
@@ -262,6 +269,100 @@ TEST_F(GameTest, WhatAHostBindsAfterTheComponentComesAfterItsOwn) {
     game.Resolve<IServiceConsentPolicy>().ResetUserConsent();
     EXPECT_EQ(provider.resets, 1) << "a reset reaches every provider";
     EXPECT_EQ(provider.asked, 0);
+}
+
+/// The consent service as the terms of use see it: it answers every call with an error, which they drop.
+class ServiceThatFails final : public IProviderConsentPolicySdk {
+public:
+    bool CanProvideConsentFlow(const ModelUserGeoLocation&) override { return true; }
+    Task<ResultConsentPolicy> UpdateConsentInformation() override { return Called("update"); }
+    Task<ResultConsentPolicy> RequestConsent() override { return Called("request"); }
+    TypeConsentStatus GetConsentStatus() override { return TypeConsentStatus::Error; }
+    bool ArePrivacyOptionsRequired() override { return true; }
+    Task<ResultConsentPolicy> ShowPrivacyOptions() override { return Called("privacy"); }
+    void ResetUserConsent() override { calls.push_back("reset"); }
+    std::string GetKeyProvider() override { return KeyProviderConsentPolicy::ConsentSdk; }
+
+    std::vector<std::string> calls;
+
+private:
+    Task<ResultConsentPolicy> Called(std::string call) {
+        calls.push_back(std::move(call));
+        return TaskFromResult(
+            ResultConsentPolicy{KeyProviderConsentPolicy::ConsentSdk, TypeConsentStatus::Error, 7, "down"});
+    }
+};
+
+class ViewOfTheHost final : public IProviderViewConsentBuiltIn, public Owner {
+public:
+    Task<> ShowView() override {
+        ++shown;
+        if (fails) throw std::runtime_error("no view");
+        co_return;
+    }
+
+    int shown = 0;
+    bool fails = false;
+};
+
+class StoredInMemory final : public IStorageConsentPolicy {
+public:
+    StateUserConsentPolicy GetState() override { return state; }
+    void SetState(const StateUserConsentPolicy& value) override { state = value; }
+
+    StateUserConsentPolicy state;
+};
+
+class TermsOfUse : public RuntimeTest {
+protected:
+    ServiceThatFails sdk;
+    ViewOfTheHost view;
+    StoredInMemory storage;
+    ProviderConsentPolicyTermsUse provider{ConfigConsentPolicyTermsUse(), sdk, view, storage};
+};
+
+TEST_F(TermsOfUse, ServeTheirCountriesAsWrittenAndWhateverTheRegion) {
+    const struct {
+        std::optional<std::string> country;
+        std::optional<std::string> region;
+        bool served;
+    } cases[] = {
+        {"US", std::nullopt, true}, {"BR", "SP", true},          {"us", std::nullopt, false},
+        {"DE", "BY", false},        {std::nullopt, "US", false}, {"", "BR", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(provider.CanProvideConsentFlow({c.country, c.region}), c.served)
+            << c.country.value_or("(none)") << " " << c.region.value_or("(none)");
+}
+
+// Their status is only whether their view was dismissed once; the service is still asked, and its errors are
+// dropped. A view that fails records nothing.
+TEST_F(TermsOfUse, AskTheServiceAfterTheirViewAndAreObtainedOnceItWasDismissed) {
+    const DateTime refused(2026, 3, 1, 10, 0, 0);
+    storage.state.SetTimerRejectStarted(refused);
+    const ResultConsentPolicy required{KeyProviderConsentPolicy::TermsUse, TypeConsentStatus::Required, 0,
+                                       std::nullopt};
+    EXPECT_EQ(Await(provider.UpdateConsentInformation()), required);
+
+    view.fails = true;
+    EXPECT_THROW(Await(provider.RequestConsent()), std::runtime_error);
+    EXPECT_EQ(provider.GetConsentStatus(), TypeConsentStatus::Required);
+
+    view.fails = false;
+    const ResultConsentPolicy obtained{KeyProviderConsentPolicy::TermsUse, TypeConsentStatus::Obtained, 0,
+                                       std::nullopt};
+    EXPECT_EQ(Await(provider.RequestConsent()), obtained);
+    EXPECT_EQ(Await(provider.RequestConsent()), obtained);
+    EXPECT_EQ(view.shown, 3);
+    EXPECT_THAT(sdk.calls, ElementsAre("update", "request", "request"));
+    EXPECT_TRUE(storage.state.builtInConsentShown);
+    EXPECT_EQ(storage.state.GetTimerRejectStarted(), refused);
+
+    provider.ResetUserConsent();
+    EXPECT_EQ(provider.GetConsentStatus(), TypeConsentStatus::Obtained);
+    EXPECT_FALSE(provider.ArePrivacyOptionsRequired());
+    EXPECT_EQ(Await(provider.ShowPrivacyOptions()), ResultConsentPolicy{});
+    EXPECT_THAT(sdk.calls, ElementsAre("update", "request", "request"));
 }
 
 }  // namespace

@@ -98,11 +98,13 @@ Task<ModelUserGeoLocation> ServiceLoadLocation::LoadFromServer(ConfigUserGeoLoca
     } catch (const std::exception&) {
         co_return ModelUserGeoLocation{};
     }
-    if (response.status == WebRequestStatus::DataProcessingError) {
+    const ResponseLoadLocation loaded{response.status, response.code, std::move(response.body)};
+    if (loaded.Result == WebRequestStatus::DataProcessingError) {
         Log::Error("Error for the location server's answer: it is larger than 16 KB");
     }
-    if (!response.Succeeded()) co_return ModelUserGeoLocation{};
-    co_return _parser.Parse(response.body);
+    // The code counts only as far as the client folds it into the outcome.
+    if (loaded.Result != WebRequestStatus::Success) co_return ModelUserGeoLocation{};
+    co_return _parser.Parse(loaded.Text);
 }
 
 Task<ModelUserGeoLocation> ServiceLoadLocation::WaitTimeout(int timeoutMs) {

@@ -2,10 +2,12 @@
 // kept in saved state for the starts that cannot reach the look-up service.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/core/owner.hpp"
+#include "engine/net/http.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "features/ads/consent/log_consent_policy.hpp"
@@ -45,6 +47,14 @@ struct ConfigUserGeoLocation {
     /// A GET that answers a JSON object with "country" and "region".
     std::string urlToLookupGeo;
     int timeoutRequestMs = 3000;
+};
+
+/// What one look-up brought back.
+struct ResponseLoadLocation {
+    WebRequestStatus Result = WebRequestStatus::InProgress;
+    /// 0 when no answer came.
+    std::int64_t ResponseCode = 0;
+    std::string Text;
 };
 
 /// JSON text to a value; the default, and two lines in the error log, for a text that cannot be read.

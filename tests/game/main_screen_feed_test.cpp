@@ -192,6 +192,13 @@ TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {
     EXPECT_EQ(goHome()->GetPageSelectedOrDefault()->KeyPage, "page_home");
     game.Seconds(0.5);
     EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{KeyWindow::WindowScreenMain});
+
+    // The categories left without a tag open on their list, with no tag screen over them.
+    game.Tap("categories_tab");
+    game.Seconds(0.5);
+    EXPECT_EQ(goHome()->GetPageSelectedOrDefault()->KeyPage, "page_categories");
+    game.Seconds(1);
+    EXPECT_EQ(game.OpenWindows(), std::vector<std::string>{KeyWindow::WindowScreenMain});
 }
 
 TEST_F(ScreenMain, HomeAfterAPuzzleIsReportedOpenUntilThePlayerLeavesIt) {

@@ -1,6 +1,7 @@
 #include "features/settings/screen_settings.hpp"
 
 #include "app/support/command_open_link.hpp"
+#include "collections/disposable_bag.hpp"
 #include "engine/host/settings.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -153,7 +154,7 @@ private:
 
 /// Reports what the player does on the settings screen. Its switches tell their own window's bus, so the same
 /// switches elsewhere go unreported here; a purchase is heard on the application's bus.
-class ControllerAnalyticsScreenSettings final : public Owner, public IInitializable {
+class ControllerAnalyticsScreenSettings final : public Owner, public IInitializable, public IDisposable {
 public:
     ControllerAnalyticsScreenSettings(IServiceAnalyticEvents& serviceAnalyticEvents,
                                       Handle<WindowWidgets> window, IEventBus& eventBus)
@@ -161,34 +162,47 @@ public:
 
     void Initialize() override {
         WindowSystem::RegisterAction(*_window, WindowEvent::OnShowBegin,
-                                     {this, [this] { Send(EventAnalyticScreenSettingsShowHide{true}); }});
+                                     {this, &ControllerAnalyticsScreenSettings::OnWindowShow});
         WindowSystem::RegisterAction(*_window, WindowEvent::OnHideEnd,
-                                     {this, [this] { Send(EventAnalyticScreenSettingsShowHide{false}); }});
+                                     {this, &ControllerAnalyticsScreenSettings::OnWindowHide});
         IEventBus& bus = _window->EventBus();
-        _subscriptions.push_back(bus.Register<EventScreenAudioAllowChanged>(
+        _bag.Add(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {
                  Send(EventAnalyticScreenSettingsAudioChange{event.KeyStrategy, event.Value});
              }}));
-        _subscriptions.push_back(
+        _bag.Add(
             bus.Register<EventScreenSupportLetterSend>({this, [this](const EventScreenSupportLetterSend&) {
                                                             Send(EventAnalyticScreenSettingsHelp{});
                                                         }}));
-        _subscriptions.push_back(
+        _bag.Add(
             bus.Register<EventShowScreenChangeLanguage>({this, [this](const EventShowScreenChangeLanguage&) {
                                                              Send(EventAnalyticScreenSettingsLanguage{});
                                                          }}));
-        _subscriptions.push_back(_eventBus.Register<EventPurchaseStart>(
+        _bag.Add(_eventBus.Register<EventPurchaseStart>(
             {this, [this](const EventPurchaseStart& event) {
                  if (event.ProductId == KeyAnalyticScreenSettings::DisableAds)
                      Send(EventAnalyticScreenSettingsPurchaseNoAds{});
              }}));
-        _subscriptions.push_back(bus.Register<EventScreenVibrationChanged>(
+        _bag.Add(bus.Register<EventScreenVibrationChanged>(
             {this, [this](const EventScreenVibrationChanged& event) {
                  Send(EventAnalyticScreenSettingsVibrationChange{event.Value});
              }}));
     }
 
+    void Dispose() override {
+        if (_window) {
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin,
+                                           {this, &ControllerAnalyticsScreenSettings::OnWindowShow});
+            WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
+                                           {this, &ControllerAnalyticsScreenSettings::OnWindowHide});
+        }
+        _bag.Dispose();
+    }
+
 private:
+    void OnWindowShow() { Send(EventAnalyticScreenSettingsShowHide{true}); }
+    void OnWindowHide() { Send(EventAnalyticScreenSettingsShowHide{false}); }
+
     template <class Event>
     void Send(const Event& event) {
         _serviceAnalyticEvents.SendEvent(event);
@@ -197,13 +211,13 @@ private:
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     Handle<WindowWidgets> _window;
     IEventBus& _eventBus;
-    std::vector<Subscription> _subscriptions;
+    DisposableBag _bag;
 };
 
 /// On the window's own object.
 class InstallerScreenSettingsAnalytics final : public Installer {
     void InstallBindings(Container& container) override {
-        container.Bind<ControllerAnalyticsScreenSettings>().As<IInitializable>().WithArguments(
+        container.Bind<ControllerAnalyticsScreenSettings>().As<IInitializable, IDisposable>().WithArguments(
             Handle(&Object().RequireComponent<WindowWidgets>()));
     }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/core/files.hpp"
@@ -59,6 +60,17 @@ TEST_F(PartCompleted, StepsPayTheirCoinsForTheRunningSetUpOnly) {
     EXPECT_EQ(service.GetModelStepReward({.puzzleSize = {4, 4}}).coins, 30);
     EXPECT_EQ(service.GetModelStepReward({.puzzleSize = {4, 4}, .modeRotation = true}).coins, 0);
     EXPECT_EQ(service.GetModelStepReward({.puzzleSize = {6, 6}}).coins, 0);
+}
+
+// Each step may pay up to the largest balance; all of them together never wrap round below zero.
+TEST_F(PartCompleted, TheStepsTotalIsHeldWithinTheRangeOfABalance) {
+    game.SetRemote(KeyRemoteConfig::VqDialogBeforeAdsSettings,
+                   R"({trigger_type: rewards, progress_settings: [{size: 16, mode_rotation: false,
+                       progress: [25, 50, 75], step_reward: {coins: 2147483647}}]})");
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(game.Resolve<IServiceRewardPartComplete>().GetModelStepReward({.puzzleSize = {4, 4}}).coins,
+              std::numeric_limits<int>::max());
 }
 
 TEST_F(PartCompleted, AStepPaysBeforeItsDialogAndTheLabelCatchesUpAfterTheClaim) {

@@ -14,7 +14,6 @@
 #include "features/shell/loading/placement_event_key.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/key_remote_config.hpp"
-#include "remote_config/remote_bounds.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "textures/loading/service_load_texture.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -26,8 +25,7 @@ namespace jigsaw::inline features {
 
 struct ConfigAlertLowLoading {
     static void Describe(Fields<ConfigAlertLowLoading>& fields) {
-        fields("show_dialog_time_sec", &ConfigAlertLowLoading::delayShowAlert)
-            .Within(0, remote_bounds::MostSeconds);
+        fields("show_dialog_time_sec", &ConfigAlertLowLoading::delayShowAlert);
     }
 
     /// How long after a failed load, with none succeeding, the alert comes.

@@ -6,7 +6,6 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "remote_config/bind_remote_value.hpp"
-#include "remote_config/remote_bounds.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/windows/core/window_component.hpp"
@@ -16,8 +15,7 @@ namespace {
 
 struct ConfigScreenLoad {
     static void Describe(Fields<ConfigScreenLoad>& fields) {
-        fields("show_button_cancel_time_sec", &ConfigScreenLoad::delayShowCancelSec)
-            .Within(-remote_bounds::MostSeconds, remote_bounds::MostSeconds);
+        fields("show_button_cancel_time_sec", &ConfigScreenLoad::delayShowCancelSec);
     }
 
     /// Negative for never: the button stays hidden for the whole showing.

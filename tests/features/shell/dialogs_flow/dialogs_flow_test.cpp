@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "engine/core/clock.hpp"
 #include "engine/reflect/assets.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
@@ -97,6 +100,21 @@ TEST_F(DialogsFlow, ACooldownSurvivesARelaunchUntilItsHourHasComeRound) {
     StartAndSettle();
     CloseDialog();
     EXPECT_THAT(asked, ElementsAre("a", "a"));
+}
+
+// A cooldown below none or beyond ten years refuses its list whole, in one line; ten years is taken.
+TEST_F(DialogsFlow, ACooldownOutsideTenYearsRefusesTheListAndTenYearsIsTaken) {
+    for (const char* hours : {"-1", "87601", "87600"}) {
+        game.SetRemote(
+            "vq_dialog_settings",
+            std::string("dialog_list:\n  a: {active: true, priority: 1, cooldown_hours: ") + hours + "}");
+        StartAndSettle();
+        const bool taken = std::string_view(hours) == "87600";
+        EXPECT_EQ(asked.size(), taken ? 1u : 0u) << hours;
+        EXPECT_EQ(log.TakeErrors().size(), taken ? 0u : 1u) << hours;
+        if (taken) CloseDialog();
+        game.Quit();
+    }
 }
 
 TEST_F(DialogsFlow, ASingleTryIsUsedUpWhereItIsMadeAndALoneDialogNeitherFollowsNorIsFollowed) {

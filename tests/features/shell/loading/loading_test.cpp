@@ -104,8 +104,8 @@ TEST_F(Loading, TheCancelButtonComesAfterTheRemoteDelayAndNeverForANegativeOne) 
         double waited;
         bool shown;
     };
-    for (const Case& step :
-         {Case{0, 0.5, true}, Case{3, 2.5, false}, Case{3, 3.5, true}, Case{-1, 8, false}}) {
+    for (const Case& step : {Case{0, 0.5, true}, Case{3, 2.5, false}, Case{3, 3.5, true}, Case{-1, 8, false},
+                             Case{7200, 8, false}}) {
         SCOPED_TRACE(testing::Message() << step.delaySec << " s, after " << step.waited << " s");
         game.Quit();
         game.SetRemote(KeyRemoteConfig::VqDialogLoading,
@@ -165,6 +165,23 @@ TEST_F(ConnectionLost, ASuccessWithinTheDelayCallsTheAlertOff) {
     Raise(false);
     game.Seconds(5.5);
     EXPECT_TRUE(IsOpen(KeyWindow::WindowSnackbarAlert));
+}
+
+TEST_F(ConnectionLost, TheDelayIsTakenAsItStandsAndOneBelowNoneIsNone) {
+    for (const int delaySec : {7200, -5}) {
+        SCOPED_TRACE(delaySec);
+        game.Quit();
+        game.SetRemote(KeyRemoteConfig::VqDialogConnectionLost,
+                       "{show_dialog_time_sec: " + std::to_string(delaySec) + "}");
+        game.Start();
+        game.WaitProjectInitialized();
+        game.Seconds(3);
+        Raise(false);
+        game.Seconds(1);
+        EXPECT_EQ(IsOpen(KeyWindow::WindowSnackbarAlert), delaySec < 0);
+        game.Seconds(8);
+        EXPECT_FALSE(IsOpen(KeyWindow::WindowSnackbarAlert));
+    }
 }
 
 TEST_F(ConnectionLost, TheBlackListKeepsTheAlertFromThePageThatTheScreenShowsNotFromTheScreen) {

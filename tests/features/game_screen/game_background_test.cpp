@@ -3,7 +3,6 @@
 
 #include "engine/core/files.hpp"
 #include "engine/core/math.hpp"
-#include "engine/reflect/assets.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "features/shell/key_window.hpp"
@@ -80,20 +79,18 @@ TEST_F(GameBackground, TheChosenBackgroundIsPaintedReportedAndKeptAcrossRuns) {
 
 // A screen built without one layer's picture says which, and paints the rest; play goes on.
 TEST_F(GameBackground, AScreenWithoutALayersImageSaysSoAndPaintsTheOthers) {
+    game.assetFolder = game.dataFolder / "assets";
+    std::filesystem::create_directories(game.assetFolder / "scenes");
     std::string scene = ReadFile(ShareFolder() / "assets" / "scenes" / "SceneGame.yaml");
     const std::string tag = "tag: image_background_scroll,";
     ASSERT_NE(scene.find(tag), std::string::npos);
     scene.replace(scene.find(tag), tag.size(), "tag: image_tray_elsewhere,");
-    const std::filesystem::path root = DataFolder() / "screen";
-    std::filesystem::create_directories(root / "scenes");
-    WriteFile(root / "scenes" / "SceneGame.yaml", scene);
-    Assets::AddRoot(root);
+    WriteFile(game.assetFolder / "scenes" / "SceneGame.yaml", scene);
 
     Open({.pieces = 16});
     EXPECT_THAT(log.TakeErrors(),
                 ElementsAre(testing::HasSubstr("lacks the background image_background_scroll")));
     EXPECT_THAT(Picture("image_background"), testing::HasSubstr("table_teal"));
-    Choose(1);
     player.Place(1);
     game.Seconds(1);
     EXPECT_EQ(player.CountInPlace(), 1);

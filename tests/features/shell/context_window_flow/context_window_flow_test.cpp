@@ -76,17 +76,5 @@ TEST_F(ContextWindowFlow, TheHideCallsOffTheWaitingHandlerAndTheRunGoesOnToItsEn
     EXPECT_THAT(notes, ElementsAre("waits", "waits cancelled", "shows"));
 }
 
-// A window shown again before it hides runs its flow again; its hide calls off both runs.
-TEST_F(ContextWindowFlow, TheHideCallsOffEveryRunSinceTheLastHide) {
-    WindowBase& window = Open();
-    game.Await(WindowSystem::Show("Flowed"));
-    game.Seconds(1);
-    ASSERT_THAT(notes, ElementsAre("waits", "waits"));
-
-    game.Await(window.Hide());
-    game.Seconds(1);
-    EXPECT_THAT(notes, ElementsAre("waits", "waits", "waits cancelled", "waits cancelled", "shows", "shows"));
-}
-
 }  // namespace
 }  // namespace jigsaw

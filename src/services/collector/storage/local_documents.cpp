@@ -33,12 +33,12 @@ void HandlerDocumentSaveFile::AddDocumentChange(DocumentStoredFile& document, co
 }
 
 void HandlerDocumentSaveFile::PrepareChangesToSend() {
-    _documentsToSend.AddRange(_documentsChanged.CopyList());
+    _documentsToSend.AddRange(_documentsChanged);
     _documentsChanged.Clear();
 }
 
 Task<> HandlerDocumentSaveFile::SendChanges() {
-    for (const std::shared_ptr<DocumentStoredFile>& document : _documentsToSend.CopyList())
+    for (const std::shared_ptr<DocumentStoredFile>& document : _documentsToSend.GetEnumerator())
         co_await document->Save();
     _documentsToSend.Clear();
 }

@@ -8,23 +8,19 @@
 #include <any>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/core/locked_collections.hpp"
 #include "services/collector/storage/document_save.hpp"
 #include "services/collector/storage/key_value_storage.hpp"
 #include "services/collector/storage/line_file_backups.hpp"
 #include "services/collector/storage/serializers.hpp"
+#include "services/collector/storage/synchronized_collections.hpp"
 #include "services/collector/strings_stream_file_provider.hpp"
 
 namespace jigsaw::inline services::collector {
-
-// The component's synchronized collections are the game's locked ones.
-using engine::SynchronizedHashSet;
-template <class T>
-using SynchronizedList = engine::ConcurrentList<T>;
 
 /// Made shared, as the factory makes it: a change held for saving keeps its document alive until it is saved.
 class DocumentStoredFile final : public IDocumentStored,
@@ -235,9 +231,11 @@ template <class T>
 using ProviderCollectionStatesBucketFile =
     ProviderCollectionBucketFile<ProviderCollectionStatesBucketBase<T, DocumentStoredFile>>;
 
-/// Values as the text of a document's file: JSON, and what a converter makes of it.
+/// Values as the text of a document's file: what the serializer writes, and what a converter makes of it.
 class IConverterStorageData {
 public:
+    /// The serializer must outlive the converter.
+    explicit IConverterStorageData(const ISerializer& serializer) : _serializer(serializer) {}
     virtual ~IConverterStorageData() = default;
 
     /// A missing or empty text is none. One that will not read is reported by the name of the `file` it was
@@ -260,11 +258,14 @@ protected:
     virtual std::optional<std::string> FromPlainText(std::string plainText) const = 0;
 
 private:
-    SerializerJsonLibrary _serializer;
+    const ISerializer& _serializer;
 };
 
-/// The JSON itself.
+/// The serializer's text itself.
 class ConverterStorageDataSerialized final : public IConverterStorageData {
+public:
+    using IConverterStorageData::IConverterStorageData;
+
 protected:
     std::optional<std::string> ToPlainText(const std::string& text, std::string_view) const override {
         return text;
@@ -272,11 +273,12 @@ protected:
     std::optional<std::string> FromPlainText(std::string plainText) const override { return plainText; }
 };
 
-/// The JSON, encrypted; a text that decrypts to none is none.
+/// The serializer's text, encrypted; a text that decrypts to none is none.
 class ConverterStorageDataSerializedEncrypted final : public IConverterStorageData {
 public:
-    /// The encryptor must outlive the converter.
-    explicit ConverterStorageDataSerializedEncrypted(IEncryptor& encryptor) : _encryptor(encryptor) {}
+    /// Both must outlive the converter.
+    ConverterStorageDataSerializedEncrypted(const ISerializer& serializer, IEncryptor& encryptor)
+        : IConverterStorageData(serializer), _encryptor(encryptor) {}
 
 protected:
     std::optional<std::string> ToPlainText(const std::string& text, std::string_view file) const override {

@@ -19,8 +19,9 @@ struct BucketFiles {
     BuilderPathBucket paths{"/root"};
     FactoryStorageFileText lineFiles;
     StorageLocalPrefs backupIds;
-    FactoryContainerBackups backups{{}, lineFiles, backupIds};
-    ConverterStorageDataSerialized converter;
+    FactoryContainerBackups backups{{}, BuilderPathBackup(), lineFiles, backupIds};
+    SerializerJsonLibrary serializer;
+    ConverterStorageDataSerialized converter{serializer};
     FactoryProviderFile files;
     FactoryDocumentFileBucket factory;
 };

@@ -294,7 +294,8 @@ TEST_F(CollectorDocuments, AChangeOnAnotherThreadIsToldOnTheMainThread) {
 
 TEST_F(CollectorDocuments, AnEmptyTextIsNoneWithoutAskingTheEncryptor) {
     EncryptorBase64 encryptor("password", recorded.logger);
-    ConverterStorageDataSerializedEncrypted converter(encryptor);
+    const SerializerJsonLibrary serializer;
+    ConverterStorageDataSerializedEncrypted converter(serializer, encryptor);
     EXPECT_EQ(converter.Parse<int>(""), std::nullopt);
     EXPECT_EQ(converter.Parse<int>(std::nullopt), std::nullopt);
     EXPECT_EQ(converter.Parse<int>(converter.Serialize(42)), 42);

@@ -1,8 +1,11 @@
 #include "services/collector/bi_analytics.hpp"
 
+#include <concepts>
+
 #include "app/startup/main_thread_dispatcher.hpp"
 #include "engine/core/engine_local.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_name.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/task/workers.hpp"
@@ -17,10 +20,18 @@
 namespace jigsaw::inline services::collector {
 namespace {
 
+struct ObjectExtension {
+    /// A new object named after the component's class, carrying a new one of it.
+    template <std::derived_from<Component> T>
+    static T& CreateEngineObject() {
+        return SceneObject::Create(TypeName<T>()).template AddComponent<T>();
+    }
+};
+
 /// The client hands no work to it; its line-file backups would.
 MainThreadDispatcher& FindOrCreateDispatcher() {
     if (MainThreadDispatcher::Exists()) return MainThreadDispatcher::Instance();
-    return SceneObject::Create("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+    return ObjectExtension::CreateEngineObject<MainThreadDispatcher>();
 }
 
 struct TheClient {
@@ -75,6 +86,10 @@ IBiAnalytics& BiAnalyticsImp::Init(std::vector<IProperty*> userProperties, std::
     return *this;
 }
 
+void BiAnalyticsImp::InitializeInternal() {
+    if (_requestService) _requestService->Initialize();
+}
+
 IBiAnalytics& BiAnalyticsImp::SetConfig(std::string_view text) {
     _configService->SetConfig(text);
     _eventsFilter->Update();
@@ -111,6 +126,9 @@ IBiAnalytics& BiAnalyticsImp::SetExceptionFunc(IInternalLogger::FuncLogException
 }
 
 void BiAnalyticsImp::SendEvent(std::string_view eventName, const Json& eventData) {
+    // An event sent before the start is dropped, even when the start comes before its turn on the main
+    // thread.
+    if (!_isInit) return;
     if (IsMainThread()) return SendOnMainThread(std::string(eventName), eventData);
     PostToMain([this, lifetime = GetLifetime(), eventName = std::string(eventName), eventData] {
         if (!lifetime.HasEnded()) SendOnMainThread(eventName, eventData);
@@ -118,7 +136,6 @@ void BiAnalyticsImp::SendEvent(std::string_view eventName, const Json& eventData
 }
 
 void BiAnalyticsImp::SendOnMainThread(const std::string& eventName, const Json& eventData) {
-    if (!_isInit) return;
     // The event is lost, and the next one goes on as usual.
     Guarded([&] { _requestService->SendEvent(eventName, &eventData); });
 }

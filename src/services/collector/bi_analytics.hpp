@@ -4,6 +4,7 @@
 // events. Its failures are reported through its two log callbacks and never stop the game.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,11 @@ public:
     void SendEvent(std::string_view eventName, const Json& eventData) override;
     std::function<std::string()> ActivateEventValidationFunc(bool isActive) override;
 
+    /// Starts the queue and the sender once more. Nothing of the game calls it.
+    void InitializeInternal();
+    /// Whether events are taken. Nothing of the game calls it.
+    void SetInitStatus(bool flag) { _isInit = flag; }
+
 protected:
     /// For tests: the texts of the events go to what the factory makes, and never to the collector.
     explicit BiAnalyticsImp(FactorySendingOrganizer factorySendingOrganizer);
@@ -109,7 +115,8 @@ private:
     std::unique_ptr<RequestService> _requestService;
     std::unique_ptr<BiInternalEvents> _internalEvents;
     std::unique_ptr<HandlerContainer> _handlerContainer;
-    bool _isInit = false;
+    /// Read on whichever thread sends, and set once on the main thread.
+    std::atomic<bool> _isInit = false;
 };
 
 /// One client for the whole run, with the standard sending side, made on first use, for code that has no

@@ -32,8 +32,8 @@ bool IsWebAddress(std::string_view url) {
 
 BiConfig BiConfig::GetDefault() {
     BiConfig config;
-    config.SingleRequestUrl = EventCollectorUrl(SingleRequestPath);
-    config.BatchRequestUrl = EventCollectorUrl(BatchRequestPath);
+    config.SingleRequestUrl = BiConfigService::DefaultSingleRequestUrl();
+    config.BatchRequestUrl = BiConfigService::DefaultBatchRequestUrl();
     config.LocationRequestUrl = GeoLookupUrl();
     config.EventList = {"ad_available",          "ad_loaded",   "ad_started",  "ad_finished",
                         "first_launch",          "new_session", "end_session", "currency_income",
@@ -103,6 +103,14 @@ BiConfigService::BiConfigService(BiSettings& settings, IDataContainer& dataConta
     LoadConfig();
 }
 
+std::string BiConfigService::DefaultSingleRequestUrl() {
+    return EventCollectorUrl(SingleRequestPath);
+}
+
+std::string BiConfigService::DefaultBatchRequestUrl() {
+    return EventCollectorUrl(BatchRequestPath);
+}
+
 void BiConfigService::LoadConfig() {
     LoadDefault();
     if (!HasSavedConfig()) return;
@@ -169,9 +177,9 @@ int BiConfigService::ValidateConfigValues(BiConfig& config, const BiConfig& befo
         address = std::move(builtIn);
     };
     restore(config.SingleRequestUrl, before.SingleRequestUrl, IsEventCollectorUrl(config.SingleRequestUrl),
-            EventCollectorUrl(SingleRequestPath));
+            DefaultSingleRequestUrl());
     restore(config.BatchRequestUrl, before.BatchRequestUrl, IsEventCollectorUrl(config.BatchRequestUrl),
-            EventCollectorUrl(BatchRequestPath));
+            DefaultBatchRequestUrl());
     restore(config.LocationRequestUrl, before.LocationRequestUrl, IsWebAddress(config.LocationRequestUrl),
             GeoLookupUrl());
     return refused;
@@ -193,7 +201,7 @@ bool EventsFilter::IsNeedSendEvent(std::string_view eventName, std::string& corr
     return false;
 }
 
-std::int64_t GetSizeInBytes(std::string_view text) {
+std::int64_t ByteExtensions::GetSizeInBytes(std::string_view text) {
     std::int64_t units = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);

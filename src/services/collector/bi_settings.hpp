@@ -66,12 +66,12 @@ struct BiFilePaths {
     std::filesystem::path CacheBucketEventBackupStoragePath;
 };
 
-/// The settings asset "config/collector/bi_settings", and the configuration in force, which every part of the
-/// client shares and sees change at once. The client keeps its own copy of the asset.
+/// The settings asset "BiSettings" of the folder "BiAnalytics", and the configuration in force, which every
+/// part of the client shares and sees change at once. The client keeps its own copy of the asset.
 class BiSettings {
 public:
     static constexpr int Version = 1;
-    static constexpr auto Address = "config/collector/bi_settings";
+    static constexpr auto Address = "BiAnalytics/BiSettings";
 
     BiConfig& Config() { return _config; }
     const BiConfig& Config() const { return _config; }
@@ -108,6 +108,10 @@ private:
 class BiConfigService {
 public:
     BiConfigService(BiSettings& settings, IDataContainer& dataContainer, IInternalLogger& logger);
+
+    /// The built-in addresses of the collector's two requests.
+    static std::string DefaultSingleRequestUrl();
+    static std::string DefaultBatchRequestUrl();
 
     void LoadConfig();
     void LoadDefault();
@@ -157,13 +161,17 @@ private:
     const OrderedMap<std::string, std::string>* _eventMap = nullptr;
 };
 
-/// The size of the text in UTF-16, in bytes.
-std::int64_t GetSizeInBytes(std::string_view text);
+struct ByteExtensions {
+    /// The size of the text in UTF-16, in bytes.
+    static std::int64_t GetSizeInBytes(std::string_view text);
+};
 
-/// Both ends included.
-template <class T>
-constexpr bool IsWithin(const T& value, const T& minimum, const T& maximum) {
-    return !(value < minimum) && !(maximum < value);
-}
+struct GenericComparisons {
+    /// Both ends included.
+    template <class T>
+    static constexpr bool IsWithin(const T& value, const T& minimum, const T& maximum) {
+        return !(value < minimum) && !(maximum < value);
+    }
+};
 
 }  // namespace jigsaw::inline services::collector

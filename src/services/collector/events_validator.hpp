@@ -20,6 +20,7 @@ public:
     bool Enabled();
     /// Kept with the user data's next save.
     void SetEnabled(bool value);
+    void SetActive(bool value) { SetEnabled(value); }
 
     /// Each takes the client's own event texts; one that is no such event throws JsonError.
     void RegisterEventReceive(std::string_view eventJson);

@@ -47,10 +47,10 @@ std::string RequestResultInfo::ToString() const {
 }
 
 bool ResponseCodeProcessor::CanResend(std::int64_t responseCode) {
-    return (responseCode >= StartOf400ErrorsCodesToResendRequest &&
-            responseCode <= EndOf400ErrorsCodesToResendRequest) ||
-           (responseCode >= StartOf500ErrorsCodesToResendRequest &&
-            responseCode <= EndOf500ErrorsCodesToResendRequest);
+    return GenericComparisons::IsWithin(responseCode, StartOf400ErrorsCodesToResendRequest,
+                                        EndOf400ErrorsCodesToResendRequest) ||
+           GenericComparisons::IsWithin(responseCode, StartOf500ErrorsCodesToResendRequest,
+                                        EndOf500ErrorsCodesToResendRequest);
 }
 
 RequestAdapter::RequestAdapter(const BiSettings& settings, IInternalLogger& internalLogger)
@@ -58,14 +58,14 @@ RequestAdapter::RequestAdapter(const BiSettings& settings, IInternalLogger& inte
 
 Task<RequestResultInfo> RequestAdapter::SendEventJson(std::string eventJson) {
     _internalLogger.Log(LogTag::Event, "Sending event :\n" + eventJson);
-    const RequestResultInfo result = co_await TrySendWebRequest(CreateWebRequest(eventJson));
+    const RequestResultInfo result = co_await SendWebRequest(CreateWebRequest(eventJson));
     _internalLogger.Log(LogTag::System, "Sent event: " + result.ToString());
     co_return result;
 }
 
 Task<RequestResultInfo> RequestAdapter::SendEventsBatch(std::string eventsJsonBatch) {
     _internalLogger.Log(LogTag::Event, "Sending events batch:\n" + eventsJsonBatch);
-    const RequestResultInfo result = co_await TrySendWebRequest(CreateWebRequestBatch(eventsJsonBatch));
+    const RequestResultInfo result = co_await SendWebRequest(CreateWebRequestBatch(eventsJsonBatch));
     _internalLogger.Log(LogTag::System, "Sent events batch: " + result.ToString());
     co_return result;
 }
@@ -84,13 +84,17 @@ HttpRequest RequestAdapter::CreateWebRequestBatch(std::string_view eventJsonBatc
     return request;
 }
 
+Task<RequestResultInfo> RequestAdapter::SendWebRequest(HttpRequest request) {
+    co_return co_await TrySendWebRequest(std::move(request));
+}
+
 Task<RequestResultInfo> RequestAdapter::TrySendWebRequest(HttpRequest request) {
     const HttpResponse response = co_await SendHttp(std::move(request), CancellationToken(GetLifetime()));
     if (response.Succeeded()) co_return RequestResultInfo(response);
 
     _internalLogger.LogException(std::make_exception_ptr(std::runtime_error(response.error)));
     if (response.status == WebRequestStatus::ConnectionError ||
-        ResponseCodeProcessor::CanResend(response.code))
+        _responseCodeProcessor.CanResend(response.code))
         co_return RequestResultInfo(response, RequestStatusCode::ConnectionError);
     co_return RequestResultInfo(response, RequestStatusCode::UndefinedException);
 }

@@ -62,10 +62,13 @@ public:
     HttpRequest CreateWebRequestBatch(std::string_view eventJsonBatch) const;
 
 private:
+    /// The outcome once it is known; the answer's body goes with the request.
+    Task<RequestResultInfo> SendWebRequest(HttpRequest request);
     Task<RequestResultInfo> TrySendWebRequest(HttpRequest request);
 
     const BiSettings& _settings;
     IInternalLogger& _internalLogger;
+    ResponseCodeProcessor _responseCodeProcessor;
 };
 
 }  // namespace jigsaw::inline services::collector

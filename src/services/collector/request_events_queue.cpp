@@ -91,7 +91,7 @@ void RequestEventsQueueProvider::Initialize() {
 bool RequestEventsQueueProvider::AddEvent(std::string_view eventData) {
     const std::optional<int> bucketId = AddEventToStorage(eventData);
     if (!bucketId) return false;
-    _cleanedOldestBuckets.erase(*bucketId);
+    MarkBucketAsUsing(*bucketId);
     // Memory takes stored lines only, through the reader, so that it holds them in their order and every
     // batch counts exactly the lines that its delivery removes.
     UpdateAllEventsReadFromStorageStatus(false);
@@ -105,20 +105,28 @@ const RequestEventsQueueEventInfo* RequestEventsQueueProvider::TrySeeNextEvent()
 
 std::optional<RequestEventsQueueEventInfo> RequestEventsQueueProvider::GetEventFromQueueCache() {
     if (_cachedEventsQueue.empty()) return std::nullopt;
+    RequestEventsQueueEventInfo head = HandleEventOnGetting();
+    TryFillQueueCacheFromStorage();
+    return head;
+}
+
+RequestEventsQueueEventInfo RequestEventsQueueProvider::HandleEventOnGetting() {
     RequestEventsQueueEventInfo head = std::move(_cachedEventsQueue.front());
     _cachedEventsQueue.pop_front();
     DecreaseQueueSumSizeInBytes(head.SizeInBytes);
-    if (CanFillQueueCacheFromStorage()) FillQueueCacheFromStorage();
     return head;
 }
 
 void RequestEventsQueueProvider::DeleteLastEvents(const OrderedMap<int, int>& eventsCountBucketIdMap) {
     for (const auto& [bucketId, count] : eventsCountBucketIdMap) {
         if (_cleanedOldestBuckets.contains(bucketId)) continue;
-        if (!_storage.StreamDeleteNextEvents(count)) continue;
-        if (bucketId == _bucketIdWhereReadingStopped)
-            _nextLineForReadFromStorage = std::max(0, _nextLineForReadFromStorage - count);
+        if (_storage.StreamDeleteNextEvents(count)) TryCorrectLastReadingBucketId(bucketId, count);
     }
+}
+
+void RequestEventsQueueProvider::TryCorrectLastReadingBucketId(int bucketId, int deletedCount) {
+    if (bucketId == _bucketIdWhereReadingStopped)
+        _nextLineForReadFromStorage = std::max(0, _nextLineForReadFromStorage - deletedCount);
 }
 
 bool RequestEventsQueueProvider::IsQueueReachedLimitInBytes() const {
@@ -137,24 +145,31 @@ bool RequestEventsQueueProvider::CanFillQueueCacheFromStorage() const {
     return !_isAllEventsReadFromStorage && IsQueueCacheFreeSpaceEnoughForAtLeastOneEventsBatch();
 }
 
+StreamLinesRead RequestEventsQueueProvider::GetPossibleCountOfEventsFromStorage() {
+    // The position is kept per bucket; one that the reader has just come to is read from its start.
+    if (_storage.ReadingBucketId() != _bucketIdWhereReadingStopped) _nextLineForReadFromStorage = 0;
+    StreamLinesRead read =
+        _storage.StreamReadNextEvents(_nextLineForReadFromStorage, GetQueueFreeSpaceInBytes());
+    const int count = static_cast<int>(read.lines.size());
+    const int from = read.bucketId == _bucketIdWhereReadingStopped ? _nextLineForReadFromStorage : 0;
+    _bucketIdWhereReadingStopped = read.bucketId;
+    // The reader moves on from a finished bucket, except from the newest, where lines may yet be added.
+    _nextLineForReadFromStorage = read.isAllEventsReadFromBucket && !read.isAllDataRead ? 0 : from + count;
+    return read;
+}
+
+void RequestEventsQueueProvider::AddEventToQueueCache(int bucketId, std::string eventData) {
+    const int size = static_cast<int>(ByteExtensions::GetSizeInBytes(eventData));
+    IncreaseQueueSumSizeInBytes(size);
+    _cachedEventsQueue.push_back({bucketId, std::move(eventData), size});
+}
+
 void RequestEventsQueueProvider::FillQueueCacheFromStorage() {
     while (true) {
-        // The position is kept per bucket; one that the reader has just come to is read from its start.
-        if (_storage.ReadingBucketId() != _bucketIdWhereReadingStopped) _nextLineForReadFromStorage = 0;
         const int readingBucketId = _storage.ReadingBucketId();
-        StreamLinesRead read =
-            _storage.StreamReadNextEvents(_nextLineForReadFromStorage, GetQueueFreeSpaceInBytes());
+        StreamLinesRead read = GetPossibleCountOfEventsFromStorage();
         const int count = static_cast<int>(read.lines.size());
-        const int from = read.bucketId == _bucketIdWhereReadingStopped ? _nextLineForReadFromStorage : 0;
-        _bucketIdWhereReadingStopped = read.bucketId;
-        // The reader moves on from a finished bucket, except from the newest, where lines may yet be added.
-        _nextLineForReadFromStorage =
-            read.isAllEventsReadFromBucket && !read.isAllDataRead ? 0 : from + count;
-        for (std::string& line : read.lines) {
-            const int size = static_cast<int>(GetSizeInBytes(line));
-            IncreaseQueueSumSizeInBytes(size);
-            _cachedEventsQueue.push_back({read.bucketId, std::move(line), size});
-        }
+        for (std::string& line : read.lines) AddEventToQueueCache(read.bucketId, std::move(line));
         if (read.isAllDataRead) {
             UpdateAllEventsReadFromStorageStatus(true);
             return;

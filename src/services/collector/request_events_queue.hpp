@@ -118,6 +118,18 @@ public:
 
 private:
     void FillQueueCacheFromStorage();
+    void TryFillQueueCacheFromStorage() {
+        if (CanFillQueueCacheFromStorage()) FillQueueCacheFromStorage();
+    }
+    /// Reads on from where reading stopped, as much as memory has room for, and moves the position on.
+    StreamLinesRead GetPossibleCountOfEventsFromStorage();
+    void AddEventToQueueCache(int bucketId, std::string eventData);
+    /// Takes the head out of memory.
+    RequestEventsQueueEventInfo HandleEventOnGetting();
+    /// A reused id counts as live again.
+    void MarkBucketAsUsing(int bucketId) { _cleanedOldestBuckets.erase(bucketId); }
+    /// The lines before the position are gone: it moves back by as many.
+    void TryCorrectLastReadingBucketId(int bucketId, int deletedCount);
     void IncreaseQueueSumSizeInBytes(int sizeInBytes) {
         _cachedEventsQueueCurrentSumSizeInBytes += sizeInBytes;
     }

@@ -226,9 +226,9 @@ void RequestEventsSendingOrganizer::TryStartCountdownForNonFullBatchSending() {
     if (_nonFullBatchSendingCountdownTask.IsPending()) return;
     _nonFullBatchSendingCountdownTCancellationToken =
         CancellationSource::Linked({CancellationToken(GetLifetime())});
-    _nonFullBatchSendingCountdownTask = DelayedActionCall(
-        _settings.Config().EventsSendingCountdown, &RequestEventsSendingOrganizer::SendRequest,
-        _nonFullBatchSendingCountdownTCancellationToken.Token());
+    _nonFullBatchSendingCountdownTask =
+        DelayedActionCall(_settings.Config().EventsSendingCountdown, _sendRequestAction,
+                          _nonFullBatchSendingCountdownTCancellationToken.Token());
 }
 
 void RequestEventsSendingOrganizer::TryCancelCountdownForNonFullBatchSending() {
@@ -237,9 +237,9 @@ void RequestEventsSendingOrganizer::TryCancelCountdownForNonFullBatchSending() {
 }
 
 void RequestEventsSendingOrganizer::SendRequest() {
-    _batchSendingCooldownTask = DelayedActionCall(_settings.Config().EventsSendingCooldown,
-                                                  &RequestEventsSendingOrganizer::OnBatchSendingCooldownEnd,
-                                                  CancellationToken(GetLifetime()));
+    _batchSendingCooldownTask =
+        DelayedActionCall(_settings.Config().EventsSendingCooldown, _onBatchSendingCooldownEndAction,
+                          CancellationToken(GetLifetime()));
     // Marked before the start: an answer that is ready at once ends the request inside the call.
     _isEventsSending = true;
     SendRequestAsync().Forget();
@@ -296,7 +296,8 @@ Task<> RequestEventsSendingOrganizer::DelayedActionCall(int delayInSeconds, Acti
 }
 
 Task<> RequestEventsSendingOrganizer::CooldownTask(int delayInSeconds, CancellationToken cancellationToken) {
-    return Delay(delayInSeconds, cancellationToken);
+    const int milliseconds = delayInSeconds * MillisecondsInSecond;
+    return Delay(static_cast<double>(milliseconds) / MillisecondsInSecond, cancellationToken);
 }
 
 }  // namespace jigsaw::inline services::collector

@@ -90,6 +90,8 @@ private:
 /// Its requests and delays end with it. Everything it is given must outlive it.
 class RequestEventsSendingOrganizer final : public IRequestEventsSendingOrganizer, public Owner {
 public:
+    static constexpr int MillisecondsInSecond = 1000;
+
     RequestEventsSendingOrganizer(const BiSettings& settings,
                                   RequestEventsQueueProvider& requestEventsQueueProvider,
                                   RequestEventsBatchFactory& eventsBatchFactory,
@@ -143,6 +145,8 @@ private:
     std::optional<Task<>> _batchSendingCooldownTask;
     Task<> _nonFullBatchSendingCountdownTask;
     CancellationSource _nonFullBatchSendingCountdownTCancellationToken;
+    const Action _sendRequestAction = &RequestEventsSendingOrganizer::SendRequest;
+    const Action _onBatchSendingCooldownEndAction = &RequestEventsSendingOrganizer::OnBatchSendingCooldownEnd;
     bool _isEventsSending = false;  // A batch request is in flight.
     std::unique_ptr<ITextFileStorage> _sendingCacheStorage;
 };

@@ -211,6 +211,7 @@ public:
                      BiInternalEvents& internalEvents, ClientFocus& focus);
 
     void FireEvents(bool hasFocus);
+    void FireHandlers() { FireEvents(true); }
     void SubscribeFocus();
 
 private:

@@ -31,14 +31,14 @@ void StringsBucketsStreamFileProviderBackuped::LoadAndValidateBuckets() {
         if (!entry.is_regular_file()) continue;
         const std::string name = entry.path().filename().string();
         const std::optional<int> id = TryParseInt(name);
-        if (id && name == std::to_string(*id))
+        if (id && name == GetBucketFileName(*id))
             ids.push_back(*id);
         else
             strangers.push_back(entry.path());
     }
     // Files of a game that took the folder are its own, whatever their names.
     if (!FolderLock::IsAnyTaken()) {
-        for (const fs::path& path : strangers) Guarded([&] { RemoveFile(path); });
+        for (const fs::path& path : strangers) TryDeleteFile(path);
     }
     if (ids.empty()) return CreateDefaultBucket();
 
@@ -64,9 +64,7 @@ StreamLinesRead StringsBucketsStreamFileProviderBackuped::StreamRead(int readFro
                                .bucketId = id,
                                .isAllEventsReadFromBucket = read.isAllDataRead,
                                .isAllDataRead = read.isAllDataRead && id == _currentBucketIdForWriting};
-        // The reader stays at the end of the newest bucket, so that lines appended to it later are read.
-        if (read.isAllDataRead && id != _currentBucketIdForWriting)
-            _currentBucketIdForReading = NextBucketId(id);
+        if (read.isAllDataRead) TryIncreaseReadBucketId();
         return result;
     };
     ITextFileStorage& bucket = Bucket(id);
@@ -96,10 +94,8 @@ std::optional<int> StringsBucketsStreamFileProviderBackuped::StreamSave(std::str
     std::error_code error;
     const fs::path path = GetBucketFilePath(_currentBucketIdForWriting);
     const bool exists = fs::exists(path, error);
-    if (!exists || static_cast<long long>(fs::file_size(path, error)) > maxBucketSize) {
-        ++_currentBucketIdForWriting;
-        RegisterNewBucket(_currentBucketIdForWriting);
-    }
+    if (!exists || static_cast<long long>(fs::file_size(path, error)) > maxBucketSize)
+        CreateNextBucketForWriting();
     if (!Bucket(_currentBucketIdForWriting).StreamAddLineAndSave(value)) return std::nullopt;
     return _currentBucketIdForWriting;
 }
@@ -130,8 +126,7 @@ std::optional<int> StringsBucketsStreamFileProviderBackuped::DeleteOldestBucket(
 bool StringsBucketsStreamFileProviderBackuped::TryDeleteUnusedEmptyBucketFiles() {
     const int id = _currentBucketIdForDeleting;
     if (id < _currentBucketIdForWriting) {
-        DeleteBucketFilesIfExist(id);
-        _currentBucketIdForDeleting = NextBucketId(id);
+        DeleteBucketAndIncreaseId();
         return true;
     }
     if (id != FirstBucketId) {
@@ -140,6 +135,16 @@ bool StringsBucketsStreamFileProviderBackuped::TryDeleteUnusedEmptyBucketFiles()
         return true;
     }
     return false;
+}
+
+void StringsBucketsStreamFileProviderBackuped::DeleteBucketAndIncreaseId() {
+    DeleteBucketFilesIfExist(_currentBucketIdForDeleting);
+    _currentBucketIdForDeleting = NextBucketId(_currentBucketIdForDeleting);
+}
+
+void StringsBucketsStreamFileProviderBackuped::TryIncreaseReadBucketId() {
+    // The reader stays at the end of the newest bucket, so that lines appended to it later are read.
+    if (!ReadAndWriteBucketIsSame()) _currentBucketIdForReading = NextBucketId(_currentBucketIdForReading);
 }
 
 bool StringsBucketsStreamFileProviderBackuped::HoldsAtMost(ITextFileStorage& bucket, int linesCount) {
@@ -175,6 +180,11 @@ void StringsBucketsStreamFileProviderBackuped::CreateDefaultBucket() {
     RegisterNewBucket(FirstBucketId);
 }
 
+void StringsBucketsStreamFileProviderBackuped::CreateNextBucketForWriting() {
+    ++_currentBucketIdForWriting;
+    RegisterNewBucket(_currentBucketIdForWriting);
+}
+
 void StringsBucketsStreamFileProviderBackuped::RegisterNewBucket(int id) {
     // An id used before may have lost its files with its bucket.
     Bucket(id).TryCreateFiles();
@@ -185,28 +195,35 @@ void StringsBucketsStreamFileProviderBackuped::DeleteBucketFilesIfExist(int id) 
     if (FolderLock::IsAnyTaken()) return;
     for (const fs::path& path :
          {GetBucketFilePath(id), GetBucketTempFilePath(id), GetBucketBackupFilePath(id)})
-        Guarded([&] { RemoveFile(path); });
+        TryDeleteFile(path);
+}
+
+void StringsBucketsStreamFileProviderBackuped::TryDeleteFile(const fs::path& path) {
+    Guarded([&] { RemoveFile(path); });
 }
 
 ITextFileStorage& StringsBucketsStreamFileProviderBackuped::Bucket(int id) {
     std::unique_ptr<ITextFileStorage>& bucket = _textFileStorageBucketIdMap[id];
-    if (!bucket) {
-        bucket = std::make_unique<TextFileStorage>(GetBucketFilePath(id), GetBucketTempFilePath(id),
-                                                   GetBucketBackupFilePath(id), _logger);
-    }
+    if (!bucket) bucket = CreateBucketFileStorage(id);
     return *bucket;
 }
 
+std::unique_ptr<ITextFileStorage> StringsBucketsStreamFileProviderBackuped::CreateBucketFileStorage(
+    int id) const {
+    return std::make_unique<TextFileStorage>(GetBucketFilePath(id), GetBucketTempFilePath(id),
+                                             GetBucketBackupFilePath(id), _logger);
+}
+
 fs::path StringsBucketsStreamFileProviderBackuped::GetBucketFilePath(int id) const {
-    return _bucketsFolderPath / std::to_string(id);
+    return _bucketsFolderPath / GetBucketFileName(id);
 }
 
 fs::path StringsBucketsStreamFileProviderBackuped::GetBucketTempFilePath(int id) const {
-    return _bucketsTempFolderPath / std::to_string(id);
+    return _bucketsTempFolderPath / GetBucketFileName(id);
 }
 
 fs::path StringsBucketsStreamFileProviderBackuped::GetBucketBackupFilePath(int id) const {
-    return _bucketsBackupFolderPath / std::to_string(id);
+    return _bucketsBackupFolderPath / GetBucketFileName(id);
 }
 
 }  // namespace jigsaw::inline services::collector

@@ -70,9 +70,16 @@ private:
     void LoadAndValidateBuckets();
     void RegisterNewBucket(int id);
     void CreateDefaultBucket();
+    void CreateNextBucketForWriting();
+    bool ReadAndWriteBucketIsSame() const { return _currentBucketIdForReading == _currentBucketIdForWriting; }
+    /// On from a finished older bucket; the reader stays at the end of the newest.
+    void TryIncreaseReadBucketId();
     void DeleteBucketFilesIfExist(int id);
+    /// A failure goes to the game's log.
+    static void TryDeleteFile(const std::filesystem::path& path);
     /// Answers whether a bucket went.
     bool TryDeleteUnusedEmptyBucketFiles();
+    void DeleteBucketAndIncreaseId();
 
     /// Whether the bucket's file holds no more lines than that; false when it cannot be read.
     static bool HoldsAtMost(ITextFileStorage& bucket, int linesCount);
@@ -83,6 +90,8 @@ private:
 
     /// Opens the bucket's line file on first use.
     ITextFileStorage& Bucket(int id);
+    std::unique_ptr<ITextFileStorage> CreateBucketFileStorage(int id) const;
+    static std::string GetBucketFileName(int id) { return std::to_string(id); }
     std::filesystem::path GetBucketFilePath(int id) const;
     std::filesystem::path GetBucketTempFilePath(int id) const;
     std::filesystem::path GetBucketBackupFilePath(int id) const;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/date_time.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/short_code.hpp"
 #include "engine/core/strings.hpp"
@@ -25,7 +26,7 @@ namespace {
 constexpr auto KeyCountryCode = "CountryCode";
 
 bool IsKnown(std::string_view country) {
-    return !country.empty() && country != LocationDeterminer::Unknown;
+    return !LocationInfo::IsUnknown(country);
 }
 
 /// A property whose value comes from a function of the moment.
@@ -166,8 +167,20 @@ private:
 
 }  // namespace
 
+LocationInfo& LocationInfo::Shared() {
+    return EngineLocal<LocationInfo>();
+}
+
+LocationDeterminer::LocationDeterminer(IInternalLogger& logger) : _logger(logger) {
+    LocationInfo::Shared().country = LocationInfo::Unknown;
+}
+
 Task<std::string> LocationDeterminer::DetermineUserLocation(std::string url, int timeoutSeconds) {
-    if (IsKnown(_country)) co_return _country;
+    if (IsKnown(LocationInfo::Shared().country)) co_return LocationInfo::Shared().country;
+    co_return co_await GetUserLocation(std::move(url), timeoutSeconds);
+}
+
+Task<std::string> LocationDeterminer::GetUserLocation(std::string url, int timeoutSeconds) {
     // The answer is a country and a region, and only a code is kept: it goes into the preferences.
     HttpRequest request{.url = std::move(url),
                         .timeoutSeconds = static_cast<double>(timeoutSeconds),
@@ -179,7 +192,7 @@ Task<std::string> LocationDeterminer::DetermineUserLocation(std::string url, int
         if (const Json* country = answer.Find("country"); country && country->IsString()) {
             if (!IsShortCode(country->AsString()))
                 throw std::runtime_error("The country look-up's country is no code");
-            _country = country->AsString();
+            LocationInfo::Shared().country = country->AsString();
         }
     } catch (...) {
         if (Reachability::Current() != NetworkReachability::NotReachable) {
@@ -187,7 +200,7 @@ Task<std::string> LocationDeterminer::DetermineUserLocation(std::string url, int
             _logger.LogException(std::current_exception());
         }
     }
-    co_return _country;
+    co_return LocationInfo::Shared().country;
 }
 
 CountryCodeProperty::CountryCodeProperty(const BiSettings& settings, IDataContainer& dataContainer,
@@ -198,9 +211,13 @@ CountryCodeProperty::CountryCodeProperty(const BiSettings& settings, IDataContai
 
 std::string CountryCodeProperty::Value() {
     TryUpdateValue();
+    return GetCorrectValue();
+}
+
+std::string CountryCodeProperty::GetCorrectValue() const {
     if (IsKnown(_country)) return _country;
     std::string stored = _dataContainer.GetString(KeyCountryCode, "");
-    return stored.empty() ? std::string(LocationDeterminer::Unknown) : stored;
+    return stored.empty() ? LocationInfo::GetUnknown() : stored;
 }
 
 void CountryCodeProperty::TryUpdateValue() {

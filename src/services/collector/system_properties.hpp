@@ -19,20 +19,33 @@ class ClientFocus;
 class IDataContainer;
 class IInternalLogger;
 
-/// Asks the country look-up service once at a time. The answer is kept for the life of the object once it
-/// names a country.
-class LocationDeterminer final : public Owner {
-public:
+/// The country of the run, shared by every look-up of the process.
+struct LocationInfo {
     static constexpr auto Unknown = "Unknown";
 
-    explicit LocationDeterminer(IInternalLogger& logger) : _logger(logger) {}
+    std::string country = Unknown;
 
-    /// The country, or `Unknown` after a failure. A failure is logged only while the device has a network.
+    static std::string GetUnknown() { return Unknown; }
+    /// Empty counts as unknown too.
+    static bool IsUnknown(std::string_view country) { return country.empty() || country == Unknown; }
+    static LocationInfo& Shared();
+};
+
+/// Asks the country look-up service. Once it has named a country, that one is the answer for the rest of the
+/// process.
+class LocationDeterminer final : public Owner {
+public:
+    /// Makes the run's country unknown.
+    explicit LocationDeterminer(IInternalLogger& logger);
+
+    /// The run's country, asked for while it is unknown.
     Task<std::string> DetermineUserLocation(std::string url, int timeoutSeconds);
+    /// The run's country after a request; still unknown after a failure, which is logged only while the
+    /// device has a network.
+    Task<std::string> GetUserLocation(std::string url, int timeoutSeconds);
 
 private:
     IInternalLogger& _logger;
-    std::string _country = Unknown;
 };
 
 /// "country": the look-up's answer once there is one, kept for the next start; until then the code of an
@@ -46,12 +59,13 @@ public:
 
 private:
     void TryUpdateValue();
+    std::string GetCorrectValue() const;
     Task<> LookUp();
 
     const BiSettings& _settings;
     IDataContainer& _dataContainer;
     LocationDeterminer _determiner;
-    std::string _country = LocationDeterminer::Unknown;
+    std::string _country = LocationInfo::Unknown;
     bool _isLookingUp = false;
 };
 

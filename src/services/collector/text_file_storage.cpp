@@ -71,7 +71,7 @@ LinesRead TextFileStorage::ReadFirstLines(const fs::path& path, int readFromLine
         long long sum = 0;
         while (!reader.AtEnd()) {
             read.lines.emplace_back(reader.Next());
-            sum += GetSizeInBytes(read.lines.back());
+            sum += ByteExtensions::GetSizeInBytes(read.lines.back());
             if (sum > budget) break;
         }
         read.isAllDataRead = reader.AtEnd();
@@ -108,10 +108,39 @@ void TextFileStorage::Change(Rewrite rewrite) {
     }
 }
 
+void TextFileStorage::AddLineAndSave(std::string_view line) {
+    Change([&](const std::string& content) { return content + std::string(line) + '\n'; });
+}
+
+bool TextFileStorage::DeleteLines(int count) {
+    bool isFileEmpty = false;
+    Change([&](const std::string& content) {
+        LineReader reader(content);
+        for (int skipped = 0; skipped < count && !reader.AtEnd(); ++skipped) reader.Next();
+        std::string rest;
+        isFileEmpty = reader.AtEnd();
+        while (!reader.AtEnd()) rest.append(reader.Next()).push_back('\n');
+        return rest;
+    });
+    return isFileEmpty;
+}
+
+void TextFileStorage::DeleteLine(std::string_view line) {
+    Change([&](const std::string& content) {
+        LineReader reader(content);
+        std::string kept;
+        while (!reader.AtEnd()) {
+            const std::string_view next = reader.Next();
+            if (next != line) kept.append(next).push_back('\n');
+        }
+        return kept;
+    });
+}
+
 bool TextFileStorage::StreamAddLineAndSave(std::string_view lineToAdd) {
     const std::scoped_lock lock(_root);
     try {
-        Change([&](const std::string& content) { return content + std::string(lineToAdd) + '\n'; });
+        AddLineAndSave(lineToAdd);
         return true;
     } catch (...) {
         _logger.LogException(std::current_exception());
@@ -122,16 +151,7 @@ bool TextFileStorage::StreamAddLineAndSave(std::string_view lineToAdd) {
 LinesDeleted TextFileStorage::StreamDeleteLines(int linesCount) {
     const std::scoped_lock lock(_root);
     try {
-        bool isFileEmpty = false;
-        Change([&](const std::string& content) {
-            LineReader reader(content);
-            for (int skipped = 0; skipped < linesCount && !reader.AtEnd(); ++skipped) reader.Next();
-            std::string rest;
-            isFileEmpty = reader.AtEnd();
-            while (!reader.AtEnd()) rest.append(reader.Next()).push_back('\n');
-            return rest;
-        });
-        return isFileEmpty ? LinesDeleted::Empty : LinesDeleted::Remaining;
+        return DeleteLines(linesCount) ? LinesDeleted::Empty : LinesDeleted::Remaining;
     } catch (...) {
         _logger.LogException(std::current_exception());
         return LinesDeleted::Failed;
@@ -141,15 +161,7 @@ LinesDeleted TextFileStorage::StreamDeleteLines(int linesCount) {
 void TextFileStorage::StreamDeleteLine(std::string_view line) {
     const std::scoped_lock lock(_root);
     try {
-        Change([&](const std::string& content) {
-            LineReader reader(content);
-            std::string kept;
-            while (!reader.AtEnd()) {
-                const std::string_view next = reader.Next();
-                if (next != line) kept.append(next).push_back('\n');
-            }
-            return kept;
-        });
+        DeleteLine(line);
     } catch (...) {
         _logger.LogException(std::current_exception());
     }

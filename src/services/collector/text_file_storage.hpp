@@ -79,6 +79,10 @@ private:
     /// Writes the new content into the temporary file and puts it in place; throws what fails.
     template <class Rewrite>
     void Change(Rewrite rewrite);
+    void AddLineAndSave(std::string_view line);
+    /// Answers whether nothing is left.
+    bool DeleteLines(int count);
+    void DeleteLine(std::string_view line);
 
     std::filesystem::path _pathTemp;
     std::filesystem::path _pathBackup;

@@ -14,6 +14,7 @@
 #include "services/collector/data_container.hpp"
 #include "services/collector/properties.hpp"
 #include "services/collector/request_service.hpp"
+#include "services/collector/system_properties.hpp"
 #include "support/loopback_server.hpp"
 
 namespace jigsaw::collector_test {
@@ -297,6 +298,15 @@ TEST_F(CollectorClient, AnEventFromAnotherThreadIsHandedOnInTheNextFrame) {
     EXPECT_THAT(TakeNames(), ElementsAre("new_session"));
 }
 
+TEST_F(CollectorClient, AnEventFromAnotherThreadBeforeTheStartIsDroppedThoughTheStartComesBeforeItsTurn) {
+    Create();
+    std::thread([this] { client->SendEvent("new_session", Json::Object({{"from", "worker"}})); }).join();
+    Start();
+    sent.clear();
+    Frames();
+    EXPECT_THAT(TakeNames(), IsEmpty());
+}
+
 TEST_F(CollectorClient, TheDayCountRisesWithinAFrameOfMidnight) {
     clock.SetUtcTicks(DateTime(2024, 6, 15, 23, 59, 59, DateTimeKind::Utc).Ticks());
     Start();
@@ -347,6 +357,24 @@ TEST_F(CollectorClient, TheCountryComesFromTheLookUpAndIsKeptForTheNextStart) {
     Frames(3);
     EXPECT_THAT(failures, IsEmpty());
     Reachability::Set(NetworkReachability::LocalNetwork);
+}
+
+TEST_F(CollectorClient, ACountryOnceNamedIsTheAnswerOfEveryLookUpOfTheRunUntilANewOneStarts) {
+    LoopbackServer server;
+    server.Route("/api/v1/user-lookup", {.body = R"({"country":"DE"})"});
+    const std::string url = server.Url("/api/v1/user-lookup");
+    RecordingLogger recorded;
+    LocationDeterminer first(recorded.logger);
+    LocationDeterminer second(recorded.logger);
+    EXPECT_EQ(Await(second.DetermineUserLocation(url, 10)), "DE");
+    EXPECT_EQ(Await(first.DetermineUserLocation(url, 10)), "DE");
+    EXPECT_THAT(server.requests, SizeIs(1));
+
+    const LocationDeterminer third(recorded.logger);
+    EXPECT_EQ(LocationInfo::Shared().country, LocationInfo::Unknown);
+    EXPECT_EQ(Await(first.DetermineUserLocation(url, 10)), "DE");
+    EXPECT_THAT(server.requests, SizeIs(2));
+    EXPECT_THAT(recorded.failures, IsEmpty());
 }
 
 TEST_F(CollectorClient, EveryClientSharesOneDispatcherAndTheFacadeIsOneClientForTheRun) {

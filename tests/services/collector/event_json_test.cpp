@@ -30,6 +30,15 @@ TEST(CollectorLogger, SaysWhenItsCallbacksAreSetAndDropsWhatHasNoCallback) {
                                    "2 kept"));
 }
 
+TEST(CollectorLogger, ACallbackThatThrowsTakesNoFailureOutOfTheClient) {
+    FuncInternalLogger logger;
+    EXPECT_NO_THROW(logger.SetupLog([](LogTag, std::string_view) { throw std::runtime_error("log"); }));
+    EXPECT_NO_THROW(logger.SetupException(
+        [](LogTag, const std::exception_ptr&) { throw std::runtime_error("failure"); }));
+    EXPECT_NO_THROW(logger.Log(LogTag::Event, "sent"));
+    EXPECT_NO_THROW(logger.LogException(std::make_exception_ptr(std::runtime_error("reported"))));
+}
+
 TEST(CollectorJson, WritesPlainAsciiInTheStoredOrder) {
     const struct {
         Json value;

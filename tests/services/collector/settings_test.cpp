@@ -186,11 +186,11 @@ TEST_F(CollectorSettings, TheFoldersAreJoinedOnceAndKeptWhenTheDataFolderMovesLa
 }
 
 TEST(CollectorSizes, TextsAreMeasuredInUtf16Bytes) {
-    EXPECT_EQ(GetSizeInBytes("abc"), 6);
-    EXPECT_EQ(GetSizeInBytes("\xc3\xa9"), 2);
-    EXPECT_EQ(GetSizeInBytes("\xf0\x9f\x98\x80"), 4);
-    EXPECT_TRUE(IsWithin<std::int64_t>(401, 401, 499));
-    EXPECT_FALSE(IsWithin<std::int64_t>(500, 401, 499));
+    EXPECT_EQ(ByteExtensions::GetSizeInBytes("abc"), 6);
+    EXPECT_EQ(ByteExtensions::GetSizeInBytes("\xc3\xa9"), 2);
+    EXPECT_EQ(ByteExtensions::GetSizeInBytes("\xf0\x9f\x98\x80"), 4);
+    EXPECT_TRUE(GenericComparisons::IsWithin<std::int64_t>(401, 401, 499));
+    EXPECT_FALSE(GenericComparisons::IsWithin<std::int64_t>(500, 401, 499));
 }
 
 }  // namespace

@@ -127,9 +127,12 @@ TEST_F(BucketStream, StartsFromTheNumberedFilesAndDeletesTheOthers) {
     WriteFile(events / "3", "three\n");
     WriteFile(events / "7", "seven\n");
     WriteFile(events / "notes", "?");
+    // Read as 7, it would be no bucket's file, yet count against the disk limit for good.
+    WriteFile(events / "007", "stray\n");
     stream.Initialize();
 
     EXPECT_FALSE(fs::exists(events / "notes"));
+    EXPECT_FALSE(fs::exists(events / "007"));
     EXPECT_EQ(stream.ReadingBucketId(), 3);
     EXPECT_EQ(stream.StreamSave("more", 1 << 20), 7);
     const StreamLinesRead first = stream.StreamRead(0, 1000);

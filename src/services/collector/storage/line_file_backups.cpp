@@ -25,8 +25,8 @@ fs::path BuilderPathStorageFile::BuildPathBackupReplace(const fs::path& pathMain
 }
 
 std::unique_ptr<ITextFileStorage> FactoryStorageFileText::Create(const fs::path& pathMain) const {
-    return std::make_unique<TextFileStorage>(pathMain, BuilderPathStorageFile::BuildPathTemp(pathMain),
-                                             BuilderPathStorageFile::BuildPathBackupReplace(pathMain),
+    return std::make_unique<TextFileStorage>(pathMain, _builderPathStorageFile.BuildPathTemp(pathMain),
+                                             _builderPathStorageFile.BuildPathBackupReplace(pathMain),
                                              _logger);
 }
 
@@ -37,15 +37,22 @@ fs::path BuilderPathBackup::BuildPathBackup(const fs::path& pathMain, int id) {
 ContainerFilesBackup::ContainerFilesBackup(const fs::path& pathFileMain,
                                            ConfigStorageFileBackup configStorageFileBackup,
                                            std::unique_ptr<IStorageValueContainer<int>> valueIdBackup,
-                                           const FactoryStorageFileText& factoryStorageFileText)
+                                           const FactoryStorageFileText& factoryStorageFileText,
+                                           BuilderPathBackup builderPathBackup)
     : _configStorageFileBackup(std::move(configStorageFileBackup)),
       _valueIdBackup(std::move(valueIdBackup)),
+      _factoryStorageFileText(factoryStorageFileText),
+      _builderPathBackup(builderPathBackup),
       _backupIdLast(_valueIdBackup->GetValue()) {
     GetLifetime();  // Begun here, since a save on another thread may be the first to ask.
+    if (_configStorageFileBackup.countBackups > 0) CreateBackups(pathFileMain);
+}
+
+void ContainerFilesBackup::CreateBackups(const fs::path& pathFileMain) {
     // A line file changes by copying itself, so each backup needs its file before its first save.
     for (int id = 0; id < _configStorageFileBackup.countBackups; ++id) {
         _filesBackup.push_back(
-            factoryStorageFileText.Create(BuilderPathBackup::BuildPathBackup(pathFileMain, id)));
+            _factoryStorageFileText.Create(_builderPathBackup.BuildPathBackup(pathFileMain, id)));
         _filesBackup.back()->TryCreateFiles();
     }
 }
@@ -89,7 +96,8 @@ void ContainerFilesBackup::UpdateBackupIdLast(int value) {
 std::unique_ptr<ContainerFilesBackup> FactoryContainerBackups::Create(const fs::path& pathFileMain,
                                                                       std::string_view fileId) const {
     return std::make_unique<ContainerFilesBackup>(pathFileMain, _configStorageFileBackup,
-                                                  CreateValueIdBackup(fileId), _factoryStorageFileText);
+                                                  CreateValueIdBackup(fileId), _factoryStorageFileText,
+                                                  _builderPathBackup);
 }
 
 std::unique_ptr<IStorageValueContainer<int>> FactoryContainerBackups::CreateValueIdBackup(

@@ -33,6 +33,7 @@ public:
     std::unique_ptr<ITextFileStorage> Create(const std::filesystem::path& pathMain) const;
 
 private:
+    BuilderPathStorageFile _builderPathStorageFile;
     IInternalLogger& _logger;
 };
 
@@ -54,10 +55,12 @@ class ContainerFilesBackup final : public Owner {
 public:
     static constexpr int InvalidBackupId = -1;
 
+    /// The factory must outlive the container.
     ContainerFilesBackup(const std::filesystem::path& pathFileMain,
                          ConfigStorageFileBackup configStorageFileBackup,
                          std::unique_ptr<IStorageValueContainer<int>> valueIdBackup,
-                         const FactoryStorageFileText& factoryStorageFileText);
+                         const FactoryStorageFileText& factoryStorageFileText,
+                         BuilderPathBackup builderPathBackup);
 
     void Save(std::string_view value);
 
@@ -112,10 +115,13 @@ public:
     int BackupIdLast() const { return _backupIdLast; }
 
 private:
+    void CreateBackups(const std::filesystem::path& pathFileMain);
     void UpdateBackupIdLast(int value);
 
     ConfigStorageFileBackup _configStorageFileBackup;
     std::unique_ptr<IStorageValueContainer<int>> _valueIdBackup;
+    const FactoryStorageFileText& _factoryStorageFileText;
+    BuilderPathBackup _builderPathBackup;
     std::vector<std::unique_ptr<ITextFileStorage>> _filesBackup;
     std::atomic<int> _backupIdLast = InvalidBackupId;
 };
@@ -124,8 +130,10 @@ private:
 class FactoryContainerBackups {
 public:
     FactoryContainerBackups(ConfigStorageFileBackup configStorageFileBackup,
+                            BuilderPathBackup builderPathBackup,
                             const FactoryStorageFileText& factoryStorageFileText, IStorage& storageIdBackup)
         : _configStorageFileBackup(std::move(configStorageFileBackup)),
+          _builderPathBackup(builderPathBackup),
           _factoryStorageFileText(factoryStorageFileText),
           _storageIdBackup(storageIdBackup) {}
 
@@ -137,6 +145,7 @@ public:
 
 private:
     ConfigStorageFileBackup _configStorageFileBackup;
+    BuilderPathBackup _builderPathBackup;
     const FactoryStorageFileText& _factoryStorageFileText;
     IStorage& _storageIdBackup;
 };

@@ -67,9 +67,9 @@ std::optional<std::string> EncryptorBase64::Decrypt(const std::optional<std::str
     } catch (const std::exception&) {
         // The text is the player's data, so the report gives its length and the file it came from, never any
         // part of it; then the failure itself, which says why.
-        _logger.LogException(std::make_exception_ptr(std::runtime_error(
-            fmt::format("Decrypt exception: str length: {}; file: {}; ", GetSizeInBytes(*encryptedText) / 2,
-                        file.empty() ? "unknown" : file))));
+        _logger.LogException(std::make_exception_ptr(std::runtime_error(fmt::format(
+            "Decrypt exception: str length: {}; file: {}; ",
+            ByteExtensions::GetSizeInBytes(*encryptedText) / 2, file.empty() ? "unknown" : file))));
         _logger.LogException(std::current_exception());
         throw;
     }

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 class RotatingBackups : public RuntimeTest {
 protected:
     std::unique_ptr<ContainerFilesBackup> Create(int countBackups) {
-        const FactoryContainerBackups factory({.countBackups = countBackups}, files, prefs);
+        const FactoryContainerBackups factory({.countBackups = countBackups}, BuilderPathBackup(), files,
+                                              prefs);
         return factory.Create(main, "events");
     }
 

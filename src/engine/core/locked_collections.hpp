@@ -1,9 +1,7 @@
 // Collections that several threads may share. The lock covers one call: walk a copy, never the original.
 #pragma once
 
-#include <algorithm>
 #include <mutex>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
@@ -75,56 +73,6 @@ public:
     /// Under one hold of the lock.
     void AddRange(const std::vector<T>& elements) {
         this->Locked([&](auto& set) { set.insert(elements.begin(), elements.end()); });
-    }
-};
-
-/// An index out of range throws std::out_of_range.
-template <class T>
-class ConcurrentList : public LockedCollection<std::vector<T>> {
-public:
-    using ConcurrentList::LockedCollection::LockedCollection;
-
-    T Get(int index) const {
-        return this->Locked([&](auto& list) { return list.at(index); });
-    }
-
-    void Set(int index, T item) {
-        this->Locked([&](auto& list) { list.at(index) = std::move(item); });
-    }
-
-    /// -1 when absent.
-    int IndexOf(const T& item) const {
-        return this->Locked([&](auto& list) {
-            const auto found = std::ranges::find(list, item);
-            return found == list.end() ? -1 : static_cast<int>(found - list.begin());
-        });
-    }
-
-    bool Contains(const T& item) const { return IndexOf(item) >= 0; }
-
-    void Insert(int index, T item) {
-        this->Locked(
-            [&](auto& list) { list.insert(Position(list, index, list.size() + 1), std::move(item)); });
-    }
-
-    void RemoveAt(int index) {
-        this->Locked([&](auto& list) { list.erase(Position(list, index, list.size())); });
-    }
-
-    /// Removes the first equal item.
-    bool Remove(const T& item) {
-        return this->Locked([&](auto& list) {
-            const auto found = std::ranges::find(list, item);
-            if (found == list.end()) return false;
-            list.erase(found);
-            return true;
-        });
-    }
-
-private:
-    static auto Position(std::vector<T>& list, int index, std::size_t limit) {
-        if (static_cast<std::size_t>(index) >= limit) throw std::out_of_range("No such place in the list");
-        return list.begin() + index;
     }
 };
 

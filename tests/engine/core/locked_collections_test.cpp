@@ -9,17 +9,10 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(LockedCollections, LoseNothingBetweenThreadsAndUnlockAfterAFailure) {
+TEST(LockedCollections, LoseNothingBetweenThreads) {
     SynchronizedHashSet<int> set;
-    ConcurrentList<int> list;
-    EXPECT_THROW(list.RemoveAt(0), std::out_of_range);
-    EXPECT_THROW(list.Insert(-1, 0), std::out_of_range);
-
     const auto fill = [&] {
-        for (int i = 0; i < 2000; ++i) {
-            set.Add(i);
-            list.Add(i);
-        }
+        for (int i = 0; i < 2000; ++i) set.Add(i);
     };
     std::thread other(fill);
     fill();
@@ -30,11 +23,10 @@ TEST(LockedCollections, LoseNothingBetweenThreadsAndUnlockAfterAFailure) {
     set.AddRange({2, 0, 2});
     EXPECT_EQ(set.CopyList().front(), 1) << "in the order of their first adding";
     EXPECT_EQ(set.CopyList().back(), 0);
-    EXPECT_TRUE(list.Remove(5));
-    EXPECT_TRUE(list.Contains(5));
-    EXPECT_EQ(list.Count(), 3999);
 
-    ConcurrentList<int> small({3, 1});
+    SynchronizedHashSet<int> small;
+    small.Add(3);
+    small.Add(1);
     std::vector<int> buffer{9, 9, 9};
     small.CopyList(buffer);
     EXPECT_THAT(buffer, ElementsAre(3, 1));

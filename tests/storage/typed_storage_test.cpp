@@ -171,6 +171,26 @@ TEST_F(TypedStorage, WhatIsSetBeforeTheLoadIsMergedWithTheFile) {
     EXPECT_EQ(Saved(Default), R"({"Coins":{"n":7},"Months":{"june":{"n":3},"may":{"n":1}},"Other":1})");
 }
 
+TEST_F(TypedStorage, ALoadRunAgainReadsNoFileAgainAndKeepsWhatTheRunHolds) {
+    Plant(Default, R"({"Coins":{"n":5}})");
+    Plant(Puzzles, R"({"a":{"n":1}})");
+    Start(BindStates);
+    EXPECT_EQ(GetCoins(), 5);
+
+    // Files changed behind the game's back are not what it holds.
+    Plant(Default, R"({"Coins":{"n":9},"Months":{"may":{"n":1}}})");
+    Plant(Puzzles, R"({"a":{"n":2},"b":{"n":3}})");
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(GetCoins(), 5);
+    EXPECT_FALSE(Months().Has("may"));
+    EXPECT_EQ(PuzzleStates().Get("a").count, 1);
+    EXPECT_THAT(PuzzleStates().Keys(), ElementsAre("a"));
+
+    SetCoins(6);
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"Coins":{"n":6}})");
+}
+
 TEST_F(TypedStorage, ListenersComeAfterEveryStorageHasAnnouncedItsLoad) {
     struct Listener final : IListenerStorageLoad, Owner {
         Listener(IStorage<Coins>& coins, IStorage<Puzzle>& puzzles) {
@@ -278,15 +298,18 @@ TEST_F(TypedStorage, WhatWasFoundOrSetIsReadAgainFromMemoryAndAMissOrAFailureIsA
     place.failing = false;
     EXPECT_EQ(storage.Get("july").count, 3);
 
-    // Content replaced as a whole is what the storage answers afterwards, read at the load.
+    // A load keeps what is cached, and reads only the keys that are not.
     int told = 0;
     storage.OnStatesUpdated += [&] { ++told; };
     place.records["june"] = CountingPlace::Of(7);
-    place.OnStatesUpdated();
+    place.records["august"] = CountingPlace::Of(8);
     const int asked = place.asked;
-    EXPECT_EQ(storage.Get("june").count, 7);
+    place.OnStatesUpdated();
+    EXPECT_EQ(place.asked, asked + 1);
+    EXPECT_EQ(storage.Get("june").count, 2);
     EXPECT_EQ(storage.Get("july").count, 3);
-    EXPECT_EQ(place.asked, asked);
+    EXPECT_EQ(storage.Get("august").count, 8);
+    EXPECT_EQ(place.asked, asked + 1);
     EXPECT_EQ(told, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
@@ -11,6 +12,41 @@ namespace jigsaw::inline storage {
 
 void StateBuckets::Describe(Fields<StateBuckets>& fields) {
     fields("countBuckets", &StateBuckets::countBuckets);
+}
+
+Bucket::Bucket(DocumentStoredFile& document, int limitStatesCount)
+    : _document(&document),
+      _states(std::make_shared<CacheValues<StoredValue>::Dictionary>()),
+      _limitStatesCount(limitStatesCount) {}
+
+bool Bucket::CanSet(std::string_view key) const {
+    return _limitStatesCount == ConfigStorageBuckets::NoLimit || ContainsKey(key) ||
+           std::cmp_less(Count(), _limitStatesCount);
+}
+
+void Bucket::Read() {
+    _document->Read();
+    for (const auto& [key, state] : _document->GetData()) _states.Set(key, state);
+}
+
+void Bucket::Set(std::string_view key, StoredValue state) {
+    _states.Set(key, state);
+    _document->Set(key, std::move(state));
+}
+
+void Bucket::Remove(std::string_view key) {
+    _states.Remove(key);
+    _document->Remove(key);
+}
+
+void Bucket::Delete() {
+    _document->Delete();
+    _states.Clear();
+}
+
+void Bucket::SetObjectToCache(std::string_view key, StoredValue value) {
+    _states.Set(key, value);
+    _document->SetObjectToCache(key, std::move(value));
 }
 
 StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, ConfigStorageBuckets config,
@@ -41,13 +77,12 @@ void StorageBuckets::ReportFilesOfNoKnownEntry() const {
     // Storages that read their entries lazily ask for none at the load, and tell nothing.
     if (_keysAsked->empty()) return;
     for (const auto& [number, bucket] : _buckets) {
-        const StoredValues& entries = bucket->GetData();
-        const bool isAnyKnown = std::ranges::any_of(
-            entries, [this](const auto& entry) { return _keysAsked->contains(entry.first); });
-        if (entries.empty() || isAnyKnown) continue;
+        const bool isAnyKnown =
+            std::ranges::any_of(bucket.Keys(), [this](const auto& key) { return _keysAsked->contains(key); });
+        if (bucket.IsEmpty() || isAnyKnown) continue;
         // Another game's file, or one made by hand: what it holds is kept, as a newer build's entries are.
-        Log::Error(fmt::format("{} holds no entry that the game knows, and reads as empty",
-                               bucket->Path().string()));
+        Log::Error(
+            fmt::format("{} holds no entry that the game knows, and reads as empty", bucket.Path().string()));
     }
 }
 
@@ -59,25 +94,24 @@ Task<> StorageBuckets::UnLoad() {
 
 std::vector<std::string> StorageBuckets::Keys() const {
     std::vector<std::string> keys;
-    for (const auto& [number, bucket] : _buckets) {
-        for (const auto& [key, value] : bucket->GetData()) keys.push_back(key);
-    }
+    for (const auto& [number, bucket] : _buckets)
+        keys.insert(keys.end(), bucket.Keys().begin(), bucket.Keys().end());
     return keys;
 }
 
 const StoredValue* StorageBuckets::GetObject(std::string_view key) const {
     if (_keysAsked) _keysAsked->emplace(key);
-    const DocumentStoredFile* bucket = FindBucket(key);
-    return bucket ? bucket->GetData().TryGet(key) : nullptr;
+    const Bucket* bucket = FindBucket(key);
+    return bucket ? bucket->TryGetValue(key) : nullptr;
 }
 
 void StorageBuckets::SetObject(std::string_view key, StoredValue value) {
-    DocumentStoredFile* holder = FindBucket(key);
-    (holder ? *holder : BucketWithRoom()).Set(key, std::move(value));
+    Bucket* holder = FindBucket(key);
+    (holder ? *holder : BucketWithRoom(key)).Set(key, std::move(value));
 }
 
 void StorageBuckets::Remove(std::string_view key) {
-    if (DocumentStoredFile* bucket = FindBucket(key)) bucket->Remove(key);
+    if (Bucket* bucket = FindBucket(key)) bucket->Remove(key);
 }
 
 void StorageBuckets::ReplaceWith(const IStorageInternal& other) {
@@ -92,64 +126,70 @@ void StorageBuckets::ReplaceWith(const IStorageInternal& other) {
 }
 
 std::optional<std::filesystem::path> StorageBuckets::PathOf(std::string_view key) const {
-    const DocumentStoredFile* bucket = FindBucket(key);
+    const Bucket* bucket = FindBucket(key);
     return bucket ? std::optional(bucket->Path()) : std::nullopt;
 }
 
 std::vector<OlderCopy> StorageBuckets::ReadOlderCopies(std::string_view key) {
-    DocumentStoredFile* bucket = FindBucket(key);
+    const Bucket* bucket = FindBucket(key);
     return bucket ? bucket->ReadOlderCopies() : std::vector<OlderCopy>();
 }
 
 void StorageBuckets::SetObjectToCache(std::string_view key, StoredValue value) {
-    if (DocumentStoredFile* bucket = FindBucket(key)) bucket->SetObjectToCache(key, std::move(value));
+    if (Bucket* bucket = FindBucket(key)) bucket->SetObjectToCache(key, std::move(value));
 }
 
-DocumentStoredFile* StorageBuckets::FindBucket(std::string_view key) const {
-    for (const auto& [number, bucket] : _buckets) {
-        if (bucket->GetData().contains(key)) return bucket;
+Bucket* StorageBuckets::FindBucket(std::string_view key) {
+    for (auto& [number, bucket] : _buckets) {
+        if (bucket.ContainsKey(key)) return &bucket;
     }
     return nullptr;
 }
 
-DocumentStoredFile& StorageBuckets::BucketWithRoom() {
-    const int limit = _config.LimitDocumentsCount;
-    for (const auto& [number, bucket] : _buckets) {
-        if (limit == ConfigStorageBuckets::NoLimit || std::ssize(bucket->GetData()) < limit) return *bucket;
+const Bucket* StorageBuckets::FindBucket(std::string_view key) const {
+    return const_cast<StorageBuckets*>(this)->FindBucket(key);
+}
+
+Bucket& StorageBuckets::BucketWithRoom(std::string_view key) {
+    for (auto& [number, bucket] : _buckets) {
+        if (bucket.CanSet(key)) return bucket;
     }
 
     int number = 1;
     while (_buckets.contains(number)) ++number;
-    DocumentStoredFile& bucket = AddBucket(number);
+    Bucket& bucket = AddBucket(number);
     if (_isLoaded) Guarded([&] { bucket.Read(); });
     return bucket;
 }
 
-DocumentStoredFile& StorageBuckets::AddBucket(int number) {
+Bucket& StorageBuckets::AddBucket(int number) {
     const std::string key = StateBuckets::KeyOf(_config.FileName);
     if (_storageStateBuckets.Get(key).countBuckets < number) _storageStateBuckets.Set(key, {number});
-    return *(_buckets[number] = &_factoryDocument.Create(number, _pathTemplate));
+    // A bucket already made keeps what it holds: a second load takes its document's entries again.
+    return _buckets
+        .try_emplace(number, _factoryDocument.Create(number, _pathTemplate), _config.LimitDocumentsCount)
+        .first->second;
 }
 
 void StorageBuckets::ReadBuckets() {
     _writer.ReplayJournal();
     for (const int number : FactoryDocumentForBucketFile::FindNumbers(_pathTemplate)) AddBucket(number);
-    for (const auto& [number, bucket] : _buckets) bucket->Read();
+    for (auto& [number, bucket] : _buckets) bucket.Read();
 
     // A key that was set before the load may also have been saved in a later bucket.
-    for (const auto& [number, bucket] : _buckets) {
+    for (auto& [number, bucket] : _buckets) {
         std::vector<std::string> hidden;
-        for (const auto& [key, value] : bucket->GetData()) {
-            if (FindBucket(key) != bucket) hidden.push_back(key);
+        for (const std::string& key : bucket.Keys()) {
+            if (FindBucket(key) != &bucket) hidden.push_back(key);
         }
-        for (const std::string& key : hidden) bucket->Remove(key);
+        for (const std::string& key : hidden) bucket.Remove(key);
     }
 }
 
 void StorageBuckets::CleanupEmptyBuckets() {
-    erase_if(_buckets, [](const auto& numbered) {
-        DocumentStoredFile& bucket = *numbered.second;
-        return bucket.GetData().empty() && Guarded([&] { bucket.Delete(); });
+    erase_if(_buckets, [](auto& numbered) {
+        Bucket& bucket = numbered.second;
+        return bucket.IsEmpty() && Guarded([&] { bucket.Delete(); });
     });
 }
 

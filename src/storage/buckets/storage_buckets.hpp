@@ -10,6 +10,7 @@
 #include "storage/buckets/factory_storage_buckets.hpp"
 #include "storage/buckets/storage_scopes.hpp"
 #include "storage/files/provider_files_path.hpp"
+#include "storage/records/cache_values.hpp"
 #include "storage/records/storage.hpp"
 
 namespace jigsaw::inline storage {
@@ -21,6 +22,40 @@ struct StateBuckets {
     static std::string KeyOf(std::string_view fileName) { return std::string(fileName) + "__bks"; }
 
     int countBuckets = 0;
+};
+
+/// One numbered document of a file name, with its entries at hand: those read from the file, and what was set
+/// or converted since. Copies share the document and the entries. Main thread only.
+class Bucket {
+public:
+    Bucket(DocumentStoredFile& document, int limitStatesCount);
+
+    auto Keys() const { return _states.Keys(); }
+    std::size_t Count() const { return _states.Count(); }
+    bool IsEmpty() const { return _states.IsEmpty(); }
+    bool ContainsKey(std::string_view key) const { return _states.ContainsKey(key); }
+    /// Null when absent; valid until the key is removed.
+    const StoredValue* TryGetValue(std::string_view key) const { return _states.Find(key); }
+    /// Whether it has room for the key, or holds it already.
+    bool CanSet(std::string_view key) const;
+
+    /// Has the document read its file, unless it has done so before, and takes all that it holds. As
+    /// `DocumentStoredFile::Read`, it throws when the disk fails.
+    void Read();
+    void Set(std::string_view key, StoredValue state);
+    void Remove(std::string_view key);
+    /// Removes the document's files, and forgets its entries.
+    void Delete();
+    /// Puts an entry's content in another form, which is no change to save.
+    void SetObjectToCache(std::string_view key, StoredValue value);
+
+    const std::filesystem::path& Path() const { return _document->Path(); }
+    std::vector<OlderCopy> ReadOlderCopies() const { return _document->ReadOlderCopies(); }
+
+private:
+    DocumentStoredFile* _document;
+    CacheValues<StoredValue> _states;
+    int _limitStatesCount;
 };
 
 /// The entries of one file name, spread over numbered documents, its buckets. Without a limit there is one.
@@ -54,9 +89,10 @@ public:
     Event<> OnStatesUpdated;
 
 private:
-    DocumentStoredFile* FindBucket(std::string_view key) const;
-    DocumentStoredFile& BucketWithRoom();
-    DocumentStoredFile& AddBucket(int number);
+    Bucket* FindBucket(std::string_view key);
+    const Bucket* FindBucket(std::string_view key) const;
+    Bucket& BucketWithRoom(std::string_view key);
+    Bucket& AddBucket(int number);
     void ReadBuckets();
     void CleanupEmptyBuckets();
     void ReportFilesOfNoKnownEntry() const;
@@ -66,7 +102,8 @@ private:
     IStorage<StateBuckets>& _storageStateBuckets;
     std::filesystem::path _pathTemplate;
     WriterSaves& _writer;
-    OrderedMap<int, DocumentStoredFile*> _buckets;
+    /// By number, in the order in which they came.
+    OrderedMap<int, Bucket> _buckets;
     bool _isLoaded = false;
     /// The keys that the storages ask for while the load tells them, and only then.
     mutable std::optional<std::set<std::string, std::less<>>> _keysAsked;

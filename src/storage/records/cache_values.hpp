@@ -1,28 +1,23 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <memory>
 #include <ranges>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+
+#include "engine/core/ordered_map.hpp"
 
 namespace jigsaw::inline storage {
 
 /// Values by key in front of a place that is slower to ask. It has no policy of its own: what enters it and
 /// when it is emptied is its owner's choice. Copies share the one dictionary that the owner made, so a value
-/// set through one is seen through all. Keys are compared exactly, letter case included. One thread at a
-/// time, and a walk over `Keys` must not overlap a change.
+/// set through one is seen through all. Keys are compared exactly, letter case included, and walked in the
+/// order in which they came. One thread at a time, and a walk over `Keys` must not overlap a change.
 template <class T>
 class CacheValues {
 public:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Dictionary = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+    using Dictionary = OrderedMap<std::string, T>;
 
     explicit CacheValues(std::shared_ptr<Dictionary> values) : _values(std::move(values)) {}
 
@@ -46,6 +41,8 @@ public:
         value = found != _values->end() ? found->second : T{};
         return found != _values->end();
     }
+    /// The value in place, null where the key is absent; valid until the key is removed.
+    const T* Find(std::string_view key) const { return _values->TryGet(key); }
     bool ContainsKey(std::string_view key) const { return _values->contains(key); }
     void Remove(std::string_view key) const {
         if (const auto found = _values->find(key); found != _values->end()) _values->erase(found);

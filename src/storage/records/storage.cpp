@@ -49,10 +49,9 @@ void StorageBase::SetRecord(std::string_view key, Record record) {
 }
 
 void StorageBase::OnStorageInternalStatesUpdated() {
+    // What is cached stays: a record set before the load is also what the file keeps, since the file's
+    // entries only fill in the keys not set. Only the keys not yet cached are read.
     if (_statesCached) {
-        // The content may have been replaced as a whole, and a record kept from before would no longer be
-        // the file's. At the start-up load this loses nothing: what was set before it is what the file keeps.
-        _statesCached->Clear();
         for (const std::string& key : _wrapper->KeysReadAtLoad()) GetRecord(key);
     }
     OnStatesUpdated();

@@ -32,8 +32,8 @@ void TickInputWorld(benchmark::State& state) {
 
     std::vector<EcsEntity> pieces;
     for (int i = 0; i < state.range(0); ++i) {
-        pieces.push_back(
-            CreateEntityTransformable(world, SceneObject::Create("piece", &root).Transform(), true));
+        pieces.push_back(ExtensionsTransformable::CreateEntityTransformable(
+            world, SceneObject::Create("piece", &root).Transform(), true));
         SetEntityInputTarget(pieces.back(), 1);
     }
 

@@ -24,7 +24,9 @@ void InstallerStorage::Install(Container& container) {
 
     container.Bind<CollectorDocumentsChanges>();
     container.Bind<ServiceSendChanges>().As<IServiceSendChanges, IInitializable>();
-    container.Bind<ControllerSendChanges>().As<IFinalizerAppPause, IFinalizerAppFocus, IFinalizerAppQuit>();
+    container.Bind<ControllerSendChangesAppPause>().As<IFinalizerAppPause>();
+    container.Bind<ControllerSendChangesAppFocus>().As<IFinalizerAppFocus>();
+    container.Bind<ControllerSendChangesAppQuit>().As<IFinalizerAppQuit>();
 
     container.Bind<RegistryStoragesScopes>();
     container.Bind<ServiceReplaceStorages>().As<IServiceReplaceStorages>();

@@ -84,7 +84,7 @@ protected:
         world = &container.Resolve<IRunnerWorld>().CreateWorld();
         container.Resolve<IRunnerWorld>().SetActive(true);
 
-        board = CreateEntityZoomAndSwipeTarget(
+        board = ExtensionsGestures::CreateEntityZoomAndSwipeTarget(
             *world, {0, &Node("viewport"), &Node("zoom"), &Node("content"), &Node("border")}, {.zoomMax = 3});
         lower = Piece("lower");
         upper = Piece("upper");
@@ -99,7 +99,7 @@ protected:
     std::vector<std::string> Take() { return std::exchange(seen.signals, {}); }
 
     EcsEntity Piece(std::string_view name) {
-        const EcsEntity piece = CreateEntityTransformable(*world, Node(name), true);
+        const EcsEntity piece = ExtensionsTransformable::CreateEntityTransformable(*world, Node(name), true);
         SetEntityInputTarget(piece, 1);
         return piece;
     }

@@ -1,7 +1,7 @@
 #include "ecs/device/device_changes.hpp"
 
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "engine/host/device.hpp"
 #include "engine/scene/screen.hpp"
 
@@ -53,10 +53,11 @@ private:
 
     template <class Change>
     void Signal() const {
-        if (const EcsEntity device = _devices.First()) {
+        EcsEntity device;
+        if (ExtensionFilter::TryGetFirstEntity(_devices, device)) {
             device.Set<Change>();
         } else {
-            Log::Exception("Couldn't update system, entityDevice doesn't exist");
+            ReportMissingEntity("entityDevice");
         }
     }
 
@@ -69,9 +70,8 @@ private:
 }  // namespace
 
 void InstallerSystemsDeviceInfo::Install(Container& container) {
-    BindSystems<InitializerDeviceInfo,
-                SystemCleanupWhileHeld<SignalDeviceOrientationChange, SignalDeviceResolutionChange>,
-                SystemDeviceChanges>(container);
+    BindSystems<InitializerDeviceInfo, SystemCleanupWhileHeld<SignalDeviceOrientationChange>,
+                SystemCleanupWhileHeld<SignalDeviceResolutionChange>, SystemDeviceChanges>(container);
 }
 
 }  // namespace jigsaw::inline ecs

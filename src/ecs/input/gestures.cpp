@@ -77,7 +77,7 @@ private:
 class SystemGestureSpread final : public IEcsSystem {
 public:
     SystemGestureSpread(EcsWorld& world, ConfigGestureInputSpread config)
-        : _config(config),
+        : _configGestureInputSpread(config),
           _touched(
               ActiveGestureTargets(world).With<ComponentDoubleTouchHeld, SignalGestureDoubleTouchHeld>()),
           _ending(world.Filter()
@@ -103,10 +103,10 @@ public:
 private:
     bool IsSpread(const FingerPair& fingers) const {
         return std::abs(fingers.distanceWorld - fingers.initialDistance) >
-               fingers.initialDistance * _config.minPercentDistance;
+               fingers.initialDistance * _configGestureInputSpread.minPercentDistance;
     }
 
-    ConfigGestureInputSpread _config;
+    ConfigGestureInputSpread _configGestureInputSpread;
     EcsFilter _touched;
     EcsFilter _ending;
 };
@@ -114,7 +114,7 @@ private:
 class SystemSwipe final : public IEcsSystem {
 public:
     SystemSwipe(EcsWorld& world, ConfigGestureInputSwipe config)
-        : _config(config),
+        : _configGestureInputSwipe(config),
           _dragged(world.Filter().With<MarkerInputTargetGestureSwipe, SignalPointerDragging>()),
           _ending(world.Filter()
                       .With<MarkerInputTargetGestureSwipe, SignalPointerDragEnd, ComponentSwipeHeld>()) {}
@@ -137,10 +137,11 @@ public:
 private:
     bool HasLeftDeadZone(const EcsEntity& target) const {
         const auto* held = target.TryGet<ComponentPointerHeld>();
-        return held && Distance(held->positionWorld, held->positionWorldStart) >= _config.swipeRadiusDeadZone;
+        return held && Distance(held->positionWorld, held->positionWorldStart) >=
+                           _configGestureInputSwipe.swipeRadiusDeadZone;
     }
 
-    ConfigGestureInputSwipe _config;
+    ConfigGestureInputSwipe _configGestureInputSwipe;
     EcsFilter _dragged;
     EcsFilter _ending;
 };
@@ -186,14 +187,14 @@ Vector2 CorrectionToBorder(const EcsEntity& target, const Rect& content) {
 }
 
 void InstallerSystemsInputGestures::Install(Container& container) {
-    BindSystem<SystemCleanup<SignalGestureDoubleTouchStart, SignalGestureDoubleTouchHeld,
-                             SignalGestureDoubleTouchEnd>>(container);
+    BindSystems<SystemCleanup<SignalGestureDoubleTouchStart>, SystemCleanup<SignalGestureDoubleTouchHeld>,
+                SystemCleanup<SignalGestureDoubleTouchEnd>>(container);
     BindSystem<SystemGestureDoubleTouch>(container);
-    BindSystem<SystemCleanup<SignalGestureSpreadStart, SignalGestureSpreadHeld, SignalGestureSpreadEnd>>(
-        container);
+    BindSystems<SystemCleanup<SignalGestureSpreadStart>, SystemCleanup<SignalGestureSpreadHeld>,
+                SystemCleanup<SignalGestureSpreadEnd>>(container);
     BindSystem<SystemGestureSpread>(container).WithArguments(ConfigGestureInputSpread{});
-    BindSystem<SystemCleanup<SignalGestureSwipeStart, SignalGestureSwipeHeld, SignalGestureSwipeEnd>>(
-        container);
+    BindSystems<SystemCleanup<SignalGestureSwipeStart>, SystemCleanup<SignalGestureSwipeHeld>,
+                SystemCleanup<SignalGestureSwipeEnd>>(container);
     BindSystem<SystemSwipe>(container).WithArguments(ConfigGestureInputSwipe{});
     BindSystem<SystemSwipeContentPosition>(container);
     BindSystemsZoom(container);

@@ -192,8 +192,10 @@ void SetEntityInputTarget(const EcsEntity& entity, int layer, const EcsEntity& e
 void SetEntityInputTarget(EcsWorld& world, const EcsEntity& entity, int layer,
                           RectTransform& rectNodeViewport, RectTransform& rectNodeContent,
                           std::optional<bool> setActive) {
-    const EcsEntity viewport = CreateEntityTransformable(world, rectNodeViewport, setActive);
-    const EcsEntity content = CreateEntityTransformable(world, rectNodeContent, setActive);
+    const EcsEntity viewport =
+        ExtensionsTransformable::CreateEntityTransformable(world, rectNodeViewport, setActive);
+    const EcsEntity content =
+        ExtensionsTransformable::CreateEntityTransformable(world, rectNodeContent, setActive);
     SetEntityInputTarget(entity, layer, viewport, content);
 }
 
@@ -215,7 +217,8 @@ void SystemInputEventMouse::OnUpdate(float) {
 void InstallerSystemsInput::Install(Container& container) {
     BindSystems<SystemInputEventMouseFromTouch, SystemInputActive>(container);
     BindSystems<SystemCleanup<SignalPointerDown>, SystemInputPointerDown>(container);
-    BindSystems<SystemCleanup<SignalPointerClick, SignalPointerUp>, SystemInputPointerUp>(container);
+    BindSystems<SystemCleanup<SignalPointerClick>, SystemCleanup<SignalPointerUp>, SystemInputPointerUp>(
+        container);
     BindSystem<SystemInputPointerHeld>(container);
     BindSystemsDrag(container);
 }

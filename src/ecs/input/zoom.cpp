@@ -1,5 +1,7 @@
 #include "ecs/input/zoom.hpp"
 
+#include <algorithm>
+
 #include "app/support/rect_layout.hpp"
 #include "app/view/view_camera.hpp"
 #include "ecs/input/gestures.hpp"
@@ -38,12 +40,6 @@ float Limit(const EcsEntity& target, float scale) {
     return target.Get<MarkerInputTargetZoom>().ConfigInputZoom.Limit(scale);
 }
 
-/// Each frame covers a share of what remains, so a glide starts fast and eases in.
-float GlideStep(float scale, float scaleTo, float deltaTime) {
-    constexpr float DurationSec = 0.1f;
-    return (scaleTo - scale) * Clamp01(deltaTime / DurationSec);
-}
-
 EcsFilter ActiveZoomTargets(EcsWorld& world) {
     return world.Filter().With<MarkerInputTargetZoom, ComponentInputTargetActive>();
 }
@@ -62,7 +58,7 @@ public:
 
     void OnUpdate(float) override {
         for (const EcsEntity target : _starting) {
-            SetZoomStart(target);
+            ExtensionsGestures::SetZoomStart(target);
             target.Set(ComponentZoomSpread{ScaleOf(target)});
         }
         for (const EcsEntity target : _held) {
@@ -71,10 +67,11 @@ public:
                 Approximately(spread.initialDistance, 0) || Approximately(spread.distanceWorld, 0);
             const float factor = fingersMeet ? 1 : spread.distanceWorld / spread.initialDistance;
             const float scale = Limit(target, target.Get<ComponentZoomSpread>().zoomOnSpreadStart * factor);
-            SetZoomHeld(target, scale, PivotAt(target, (spread.positionWorldA + spread.positionWorldB) / 2));
+            ExtensionsGestures::SetZoomHeld(
+                target, scale, PivotAt(target, (spread.positionWorldA + spread.positionWorldB) / 2));
         }
         for (const EcsEntity target : _ending) {
-            SetZoomEnd(target);
+            ExtensionsGestures::SetZoomEnd(target);
             target.Remove<ComponentZoomSpread>();
         }
     }
@@ -97,22 +94,29 @@ public:
 
         for (const auto& [target, scale] : _world.Consume<RequestZoomScale>()) {
             if (!target.Has<MarkerInputTargetZoom>()) continue;
-            SetZoomStart(target);
+            ExtensionsGestures::SetZoomStart(target);
             target.Remove<ComponentZoomWheel>();
-            target.Set(ComponentAnimationZoom{Limit(target, scale)});
+            target.Set(ComponentAnimationZoom{.scaleTo = Limit(target, scale)});
         }
         for (const EcsEntity target : _animating) {
-            const float step =
-                GlideStep(ScaleOf(target), target.Get<ComponentAnimationZoom>().scaleTo, deltaTime);
-            SetZoomHeld(target, ScaleOf(target) + step, AnchorPoints::Center);
+            const auto& [scaleTo, timeElapsedSec] = target.Get<ComponentAnimationZoom>();
+            const float step = GlideStep(ScaleOf(target), scaleTo, timeElapsedSec, deltaTime);
+            ExtensionsGestures::SetZoomHeld(target, ScaleOf(target) + step, AnchorPoints::Center);
             if (std::abs(step) > Tolerance) continue;
             target.Remove<ComponentAnimationZoom>();
-            SetZoomEnd(target);
+            ExtensionsGestures::SetZoomEnd(target);
         }
+    }
+
+    /// The glide of a requested zoom, and of the wheel's: each frame covers a share of what remains, so it
+    /// starts fast and eases in.
+    static float GlideStep(float scale, float scaleTo, float timeElapsedSec, float deltaTime) {
+        return (scaleTo - scale) * std::clamp(timeElapsedSec + deltaTime, 0.0f, DurationSec) / DurationSec;
     }
 
 private:
     static constexpr float Tolerance = 0.00001f;
+    static constexpr float DurationSec = 0.1f;
 
     EcsWorld& _world;
     EcsFilter _inProcess;
@@ -135,7 +139,7 @@ public:
             auto* burst = target.TryGet<ComponentZoomWheel>();
             if (!burst || (isFree && Glide(target, *burst, deltaTime))) continue;
             target.Remove<ComponentZoomWheel>();
-            SetZoomEnd(target);
+            ExtensionsGestures::SetZoomEnd(target);
         }
     }
 
@@ -155,7 +159,7 @@ private:
         if (!burst) {
             if (to == from) return;
             target.Remove<ComponentAnimationZoom>();
-            SetZoomStart(target);
+            ExtensionsGestures::SetZoomStart(target);
         }
         target.Set(ComponentZoomWheel{.scaleTo = to, .pivot = PivotAt(target, pointer)});
     }
@@ -167,8 +171,11 @@ private:
         if (scale == burst.scaleTo) return burst.secondsSinceTurn < PauseThatEndsBurstSec;
 
         const bool isNear = std::abs(burst.scaleTo - scale) < NearEnough;
-        SetZoomHeld(target, isNear ? burst.scaleTo : scale + GlideStep(scale, burst.scaleTo, deltaTime),
-                    burst.pivot);
+        ExtensionsGestures::SetZoomHeld(
+            target,
+            isNear ? burst.scaleTo
+                   : scale + SystemZoomOnRequest::GlideStep(scale, burst.scaleTo, 0, deltaTime),
+            burst.pivot);
         return true;
     }
 
@@ -236,35 +243,40 @@ void ConfigInputZoomTarget::Describe(Fields<ConfigInputZoomTarget>& fields) {
     fields("rectNodeContentBorder", &ConfigInputZoomTarget::rectNodeContentBorder);
 }
 
-EcsEntity CreateEntityZoomAndSwipeTarget(EcsWorld& world, const ConfigInputZoomTarget& configInputZoomTarget,
-                                         const ConfigInputZoom& configInputZoom) {
+EcsEntity ExtensionsGestures::CreateEntityZoomAndSwipeTarget(
+    EcsWorld& world, const ConfigInputZoomTarget& configInputZoomTarget,
+    const ConfigInputZoom& configInputZoom) {
     const EcsEntity entity = CreateEntityZoomTarget(world, configInputZoomTarget, configInputZoom);
     entity.Set<MarkerInputTargetGestureSwipe>();
-    entity.Set(ComponentGestureContentBorder{
-        CreateEntityTransformable(world, *configInputZoomTarget.rectNodeContentBorder, true)});
+    entity.Set(ComponentGestureContentBorder{ExtensionsTransformable::CreateEntityTransformable(
+        world, *configInputZoomTarget.rectNodeContentBorder, true)});
     return entity;
 }
 
-EcsEntity CreateEntityZoomTarget(EcsWorld& world, const ConfigInputZoomTarget& configInputZoomTarget,
-                                 const ConfigInputZoom& configInputZoom) {
+EcsEntity ExtensionsGestures::CreateEntityZoomTarget(EcsWorld& world,
+                                                     const ConfigInputZoomTarget& configInputZoomTarget,
+                                                     const ConfigInputZoom& configInputZoom) {
     const EcsEntity entity = world.CreateEntity();
-    const EcsEntity zoom = CreateEntityTransformable(world, *configInputZoomTarget.rectNodeZoom, true);
-    const EcsEntity viewport =
-        CreateEntityTransformable(world, *configInputZoomTarget.rectNodeViewport, true);
-    const EcsEntity content = CreateEntityTransformable(world, *configInputZoomTarget.rectNodeContent, true);
+    const EcsEntity zoom =
+        ExtensionsTransformable::CreateEntityTransformable(world, *configInputZoomTarget.rectNodeZoom, true);
+    const EcsEntity viewport = ExtensionsTransformable::CreateEntityTransformable(
+        world, *configInputZoomTarget.rectNodeViewport, true);
+    const EcsEntity content = ExtensionsTransformable::CreateEntityTransformable(
+        world, *configInputZoomTarget.rectNodeContent, true);
     SetEntityInputTarget(entity, configInputZoomTarget.layerInput, viewport, content);
     SetEntityZoomTarget(entity, zoom, content, configInputZoom);
     return entity;
 }
 
-void SetEntityZoomTarget(const EcsEntity& entity, const EcsEntity& entityZoom, const EcsEntity& entityContent,
-                         const ConfigInputZoom& configInputZoom) {
+void ExtensionsGestures::SetEntityZoomTarget(const EcsEntity& entity, const EcsEntity& entityZoom,
+                                             const EcsEntity& entityContent,
+                                             const ConfigInputZoom& configInputZoom) {
     entity.Set<MarkerInputTargetGesture>();
     entity.Set(ComponentZoomScale{configInputZoom.zoomInitial, configInputZoom.zoomInitial});
     entity.Set(MarkerInputTargetZoom{configInputZoom, entityZoom, entityContent});
 }
 
-void SetZoomStart(const EcsEntity& entity) {
+void ExtensionsGestures::SetZoomStart(const EcsEntity& entity) {
     entity.Set<SignalZoomStart>();
     entity.Set(ComponentZoomHeld{ScaleOf(entity)});
     if (const RectTransform* zoom = RectNodeOf(entity.Get<MarkerInputTargetZoom>().EntityZoom)) {
@@ -272,13 +284,13 @@ void SetZoomStart(const EcsEntity& entity) {
     }
 }
 
-void SetZoomHeld(const EcsEntity& entity, float scale, Vector2 zoomPivot) {
+void ExtensionsGestures::SetZoomHeld(const EcsEntity& entity, float scale, Vector2 zoomPivot) {
     entity.Set<SignalZoomHeld>();
     entity.Get<ComponentZoomScale>().zoomScale = scale;
     entity.World().Publish(RequestPositionZoomContent{entity, zoomPivot});
 }
 
-void SetZoomEnd(const EcsEntity& entity) {
+void ExtensionsGestures::SetZoomEnd(const EcsEntity& entity) {
     // A spread that interrupted a requested zoom has ended it already.
     const auto* held = entity.TryGet<ComponentZoomHeld>();
     if (!held) return;
@@ -287,8 +299,8 @@ void SetZoomEnd(const EcsEntity& entity) {
 }
 
 void BindSystemsZoom(Container& container) {
-    BindSystems<SystemCleanup<SignalZoomStart, SignalZoomHeld, SignalZoomEnd>, SystemZoomOnSpread,
-                SystemZoomOnRequest, SystemZoomOnWheel, SystemZoomContent>(container);
+    BindSystems<SystemCleanup<SignalZoomStart>, SystemCleanup<SignalZoomHeld>, SystemCleanup<SignalZoomEnd>,
+                SystemZoomOnSpread, SystemZoomOnRequest, SystemZoomOnWheel, SystemZoomContent>(container);
 }
 
 }  // namespace jigsaw::inline ecs

@@ -68,8 +68,10 @@ struct ComponentZoomWheel {
     float secondsSinceTurn = 0;
 };
 
+/// Its time stays 0, so that each frame covers a share of what remains.
 struct ComponentAnimationZoom {
     float scaleTo = 1;
+    float timeElapsedSec = 0;
 };
 
 struct SignalZoomStart {};
@@ -91,17 +93,21 @@ struct RequestPositionZoomContent {
     Vector2 ZoomPivot;
 };
 
-EcsEntity CreateEntityZoomAndSwipeTarget(EcsWorld& world, const ConfigInputZoomTarget& configInputZoomTarget,
-                                         const ConfigInputZoom& configInputZoom);
-/// Has no border, and cannot be panned.
-EcsEntity CreateEntityZoomTarget(EcsWorld& world, const ConfigInputZoomTarget& configInputZoomTarget,
-                                 const ConfigInputZoom& configInputZoom);
-void SetEntityZoomTarget(const EcsEntity& entity, const EcsEntity& entityZoom, const EcsEntity& entityContent,
-                         const ConfigInputZoom& configInputZoom);
+struct ExtensionsGestures {
+    static EcsEntity CreateEntityZoomAndSwipeTarget(EcsWorld& world,
+                                                    const ConfigInputZoomTarget& configInputZoomTarget,
+                                                    const ConfigInputZoom& configInputZoom);
+    /// Has no border, and cannot be panned.
+    static EcsEntity CreateEntityZoomTarget(EcsWorld& world,
+                                            const ConfigInputZoomTarget& configInputZoomTarget,
+                                            const ConfigInputZoom& configInputZoom);
+    static void SetEntityZoomTarget(const EcsEntity& entity, const EcsEntity& entityZoom,
+                                    const EcsEntity& entityContent, const ConfigInputZoom& configInputZoom);
 
-void SetZoomStart(const EcsEntity& entity);
-void SetZoomHeld(const EcsEntity& entity, float scale, Vector2 zoomPivot);
-void SetZoomEnd(const EcsEntity& entity);
+    static void SetZoomStart(const EcsEntity& entity);
+    static void SetZoomHeld(const EcsEntity& entity, float scale, Vector2 zoomPivot);
+    static void SetZoomEnd(const EcsEntity& entity);
+};
 
 /// The second half of `InstallerSystemsInputGestures`.
 void BindSystemsZoom(Container& container);

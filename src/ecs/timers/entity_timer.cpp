@@ -102,7 +102,7 @@ void SetEntityTimer(const EcsEntity& entity, float timeoutSec, bool loop) {
 
 void InstallerSystemsTimer::Install(Container& container) {
     BindSystems<SystemCleanup<SignalTimerValueChanged>, SystemTimerRestart, SystemTimerStop,
-                SystemTimerRequestActive, SystemCleanup<SignalTimerTick, SignalTimerFinished>,
+                SystemTimerRequestActive, SystemCleanup<SignalTimerTick>, SystemCleanup<SignalTimerFinished>,
                 SystemTimerTick>(container);
 }
 

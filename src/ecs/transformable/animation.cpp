@@ -70,7 +70,7 @@ bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationRota
     for (int axis = 0; axis < 3; ++axis)
         value[axis] = Lerp(turn.rotationFrom[axis], turn.rotationTo[axis], progress);
     world.Publish(RequestUpdateRotation{entity, value});
-    return progress == 1 || EqualsWithTolerance(value, turn.rotationTo, Tolerance);
+    return progress == 1 || ExtensionsRotation::EqualsWithTolerance(value, turn.rotationTo, Tolerance);
 }
 
 bool Step(EcsWorld& world, const EcsEntity& entity, const ComponentAnimationScale& scaling, float progress) {

@@ -9,20 +9,20 @@ bool ShareTwoAngles(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-bool EqualsAxis(Vector3 valueA, Vector3 valueB, double tolerance, int axis) {
+bool ExtensionsRotation::EqualsAxis(Vector3 valueA, Vector3 valueB, double tolerance, int axis) {
     return std::abs(valueA[axis] - valueB[axis]) <= tolerance;
 }
 
-bool EqualsWithTolerance(Vector3 valueA, Vector3 valueB, double tolerance) {
+bool ExtensionsRotation::EqualsWithTolerance(Vector3 valueA, Vector3 valueB, double tolerance) {
     return EqualsAxis(valueA, valueB, tolerance, 0) && EqualsAxis(valueA, valueB, tolerance, 1) &&
            EqualsAxis(valueA, valueB, tolerance, 2);
 }
 
-Vector3 FlipEulerAngles(Vector3 euler) {
+Vector3 ExtensionsRotation::FlipEulerAngles(Vector3 euler) {
     return {180 - euler.x, euler.y + 180, euler.z + 180};
 }
 
-Vector3 ChooseEulerTriple(Vector3 val, Vector3 counterVal) {
+Vector3 ExtensionsRotation::ChooseEulerTriple(Vector3 val, Vector3 counterVal) {
     const Vector3 flipped = FlipEulerAngles(val);
     return !ShareTwoAngles(val, counterVal) && ShareTwoAngles(flipped, counterVal) ? flipped : val;
 }

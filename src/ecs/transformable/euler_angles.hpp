@@ -5,13 +5,15 @@
 
 namespace jigsaw::inline ecs {
 
-bool EqualsAxis(Vector3 valueA, Vector3 valueB, double tolerance, int axis);
-bool EqualsWithTolerance(Vector3 valueA, Vector3 valueB, double tolerance);
+struct ExtensionsRotation {
+    static bool EqualsAxis(Vector3 valueA, Vector3 valueB, double tolerance, int axis);
+    static bool EqualsWithTolerance(Vector3 valueA, Vector3 valueB, double tolerance);
 
-/// The other triple of the same orientation.
-Vector3 FlipEulerAngles(Vector3 euler);
+    /// The other triple of the same orientation.
+    static Vector3 FlipEulerAngles(Vector3 euler);
 
-/// `val`, unless only its flipped triple shares two angles with `counterVal`.
-Vector3 ChooseEulerTriple(Vector3 val, Vector3 counterVal);
+    /// `val`, unless only its flipped triple shares two angles with `counterVal`.
+    static Vector3 ChooseEulerTriple(Vector3 val, Vector3 counterVal);
+};
 
 }  // namespace jigsaw::inline ecs

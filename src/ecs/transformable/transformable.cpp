@@ -34,7 +34,7 @@ public:
 
     void OnUpdate(float) override {
         for (const auto& [entity, view] : _world.Consume<RequestCreateTransformable>()) {
-            if (view) SetEntityTransformable(_world, entity, *view, true);
+            if (view) ExtensionsTransformable::SetEntityTransformable(_world, entity, *view, true);
         }
     }
 
@@ -146,14 +146,15 @@ bool ComponentRectNode::ContainsScreenPoint(Vector2 screenPoint, const IViewCame
     return viewCamera.RectangleContainsScreenPoint(*rectNode, screenPoint);
 }
 
-EcsEntity CreateEntityTransformable(EcsWorld& world, RectTransform& rectNode, std::optional<bool> active) {
+EcsEntity ExtensionsTransformable::CreateEntityTransformable(EcsWorld& world, RectTransform& rectNode,
+                                                             std::optional<bool> active) {
     const EcsEntity entity = world.CreateEntity();
     SetEntityTransformable(world, entity, ViewTransformableRect::Of(rectNode), active);
     return entity;
 }
 
-void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, IViewTransformable& view,
-                            std::optional<bool> active) {
+void ExtensionsTransformable::SetEntityTransformable(EcsWorld& world, const EcsEntity& entity,
+                                                     IViewTransformable& view, std::optional<bool> active) {
     if (!entity) return;
     RectTransform& rect = view.RectNode();
     entity.Set<MarkerTransformable>();
@@ -165,7 +166,8 @@ void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, IViewTrans
     if (active) world.Publish(RequestUpdateViewActive{.Entity = entity, .Value = *active, .Initial = true});
 }
 
-void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, RectTransform& rectNode, bool active) {
+void ExtensionsTransformable::SetEntityTransformable(EcsWorld& world, const EcsEntity& entity,
+                                                     RectTransform& rectNode, bool active) {
     SetEntityTransformable(world, entity, ViewTransformableRect::Of(rectNode), active);
 }
 

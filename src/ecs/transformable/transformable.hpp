@@ -138,12 +138,15 @@ struct RequestUpdateScale {
     float Value = 1;
 };
 
-// These take the geometry at once, and request `active` if it is given. A dead entity is passed over.
-EcsEntity CreateEntityTransformable(EcsWorld& world, RectTransform& rectNode,
-                                    std::optional<bool> active = {});
-void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, IViewTransformable& view,
-                            std::optional<bool> active = {});
-void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, RectTransform& rectNode, bool active);
+/// These take the geometry at once, and request `active` if it is given. A dead entity is passed over.
+struct ExtensionsTransformable {
+    static EcsEntity CreateEntityTransformable(EcsWorld& world, RectTransform& rectNode,
+                                               std::optional<bool> active = {});
+    static void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, IViewTransformable& view,
+                                       std::optional<bool> active = {});
+    static void SetEntityTransformable(EcsWorld& world, const EcsEntity& entity, RectTransform& rectNode,
+                                       bool active);
+};
 
 // Null when the entity is dead or no transformable, or its view is destroyed.
 IViewTransformable* ViewOf(const EcsEntity& entity);

@@ -21,24 +21,24 @@ void BindSystems(Container& container) {
     (BindSystem<Members>(container), ...);
 }
 
-/// Removes one-frame components from every entity. Bound just before the system that sets them, it lets
-/// each other system see them exactly once.
-template <bool WhileHeld, class... Signals>
+/// Removes a one-frame component from every entity, in one call on its store. Bound just before the system
+/// that sets it, it lets each other system see it exactly once.
+template <class T, bool WhileHeld = false>
 class SystemCleanupOf final : public IEcsSystem {
 public:
     explicit SystemCleanupOf(EcsWorld& world) : _world(world) {}
 
-    void OnUpdate(float) override { (_world.RemoveAll<Signals>(), ...); }
+    void OnUpdate(float) override { _world.RemoveAll<T>(); }
     bool UpdatesWhileHeld() const override { return WhileHeld; }
 
 private:
     EcsWorld& _world;
 };
 
-template <class... Signals>
-using SystemCleanup = SystemCleanupOf<false, Signals...>;
-/// For signals that only systems which update while held set and read.
-template <class... Signals>
-using SystemCleanupWhileHeld = SystemCleanupOf<true, Signals...>;
+template <class T>
+using SystemCleanup = SystemCleanupOf<T>;
+/// For a signal that only systems which update while held set and read.
+template <class T>
+using SystemCleanupWhileHeld = SystemCleanupOf<T, true>;
 
 }  // namespace jigsaw::inline ecs

@@ -6,6 +6,11 @@
 
 namespace jigsaw::inline ecs {
 
+bool ExtensionFilter::TryGetFirstEntity(const EcsFilter& filter, EcsEntity& entity) {
+    entity = filter.First();
+    return static_cast<bool>(entity);
+}
+
 void ReportMissingEntity(std::string_view name) {
     Log::Exception(fmt::format("Couldn't update system, {} doesn't exist", name));
 }

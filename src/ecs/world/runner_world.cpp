@@ -42,17 +42,22 @@ RunnerWorld::RunnerWorld(IContainerSystemsGroup& containerSystemsGroup, IEventBu
     : RunnerWorldBase(containerSystemsGroup), _eventBus(eventBus) {}
 
 void RunnerWorld::Initialize() {
-    const auto onPause = [this](const EventAppPause& message) {
-        if (message.Paused) Tick();
-    };
-    const auto onFocus = [this](const EventAppFocus& message) {
-        if (!message.Focused) Tick();
-    };
-    const auto onQuit = [this](const EventAppQuit&) { DestroyWorld(); };
+    _disposableBag.Add(_eventBus.Register<EventAppPause>({this, &RunnerWorld::OnEventAppPause}));
+    _disposableBag.Add(_eventBus.Register<EventAppFocus>({this, &RunnerWorld::OnEventAppFocus}));
+    _disposableBag.Add(_eventBus.Register<EventAppQuit>({this, &RunnerWorld::OnEventAppQuit}));
+}
 
-    _disposableBag.Add(_eventBus.Register<EventAppPause>({this, onPause}));
-    _disposableBag.Add(_eventBus.Register<EventAppFocus>({this, onFocus}));
-    _disposableBag.Add(_eventBus.Register<EventAppQuit>({this, onQuit}));
+// The systems save what they hold at the extra update, before the application is suspended.
+void RunnerWorld::OnEventAppPause(const EventAppPause& message) {
+    if (message.Paused) Tick();
+}
+
+void RunnerWorld::OnEventAppFocus(const EventAppFocus& message) {
+    if (!message.Focused) Tick();
+}
+
+void RunnerWorld::OnEventAppQuit(const EventAppQuit&) {
+    DestroyWorld();
 }
 
 EcsWorld& RunnerWorld::CreateWorld() {

@@ -15,7 +15,10 @@ class EcsWorld;
 
 namespace jigsaw::inline events {
 class IEventBus;
-}
+struct EventAppPause;
+struct EventAppFocus;
+struct EventAppQuit;
+}  // namespace jigsaw::inline events
 
 namespace jigsaw::inline ecs {
 
@@ -84,6 +87,10 @@ public:
     void Dispose() override;
 
 private:
+    void OnEventAppPause(const EventAppPause& message);
+    void OnEventAppFocus(const EventAppFocus& message);
+    void OnEventAppQuit(const EventAppQuit& message);
+
     IEventBus& _eventBus;
     DisposableBag _disposableBag;
 };

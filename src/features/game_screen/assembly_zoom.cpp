@@ -26,7 +26,7 @@ public:
             .zoomMin = config.zoomMin,
             .zoomMax = config.GetZoomMax(level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces()),
             .zoomInitial = config.zoomInitial};
-        CreateEntityZoomAndSwipeTarget(_world, _provider.GetConfigInputZoom(), limits)
+        ExtensionsGestures::CreateEntityZoomAndSwipeTarget(_world, _provider.GetConfigInputZoom(), limits)
             .Set<MarkerZoomAssembly>();
     }
 

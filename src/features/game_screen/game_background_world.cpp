@@ -109,7 +109,8 @@ private:
         const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
         for (WindowComponent* menu :
              FindWithSearchId<WindowComponent>(*_window, KeyWindowGameElement::ComponentMenuBackground)) {
-            const EcsEntity entity = CreateEntityTransformable(_world, menu->Transform());
+            const EcsEntity entity =
+                ExtensionsTransformable::CreateEntityTransformable(_world, menu->Transform());
             SetEntityInputTarget(entity, layer, entity, entity);
             SetEntityWindowObjectActivity(entity, *menu);
             entity.Set<MarkerMenuBackground>();

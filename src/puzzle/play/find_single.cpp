@@ -5,8 +5,8 @@
 namespace jigsaw::inline puzzle {
 
 EcsEntity FindSingle(const EcsFilter& filter, std::string_view name) {
-    EcsEntity entity = filter.First();
-    if (!entity) ReportMissingEntity(name);
+    EcsEntity entity;
+    if (!ExtensionFilter::TryGetFirstEntity(filter, entity)) ReportMissingEntity(name);
     return entity;
 }
 

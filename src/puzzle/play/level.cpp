@@ -60,7 +60,8 @@ EcsEntity FindLevel(EcsWorld& world) {
 }
 
 void InstallerSystemsLevelCore::Install(Container& container) {
-    BindSystems<SystemCleanup<ComponentLevelCellsRaw, ComponentLevelAtlas>, InitializerLevelAtlas>(container);
+    BindSystems<SystemCleanup<ComponentLevelCellsRaw>, SystemCleanup<ComponentLevelAtlas>,
+                InitializerLevelAtlas>(container);
 }
 
 using ContainerBlueprintMarkerLevel = ContainerBlueprintComponent<MarkerLevel>;

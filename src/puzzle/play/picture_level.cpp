@@ -62,8 +62,8 @@ private:
 }  // namespace
 
 void InstallerSystemsPictureLevel::Install(Container& container) {
-    BindSystems<SystemCleanup<ComponentPictureLevelMasks, ComponentPictureLevelSize>, InitializerPictureLevel,
-                InitializerPictureLevelFit>(container);
+    BindSystems<SystemCleanup<ComponentPictureLevelMasks>, SystemCleanup<ComponentPictureLevelSize>,
+                InitializerPictureLevel, InitializerPictureLevelFit>(container);
 }
 
 }  // namespace jigsaw::inline puzzle

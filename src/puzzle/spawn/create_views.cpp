@@ -71,7 +71,7 @@ public:
         const int layer = _layers.GetConfigLayer(KeyConfigInputLayer::LayerPuzzle).layer;
         for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
             const Handle<ViewPuzzle> view = _pool.Spawn();
-            SetEntityTransformable(_world, piece, *view, true);
+            ExtensionsTransformable::SetEntityTransformable(_world, piece, *view, true);
             SetEntityInputTarget(piece, layer);
             piece.Set<MarkerInputZoneTarget>();
             piece.Set(ComponentPuzzleView{view});

@@ -16,7 +16,6 @@
 namespace jigsaw::inline storage {
 namespace {
 
-constexpr double CooldownSec = 0.5;
 /// How often the data folder's lock is looked at. A second game started in between takes the folder.
 constexpr double LookAtFolderSec = 1;
 /// 30 s, in passes of the timer.
@@ -182,8 +181,7 @@ void CollectorDocumentsChanges::FinishSave(DocumentStoredFile& document, bool sa
 }
 
 ServiceSendChanges::ServiceSendChanges(CollectorDocumentsChanges& collector)
-    : _collector(collector),
-      _timerAction([this] { PrepareAndSendChangesAsync(); }, TimeSpan::FromSeconds(CooldownSec), true) {}
+    : _collector(collector), _timerAction([this] { PrepareAndSendChangesAsync(); }, Cooldown, true) {}
 
 void ServiceSendChanges::Initialize() {
     _collector.OnAddedChanges += {this, &ServiceSendChanges::SetupTimer};
@@ -216,16 +214,16 @@ void ServiceSendChanges::WatchFolder() {
     if (_collector.RecoverFolder()) PrepareAndSendChangesAsync();
 }
 
-void ControllerSendChanges::FinalizeAppPause(bool paused) {
-    if (paused) _service.PrepareAndSendChangesSync();
+void ControllerSendChangesAppPause::FinalizeAppPause(bool paused) {
+    if (paused) _serviceSendChanges.PrepareAndSendChangesSync();
 }
 
-void ControllerSendChanges::FinalizeAppFocus(bool focused) {
-    if (!focused) _service.PrepareAndSendChangesSync();
+void ControllerSendChangesAppFocus::FinalizeAppFocus(bool focused) {
+    if (!focused) _serviceSendChanges.PrepareAndSendChangesSync();
 }
 
-void ControllerSendChanges::FinalizeAppQuit() {
-    _service.PrepareAndSendChangesSync();
+void ControllerSendChangesAppQuit::FinalizeAppQuit() {
+    _serviceSendChanges.PrepareAndSendChangesSync();
 }
 
 }  // namespace jigsaw::inline storage

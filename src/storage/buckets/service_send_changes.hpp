@@ -9,6 +9,7 @@
 #include "engine/core/locked_collections.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "engine/core/subscription.hpp"
+#include "engine/core/time_span.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/task/task.hpp"
 #include "events/startup/app_life_cycle_listeners.hpp"
@@ -98,6 +99,9 @@ public:
 
 class ServiceSendChanges final : public IServiceSendChanges, public IInitializable, public Owner {
 public:
+    /// The timer's period: the first pass starts this long after the first change.
+    static inline const TimeSpan Cooldown = TimeSpan::FromSeconds(0.5);
+
     explicit ServiceSendChanges(CollectorDocumentsChanges& collector);
 
     void Initialize() override;
@@ -117,19 +121,40 @@ private:
     double _nextLookSec = 0;
 };
 
-/// A finalizer, so that the listeners have stored what they hold by the time it saves.
-class ControllerSendChanges final : public IFinalizerAppPause,
-                                    public IFinalizerAppFocus,
-                                    public IFinalizerAppQuit {
+/// The finalizers save, so that the listeners have stored what they hold by then. Pausing saves, resuming
+/// does not.
+class ControllerSendChangesAppPause final : public IFinalizerAppPause {
 public:
-    explicit ControllerSendChanges(IServiceSendChanges& service) : _service(service) {}
+    explicit ControllerSendChangesAppPause(IServiceSendChanges& serviceSendChanges)
+        : _serviceSendChanges(serviceSendChanges) {}
 
     void FinalizeAppPause(bool paused) override;
+
+private:
+    IServiceSendChanges& _serviceSendChanges;
+};
+
+/// Losing the focus saves, gaining it does not.
+class ControllerSendChangesAppFocus final : public IFinalizerAppFocus {
+public:
+    explicit ControllerSendChangesAppFocus(IServiceSendChanges& serviceSendChanges)
+        : _serviceSendChanges(serviceSendChanges) {}
+
     void FinalizeAppFocus(bool focused) override;
+
+private:
+    IServiceSendChanges& _serviceSendChanges;
+};
+
+class ControllerSendChangesAppQuit final : public IFinalizerAppQuit {
+public:
+    explicit ControllerSendChangesAppQuit(IServiceSendChanges& serviceSendChanges)
+        : _serviceSendChanges(serviceSendChanges) {}
+
     void FinalizeAppQuit() override;
 
 private:
-    IServiceSendChanges& _service;
+    IServiceSendChanges& _serviceSendChanges;
 };
 
 }  // namespace jigsaw::inline storage

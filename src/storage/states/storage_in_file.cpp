@@ -27,8 +27,8 @@ struct FaultsOfFile {
     std::map<std::filesystem::path, std::vector<OlderCopy>> olderCopies;
 };
 
-/// What the two layouts share. An entry is JSON until its first read, which puts the record in its place, so
-/// that the document itself is the cache.
+/// What the two layouts share. An entry is JSON until its first read, which puts the record in its place in
+/// the bucket and its document, so that it is converted once.
 class StorageInternalWrapperBase : public IStorageInternalWrapper, public Owner {
 public:
     StorageInternalWrapperBase(StorageBuckets& buckets, StateType type, ConfigStorageManage manage,

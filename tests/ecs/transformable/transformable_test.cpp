@@ -26,7 +26,7 @@ protected:
     SceneObject& root =
         Spawn("{size: 1000, children: [{name: card, size: 10}, {name: tray, size: 100, scale: 2}]}");
     RectTransform& rect = root.Find("card")->Transform();
-    EcsEntity card = CreateEntityTransformable(world, rect);
+    EcsEntity card = ExtensionsTransformable::CreateEntityTransformable(world, rect);
 };
 
 TEST_F(Transformable, ShowingSignalsOnceAndOnlyOnAChange) {

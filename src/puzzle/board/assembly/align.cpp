@@ -209,7 +209,7 @@ EcsEntity FindBoardToPullOn(EcsWorld& world) {
 
 void InstallerSystemsAssemblyAlignPuzzle::Install(Container& container) {
     BindSystems<SystemAlignGroupOnAttachZone, SystemAlignPuzzles,
-                SystemCleanup<SignalPuzzleAlignedOnAssembly, SignalPuzzleAlignedInitially>,
+                SystemCleanup<SignalPuzzleAlignedOnAssembly>, SystemCleanup<SignalPuzzleAlignedInitially>,
                 SystemFireAlignGroupsCompleted>(container);
 }
 

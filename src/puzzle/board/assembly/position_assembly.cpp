@@ -122,7 +122,7 @@ void InstallerSystemsAssemblyUpdatePosition::Install(Container& container) {
 }
 
 void InstallerSystemsAssemblySyncPosition::Install(Container& container) {
-    BindSystems<SystemCleanup<SignalChangedPositionAssembly, SignalSyncedPositionAssembly>,
+    BindSystems<SystemCleanup<SignalChangedPositionAssembly>, SystemCleanup<SignalSyncedPositionAssembly>,
                 SystemSyncPositionAssembly>(container);
 }
 

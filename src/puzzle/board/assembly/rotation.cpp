@@ -239,10 +239,10 @@ private:
 
 void InstallerSystemsAssemblyPuzzleRotation::Install(Container& container) {
     BindSystems<InitializerPuzzleRotation, SystemRequestPuzzleRotation, SystemPuzzleRotation,
-                SystemUpdatePuzzleRotation,
-                SystemCleanup<SignalChangedPuzzleRotation, SignalSyncedPuzzleRotation>,
-                SystemSyncPuzzleRotation, SystemFireRotationGroupsCompleted, SystemAlignOnRotationCompleted,
-                SystemAudioOnRotation, SystemInputOnRotation>(container);
+                SystemUpdatePuzzleRotation, SystemCleanup<SignalChangedPuzzleRotation>,
+                SystemCleanup<SignalSyncedPuzzleRotation>, SystemSyncPuzzleRotation,
+                SystemFireRotationGroupsCompleted, SystemAlignOnRotationCompleted, SystemAudioOnRotation,
+                SystemInputOnRotation>(container);
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -24,9 +24,12 @@ public:
             FindSingle(_world.Filter().With<MarkerLevel, ComponentLevelAtlas>(), "entityLevel");
         if (!level) return;
 
-        const EcsEntity viewport = CreateEntityTransformable(_world, *_view.rectLayoutViewport, true);
-        const EcsEntity board = CreateEntityTransformable(_world, *_view.rectLayout, true);
-        const EcsEntity fieldLayout = CreateEntityTransformable(_world, *_view.rectLayoutFieldLayout, true);
+        const EcsEntity viewport =
+            ExtensionsTransformable::CreateEntityTransformable(_world, *_view.rectLayoutViewport, true);
+        const EcsEntity board =
+            ExtensionsTransformable::CreateEntityTransformable(_world, *_view.rectLayout, true);
+        const EcsEntity fieldLayout =
+            ExtensionsTransformable::CreateEntityTransformable(_world, *_view.rectLayoutFieldLayout, true);
         board.Set(MarkerAssembly{viewport, fieldLayout, _config.Value().activeAlignOnGrid});
         board.Set(ComponentStrategyAlignedPosition{
             level.Get<ComponentLevelAtlas>().ModelAtlasLevel->StrategyAlignedPosition()});

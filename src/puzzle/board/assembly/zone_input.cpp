@@ -254,9 +254,9 @@ private:
 
 void InstallerSystemsInputZone::Install(Container& container) {
     BindSystems<InitializerZoneInput, SystemCleanup<SignalDetachedFromZone>, SystemZoneInputDetach,
-                SystemEndAbandonedDrag, SystemCleanup<SignalAttachedToZone, SignalInputZoneInitialAttach>,
-                SystemZoneInputAttach, SystemZoneInputSetupHover, SystemCleanup<SignalHoveredZone>,
-                SystemZoneInputHover>(container);
+                SystemEndAbandonedDrag, SystemCleanup<SignalAttachedToZone>,
+                SystemCleanup<SignalInputZoneInitialAttach>, SystemZoneInputAttach, SystemZoneInputSetupHover,
+                SystemCleanup<SignalHoveredZone>, SystemZoneInputHover>(container);
 }
 
 }  // namespace jigsaw::inline puzzle

@@ -38,7 +38,7 @@ public:
             // It keeps touches between the items from whatever lies under the tray.
             const EcsEntity entity = _world.CreateEntity();
             SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScroll).layer);
-            SetEntityTransformable(_world, entity, scroll->Transform(), true);
+            ExtensionsTransformable::SetEntityTransformable(_world, entity, scroll->Transform(), true);
             _subscriptions.push_back(scroll->OnEnableViewItem.Subscribe(
                 {this, &InitializerScrollItemsEntities::OnEnableViewItem}));
             _subscriptions.push_back(scroll->OnDisableViewItem.Subscribe(
@@ -56,7 +56,7 @@ private:
         const EcsEntity entity =
             _world.CreateEntity(ComponentObjectActive{}, MarkerScrollPuzzlesItem{&scroll, &item});
         SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScrollPuzzle).layer);
-        SetEntityTransformable(_world, entity, *item.viewPuzzle);
+        ExtensionsTransformable::SetEntityTransformable(_world, entity, *item.viewPuzzle);
         item.EntityScrollItem = entity;
     }
 

@@ -34,8 +34,9 @@ protected:
     /// The indexes of its pieces, from the left.
     static std::vector<int> TrayOrder() {
         std::vector<int> indexes;
-        for (const ViewModelItemPuzzleScroll& item : Tray().Data.GetItemsActual()) {
-            indexes.push_back(item.IsEmptyItem() ? Gap : item.EntityPuzzle.Get<ComponentPuzzleIndex>().index);
+        for (const auto& item : Tray().Data) {
+            indexes.push_back(item->IsEmptyItem() ? Gap
+                                                  : item->EntityPuzzle.Get<ComponentPuzzleIndex>().index);
         }
         return indexes;
     }

@@ -117,7 +117,7 @@ private:
 class SystemPuzzleFrameSetModeEnabled final : public IEcsSystem {
 public:
     SystemPuzzleFrameSetModeEnabled(EcsWorld& world, IContainerViewScrolls& containerScrolls,
-                                    const IFilter<ViewModelItemPuzzleScroll>& filter)
+                                    const FilterItemPuzzleScroll& filter)
         : _world(world),
           _containerScrolls(containerScrolls),
           _filter(filter),
@@ -146,7 +146,7 @@ public:
 private:
     EcsWorld& _world;
     IContainerViewScrolls& _containerScrolls;
-    const IFilter<ViewModelItemPuzzleScroll>& _filter;
+    const FilterItemPuzzleScroll& _filter;
     EcsFilter _frames;
     EcsFilter _checkboxes;
 };
@@ -196,20 +196,19 @@ using SystemPuzzleFrameAnalytics =
 
 }  // namespace
 
-Candidates<ViewModelItemPuzzleScroll> FilterPuzzleBorder::Apply(
-    Candidates<ViewModelItemPuzzleScroll> candidates) const {
-    std::vector<ViewModelItemPuzzleScroll> border;
-    candidates.ForEach([&border](const ViewModelItemPuzzleScroll& item) {
-        if (item.EntityPuzzle && item.EntityPuzzle.Has<ComponentPuzzleBorder>()) border.push_back(item);
+Candidates<FilterPuzzleBorder::Item> FilterPuzzleBorder::Apply(Candidates<Item> candidates) const {
+    std::vector<Item> border;
+    candidates.ForEach([&border](const Item& item) {
+        if (item->EntityPuzzle && item->EntityPuzzle.Has<ComponentPuzzleBorder>()) border.push_back(item);
     });
-    return Candidates<ViewModelItemPuzzleScroll>(std::move(border));
+    return Candidates<Item>(std::move(border));
 }
 
 void InstallerGamePuzzleFrame::Install(Container& container) {
     BindSystems<InitializerViewPuzzleFrame, SystemCheckboxFrame, SystemPuzzleFrameOnMerge,
                 SystemPuzzleFrameUiActive>(container);
     container.Bind<FilterPuzzleBorder>()
-        .As<IFilter<ViewModelItemPuzzleScroll>>()
+        .As<FilterItemPuzzleScroll>()
         .WhenInjectedInto<SystemPuzzleFrameSetModeEnabled>();
     BindSystems<SystemPuzzleFrameSetModeEnabled, SystemPuzzleFrameAssemblyPuzzles>(container);
 }

@@ -43,10 +43,10 @@ struct EventPuzzleFrameUserToggle {
 };
 
 /// Lets through, in their order, the tray items that hold a border piece.
-class FilterPuzzleBorder final : public IFilter<ViewModelItemPuzzleScroll> {
+class FilterPuzzleBorder final : public FilterItemPuzzleScroll {
 public:
-    Candidates<ViewModelItemPuzzleScroll> Apply(
-        Candidates<ViewModelItemPuzzleScroll> candidates) const override;
+    using Item = std::shared_ptr<ViewModelItemPuzzleScroll>;
+    Candidates<Item> Apply(Candidates<Item> candidates) const override;
 };
 
 /// Needs the game screen's "checkbox_frame" to be reachable by the player.

@@ -60,7 +60,7 @@ public:
         if (!_enabled) return;
         for (const EcsEntity item : _items) {
             const ViewScrollItemPuzzle& view = *item.Get<MarkerScrollPuzzlesItem>().ViewScrollItemPuzzle;
-            Tint(item, *view.viewPuzzle, view.ViewModel.EntityPuzzle);
+            Tint(item, *view.viewPuzzle, view.ViewModel ? view.ViewModel->EntityPuzzle : EcsEntity());
         }
     }
 

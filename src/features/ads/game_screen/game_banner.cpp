@@ -24,10 +24,10 @@
 namespace jigsaw::inline features {
 namespace {
 
-std::vector<NodeLayoutFieldBanner*> BannerNodes(const LayoutField& layout) {
+std::vector<NodeLayoutFieldBanner*> BannerNodes(const ILayoutField& layout) {
     std::vector<NodeLayoutFieldBanner*> nodes;
-    for (const Handle<NodeLayoutField>& node : layout.GetNodesAll()) {
-        if (auto* banner = dynamic_cast<NodeLayoutFieldBanner*>(node.Get())) nodes.push_back(banner);
+    for (INodeLayoutField* node : layout.GetNodesAll()) {
+        if (auto* banner = dynamic_cast<NodeLayoutFieldBanner*>(node)) nodes.push_back(banner);
     }
     return nodes;
 }
@@ -111,13 +111,13 @@ public:
         const EcsEntity entity = _considering.First();
         if (!entity) return;
         const float space = _config.Value().layoutGame.spaceAboveBanner;
-        for (const Handle<LayoutField>& layout : entity.Get<ComponentLayoutConsiderLayouts>().layouts) {
-            NodeLayoutField* node = layout->GetNode(KeyLayoutNodes::SpaceAboveBanner);
-            if (!node) continue;
-            if (auto* element = node->Object().GetComponent<LayoutElement>())
-                element->SetPreferredHeight(space);
-            node->Transform().SetSize(Axis::Vertical, space);
-        }
+        entity.Get<ComponentLayoutConsiderLayouts>().layouts.ForEach(
+            [space](const Handle<ILayoutField>& layout) {
+                INodeLayoutField* node = layout->GetNode(KeyLayoutNodes::SpaceAboveBanner);
+                if (!node) return;
+                if (LayoutElement* element = node->LayoutElement()) element->SetPreferredHeight(space);
+                node->RectLayout().SetSize(Axis::Vertical, space);
+            });
     }
 
 private:
@@ -129,7 +129,7 @@ class SystemLayoutAdjustBannerSize final : public IEcsSystem {
 public:
     bool UpdatesWhileHeld() const override { return true; }
     SystemLayoutAdjustBannerSize(EcsWorld& world, IServiceCalculateBanner& calculate,
-                                 const ConfigFormattingField& elements)
+                                 const IConfigFormattingField& elements)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()),
           _calculate(calculate),
           _elements(elements) {}
@@ -137,9 +137,10 @@ public:
     void OnUpdate(float) override {
         const EcsEntity entity = _considering.First();
         if (!entity) return;
-        const ViewElementField* screen = _elements.GetElementById(KeyLayoutNodes::Screen);
-        const Vector2 bounds = screen ? screen->Transform().Size() : Vector2{1e9f, 1e9f};
-        for (const Handle<LayoutField>& layout : entity.Get<ComponentLayoutConsiderLayouts>().layouts) {
+        const ViewElementField* screen =
+            ExtensionsconfigFormattingField::GetElementById(_elements, KeyLayoutNodes::Screen);
+        const Vector2 bounds = screen ? screen->RectLayout().Size() : Vector2{1e9f, 1e9f};
+        entity.Get<ComponentLayoutConsiderLayouts>().layouts.ForEach([&](const Handle<ILayoutField>& layout) {
             for (NodeLayoutFieldBanner* node : BannerNodes(*layout)) {
                 const bool vertical = node->BannerAxis() == BannerAxis::Vertical;
                 const Vector2 size = node->Transform().Size();
@@ -153,13 +154,13 @@ public:
                 }
                 node->Transform().SetSizeDelta(banner);
             }
-        }
+        });
     }
 
 private:
     EcsFilter _considering;
     IServiceCalculateBanner& _calculate;
-    const ConfigFormattingField& _elements;
+    const IConfigFormattingField& _elements;
 };
 
 class SystemLayoutSetupBannerOptions final : public IEcsSystem {
@@ -167,7 +168,7 @@ public:
     bool UpdatesWhileHeld() const override { return true; }
     SystemLayoutSetupBannerOptions(EcsWorld& world, IServiceViewBanner& serviceViewBanner,
                                    IProviderScreenDPI& screenDpi, IViewCamera& camera,
-                                   const ConfigFormattingField& elements)
+                                   const IConfigFormattingField& elements)
         : _applied(world.Filter().With<MarkerLayout, SignalLayoutReformat>()),
           _serviceViewBanner(serviceViewBanner),
           _screenDpi(screenDpi),
@@ -180,9 +181,11 @@ public:
 
 private:
     void SetUpOptions(const EcsEntity& entity) {
-        const Handle<LayoutField> layout = entity.Get<MarkerLayout>().LayoutField;
-        const ViewElementField* banner = _elements.GetElementById(KeyLayoutNodes::Banner);
-        const ViewElementField* screen = _elements.GetElementById(KeyLayoutNodes::Screen);
+        const Handle<ILayoutField> layout = entity.Get<MarkerLayout>().LayoutField;
+        const ViewElementField* banner =
+            ExtensionsconfigFormattingField::GetElementById(_elements, KeyLayoutNodes::Banner);
+        const ViewElementField* screen =
+            ExtensionsconfigFormattingField::GetElementById(_elements, KeyLayoutNodes::Screen);
         const std::vector<NodeLayoutFieldBanner*> nodes =
             layout ? BannerNodes(*layout) : std::vector<NodeLayoutFieldBanner*>{};
         if (!banner || nodes.empty()) {
@@ -223,7 +226,7 @@ private:
     IServiceViewBanner& _serviceViewBanner;
     IProviderScreenDPI& _screenDpi;
     IViewCamera& _camera;
-    const ConfigFormattingField& _elements;
+    const IConfigFormattingField& _elements;
 };
 
 class ActionShowBanner final : public ActionTaskAsync {

@@ -26,11 +26,12 @@ public:
 JIGSAW_TYPE(ConditionScreenWide);
 
 /// The node of that id in each candidate layout that has one.
-std::vector<NodeLayoutField*> CandidateNodes(EcsEntity entityLayout, std::string_view id) {
-    std::vector<NodeLayoutField*> nodes;
-    for (const Handle<LayoutField>& layout : entityLayout.Get<ComponentLayoutConsiderLayouts>().layouts) {
-        if (NodeLayoutField* node = layout->GetNode(id)) nodes.push_back(node);
-    }
+std::vector<INodeLayoutField*> CandidateNodes(EcsEntity entityLayout, std::string_view id) {
+    std::vector<INodeLayoutField*> nodes;
+    entityLayout.Get<ComponentLayoutConsiderLayouts>().layouts.ForEach(
+        [&](const Handle<ILayoutField>& layout) {
+            if (INodeLayoutField* node = layout->GetNode(id)) nodes.push_back(node);
+        });
     return nodes;
 }
 
@@ -73,7 +74,7 @@ struct ConfigFieldScroll {
 class SystemLayoutAdjustScrollSize final : public IEcsSystem {
 public:
     bool UpdatesWhileHeld() const override { return true; }
-    SystemLayoutAdjustScrollSize(EcsWorld& world, const ConfigFormattingField& elements,
+    SystemLayoutAdjustScrollSize(EcsWorld& world, const IConfigFormattingField& elements,
                                  ConfigFieldScroll config)
         : _considering(world.Filter().With<ComponentLayoutConsiderLayouts>()),
           _elements(elements),
@@ -82,24 +83,24 @@ public:
     void OnUpdate(float) override {
         const EcsEntity entity = _considering.First();
         if (!entity) return;
-        const auto* tray =
-            dynamic_cast<ViewElementFieldScroll*>(_elements.GetElementById(KeyLayoutNodes::Scroll));
+        const auto* tray = dynamic_cast<ViewElementFieldScroll*>(
+            ExtensionsconfigFormattingField::GetElementById(_elements, KeyLayoutNodes::Scroll));
         if (!tray) return;
 
-        const float height = _config.factorSizeScroll * tray->viewScrollPuzzles->GetSizeViewPuzzle().y;
-        for (const NodeLayoutField* node : CandidateNodes(entity, KeyLayoutNodes::Scroll)) {
-            const float width = node->Transform().SizeDelta().x;
-            if (auto* element = node->Object().GetComponent<LayoutElement>()) {
+        const float height = _config.factorSizeScroll * tray->ViewScrollPuzzles().GetSizeViewPuzzle().y;
+        for (INodeLayoutField* node : CandidateNodes(entity, KeyLayoutNodes::Scroll)) {
+            const float width = node->RectLayout().SizeDelta().x;
+            if (LayoutElement* element = node->LayoutElement()) {
                 element->SetPreferredWidth(width);
                 element->SetPreferredHeight(height);
             }
-            node->Transform().SetSizeDelta({width, height});
+            node->RectLayout().SetSizeDelta({width, height});
         }
     }
 
 private:
     EcsFilter _considering;
-    const ConfigFormattingField& _elements;
+    const IConfigFormattingField& _elements;
     ConfigFieldScroll _config;
 };
 
@@ -117,9 +118,8 @@ public:
         if (!picture) return;
 
         const float ratio = picture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture.AspectRatio();
-        for (const NodeLayoutField* node : CandidateNodes(entity, KeyLayoutNodes::Field)) {
-            if (auto* fitter = node->Object().GetComponent<AspectRatioFitter>())
-                fitter->SetAspectRatio(ratio);
+        for (const INodeLayoutField* node : CandidateNodes(entity, KeyLayoutNodes::Field)) {
+            if (auto* fitter = node->GetComponent<AspectRatioFitter>()) fitter->SetAspectRatio(ratio);
         }
     }
 
@@ -175,15 +175,16 @@ private:
 }  // namespace
 
 void ViewElementFieldScroll::Describe(Fields<ViewElementFieldScroll>& fields) {
+    fields.Base<ViewElementField>();
     fields("viewScrollPuzzles", &ViewElementFieldScroll::viewScrollPuzzles).Required();
 }
 
 void ViewElementFieldScroll::SetActive(bool value) {
     ViewElementField::SetActive(value);
-    viewScrollPuzzles->Active = value;
+    viewScrollPuzzles->SetActive(value);
 }
 
-void ViewElementFieldScroll::ApplyNode(const NodeLayoutField& node) {
+void ViewElementFieldScroll::ApplyNode(const INodeLayoutField& node) {
     ViewElementField::ApplyNode(node);
     viewScrollPuzzles->UpdateOrientation();
 }

@@ -24,10 +24,12 @@ class ViewElementFieldScroll final : public ViewElementField {
 public:
     static void Describe(Fields<ViewElementFieldScroll>& fields);
 
-    Handle<ViewScrollPuzzles> viewScrollPuzzles;
+    Handle<puzzle::ViewScrollPuzzles> viewScrollPuzzles;
+
+    ViewScrollPuzzles& ViewScrollPuzzles() const { return *viewScrollPuzzles; }
 
     void SetActive(bool value) override;
-    void ApplyNode(const NodeLayoutField& node) override;
+    void ApplyNode(const INodeLayoutField& node) override;
 };
 
 /// Lays the field out at the start, and again when the screen has changed.

@@ -2,8 +2,6 @@
 // real elements live elsewhere, and copy the rectangles of the chosen layout's nodes by id.
 #pragma once
 
-#include <cstddef>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,149 +10,89 @@
 #include "app/conditions/condition_asset.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/scene/rect_transform.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "events/conditions/filter.hpp"
+
+namespace jigsaw::inline engine {
+class LayoutElement;
+}
 
 namespace jigsaw::inline puzzle {
 
-class NodeLayoutField : public Component {
+/// One rectangle of a candidate layout, which an element of the same id copies.
+class INodeLayoutField {
 public:
-    static void Describe(Fields<NodeLayoutField>& fields);
+    virtual ~INodeLayoutField() = default;
 
-    /// Its object's name, unless it is given.
-    std::string id;
+    /// In the world; setting it moves the node there.
+    virtual Vector2 Position() const = 0;
+    virtual Vector2 Size() const = 0;
+    virtual Vector2 Pivot() const = 0;
+    virtual RectTransform& RectLayout() const = 0;
+    /// Whether its own object is switched on, whatever its parents are.
+    virtual bool Active() const = 0;
+    /// Null when the node has none.
+    virtual engine::LayoutElement* LayoutElement() const = 0;
+    virtual void SetPosition(Vector2 position) = 0;
+    virtual void SetActive(bool value) = 0;
 
-protected:
-    void OnValidate() override;
+    /// On the node's object; null when there is none.
+    template <class T>
+    T* GetComponent() const {
+        return RectLayout().Object().template GetComponent<T>();
+    }
 };
 
-class LayoutField final : public Component {
+/// A candidate layout: a root, and the nodes on and below it.
+class ILayoutField {
 public:
-    static void Describe(Fields<LayoutField>& fields);
+    virtual ~ILayoutField() = default;
 
-    /// Without one it always applies.
-    std::shared_ptr<ConditionAsset<>> conditionCanApply;
+    virtual RectTransform& RectLayout() const = 0;
+    /// The first of that id; null when there is none.
+    virtual INodeLayoutField* GetNode(std::string_view id) const = 0;
+    /// In tree order; the nodes are the layout's.
+    virtual std::vector<INodeLayoutField*> GetNodesAll() const = 0;
 
-    bool CanApply() const { return !conditionCanApply || conditionCanApply->IsSatisfied(); }
+    /// Those that are a T, in tree order.
+    template <class T>
+    std::vector<T*> GetNodes() const {
+        std::vector<T*> found;
+        for (INodeLayoutField* node : GetNodesAll()) {
+            if (T* each = dynamic_cast<T*>(node)) found.push_back(each);
+        }
+        return found;
+    }
 
-    RectTransform& RectLayout() const { return Transform(); }
-    /// Takes the nodes on and below its object, in tree order; the template keeps them.
-    void UpdateNodesFromChildren();
-
-    /// Those on and below its object, in tree order.
-    const std::vector<Handle<NodeLayoutField>>& GetNodesAll() const { return _nodes; }
-    /// Null when there is none, as is the next.
-    NodeLayoutField* GetNode(std::string_view id) const;
-
-    template <std::derived_from<NodeLayoutField> T>
+    /// The first that is a T; null when there is none.
+    template <class T>
     T* GetNode() const {
-        for (const Handle<NodeLayoutField>& node : _nodes) {
-            if (T* found = dynamic_cast<T*>(node.Get())) return found;
+        for (INodeLayoutField* node : GetNodesAll()) {
+            if (T* each = dynamic_cast<T*>(node)) return each;
         }
         return nullptr;
     }
-
-private:
-    void OnValidate() override;
-
-    std::vector<Handle<NodeLayoutField>> _nodes;
 };
 
-class ViewElementField : public Component {
+/// A real element of the screen, placed on the node of its id.
+class IViewElementField {
 public:
-    virtual void SetActive(bool value);
-    /// Takes the node's pivot, place on the screen and size, and keeps its own parent and anchors.
-    virtual void ApplyNode(const NodeLayoutField& node);
+    virtual ~IViewElementField() = default;
+
+    /// Anchored.
+    virtual Vector2 Position() const = 0;
+    virtual Rect GetWorldRect() const = 0;
+    virtual Rect GetRect() const = 0;
 };
 
-struct ConfigFieldElement {
-    static void Describe(Fields<ConfigFieldElement>& fields);
+/// The candidate layouts, best first. Each walk asks afresh.
+using LayoutsToConsider = Candidates<Handle<ILayoutField>>;
 
-    std::string id;
-    Handle<ViewElementField> viewElementField;
-};
-
-struct ConfigFormattingField {
-    /// Placed in this order, so a parent must come before its children.
-    std::vector<ConfigFieldElement> configsElements;
-
-    /// Null when there is none.
-    ViewElementField* GetElementById(std::string_view id) const;
-};
-
-class ProviderFieldLayouts;
-
-/// The candidate layouts, best first: the forced one alone, else the layouts from the last in the scene to
-/// the first, each as far as its condition holds when the walk reaches it. Every walk asks afresh.
-class LayoutsToConsider {
+class IProviderFieldLayouts {
 public:
-    class Iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = Handle<LayoutField>;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Handle<LayoutField>*;
-        using reference = const Handle<LayoutField>&;
+    virtual ~IProviderFieldLayouts() = default;
 
-        Iterator() = default;
-        /// Walks `layouts` down from `index`.
-        Iterator(const Handle<LayoutField>* layouts, std::ptrdiff_t index, bool tested)
-            : _layouts(layouts), _index(index), _tested(tested) {
-            Settle();
-        }
-
-        const Handle<LayoutField>& operator*() const { return _layouts[_index]; }
-        Iterator& operator++() {
-            --_index;
-            Settle();
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        /// Only the end is compared with.
-        bool operator==(const Iterator& other) const { return IsEnd() && other.IsEnd(); }
-
-    private:
-        bool IsEnd() const { return !_layouts || _index < 0; }
-        void Settle() {
-            while (_tested && !IsEnd() && !_layouts[_index]->CanApply()) --_index;
-        }
-
-        const Handle<LayoutField>* _layouts = nullptr;
-        std::ptrdiff_t _index = -1;
-        bool _tested = true;
-    };
-
-    LayoutsToConsider() = default;
-    explicit LayoutsToConsider(const ProviderFieldLayouts& provider) : _provider(&provider) {}
-
-    Iterator begin() const;
-    Iterator end() const { return {}; }
-    bool empty() const { return begin() == end(); }
-
-private:
-    const ProviderFieldLayouts* _provider = nullptr;
-};
-
-/// On the object that has the candidate layouts below it.
-class ProviderFieldLayouts final : public Component {
-public:
-    static void Describe(Fields<ProviderFieldLayouts>& fields);
-
-    /// The only candidate while it is set, whatever its condition.
-    Handle<LayoutField> forceLayout;
-
-    /// The scene's, else the one set while the game runs.
-    const Handle<LayoutField>& ForceLayout() const { return forceLayout ? forceLayout : _forceLayout; }
-    void SetForceLayout(Handle<LayoutField> layout) { _forceLayout = std::move(layout); }
-    const std::vector<Handle<LayoutField>>& Layouts() const { return layouts; }
-
-    LayoutsToConsider GetLayoutsToConsider() const { return LayoutsToConsider(*this); }
-    /// Takes the layouts on and below the root, in tree order; the template keeps them.
-    void UpdateLayoutsArray();
-
-private:
-    void OnValidate() override { UpdateLayoutsArray(); }
-
-    std::vector<Handle<LayoutField>> layouts;
-    Handle<LayoutField> _forceLayout;
+    virtual LayoutsToConsider GetLayoutsToConsider() const = 0;
 };
 
 /// Which of the candidates the field takes.
@@ -162,17 +100,155 @@ class ISelectorLayoutField {
 public:
     virtual ~ISelectorLayoutField() = default;
 
-    /// Null when there is none to take.
-    virtual Handle<LayoutField> SelectLayoutField(const LayoutsToConsider& layouts) const = 0;
+    /// None when there is none to take.
+    virtual Handle<ILayoutField> SelectLayoutField(const LayoutsToConsider& layouts) const = 0;
 };
 
-/// The best candidate: the first given.
-class SelectorLayoutFieldFirst final : public ISelectorLayoutField {
+class NodeLayoutField : public Component, public INodeLayoutField {
 public:
-    Handle<LayoutField> SelectLayoutField(const LayoutsToConsider& layouts) const override {
-        const LayoutsToConsider::Iterator first = layouts.begin();
-        return first == layouts.end() ? nullptr : *first;
-    }
+    static void Describe(Fields<NodeLayoutField>& fields);
+
+    /// Its object's name, unless it is given.
+    std::string id;
+    /// Its own, unless it is given.
+    Handle<RectTransform> rectLayout;
+    /// Its object's, unless it is given.
+    Handle<engine::LayoutElement> layoutElement;
+
+    Vector2 Position() const override { return RectLayout().WorldPosition(); }
+    Vector2 Size() const override { return RectLayout().Size(); }
+    Vector2 Pivot() const override { return RectLayout().Pivot(); }
+    RectTransform& RectLayout() const override { return rectLayout ? *rectLayout : Transform(); }
+    bool Active() const override { return RectLayout().Object().ActiveSelf(); }
+    engine::LayoutElement* LayoutElement() const override;
+    void SetPosition(Vector2 position) override { RectLayout().SetWorldPosition(position); }
+    void SetActive(bool value) override { RectLayout().Object().SetActive(value); }
+
+protected:
+    void OnValidate() override;
+};
+
+class LayoutField final : public Component, public ILayoutField {
+public:
+    static void Describe(Fields<LayoutField>& fields);
+
+    /// Its own, unless it is given.
+    Handle<RectTransform> rectLayout;
+    /// Without one it always applies.
+    std::shared_ptr<ConditionAsset<>> conditionCanApply;
+
+    bool CanApply() const { return !conditionCanApply || conditionCanApply->IsSatisfied(); }
+    /// Takes the nodes on its object and its active descendants, in tree order; the template keeps them.
+    void UpdateNodesFromChildren();
+
+    RectTransform& RectLayout() const override { return rectLayout ? *rectLayout : Transform(); }
+    INodeLayoutField* GetNode(std::string_view id) const override;
+    std::vector<INodeLayoutField*> GetNodesAll() const override;
+    using ILayoutField::GetNode;
+
+private:
+    void OnValidate() override;
+
+    std::vector<Handle<NodeLayoutField>> nodes;
+};
+
+class ViewElementField : public Component, public IViewElementField {
+public:
+    static void Describe(Fields<ViewElementField>& fields);
+
+    /// Its own, unless it is given.
+    Handle<RectTransform> rectLayout;
+
+    RectTransform& RectLayout() const { return rectLayout ? *rectLayout : Transform(); }
+
+    Vector2 Position() const override { return RectLayout().AnchoredPosition(); }
+    Rect GetWorldRect() const override;
+    Rect GetRect() const override { return RectLayout().LocalRect(); }
+    virtual bool Active() const { return RectLayout().Object().ActiveSelf(); }
+    virtual void SetPosition(Vector2 position) { RectLayout().SetAnchoredPosition(position); }
+    virtual void SetActive(bool value);
+    /// Takes the node's pivot, place on the screen and size, and keeps its own parent and anchors.
+    virtual void ApplyNode(const INodeLayoutField& node);
+};
+
+class IConfigFieldElement {
+public:
+    virtual ~IConfigFieldElement() = default;
+
+    virtual const std::string& Id() const = 0;
+    virtual puzzle::ViewElementField* ViewElementField() const = 0;
+};
+
+struct ConfigFieldElement final : IConfigFieldElement {
+    static void Describe(Fields<ConfigFieldElement>& fields);
+
+    std::string id;
+    Handle<puzzle::ViewElementField> viewElementField;
+
+    const std::string& Id() const override { return id; }
+    puzzle::ViewElementField* ViewElementField() const override { return viewElementField.Get(); }
+};
+
+class IConfigFormattingField {
+public:
+    virtual ~IConfigFormattingField() = default;
+
+    /// Placed in this order, so a parent must come before its children.
+    virtual std::vector<const IConfigFieldElement*> ConfigsElements() const = 0;
+};
+
+/// On an object of the scene, with the screen's elements by id.
+class ConfigFormattingField final : public Component, public IConfigFormattingField {
+public:
+    static void Describe(Fields<ConfigFormattingField>& fields);
+
+    std::vector<ConfigFieldElement> configsElements;
+
+    std::vector<const IConfigFieldElement*> ConfigsElements() const override;
+};
+
+struct ExtensionsconfigFormattingField {
+    /// The element of the first entry of that id; null when there is none.
+    static ViewElementField* GetElementById(const IConfigFormattingField& config, std::string_view id);
+};
+
+/// On the object that has the candidate layouts below it.
+///
+/// The candidates are the forced layout alone, untested, else the layouts from the last in the scene to the
+/// first, each as far as its condition holds when the walk reaches it.
+class ProviderFieldLayouts final : public Component, public IProviderFieldLayouts {
+public:
+    static void Describe(Fields<ProviderFieldLayouts>& fields);
+
+    /// Its own, unless it is given.
+    Handle<RectTransform> rectLayoutLayoutsRoot;
+    /// The only candidate while it is set, whatever its condition.
+    Handle<LayoutField> forceLayout;
+
+    /// The scene's, else the one set while the game runs.
+    Handle<ILayoutField> ForceLayout() const;
+    void SetForceLayout(Handle<ILayoutField> layout) { _forceLayout = std::move(layout); }
+    /// Takes the layouts on the root and its active descendants, in tree order; the template keeps them.
+    void UpdateLayoutsArray();
+
+    LayoutsToConsider GetLayoutsToConsider() const override;
+
+private:
+    void OnValidate() override;
+
+    std::vector<Handle<LayoutField>> layouts;
+    Handle<ILayoutField> _forceLayout;
+};
+
+/// A data asset that picks a layout.
+class SelectorLayoutField : public ISelectorLayoutField {};
+
+/// The best candidate: the first given.
+class SelectorLayoutFieldFirst final : public SelectorLayoutField {
+public:
+    static void Describe(Fields<SelectorLayoutFieldFirst>& fields);
+
+    Handle<ILayoutField> SelectLayoutField(const LayoutsToConsider& layouts) const override;
 };
 
 class InstallerFieldsLayout final : public Installer {
@@ -181,8 +257,9 @@ public:
     void InstallBindings(Container& container) override;
 
 private:
-    std::vector<ConfigFieldElement> _elements;
-    Handle<ProviderFieldLayouts> _providerFieldLayouts;
+    Handle<ConfigFormattingField> configFormattingField;
+    std::shared_ptr<SelectorLayoutField> selectorLayoutField;
+    Handle<ProviderFieldLayouts> providerFieldLayouts;
 };
 
 }  // namespace jigsaw::inline puzzle

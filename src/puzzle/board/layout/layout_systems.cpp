@@ -6,6 +6,12 @@
 #include "engine/scene/scene_object.hpp"
 
 namespace jigsaw::inline puzzle {
+
+bool ExtensionFilter::TryGetFirstEntity(const EcsFilter& filter, EcsEntity& entity) {
+    entity = filter.First();
+    return static_cast<bool>(entity);
+}
+
 namespace {
 
 // Every system here updates while play is held too: a window resized under the pause dialog is laid out anew
@@ -18,7 +24,9 @@ public:
 
     void OnUpdate(float) override {
         if (!_world.Requests<RequestLayoutFormatField>().ConsumeAll()) return;
-        if (const EcsEntity entity = _world.Filter().With<MarkerLayout, ComponentLayoutConfig>().First()) {
+        EcsEntity entity;
+        if (ExtensionFilter::TryGetFirstEntity(_world.Filter().With<MarkerLayout, ComponentLayoutConfig>(),
+                                               entity)) {
             const auto& config = entity.Get<ComponentLayoutConfig>();
             entity.Set(ComponentLayoutConsiderLayouts{config.ProviderFieldLayouts->GetLayoutsToConsider()});
         }
@@ -37,11 +45,11 @@ public:
 
     void OnUpdate(float) override {
         for (const EcsEntity entity : _considering) {
-            for (const Handle<LayoutField>& layout : entity.Get<ComponentLayoutConsiderLayouts>().layouts) {
-                for (const Handle<NodeLayoutField>& node : layout->GetNodesAll())
-                    node->Object().SetActive(true);
-                RebuildLayoutNow(layout->RectLayout());
-            }
+            entity.Get<ComponentLayoutConsiderLayouts>().layouts.ForEach(
+                [](const Handle<ILayoutField>& layout) {
+                    for (INodeLayoutField* node : layout->GetNodesAll()) node->SetActive(true);
+                    RebuildLayoutNow(layout->RectLayout());
+                });
         }
     }
 
@@ -59,7 +67,7 @@ public:
     void OnUpdate(float) override {
         for (const EcsEntity& entity : _considering.ToVector()) {
             const ISelectorLayoutField& selector = *entity.Get<ComponentLayoutConfig>().SelectorLayoutField;
-            const Handle<LayoutField> chosen =
+            const Handle<ILayoutField> chosen =
                 selector.SelectLayoutField(entity.Get<ComponentLayoutConsiderLayouts>().layouts);
             entity.Set(ComponentLayoutApply{chosen});
             entity.Remove<ComponentLayoutConsiderLayouts>();
@@ -78,7 +86,7 @@ public:
 
     void OnUpdate(float) override {
         for (const EcsEntity entity : _chosen) {
-            if (const Handle<LayoutField>& layout = entity.Get<ComponentLayoutApply>().Layout) {
+            if (const Handle<ILayoutField>& layout = entity.Get<ComponentLayoutApply>().Layout) {
                 RebuildLayoutNow(layout->RectLayout());
             }
         }
@@ -96,7 +104,7 @@ public:
 
     void OnUpdate(float) override {
         for (const EcsEntity& entity : _chosen.ToVector()) {
-            const Handle<LayoutField> layout = entity.Get<ComponentLayoutApply>().Layout;
+            const Handle<ILayoutField> layout = entity.Get<ComponentLayoutApply>().Layout;
             if (layout) PlaceElements(*layout, entity.Get<ComponentLayoutConfig>().ConfigsElements());
             entity.Remove<ComponentLayoutApply>();
             entity.Set<SignalLayoutReformat>();
@@ -105,11 +113,18 @@ public:
     }
 
 private:
-    static void PlaceElements(const LayoutField& layout, const std::vector<ConfigFieldElement>& elements) {
-        for (const auto& [id, element] : elements) {
-            const NodeLayoutField* node = layout.GetNode(id);
-            element->SetActive(node && node->Object().ActiveSelf());
-            if (node) element->ApplyNode(*node);
+    static void PlaceElements(const ILayoutField& layout,
+                              const std::vector<const IConfigFieldElement*>& elements) {
+        for (const IConfigFieldElement* entry : elements) {
+            ViewElementField* element = entry->ViewElementField();
+            if (!element) continue;
+            const INodeLayoutField* node = layout.GetNode(entry->Id());
+            if (!node) {
+                element->SetActive(false);
+                continue;
+            }
+            element->SetActive(node->Active());
+            element->ApplyNode(*node);
         }
     }
 

@@ -4,28 +4,34 @@
 
 #include <vector>
 
+#include "engine/entity/entity.hpp"
 #include "engine/entity/filter.hpp"
 #include "engine/entity/system.hpp"
 #include "puzzle/board/layout/layout_field.hpp"
 
 namespace jigsaw::inline puzzle {
 
+struct ExtensionFilter {
+    /// The filter's first entity, or false and none.
+    static bool TryGetFirstEntity(const EcsFilter& filter, EcsEntity& entity);
+};
+
 struct RequestLayoutFormatField {};
 
 /// The layout entity, of which a world has one.
 struct MarkerLayout {
     /// The one applied last, if any.
-    Handle<puzzle::LayoutField> LayoutField;
+    Handle<ILayoutField> LayoutField;
 };
 
 /// What the layout entity is laid out by.
 struct ComponentLayoutConfig {
-    const puzzle::ConfigFormattingField* ConfigFormattingField = nullptr;
-    const puzzle::ISelectorLayoutField* SelectorLayoutField = nullptr;
-    const puzzle::ProviderFieldLayouts* ProviderFieldLayouts = nullptr;
+    const IConfigFormattingField* ConfigFormattingField = nullptr;
+    const ISelectorLayoutField* SelectorLayoutField = nullptr;
+    const IProviderFieldLayouts* ProviderFieldLayouts = nullptr;
 
-    const std::vector<ConfigFieldElement>& ConfigsElements() const {
-        return ConfigFormattingField->configsElements;
+    std::vector<const IConfigFieldElement*> ConfigsElements() const {
+        return ConfigFormattingField->ConfigsElements();
     }
 };
 
@@ -37,7 +43,7 @@ struct ComponentLayoutConsiderLayouts {
 
 /// From the choice until the next frame. None when no layout can apply.
 struct ComponentLayoutApply {
-    Handle<LayoutField> Layout;
+    Handle<ILayoutField> Layout;
 };
 
 /// The elements have just taken their places.
@@ -45,9 +51,9 @@ struct SignalLayoutReformat {};
 
 class InitializerFieldLayout final : public IEcsInitializer {
 public:
-    InitializerFieldLayout(EcsWorld& world, const ConfigFormattingField& configFormattingField,
+    InitializerFieldLayout(EcsWorld& world, const IConfigFormattingField& configFormattingField,
                            const ISelectorLayoutField& selectorLayoutField,
-                           const ProviderFieldLayouts& providerFieldLayouts)
+                           const IProviderFieldLayouts& providerFieldLayouts)
         : _world(world),
           _configFormattingField(configFormattingField),
           _selectorLayoutField(selectorLayoutField),
@@ -57,9 +63,9 @@ public:
 
 private:
     EcsWorld& _world;
-    const ConfigFormattingField& _configFormattingField;
+    const IConfigFormattingField& _configFormattingField;
     const ISelectorLayoutField& _selectorLayoutField;
-    const ProviderFieldLayouts& _providerFieldLayouts;
+    const IProviderFieldLayouts& _providerFieldLayouts;
 };
 
 /// Before the systems that adjust nodes.

@@ -38,7 +38,7 @@ public:
             // It keeps touches between the items from whatever lies under the tray.
             const EcsEntity entity = _world.CreateEntity();
             SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScroll).layer);
-            ExtensionsTransformable::SetEntityTransformable(_world, entity, scroll->Transform(), true);
+            ExtensionsTransformable::SetEntityTransformable(_world, entity, *scroll->rectLayout, true);
             _subscriptions.push_back(scroll->OnEnableViewItem.Subscribe(
                 {this, &InitializerScrollItemsEntities::OnEnableViewItem}));
             _subscriptions.push_back(scroll->OnDisableViewItem.Subscribe(
@@ -60,8 +60,10 @@ private:
         item.EntityScrollItem = entity;
     }
 
+    /// An entity of an ended world, or of another, is left alone.
     void OnDisableViewItem(ViewScrollItemPuzzle& item, ViewScrollPuzzles&) {
-        if (item.EntityScrollItem) item.EntityScrollItem.Destroy();
+        const EcsEntity& entity = item.EntityScrollItem;
+        if (entity && &entity.World() == &_world) entity.Destroy();
     }
 
     EcsWorld& _world;
@@ -85,21 +87,26 @@ private:
 
 }  // namespace
 
-void InstallerViewPuzzleScroll::Describe(Fields<InstallerViewPuzzleScroll>& fields) {
-    fields("scrolls", &InstallerViewPuzzleScroll::_scrolls);
+void ContainerViewScrolls::Describe(Fields<ContainerViewScrolls>& fields) {
+    fields("scrolls", &ContainerViewScrolls::scrolls);
 }
 
-void InstallerViewPuzzleScroll::InstallBindings(Container& container) {
-    container.BindInstance(*this).As<IContainerViewScrolls>();
-    container.Bind<ParserPuzzleSizeFromMillimeters>().As<IParserPuzzleSize>();
-}
-
-void InstallerViewPuzzleScroll::ClearScrolls() {
-    for (const Handle<ViewScrollPuzzles>& scroll : _scrolls) {
-        if (scroll) scroll->Data.Clear();
+void ContainerViewScrolls::ClearScrolls() {
+    for (const Handle<ViewScrollPuzzles>& scroll : scrolls) {
+        if (scroll) scroll->Clear();
     }
 }
 
+void InstallerViewPuzzleScroll::Describe(Fields<InstallerViewPuzzleScroll>& fields) {
+    fields("containerViewScrolls", &InstallerViewPuzzleScroll::containerViewScrolls).Required();
+}
+
+void InstallerViewPuzzleScroll::InstallBindings(Container& container) {
+    container.BindInstance(*containerViewScrolls).As<IContainerViewScrolls>();
+    container.Bind<ParserPuzzleSizeFromMillimeters>().As<IParserPuzzleSize>();
+}
+
+JIGSAW_TYPE(ContainerViewScrolls);
 JIGSAW_TYPE(InstallerViewPuzzleScroll);
 
 void InstallerSystemsPuzzleScroll::Install(Container& container) {

@@ -14,25 +14,35 @@ struct MarkerScrollPuzzlesItem {
     Handle<puzzle::ViewScrollItemPuzzle> ViewScrollItemPuzzle;
 };
 
+/// The scene's tray lists.
 class IContainerViewScrolls {
 public:
     virtual ~IContainerViewScrolls() = default;
 
     virtual const std::vector<Handle<ViewScrollPuzzles>>& GetScrollsAll() const = 0;
+    /// Empties every list, in order.
     virtual void ClearScrolls() = 0;
 };
 
-/// Names the scene's trays.
-class InstallerViewPuzzleScroll final : public Installer, public IContainerViewScrolls {
+/// On an object of the game scene, with its tray lists.
+class ContainerViewScrolls final : public Component, public IContainerViewScrolls {
+public:
+    static void Describe(Fields<ContainerViewScrolls>& fields);
+
+    std::vector<Handle<ViewScrollPuzzles>> scrolls;
+
+    const std::vector<Handle<ViewScrollPuzzles>>& GetScrollsAll() const override { return scrolls; }
+    void ClearScrolls() override;
+};
+
+/// Binds the scene's tray lists, and how large a piece is in them.
+class InstallerViewPuzzleScroll final : public Installer {
 public:
     static void Describe(Fields<InstallerViewPuzzleScroll>& fields);
     void InstallBindings(Container& container) override;
 
-    const std::vector<Handle<ViewScrollPuzzles>>& GetScrollsAll() const override { return _scrolls; }
-    void ClearScrolls() override;
-
 private:
-    std::vector<Handle<ViewScrollPuzzles>> _scrolls;
+    Handle<ContainerViewScrolls> containerViewScrolls;
 };
 
 struct InstallerSystemsPuzzleScroll {

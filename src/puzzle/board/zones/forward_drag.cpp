@@ -1,5 +1,10 @@
 #include "puzzle/board/zones/forward_drag.hpp"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "app/support/rect_layout.hpp"
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
 #include "ecs/input/pointer.hpp"
@@ -19,10 +24,25 @@ EcsFilter ActiveTargets(EcsWorld& world) {
     return world.Filter().With<MarkerInputTarget, ComponentInputTargetActive>();
 }
 
+/// Whether the point lies within the list's band across its scroll axis, edges included.
+bool IsScrollingPosition(const IViewCamera& camera, Vector2 positionScreen, const ViewScrollPuzzles& list) {
+    const Vector2 point = camera.ScreenToWorldPoint(positionScreen);
+    const Rect viewport = GetWorldRect(list.Viewport());
+    switch (list.GetOrientation()) {
+        case ScrollOrientation::Horizontal:
+            return viewport.YMin() <= point.y && point.y <= viewport.YMin() + viewport.height;
+        case ScrollOrientation::Vertical:
+            return viewport.XMin() <= point.x && point.x <= viewport.XMin() + viewport.width;
+    }
+    throw std::out_of_range(
+        fmt::format("A list cannot lie in orientation {}", static_cast<int>(list.GetOrientation())));
+}
+
 class SystemScrollPuzzlesForwardDrag final : public IEcsSystem {
 public:
-    explicit SystemScrollPuzzlesForwardDrag(EcsWorld& world)
+    SystemScrollPuzzlesForwardDrag(EcsWorld& world, IViewCamera& camera)
         : _world(world),
+          _camera(camera),
           _items(ActiveTargets(world).With<MarkerScrollPuzzlesItem, ComponentViewTransformable>()),
           _itemsDragged(_items.With<SignalPointerDragging, ComponentPointerDragging>()),
           _piecesDragged(ActiveTargets(world).With<MarkerPuzzle, ComponentPointerDragging>()) {}
@@ -35,10 +55,10 @@ public:
         for (const EcsEntity item : _itemsDragged) {
             const auto& [list, view] = item.Get<MarkerScrollPuzzlesItem>();
             const ComponentPointerDragging& drag = item.Get<ComponentPointerDragging>();
-            if (list->IsScrollingPosition(drag.positionDragScreen)) return;
+            if (IsScrollingPosition(_camera, drag.positionDragScreen, *list)) return;
             if (drag.positionDragScreen.y <= drag.positionDragScreenStart.y) continue;
             _world.Publish(RequestForwardDragToPuzzle{
-                .Entity = view->ViewModel.EntityPuzzle,
+                .Entity = view->ViewModel ? view->ViewModel->EntityPuzzle : EcsEntity(),
                 .PositionScreenMouse = drag.positionDragScreen,
                 .StartInput = true,
                 .RectWorldPuzzleForOffset = item.Get<ComponentRectNode>().WorldRect(),
@@ -49,6 +69,7 @@ public:
 
 private:
     EcsWorld& _world;
+    IViewCamera& _camera;
     EcsFilter _items;
     EcsFilter _itemsDragged;
     EcsFilter _piecesDragged;

@@ -78,7 +78,8 @@ public:
     void AttachPuzzle(EcsEntity piece, const std::string& zoneId) override {
         if (const ViewZoneInputScroll* zone = _zones.FindViewZoneById(zoneId)) {
             ViewScrollPuzzles& list = *zone->viewScrollPuzzles;
-            list.Data.InsertItemAt(GetIndexInsert(piece, list), {piece});
+            list.Data.InsertItemAt(GetIndexInsert(piece, list),
+                                   std::make_shared<ViewModelItemPuzzleScroll>(piece));
         }
     }
 
@@ -191,7 +192,7 @@ public:
         }
         for (const ViewZoneInputScroll* zone : _zones.GetViewZonesActive()) {
             if (_mapEmptyItemSet.contains(zone)) continue;
-            ContainerDataScroll& data = zone->viewScrollPuzzles->Data;
+            ContainerDataScroll<ViewModelItemPuzzleScroll>& data = zone->viewScrollPuzzles->Data;
             if (const int present = data.GetIndexEmptyItem(); present != -1) data.RemoveItemAt(present);
         }
     }
@@ -205,7 +206,7 @@ private:
         const ViewZoneInputScroll* zone = _zones.FindViewZoneById(*zoneId);
         if (!zone) return nullptr;
 
-        ContainerDataScroll& data = zone->viewScrollPuzzles->Data;
+        ContainerDataScroll<ViewModelItemPuzzleScroll>& data = zone->viewScrollPuzzles->Data;
         // Found with the old gap still in place, so the item that the piece is over moves towards it.
         const int index = zone->viewScrollPuzzles->FindPlaceIndexForPosition(PositionOf(piece));
         const int present = data.GetIndexEmptyItem();

@@ -243,8 +243,8 @@ TEST_F(Shop, NoAdsBoughtDuringAPuzzleTakesItsBannerAtOnceAndForGoodWhileRewarded
     const auto sdk = [&]() -> AdMediationStandIn& { return game.Resolve<AdMediationStandIn>(); };
     const auto layout = [&] {
         const EcsEntity entity = player.World().Filter().With<MarkerLayout>().First();
-        const Handle<LayoutField>& field = entity.Get<MarkerLayout>().LayoutField;
-        return field ? field->Object().Name() : std::string();
+        const Handle<ILayoutField>& field = entity.Get<MarkerLayout>().LayoutField;
+        return field ? field->RectLayout().Object().Name() : std::string();
     };
     game.WaitUntil([&] { return sdk().BannerVisible("jigsaw_banner"); }, "the banner");
     const std::string withBanner = layout();

@@ -24,16 +24,20 @@ protected:
         provider.UpdateLayoutsArray();
     }
 
+    static std::string Name(const Handle<ILayoutField>& layout) {
+        return layout->RectLayout().Object().Name();
+    }
+
     std::vector<std::string> Names(const LayoutsToConsider& layouts) const {
         std::vector<std::string> names;
-        for (const Handle<LayoutField>& layout : layouts) names.push_back(layout->Object().Name());
+        layouts.ForEach([&names](const Handle<ILayoutField>& layout) { names.push_back(Name(layout)); });
         return names;
     }
 
     std::string Chosen() const {
-        const Handle<LayoutField> layout =
+        const Handle<ILayoutField> layout =
             SelectorLayoutFieldFirst().SelectLayoutField(provider.GetLayoutsToConsider());
-        return layout ? layout->Object().Name() : "none";
+        return layout ? Name(layout) : "none";
     }
 
     SceneObject& root = SceneObject::Create("layouts");
@@ -63,10 +67,10 @@ TEST_F(LayoutCandidates, EachWalkAsksTheConditionsAsItReachesThem) {
     // And one that changes during a walk counts where the walk has not yet been.
     switches[2]->on = true;
     std::vector<std::string> names;
-    for (const Handle<LayoutField>& layout : layouts) {
-        names.push_back(layout->Object().Name());
+    layouts.ForEach([&](const Handle<ILayoutField>& layout) {
+        names.push_back(Name(layout));
         switches[0]->on = false;
-    }
+    });
     EXPECT_THAT(names, ElementsAre("C", "B"));
 }
 

@@ -47,7 +47,7 @@ TEST_F(TrayTest, TheBoardFitsAboveTheTrayInTallAndWideWindows) {
         game.Resize(size);
         game.Seconds(1.2);
         const auto& [layout] = player.World().Filter().With<MarkerLayout>().First().Get<MarkerLayout>();
-        EXPECT_EQ(layout->Object().Name(), size.x > size.y ? "layout_wide" : "layout_tall");
+        EXPECT_EQ(layout->RectLayout().Object().Name(), size.x > size.y ? "layout_wide" : "layout_tall");
         const Rect tray = game.AreaOf("image_background_scroll");
         const Rect board = game.AreaOf("image_background_assembly");
         EXPECT_NEAR(Tray().Transform().Height(), 283.5, 0.1);
@@ -198,22 +198,23 @@ TEST_F(TrayTest, APieceDroppedBeyondTheLastGoesToTheEnd) {
 }
 
 TEST_F(TrayTest, AFilterHidesPiecesWithoutLosingThemOrTheirOrder) {
-    struct Border : IFilter<ViewModelItemPuzzleScroll> {
-        using Items = std::vector<ViewModelItemPuzzleScroll>;
+    struct Border : FilterItemPuzzleScroll {
+        using Item = std::shared_ptr<ViewModelItemPuzzleScroll>;
 
-        Candidates<ViewModelItemPuzzleScroll> Apply(
-            Candidates<ViewModelItemPuzzleScroll> items) const override {
-            Items passed = items.ToVector();
+        Candidates<Item> Apply(Candidates<Item> items) const override {
+            std::vector<Item> passed = items.ToVector();
             std::erase_if(
-                passed, [](auto& item) { return !item.EntityPuzzle.template Has<ComponentPuzzleBorder>(); });
-            return Candidates<ViewModelItemPuzzleScroll>(std::move(passed));
+                passed, [](auto& item) { return !item->EntityPuzzle.template Has<ComponentPuzzleBorder>(); });
+            return Candidates<Item>(std::move(passed));
         }
     };
+    const Border border;
     Open({.pieces = 16});
     std::vector<int> order = TrayOrder();
-    Tray().Data.ApplyFilter(Border());
+    Tray().Data.ApplyFilter(border);
     game.Frames();
     EXPECT_EQ(Tray().GetItemsCount(), 12);
+    EXPECT_FALSE(Tray().ContainsPuzzle(player.Piece(5))) << "an inner piece is hidden";
 
     const int taken = player.TakeFromTray();
     EXPECT_TRUE(player.Piece(taken).Has<ComponentPuzzleBorder>());

@@ -210,13 +210,12 @@ void InstallerAdsBanner::Install(Container& container, std::string_view bannerSi
     container.BindSubContainer<IHandlerViewBanner>([](Container& sub) {
         sub.Bind<FactoryContainerViewBanner>().As<IFactoryContainerViewBanner>();
         sub.Bind<HandlerViewBannerMapId>().As<IHandlerViewBanner>().WithArguments(
-            ConfigBannerType{KeyBannerType::Network});
+            ConfigBannerType{"network"});
     });
     container.Bind<ServiceViewBanner>().As<IServiceViewBanner>();
     container.BindSubContainer<IProviderBannerAd>([format](Container& sub) {
         DiExtensions::BindProviderAdUnit(sub, KeyRemoteConfig::VqAdUnitBanner, format);
-        sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(
-            ConfigBannerType{KeyBannerType::Network});
+        sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(ConfigBannerType{"network"});
     });
     container.Bind<StrategyDisplayBannerTimer>().As<IStrategyDisplayBanner>();
     container.Bind<HandlerCalculateBannerAdaptive>().As<IHandlerCalculateBanner>();
@@ -231,8 +230,7 @@ void InstallerAdsBanner::Install(Container& container, std::string_view bannerSi
 void InstallerAdsBannerFallback::Install(Container& container, const ConfigAdUnit& fallbackAdUnit) {
     container.BindSubContainer<IProviderBannerAd>([fallbackAdUnit](Container& sub) {
         sub.Bind<ProviderAdUnitConstant>().As<IProviderAdUnit>().WithArguments(fallbackAdUnit);
-        sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(
-            ConfigBannerType{KeyBannerType::Placeholder});
+        sub.Bind<ProviderBannerAd>().As<IProviderBannerAd>().WithArguments(ConfigBannerType{"placeholder"});
     });
 }
 

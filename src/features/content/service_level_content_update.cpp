@@ -42,7 +42,7 @@ void ContainerContentUpdate::SetDirty() {
 }
 
 void ServiceLevelContentUpdate::TryUpdate() {
-    if (!ShouldUpdateContent()) return;
+    if (!ShowUpdateContent()) return;
 
     const std::lock_guard lock(_lock);
     _pools.Clear();
@@ -51,7 +51,7 @@ void ServiceLevelContentUpdate::TryUpdate() {
     _contentUpdate.SetStateContentUpdated();
 }
 
-bool ServiceLevelContentUpdate::ShouldUpdateContent() const {
+bool ServiceLevelContentUpdate::ShowUpdateContent() const {
     return _contentUpdate.ShouldUpdatePools() ||
            !std::ranges::all_of(_consumers, &IHandlerLevelContentUpdate::EnsureValidContent);
 }

@@ -100,7 +100,7 @@ public:
     void TryUpdate() override;
 
 private:
-    bool ShouldUpdateContent() const;
+    bool ShowUpdateContent() const;
 
     /// Held while the pools are refilled and the content is drawn from them; the same thread may take it
     /// again.

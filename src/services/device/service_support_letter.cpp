@@ -29,7 +29,7 @@ class BuilderSupportLetterSubject final : public IBuilderSupportLetterSubject {
 public:
     explicit BuilderSupportLetterSubject(std::string subject) : _subject(std::move(subject)) {}
 
-    std::string BuildLetterSubject(const ContextLetter*) const override { return _subject; }
+    std::string BuildLetterSubject(const IContextLetter*) const override { return _subject; }
 
 private:
     std::string _subject;
@@ -127,7 +127,7 @@ void ServiceSenderSupportLetterMail::Send(std::string_view subject, std::string_
     _serviceOpenUrl.Open(fmt::format("mailto:{}?subject={}&body={}", _mailAddress, subject, body));
 }
 
-void ServiceSupportLetter::ProcessLetter(const ContextLetter* contextLetter) {
+void ServiceSupportLetter::ProcessLetter(const IContextLetter* contextLetter) {
     std::string subject;
     for (const auto* builder : _buildersSubject) subject += builder->BuildLetterSubject(contextLetter);
     std::string body;

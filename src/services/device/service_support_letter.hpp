@@ -24,12 +24,14 @@ struct ComponentLetterRateStarCount final : IComponentLetter {
 };
 
 /// What led to a letter. Wherever one is passed it may be null.
-using ContextLetter = ContainerComponents<IComponentLetter>;
+class IContextLetter : public ContainerComponents<IComponentLetter> {};
+
+class ContextLetter final : public IContextLetter {};
 
 class IBuilderSupportLetterSubject {
 public:
     virtual ~IBuilderSupportLetterSubject() = default;
-    virtual std::string BuildLetterSubject(const ContextLetter* contextLetter) const = 0;
+    virtual std::string BuildLetterSubject(const IContextLetter* contextLetter) const = 0;
 };
 
 class IBuilderSupportLetterBody {
@@ -63,7 +65,7 @@ private:
 class IServiceSupportLetter {
 public:
     virtual ~IServiceSupportLetter() = default;
-    virtual void ProcessLetter(const ContextLetter* contextLetter) = 0;
+    virtual void ProcessLetter(const IContextLetter* contextLetter) = 0;
 };
 
 /// Joins what the builders write, in binding order.
@@ -77,7 +79,7 @@ public:
           _sender(sender),
           _formatterUrl(formatterUrl) {}
 
-    void ProcessLetter(const ContextLetter* contextLetter) override;
+    void ProcessLetter(const IContextLetter* contextLetter) override;
 
 private:
     std::vector<IBuilderSupportLetterSubject*> _buildersSubject;
@@ -95,14 +97,14 @@ public:
 class CommandProcessSupportLetter final : public ICommandProcessSupportLetter {
 public:
     CommandProcessSupportLetter(IServiceSupportLetter& serviceSupportLetter,
-                                const ContextLetter* contextLetter)
+                                const IContextLetter* contextLetter)
         : _serviceSupportLetter(serviceSupportLetter), _contextLetter(contextLetter) {}
 
     void Invoke() override { _serviceSupportLetter.ProcessLetter(_contextLetter); }
 
 private:
     IServiceSupportLetter& _serviceSupportLetter;
-    const ContextLetter* _contextLetter;
+    const IContextLetter* _contextLetter;
 };
 
 /// The subject of every letter, a setting of the build.

@@ -40,11 +40,11 @@ protected:
     }
 
     bool Ready(std::string_view logical) const {
-        return placements.IsPlacementReady({KeyAdFormat::Interstitial, "somewhere", logical}).Status;
+        return placements.IsPlacementReady(KeyAdFormat::Interstitial, "somewhere", logical).Status;
     }
     bool WorthWaiting() const {
-        return placements.ShouldWaitPlacementToBeReady(
-            {KeyAdFormat::Interstitial, "somewhere", KeyAdFormat::Interstitial});
+        return placements.ShouldWaitPlacementToBeReady(KeyAdFormat::Interstitial, "somewhere",
+                                                       KeyAdFormat::Interstitial);
     }
 
     EventBus bus;
@@ -118,7 +118,7 @@ TEST_F(PlacementRules, EachFormatAskedForWaitsOutItsOwnDelaysAndASwitchedOffPlac
     clock.Advance(1);
     session.Initialize();  // The game starts a second after its first launch.
     const auto ready = [&](std::string_view placement, std::string_view logical) {
-        return placements.IsPlacementReady({KeyAdFormat::Interstitial, placement, logical}).Status;
+        return placements.IsPlacementReady(KeyAdFormat::Interstitial, placement, logical).Status;
     };
 
     clock.Advance(5);
@@ -131,15 +131,15 @@ TEST_F(PlacementRules, EachFormatAskedForWaitsOutItsOwnDelaysAndASwitchedOffPlac
     clock.Advance(3);
     EXPECT_FALSE(ready("somewhere", KeyAdFormat::Interstitial))
         << "at the very end of the delay from install";
-    EXPECT_TRUE(placements.ShouldWaitPlacementToBeReady(
-        {KeyAdFormat::Interstitial, "somewhere", KeyAdFormat::Interstitial}))
+    EXPECT_TRUE(placements.ShouldWaitPlacementToBeReady(KeyAdFormat::Interstitial, "somewhere",
+                                                        KeyAdFormat::Interstitial))
         << "a delay runs out";
     clock.Advance(1);
     EXPECT_TRUE(ready("somewhere", KeyAdFormat::Interstitial));
 
     for (std::string_view format : {KeyAdFormat::Interstitial, KeyAdFormat::Rewarded, KeyAdFormat::Banner}) {
         EXPECT_FALSE(ready("switched_off", format)) << format;
-        EXPECT_FALSE(placements.ShouldWaitPlacementToBeReady({format, "switched_off", format})) << format;
+        EXPECT_FALSE(placements.ShouldWaitPlacementToBeReady(format, "switched_off", format)) << format;
     }
 }
 
@@ -166,19 +166,20 @@ TEST(AdsSwitchRule, HoldsBackInterstitialsAndBannersAndNoOtherFormatAskedFor) {
                  {"", false},
                  {"video", false}};
     for (const auto& [logical, held] : cases) {
-        const RequestAdPlacement request{KeyAdFormat::Interstitial, "somewhere", logical};
-        EXPECT_EQ(rule.CanHandleAdFormat(request), held) << "asked for " << logical;
-        EXPECT_FALSE(rule.IsPlacementReady(request));
-        EXPECT_FALSE(rule.ShouldWaitPlacementToBeReady(request));
+        EXPECT_EQ(rule.CanHandleAdFormat(KeyAdFormat::Interstitial, logical), held)
+            << "asked for " << logical;
+        EXPECT_FALSE(rule.IsPlacementReady(KeyAdFormat::Interstitial, "somewhere", logical));
+        EXPECT_FALSE(rule.ShouldWaitPlacementToBeReady(KeyAdFormat::Interstitial, "somewhere", logical));
     }
 }
 
 /// Answers ready for the placements it is told of, by placement and format.
 class RuleOfTheTest final : public IHandlerAdPlacementAvailable {
 public:
-    bool IsPlacementReady(const RequestAdPlacement& request) const override {
-        return ready.contains(std::string(request.placement) + " " + std::string(request.adFormat) + " " +
-                              std::string(request.adFormatLogical));
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override {
+        return ready.contains(std::string(placement) + " " + std::string(adFormat) + " " +
+                              std::string(adFormatLogical));
     }
 
     std::set<std::string> ready;

@@ -28,7 +28,7 @@ void ControllerBannerBidding::RequestBanner() {
 std::optional<std::string> ControllerBannerBidding::MainBannerAdUnit() const {
     for (IProviderBannerAd* provider : _providers) {
         const ContainerBannerAdInfo info = provider->GetAds();
-        if (info.bannerType == KeyBannerType::Network) return info.adUnit;
+        if (info.bannerType == "network") return info.adUnit;
     }
     return std::nullopt;
 }

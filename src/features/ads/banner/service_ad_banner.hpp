@@ -41,8 +41,9 @@ struct OptionsViewBanner {
     bool IsEmpty() const {
         return sizeBannerDp.x * sizeBannerDp.x + sizeBannerDp.y * sizeBannerDp.y < 1e-10f;
     }
-    void SetUseCustomPosition(Vector2 positionScreen) {
-        customPositionScreen = positionScreen;
+    /// Keeps x and y of a screen position.
+    void SetUseCustomPosition(Vector3 positionScreen) {
+        customPositionScreen = {positionScreen.x, positionScreen.y};
         useCustomPosition = true;
     }
 };

@@ -24,7 +24,7 @@ ContainerViewBanner::ContainerViewBanner(IServiceAdBanner& serviceAdBanner,
 }
 
 bool ContainerViewBanner::Show(std::string_view placement, const OptionsViewBanner& optionsView) {
-    if (!_serviceAdPlacements.IsPlacementReady({KeyAdFormat::Banner, placement, KeyAdFormat::Banner}).Status)
+    if (!_serviceAdPlacements.IsPlacementReady(KeyAdFormat::Banner, placement, KeyAdFormat::Banner).Status)
         return false;
     return _serviceAdBanner.ShowAd(_adUnit, std::string(placement), optionsView);
 }

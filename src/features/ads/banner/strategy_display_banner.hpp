@@ -20,10 +20,9 @@ namespace jigsaw::inline features {
 class IProviderAdUnit;
 class IServiceAdPlacements;
 
-struct KeyBannerType {
-    static constexpr auto Network = "network";
-    static constexpr auto Placeholder = "placeholder";
-};
+/// The class of banner-type keys. It declares none: the types are texts written where they are used,
+/// "network" for a mediation banner and "placeholder" for a provider whose ad unit its installer fixes.
+struct KeyBannerType {};
 
 struct ConfigBannerType {
     std::string bannerType;
@@ -42,13 +41,12 @@ struct OptionsShowBanner {
     std::string placement;
 };
 
-struct KeyEventAdBanner {
-    static constexpr std::string_view EventAdBannerShow = "EventAdBannerShow";
-};
+/// The class of the banner's bus key. It declares none: the text stands with the event.
+struct KeyEventAdBanner {};
 
 /// Raised once for each change of the banner on view.
 struct EventAdBannerShow {
-    static constexpr std::string_view Key = KeyEventAdBanner::EventAdBannerShow;
+    static constexpr std::string_view Key = "EventAdBannerShow";
 
     ContainerBannerAdInfo containerBannerAdInfo;
     OptionsShowBanner optionsShowBanner;

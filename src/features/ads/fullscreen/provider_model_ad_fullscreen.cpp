@@ -53,7 +53,7 @@ ModelAdFullScreen ProviderModelAdFullScreen::GetReadyAd(std::string_view adForma
         return handler->GetReadyAd(adFormat, placement);
     }
     return {std::string(adFormat), std::string(placement),
-            _placements.IsPlacementReady({adFormat, placement, adFormat}), std::string(adFormat)};
+            _placements.IsPlacementReady(adFormat, placement, adFormat), std::string(adFormat)};
 }
 
 bool ProviderModelAdFullScreen::ShouldWaitPlacementToBeReady(std::string_view adFormat,
@@ -61,7 +61,7 @@ bool ProviderModelAdFullScreen::ShouldWaitPlacementToBeReady(std::string_view ad
     if (const IHandlerModelAdFullScreen* handler = FindHandler(adFormat)) {
         return handler->ShouldWaitPlacementToBeReady(adFormat, placement);
     }
-    return _placements.ShouldWaitPlacementToBeReady({adFormat, placement, adFormat});
+    return _placements.ShouldWaitPlacementToBeReady(adFormat, placement, adFormat);
 }
 
 std::string_view HandlerModelAdFullScreenRewarded::KeyFormat() const {
@@ -70,11 +70,11 @@ std::string_view HandlerModelAdFullScreenRewarded::KeyFormat() const {
 
 void HandlerModelAdFullScreenRewarded::Initialize() {
     _checkReady = [this](std::string_view format, std::string_view placement) {
-        return _placements.IsPlacementReady({format, placement, KeyAdFormat::Rewarded});
+        return _placements.IsPlacementReady(format, placement, KeyAdFormat::Rewarded);
     };
     _checkShouldWait = [this](std::string_view format, std::string_view placement) {
         return ResultPlacementReady{
-            _placements.ShouldWaitPlacementToBeReady({format, placement, KeyAdFormat::Rewarded})};
+            _placements.ShouldWaitPlacementToBeReady(format, placement, KeyAdFormat::Rewarded)};
     };
 }
 

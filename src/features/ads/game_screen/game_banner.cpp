@@ -217,7 +217,7 @@ private:
             // Corners: bottom left, top left, top right, bottom right.
             const Vector2 bannerTopLeft = _camera.WorldToScreenPoint(rect.WorldCorners()[1]);
             const Vector2 screenTopRight = _camera.WorldToScreenPoint(screen->Transform().WorldCorners()[2]);
-            options.SetUseCustomPosition({bannerTopLeft.x, screenTopRight.y - bannerTopLeft.y});
+            options.SetUseCustomPosition({bannerTopLeft.x, screenTopRight.y - bannerTopLeft.y, 0});
         }
         _serviceViewBanner.SetOptionsViewBanner(options);
     }
@@ -275,8 +275,8 @@ JIGSAW_TYPE(NodeLayoutFieldBanner);
 bool ConditionBannerScreenGame::IsSatisfied() const {
     // Only the rules that a wait cannot change: the delays after the install and the start pass by
     // themselves.
-    return _placements.ShouldWaitPlacementToBeReady(
-        {KeyAdFormat::Banner, KeyAdPlacement::BannerScreenGame, KeyAdFormat::Banner});
+    return _placements.ShouldWaitPlacementToBeReady(KeyAdFormat::Banner, KeyAdPlacement::BannerScreenGame,
+                                                    KeyAdFormat::Banner);
 }
 
 void InstallerSystemsFormatBannerAdjustBeforeApply::Install(Container& container) {

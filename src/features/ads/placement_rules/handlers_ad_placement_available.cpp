@@ -24,22 +24,26 @@ bool DelayPassed(const IConfigAdsCore* config, std::string_view adFormatLogical,
 
 }  // namespace
 
-bool HandlerAdPlacementAvailableWithInstallDelay::IsPlacementReady(const RequestAdPlacement& request) const {
-    return DelayPassed(_config.Value().get(), request.adFormatLogical, _appLaunch.GetDateFirstLaunch(),
+bool HandlerAdPlacementAvailableWithInstallDelay::IsPlacementReady(std::string_view, std::string_view,
+                                                                   std::string_view adFormatLogical) const {
+    return DelayPassed(_config.Value().get(), adFormatLogical, _appLaunch.GetDateFirstLaunch(),
                        _providerTime.GetTimeNow(), &IConfigAdAvailableDelay::InstallDelaySec);
 }
 
-bool HandlerAdPlacementAvailableWithSessionDelay::IsPlacementReady(const RequestAdPlacement& request) const {
-    return DelayPassed(_config.Value().get(), request.adFormatLogical, _started, _providerTime.GetTimeNow(),
+bool HandlerAdPlacementAvailableWithSessionDelay::IsPlacementReady(std::string_view, std::string_view,
+                                                                   std::string_view adFormatLogical) const {
+    return DelayPassed(_config.Value().get(), adFormatLogical, _started, _providerTime.GetTimeNow(),
                        &IConfigAdAvailableDelay::SessionDelaySec);
 }
 
-bool HandlerAdPlacementAvailableByPauseTime::CanHandleAdFormat(const RequestAdPlacement& request) const {
-    return request.adFormatLogical == KeyAdFormat::Interstitial;
+bool HandlerAdPlacementAvailableByPauseTime::CanHandleAdFormat(std::string_view,
+                                                               std::string_view adFormatLogical) const {
+    return adFormatLogical == KeyAdFormat::Interstitial;
 }
 
-bool HandlerAdPlacementAvailableByPauseTime::IsPlacementReady(const RequestAdPlacement& request) const {
-    if (request.placement != KeyAdPlacement::InterExpandGame) return true;
+bool HandlerAdPlacementAvailableByPauseTime::IsPlacementReady(std::string_view, std::string_view placement,
+                                                              std::string_view) const {
+    if (placement != KeyAdPlacement::InterExpandGame) return true;
     const auto config = _config.Value();
     if (!config) return true;
     const int delaySec = config->Interstitial.DelayAfterExpandGameSec();
@@ -48,42 +52,48 @@ bool HandlerAdPlacementAvailableByPauseTime::IsPlacementReady(const RequestAdPla
     return (DateTime::Now() - paused).TotalSeconds() >= delaySec;
 }
 
-bool HandlerAdPlacementAvailableAdBannerLoaded::CanHandleAdFormat(const RequestAdPlacement& request) const {
-    return request.adFormat == KeyAdFormat::Banner;
+bool HandlerAdPlacementAvailableAdBannerLoaded::CanHandleAdFormat(std::string_view adFormat,
+                                                                  std::string_view) const {
+    return adFormat == KeyAdFormat::Banner;
 }
 
-bool HandlerAdPlacementAvailableAdBannerLoaded::IsPlacementReady(const RequestAdPlacement& request) const {
-    return _serviceAdBanner.IsAdReady(request.placement);
+bool HandlerAdPlacementAvailableAdBannerLoaded::IsPlacementReady(std::string_view, std::string_view placement,
+                                                                 std::string_view) const {
+    return _serviceAdBanner.IsAdReady(placement);
 }
 
-bool HandlerAdPlacementAvailableFromConfig::IsPlacementReady(const RequestAdPlacement& request) const {
+bool HandlerAdPlacementAvailableFromConfig::IsPlacementReady(std::string_view, std::string_view placement,
+                                                             std::string_view) const {
     const auto config = _config.Value();
-    return !config || config->GetPlacementActiveOrDefault(request.placement, true);
+    return !config || config->GetPlacementActiveOrDefault(placement, true);
 }
 
-bool HandlerAdPlacementAvailableFromServiceAds::CanHandleAdFormat(const RequestAdPlacement& request) const {
-    return request.adFormatLogical == KeyAdFormat::Banner ||
-           request.adFormatLogical == KeyAdFormat::Interstitial;
+bool HandlerAdPlacementAvailableFromServiceAds::CanHandleAdFormat(std::string_view,
+                                                                  std::string_view adFormatLogical) const {
+    return adFormatLogical == KeyAdFormat::Banner || adFormatLogical == KeyAdFormat::Interstitial;
 }
 
-bool HandlerAdPlacementAvailableFromServiceAds::IsPlacementReady(const RequestAdPlacement&) const {
+bool HandlerAdPlacementAvailableFromServiceAds::IsPlacementReady(std::string_view, std::string_view,
+                                                                 std::string_view) const {
     return _serviceAds.AdsActive();
 }
 
-bool HandlerAdPlacementAvailableAdFullscreenLoaded::CanHandleAdFormat(
-    const RequestAdPlacement& request) const {
-    return request.adFormat == KeyAdFormat::Interstitial || request.adFormat == KeyAdFormat::Rewarded;
+bool HandlerAdPlacementAvailableAdFullscreenLoaded::CanHandleAdFormat(std::string_view adFormat,
+                                                                      std::string_view) const {
+    return adFormat == KeyAdFormat::Interstitial || adFormat == KeyAdFormat::Rewarded;
 }
 
-bool HandlerAdPlacementAvailableAdFullscreenLoaded::IsPlacementReady(
-    const RequestAdPlacement& request) const {
-    return _serviceAdFullscreen.IsAdReady(request.adFormat, request.placement);
+bool HandlerAdPlacementAvailableAdFullscreenLoaded::IsPlacementReady(std::string_view adFormat,
+                                                                     std::string_view placement,
+                                                                     std::string_view) const {
+    return _serviceAdFullscreen.IsAdReady(adFormat, placement);
 }
 
-bool HandlerAdPlacementAvailableByLevels::IsPlacementReady(const RequestAdPlacement& request) const {
+bool HandlerAdPlacementAvailableByLevels::IsPlacementReady(std::string_view, std::string_view,
+                                                           std::string_view adFormatLogical) const {
     const auto config = _config.Value();
     const IConfigAdAvailableByLevels* rule =
-        config ? config->GetConfigAdAvailableByLevels(request.adFormatLogical) : nullptr;
+        config ? config->GetConfigAdAvailableByLevels(adFormatLogical) : nullptr;
     return !rule || _levelStatistics.GetCountLevelsCompletedOverall() >= rule->MinLevelsCompleted();
 }
 

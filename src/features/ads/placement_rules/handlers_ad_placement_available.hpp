@@ -38,7 +38,8 @@ public:
                                                 IProviderTime& providerTime, IServiceAppLaunch& appLaunch)
         : _config(config), _providerTime(providerTime), _appLaunch(appLaunch) {}
 
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IProviderShared<IConfigAdsCore>& _config;
@@ -56,7 +57,8 @@ public:
 
     /// The run starts when the container does.
     void Initialize() override { _started = _providerTime.GetTimeNow(); }
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IProviderShared<IConfigAdsCore>& _config;
@@ -71,8 +73,9 @@ public:
                                            IStorage<StateSession>& session)
         : _config(config), _session(session) {}
 
-    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool CanHandleAdFormat(std::string_view adFormat, std::string_view adFormatLogical) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IProviderShared<ConfigAppAds>& _config;
@@ -85,8 +88,9 @@ public:
     explicit HandlerAdPlacementAvailableAdBannerLoaded(IServiceAdBanner& serviceAdBanner)
         : _serviceAdBanner(serviceAdBanner) {}
 
-    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool CanHandleAdFormat(std::string_view adFormat, std::string_view adFormatLogical) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IServiceAdBanner& _serviceAdBanner;
@@ -98,10 +102,12 @@ public:
     explicit HandlerAdPlacementAvailableFromConfig(IProviderShared<IConfigAdsCore>& config)
         : _config(config) {}
 
-    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
-        return IsPlacementReady(request);
+    bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement,
+                                      std::string_view adFormatLogical) const override {
+        return IsPlacementReady(adFormat, placement, adFormatLogical);
     }
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IProviderShared<IConfigAdsCore>& _config;
@@ -112,11 +118,13 @@ class HandlerAdPlacementAvailableFromServiceAds final : public IHandlerAdPlaceme
 public:
     explicit HandlerAdPlacementAvailableFromServiceAds(IServiceAds& serviceAds) : _serviceAds(serviceAds) {}
 
-    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
-    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
-        return IsPlacementReady(request);
+    bool CanHandleAdFormat(std::string_view adFormat, std::string_view adFormatLogical) const override;
+    bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement,
+                                      std::string_view adFormatLogical) const override {
+        return IsPlacementReady(adFormat, placement, adFormatLogical);
     }
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IServiceAds& _serviceAds;
@@ -128,8 +136,9 @@ public:
     explicit HandlerAdPlacementAvailableAdFullscreenLoaded(IServiceAdFullscreen& serviceAdFullscreen)
         : _serviceAdFullscreen(serviceAdFullscreen) {}
 
-    bool CanHandleAdFormat(const RequestAdPlacement& request) const override;
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool CanHandleAdFormat(std::string_view adFormat, std::string_view adFormatLogical) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IServiceAdFullscreen& _serviceAdFullscreen;
@@ -142,10 +151,12 @@ public:
                                         IServiceLevelStatistics& levelStatistics)
         : _config(config), _levelStatistics(levelStatistics) {}
 
-    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override {
-        return IsPlacementReady(request);
+    bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement,
+                                      std::string_view adFormatLogical) const override {
+        return IsPlacementReady(adFormat, placement, adFormatLogical);
     }
-    bool IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                          std::string_view adFormatLogical) const override;
 
 private:
     IProviderShared<ConfigAppAds>& _config;
@@ -202,10 +213,12 @@ public:
     explicit HandlerAdPlacementAvailableFromCooldown(IContainerAdCooldown& cooldown) : _cooldown(cooldown) {}
 
     void Initialize() override { _cooldown.Initialize(); }
-    bool CanHandleAdFormat(const RequestAdPlacement& request) const override {
-        return request.adFormatLogical == _cooldown.AdFormat();
+    bool CanHandleAdFormat(std::string_view, std::string_view adFormatLogical) const override {
+        return adFormatLogical == _cooldown.AdFormat();
     }
-    bool IsPlacementReady(const RequestAdPlacement&) const override { return _cooldown.IsCooldownReady(); }
+    bool IsPlacementReady(std::string_view, std::string_view, std::string_view) const override {
+        return _cooldown.IsCooldownReady();
+    }
 
 private:
     IContainerAdCooldown& _cooldown;

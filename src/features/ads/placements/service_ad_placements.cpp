@@ -31,7 +31,7 @@ Task<> ServiceAdPlacements::BeginCheckAvailability() {
 
 void ServiceAdPlacements::CheckAvailability(const ConfigAdAvailability& entry) {
     const ResultPlacementReady result =
-        IsPlacementReady({entry.AdFormat(), entry.Placement(), entry.AdFormatLogical()});
+        IsPlacementReady(entry.AdFormat(), entry.Placement(), entry.AdFormatLogical());
     // A placement not polled yet counts as not ready, so that the first poll tells only of the ready ones.
     ResultPlacementReady& previous = _mapAvailable[entry.Placement()];
     const bool changed = previous.Status != result.Status;
@@ -39,17 +39,23 @@ void ServiceAdPlacements::CheckAvailability(const ConfigAdAvailability& entry) {
     if (changed) _eventBus.Raise(EventAdAvailabilityChanged{entry.AdFormat(), entry.Placement(), result});
 }
 
-bool ServiceAdPlacements::ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const {
+bool ServiceAdPlacements::ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement,
+                                                       std::string_view adFormatLogical) const {
     for (const IHandlerAdPlacementAvailable* handler : _handlers) {
-        if (handler->CanHandleAdFormat(request) && !handler->ShouldWaitPlacementToBeReady(request))
+        if (handler->CanHandleAdFormat(adFormat, adFormatLogical) &&
+            !handler->ShouldWaitPlacementToBeReady(adFormat, placement, adFormatLogical))
             return false;
     }
     return true;
 }
 
-ResultPlacementReady ServiceAdPlacements::IsPlacementReady(const RequestAdPlacement& request) const {
+ResultPlacementReady ServiceAdPlacements::IsPlacementReady(std::string_view adFormat,
+                                                           std::string_view placement,
+                                                           std::string_view adFormatLogical) const {
     for (const IHandlerAdPlacementAvailable* handler : _handlers) {
-        if (handler->CanHandleAdFormat(request) && !handler->IsPlacementReady(request)) return {false};
+        if (handler->CanHandleAdFormat(adFormat, adFormatLogical) &&
+            !handler->IsPlacementReady(adFormat, placement, adFormatLogical))
+            return {false};
     }
     return {true};
 }

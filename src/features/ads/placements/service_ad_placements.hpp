@@ -33,22 +33,20 @@ struct EventAdAvailabilityChanged {
     ResultPlacementReady Result;
 };
 
-/// What the rules judge. The formats differ when an interstitial serves a rewarded request.
-struct RequestAdPlacement {
-    std::string_view adFormat;  ///< What would be shown.
-    std::string_view placement;
-    std::string_view adFormatLogical;  ///< What the caller asked for.
-};
-
-/// One rule. A placement is ready when every rule that applies to it agrees.
+/// One rule. A placement is ready when every rule that applies to it agrees. Each judges a request by the
+/// format that would be shown (`adFormat`), the placement, and the format that the caller asked for
+/// (`adFormatLogical`): they differ when an interstitial serves a rewarded request.
 class IHandlerAdPlacementAvailable {
 public:
     virtual ~IHandlerAdPlacementAvailable() = default;
 
-    virtual bool CanHandleAdFormat(const RequestAdPlacement&) const { return true; }
+    virtual bool CanHandleAdFormat(std::string_view, std::string_view) const { return true; }
     /// False when the rule bars the placement in a way that a short wait cannot change.
-    virtual bool ShouldWaitPlacementToBeReady(const RequestAdPlacement&) const { return true; }
-    virtual bool IsPlacementReady(const RequestAdPlacement& request) const = 0;
+    virtual bool ShouldWaitPlacementToBeReady(std::string_view, std::string_view, std::string_view) const {
+        return true;
+    }
+    virtual bool IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                                  std::string_view adFormatLogical) const = 0;
 };
 
 class IServiceAdPlacements {
@@ -57,8 +55,10 @@ public:
 
     /// Polls the listed placements every second, for as long as the game runs.
     virtual Task<> BeginCheckAvailability() = 0;
-    virtual bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const = 0;
-    virtual ResultPlacementReady IsPlacementReady(const RequestAdPlacement& request) const = 0;
+    virtual bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement,
+                                              std::string_view adFormatLogical) const = 0;
+    virtual ResultPlacementReady IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                                                  std::string_view adFormatLogical) const = 0;
 };
 
 /// One placement of the polling list, with the format that would show and the one that is asked for.
@@ -87,8 +87,10 @@ public:
         : _handlers(std::move(handlers)), _eventBus(eventBus), _config(config) {}
 
     Task<> BeginCheckAvailability() override;
-    bool ShouldWaitPlacementToBeReady(const RequestAdPlacement& request) const override;
-    ResultPlacementReady IsPlacementReady(const RequestAdPlacement& request) const override;
+    bool ShouldWaitPlacementToBeReady(std::string_view adFormat, std::string_view placement,
+                                      std::string_view adFormatLogical) const override;
+    ResultPlacementReady IsPlacementReady(std::string_view adFormat, std::string_view placement,
+                                          std::string_view adFormatLogical) const override;
 
 private:
     void CheckAvailability(const ConfigAdAvailability& entry);

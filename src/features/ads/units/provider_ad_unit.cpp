@@ -12,14 +12,14 @@ void ConfigAdUnit::Describe(Fields<ConfigAdUnit>& fields) {
 JIGSAW_TYPE(ContainerConfigAdUnits);
 
 void ContainerConfigAdUnits::Describe(Fields<ContainerConfigAdUnits>& fields) {
-    fields("mapConfigs", &ContainerConfigAdUnits::mapConfigs);
+    fields("_mapConfigs", &ContainerConfigAdUnits::_mapConfigs);
 }
 
 const std::vector<ConfigAdUnit>& ContainerConfigAdUnits::GetConfigsForAdFormat(
     std::string_view adFormat) const {
     static const std::vector<ConfigAdUnit> None;
-    const auto found = mapConfigs.find(std::string(adFormat));
-    return found == mapConfigs.end() ? None : found->second;
+    const auto found = _mapConfigs.find(std::string(adFormat));
+    return found == _mapConfigs.end() ? None : found->second;
 }
 
 ConfigAdUnit ProviderConfigAdUnit::ProvideConfigAdUnit(std::string_view adFormat) {

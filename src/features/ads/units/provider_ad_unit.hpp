@@ -25,13 +25,17 @@ struct ConfigAdUnit {
     static void Describe(Fields<ConfigAdUnit>& fields);
 };
 
-struct ContainerConfigAdUnits {
-    OrderedMap<std::string, std::vector<ConfigAdUnit>> mapConfigs;
+/// The marker of ad-unit configuration assets.
+struct IContainerConfigAdUnits {};
 
+struct ContainerConfigAdUnits : IContainerConfigAdUnits {
     /// In priority order; empty for a format without entries.
     const std::vector<ConfigAdUnit>& GetConfigsForAdFormat(std::string_view adFormat) const;
 
     static void Describe(Fields<ContainerConfigAdUnits>& fields);
+
+    /// By ad format, each format's entries in priority order.
+    OrderedMap<std::string, std::vector<ConfigAdUnit>> _mapConfigs;
 };
 
 class IProviderConfigAdUnit {

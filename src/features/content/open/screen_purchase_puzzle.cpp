@@ -508,7 +508,8 @@ void InstallerScreenPurchasePuzzle::Install(Container& container) {
     container.Bind<CommandPurchase>().As<ICommandPurchase>().WhenInjectedInto<CommandPurchasePuzzleHard>();
     container.Bind<CommandPurchasePuzzleHard>()
         .As<ICommandPurchasePuzzle>()
-        .WhenInjectedInto<CommandActionPurchasePuzzleHard>();
+        .WhenInjectedInto<CommandActionPurchasePuzzleHard>()
+        .Transient();
     container.Bind<CommandActionPurchasePuzzleHard>().WithArguments(options);
     container.Bind<CommandPurchasePuzzleCoinsPlusAds>()
         .As<ICommandPurchasePuzzle>()

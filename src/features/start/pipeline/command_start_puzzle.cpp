@@ -119,7 +119,7 @@ private:
 
     /// Every step makes good what it did. With the windows gone and the game scene not there, nothing is left
     /// to go back to but home, whose start-up hides the overlay.
-    Task<> Stop(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context) {
+    Task<> Stop(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context) {
         for (IHandlerStartPuzzle* handler : _handlers) {
             Guarded([&] { handler->HandleStartStopped(request, *context); });
         }

@@ -61,14 +61,19 @@ struct ComponentContextStartPuzzleSceneLoaded : IComponentContextStartPuzzle {};
 /// again.
 struct ComponentContextStartPuzzlePictureMissing : IComponentContextStartPuzzle {};
 
-/// The facts that the steps of one start leave for later ones.
-using ContextStartPuzzle = ContainerComponentsStruct<IComponentContextStartPuzzle>;
+/// The facts that the steps of one start leave for later ones. Made fresh for every start.
+class IContextStartPuzzle : public ContainerComponentsStruct<IComponentContextStartPuzzle> {
+public:
+    virtual ~IContextStartPuzzle() = default;
+};
+
+class ContextStartPuzzle final : public IContextStartPuzzle {};
 
 /// Runs before the overlay is shown.
 class IHandlerPreStartPuzzle {
 public:
     virtual ~IHandlerPreStartPuzzle() = default;
-    virtual void HandlePreStartPuzzle(const RequestStartPuzzle& request, ContextStartPuzzle& context) = 0;
+    virtual void HandlePreStartPuzzle(const RequestStartPuzzle& request, IContextStartPuzzle& context) = 0;
 };
 
 /// A step of the start. Steps run in binding order.
@@ -78,12 +83,12 @@ public:
 
     /// False stops the start. The token is that of the overlay's cancel button.
     virtual Task<bool> HandleStartPuzzle(RequestStartPuzzle request,
-                                         std::shared_ptr<ContextStartPuzzle> context,
+                                         std::shared_ptr<IContextStartPuzzle> context,
                                          CancellationToken token) = 0;
 
     /// Every step hears that a start has stopped, whether it had its turn or not, and makes good what the
     /// context says that it did.
-    virtual void HandleStartStopped(const RequestStartPuzzle&, const ContextStartPuzzle&) {}
+    virtual void HandleStartStopped(const RequestStartPuzzle&, const IContextStartPuzzle&) {}
 };
 
 class IHandlerStartPuzzlePreloading {

@@ -25,7 +25,7 @@
 namespace jigsaw::inline features {
 
 void HandlerStartPuzzleSetupWorld::HandlePreStartPuzzle(const RequestStartPuzzle& request,
-                                                        ContextStartPuzzle& context) {
+                                                        IContextStartPuzzle& context) {
     _commandCacheTextureLevelInFile.BlockTexturesFilesForLevel(request.modelLevel).Forget();
     const std::string key =
         _builderModelTexture.GetKeyTextureLevel(request.modelLevel, KeyTextureQuality::High);
@@ -33,7 +33,7 @@ void HandlerStartPuzzleSetupWorld::HandlePreStartPuzzle(const RequestStartPuzzle
 }
 
 Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle request,
-                                                           std::shared_ptr<ContextStartPuzzle> context,
+                                                           std::shared_ptr<IContextStartPuzzle> context,
                                                            CancellationToken token) {
     const RequestTextureLevel requestTexture{request.modelLevel, KeyTextureQuality::High,
                                              KeyTextureLevelUsage::Game};
@@ -74,14 +74,14 @@ Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle re
 }
 
 void HandlerStartPuzzleSetupWorld::HandleStartStopped(const RequestStartPuzzle&,
-                                                      const ContextStartPuzzle& context) {
+                                                      const IContextStartPuzzle& context) {
     if (context.HasComponent<ComponentContextStartPuzzleSceneLoaded>()) return;
     const auto held = context.TryGetComponent<ComponentContextStartPuzzlePictureHeld>();
     if (held && held->Texture) held->Texture->RemoveBlock(&_serviceBlueprintWorld);
 }
 
 void HandlerStartPuzzleSetupWorld::Hold(const std::shared_ptr<ContainerTexture>& texture,
-                                        ContextStartPuzzle& context) {
+                                        IContextStartPuzzle& context) {
     const ResourceHolder owner = &_serviceBlueprintWorld;
     if (std::ranges::find(texture->GetOwners(), owner) != texture->GetOwners().end()) return;
     texture->AddBlock(owner);
@@ -89,7 +89,7 @@ void HandlerStartPuzzleSetupWorld::Hold(const std::shared_ptr<ContainerTexture>&
 }
 
 Task<bool> HandlerStartPuzzleHideAllWindows::HandleStartPuzzle(RequestStartPuzzle,
-                                                               std::shared_ptr<ContextStartPuzzle> context,
+                                                               std::shared_ptr<IContextStartPuzzle> context,
                                                                CancellationToken) {
     co_await _serviceNavigation.HideAllWindows(/*ignoreOverlayWindow*/ false);
     context->AddComponent(ComponentContextStartPuzzleWindowsHidden{});
@@ -97,7 +97,7 @@ Task<bool> HandlerStartPuzzleHideAllWindows::HandleStartPuzzle(RequestStartPuzzl
 }
 
 Task<bool> HandlerStartPuzzleLoadScene::HandleStartPuzzle(RequestStartPuzzle,
-                                                          std::shared_ptr<ContextStartPuzzle> context,
+                                                          std::shared_ptr<IContextStartPuzzle> context,
                                                           CancellationToken) {
     co_await _serviceSceneLoad.LoadScene(KeyScene::SceneGame);
     context->AddComponent(ComponentContextStartPuzzleSceneLoaded{});
@@ -105,7 +105,7 @@ Task<bool> HandlerStartPuzzleLoadScene::HandleStartPuzzle(RequestStartPuzzle,
 }
 
 Task<bool> HandlerStartPuzzleWaitFrames::HandleStartPuzzle(RequestStartPuzzle,
-                                                           std::shared_ptr<ContextStartPuzzle>,
+                                                           std::shared_ptr<IContextStartPuzzle>,
                                                            CancellationToken token) {
     co_await DelayFrames(_frames, std::move(token));
     co_return true;
@@ -176,7 +176,7 @@ HandlerStartPuzzleShowAdFullscreenWithPreloading::HandlerStartPuzzleShowAdFullsc
       _containerAdFullscreenPreloading(commandShowAdFullscreen, KeyAdFormat::Interstitial) {}
 
 Task<bool> HandlerStartPuzzleShowAdFullscreenWithPreloading::HandleStartPuzzle(
-    RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context, CancellationToken token) {
+    RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context, CancellationToken token) {
     if (context->HasComponent<ComponentContextStartPuzzleAdShown>()) co_return true;
     const ResultShowAdFullscreen result = co_await _containerAdFullscreenPreloading.ShowAdWithPreloading(
         GetPlacement(request.modelLevel), DurationWaitDuringScreenLoadSec(), std::move(token),
@@ -216,7 +216,7 @@ std::string HandlerStartPuzzleShowAdFullscreenWithoutWait::GetPlacement(const Mo
 }
 
 Task<bool> HandlerStartPuzzleShowAdFullscreenWithoutWait::HandleStartPuzzle(
-    RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context, CancellationToken) {
+    RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context, CancellationToken) {
     if (!_commandShowAdFullscreen || context->HasComponent<ComponentContextStartPuzzleAdShown>())
         co_return true;
     const ResultShowAdFullscreen result = co_await _commandShowAdFullscreen->ShowAd(

@@ -62,15 +62,15 @@ public:
           _serviceLoadTexture(serviceLoadTexture),
           _eventBus(eventBus) {}
 
-    void HandlePreStartPuzzle(const RequestStartPuzzle& request, ContextStartPuzzle& context) override;
-    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
+    void HandlePreStartPuzzle(const RequestStartPuzzle& request, IContextStartPuzzle& context) override;
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context,
                                  CancellationToken token) override;
     /// Before the game scene has its world, nothing else would ever let go of the picture.
-    void HandleStartStopped(const RequestStartPuzzle& request, const ContextStartPuzzle& context) override;
+    void HandleStartStopped(const RequestStartPuzzle& request, const IContextStartPuzzle& context) override;
 
 private:
     /// Remembers a hold that this start added, and not one that was there before.
-    void Hold(const std::shared_ptr<ContainerTexture>& texture, ContextStartPuzzle& context);
+    void Hold(const std::shared_ptr<ContainerTexture>& texture, IContextStartPuzzle& context);
 
     IServiceLoadTextureLevel& _serviceLoadTextureLevel;
     IServiceBlueprintWorld& _serviceBlueprintWorld;
@@ -87,7 +87,7 @@ public:
     explicit HandlerStartPuzzleHideAllWindows(IServiceNavigation& serviceNavigation)
         : _serviceNavigation(serviceNavigation) {}
 
-    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context,
                                  CancellationToken token) override;
 
 private:
@@ -99,7 +99,7 @@ public:
     explicit HandlerStartPuzzleLoadScene(IServiceSceneLoad& serviceSceneLoad)
         : _serviceSceneLoad(serviceSceneLoad) {}
 
-    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context,
                                  CancellationToken token) override;
 
 private:
@@ -111,7 +111,7 @@ class HandlerStartPuzzleWaitFrames final : public Owner, public IHandlerStartPuz
 public:
     explicit HandlerStartPuzzleWaitFrames(int frames) : _frames(frames) {}
 
-    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context,
                                  CancellationToken token) override;
 
 private:
@@ -150,7 +150,7 @@ public:
                                                      IProviderShared<ConfigAppAds>* providerValueConfigAppAds,
                                                      ICommandShowAdFullscreen* commandShowAdFullscreen);
 
-    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context,
                                  CancellationToken token) override;
     bool ShouldWaitPreloading(const ModelLevel& modelLevel) const override;
     Task<> WaitPreloading(const ModelLevel& modelLevel, CancellationToken token) override;
@@ -174,7 +174,7 @@ public:
         : _conditionLevelInProgress(conditionLevelInProgress),
           _commandShowAdFullscreen(commandShowAdFullscreen) {}
 
-    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<ContextStartPuzzle> context,
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle request, std::shared_ptr<IContextStartPuzzle> context,
                                  CancellationToken token) override;
     /// As the first chance's.
     std::string GetPlacement(const ModelLevel& modelLevel) const;

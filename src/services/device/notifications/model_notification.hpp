@@ -56,20 +56,17 @@ struct NotificationScheduled {
     int Index = 0;
 };
 
-struct KeyEventNotification {
-    static constexpr std::string_view EventNotificationAppOpen = "EventNotificationAppOpen";
-    static constexpr std::string_view EventNotificationPermissionRequested =
-        "EventNotificationPermissionRequested";
-};
+/// The class that names the two keys below. It holds no constants: each key's text stands with its event.
+struct KeyEventNotification {};
 
 /// On the application's bus, just before the system first asks the player.
 struct EventNotificationPermissionRequested {
-    static constexpr std::string_view Key = KeyEventNotification::EventNotificationPermissionRequested;
+    static constexpr std::string_view Key = "EventNotificationPermissionRequested";
 };
 
 /// On the application's bus: a notification has opened the game, or has arrived while it runs.
 struct EventNotificationAppOpen {
-    static constexpr std::string_view Key = KeyEventNotification::EventNotificationAppOpen;
+    static constexpr std::string_view Key = "EventNotificationAppOpen";
 
     ModelNotificationIntentData ModelNotification;
 };

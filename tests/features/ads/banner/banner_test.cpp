@@ -54,7 +54,7 @@ private:
 };
 
 struct NetworkBanner final : IProviderBannerAd {
-    ContainerBannerAdInfo GetAds() override { return {KeyBannerType::Network, "unit"}; }
+    ContainerBannerAdInfo GetAds() override { return {"network", "unit"}; }
 };
 
 class BannerStrategy : public RuntimeTest {};
@@ -115,9 +115,9 @@ struct BannerOfType final : IProviderBannerAd {
 TEST_F(BannerStrategy, ABannerWithoutAnAdUnitKeepsTheLoopTryingUntilAnEarlierProviderReplacesIt) {
     EventBus bus;
     ViewOfTheTest view;
-    view.readyFrom = {{KeyBannerType::Network, Time::Now() + 1.5}, {KeyBannerType::Placeholder, 0}};
-    BannerOfType network(KeyBannerType::Network, "unit");
-    BannerOfType placeholder(KeyBannerType::Placeholder, "");
+    view.readyFrom = {{"network", Time::Now() + 1.5}, {"placeholder", 0}};
+    BannerOfType network("network", "unit");
+    BannerOfType placeholder("placeholder", "");
     StrategyDisplayBannerTimer strategy(view, {&network, &placeholder}, bus);
     std::vector<std::string> shown;
     Owner listener;
@@ -442,9 +442,9 @@ protected:
 };
 
 TEST_F(BannerBidding, EachRequestReplacesTheOneBeforeAndItsAnswerGoesToTheFirstNetworkBanner) {
-    BannerOf fixed(KeyBannerType::Placeholder, "fixed");
-    BannerOf main(KeyBannerType::Network, "main");
-    BannerOf second(KeyBannerType::Network, "second");
+    BannerOf fixed("placeholder", "fixed");
+    BannerOf main("network", "main");
+    BannerOf second("network", "second");
     Start({&fixed, &main, &second});
 
     bus.Raise(EventAdsInitialized{});
@@ -462,7 +462,7 @@ TEST_F(BannerBidding, EachRequestReplacesTheOneBeforeAndItsAnswerGoesToTheFirstN
 }
 
 TEST_F(BannerBidding, AStartWithoutThePreBiddingSdkAsksNothingAndAnAnswerWithoutANetworkBannerIsDropped) {
-    BannerOf fixed(KeyBannerType::Placeholder, "fixed");
+    BannerOf fixed("placeholder", "fixed");
     Start({&fixed});
     bidding.initialized = false;
     bus.Raise(EventAdsInitialized{});

@@ -36,7 +36,7 @@ protected:
     std::shared_ptr<ProviderDynamicResolve<ICondition<>>> conditions =
         container.Instantiate<ProviderDynamicResolve<ICondition<>>>();
     std::shared_ptr<ContainerConfigAdUnits> asset =
-        std::make_shared<ContainerConfigAdUnits>(FromYaml<ContainerConfigAdUnits>(R"(mapConfigs:
+        std::make_shared<ContainerConfigAdUnits>(FromYaml<ContainerConfigAdUnits>(R"(_mapConfigs:
   banner: [{unitId: flagged, conditionApply: ConditionFlag}, {unitId: plain}]
   rewarded: [{unitId: stale, conditionApply: ConditionNobodyWrote}, {unitId: plain}])"));
     ProviderValueExpr<std::shared_ptr<ContainerConfigAdUnits>> assetProvider{[this] { return asset; }};
@@ -74,7 +74,7 @@ TEST_F(AdUnits, AFoundIdIsKeptForTheRunAndAMissingOneIsLookedForAgain) {
     ProviderAdUnit interstitial = UnitOf(KeyAdFormat::Interstitial);
     remoteText.clear();
     EXPECT_EQ(interstitial.GetAdUnit(), std::nullopt);
-    asset->mapConfigs.emplace(KeyAdFormat::Interstitial, std::vector<ConfigAdUnit>{{.unitId = "late"}});
+    asset->_mapConfigs.emplace(KeyAdFormat::Interstitial, std::vector<ConfigAdUnit>{{.unitId = "late"}});
     EXPECT_EQ(interstitial.GetAdUnit(), "late");
 }
 

@@ -363,7 +363,7 @@ TEST_F(StartPuzzleWithAds, WaitingBeforeAStartGivesBackTheListOfItsWaitsWhenThey
 /// Fails at once, as a step that meets a fault would.
 class StepThatFails final : public Owner, public IHandlerStartPuzzle {
 public:
-    Task<bool> HandleStartPuzzle(RequestStartPuzzle, std::shared_ptr<ContextStartPuzzle>,
+    Task<bool> HandleStartPuzzle(RequestStartPuzzle, std::shared_ptr<IContextStartPuzzle>,
                                  CancellationToken) override {
         ++calls;
         throw std::runtime_error("the step failed");

@@ -61,7 +61,8 @@ private:
     Dependency<IServiceLevels> _serviceLevels;
 };
 
-/// Fails when the world cannot be built or set up, so that the graph can go home.
+/// A blueprint that cannot be built is logged and leaves the world without its level; the level's picture
+/// action then finds none. An update that throws fails the action, so that the graph can go home.
 class ActionGameBuildWorld final : public ActionTaskAsync {
 public:
     void Inject(Injector& inject) override { inject(_runnerWorld, _serviceBlueprintWorld); }
@@ -72,7 +73,7 @@ private:
 
     Task<bool> Invoke() override {
         const Handle<EcsWorld> world = &_runnerWorld->CreateWorld();
-        if (!Guarded([&] { _serviceBlueprintWorld->BuildWorld(*world); })) co_return false;
+        Guarded([&] { _serviceBlueprintWorld->BuildWorld(*world); });
 
         for (int frame = 0; frame < CountFramesUpdateManually; ++frame) {
             if (!world || !Guarded([&] { world->Update(Time::DeltaTime()); })) co_return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "events/bus/event_bus.hpp"
 #include "features/content/next_level.hpp"
 #include "features/content/service_level_content_update.hpp"
 #include "features/economy/puzzle_reward/reward_context.hpp"
@@ -125,6 +126,29 @@ TEST_F(FinishedPuzzle, TheNextStartScreenNeverGoesBackToTheSpentFinalScreenAndOn
     game.Tap("WindowScreenStartPuzzle/button_back_to_main");
     game.WaitWindow(KeyWindow::WindowScreenMain);
     EXPECT_EQ(game.Resolve<IServiceSceneLoad>().GetKeySceneActive(), KeyScene::SceneMain);
+}
+
+// Presses of the way home in quick turns, before the overlay covers the button, each ask for the main scene;
+// it is loaded once.
+TEST_F(FinishedPuzzle, TheWayHomePressedInQuickTurnsLoadsTheMainSceneOnce) {
+    Open({.pieces = 16});
+    FinishToFinalScreen();
+    game.Tap("button_next");
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    game.Seconds(1);
+    std::vector<std::string> loaded;
+    const Subscription listening = game.Resolve<IEventBus>().Register<EventSceneChanged>(
+        [&](const EventSceneChanged& changed) { loaded.push_back(changed.KeyScene); });
+
+    const Vector2 at = game.AreaOf("WindowScreenStartPuzzle/button_back_to_main").Center();
+    for (int press = 0; press < 3; ++press) {
+        game.TouchDown(at);
+        game.TouchUp(at);
+        game.Frames(1);
+    }
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Seconds(3);
+    EXPECT_THAT(loaded, ElementsAre(KeyScene::SceneMain));
 }
 
 TEST_F(FinishedPuzzle, TheBackKeyAndTheHomeButtonLeaveForTheMainScene) {

@@ -63,14 +63,13 @@ public:
         // A request made while the window is still coming in waits for it: a screen that finds at once that
         // it has nothing to show must still be able to leave.
         if (_window.GetState() < ObjectState::Shown) return;
-        // The window keeps the focus for a frame, in which a second step back would close the next one too.
-        if (!_world.Requests<RequestNavigateBack>().ConsumeAll() || _leaving.IsPending()) return;
-        if (!CanNavigateBack() || _window.GetState() != ObjectState::Shown) return;
-
-        _window.EventBus().Raise(EventScreenNavigateBack{});
-        SetInteractablesActive(_world, false);
-        _leaving = _serviceNavigation.NavigateBack();
-        _leaving.Forget();
+        for ([[maybe_unused]] const RequestNavigateBack& request :
+             _world.Requests<RequestNavigateBack>().Consume()) {
+            if (!CanNavigateBack() || _window.GetState() != ObjectState::Shown) continue;
+            _window.EventBus().Raise(EventScreenNavigateBack{});
+            SetInteractablesActive(_world, false);
+            _serviceNavigation.NavigateBack().Forget();
+        }
     }
 
 private:
@@ -89,7 +88,6 @@ private:
     WindowWidgets& _window;
     IServiceNavigation& _serviceNavigation;
     IServiceAvailableNavigateBack& _serviceAvailable;
-    Task<> _leaving;
 };
 
 using SystemNavigateBackOnButton =

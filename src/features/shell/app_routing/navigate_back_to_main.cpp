@@ -59,9 +59,11 @@ public:
         : _world(world), _window(window), _commandShowSceneMain(commandShowSceneMain) {}
 
     void OnUpdate(float) override {
-        if (!_world.Requests<RequestNavigateBackToMain>().ConsumeAll()) return;
-        _window.EventBus().Raise(EventScreenNavigateBackMain{});
-        _commandShowSceneMain.Invoke().Forget();
+        for ([[maybe_unused]] const RequestNavigateBackToMain& request :
+             _world.Requests<RequestNavigateBackToMain>().Consume()) {
+            _window.EventBus().Raise(EventScreenNavigateBackMain{});
+            _commandShowSceneMain.Invoke().Forget();
+        }
     }
 
 private:

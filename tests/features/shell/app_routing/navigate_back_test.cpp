@@ -1,5 +1,7 @@
 #include "features/shell/app_routing/navigate_back.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/files.hpp"
 #include "events/bus/event_bus.hpp"
 #include "features/shell/key_window.hpp"
@@ -54,6 +56,47 @@ INSTANTIATE_TEST_SUITE_P(, NavigateBack,
                                          CaseBlackList{"OnlyTheWholeText", "[screen_mai, main]", true},
                                          CaseBlackList{"EmptyForbidsNothing", "[]", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two steps back asked together, or the second while the first is still leaving, are one: they close one
+// window.
+TEST_F(GameTest, TwoStepsBackAskedTogetherCloseOneWindow) {
+    game.Start();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    game.Seconds(1);
+    game.Tap("categories_tab");
+    game.Seconds(1);
+    game.Tap("nature_category");
+    game.WaitWindow(KeyWindow::WindowScreenTag);
+    game.Seconds(1);
+    const auto openStart = [&] {
+        game.Tap("marigold_card");
+        game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+        game.Seconds(1);
+    };
+    const auto expectOneClosed = [&] {
+        game.Seconds(2);
+        EXPECT_FALSE(game.IsVisible(KeyWindow::WindowScreenStartPuzzle));
+        ASSERT_FALSE(game.OpenWindows().empty());
+        EXPECT_EQ(game.OpenWindows().back(), KeyWindow::WindowScreenTag);
+    };
+    for (const int frames : {0, 1}) {
+        SCOPED_TRACE(fmt::format("the back key twice, {} frames apart", frames));
+        openStart();
+        game.Back();
+        game.Frames(frames);
+        game.Back();
+        expectOneClosed();
+    }
+    {
+        SCOPED_TRACE("the back button and the back key in one frame");
+        openStart();
+        const Vector2 at = game.AreaOf("WindowScreenStartPuzzle/button_back").Center();
+        game.TouchDown(at);
+        game.TouchUp(at);
+        game.Back();
+        expectOneClosed();
+    }
+}
 
 }  // namespace
 }  // namespace jigsaw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "driver/game/puzzle_player.hpp"
 #include "ecs/world/runner_world.hpp"
@@ -17,6 +18,7 @@
 #include "features/shell/loading/placement_event_key.hpp"
 #include "features/start/context_level.hpp"
 #include "features/start/provider_graphics_level_grid.hpp"
+#include "features/start/screen/command_show_confirmation_restart.hpp"
 #include "features/start/screen/start_screen_components.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_progress.hpp"
@@ -351,6 +353,47 @@ TEST_F(StartScreen, StartingAgainOffersThePuzzleAsItWasPlayed) {
     StartAgainFromThePause();
     EXPECT_EQ(Cuttings(), "16 36 64 [100] 144 225 400 ");
     EXPECT_THAT(game.TextOf("checkbox_rotation"), testing::StartsWith("checked"));
+}
+
+/// Its confirmation to start again is answered when the test says so.
+class StartScreenWithAHeldConfirmation : public StartScreen {
+protected:
+    class Confirmation final : public ICommandShowConfirmationRestart {
+    public:
+        std::optional<TaskSource<bool>> answer;
+        Task<bool> ShowConfirmation() override { return answer.emplace().GetTask(); }
+    };
+
+    StartScreenWithAHeldConfirmation() {
+        game.installProject = [this](Container& project) {
+            project.BindInstance<ICommandShowConfirmationRestart>(confirmation)
+                .WhenInjectedInto<IEcsSystem>();
+        };
+    }
+
+    Confirmation confirmation;
+};
+
+// A yes that comes after the screen has closed clears nothing: the screen's world is gone.
+TEST_F(StartScreenWithAHeldConfirmation, AYesAfterTheScreenHasClosedClearsNothing) {
+    game.WaitProjectInitialized();
+    const OptionsSetupPuzzle options =
+        game.Resolve<IProviderOptionsSetupPuzzle>().GetOptions("classic_64", false);
+    game.Resolve<IServiceLevelProgress>().SetStateProgress(
+        FirstLevel(), StateLevelProgress{.cuttingId = options.cuttingId, .progress = 0.5f});
+    game.OpenLevel();
+    game.WaitWindow(KeyWindow::WindowScreenStartPuzzle);
+    game.Seconds(1);
+    game.Tap("button_restart");
+    game.Frames(2);
+    ASSERT_TRUE(confirmation.answer.has_value());
+
+    game.Back();
+    game.WaitWindowClosed(KeyWindow::WindowScreenStartPuzzle);
+    game.Seconds(1);
+    confirmation.answer->TrySetResult(true);
+    game.Seconds(1);
+    EXPECT_EQ(game.Resolve<IServiceLevelProgress>().GetStateProgress(FirstLevel(), options).progress, 0.5f);
 }
 
 }  // namespace

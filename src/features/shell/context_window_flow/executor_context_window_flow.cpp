@@ -1,5 +1,7 @@
 #include "features/shell/context_window_flow/executor_context_window_flow.hpp"
 
+#include <optional>
+
 #include "app/values/provider_value_resource.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -15,15 +17,24 @@ public:
 
     void Initialize() override {
         WindowSystem::RegisterAction(_window, WindowEvent::OnShowEnd,
-                                     {this, [this] { _executor.ExecuteFlow(_runs.Token()).Forget(); }});
-        WindowSystem::RegisterAction(_window, WindowEvent::OnHideBegin, {this, [this] { _runs.Renew(); }});
+                                     {this, [this] {
+                                          // An earlier run, if any, keeps its own token.
+                                          _cancellationTokenSource.emplace();
+                                          _executor.ExecuteFlow(_cancellationTokenSource->Token()).Forget();
+                                      }});
+        WindowSystem::RegisterAction(_window, WindowEvent::OnHideBegin,
+                                     {this, [this] {
+                                          if (!_cancellationTokenSource) return;
+                                          _cancellationTokenSource->Cancel();
+                                          _cancellationTokenSource.reset();
+                                      }});
     }
 
 private:
     IExecutorContextWindowFlow& _executor;
     WindowObject& _window;
-    /// Shared by all the runs that have begun since the last hide.
-    CancellationSource _runs;
+    /// The source of the current run, or none.
+    std::optional<CancellationSource> _cancellationTokenSource;
 };
 
 class InstallerContextWindowFlow final : public Installer {

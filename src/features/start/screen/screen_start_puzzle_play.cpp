@@ -254,7 +254,7 @@ public:
 
 private:
     Task<> Confirm() {
-        if (co_await _commandShowConfirmationRestart.ShowConfirmation() && !_world.IsDisposed())
+        if (co_await _commandShowConfirmationRestart.ShowConfirmation())
             _world.Publish(RequestProgressClear{});
     }
 

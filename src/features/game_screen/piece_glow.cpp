@@ -61,7 +61,7 @@ ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(EcsEntity level,
 class ConditionGlowGroupPuzzles final : public Condition<IModelGroupPuzzles> {
 public:
     bool IsSatisfiedBy(const IModelGroupPuzzles& group) const override {
-        if (group.Count() != 1 || group.Blocked) return false;
+        if (group.Count() != 1 || group.Blocked()) return false;
         const EcsEntity piece = group.GetPuzzles()[0];
         return piece.Has<ComponentPuzzleOnAssembly>() && !piece.Has<SignalDetachedFromZone>() &&
                !piece.Has<ComponentPuzzleAligning>();

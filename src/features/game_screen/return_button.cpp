@@ -187,7 +187,7 @@ private:
                 *entity.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups;
             for (const int id : groups.GetGroupsSingle()) {
                 const GroupPuzzles group = groups.GetGroupOrEmpty(id);
-                if (!group || group->IsEmpty() || group->Blocked || group->GetPuzzles().empty()) continue;
+                if (!group || group->IsEmpty() || group->Blocked() || group->GetPuzzles().empty()) continue;
                 const EcsEntity piece = group->GetPuzzles()[0];
                 if (IsPuzzleSatisfied(piece)) pieces.push_back(piece);
             }

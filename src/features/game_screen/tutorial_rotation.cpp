@@ -97,7 +97,7 @@ public:
         const EcsEntity aligned = _aligned.First();
         if (!aligned) return;
         const auto& container = groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups;
-        if (!container->GetGroup(aligned)->RequestedAlign) Request(aligned);
+        if (!container->GetGroup(aligned)->RequestedAlign()) Request(aligned);
     }
 
 private:

@@ -29,7 +29,7 @@ public:
             const EcsEntity board = FindAssembly(_world);
             if (!board) return;
 
-            group->RequestedAlign = true;
+            group->SetRequestedAlign(true);
             _world.Publish(RequestAlignPuzzles{
                 .ModelGroup = group,
                 .VectorMoveAssembly = GetAlignedPosition(board, piece, *group) - GetPositionAssembly(piece),
@@ -115,7 +115,7 @@ public:
 
         if (allArrived) _world.Raise<EventAlignCompleted>();
         for (const auto& completed : finished.Reports<EventAlignGroupCompleted>()) {
-            completed.ModelGroupPuzzles->RequestedAlign = false;
+            completed.ModelGroupPuzzles->SetRequestedAlign(false);
             _world.Raise(completed);
         }
     }
@@ -191,7 +191,7 @@ EcsEntity GetPuzzleToAlignBy(EcsEntity entityAssembly, const IModelGroupPuzzles&
 
 void RequestPull(const GroupPuzzles& group, Vector2 vectorMove, bool isAlignedAsMain) {
     const EcsEntity first = group->GetFirst();
-    group->RequestedAlign = true;
+    group->SetRequestedAlign(true);
     first.World().Publish(RequestAlignPuzzles{.ModelGroup = group,
                                               .VectorMoveAssembly = vectorMove,
                                               .IsAlignedAsMain = isAlignedAsMain,

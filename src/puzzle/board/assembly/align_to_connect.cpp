@@ -43,7 +43,8 @@ GroupBindPositionBounds BoundsOf(const MergeSet& set) {
 
 class SystemAlignToConnect final : public IEcsSystem {
 public:
-    explicit SystemAlignToConnect(EcsWorld& world) : _world(world) {}
+    SystemAlignToConnect(EcsWorld& world, IStrategyMergeGroups& strategy)
+        : _world(world), _strategy(strategy) {}
 
     void OnUpdate(float) override {
         const EcsEntity board = FindBoardToPullOn(_world);
@@ -53,7 +54,7 @@ public:
 
         GroupsMoved moved;
         const auto enter = [&](const IModelGroupPuzzles& group, const EcsEntity& piece) {
-            if (!group.RequestedAlign) moved[group.IdGroup()] = piece;
+            if (!group.RequestedAlign()) moved[group.IdGroup()] = piece;
         };
         for (const auto& event : _world.Scheduled<EventAlignGroupCompleted>()) {
             if (event.FromInput) enter(*event.ModelGroupPuzzles, event.EntityPuzzleMoved);
@@ -72,21 +73,23 @@ private:
         if (!level) return {};
         const double tolerance = level.Get<ComponentLevelTolerancePositions>().tolerancePositionConnect;
 
-        StrategyMergeGroups strategy;
+        _strategy.BeginMerge();
         for (const auto& [id, pieceMoved] : moved) {
             for (const EcsEntity& piece : groups.GetPuzzlesInGroup(id)) {
-                for (const EcsEntity& neighbour : GetNotConnectedNeighbourPuzzles(piece, tolerance)) {
-                    strategy.AddGroupsToMerge(id, neighbour.Get<ComponentPuzzleGroup>().group);
+                for (const EcsEntity& neighbour :
+                     ExtensionsPuzzleGroups::GetNotConnectedNeighbourPuzzles(piece, tolerance)) {
+                    _strategy.AddGroupsToMerge(id, neighbour.Get<ComponentPuzzleGroup>().group);
                 }
             }
         }
 
         OrderedMap<int, MergeSet> sets;
-        for (const auto [from, to] : strategy.GetResultMergeGroups()) {
+        for (const auto [from, to] : _strategy.GetResultMergeGroups()) {
             MergeSet& set = sets[to];
             if (set.empty()) set.push_back(groups.GetGroupOrEmpty(to));
             if (from != to) set.push_back(groups.GetGroupOrEmpty(from));
         }
+        _strategy.EndMerge();
         return sets;
     }
 
@@ -96,21 +99,21 @@ private:
             GetPuzzleToAlignBy(board, *main, moved.GetOr(main->IdGroup(), main->GetFirst()));
 
         Vector2 positionAnchor = GetPositionAssembly(anchor);
-        if (!main->Blocked) {
+        if (!main->Blocked()) {
             const Vector2 aligned = GetAlignedPosition(board, anchor, BoundsOf(set), *main);
             RequestPull(main, aligned - positionAnchor, true);
             positionAnchor = aligned;
         }
 
         for (const GroupPuzzles& group : set) {
-            if (group == main || group->Blocked) continue;
+            if (group == main || group->Blocked()) continue;
             const EcsEntity first = group->GetFirst();
             const Vector2 move =
                 positionAnchor + GetActualDeltaBindPosition(first, anchor) - GetPositionAssembly(first);
             // One that lies in its place already is marked all the same, as one of the set being put
             // together.
             if (move == Vector2::Zero) {
-                group->RequestedAlign = true;
+                group->SetRequestedAlign(true);
             } else {
                 RequestPull(group, move, false);
             }
@@ -118,6 +121,7 @@ private:
     }
 
     EcsWorld& _world;
+    IStrategyMergeGroups& _strategy;
 };
 
 }  // namespace

@@ -198,7 +198,7 @@ public:
     void OnUpdate(float) override {
         for (const auto& [group, isInitial] : _world.Consume<RequestTryBlockGroup>()) {
             // A blocked group goes through again for the sake of the pieces that have joined it.
-            if (!group->Blocked &&
+            if (!group->Blocked() &&
                 !ShouldBlock(_world, *group, &ComponentLevelTolerancePositions::tolerancePositionMove)) {
                 continue;
             }
@@ -206,7 +206,10 @@ public:
                 piece.Set<ComponentPuzzleBlocked>();
                 piece.Remove<MarkerInputTarget>();
             }
-            if (!std::exchange(group->Blocked, true)) _world.Raise(EventGroupBlocked{group, isInitial});
+            if (!group->Blocked()) {
+                group->SetBlocked(true);
+                _world.Raise(EventGroupBlocked{group, isInitial});
+            }
         }
     }
 
@@ -244,7 +247,7 @@ public:
 
 private:
     void TryPull(const GroupPuzzles& group, bool fromInput) {
-        if (!fromInput || group->Blocked || group->RequestedAlign) return;
+        if (!fromInput || group->Blocked() || group->RequestedAlign()) return;
         if (!ShouldBlock(_world, *group, &ComponentLevelTolerancePositions::tolerancePositionBlock)) return;
         const EcsEntity first = group->GetFirst();
         RequestPull(group, GetBindPosition(first) - GetPositionAssembly(first), false);

@@ -1,6 +1,7 @@
 #include "puzzle/board/assembly/connect.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
@@ -88,7 +89,7 @@ public:
         for (const auto& request : _world.Consume<RequestTryConnectNeighbours>()) {
             const double tolerance = level.Get<ComponentLevelTolerancePositions>().tolerancePositionMove;
             for (const EcsEntity& neighbour :
-                 GetNotConnectedNeighbourPuzzles(request.EntityPuzzle, tolerance)) {
+                 ExtensionsPuzzleGroups::GetNotConnectedNeighbourPuzzles(request.EntityPuzzle, tolerance)) {
                 Connect(request, neighbour);
             }
         }
@@ -110,52 +111,66 @@ private:
 
 class SystemMergeGroups final : public IEcsSystem {
 public:
-    explicit SystemMergeGroups(EcsWorld& world) : _world(world) {}
+    SystemMergeGroups(EcsWorld& world, IStrategyMergeGroups& strategy) : _world(world), _strategy(strategy) {}
 
     void OnUpdate(float) override {
         IContainerPuzzlesGroups* groups = FindGroups(_world);
-        if (!groups || _world.Requests<RequestMergeGroups>().IsEmpty()) return;
+        if (!groups) return;
 
-        StrategyMergeGroups strategy;
+        _bufMergedGroups.clear();
+        _strategy.BeginMerge();
         bool isInitial = false;
         for (const RequestMergeGroups& request : _world.Consume<RequestMergeGroups>()) {
-            strategy.AddGroupsToMerge(request.GroupA, request.GroupB);
+            _strategy.AddGroupsToMerge(request.GroupA, request.GroupB);
             isInitial |= request.InitialMerge;
         }
-
-        OrderedSet<int> survivors;
-        for (const auto [from, to] : strategy.GetResultMergeGroups()) {
-            groups->MovePuzzlesToGroup(from, to);
-            survivors.insert(to);
+        for (const auto [from, to] : _strategy.GetResultMergeGroups()) {
+            if (from != to) {
+                groups->MovePuzzlesToGroup(from, to);
+                MarkMembers(*groups->GetGroupOrEmpty(to));
+            }
+            _bufMergedGroups.insert(to);
         }
-        for (const int id : survivors) {
-            MarkMembers(*groups->GetGroupOrEmpty(id));
-            _world.Raise(EventGroupsMerged{id, isInitial});
-        }
+        // One for each set, also for one whose groups were one already.
+        for (const int id : _bufMergedGroups) _world.Raise(EventGroupsMerged{id, isInitial});
+        _strategy.EndMerge();
     }
 
 private:
     EcsWorld& _world;
+    IStrategyMergeGroups& _strategy;
+    OrderedSet<int> _bufMergedGroups;
 };
 
 }  // namespace
 
-bool ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB,
-                                 double tolerancePositions) {
+bool ExtensionsPuzzleGroups::ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB,
+                                                         double tolerancePositions) {
     if (entityPuzzleA.Get<ComponentPuzzleRotation>().rotation !=
         entityPuzzleB.Get<ComponentPuzzleRotation>().rotation) {
         return false;
     }
-    const Vector2 offset = GetPositionAssembly(entityPuzzleA) - GetPositionAssembly(entityPuzzleB);
-    const Vector2 error = Abs(offset - GetActualDeltaBindPosition(entityPuzzleA, entityPuzzleB));
-    return error.x <= tolerancePositions && error.y <= tolerancePositions;
+    const Vector2 a = GetPositionAssembly(entityPuzzleA);
+    const Vector2 b = GetPositionAssembly(entityPuzzleB);
+    const Vector2 delta = GetActualDeltaBindPosition(entityPuzzleA, entityPuzzleB);
+    // In double precision, so that an error of exactly the tolerance counts as within it.
+    const auto within = [tolerancePositions](double from, double to, double expected) {
+        return std::abs(from - to - expected) <= tolerancePositions;
+    };
+    return within(a.x, b.x, delta.x) && within(a.y, b.y, delta.y);
 }
 
-std::vector<EcsEntity> GetNotConnectedNeighbourPuzzles(EcsEntity entityPuzzle, double tolerancePositions) {
+const std::vector<EcsEntity>& ExtensionsPuzzleGroups::GetNeighboursInPictureOnAssembly(
+    EcsEntity entityPuzzle) {
+    return entityPuzzle.Get<ComponentPuzzleNeighbours>().Neighbours;
+}
+
+std::vector<EcsEntity> ExtensionsPuzzleGroups::GetNotConnectedNeighbourPuzzles(EcsEntity entityPuzzle,
+                                                                               double tolerancePositions) {
     if (!entityPuzzle.Has<ComponentPuzzleOnAssembly>()) return {};
     const int group = entityPuzzle.Get<ComponentPuzzleGroup>().group;
     std::vector<EcsEntity> joinable;
-    for (const EcsEntity& neighbour : entityPuzzle.Get<ComponentPuzzleNeighbours>().Neighbours) {
+    for (const EcsEntity& neighbour : GetNeighboursInPictureOnAssembly(entityPuzzle)) {
         if (neighbour.Get<ComponentPuzzleGroup>().group != group && neighbour.Has<ComponentObjectActive>() &&
             neighbour.Has<ComponentPuzzleOnAssembly>() &&
             ArePuzzlesCurrentNeighbours(entityPuzzle, neighbour, tolerancePositions)) {
@@ -170,6 +185,7 @@ void InstallerSystemsAssemblyRequestConnect::Install(Container& container) {
 }
 
 void InstallerSystemsAssemblyPuzzleGroups::Install(Container& container) {
+    container.Bind<StrategyMergeGroups>().As<IStrategyMergeGroups>();
     BindSystems<InitializerPuzzleGroups, SystemCleanup<SignalPuzzleRequestedConnection>, SystemPuzzleConnect,
                 SystemMergeGroups>(container);
 }

@@ -36,12 +36,19 @@ struct EventGroupsMerged {
 /// On both pieces of a pair that found each other.
 struct SignalPuzzleRequestedConnection {};
 
-/// Whether two pieces are turned alike and lie, within the tolerance, as they do in the picture.
-bool ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB, double tolerancePositions);
+struct ExtensionsPuzzleGroups {
+    /// Whether two pieces are turned alike and lie, within the tolerance, as they do in the picture.
+    static bool ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB,
+                                            double tolerancePositions);
 
-/// The piece's picture neighbours that are shown, fit it and belong to other groups. Only pieces on the board
-/// count, so that none is pulled out of the player's hand.
-std::vector<EcsEntity> GetNotConnectedNeighbourPuzzles(EcsEntity entityPuzzle, double tolerancePositions);
+    /// The piece's picture neighbours that are shown, fit it and belong to other groups. Only pieces on the
+    /// board count, so that none is pulled out of the player's hand.
+    static std::vector<EcsEntity> GetNotConnectedNeighbourPuzzles(EcsEntity entityPuzzle,
+                                                                  double tolerancePositions);
+
+    /// Up to four, in their stored order.
+    static const std::vector<EcsEntity>& GetNeighboursInPictureOnAssembly(EcsEntity entityPuzzle);
+};
 
 struct InstallerSystemsAssemblyRequestConnect {
     static void Install(Container& container);

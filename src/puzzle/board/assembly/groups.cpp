@@ -11,7 +11,9 @@
 
 namespace jigsaw::inline puzzle {
 
-GroupBindPositionBounds IModelGroupPuzzles::GetBindPositions() const {
+const std::shared_ptr<ModelGroupPuzzles> ModelGroupPuzzles::Empty = std::make_shared<ModelGroupPuzzles>(-1);
+
+GroupBindPositionBounds ModelGroupPuzzles::GetBindPositions() const {
     GroupBindPositionBounds bounds{.PosMin = {Infinity, Infinity}, .PosMax = {0, 0}};
     for (const EcsEntity& piece : _listEntities) {
         const Vector2 place = GetBindPosition(piece);
@@ -23,6 +25,10 @@ GroupBindPositionBounds IModelGroupPuzzles::GetBindPositions() const {
 void ModelGroupPuzzles::Add(EcsEntity entityPuzzle) {
     _rotationEuler = entityPuzzle.GetOrDefault<ComponentPuzzleRotation>().rotation;
     _listEntities.push_back(std::move(entityPuzzle));
+}
+
+void ModelGroupPuzzles::AddRange(const std::vector<EcsEntity>& entitiesPuzzles) {
+    for (const EcsEntity& piece : entitiesPuzzles) Add(piece);
 }
 
 void ModelGroupPuzzles::SetIndexSort(int indexSort) {
@@ -49,7 +55,7 @@ EcsEntity ContainerPuzzlesGroups::GetPuzzleByIndex(int indexPuzzle) const {
 
 GroupPuzzles ContainerPuzzlesGroups::GetGroupOrEmpty(int indexGroup) const {
     const auto found = _mapGroups.find(indexGroup);
-    return found == _mapGroups.end() ? _empty : found->second;
+    return found == _mapGroups.end() ? GroupPuzzles(ModelGroupPuzzles::Empty) : found->second;
 }
 
 void ContainerPuzzlesGroups::SetGroupAsLastSibling(int indexGroup) {
@@ -62,7 +68,7 @@ void ContainerPuzzlesGroups::SetGroupAsLastSibling(int indexGroup) {
 void ContainerPuzzlesGroups::SortGroups() {
     const bool byCount = _configScreenGame.Value().groupsSortByCountPuzzles;
     std::ranges::stable_sort(_listGroups, {}, [byCount](const GroupPuzzles& group) {
-        return std::tuple(!group->Blocked, byCount ? -group->Count() : 0, group->IndexSort());
+        return std::tuple(!group->Blocked(), byCount ? -group->Count() : 0, group->IndexSort());
     });
     UpdateIndexSort();
 }
@@ -71,16 +77,25 @@ void ContainerPuzzlesGroups::SetGroupIndexSort(int groupId, int indexSort) {
     GetOrCreate(groupId).SetIndexSort(indexSort);
 }
 
+void ContainerPuzzlesGroups::Clear() {
+    _mapGroups.clear();
+    _listGroups.clear();
+    _setGroupsSingle.clear();
+}
+
 void ContainerPuzzlesGroups::MovePuzzlesToGroup(int indexGroupFrom, int indexGroupTo) {
     if (indexGroupFrom == indexGroupTo) return;
-    const auto removed = _mapGroups.extract(indexGroupFrom);
-    if (!removed) return;
+    const auto found = _mapGroups.find(indexGroupFrom);
+    if (found == _mapGroups.end()) return;
+    const std::shared_ptr<ModelGroupPuzzles> source = found->second;
 
-    const std::shared_ptr<ModelGroupPuzzles>& source = removed.mapped();
-    for (const EcsEntity& piece : source->GetPuzzles()) AddPuzzle(indexGroupTo, piece);
+    ModelGroupPuzzles& target = GetOrCreate(indexGroupTo);
+    target.AddRange(source->GetPuzzles());
     source->Clear();
+    _mapGroups.erase(indexGroupFrom);
     std::erase(_listGroups, source);
     _setGroupsSingle.erase(indexGroupFrom);
+    if (target.Count() > 1) _setGroupsSingle.erase(indexGroupTo);
 }
 
 void ContainerPuzzlesGroups::AddPuzzle(int indexGroup, EcsEntity entityPuzzle) {

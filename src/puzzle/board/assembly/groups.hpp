@@ -20,48 +20,72 @@ class IModelGroupPuzzles {
 public:
     virtual ~IModelGroupPuzzles() = default;
 
-    /// From the request for an align until that align completes.
-    bool RequestedAlign = false;
-    /// Fixed in its place.
-    bool Blocked = false;
-
     /// The index of the piece that the group began with.
-    int IdGroup() const { return _idGroup; }
-    int Count() const { return static_cast<int>(_listEntities.size()); }
+    virtual int IdGroup() const = 0;
+    /// From the request for an align until that align completes.
+    virtual bool RequestedAlign() const = 0;
+    virtual void SetRequestedAlign(bool value) = 0;
+    virtual int Count() const = 0;
     /// How many pieces are drawn beneath it.
-    int IndexSort() const { return _indexSort; }
-    const std::vector<EcsEntity>& GetPuzzles() const { return _listEntities; }
-    /// None when it has no pieces.
-    EcsEntity GetFirst() const { return _listEntities.empty() ? EcsEntity() : _listEntities.front(); }
+    virtual int IndexSort() const = 0;
+    /// Fixed in its place.
+    virtual bool Blocked() const = 0;
+    virtual void SetBlocked(bool value) = 0;
+    /// Live: it changes with the next merge.
+    virtual const std::vector<EcsEntity>& GetPuzzles() const = 0;
     /// The box around its pieces' own places in the picture, whatever the rotation.
-    GroupBindPositionBounds GetBindPositions() const;
-    /// True only for the group that a failed lookup gives.
-    bool IsEmpty() const { return _idGroup == IdEmpty; }
+    virtual GroupBindPositionBounds GetBindPositions() const = 0;
+    /// True only for the one group that a failed lookup gives.
+    virtual bool IsEmpty() const = 0;
+    virtual float GetRotationEuler() const = 0;
+    virtual void SetRotationEuler(float value) = 0;
 
-    float GetRotationEuler() const { return _rotationEuler; }
-    void SetRotationEuler(float value) { _rotationEuler = value; }
-
-protected:
-    static constexpr int IdEmpty = -1;
-
-    explicit IModelGroupPuzzles(int idGroup) : _idGroup(idGroup) {}
-
-    std::vector<EcsEntity> _listEntities;
-    float _rotationEuler = 0;
-    int _idGroup;
-    int _indexSort = 0;
+    /// None when it has no pieces.
+    EcsEntity GetFirst() const { return GetPuzzles().empty() ? EcsEntity() : GetPuzzles().front(); }
 };
 
-/// A group as its registry sees it.
+/// A group as its registry sees it; groups are equal and ordered by id.
 class ModelGroupPuzzles final : public IModelGroupPuzzles {
 public:
-    explicit ModelGroupPuzzles(int idGroup = IdEmpty) : IModelGroupPuzzles(idGroup) {}
+    /// The group that lookups give when they find none, shared by every registry: id -1, no pieces.
+    static const std::shared_ptr<ModelGroupPuzzles> Empty;
+
+    explicit ModelGroupPuzzles(int idGroup) : _idGroup(idGroup) {}
+
+    int IdGroup() const override { return _idGroup; }
+    bool RequestedAlign() const override { return _requestedAlign; }
+    void SetRequestedAlign(bool value) override { _requestedAlign = value; }
+    int Count() const override { return static_cast<int>(_listEntities.size()); }
+    int IndexSort() const override { return _indexSort; }
+    bool Blocked() const override { return _blocked; }
+    void SetBlocked(bool value) override { _blocked = value; }
+    const std::vector<EcsEntity>& GetPuzzles() const override { return _listEntities; }
+    GroupBindPositionBounds GetBindPositions() const override;
+    bool IsEmpty() const override { return this == Empty.get(); }
+    float GetRotationEuler() const override { return _rotationEuler; }
+    void SetRotationEuler(float value) override { _rotationEuler = value; }
 
     /// The group takes on the piece's rotation.
     void Add(EcsEntity entityPuzzle);
+    void AddRange(const std::vector<EcsEntity>& entitiesPuzzles);
+    /// Rotation, flags and place in the drawing stay.
     void Clear() { _listEntities.clear(); }
     /// Also writes it to the pieces, with which it is saved.
     void SetIndexSort(int indexSort);
+
+    int CompareTo(const ModelGroupPuzzles& other) const {
+        return _idGroup < other._idGroup ? -1 : _idGroup > other._idGroup;
+    }
+    /// False for none.
+    bool Equals(const ModelGroupPuzzles* other) const { return other && other->_idGroup == _idGroup; }
+
+private:
+    std::vector<EcsEntity> _listEntities;
+    float _rotationEuler = 0;
+    int _idGroup;
+    bool _requestedAlign = false;
+    int _indexSort = 0;
+    bool _blocked = false;
 };
 
 /// Never null where the board hands one out.
@@ -84,13 +108,17 @@ public:
     const std::vector<EcsEntity>& GetPuzzlesInGroup(EcsEntity entityPuzzle) const;
 
     virtual void SetGroupAsLastSibling(int indexGroup) = 0;
+
+    // For the groups' own initializer and merge alone; the merge also tells the pieces of their new group.
+    /// Forgets every group, not the pieces by index.
+    virtual void Clear() = 0;
+    virtual void MovePuzzlesToGroup(int indexGroupFrom, int indexGroupTo) = 0;
+    virtual void AddPuzzle(int indexGroup, EcsEntity entityPuzzle) = 0;
+
     /// Blocked groups go to the bottom and, if so configured, larger ones beneath smaller ones.
     virtual void SortGroups() = 0;
     /// For restoring a saved order, before `SortGroups`. An unknown id makes a new, empty group.
     virtual void SetGroupIndexSort(int groupId, int indexSort) = 0;
-
-    /// For the merge alone, which also tells the pieces of their new group.
-    virtual void MovePuzzlesToGroup(int indexGroupFrom, int indexGroupTo) = 0;
 };
 
 class ContainerPuzzlesGroups final : public IContainerPuzzlesGroups {
@@ -104,11 +132,11 @@ public:
     GroupPuzzles GetGroupOrEmpty(int indexGroup) const override;
 
     void SetGroupAsLastSibling(int indexGroup) override;
+    void Clear() override;
+    void MovePuzzlesToGroup(int indexGroupFrom, int indexGroupTo) override;
+    void AddPuzzle(int indexGroup, EcsEntity entityPuzzle) override;
     void SortGroups() override;
     void SetGroupIndexSort(int groupId, int indexSort) override;
-
-    void MovePuzzlesToGroup(int indexGroupFrom, int indexGroupTo) override;
-    void AddPuzzle(int indexGroup, EcsEntity entityPuzzle);
 
 private:
     ModelGroupPuzzles& GetOrCreate(int indexGroup);
@@ -119,7 +147,6 @@ private:
     std::unordered_map<int, EcsEntity> _mapPuzzlesIndexes;
     std::set<int> _setGroupsSingle;
     std::vector<GroupPuzzles> _listGroups;
-    GroupPuzzles _empty = std::make_shared<ModelGroupPuzzles>();
 };
 
 struct MarkerContainerPuzzlesGroups {};

@@ -1,26 +1,50 @@
 #include "puzzle/board/assembly/strategy_merge_groups.hpp"
 
-#include <algorithm>
-#include <optional>
-
 namespace jigsaw::inline puzzle {
 
 void StrategyMergeGroups::AddGroupsToMerge(int groupA, int groupB) {
-    const auto mainOf = [this](int group) {
-        const auto found = std::ranges::find(_results, group, &ResultMergeGroup::GroupFrom);
-        return found == _results.end() ? std::nullopt : std::optional(found->GroupTo);
-    };
-    const std::optional<int> mainA = mainOf(groupA);
-    const std::optional<int> mainB = mainOf(groupB);
-    const int main = mainB.value_or(mainA.value_or(groupB));
-
-    if (mainA && mainA != main) {
-        for (ResultMergeGroup& result : _results) {
-            if (result.GroupTo == mainA) result.GroupTo = main;
+    const int indexA = IndexOf(groupA);
+    const int indexB = IndexOf(groupB);
+    if (indexA == InvalidIndex && indexB == InvalidIndex) {
+        const int index = ++_lastUsedMergeIndex;
+        _mapGroupsMerged[groupA] = index;
+        _mapGroupsMerged[groupB] = index;
+        _mapMergeMainGroup[index] = groupB;
+        _bufMapGroupsMergedKeys.insert(groupA);
+        _bufMapGroupsMergedKeys.insert(groupB);
+    } else if (indexA == InvalidIndex) {
+        _mapGroupsMerged[groupA] = indexB;
+        _bufMapGroupsMergedKeys.insert(groupA);
+    } else if (indexB == InvalidIndex) {
+        _mapGroupsMerged[groupB] = indexA;
+        _bufMapGroupsMergedKeys.insert(groupB);
+    } else if (indexA != indexB) {
+        for (const int group : _bufMapGroupsMergedKeys) {
+            int& index = _mapGroupsMerged.at(group);
+            if (index == indexA) index = indexB;
         }
+        _mapMergeMainGroup.erase(indexA);
     }
-    if (!mainA) _results.push_back({groupA, main});
-    if (!mainB && groupB != groupA) _results.push_back({groupB, main});
+}
+
+const std::vector<ResultMergeGroup>& StrategyMergeGroups::GetResultMergeGroups() {
+    _bufList.clear();
+    for (const auto& [group, index] : _mapGroupsMerged) {
+        _bufList.push_back({.GroupFrom = group, .GroupTo = _mapMergeMainGroup.at(index)});
+    }
+    return _bufList;
+}
+
+void StrategyMergeGroups::Reset() {
+    _lastUsedMergeIndex = InvalidIndex;
+    _mapGroupsMerged.clear();
+    _mapMergeMainGroup.clear();
+    _bufMapGroupsMergedKeys.clear();
+}
+
+int StrategyMergeGroups::IndexOf(int group) const {
+    const auto found = _mapGroupsMerged.find(group);
+    return found == _mapGroupsMerged.end() ? InvalidIndex : found->second;
 }
 
 }  // namespace jigsaw::inline puzzle

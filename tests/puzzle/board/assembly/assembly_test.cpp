@@ -219,7 +219,7 @@ TEST_F(Board, APullKeepsTheWholeGroupToBeInsideThePicture) {
     player.MoveTo(aligned + Right * 0.3f);
     player.Release();
     game.WaitUntil([&] { return player.Piece(10).Has<ComponentPuzzleAligning>(); }, "the pull", 1);
-    EXPECT_TRUE(player.Groups().GetGroup(player.Piece(7))->RequestedAlign);
+    EXPECT_TRUE(player.Groups().GetGroup(player.Piece(7))->RequestedAlign());
 
     game.Seconds(0.6);
     EXPECT_THAT(player.GroupOf(6), UnorderedElementsAre(6, 7, 10));

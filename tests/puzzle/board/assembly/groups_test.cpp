@@ -56,7 +56,7 @@ TEST_F(Groups, AnAbsorbedGroupLeavesEveryListAndStaysValidForItsHolders) {
 
 TEST_F(Groups, BlockedGroupsSinkAndTheRestGoByHandlingOrBySize) {
     Fill({1, 5, 3, 1});
-    groups.GetGroupOrEmpty(3)->Blocked = true;
+    groups.GetGroupOrEmpty(3)->SetBlocked(true);
     groups.SetGroupAsLastSibling(1);
     EXPECT_THAT(Order(), ElementsAre(Pair(0, 0), Pair(2, 1), Pair(3, 4), Pair(1, 5)));
 
@@ -68,6 +68,32 @@ TEST_F(Groups, BlockedGroupsSinkAndTheRestGoByHandlingOrBySize) {
     EXPECT_THAT(Order(), ElementsAre(Pair(3, 0), Pair(1, 1), Pair(2, 6), Pair(0, 9)));
 }
 
+TEST_F(Groups, LookupsThatFindNothingShareOneEmptyGroupAndChangeNothing) {
+    Fill({2, 1});
+    ContainerPuzzlesGroups other{provider};
+    EXPECT_EQ(groups.GetGroupOrEmpty(9), other.GetGroupOrEmpty(9));
+    EXPECT_TRUE(groups.GetGroupOrEmpty(9)->IsEmpty());
+    EXPECT_FALSE(ModelGroupPuzzles(-1).IsEmpty()) << "an empty group is the shared one, not one of its id";
+    EXPECT_TRUE(groups.GetPuzzlesInGroup(9).empty());
+
+    groups.SortGroups();
+    groups.MovePuzzlesToGroup(9, 0);
+    groups.SetGroupAsLastSibling(9);
+    EXPECT_THAT(Order(), ElementsAre(Pair(0, 0), Pair(1, 2)));
+    EXPECT_THAT(groups.GetGroupsSingle(), ElementsAre(1));
+
+    // A saved order that names a group no longer there makes a new one on top.
+    groups.SetGroupIndexSort(7, 3);
+    ASSERT_EQ(groups.GetGroups().size(), 3u);
+    EXPECT_EQ(groups.GetGroups().back()->IdGroup(), 7);
+    EXPECT_EQ(groups.GetGroups().back()->Count(), 0);
+
+    groups.Clear();
+    EXPECT_TRUE(groups.GetGroups().empty());
+    EXPECT_TRUE(groups.GetGroupsSingle().empty());
+    EXPECT_TRUE(groups.GetPuzzleByIndex(2)) << "the pieces stay known by index";
+}
+
 TEST(MergeSets, EachSetHasOneSurvivorHoweverItsPairsArrive) {
     const struct {
         std::vector<std::pair<int, int>> pairs;
@@ -77,11 +103,15 @@ TEST(MergeSets, EachSetHasOneSurvivorHoweverItsPairsArrive) {
         {{{1, 2}, {3, 4}}, {{1, 2}, {2, 2}, {3, 4}, {4, 4}}},
         {{{1, 2}, {3, 4}, {1, 3}, {5, 2}}, {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}},
     };
+    // One strategy serves every user of a world, each between its own begin and end.
+    StrategyMergeGroups strategy;
     for (const auto& [pairs, expected] : cases) {
-        StrategyMergeGroups strategy;
+        strategy.BeginMerge();
         for (const auto& [a, b] : pairs) strategy.AddGroupsToMerge(a, b);
         EXPECT_EQ(strategy.GetResultMergeGroups(), expected) << testing::PrintToString(pairs);
+        strategy.EndMerge();
     }
+    EXPECT_TRUE(strategy.GetResultMergeGroups().empty());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/scene/context.hpp"
-#include "features/cheats/command_action_send_notification.hpp"
+#include "features/notifications/command_action_send_notification.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "services/device/notifications/provider_notification_localization.hpp"

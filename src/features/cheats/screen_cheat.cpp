@@ -13,8 +13,8 @@
 #include "features/ads/revenue/service_ad_revenue.hpp"
 #include "features/catalogue/chunks/service_config_levels.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
-#include "features/cheats/command_action_send_notification.hpp"
 #include "features/cheats/service_cheat.hpp"
+#include "features/notifications/command_action_send_notification.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "levels/service_level_events.hpp"
@@ -472,7 +472,6 @@ void InstallerCheatTimeScale::Install(Container& container) {
 
 void InstallerCheatNotifications::Install(Container& container) {
     container.Bind<CommandActionCheatSendNotifications>();
-    container.Bind<CommandActionSendNotification>();
 }
 
 void InstallerCheatWallet::Install(Container& container) {

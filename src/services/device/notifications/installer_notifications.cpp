@@ -11,11 +11,10 @@
 #include "storage/states/bind_storage.hpp"
 
 namespace jigsaw::inline services {
-namespace {
 
-using RemoteConfigNotificationsLocal =
-    RemoteConfigValueSerializableJson<std::shared_ptr<ConfigNotificationsLocal>>;
 JIGSAW_TYPE(RemoteConfigNotificationsLocal);
+
+namespace {
 
 class InitializableNotificationsCore final : public IInitializableProject, public Owner {
 public:
@@ -49,18 +48,6 @@ private:
     Subscription _onLanguageChanged;
 };
 
-class ControllerNotificationsRescheduleAppPause final : public IListenerAppPause, public IListenerAppQuit {
-public:
-    explicit ControllerNotificationsRescheduleAppPause(IServiceNotificationsReschedule& reschedule)
-        : _reschedule(reschedule) {}
-
-    void OnAppPause(bool) override { _reschedule.RescheduleNotifications(); }
-    void OnAppQuit() override { _reschedule.RescheduleNotifications(); }
-
-private:
-    IServiceNotificationsReschedule& _reschedule;
-};
-
 }  // namespace
 
 void InstallerNotificationsCore::Install(Container& container) {
@@ -71,27 +58,8 @@ void InstallerNotificationsCore::Install(Container& container) {
     container.Bind<ServiceNotifications>().As<IServiceNotifications>();
 }
 
-void InstallerNotificationsReschedule::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateNotificationLocalization>(
-        container, KeyStorageNotifications::KeyStateNotificationLocalization);
-    container.Bind<ProviderTimeCorrection>().As<IProviderTimeCorrection>();
-    container.Bind<ProviderNotificationLocalization>().As<IProviderNotificationLocalization>();
-    container.Bind<ProviderNotificationsRegular>().As<IProviderNotifications>();
-    container.Bind<ProviderNotificationsOneTime>().As<IProviderNotifications>();
-    BindRemoteValue<RemoteConfigNotificationsLocal>(container, KeyRemoteConfig::VqNotification);
-    container.Bind<ServiceNotificationsReschedule>().As<IServiceNotificationsReschedule>();
-    container.Bind<ControllerNotificationsRescheduleAppPause>()
-        .As<IListenerAppPause, IListenerAppQuit, ControllerNotificationsRescheduleAppPause>();
-}
-
 void InstallerAnalyticsNotifications::Install(Container& container) {
     container.Bind<ControllerAnalyticsNotifications>().As<IInitializable, IDisposable>();
-}
-
-void InstallerNotifications::Install(Container& container) {
-    InstallerNotificationsCore::Install(container);
-    InstallerNotificationsReschedule::Install(container);
-    InstallerAnalyticsNotifications::Install(container);
 }
 
 void InstallerInitializableNotificationsCore::Install(Container& stage) {

@@ -4,18 +4,8 @@
 
 namespace jigsaw::inline services {
 
-/// The notifications' core, their rescheduling and their analytics, in this order.
-struct InstallerNotifications {
-    static void Install(Container& container);
-};
-
 /// The saved states, the platform's side and the service that schedules.
 struct InstallerNotificationsCore {
-    static void Install(Container& container);
-};
-
-/// What to schedule and when: the texts, the schedules, the remote configuration and the passes.
-struct InstallerNotificationsReschedule {
     static void Install(Container& container);
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "events/startup/app_life_cycle_listeners.hpp"
+#include "remote_config/remote_value_json.hpp"
 #include "services/device/notifications/provider_notifications.hpp"
 
 namespace jigsaw::inline services {
@@ -31,6 +33,23 @@ private:
     IServiceNotifications& _notifications;
     std::vector<IProviderNotifications*> _providers;
     IProviderShared<ConfigNotificationsLocal>& _config;
+};
+
+/// The remote value of "vq_notification".
+using RemoteConfigNotificationsLocal =
+    RemoteConfigValueSerializableJson<std::shared_ptr<ConfigNotificationsLocal>>;
+
+/// Tops the schedule up whenever the game goes to the background or quits.
+class ControllerNotificationsRescheduleAppPause final : public IListenerAppPause, public IListenerAppQuit {
+public:
+    explicit ControllerNotificationsRescheduleAppPause(IServiceNotificationsReschedule& reschedule)
+        : _reschedule(reschedule) {}
+
+    void OnAppPause(bool) override { _reschedule.RescheduleNotifications(); }
+    void OnAppQuit() override { _reschedule.RescheduleNotifications(); }
+
+private:
+    IServiceNotificationsReschedule& _reschedule;
 };
 
 }  // namespace jigsaw::inline services

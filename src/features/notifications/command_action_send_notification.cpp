@@ -1,4 +1,4 @@
-#include "features/cheats/command_action_send_notification.hpp"
+#include "features/notifications/command_action_send_notification.hpp"
 
 #include "services/device/notifications/service_notifications.hpp"
 

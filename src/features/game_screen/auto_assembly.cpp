@@ -468,8 +468,8 @@ private:
             Log::Exception("Couldn't update system, entityAssembly doesn't exist");
             return {};
         }
-        return _viewCamera.WorldToScreenPoint(
-            PositionWorldFromRelative(board, piece.Get<ComponentBindPositionPicture>().PositionPicture));
+        return _viewCamera.WorldToScreenPoint(ExtensionsAssembly::PositionWorldFromRelative(
+            board, piece.Get<ComponentBindPositionPicture>().PositionPicture));
     }
 
     EcsWorld& _world;

@@ -108,7 +108,7 @@ bool PuzzlePlayer::IsComplete() const {
 }
 
 Vector2 PuzzlePlayer::ScreenPoint(Vector2 boardPosition) const {
-    return ToScreen(PositionWorldFromRelative(FindAssembly(World()), boardPosition));
+    return ToScreen(ExtensionsAssembly::PositionWorldFromRelative(FindAssembly(World()), boardPosition));
 }
 
 Vector2 PuzzlePlayer::ScreenPointOf(int index) const {

@@ -14,6 +14,7 @@
 #include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
+#include "puzzle/play/level.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
@@ -32,7 +33,8 @@ public:
             group->SetRequestedAlign(true);
             _world.Publish(RequestAlignPuzzles{
                 .ModelGroup = group,
-                .VectorMoveAssembly = GetAlignedPosition(board, piece, *group) - GetPositionAssembly(piece),
+                .VectorMoveAssembly =
+                    ExtensionsAlign::GetAlignedPosition(board, piece, *group) - GetPositionAssembly(piece),
                 .Immediately = drop->InitialAttachment,
                 .InitialAlign = drop->InitialAttachment,
                 .FromInput = true,
@@ -95,6 +97,7 @@ public:
 
     void OnUpdate(float) override {
         if (_landed.IsEmpty()) return;
+        if (!FindLevel(_world)) return;
         const IContainerPuzzlesGroups* groups = FindGroups(_world);
         if (!groups) return;
 
@@ -155,22 +158,24 @@ private:
 
 }  // namespace
 
-Rect GetViewportAlign(EcsEntity entityAssembly) {
+Rect ExtensionsAlign::GetViewportAlign(EcsEntity entityAssembly) {
     const EcsEntity viewport = entityAssembly.Get<MarkerAssembly>().Viewport;
     const std::optional<Rect> visible = TryGetIntersection(
         entityAssembly.Get<ComponentRectNode>().WorldRect(), viewport.Get<ComponentRectNode>().WorldRect());
     if (!visible) return {};
-    return Rect::FromMinMax(PositionRelativeFromWorld(entityAssembly, visible->Min()),
-                            PositionRelativeFromWorld(entityAssembly, visible->Max()));
+    return Rect::FromMinMax(ExtensionsAssembly::PositionRelativeFromWorld(entityAssembly, visible->Min()),
+                            ExtensionsAssembly::PositionRelativeFromWorld(entityAssembly, visible->Max()));
 }
 
-Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
-                           const IModelGroupPuzzles& group) {
-    return GetAlignedPosition(entityAssembly, entityPuzzle, group.GetBindPositions(), group);
+Vector2 ExtensionsAlign::GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
+                                            const IModelGroupPuzzles& modelGroupPuzzles) {
+    return GetAlignedPosition(entityAssembly, entityPuzzle, modelGroupPuzzles.GetBindPositions(),
+                              modelGroupPuzzles);
 }
 
-Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
-                           const GroupBindPositionBounds& bounds, const IModelGroupPuzzles& group) {
+Vector2 ExtensionsAlign::GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
+                                            const GroupBindPositionBounds& bounds,
+                                            const IModelGroupPuzzles& group) {
     constexpr Vector2 Center{0.5f, 0.5f};
     const Vector2 cornerA = RotateVectorAround(bounds.PosMin, Center, group.GetRotationEuler());
     const Vector2 cornerB = RotateVectorAround(bounds.PosMax, Center, group.GetRotationEuler());
@@ -181,7 +186,7 @@ Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
 }
 
 EcsEntity GetPuzzleToAlignBy(EcsEntity entityAssembly, const IModelGroupPuzzles& group, EcsEntity preferred) {
-    const Rect visible = GetViewportAlign(entityAssembly);
+    const Rect visible = ExtensionsAlign::GetViewportAlign(entityAssembly);
     if (visible.Contains(GetPositionAssembly(preferred)) || group.Count() == 0) return preferred;
     return std::ranges::min(group.GetPuzzles(), {}, [&](const EcsEntity& piece) {
         const Vector2 position = GetPositionAssembly(piece);

@@ -53,14 +53,18 @@ struct EventAlignGroupCompleted {
 /// Every move that landed in this frame reached its target.
 struct EventAlignCompleted {};
 
-/// The visible part of the board in picture units; all zero when there is none.
-Rect GetViewportAlign(EcsEntity entityAssembly);
+struct ExtensionsAlign {
+    /// The visible part of the board in picture units; all zero when there is none.
+    static Rect GetViewportAlign(EcsEntity entityAssembly);
 
-/// Where the piece must lie for it to be in view and its group within the board.
-Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle, const IModelGroupPuzzles& group);
-/// The same for a group that is about to grow to `bounds`.
-Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
-                           const GroupBindPositionBounds& bounds, const IModelGroupPuzzles& group);
+    /// Where the piece must lie for it to be in view and its group within the board.
+    static Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
+                                      const IModelGroupPuzzles& modelGroupPuzzles);
+    /// The same for a group that is about to grow to `groupBindPositionBounds`.
+    static Vector2 GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,
+                                      const GroupBindPositionBounds& groupBindPositionBounds,
+                                      const IModelGroupPuzzles& modelGroupPuzzles);
+};
 
 /// The piece to align a group by: `preferred`, or, where the zoom hides that, the member nearest to the
 /// view. Bringing a hidden piece into view would drag the whole group away under the player's eyes.

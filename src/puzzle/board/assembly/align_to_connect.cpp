@@ -100,7 +100,7 @@ private:
 
         Vector2 positionAnchor = GetPositionAssembly(anchor);
         if (!main->Blocked()) {
-            const Vector2 aligned = GetAlignedPosition(board, anchor, BoundsOf(set), *main);
+            const Vector2 aligned = ExtensionsAlign::GetAlignedPosition(board, anchor, BoundsOf(set), *main);
             RequestPull(main, aligned - positionAnchor, true);
             positionAnchor = aligned;
         }

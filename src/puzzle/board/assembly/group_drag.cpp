@@ -25,7 +25,7 @@ public:
             const auto& drag = piece.Get<ComponentPointerDragging>();
             const Vector2 point =
                 _viewCamera.ScreenToWorldPoint(drag.positionDragScreen + drag.PositionOffsetFromEntity);
-            piece.Set(SignalDragPuzzleAssembly{PositionRelativeFromWorld(board, point)});
+            piece.Set(SignalDragPuzzleAssembly{ExtensionsAssembly::PositionRelativeFromWorld(board, point)});
         }
     }
 
@@ -51,6 +51,7 @@ public:
 
 private:
     static constexpr float DurationSecAnimatePosition = 0.1f;
+    static constexpr bool UseDurationPerDistance = true;
     static constexpr float DistanceForDuration = 1;
 
     void Follow(const IModelGroupPuzzles& group, const EcsEntity& held) {
@@ -62,10 +63,10 @@ private:
             if (isStart) {
                 _world.Publish(RequestUpdatePositionAssembly{piece, position});
             } else {
-                _world.Publish(RequestAnimatePositionAssembly{.entity = piece,
-                                                              .positionAssemblyTo = position,
-                                                              .duration = DurationSecAnimatePosition,
-                                                              .distanceForDuration = DistanceForDuration});
+                RequestAnimatePositionAssembly request{
+                    .entity = piece, .positionAssemblyTo = position, .duration = DurationSecAnimatePosition};
+                if (UseDurationPerDistance) request.SetDistanceForDuration(DistanceForDuration);
+                _world.Publish(request);
             }
         }
     }

@@ -36,12 +36,14 @@ public:
         for (const auto& [piece, target] : _world.Consume<RequestUpdatePositionAssembly>()) {
             // Left running, an earlier move would carry the view off again.
             piece.Remove<ComponentAnimationPosition>();
-            _world.Publish(RequestUpdatePositionWorld{piece, PositionWorldFromRelative(board, target)});
+            _world.Publish(RequestUpdatePositionWorld{
+                piece, ExtensionsAssembly::PositionWorldFromRelative(board, target)});
             piece.Set(ComponentPositionAssemblyAnimation{.PositionAssemblyTo = target, .Immediately = true});
         }
         for (const auto& request : _world.Consume<RequestAnimatePositionAssembly>()) {
             _world.Publish(RequestAnimatePositionWorld{
-                request.entity, PositionWorldFromRelative(board, request.positionAssemblyTo),
+                request.entity,
+                ExtensionsAssembly::PositionWorldFromRelative(board, request.positionAssemblyTo),
                 DurationOf(request), PathOf(request, board)});
             request.entity.Set(
                 ComponentPositionAssemblyAnimation{.PositionAssemblyTo = request.positionAssemblyTo});
@@ -52,16 +54,16 @@ private:
     static constexpr float DurationMinSec = 0.08f;
 
     static float DurationOf(const RequestAnimatePositionAssembly& request) {
-        if (!request.distanceForDuration) return request.duration;
+        if (!request.useDurationForDistance) return request.duration;
         const float distance = Distance(GetPositionAssembly(request.entity), request.positionAssemblyTo);
-        return std::max(DurationMinSec, distance * request.duration / *request.distanceForDuration);
+        return std::max(DurationMinSec, distance * request.duration / request.distanceForDuration);
     }
 
     static std::shared_ptr<IProviderPositionAnimation> PathOf(const RequestAnimatePositionAssembly& request,
                                                               const EcsEntity& board) {
-        if (!request.positionPathAround) return nullptr;
+        if (!request.useCirclePath) return nullptr;
         const auto arc = std::make_shared<ProviderPositionAnimationCircle>();
-        arc->OnSpawn(PositionWorldFromRelative(board, *request.positionPathAround));
+        arc->OnSpawn(ExtensionsAssembly::PositionWorldFromRelative(board, request.positionPathAround));
         return arc;
     }
 
@@ -89,7 +91,8 @@ public:
                 piece.Set<SignalSyncedPositionAssembly>();
             } else {
                 const Vector2 positionWorld = piece.Get<ComponentPositionWorld>().positionWorld;
-                piece.Set(ComponentPositionAssembly{PositionRelativeFromWorld(board, positionWorld)});
+                piece.Set(ComponentPositionAssembly{
+                    ExtensionsAssembly::PositionRelativeFromWorld(board, positionWorld)});
             }
             piece.Set<SignalChangedPositionAssembly>();
         }

@@ -23,10 +23,23 @@ struct RequestAnimatePositionAssembly {
     EcsEntity entity;
     Vector2 positionAssemblyTo;
     float duration = 0;
+    bool useDurationForDistance = false;
+    float distanceForDuration = 0;
+    bool useCirclePath = false;
+    Vector2 positionPathAround;
+
     /// Makes `duration` the time for this distance, rather than for the whole move.
-    std::optional<float> distanceForDuration;
+    RequestAnimatePositionAssembly& SetDistanceForDuration(float value) {
+        distanceForDuration = value;
+        useDurationForDistance = true;
+        return *this;
+    }
     /// Makes the path an arc around this point.
-    std::optional<Vector2> positionPathAround;
+    RequestAnimatePositionAssembly& SetCirclePath(Vector2 pathAround) {
+        positionPathAround = pathAround;
+        useCirclePath = true;
+        return *this;
+    }
 };
 
 struct ComponentPuzzleOnAssembly {};

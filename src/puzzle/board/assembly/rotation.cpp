@@ -94,10 +94,9 @@ private:
             if (request.Immediately) {
                 _world.Publish(RequestUpdatePositionAssembly{piece, target});
             } else {
-                _world.Publish(RequestAnimatePositionAssembly{.entity = piece,
-                                                              .positionAssemblyTo = target,
-                                                              .duration = DurationAnimatePosition,
-                                                              .positionPathAround = pivot});
+                _world.Publish(RequestAnimatePositionAssembly{
+                    .entity = piece, .positionAssemblyTo = target, .duration = DurationAnimatePosition}
+                                   .SetCirclePath(pivot));
             }
             _world.Publish(RequestUpdatePuzzleRotation{piece, angle, request.Initial, request.Immediately,
                                                        DurationAnimatePosition});
@@ -191,7 +190,8 @@ public:
             // By a member in sight: were the group aligned by one that the zoom hides, it would be pulled
             // until that one came into sight, away from where the player turned it.
             const EcsEntity piece = board ? GetPuzzleToAlignBy(board, *group, moved) : moved;
-            const Vector2 aligned = board ? GetAlignedPosition(board, piece, *group) : Vector2{};
+            const Vector2 aligned =
+                board ? ExtensionsAlign::GetAlignedPosition(board, piece, *group) : Vector2{};
             _world.Publish(RequestAlignPuzzles{.ModelGroup = group,
                                                .VectorMoveAssembly = aligned - GetPositionAssembly(piece),
                                                .IsAlignedAsMain = true});

@@ -74,12 +74,12 @@ EcsEntity FindAssembly(EcsWorld& world) {
     return FindSingle(world.Filter().With<MarkerAssembly>(), "entityAssembly");
 }
 
-Vector2 PositionWorldFromRelative(EcsEntity viewZoneAlign, Vector2 positionRelative) {
+Vector2 ExtensionsAssembly::PositionWorldFromRelative(EcsEntity viewZoneAlign, Vector2 positionRelative) {
     const RectTransform& board = *viewZoneAlign.Get<ComponentRectNode>().rectNode;
     return board.TransformPoint(board.Size() * positionRelative - board.Size() / 2);
 }
 
-Vector2 PositionRelativeFromWorld(EcsEntity viewZoneAlign, Vector2 positionWorld) {
+Vector2 ExtensionsAssembly::PositionRelativeFromWorld(EcsEntity viewZoneAlign, Vector2 positionWorld) {
     const RectTransform& board = *viewZoneAlign.Get<ComponentRectNode>().rectNode;
     return (board.InverseTransformPoint(positionWorld) + board.Size() / 2) / board.Size();
 }

@@ -60,8 +60,12 @@ struct ComponentStrategyAlignedPosition {
 /// The world's board entity. Logs its absence and gives none.
 EcsEntity FindAssembly(EcsWorld& world);
 
-Vector2 PositionWorldFromRelative(EcsEntity viewZoneAlign, Vector2 positionRelative);
-Vector2 PositionRelativeFromWorld(EcsEntity viewZoneAlign, Vector2 positionWorld);
+/// Between board positions, in picture units with (0.5, 0.5) at the board's pivot, and world positions, on
+/// any entity with a rectangle.
+struct ExtensionsAssembly {
+    static Vector2 PositionWorldFromRelative(EcsEntity viewZoneAlign, Vector2 positionRelative);
+    static Vector2 PositionRelativeFromWorld(EcsEntity viewZoneAlign, Vector2 positionWorld);
+};
 
 struct InstallerSystemsViewAssembly {
     static void Install(Container& container);

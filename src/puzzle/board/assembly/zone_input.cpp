@@ -164,7 +164,8 @@ private:
         const IContainerPuzzlesGroups* groups = FindGroups(_world);
         const EcsEntity board = FindAssembly(_world);
         if (!groups || !board) return;
-        const auto taking = FindTaking(piece, PositionWorldFromRelative(board, GetRestingPosition(piece)));
+        const auto taking = FindTaking(
+            piece, ExtensionsAssembly::PositionWorldFromRelative(board, GetRestingPosition(piece)));
         for (const EcsEntity& member : groups->GetGroup(piece)->GetPuzzles()) {
             member.Set(ComponentInputZoneAwaited{taking ? taking->second : "", GetRestingPosition(member)});
         }

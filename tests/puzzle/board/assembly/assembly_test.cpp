@@ -377,7 +377,7 @@ TEST_F(Board, OnAZoomedBoardATurnThatPutsAPieceOutOfSightLeavesTheTappedOneWhere
     // Piece 1 turns to the left of piece 5, beyond what the zoom shows.
     player.Tap(5);
     game.Seconds(0.6);
-    ASSERT_FALSE(GetViewportAlign(FindAssembly(player.World())).Contains(Position(1)));
+    ASSERT_FALSE(ExtensionsAlign::GetViewportAlign(FindAssembly(player.World())).Contains(Position(1)));
     ExpectShownAt(5, pivot);
     ExpectShownAt(1, pivot - Right);
 }

@@ -82,9 +82,8 @@ private:
     std::optional<std::string> _valueCurrent;
 };
 
-/// A switch or a number. A text that does not read as one, or a number beyond the range of its kind, is
-/// refused with a line in the log that names the key and the fault, and the value before it holds. So is
-/// an empty text, as a blank one is for a record.
+/// A switch or a number. An empty text, one that does not read as its kind, and a number beyond the range
+/// of its kind are refused in silence, and the value before it holds.
 template <class T>
 class RemoteConfigValuePlain final : public RemoteValueSerializableBase<T> {
 public:
@@ -103,6 +102,7 @@ private:
 /// Takes 1, true, t, yes, y and on, or 0, false, f, no, n and off, in any case.
 using RemoteConfigValueBool = RemoteConfigValuePlain<bool>;
 using RemoteConfigValueInt = RemoteConfigValuePlain<int>;
+/// Reads the invariant format, commas grouping the whole part, and "NaN", "Infinity" and "-Infinity".
 using RemoteConfigValueFloat = RemoteConfigValuePlain<float>;
 
 extern template class RemoteConfigValuePlain<bool>;

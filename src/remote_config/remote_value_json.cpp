@@ -13,9 +13,9 @@ bool remote_detail::OfferJson(std::string_view key, const std::function<bool()>&
     try {
         return take();
     } catch (const std::exception& error) {
-        // One line of the key and the reason, and never the text itself, which may be long. The last good
-        // value holds.
-        Log::Exception(fmt::format("Exception at remote config value {}: {}", key, error.what()));
+        // The reasons never quote the text itself, which may be long. The last good value holds.
+        Log::Exception(fmt::format("Exception at remote config value {}", key));
+        Log::Exception(error);
         return false;
     }
 }

@@ -18,7 +18,8 @@ namespace jigsaw::inline remote_config {
 
 namespace remote_detail {
 
-/// What `take` answers, or false after one line in the log, naming the key and the reason, when it throws.
+/// What `take` answers, or false when it throws, after two lines in the log: one that names the key, and
+/// the exception.
 bool OfferJson(std::string_view key, const std::function<bool()>& take);
 
 /// Throws JsonError for a member of `written` that is missing from `understood`.
@@ -55,14 +56,16 @@ protected:
     /// Called after each text taken, once its readers have heard of the new value.
     virtual void OnValueUpdated(const T&) {}
 
-    /// A blank text and null are refused, for a record held by copy too: read as one of zeros, it would
-    /// switch its feature's tuning off. So is a record of none of the members it knows. Each in one line.
+    /// An empty text, and one that reads as nothing (white space, null), is refused in silence, for a record
+    /// held by copy too: read as one of zeros, it would switch its feature's tuning off. So is a record of
+    /// none of the members it knows, but with the lines of a text that fails to read.
     bool ProcessUpdate(const std::string& text) override {
+        if (text.empty()) return false;
         return remote_detail::OfferJson(this->Key(), [this, &text] {
             remote_detail::RefuseRecordOfNoKnownMember(
                 text, CodecOf<typename remote_detail::RecordOfValue<T>::Type>());
             std::optional<T> value = Serializer().template Deserialize<std::optional<T>>(text);
-            if (!value) throw JsonError("the text is blank or null");
+            if (!value) return false;
             this->UpdateValue(std::move(*value));
             OnValueUpdated(this->_value);
             return true;

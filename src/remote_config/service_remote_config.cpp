@@ -91,7 +91,7 @@ void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> val
             _storageRemoteConfig.Set(key, {});
         }
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("Error update value {}: {}", key, error.what()));
+        Log::Exception(fmt::format("Error update value {}", error.what()));
     }
     _values[key] = std::move(value);
 }
@@ -112,17 +112,17 @@ IRemoteConfigValue* ServiceRemoteConfig::FindValue(std::string_view key, const s
 Task<bool> ServiceRemoteConfig::Synchronize() {
     const Task<bool> syncing = SynchronizeConfig();
     // One that was turned away must not hide the one that is running from `WaitSynchronized`.
-    if (!syncing.IsCompleted()) _syncing = syncing;
+    if (!syncing.IsCompleted()) _isSyncingTask = syncing;
     return syncing;
 }
 
 Task<> ServiceRemoteConfig::WaitSynchronized() {
-    return _syncing;
+    return _isSyncingTask;
 }
 
 void ServiceRemoteConfig::SubscribeEventUpdate(const Callback<>& updateCallback) {
     if (!updateCallback) return;
-    if (_lastFetchSucceeded) updateCallback();
+    if (_isSynchronization) updateCallback();
     OnRemoteConfigUpdated += updateCallback;
 }
 
@@ -147,13 +147,13 @@ Task<bool> ServiceRemoteConfig::ProcessSync() {
     IRemoteConfigSdk* remote = _sdk.RemoteConfig();
     if (!remote) co_return false;
 
-    _lastFetchSucceeded = co_await FetchAndActivate(remote);
-    co_return _lastFetchSucceeded&& UpdateValuesFromRemote();
+    _isSynchronization = co_await FetchAndActivate(remote);
+    co_return _isSynchronization&& UpdateValuesFromRemote();
 }
 
 Task<bool> ServiceRemoteConfig::FetchAndActivate(IRemoteConfigSdk* remote) {
     try {
-        if (!_hasActivated) {
+        if (!_isInitialized) {
             IRemoteConfigSdk::Texts defaults;
             for (const auto& [key, value] : _values) defaults[key] = value->RawValueDefault();
             co_await remote->SetDefaults(std::move(defaults));
@@ -162,7 +162,7 @@ Task<bool> ServiceRemoteConfig::FetchAndActivate(IRemoteConfigSdk* remote) {
         if (remote->LastFetchStatus() != IRemoteConfigSdk::FetchStatus::Success) co_return false;
 
         co_await remote->Activate();
-        _hasActivated = true;
+        _isInitialized = true;
         co_return true;
     } catch (const MobileSuiteError&) {
         // Being offline is no fault.

@@ -123,11 +123,11 @@ private:
     IMobileSuiteSdk& _sdk;
 
     OrderedMap<std::string, std::shared_ptr<IRemoteConfigValue>> _values;
-    Task<> _syncing;
+    Task<> _isSyncingTask;
     bool _valuesInitialized = false;
     bool _isSyncing = false;
-    bool _hasActivated = false;
-    bool _lastFetchSucceeded = false;
+    bool _isInitialized = false;
+    bool _isSynchronization = false;
     bool _isLoadConfig = true;
 };
 

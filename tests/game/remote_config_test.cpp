@@ -224,11 +224,9 @@ TEST_F(RemoteConfigKeys, ACountOutsideItsRangeRefusesTheWholeTextAtItsKey) {
         EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key;
         for (const char* count : refused) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), count))) << member << count;
-            EXPECT_THAT(
-                log.TakeErrors(),
-                ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
-                                  HasSubstr(member), HasSubstr("is not within"),
-                                  Not(HasSubstr(fmt::format("{} is", count))))))
+            EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
+                                                      AllOf(HasSubstr(member), HasSubstr("is not within"),
+                                                            Not(HasSubstr(fmt::format("{} is", count))))))
                 << member << " " << count;
         }
     }
@@ -246,7 +244,7 @@ TEST_F(RemoteConfigKeys, ZoomsOutOfOrderAreRefusedAndTheLastGoodOnesHold) {
             R"({"zoom_initial": 3, "zoom_max_settings": [{"size": 16, "zoom_max": 4}, {"size": 36, "zoom_max": 2}]})",
         }) {
         EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << text;
-        EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_screen_game_settings: "
+        EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_screen_game_settings",
                                                   "zoom_initial: it lies outside zoom_min and a zoom_max"))
             << text;
         EXPECT_EQ(config.Value().zoomMin, 0.5f) << text;
@@ -301,9 +299,8 @@ TEST_F(RemoteConfigKeys, AListBeyondItsBoundIsRefusedAtItsKeyAndOneAtItsBoundIsT
         EXPECT_TRUE(value->ValidateUpdate(of(bound))) << key << " " << member;
         EXPECT_THAT(log.TakeErrors(), IsEmpty()) << key << " " << member;
         EXPECT_FALSE(value->ValidateUpdate(of(bound + 1))) << key << " " << member;
-        EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format(
-                                          "Exception at remote config value {}: {}: holds more than {} items",
-                                          key, member, bound)))
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
+                                                  fmt::format("{}: holds more than {} items", member, bound)))
             << key << " " << member;
     }
 }
@@ -329,23 +326,22 @@ TEST_F(RemoteConfigKeys, ARefusedTextIsLoggedByItsKeyMemberAndKindAndQuotesNothi
         {"vq_notification",
          R"({"active": true, "start_night_time": "MARKER", "finish_night_time": "9:00:00",
              "send_notification_regular_days": 3})",
-         ": start_night_time: the text is no time"},
+         "start_night_time: the text is no time"},
         {"vq_starting_balance", R"({"MARKER": )", "parse error"},
     };
     for (const auto& [key, text, kind] : cases) {
         const auto value = Assets::Load<IRemoteConfigValue>(std::string("config/remote/") + key);
         value->Initialize();
         EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << key;
-        EXPECT_THAT(log.TakeErrors(),
-                    ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
-                                      HasSubstr(kind), Not(HasSubstr("MARKER")))))
+        EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
+                                                  AllOf(HasSubstr(kind), Not(HasSubstr("MARKER")))))
             << key << " " << text;
     }
 }
 
 // Read as the constructor's values, such a record would switch a feature off: with no picture addresses, say,
 // no puzzle could open.
-TEST_F(RemoteConfigKeys, ARecordOfNoMemberThatTheGameKnowsIsRefusedAtItsKeyInOneLine) {
+TEST_F(RemoteConfigKeys, ARecordOfNoMemberThatTheGameKnowsIsRefusedAtItsKey) {
     std::size_t records = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ShareFolder() / "assets/config/remote")) {
         const std::string key = entry.path().stem().string();
@@ -359,10 +355,8 @@ TEST_F(RemoteConfigKeys, ARecordOfNoMemberThatTheGameKnowsIsRefusedAtItsKeyInOne
         value->Initialize();
         for (const char* text : {R"({"MARKER": "MARKER"})", R"({"MARKER": 1, "configs": null})", "{}"}) {
             EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << key << " " << text;
-            EXPECT_THAT(log.TakeErrors(),
-                        ElementsAre(fmt::format("Exception at remote config value {}: it holds none of the "
-                                                "members that the game knows",
-                                                key)))
+            EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
+                                                      "it holds none of the members that the game knows"))
                 << key << " " << text;
         }
         EXPECT_TRUE(value->ValidateUpdate(value->RawValueDefault())) << key << " takes its own default";
@@ -392,10 +386,9 @@ TEST_F(RemoteConfigKeys, PicturesWithoutAnAddressForATypeOfLevelAreRefusedAndThe
     };
     for (const auto& [text, kind] : refused) {
         EXPECT_FALSE(value->ValidateUpdate(std::string(text))) << text;
-        EXPECT_THAT(
-            log.TakeErrors(),
-            ElementsAre(AllOf(StartsWith("Exception at remote config value vq_texture_level: configs: "),
-                              EndsWith(kind), Not(HasSubstr("MARKER")))))
+        EXPECT_THAT(log.TakeErrors(),
+                    ElementsAre("Exception at remote config value vq_texture_level",
+                                AllOf(StartsWith("configs: "), EndsWith(kind), Not(HasSubstr("MARKER")))))
             << text;
         EXPECT_EQ(config.Value().configs.at("daily").urlImageTemplate, "https://a/d/{1}_{2}.jpg") << text;
     }
@@ -435,8 +428,8 @@ TEST_F(RemoteConfigInGame, AFetchedValueOutlastsAnOfflineRestartAndABadText) {
     WriteFile(source, R"({"vq_starting_balance": "{broken"})");
     Launch();
     game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(StartsWith("Exception at remote config value vq_starting_balance: ")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_starting_balance",
+                                              HasSubstr("parse error")));
     EXPECT_EQ(StartingCoins(), 50);
     EXPECT_EQ(StoredText(), R"({"coins":50})");
 
@@ -469,32 +462,23 @@ TEST_F(RemoteConfigInGame, ATextTooLongIsRefusedInOneLineAndNeitherKeptNorStored
     EXPECT_EQ(StoredText(), std::nullopt);
 }
 
-TEST_F(RemoteConfigInGame, ARefusedSwitchIsToldOnceAsItArrivesAndTheLastGoodValueHolds) {
+TEST_F(RemoteConfigInGame, ARefusedSwitchIsRefusedInSilenceAndTheLastGoodValueHolds) {
     const auto source = LaunchWithSource(R"({"vq_rewarded_video_enabled": false})");
     const auto& rewarded = game.Resolve<IProviderConfigRewardedEnabled>();
     ASSERT_FALSE(rewarded.Available());
 
-    const std::pair<const char*, const char*> cases[] = {
-        {R"("MARKER")", "the value is not true or false"},
-        {"{\"MARKER\": 1}", "the value is not true or false"},
-        {"2", "a number is out of range"},
-    };
-    for (const auto& [text, kind] : cases) {
+    for (const char* text : {R"("maybe")", "{\"on\": 1}", "2", R"(" on")"}) {
         WriteFile(source, fmt::format(R"({{"vq_rewarded_video_enabled": {}}})", text));
-        for (int fetch = 0; fetch < 3; ++fetch)
-            game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
-        EXPECT_THAT(
-            log.TakeErrors(),
-            ElementsAre(AllOf(StartsWith("Exception at remote config value vq_rewarded_video_enabled: "),
-                              EndsWith(kind), Not(HasSubstr("MARKER")), Not(HasSubstr("2")))))
-            << text;
+        game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
         EXPECT_FALSE(rewarded.Available()) << text;
     }
 
-    // The next run restores the text taken last, and is told of the refused one again as it arrives.
+    // The next run restores the text taken last.
     Launch();
     EXPECT_FALSE(game.Resolve<IProviderConfigRewardedEnabled>().Available());
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(EndsWith("a number is out of range")));
+    WriteFile(source, R"({"vq_rewarded_video_enabled": "On"})");
+    game.Await(game.Resolve<IServiceRemoteConfig>().Synchronize());
+    EXPECT_TRUE(game.Resolve<IProviderConfigRewardedEnabled>().Available());
 }
 
 TEST_F(RemoteConfigInGame, ASlowFetchHoldsTheStartForTenSecondsAndStillArrives) {

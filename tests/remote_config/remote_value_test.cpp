@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
-#include <variant>
+#include <cmath>
+#include <limits>
 
 #include "remote_config/remote_value_json.hpp"
 #include "support/runtime_test.hpp"
@@ -22,80 +23,66 @@ struct Tuning {
 
 using RemoteTuning = RemoteConfigValueSerializableJson<std::shared_ptr<Tuning>>;
 
-/// A text, and the value it reads as or the fault it is refused for.
+/// A text, and the value it reads as, or none when it is refused.
 template <class T>
 struct Reading {
     std::string text;
-    std::variant<T, std::string> expected;
+    std::optional<T> expected;
 };
-
-constexpr const char* NotSwitch = "the value is not true or false";
-constexpr const char* NotInteger = "the value is not an integer";
-constexpr const char* NotNumber = "the value is not a number";
-constexpr const char* OutOfRange = "a number is out of range";
-constexpr const char* Blank = "the text is blank";
 
 class RemoteValue : public RuntimeTest {
 protected:
-    /// A refused text costs one line, of the kind of fault and never of the text.
-    /// An empty text is in every line.
-    static Matcher<const std::string&> QuotesNothingOf(const std::string& text) {
-        if (text.empty()) return _;
-        return Not(HasSubstr(text));
-    }
-
+    /// A refused text leaves the value as it was, and the log empty.
     template <class T>
-    void ExpectReadings(const std::vector<Reading<T>>& cases) {
+    void ExpectReadings(T before, const std::vector<Reading<T>>& cases) {
         for (const auto& [text, expected] : cases) {
             RemoteConfigValuePlain<T> value;
+            ASSERT_TRUE(value.ValidateUpdate(fmt::to_string(before)));
             const bool taken = value.ValidateUpdate(text);
-            if (const T* read = std::get_if<T>(&expected)) {
-                EXPECT_TRUE(taken) << text;
-                EXPECT_EQ(value.Value(), *read) << text;
-                EXPECT_THAT(log.TakeErrors(), IsEmpty()) << text;
-            } else {
-                EXPECT_FALSE(taken) << text;
-                EXPECT_THAT(log.TakeErrors(),
-                            ElementsAre(AllOf(StartsWith("Exception at remote config value "),
-                                              EndsWith(": " + std::get<std::string>(expected)),
-                                              QuotesNothingOf(text))))
-                    << text;
+            EXPECT_EQ(taken, expected.has_value()) << text;
+            if constexpr (std::is_floating_point_v<T>) {
+                if (expected && std::isnan(*expected)) {
+                    EXPECT_TRUE(std::isnan(value.Value())) << text;
+                    continue;
+                }
             }
+            EXPECT_EQ(value.Value(), expected.value_or(before)) << text;
+            EXPECT_EQ(value.ValueCurrent(), text) << "kept, taken or not";
         }
     }
 };
 
-TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKindAndRangeAndSayWhyTheyRefuseOne) {
-    ExpectReadings<bool>({{"YeS", true},
-                          {"1", true},
-                          {"on\n", true},
-                          {"Off", false},
-                          {"\n", false},
-                          {"", Blank},
-                          {" on", NotSwitch},
-                          {"maybe", NotSwitch},
-                          {"{}", NotSwitch},
-                          {"on\n\n", NotSwitch},
-                          {"2", OutOfRange},
-                          {"-1", OutOfRange}});
-    ExpectReadings<int>({{" -12 ", -12},
-                         {"+7", 7},
-                         {"", Blank},
-                         {"1.5", NotInteger},
-                         {"0x10", NotInteger},
-                         {"many", NotInteger},
-                         {"2147483648", OutOfRange},
-                         {"-1e12", OutOfRange}});
-    ExpectReadings<float>({{"0.25", 0.25f},
-                           {"1,000.5", 1000.5f},
-                           {"2e2", 200.0f},
-                           {"", Blank},
-                           {",5", NotNumber},
-                           {"1.2,5", NotNumber},
-                           {"abc", NotNumber},
-                           {"NaN", NotNumber},
-                           {"1e39", OutOfRange},
-                           {"-Infinity", OutOfRange}});
+TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKindAndRangeAndRefuseTheRestInSilence) {
+    ExpectReadings<bool>(false, {{"YeS", true},
+                                 {"T", true},
+                                 {"on\n", true},
+                                 {"\n", false},
+                                 {"", std::nullopt},
+                                 {" on", std::nullopt},
+                                 {"on ", std::nullopt},
+                                 {"maybe", std::nullopt},
+                                 {"on\n\n", std::nullopt},
+                                 {"2", std::nullopt}});
+    ExpectReadings<bool>(true,
+                         {{"0", false}, {"Off", false}, {"n", false}, {"\n", false}, {"-1", std::nullopt}});
+    ExpectReadings<int>(3, {{" -12 ", -12},
+                            {"+7", 7},
+                            {"2147483647", 2147483647},
+                            {"", std::nullopt},
+                            {"1.5", std::nullopt},
+                            {"0x10", std::nullopt},
+                            {"2147483648", std::nullopt}});
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    ExpectReadings<float>(3, {{"0.25", 0.25f},
+                              {"1,000.5", 1000.5f},
+                              {"2e2", 200.0f},
+                              {"Infinity", Infinity},
+                              {"-Infinity", -Infinity},
+                              {"NaN", std::numeric_limits<float>::quiet_NaN()},
+                              {"", std::nullopt},
+                              {",5", std::nullopt},
+                              {"abc", std::nullopt},
+                              {"1e39", std::nullopt}});
 }
 
 TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {
@@ -104,38 +91,40 @@ TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {
     value.OnChanged += [&](bool isOn) { heard.push_back(isOn); };
     value.Initialize();
     EXPECT_EQ(value.RawValueDefault(), "True");
+    EXPECT_THAT(heard, IsEmpty());
 
-    EXPECT_FALSE(value.ValidateUpdate(std::nullopt));
-    // A refused text is told as it arrives, not at each later offer of it.
-    for (int offer = 0; offer < 3; ++offer) EXPECT_FALSE(value.ValidateUpdate("maybe"));
-    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+    EXPECT_FALSE(value.ValidateUpdate(std::nullopt)) << "the first text, when it is absent";
+    EXPECT_FALSE(value.ValidateUpdate("maybe"));
+    EXPECT_EQ(value.ValueCurrent(), "maybe");
+    EXPECT_FALSE(value.ValidateUpdate("maybe"));
     EXPECT_TRUE(value.Value());
-    for (const char* text : {"0", "0", "no", "maybe"}) value.ValidateUpdate(text);
-    EXPECT_THAT(heard, ElementsAre(false, false));
-    EXPECT_THAT(log.TakeErrors(), SizeIs(1)) << "it arrived again";
-    EXPECT_FALSE(value.Value()) << "the last good value holds";
+    for (const char* text : {"0", "0", "no", "maybe", "1", "true"}) value.ValidateUpdate(text);
+    EXPECT_THAT(heard, ElementsAre(false, false, true, true)) << "each new text, though the value stays";
 }
 
 TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
-    auto value = FromYaml<RemoteTuning>("default: {size: 9, variants: [{size: 1}]}");
+    auto value = FromYaml<RemoteTuning>("default: {size: 9, variants: [{size: 1}]}", "vq_tuning");
+    value.assetAddress = "config/remote/vq_tuning";
     value.Initialize();
     const std::shared_ptr<Tuning> before = value.Value();
 
+    // Read as nothing, a record held by copy would be one of zeros.
+    RemoteConfigValueSerializableJson<Tuning> copied;
     for (const char* blank : {"", " ", "null"}) {
-        EXPECT_FALSE(value.ValidateUpdate(blank));
-        EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(StartsWith("Exception at remote config value"),
-                                                        EndsWith(": the text is blank or null"))))
-            << "'" << blank << "'";
+        EXPECT_FALSE(value.ValidateUpdate(blank)) << "'" << blank << "'";
+        EXPECT_FALSE(copied.ValidateUpdate(blank)) << "'" << blank << "'";
     }
+    EXPECT_THAT(log.TakeErrors(), IsEmpty()) << "refused in silence";
+
     EXPECT_FALSE(value.ValidateUpdate(R"({"size": 2, "variants": 5})"));
     EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(AllOf(StartsWith("Exception at remote config value"), HasSubstr("variants"))));
+                ElementsAre("Exception at remote config value vq_tuning", HasSubstr("variants")));
     EXPECT_EQ(value.Value(), before);
 
     // Of none of the members that the record knows, it would read as the constructor's record.
     EXPECT_FALSE(value.ValidateUpdate(R"({"from_a_later_version": 1})"));
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(EndsWith(": it holds none of the members that the game knows")));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_tuning",
+                                              "it holds none of the members that the game knows"));
     EXPECT_EQ(value.Value(), before);
 
     EXPECT_TRUE(value.ValidateUpdate(R"({"from_a_later_version": 1, "SIZE": 6})"));
@@ -171,7 +160,7 @@ TEST_F(RemoteValue, ATakenTextReachesTheHookAfterItsReadersThroughOneSerializer)
     };
 
     for (const char* text : {R"({"size": 5})", "null", "{", "", R"({"size": 6})"}) value.ValidateUpdate(text);
-    EXPECT_THAT(log.TakeErrors(), SizeIs(3)) << "one line for each text refused";
+    EXPECT_THAT(log.TakeErrors(), SizeIs(2)) << "only the text that does not read";
     EXPECT_THAT(value.heard, ElementsAre("changed 5", "updated 5", "changed 6", "updated 6"));
     EXPECT_EQ(value.serializersMade, 1);
 }

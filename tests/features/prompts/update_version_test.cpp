@@ -119,9 +119,8 @@ TEST_F(UpdateVersion, AnUnreadableVersionOffersNoUpdate) {
         EXPECT_THAT(errors, testing::Each(Not(testing::HasSubstr("99999999999")))) << "no version is quoted";
         // A remote one is refused as it arrives, and the last good one holds.
         if (running != std::string("1.99999999999"))
-            EXPECT_THAT(
-                errors,
-                Contains(testing::StartsWith("Exception at remote config value vq_update_version: hard: ")));
+            EXPECT_THAT(errors, testing::AllOf(Contains("Exception at remote config value vq_update_version"),
+                                               Contains(testing::StartsWith("hard: "))));
         EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionHard)));
         EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionSoft)));
         EXPECT_THAT(DialogEvents(), testing::IsEmpty());

@@ -72,10 +72,8 @@ TEST_F(CoinsFromOutside, EveryRemoteAmountThatIsNoNumberOfCoinsIsRefusedAndRepor
         const auto refused = [&](const char* amount) {
             EXPECT_FALSE(value->ValidateUpdate(fmt::format(fmt::runtime(text), amount)))
                 << key << " " << amount;
-            EXPECT_THAT(
-                log.TakeErrors(),
-                ElementsAre(AllOf(StartsWith(fmt::format("Exception at remote config value {}: ", key)),
-                                  HasSubstr("is not a number of coins"))))
+            EXPECT_THAT(log.TakeErrors(), ElementsAre(fmt::format("Exception at remote config value {}", key),
+                                                      HasSubstr("is not a number of coins")))
                 << key << " " << amount;
         };
         for (const char* amount : {"-100000", "-1", "3000000000", "2147483648"}) refused(amount);
@@ -224,9 +222,8 @@ TEST_F(CoinsFromOutsideInGame, ARefusedRewardTableLeavesTheDefaultToPayAndSumsSt
                    "{rewards: [{countPieces: 16, modeRotation: false, modelLevelReward: {coins: -100000}}]}");
     game.Start();
     game.WaitProjectInitialized();
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(AllOf(StartsWith("Exception at remote config value vq_puzzle_complete_rewards: "),
-                                  HasSubstr("is not a number of coins"))));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Exception at remote config value vq_puzzle_complete_rewards",
+                                              HasSubstr("is not a number of coins")));
     const int before = Coins();
     ASSERT_GE(before, 0);
 

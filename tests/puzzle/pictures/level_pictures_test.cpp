@@ -209,7 +209,7 @@ TEST_F(LevelPictures, ARemoteValueThatTheGameCannotUseIsRefusedAndTheLastGoodOne
         game.SetRemote(remoteKey, text);
         Start();
         EXPECT_THAT(log.TakeErrors(),
-                    ElementsAre(StartsWith(fmt::format("Exception at remote config value {}: ", remoteKey))))
+                    ElementsAre(fmt::format("Exception at remote config value {}", remoteKey), testing::_))
             << text;
         EXPECT_EQ(key(), "level_" + today.id + "_Low");
         EXPECT_TRUE(Loads(today.id, "Low", "Game")) << text;
@@ -232,8 +232,8 @@ TEST_F(LevelPictures, APictureThatCannotBeFetchedIsLoggedOnceWhileItIsTriedAgain
         std::ranges::sort(first);
         EXPECT_EQ(std::ranges::adjacent_find(first), first.end()) << url;
         if (*url == '\0')
-            EXPECT_THAT(first, ElementsAre("Exception at remote config value vq_texture_level: configs: the "
-                                           "regular levels have no picture address"));
+            EXPECT_THAT(first, ElementsAre("Exception at remote config value vq_texture_level",
+                                           "configs: the regular levels have no picture address"));
     }
 }
 

@@ -29,7 +29,7 @@ TEST_F(AdSettings, ATextWithoutOneOfItsSixSectionsOrWithNullThereIsRefused) {
         Json nulled = defaults;
         nulled[key] = nullptr;
         EXPECT_FALSE(value->ValidateUpdate(nulled.Dump())) << key;
-        EXPECT_THAT(log.TakeErrors(), SizeIs(2)) << key;
+        EXPECT_THAT(log.TakeErrors(), SizeIs(4)) << key << ": two lines for each text";
     }
 }
 

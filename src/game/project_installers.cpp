@@ -341,7 +341,8 @@ void InstallProject(Container& container) {
     InstallerDeviceInfo::Install(container);
     InstallerFiles::Install(container);
     InstallerTexturesCleanRam::Install(container);
-    InstallerRemoteConfig::Install(container);
+    InstallerRemoteConfig::Install(
+        container, Resource::Catalog("config/remote_config", Resource::ObjectType::DataAsset));
     InstallerLocalization::Install(container);
     InstallerAudio::Install(container);
     InstallerAnalytics::Install(container, {.bindBiProperties = InstallerBiProperties::Install});

@@ -16,8 +16,8 @@ namespace {
 
 // The generator writes the class as its template has it, which the formatter would reflow.
 constexpr std::string_view HeaderStart =
-    R"(// Made by jigsaw-remote-keys from the values in assets/config/remote/: run it again after adding,
-// renaming or removing one there. A test fails while this file differs from what it would write.
+    R"(// Made by jigsaw-remote-keys from the values of assets/config/remote_config.yaml: run it again after
+// adding, renaming or removing one there. A test fails while this file differs from what it would write.
 // clang-format off
 #pragma once
 
@@ -25,7 +25,7 @@ constexpr std::string_view HeaderStart =
 
 namespace jigsaw::inline remote_config {
 
-/// Each key's default is the file of its name in assets/config/remote/.
+/// Each key's default is the file of its name in assets/config/remote/, as the game lays them out.
 )";
 
 constexpr std::string_view HeaderEnd = R"(
@@ -90,14 +90,17 @@ std::vector<ConstantInfo> ConstantGeneratorValues::GetRemoteKeysFromContainers(
     return FirstOfEachKey(std::move(found));
 }
 
-std::vector<ConstantInfo> ConstantGeneratorValues::GetRemoteKeysFromAssets(std::string_view folder) {
+std::vector<ConstantInfo> ConstantGeneratorValues::GetRemoteKeysFromAssets(std::string_view rootAddress) {
     std::vector<ConstantInfo> found;
-    for (const auto& [name, addresses] : RootContainerRemoteConfig::AddressesByGroup(folder)) {
-        for (const std::string& address : addresses) {
-            const YamlNode& document = Assets::Document(address);
-            const YamlNode* type = document.Find("type");
-            if (!type) document.Fail("A remote value names its class with 'type:'");
-            found.push_back({address.substr(address.rfind('/') + 1), "Bind type " + type->text});
+    for (const YamlNode& container : Assets::Document(rootAddress).At("containersValues").Items()) {
+        const YamlNode* values = container.Find("values");
+        if (!values) continue;
+        for (const YamlNode& item : values->Items()) {
+            // A value is given by its address, or written out where it stands.
+            const YamlNode& value = item.IsScalar() ? Assets::Document(item.Text()) : item;
+            const YamlNode* type = value.Find("type");
+            if (!type) value.Fail("A remote value names its class with 'type:'");
+            found.push_back({value.At("remoteKey").Text(), "Bind type " + type->text});
         }
     }
     return FirstOfEachKey(std::move(found));

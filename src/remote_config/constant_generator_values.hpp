@@ -34,9 +34,9 @@ struct ConstantGeneratorValues {
     static std::vector<ConstantInfo> GetRemoteKeysFromContainers(
         const std::vector<ContainerRemoteValues>& containers);
 
-    /// The same from the files of the values in and below a folder, read as they are written, so that a
-    /// program that knows none of the values' classes can write the header that their code needs.
-    static std::vector<ConstantInfo> GetRemoteKeysFromAssets(std::string_view folder);
+    /// The same from the files of a `RootContainerRemoteConfig` and its values, read as they are written, so
+    /// that a program that knows none of the values' classes can write the header that their code needs.
+    static std::vector<ConstantInfo> GetRemoteKeysFromAssets(std::string_view rootAddress);
 
     /// "Bind type " and the name by which assets know the value's class.
     static std::string GenerateSummary(const IRemoteConfigValue& remoteConfigValue);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
+
+#include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline remote_config {
 
@@ -17,9 +17,11 @@ public:
     virtual std::vector<std::shared_ptr<IRemoteConfigValue>> GetValues() = 0;
 };
 
-/// A named group of values.
+/// A named group of values. An asset lists each by its address, or writes it out with its `type:`.
 class ContainerRemoteValues final : public IContainerRemoteValues {
 public:
+    static void Describe(Fields<ContainerRemoteValues>& fields);
+
     std::vector<std::shared_ptr<IRemoteConfigValue>> GetValues() override { return values; }
 
     /// Derives each value's typed default from its text, in order.
@@ -29,29 +31,19 @@ public:
     std::vector<std::shared_ptr<IRemoteConfigValue>> values;
 };
 
-/// The values in and below a folder of assets, by address: one group for the folder's own files, named "",
-/// and one for each folder below it, named by its path from the top folder. A value that cannot be loaded is
-/// reported and left out. Nothing else is filtered: empty and repeated keys are passed on.
+/// Every value of the game, by group: the asset config/remote_config. Nothing is filtered: empty and
+/// repeated keys are passed on.
 class RootContainerRemoteConfig final : public IContainerRemoteValues {
 public:
-    explicit RootContainerRemoteConfig(std::string folder) : _folder(std::move(folder)) {}
-
-    /// Loaded when first asked for.
-    const std::vector<ContainerRemoteValues>& Containers();
+    static void Describe(Fields<RootContainerRemoteConfig>& fields);
 
     /// Group by group, each in its own order.
     std::vector<std::shared_ptr<IRemoteConfigValue>> GetValues() override;
 
-    /// The addresses of the values, by group, in the order of `Containers`.
-    static std::vector<std::pair<std::string, std::vector<std::string>>> AddressesByGroup(
-        std::string_view folder);
-
     /// The label of a group: its name, or "Empty [index]" for a group without one.
     static std::string GetElementName(const std::vector<ContainerRemoteValues>& list, std::size_t index);
 
-private:
-    std::string _folder;
-    std::optional<std::vector<ContainerRemoteValues>> _containersValues;
+    std::vector<ContainerRemoteValues> containersValues;
 };
 
 }  // namespace jigsaw::inline remote_config

@@ -1,5 +1,6 @@
 #include "remote_config/installer_remote_config.hpp"
 
+#include "app/values/provider_value_resource.hpp"
 #include "engine/task/wait.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "remote_config/container_remote_values.hpp"
@@ -41,12 +42,11 @@ private:
 
 }  // namespace
 
-void InstallerRemoteConfig::Install(Container& container) {
+void InstallerRemoteConfig::Install(Container& container, Resource rootContainerRemoteConfig) {
     BindStorageStateInFile<StateRemoteParameter>(container, "storage/config/remote/config_remote");
     container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
-    container.Bind<RootContainerRemoteConfig>()
-        .As<IContainerRemoteValues>()
-        .WithArguments(std::string("config/remote"))
+    // Loaded at its first read, which is the registration.
+    BindValueResource<RootContainerRemoteConfig>(container, std::move(rootContainerRemoteConfig))
         .WhenInjectedInto<ServiceRemoteConfig>();
     container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline remote_config {
 
-/// The service, over the values in assets/config/remote/.
+/// The service, over the values of the asset `rootContainerRemoteConfig` (a `RootContainerRemoteConfig`).
 struct InstallerRemoteConfig {
-    static void Install(Container& container);
+    static void Install(Container& container, Resource rootContainerRemoteConfig);
 };
 
 /// The start-up step that registers the values and restores their stored texts.

@@ -51,7 +51,8 @@ void remote_detail::RefuseLongText(std::string_view key) {
 
 template <class T>
 void RemoteConfigValuePlain<T>::Describe(Fields<RemoteConfigValuePlain>& fields) {
-    fields("default", &RemoteConfigValuePlain::_defaultValue).Required();
+    fields.template Base<RemoteValueSerializableBase<T>>();
+    fields("defaultValue", &RemoteConfigValuePlain::_defaultValue).Required();
     fields.AfterLoad(&RemoteConfigValuePlain::DeserializeDefaultValue);
 }
 
@@ -86,7 +87,8 @@ template class RemoteConfigValuePlain<int>;
 template class RemoteConfigValuePlain<float>;
 
 void RemoteConfigValueString::Describe(Fields<RemoteConfigValueString>& fields) {
-    fields("default", &RemoteConfigValueString::_defaultValue).Required().JsonText();
+    fields.Base<RemoteValueSerializableBase<std::string>>();
+    fields("defaultValue", &RemoteConfigValueString::_defaultValue).Required().JsonText();
 }
 
 bool RemoteConfigValueString::ProcessUpdate(const std::string& text) {

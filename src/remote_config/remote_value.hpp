@@ -1,5 +1,5 @@
-// The settings that the remote configuration can change while the game runs. Each is an asset whose name is
-// its key.
+// The settings that the remote configuration can change while the game runs. Each is an asset that names
+// its key and its default.
 #pragma once
 
 #include <cstddef>
@@ -46,11 +46,15 @@ public:
 
 /// `OnChanged` is raised for every text that is taken, even if the value stays the same.
 template <class T>
-class RemoteValueSerializableBase : public IRemoteConfigValue, public IProviderValue<T>, public NamedAsset {
+class RemoteValueSerializableBase : public IRemoteConfigValue, public IProviderValue<T> {
 public:
     using Type = T;
 
-    std::string_view Key() const final { return AssetName(); }
+    static void Describe(Fields<RemoteValueSerializableBase>& fields) {
+        fields("remoteKey", &RemoteValueSerializableBase::_remoteKey).Required();
+    }
+
+    std::string_view Key() const final { return _remoteKey; }
     const std::optional<std::string>& ValueCurrent() const final { return _valueCurrent; }
     T Value() final { return _value; }
     const T& GetDefault() const { return _defaultValue; }
@@ -79,6 +83,7 @@ protected:
     T _defaultValue{};
 
 private:
+    std::string _remoteKey;
     std::optional<std::string> _valueCurrent;
 };
 

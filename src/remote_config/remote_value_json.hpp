@@ -83,7 +83,8 @@ template <class T>
 class RemoteConfigValueSerializableJson : public RemoteConfigValueSerializable<T> {
 public:
     static void Describe(Fields<RemoteConfigValueSerializableJson>& fields) {
-        fields("default", &RemoteConfigValueSerializableJson::_defaultValueText).Required().JsonText();
+        fields.template Base<RemoteValueSerializableBase<T>>();
+        fields("defaultValue", &RemoteConfigValueSerializableJson::_defaultValueText).Required().JsonText();
         fields.AfterLoad(&RemoteConfigValueSerializableJson::ReadAuthoredDefault);
     }
 

@@ -57,12 +57,12 @@ void StateRemoteParameter::Describe(Fields<StateRemoteParameter>& fields) {
     fields("value", &StateRemoteParameter::value);
 }
 
-ServiceRemoteConfig::ServiceRemoteConfig(IContainerRemoteValues& remoteValues,
+ServiceRemoteConfig::ServiceRemoteConfig(IProviderShared<RootContainerRemoteConfig>& remoteProviderValues,
                                          IStorage<StateRemoteParameter>& storageRemoteConfig,
                                          IProviderRemoteValue& providerRemoteValue,
                                          std::vector<IHandlerCanActivate*> handlersCanActivate,
                                          IServiceMobileSuite& serviceMobileSuite, IMobileSuiteSdk& sdk)
-    : _remoteValues(remoteValues),
+    : _remoteProviderValues(remoteProviderValues),
       _storageRemoteConfig(storageRemoteConfig),
       _providerRemoteValue(providerRemoteValue),
       _handlersCanActivate(std::move(handlersCanActivate)),
@@ -71,7 +71,10 @@ ServiceRemoteConfig::ServiceRemoteConfig(IContainerRemoteValues& remoteValues,
 
 void ServiceRemoteConfig::Initialize() {
     if (_valuesInitialized) return;
-    for (const auto& value : _remoteValues.GetValues()) Guarded([&] { AddRemoteValue(value); });
+    const std::shared_ptr<RootContainerRemoteConfig> root = _remoteProviderValues.Value();
+    // Its provider has said why; until a start that can read it, every key gives the empty value.
+    if (!root) throw std::runtime_error("The remote values could not be loaded");
+    for (const auto& value : root->GetValues()) Guarded([&] { AddRemoteValue(value); });
     _valuesInitialized = true;
 }
 

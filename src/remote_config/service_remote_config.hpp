@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/values/provider_value.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ordered_map.hpp"
 #include "remote_config/remote_value.hpp"
@@ -23,8 +24,8 @@ class IServiceMobileSuite;
 
 namespace jigsaw::inline remote_config {
 
-class IContainerRemoteValues;
 class IProviderRemoteValue;
+class RootContainerRemoteConfig;
 
 /// Holds every remote value by its key. Features do not ask it: they are given providers
 /// (bind_remote_value.hpp).
@@ -90,7 +91,8 @@ struct StateRemoteParameter {
 
 class ServiceRemoteConfig final : public IServiceRemoteConfig, public Owner {
 public:
-    ServiceRemoteConfig(IContainerRemoteValues& remoteValues,
+    /// The values are read from `remoteProviderValues` once, by `Initialize`.
+    ServiceRemoteConfig(IProviderShared<RootContainerRemoteConfig>& remoteProviderValues,
                         IStorage<StateRemoteParameter>& storageRemoteConfig,
                         IProviderRemoteValue& providerRemoteValue,
                         std::vector<IHandlerCanActivate*> handlersCanActivate,
@@ -115,7 +117,7 @@ private:
     Task<bool> FetchAndActivate(IRemoteConfigSdk* remote);
     bool UpdateValuesFromRemote();
 
-    IContainerRemoteValues& _remoteValues;
+    IProviderShared<RootContainerRemoteConfig>& _remoteProviderValues;
     IStorage<StateRemoteParameter>& _storageRemoteConfig;
     IProviderRemoteValue& _providerRemoteValue;
     std::vector<IHandlerCanActivate*> _handlersCanActivate;

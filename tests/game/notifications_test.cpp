@@ -195,8 +195,9 @@ TEST_F(Notifications, ABadTimeDoesNotKeepProgressFromBeingSaved) {
     EXPECT_EQ(game.Resolve<IServiceWallet>().GetCurrencyAmount("coins"), 777);
     game.Quit();
     // Refused as it arrives, once at each start, and the last good times hold for every pass.
-    const auto refused = testing::EndsWith("vq_notification: start_night_time: the text is no time");
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(refused, refused));
+    const char* key = "Exception at remote config value vq_notification";
+    const char* refused = "start_night_time: the text is no time";
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(key, refused, key, refused));
 }
 
 TEST_F(Notifications, TextsTakeTurnsWhateverBecomesOfTheKeys) {

@@ -52,12 +52,12 @@ protected:
 using RemoteConfigKeys = RuntimeTest;
 
 TEST_F(RemoteConfigKeys, AreTheOnesThatTheValuesGive) {
-    RootContainerRemoteConfig root("config/remote");
+    const auto root = Assets::Load<RootContainerRemoteConfig>("config/remote_config");
     const std::string generated = GeneratorConstantKeys::Generate(
-        ConstantGeneratorValues::GetRemoteKeysFromContainers(root.Containers()));
-    EXPECT_EQ(
-        GeneratorConstantKeys::Generate(ConstantGeneratorValues::GetRemoteKeysFromAssets("config/remote")),
-        generated)
+        ConstantGeneratorValues::GetRemoteKeysFromContainers(root->containersValues));
+    EXPECT_EQ(GeneratorConstantKeys::Generate(
+                  ConstantGeneratorValues::GetRemoteKeysFromAssets("config/remote_config")),
+              generated)
         << "the program, which reads the files, and the game, which loads the values, must agree";
     // The build shows the source tree's assets by a link.
     const auto header = std::filesystem::canonical(ShareFolder() / "assets").parent_path() /
@@ -400,14 +400,19 @@ TEST_F(RemoteConfigInGame, EveryBoundKeyHasADefaultOfItsClass) {
     game.OpenPuzzle();
     ASSERT_THAT(BoundRemoteValues(),
                 Contains(testing::Field(&BoundRemoteValue::key, KeyRemoteConfig::VqContainerSettings)));
+    // As the service registers them: the first of each key in the values of the root asset.
+    std::map<std::string, std::shared_ptr<IRemoteConfigValue>, std::less<>> registered;
+    for (const auto& value : Assets::Load<RootContainerRemoteConfig>("config/remote_config")->GetValues())
+        registered.emplace(value->Key(), value);
     for (const auto& [key, type] : BoundRemoteValues()) {
-        try {
-            const auto value = Assets::Load<IRemoteConfigValue>("config/remote/" + key);
-            const IRemoteConfigValue& authored = *value;
-            EXPECT_EQ(TypeName(typeid(authored)), TypeName(*type)) << key;
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << key << ": " << error.what();
-        }
+        const auto found = registered.find(key);
+        ASSERT_NE(found, registered.end()) << key << " is no value of config/remote_config";
+        const IRemoteConfigValue& authored = *found->second;
+        EXPECT_EQ(TypeName(typeid(authored)), TypeName(*type)) << key;
+    }
+    for (const auto& [key, value] : registered) {
+        EXPECT_EQ(Assets::Load<IRemoteConfigValue>("config/remote/" + key)->Key(), key)
+            << "a value lies in the file of its key";
     }
 }
 

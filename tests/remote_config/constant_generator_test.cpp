@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/core/files.hpp"
 #include "remote_config/constant_generator_values.hpp"
 #include "remote_config/remote_value.hpp"
@@ -15,45 +17,56 @@ protected:
     void Author(const std::string& address, std::string_view yaml) {
         WriteFile(dataFolder.Path() / "assets" / (address + ".yaml"), yaml);
     }
+
+    /// A root asset of the groups given, each a YAML list of values.
+    void AuthorRoot(const std::string& address, std::initializer_list<std::string_view> groups) {
+        std::string yaml = "type: RootContainerRemoteConfig\ncontainersValues:\n";
+        for (std::string_view group : groups) yaml += fmt::format("  - {}\n", group);
+        Author(address, yaml);
+    }
 };
 
-TEST_F(RemoteKeys, AreGroupedByFolderAndLabelledByName) {
-    Author("remote/vq_b", "type: RemoteConfigValueInt\ndefault: 2");
-    Author("remote/ads/vq_a", "type: RemoteConfigValueInt\ndefault: 1");
-    Author("remote/ads/vq_c", "type: RemoteConfigValueBool\ndefault: true");
-    Author("remote/broken", "type: RemoteConfigValueInt\nunknown: 1");
+TEST_F(RemoteKeys, AreGroupedByTheRootAssetAndLabelledByName) {
+    Author("remote/vq_b", "type: RemoteConfigValueInt\nremoteKey: vq_b\ndefaultValue: 2");
+    Author("remote/vq_a", "type: RemoteConfigValueInt\nremoteKey: vq_a\ndefaultValue: 1");
+    AuthorRoot("root", {"values: [remote/vq_b]",
+                        "{name: ads, values: [remote/vq_a, {type: RemoteConfigValueBool, remoteKey: vq_c, "
+                        "defaultValue: true}]}"});
 
-    RootContainerRemoteConfig root("remote");
-    const auto& containers = root.Containers();
-    EXPECT_THAT(log.TakeErrors(),
-                ElementsAre(HasSubstr("broken.yaml:2: RemoteConfigValuePlain<int> has no field")));
-    ASSERT_EQ(containers.size(), 2u);
-    EXPECT_EQ(RootContainerRemoteConfig::GetElementName(containers, 0), "Empty [0]");
-    EXPECT_EQ(RootContainerRemoteConfig::GetElementName(containers, 1), "ads");
+    const auto root = Assets::Load<RootContainerRemoteConfig>("root");
+    ASSERT_EQ(root->containersValues.size(), 2u);
+    EXPECT_EQ(RootContainerRemoteConfig::GetElementName(root->containersValues, 0), "Empty [0]");
+    EXPECT_EQ(RootContainerRemoteConfig::GetElementName(root->containersValues, 1), "ads");
     std::vector<std::string> keys;
-    for (const auto& value : root.GetValues()) keys.emplace_back(value->Key());
+    for (const auto& value : root->GetValues()) keys.emplace_back(value->Key());
     EXPECT_THAT(keys, ElementsAre("vq_b", "vq_a", "vq_c"));
+
+    Author("remote/broken", "type: RemoteConfigValueInt\nremoteKey: vq_d\nunknown: 1");
+    AuthorRoot("root_broken", {"values: [remote/vq_b, remote/broken]"});
+    EXPECT_THAT(
+        [] { Assets::Load<RootContainerRemoteConfig>("root_broken"); },
+        ThrowsMessage<AssetError>(HasSubstr("broken.yaml:3: RemoteConfigValuePlain<int> has no field")));
 }
 
 TEST_F(RemoteKeys, NameEachKeyOnceWithTheClassOfItsFirstValue) {
-    Author("remote/vq_daily_puzzles", "type: RemoteConfigValueInt\ndefault: 3");
-    Author("other/vq_daily_puzzles", "type: RemoteConfigValueString\ndefault: x");
-    Author("other/vq_rate_us", "type: RemoteConfigValueBool\ndefault: true");
-    std::vector<ContainerRemoteValues> containers(2);
-    containers[0].values = RootContainerRemoteConfig("remote").GetValues();
-    containers[1].values = RootContainerRemoteConfig("other").GetValues();
+    Author("remote/vq_daily_puzzles",
+           "type: RemoteConfigValueInt\nremoteKey: vq_daily_puzzles\ndefaultValue: 3");
+    Author("other/vq_daily_puzzles",
+           "type: RemoteConfigValueString\nremoteKey: vq_daily_puzzles\ndefaultValue: x");
+    Author("other/vq_rate_us", "type: RemoteConfigValueBool\nremoteKey: vq_rate_us\ndefaultValue: true");
+    AuthorRoot("root",
+               {"values: [remote/vq_daily_puzzles]", "values: [other/vq_daily_puzzles, other/vq_rate_us]"});
+    const std::vector<ContainerRemoteValues> containers =
+        Assets::Load<RootContainerRemoteConfig>("root")->containersValues;
 
     const auto keys = ConstantGeneratorValues::GetRemoteKeysFromContainers(containers);
     EXPECT_THAT(log.TakeErrors(), ElementsAre("ERROR key vq_daily_puzzles already defined"));
-    Author("both/vq_daily_puzzles", "type: RemoteConfigValueInt\ndefault: 3");
-    Author("both/other/vq_daily_puzzles", "type: RemoteConfigValueString\ndefault: x");
-    Author("both/other/vq_rate_us", "type: RemoteConfigValueBool\ndefault: true");
-    EXPECT_EQ(GeneratorConstantKeys::Generate(ConstantGeneratorValues::GetRemoteKeysFromAssets("both")),
+    EXPECT_EQ(GeneratorConstantKeys::Generate(ConstantGeneratorValues::GetRemoteKeysFromAssets("root")),
               GeneratorConstantKeys::Generate(keys))
         << "read from the files";
     EXPECT_THAT(log.TakeErrors(), ElementsAre("ERROR key vq_daily_puzzles already defined"));
-    Author("both/untyped", "default: 1");
-    EXPECT_THROW(ConstantGeneratorValues::GetRemoteKeysFromAssets("both"), AssetError);
+    AuthorRoot("root_untyped", {"values: [{remoteKey: vq_x, defaultValue: 1}]"});
+    EXPECT_THROW(ConstantGeneratorValues::GetRemoteKeysFromAssets("root_untyped"), AssetError);
     ASSERT_THAT(keys, ElementsAre(FieldsAre("vq_daily_puzzles", "Bind type RemoteConfigValueInt"),
                                   FieldsAre("vq_rate_us", "Bind type RemoteConfigValueBool")));
     EXPECT_THAT(GeneratorConstantKeys::Generate(keys),
@@ -78,10 +91,9 @@ TEST_F(RemoteKeys, NameEachKeyOnceWithTheClassOfItsFirstValue) {
 }
 
 TEST_F(RemoteKeys, AContainerDerivesTheTextOfEachDefaultAgain) {
-    Author("remote/vq_size", "type: RemoteConfigValueInt\ndefault: 3");
-    Author("remote/vq_step", "type: RemoteConfigValueInt\ndefault: 4");
-    ContainerRemoteValues container;
-    container.values = RootContainerRemoteConfig("remote").GetValues();
+    AuthorRoot("root", {"values: [{type: RemoteConfigValueInt, remoteKey: vq_size, defaultValue: 3}, "
+                        "{type: RemoteConfigValueInt, remoteKey: vq_step, defaultValue: 4}]"});
+    ContainerRemoteValues container = Assets::Load<RootContainerRemoteConfig>("root")->containersValues.at(0);
     for (const auto& value : container.values) value->SetRawValueDefault("8");
     container.ApplyDefaultValues();
     EXPECT_EQ(container.values.at(0)->RawValueDefault(), "3");

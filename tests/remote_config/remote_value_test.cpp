@@ -86,7 +86,7 @@ TEST_F(RemoteValue, PlainValuesTakeOnlyTextsOfTheirKindAndRangeAndRefuseTheRestI
 }
 
 TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {
-    auto value = FromYaml<RemoteConfigValueBool>("default: true");
+    auto value = FromYaml<RemoteConfigValueBool>("{remoteKey: vq_switch, defaultValue: true}");
     std::vector<bool> heard;
     value.OnChanged += [&](bool isOn) { heard.push_back(isOn); };
     value.Initialize();
@@ -103,8 +103,8 @@ TEST_F(RemoteValue, OnlyANewTextIsReadAndAnnounced) {
 }
 
 TEST_F(RemoteValue, ADocumentReplacesTheWholeRecordAndABadOneNothing) {
-    auto value = FromYaml<RemoteTuning>("default: {size: 9, variants: [{size: 1}]}", "vq_tuning");
-    value.assetAddress = "config/remote/vq_tuning";
+    auto value =
+        FromYaml<RemoteTuning>("{remoteKey: vq_tuning, defaultValue: {size: 9, variants: [{size: 1}]}}");
     value.Initialize();
     const std::shared_ptr<Tuning> before = value.Value();
 
@@ -167,7 +167,9 @@ TEST_F(RemoteValue, ATakenTextReachesTheHookAfterItsReadersThroughOneSerializer)
 
 TEST_F(RemoteValue, AFaultyDefaultFailsToLoadAndSaysWhere) {
     for (const char* yaml :
-         {"default: {variants: [{sise: 1}]}", "default: {size: big}", "default: '{'", "{}"}) {
+         {"{remoteKey: vq_x, defaultValue: {variants: [{sise: 1}]}}",
+          "{remoteKey: vq_x, defaultValue: {size: big}}", "{remoteKey: vq_x, defaultValue: '{'}",
+          "{remoteKey: vq_x}", "{defaultValue: {size: 1}}"}) {
         EXPECT_THAT([&] { FromYaml<RemoteTuning>(yaml, "vq_x"); },
                     ThrowsMessage<AssetError>(StartsWith("vq_x:1")))
             << yaml;

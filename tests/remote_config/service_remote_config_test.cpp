@@ -10,17 +10,17 @@ namespace {
 
 using namespace testing;
 
-struct Numbers final : IContainerRemoteValues {
-    std::vector<std::shared_ptr<IRemoteConfigValue>> GetValues() override {
-        return {Make("a", 1), Make("b", 2), Make("a", 3)};
+/// The values of the game, in two groups, as the asset would give them.
+template <class Remote>
+std::shared_ptr<RootContainerRemoteConfig> RootOf(std::vector<std::vector<std::string>> groups) {
+    auto root = std::make_shared<RootContainerRemoteConfig>();
+    for (const auto& group : groups) {
+        ContainerRemoteValues& container = root->containersValues.emplace_back();
+        for (const std::string& yaml : group)
+            container.values.push_back(std::make_shared<Remote>(FromYaml<Remote>(yaml)));
     }
-
-    static std::shared_ptr<IRemoteConfigValue> Make(std::string key, int number) {
-        auto value = FromYaml<RemoteConfigValueInt>("default: " + std::to_string(number));
-        value.assetAddress = std::move(key);
-        return std::make_shared<RemoteConfigValueInt>(value);
-    }
-};
+    return root;
+}
 
 struct Shape {
     virtual ~Shape() = default;
@@ -35,14 +35,6 @@ struct Square final : Shape {
 };
 
 using RemoteSquare = RemoteConfigValueSerializableJson<std::shared_ptr<Square>>;
-
-struct OneSquare final : IContainerRemoteValues {
-    std::vector<std::shared_ptr<IRemoteConfigValue>> GetValues() override {
-        auto value = FromYaml<RemoteSquare>("default: {size: 4}");
-        value.assetAddress = "square";
-        return {std::make_shared<RemoteSquare>(value)};
-    }
-};
 
 struct Gate final : IHandlerCanActivate {
     void StartActivate() override {}
@@ -60,14 +52,24 @@ protected:
             BindStorageStateInFile<StateRemoteParameter>(container, "remote");
             BindProviderRemoteValueEditorPlatform(container);
             container.BindInstance(gate).As<IHandlerCanActivate>();
-            container.Bind<Numbers>().As<IContainerRemoteValues>();
+            container.BindInstance(numbers).As<IProviderShared<RootContainerRemoteConfig>>();
             container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
-            BindRemoteValueInt(container, "a");
+            ExtensionsContainer::BindRemoteValueInt(container, "a");
         });
         return Resolve<IServiceRemoteConfig>();
     }
 
     Gate gate;
+    bool assetReads = true;
+    ProviderValueExpr<std::shared_ptr<RootContainerRemoteConfig>> numbers{[this] {
+        if (!assetReads) return std::shared_ptr<RootContainerRemoteConfig>();
+        return RootOf<RemoteConfigValueInt>({
+            {"{remoteKey: a, defaultValue: 1}", "{remoteKey: b, defaultValue: 2}",
+             "{remoteKey: a, defaultValue: 5}"},
+            {"{remoteKey: a, defaultValue: 3}", "{remoteKey: '', defaultValue: 4}",
+             "{remoteKey: c, defaultValue: 6}"},
+        });
+    }};
 };
 
 TEST_F(RemoteConfigService, AProviderThatWasReadTooEarlyRecoversAndFollowsChanges) {
@@ -89,6 +91,18 @@ TEST_F(RemoteConfigService, AProviderThatWasReadTooEarlyRecoversAndFollowsChange
     EXPECT_EQ(GetInt(service, "unknown", 5), 5);
     EXPECT_EQ(GetString(service, "a", "fallback"), "fallback");
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("RemoteConfigValueString")));
+}
+
+TEST_F(RemoteConfigService, WithoutItsValuesTheRegistrationFailsAndNoSynchronisationBegins) {
+    auto& service = StartWith("remoteConfig: {values: {a: 10}}");
+    assetReads = false;
+    EXPECT_THROW(service.Initialize(), std::runtime_error);
+    const Task<bool> sync = service.Synchronize();
+    Frames(5);
+    EXPECT_FALSE(sync.IsCompleted()) << "it waits for the registration";
+    EXPECT_EQ(GetInt(service, "a", 5), 5);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Remote Config is not initialized"));
+    sync.Forget();
 }
 
 TEST_F(RemoteConfigService, ASecondSynchronisationIsTurnedAwayWithoutHidingTheFirst) {
@@ -132,14 +146,17 @@ TEST_F(RemoteConfigService, AnOverrideWinsUnlessItsFirstEntryIsSwitchedOff) {
 }
 
 TEST_F(RemoteConfigService, ARecordBoundAsItsBaseTooIsOneRecordWithOneStreamOfChanges) {
+    ProviderValueExpr<std::shared_ptr<RootContainerRemoteConfig>> squares{
+        [] { return RootOf<RemoteSquare>({{"{remoteKey: square, defaultValue: {size: 4}}"}}); }};
     Settings::Load(YamlNode::Parse(R"(remoteConfig: {values: {square: '{"size": 9}'}})", "settings"));
-    Start([](Container& container) {
+    Start([&](Container& container) {
         InstallerMobileSuite::Install(container);
         BindStorageStateInFile<StateRemoteParameter>(container, "remote");
         container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
-        container.Bind<OneSquare>().As<IContainerRemoteValues>();
+        container.BindInstance(squares).As<IProviderShared<RootContainerRemoteConfig>>();
         container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
-        BindRemoteValue<RemoteSquare>(container, "square", TypesBindAdditionally<Shape>{});
+        ExtensionsContainer::BindRemoteValue<RemoteSquare>(container, "square",
+                                                           TypesBindAdditionally<Shape>{});
     });
     auto& service = Resolve<IServiceRemoteConfig>();
     service.Initialize();

@@ -26,7 +26,7 @@ fs::path SourceHeader() {
 int Run(bool check, const fs::path& header) {
     ManualClock clock;
     Runtime runtime(clock);
-    const auto keys = ConstantGeneratorValues::GetRemoteKeysFromAssets("config/remote");
+    const auto keys = ConstantGeneratorValues::GetRemoteKeysFromAssets("config/remote_config");
     const std::string text = GeneratorConstantKeys::Generate(keys);
     if (TryReadFile(header) == text) return 0;
     if (check) {

@@ -126,7 +126,7 @@ void DiExtensions::BindProviderAd(Container& container, const ConfigAdFormat& co
 Binder<ProviderAdUnit> DiExtensions::BindProviderAdUnit(Container& container,
                                                         std::string_view keyRemoteConfig,
                                                         const ConfigAdFormat& configAdFormat) {
-    BindRemoteValueString(container, keyRemoteConfig).WhenInjectedInto<ProviderAdUnit>();
+    ExtensionsContainer::BindRemoteValueString(container, keyRemoteConfig).WhenInjectedInto<ProviderAdUnit>();
     return container.Bind<ProviderAdUnit>().As<IProviderAdUnit>().WithArguments(configAdFormat);
 }
 
@@ -159,13 +159,13 @@ void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& 
 
 void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configAdsSdk,
                                std::string_view adUnits, std::string_view placementsCheckAvailability) {
-    BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
-                                         TypesBindAdditionally<IConfigAdsCore>{});
+    ExtensionsContainer::BindRemoteValue<RemoteConfigAdsCore>(container, KeyRemoteConfig::VqAdSettings,
+                                                              TypesBindAdditionally<IConfigAdsCore>{});
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
     container.Bind<AdBiddingStandIn>().As<IAdBidding, AdBiddingStandIn>();
 
     BindStorageStateToDefaultStorage<StateAdsPreferences>(container, KeyAdsCore::StatePrefsKeySmartState);
-    BindRemoteValueString(container, KeyRemoteConfig::VqAdKeywords)
+    ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAdKeywords)
         .WhenInjectedInto<HandlerAdsInitializationMediation>();
     container.Bind<HandlerAdsInitializationMediation>()
         .As<IHandlerAdsInitialization, IHandlerAdsRuntimeConfig>()
@@ -175,7 +175,7 @@ void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configA
     container.Bind<ServiceAdFullscreen>().As<IServiceAdFullscreen>();
     container.Bind<CommandShowAdFullscreen>().As<ICommandShowAdFullscreen>();
 
-    BindRemoteValueBool(container, KeyRemoteConfig::VqRewardedVideoEnabled)
+    ExtensionsContainer::BindRemoteValueBool(container, KeyRemoteConfig::VqRewardedVideoEnabled)
         .WhenInjectedInto<ProviderConfigRewardedEnabled>();
     container.Bind<ProviderConfigRewardedEnabled>().As<IProviderConfigRewardedEnabled>();
     container.Bind<HandlerModelAdFullScreenRewarded>().As<IHandlerModelAdFullScreen, IInitializable>();

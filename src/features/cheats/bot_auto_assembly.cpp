@@ -313,7 +313,8 @@ void ConfigBotAutoAssembly::Describe(Fields<ConfigBotAutoAssembly>& fields) {
 void InstallerCheatBotAutoAssembly::Install(Container& container) {
     BindStorageStateToDefaultStorage<ConfigBotAutoAssembly>(container,
                                                             KeyCheatBotAutoAssembly::StateBotAutoAssembly);
-    BindRemoteValue<RemoteConfigBotAutoAssembly>(container, KeyRemoteConfig::VqBotAutoAssembly);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigBotAutoAssembly>(container,
+                                                                      KeyRemoteConfig::VqBotAutoAssembly);
     container.Bind<StrategyBotAutoAssemblyClockwiseSpiral>().As<IStrategyBotAutoAssembly>();
     container.Bind<StrategyBotAutoAssemblyFrameThenRandom>().As<IStrategyBotAutoAssembly>();
     container.Bind<StrategyBotAutoAssemblyRandom>().As<IStrategyBotAutoAssembly>();

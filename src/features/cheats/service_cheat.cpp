@@ -46,7 +46,7 @@ private:
 }  // namespace
 
 void InstallerCheatCore::Install(Container& container) {
-    BindRemoteValue<RemoteConfigScreenCheat>(container, KeyRemoteConfig::VqCheatPanel);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigScreenCheat>(container, KeyRemoteConfig::VqCheatPanel);
     container.Bind<ServiceCheat>().As<IServiceCheat>();
     container.Bind<ConditionCheatsEnabled>();
 }

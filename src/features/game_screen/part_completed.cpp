@@ -350,7 +350,8 @@ JIGSAW_TYPE(RemoteConfigDialogPartCompleted);
 }  // namespace
 
 void InstallerGamePartCompletedCore::Install(Container& container) {
-    BindRemoteValue<RemoteConfigDialogPartCompleted>(container, KeyRemoteConfig::VqDialogBeforeAdsSettings);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigDialogPartCompleted>(
+        container, KeyRemoteConfig::VqDialogBeforeAdsSettings);
     container.Bind<ServiceRewardPartComplete>().As<IServiceRewardPartComplete>();
 }
 

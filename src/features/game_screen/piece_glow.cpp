@@ -33,7 +33,8 @@ using RemoteContainerConfigPuzzlePieceGlow =
 JIGSAW_TYPE(RemoteContainerConfigPuzzlePieceGlow);
 
 void BindConfigPuzzlePieceGlow(Container& container) {
-    BindRemoteValue<RemoteContainerConfigPuzzlePieceGlow>(container, KeyRemoteConfig::VqScreenGamePiecesGlow);
+    ExtensionsContainer::BindRemoteValue<RemoteContainerConfigPuzzlePieceGlow>(
+        container, KeyRemoteConfig::VqScreenGamePiecesGlow);
 }
 
 using PoolViewEffectGlowPiece = PoolViews<ViewEffectGlowPiece>;

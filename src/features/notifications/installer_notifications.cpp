@@ -24,7 +24,8 @@ void InstallerNotificationsReschedule::Install(Container& container) {
     container.Bind<ProviderNotificationLocalization>().As<IProviderNotificationLocalization>();
     container.Bind<ProviderNotificationsRegular>().As<IProviderNotifications>();
     container.Bind<ProviderNotificationsOneTime>().As<IProviderNotifications>();
-    BindRemoteValue<RemoteConfigNotificationsLocal>(container, KeyRemoteConfig::VqNotification);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigNotificationsLocal>(container,
+                                                                         KeyRemoteConfig::VqNotification);
     container.Bind<ServiceNotificationsReschedule>().As<IServiceNotificationsReschedule>();
     container.Bind<CommandActionSendNotification>();
     container.Bind<ControllerNotificationsRescheduleAppPause>()

@@ -322,8 +322,8 @@ private:
 }  // namespace
 
 void InstallerDialogOfferContinueLevel::Install(Container& container) {
-    BindRemoteValue<RemoteConfigDialogOfferContinueLevel>(container,
-                                                          KeyRemoteConfig::VqDialogPuzzleContinueLast);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigDialogOfferContinueLevel>(
+        container, KeyRemoteConfig::VqDialogPuzzleContinueLast);
     container.Bind<ConditionOfferContinueLevel>()
         .As<ICondition<>>()
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();

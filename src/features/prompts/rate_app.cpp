@@ -510,7 +510,7 @@ private:
 }  // namespace
 
 void InstallerRateApp::Install(Container& container) {
-    BindRemoteValue<RemoteConfigRateApp>(container, KeyRemoteConfig::VqRateUs);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigRateApp>(container, KeyRemoteConfig::VqRateUs);
     BindStorageStateToDefaultStorage<StateRateApp>(container, "StateRateApp");
     container.Bind<ConditionRateAppLevelsCompleted>();
     container.Bind<ConditionRateAppCooldown>();

@@ -317,7 +317,8 @@ std::string ProviderUrlStoreAndroid::Get() const {
 }
 
 void InstallerUpdateVersion::Install(Container& container) {
-    BindRemoteValue<RemoteContainerConfigUpdateVersion>(container, KeyRemoteConfig::VqUpdateVersion);
+    ExtensionsContainer::BindRemoteValue<RemoteContainerConfigUpdateVersion>(
+        container, KeyRemoteConfig::VqUpdateVersion);
     container.BindInstance(std::make_shared<ConfigAppInfo>(AppInfo()));
     container.Bind<ProviderUrlStoreAndroid>().As<IProviderUrlStore>();
     container.Bind<CommandOpenRouteMarket>().As<ICommandOpenRouteMarket>();

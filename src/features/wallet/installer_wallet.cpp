@@ -40,7 +40,7 @@ void InstallerWallet::Install(Container& container) {
     BindValueResource<ContainerWallets>(container, "config/wallets")
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     BindStorageStateToDefaultStorage<ContainerStatesWallets>(container, "StateWallet");
-    BindRemoteValueMap<std::string, CoinAmount, RemoteConfigStartingBalance>(
+    ExtensionsContainer::BindRemoteValueMap<std::string, CoinAmount, RemoteConfigStartingBalance>(
         container, KeyRemoteConfig::VqStartingBalance)
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     container.Bind<ServiceWallet>().As<IServiceWallet>();

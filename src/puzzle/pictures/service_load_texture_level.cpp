@@ -30,7 +30,8 @@ IServiceLoadTextureLevel::Loader ServiceLoadTextureLevel::GetContainerLoadTextur
 }
 
 void InstallerTextureLevel::Install(Container& container) {
-    BindRemoteValue<RemoteContainerConfigTextureLevel>(container, KeyRemoteConfig::VqTextureLevel);
+    ExtensionsContainer::BindRemoteValue<RemoteContainerConfigTextureLevel>(container,
+                                                                            KeyRemoteConfig::VqTextureLevel);
     container.Bind<BuilderModelTextureLevel>().As<IBuilderModelTextureLevel>();
     container.Bind<ServiceLoadTextureLevel>().As<IServiceLoadTextureLevel>();
     container.Bind<CommandCacheTextureLevelInFile>().As<ICommandCacheTextureLevelInFile>();

@@ -94,7 +94,8 @@ using RemoteConfigScreenGame = RemoteConfigValueSerializableJson<ConfigScreenGam
 JIGSAW_TYPE(RemoteConfigScreenGame);
 
 void InstallerGameConfiguration::Install(Container& container) {
-    BindRemoteValue<RemoteConfigScreenGame>(container, KeyRemoteConfig::VqScreenGameSettings);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigScreenGame>(container,
+                                                                 KeyRemoteConfig::VqScreenGameSettings);
     container.Bind<ServiceConfigDragPuzzle>().As<IServiceConfigDragPuzzle>();
 }
 

@@ -97,7 +97,8 @@ using RemoteConfigContainerShuffle = RemoteConfigValueSerializableJson<ConfigCon
 JIGSAW_TYPE(RemoteConfigContainerShuffle);
 
 void InstallerServiceShuffle::Install(Container& container) {
-    BindRemoteValue<RemoteConfigContainerShuffle>(container, KeyRemoteConfig::VqContainerSettings);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigContainerShuffle>(container,
+                                                                       KeyRemoteConfig::VqContainerSettings);
     container.Bind<ConditionPuzzleShuffle>()
         .As<ICondition<std::string>>()
         .WhenInjectedInto<HandlerPuzzleShuffleByGroup, HandlerPuzzleShufflePuzzleNotMatch>();

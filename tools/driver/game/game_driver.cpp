@@ -154,7 +154,7 @@ void GameDriver::OpenLevel(std::string levelId) {
 void GameDriver::SetRemote(std::string_view keyText, std::string_view yaml) {
     const std::string key(keyText);
     const std::filesystem::path file = ShareFolder() / "assets/config/remote" / (key + ".yaml");
-    YamlNode value = YamlNode::Parse(ReadFile(file), file).At("default");
+    YamlNode value = YamlNode::Parse(ReadFile(file), file).At("defaultValue");
     MergeValue(value, YamlNode::Parse(yaml, key));
 
     AddSettings("remoteConfig: {values: {}}");

@@ -129,7 +129,8 @@ void InstallerFeatureConsentPolicy::Install(Container& container) {
     DiExtensionsConsentPolicy::BindStorageConsentPolicy<StorageConsentPolicy>(container);
     DiExtensionsConsentPolicy::BindStorageUserGeoLocation<StorageUserGeoLocation>(container);
 
-    BindRemoteValue<RemoteConfigFeatureConsentPolicy>(container, KeyRemoteConfig::VqConsentPolicy);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigFeatureConsentPolicy>(container,
+                                                                           KeyRemoteConfig::VqConsentPolicy);
     BindStorageStateToDefaultStorage<StateUserConsentPolicy>(container,
                                                              KeyStorageState::StateUserConsentPolicy);
     BindStorageStateToDefaultStorage<StateUserLocation>(container, KeyStorageState::StateUserLocation);

@@ -92,7 +92,7 @@ void BindChunksRequests(Container& container, std::string_view levelType, std::s
                         std::string templatePathChunkFile, std::string pathResources,
                         ConfigChunksContent months) {
     container.BindSubContainer<IProviderChunksRequests>([=](Container& sub) {
-        BindRemoteValue<RemoteConfigLevelsContent>(sub, std::string(keyRemoteConfig));
+        ExtensionsContainer::BindRemoteValue<RemoteConfigLevelsContent>(sub, std::string(keyRemoteConfig));
         sub.Bind<ProviderPathChunkRemoteTemplate>().As<IProviderPathChunk>();
         sub.Bind<ProviderPathChunkFormat>().As<IProviderPathChunk>().WithArguments(pathResources);
         sub.Bind<ProviderPathChunkFormatPersistent>().As<IProviderPathChunk>().WithArguments(

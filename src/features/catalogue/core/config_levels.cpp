@@ -60,8 +60,9 @@ void ConfigLevelsDaily::Describe(Fields<ConfigLevelsDaily>& fields) {
 }
 
 void InstallerLevelsConfigValues::Install(Container& container) {
-    BindRemoteValue<RemoteConfigOptionsSetupDefault>(container, KeyRemoteConfig::VqPuzzleDefaultSize);
-    BindRemoteValue<RemoteConfigLevelsDaily>(container, KeyRemoteConfig::VqDailyPuzzles);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigOptionsSetupDefault>(
+        container, KeyRemoteConfig::VqPuzzleDefaultSize);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigLevelsDaily>(container, KeyRemoteConfig::VqDailyPuzzles);
 }
 
 }  // namespace jigsaw::inline features

@@ -41,7 +41,8 @@ bool ProviderCategories::ExistsCategory(std::string_view tag) const {
 
 void InstallerLevelsCategories::Install(Container& container) {
     container.Bind<ProviderCategories>().As<IProviderCategories>();
-    BindRemoteValue<RemoteConfigCategoriesTags>(container, KeyRemoteConfig::VqScreenCategoriesSettings);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigCategoriesTags>(
+        container, KeyRemoteConfig::VqScreenCategoriesSettings);
 }
 
 }  // namespace jigsaw::inline features

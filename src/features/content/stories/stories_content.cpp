@@ -327,7 +327,8 @@ void InstallerLevelsContentStories::Install(Container& container) {
     BindPoolStories(container, KeyContentPoolStories::PoolLevelsFreeNoStateStories,
                     ConditionFreeNoStateStories);
     BindPoolStories(container, KeyContentPoolStories::PoolLevelsFallbackStories, ConditionFallbackStories);
-    BindRemoteValue<RemoteConfigContentStoriesRaw>(container, KeyRemoteConfig::VqStoriesSettings);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigContentStoriesRaw>(container,
+                                                                        KeyRemoteConfig::VqStoriesSettings);
     container.Bind<ConditionLevelAppropriateForStories>();
     InstallerStoriesGenerateValidate::Install(container);
     container.Bind<ServiceLevelContentStories>()

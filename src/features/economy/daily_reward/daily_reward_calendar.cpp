@@ -198,7 +198,8 @@ private:
 }  // namespace
 
 void InstallerDailyRewardsCore::Install(Container& container, const ConfigResetDailyReward& config) {
-    BindRemoteValue<RemoteContainerConfigDailyReward>(container, KeyRemoteConfig::VqDailyRewards);
+    ExtensionsContainer::BindRemoteValue<RemoteContainerConfigDailyReward>(container,
+                                                                           KeyRemoteConfig::VqDailyRewards);
     BindStorageStateToDefaultStorage<StateDailyRewardProgress>(container, StateDailyRewardProgress::Key);
     container.Bind<ConditionStateDailyRewardResetNotInitialized>().As<IConditionStateDailyRewardReset>();
     container.Bind<ConditionStateDailyRewardResetDayPassed>()

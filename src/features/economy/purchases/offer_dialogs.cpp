@@ -369,7 +369,8 @@ private:
 }  // namespace
 
 void InstallerDialogOfferPurchase::Install(Container& container) {
-    BindRemoteValue<RemoteConfigOfferPurchase>(container, KeyRemoteConfig::VqNotEnoughCoins);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigOfferPurchase>(container,
+                                                                    KeyRemoteConfig::VqNotEnoughCoins);
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_purchase")
         .WhenInjectedInto<CommandShowDialogOfferPurchase>();
     container.Bind<CommandPurchase>()

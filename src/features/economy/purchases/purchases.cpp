@@ -276,8 +276,9 @@ void InstallerPurchasesCore::Install(Container& container) {
     container.Bind<ProviderModelPurchase>().As<IProviderModelPurchase>();
     container.Bind<ServiceUpdateStoreItems>().As<IServiceUpdateStoreItems>();
 
-    BindRemoteValue<RemoteContainerConfigPurchasesRaw>(container, KeyRemoteConfig::VqScreenShopSettings,
-                                                       TypesBindAdditionally<IContainerConfigPurchasesRaw>{});
+    ExtensionsContainer::BindRemoteValue<RemoteContainerConfigPurchasesRaw>(
+        container, KeyRemoteConfig::VqScreenShopSettings,
+        TypesBindAdditionally<IContainerConfigPurchasesRaw>{});
     container.Bind<ParserConfigPayment>().As<IParserConfigPayment>();
     container.Bind<ProviderConfigPurchase>().As<IProviderConfigPurchase>();
 

@@ -61,7 +61,8 @@ private:
 
 void InstallerPurchasePuzzle::Install(Container& container) {
     container.Bind<ProviderConfigPurchasePuzzle>().As<IProviderConfigPurchase>();
-    BindRemoteValue<RemoteConfigPurchasePuzzle>(container, KeyRemoteConfig::VqPuzzlePrice);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigPurchasePuzzle>(container,
+                                                                     KeyRemoteConfig::VqPuzzlePrice);
     InstallerLevelPurchase::Install(container);
 }
 

@@ -183,10 +183,11 @@ void StatePuzzleRewardAdditional::Describe(Fields<StatePuzzleRewardAdditional>& 
 }
 
 void InstallerGamePuzzleReward::Install(Container& container) {
-    BindRemoteValue<RemoteConfigPuzzleReward>(container, KeyRemoteConfig::VqPuzzleCompleteRewards)
+    ExtensionsContainer::BindRemoteValue<RemoteConfigPuzzleReward>(container,
+                                                                   KeyRemoteConfig::VqPuzzleCompleteRewards)
         .WhenInjectedInto<ServicePuzzleReward>();
-    BindRemoteValue<RemoteConfigPuzzleRewardAdditional>(container,
-                                                        KeyRemoteConfig::VqScreenFinalRewardSettings)
+    ExtensionsContainer::BindRemoteValue<RemoteConfigPuzzleRewardAdditional>(
+        container, KeyRemoteConfig::VqScreenFinalRewardSettings)
         .WhenInjectedInto<ServicePuzzleRewardAdditional>();
     container.Bind<ServicePuzzleReward>().As<IServicePuzzleReward>();
     BindStorageStateToDefaultStorage<StatePuzzleRewardAdditional>(container, "StatePuzzleRewardAdditional");

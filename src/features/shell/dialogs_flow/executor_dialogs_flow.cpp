@@ -130,7 +130,8 @@ Task<> InitializableShowDialogsFlow::InitializeContext() {
 
 void InstallerDialogsFlowCore::Install(Container& container) {
     BindServiceCooldown(container, "StateCooldownDialogsFlow").WhenInjectedInto<ExecutorDialogsFlow>();
-    BindRemoteValue<RemoteConfigDialogsFlow>(container, KeyRemoteConfig::VqDialogSettings);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigDialogsFlow>(container,
+                                                                  KeyRemoteConfig::VqDialogSettings);
     container.Bind<ExecutorDialogsFlow>().As<IExecutorDialogsFlow>();
 }
 

@@ -186,7 +186,8 @@ void InstallerViewLowLoading::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_connection_lost")
         .WhenInjectedInto<CommandShowAlertLowLoading>();
     container.Bind<CommandShowAlertLowLoading>().As<ICommandShowAlertLowLoading>();
-    BindRemoteValue<RemoteConfigAlertLowLoading>(container, KeyRemoteConfig::VqDialogConnectionLost);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigAlertLowLoading>(
+        container, KeyRemoteConfig::VqDialogConnectionLost);
 }
 
 void InstallerInitializableAlertLowLoading::Install(Container& stage) {

@@ -92,7 +92,7 @@ JIGSAW_TYPE(ModuleScreenLoadButtonCancel);
 
 void InstallerScreenLoadButtonCancel::Install(Container& container) {
     container.Bind<BuilderViewModelScreenLoadButtonCancel>();
-    BindRemoteValue<RemoteConfigScreenLoad>(container, KeyRemoteConfig::VqDialogLoading);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigScreenLoad>(container, KeyRemoteConfig::VqDialogLoading);
 }
 
 }  // namespace jigsaw::inline features

@@ -182,7 +182,7 @@ void ServiceEventConversionTrigger::ExecuteEventConversion(const ContainerEventC
 }
 
 void BindEventConversionCore(Container& container, std::string_view keyRemoteConfig) {
-    BindRemoteValue<RemoteContainerConfigEventsConversion>(container, keyRemoteConfig);
+    ExtensionsContainer::BindRemoteValue<RemoteContainerConfigEventsConversion>(container, keyRemoteConfig);
     container.Bind<ProviderEventsConversion>().As<IProviderEventsConversion>().WithArguments(
         std::string(keyRemoteConfig));
     container.Bind<ExecutorEventConversion>().As<IExecutorEventConversion>();

@@ -30,7 +30,7 @@ private:
 };
 
 void BindAbSegment(Container& container) {
-    BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
+    ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
         .WhenInjectedInto<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
     BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(container, "StateAnalyticsAbSegment");
 }
@@ -99,7 +99,7 @@ void InstallerAnalyticsBi::Install(Container& container, const ConfigMapperAnaly
                                    const std::function<void(Container&)>& bindBiProperties) {
     BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, configMapperBi);
     if (bindBiProperties) bindBiProperties(container);
-    BindRemoteValueString(container, KeyRemoteConfig::VqBiConfig)
+    ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqBiConfig)
         .WhenInjectedInto<InitializableBiPropertyConfig>();
     BindAbSegment(container);
 }

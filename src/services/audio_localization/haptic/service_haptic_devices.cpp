@@ -43,7 +43,8 @@ void ServiceHapticIos::DoHapticLight() {
 }
 
 void InstallerVibration::Install(Container& container) {
-    BindRemoteValue<RemoteConfigHapticLight>(container, KeyRemoteConfig::VqConfigHapticLight);
+    ExtensionsContainer::BindRemoteValue<RemoteConfigHapticLight>(container,
+                                                                  KeyRemoteConfig::VqConfigHapticLight);
     BindStorageStateToDefaultStorage<StateVibration>(container, "StateVibration");
     container.Bind<VibratorStandIn>().As<IVibrator, VibratorStandIn>();
     container.Bind<ServiceHapticAndroid>().As<IServiceHaptic>();

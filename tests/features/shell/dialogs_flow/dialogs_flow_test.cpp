@@ -102,7 +102,8 @@ TEST_F(DialogsFlow, ACooldownSurvivesARelaunchUntilItsHourHasComeRound) {
     EXPECT_THAT(asked, ElementsAre("a", "a"));
 }
 
-// A cooldown below none or beyond ten years refuses its list whole, in one line; ten years is taken.
+// A cooldown below none or beyond ten years refuses its list whole, in the two lines of a refused record; ten
+// years is taken.
 TEST_F(DialogsFlow, ACooldownOutsideTenYearsRefusesTheListAndTenYearsIsTaken) {
     for (const char* hours : {"-1", "87601", "87600"}) {
         game.SetRemote(
@@ -111,7 +112,7 @@ TEST_F(DialogsFlow, ACooldownOutsideTenYearsRefusesTheListAndTenYearsIsTaken) {
         StartAndSettle();
         const bool taken = std::string_view(hours) == "87600";
         EXPECT_EQ(asked.size(), taken ? 1u : 0u) << hours;
-        EXPECT_EQ(log.TakeErrors().size(), taken ? 0u : 1u) << hours;
+        EXPECT_EQ(log.TakeErrors().size(), taken ? 0u : 2u) << hours;
         if (taken) CloseDialog();
         game.Quit();
     }

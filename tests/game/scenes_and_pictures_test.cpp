@@ -37,7 +37,7 @@ TEST_F(ScenesAndPictures, OnlyAKnownSceneIsLoadedAndAnnounced) {
 TEST_F(ScenesAndPictures, AnUnheldPictureStaysWithinTheScenesLimitUntilAWindowHasShown) {
     const ModelTextureSource source(
         std::make_shared<ContainerMetadataTextureDefault>("content://pictures/2024_06_15_Low.jpg", "day_Low"),
-        KeyTextureQuality::Low, {KeyHandlerLoadTexture::KeyServer});
+        KeyTextureQuality::Low, MakeKeysLoadFrom({KeyHandlerLoadTexture::KeyServer}));
     const SharedTexture picture = game.Await(game.Resolve<IServiceLoadTexture>().Load(source));
     game.Seconds(2);
 

@@ -72,7 +72,7 @@ protected:
     ModelTextureSource Source(const std::string& key, int daysKept = 1) {
         return {std::make_shared<ContainerMetadataTextureDefault>(server.Url("/" + key), key, "note"),
                 KeyTextureQuality::Low,
-                {"server", "cache"},
+                MakeKeysLoadFrom({"server", "cache"}),
                 {true, DateTime::Now().AddDays(daysKept)}};
     }
 
@@ -407,7 +407,7 @@ TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
 TEST_F(Pictures, AnAssetIsServedByTheResourcesAndSurvivesBeingDropped) {
     const std::string address = "pictures/red_over_blue";
     const ModelTextureSource source(std::make_shared<ContainerMetadataTextureDefault>(address, "asset"),
-                                    "Low", {"resources"});
+                                    "Low", MakeKeysLoadFrom({"resources"}));
     const std::shared_ptr<Texture> texture = Fetch(source)->Texture();
     Resolve<IServiceTextureCacheRam>().RemoveTexture(source);
     Frames(3);
@@ -448,10 +448,18 @@ TEST_F(Pictures, ATextIsNoneWhenReplacedAndEmptyWhenItFailed) {
     EXPECT_EQ(Await(loader->Load(nullptr, {}))->Text, "{}");
     EXPECT_EQ(Await(replaced)->Text, std::nullopt);
 
-    server.Route("/levels", {.code = 500, .body = "oops"});
-    const auto failed = Await(loader->Load(nullptr, {}));
-    EXPECT_EQ(failed->Text, "");
-    EXPECT_EQ(failed->ResponseCode, 500);
+    for (const int code : {404, 500}) {
+        server.Route("/levels", {.code = code, .body = "oops"});
+        EXPECT_EQ(Await(loader->Load(nullptr, {}))->Text, "") << code;
+    }
+    const auto twin =
+        Resolve<IServiceLoadFile<ContainerTextFile>>().CreateContainerLoadItem(server.Url("/levels"));
+    EXPECT_TRUE(*twin == *loader) << "loaders of one address are equal";
+    server.Route("/levels", {.body = "{}", .delaySeconds = 1});
+    const auto first = loader->Load(nullptr, {});
+    const auto second = twin->Load(nullptr, {});
+    EXPECT_EQ(Await(second)->Text, "{}") << "and independent";
+    EXPECT_EQ(Await(first)->Text, "{}");
 }
 
 }  // namespace

@@ -109,8 +109,7 @@ ModelTextureSource BuilderModelTextureLevel::BuildModelTextureSource(const Model
     auto& metadata = _mapMetadata[{level.id, keyQuality}];
     if (!metadata)
         metadata = std::make_shared<ContainerMetadataTextureLevel>(_config, level, keyQuality, _serializer);
-    return {
-        metadata, keyQuality, {KeyHandlerLoadTexture::KeyServer, KeyHandlerLoadTexture::KeyCache}, options};
+    return {metadata, keyQuality, _keysLoadFrom, options};
 }
 
 std::string BuilderModelTextureLevel::GetKeyTextureLevel(const ModelLevel& level,

@@ -85,6 +85,9 @@ private:
     IProviderValue<ContainerConfigTextureLevel>& _config;
     ISerializer& _serializer;
     std::map<KeyTexture, std::shared_ptr<const IContainerMetadataTexture>> _mapMetadata;
+    /// Handed to every request.
+    const KeysLoadFrom _keysLoadFrom =
+        MakeKeysLoadFrom({KeyHandlerLoadTexture::KeyServer, KeyHandlerLoadTexture::KeyCache});
 };
 
 }  // namespace jigsaw::inline puzzle

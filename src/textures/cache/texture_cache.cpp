@@ -6,22 +6,22 @@
 namespace jigsaw::inline textures {
 
 Task<SharedTexture> HandlerTextureCacheRam::GetGraphics(ModelTextureSource source, CancellationToken) {
-    return TaskFromResult(_cacheRam.GetGraphics(source));
+    return TaskFromResult(_serviceTextureCacheRam.GetGraphics(source));
 }
 
 Task<> HandlerTextureCacheRam::AddGraphics(ModelTextureSource source, SharedTexture container) {
-    _cacheRam.AddGraphics(source, container);
+    _serviceTextureCacheRam.AddGraphics(source, container);
     return {};
 }
 
 Task<SharedTexture> HandlerTextureCacheFile::GetGraphics(ModelTextureSource source, CancellationToken token) {
-    const SharedTexture container = co_await _cacheFile.GetGraphics(source, token);
-    _cacheRam.AddGraphics(source, container);
+    const SharedTexture container = co_await _serviceTextureCacheFile.GetGraphics(source, token);
+    _serviceTextureCacheRam.AddGraphics(source, container);
     co_return container;
 }
 
 Task<> HandlerTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTexture container) {
-    return _cacheFile.AddGraphics(std::move(source), std::move(container));
+    return _serviceTextureCacheFile.AddGraphics(std::move(source), std::move(container));
 }
 
 Task<SharedTexture> ServiceTextureCache::GetGraphics(ModelTextureSource source, CancellationToken token) {

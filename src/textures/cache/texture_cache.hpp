@@ -21,27 +21,30 @@ public:
 
 class HandlerTextureCacheRam final : public IHandlerTextureCache {
 public:
-    explicit HandlerTextureCacheRam(IServiceTextureCacheRam& cacheRam) : _cacheRam(cacheRam) {}
+    explicit HandlerTextureCacheRam(IServiceTextureCacheRam& serviceTextureCacheRam)
+        : _serviceTextureCacheRam(serviceTextureCacheRam) {}
 
     Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken) override;
     Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
 
 private:
-    IServiceTextureCacheRam& _cacheRam;
+    IServiceTextureCacheRam& _serviceTextureCacheRam;
 };
 
 /// What it reads back it also puts into memory.
 class HandlerTextureCacheFile final : public Owner, public IHandlerTextureCache {
 public:
-    HandlerTextureCacheFile(IServiceTextureCacheRam& cacheRam, IServiceTextureCacheFile& cacheFile)
-        : _cacheRam(cacheRam), _cacheFile(cacheFile) {}
+    HandlerTextureCacheFile(IServiceTextureCacheRam& serviceTextureCacheRam,
+                            IServiceTextureCacheFile& serviceTextureCacheFile)
+        : _serviceTextureCacheRam(serviceTextureCacheRam),
+          _serviceTextureCacheFile(serviceTextureCacheFile) {}
 
     Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) override;
     Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
 
 private:
-    IServiceTextureCacheRam& _cacheRam;
-    IServiceTextureCacheFile& _cacheFile;
+    IServiceTextureCacheRam& _serviceTextureCacheRam;
+    IServiceTextureCacheFile& _serviceTextureCacheFile;
 };
 
 class IServiceTextureCache {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,8 +11,16 @@
 
 namespace jigsaw::inline textures {
 
-/// The pictures of the memory cache by key.
-using CacheContainerGraphics = std::unordered_map<std::string, SharedTexture>;
+/// The pictures of the memory cache by key. Copies share the one map.
+class CacheContainerGraphics {
+public:
+    using MapGraphics = std::unordered_map<std::string, SharedTexture>;
+
+    MapGraphics& Map() const { return *_mapGraphics; }
+
+private:
+    std::shared_ptr<MapGraphics> _mapGraphics = std::make_shared<MapGraphics>();
+};
 
 /// The loaded pictures by key, whatever their quality. It is no owner: what only it has counts as unheld.
 class IServiceTextureCacheRam {
@@ -27,8 +36,9 @@ public:
     SharedTexture GetGraphics(const ModelTextureSource& source) const { return GetGraphics(source.Key()); }
     bool ContainsKey(const std::string& keyTexture) const { return GetGraphics(keyTexture) != nullptr; }
     virtual std::vector<SharedTexture> GetTexturesInCache() const = 0;
-    /// The cache's own map, which changes with it: copy what you need before the cache changes.
-    virtual const CacheContainerGraphics& GetCacheContainerGraphics() const = 0;
+    /// A copy that shares the cache's own map, which changes with it: copy what you need before the cache
+    /// changes.
+    virtual CacheContainerGraphics GetCacheContainerGraphics() const = 0;
 
     /// A picture that is there already stays, unless it is empty.
     virtual void AddGraphics(const ModelTextureSource& source, const SharedTexture& container) = 0;
@@ -42,13 +52,13 @@ class ServiceTextureCacheRam final : public Owner, public IServiceTextureCacheRa
 public:
     SharedTexture GetGraphics(const std::string& keyTexture) const override;
     std::vector<SharedTexture> GetTexturesInCache() const override;
-    const CacheContainerGraphics& GetCacheContainerGraphics() const override { return _mapGraphics; }
+    CacheContainerGraphics GetCacheContainerGraphics() const override { return _cacheContainerGraphics; }
     void AddGraphics(const ModelTextureSource& source, const SharedTexture& container) override;
     void RemoveTexture(const std::string& keyTexture) override;
-    void Dispose() override { _mapGraphics.clear(); }
+    void Dispose() override { _cacheContainerGraphics.Map().clear(); }
 
 private:
-    CacheContainerGraphics _mapGraphics;
+    CacheContainerGraphics _cacheContainerGraphics;
 };
 
 struct StateTextureUse {

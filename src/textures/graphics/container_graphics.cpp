@@ -23,8 +23,10 @@ void IContainerGraphics::AddBlock(ResourceHolder owner) {
 }
 
 void IContainerGraphics::RemoveBlock(ResourceHolder owner) {
-    if (std::erase(_blockOwners, owner) == 0) return;
+    const auto held = std::ranges::find(_blockOwners, owner);
+    if (held == _blockOwners.end()) return;
     ReleaseResource(owner);
+    _blockOwners.erase(held);
     OnBlockChanged();
 }
 
@@ -44,7 +46,6 @@ bool ContainerTexture::IsEmpty() const {
 void ContainerTexture::Dispose() {
     if (Blocked() || !_texture) return;
     _serviceDestroy.QueueDestroy(std::exchange(_texture, nullptr));
-    DownloadBuffer = nullptr;
 }
 
 void ContainerTexture::ReleaseResource(ResourceHolder owner) {

@@ -19,12 +19,16 @@ class IServiceDestroy;
 
 namespace jigsaw::inline textures {
 
+/// What a loader gives: a picture, or the text of a file.
+class IContainerLoadResult {
+public:
+    virtual ~IContainerLoadResult() = default;
+};
+
 /// A pointer to one does not keep its pixels: take hold with `AddBlock(this)` before showing it, and let go
 /// with `RemoveBlock(this)`. What nobody holds may be dropped at any time, and is then empty for good.
-class IContainerGraphics {
+class IContainerGraphics : public IContainerLoadResult {
 public:
-    virtual ~IContainerGraphics() = default;
-
     /// Raised when an owner has let go.
     Event<> OnBlockChanged;
 

@@ -21,7 +21,8 @@ int LongestSideOf(std::string_view quality) {
 
 Task<std::shared_ptr<Texture>> ServiceCreateTexture::Load(std::string keyTexture, PictureBytes downloadBuffer,
                                                           int longestSide, CancellationToken token) {
-    ContainerItem& item = _queue.emplace_back(ContainerItem{.key = keyTexture, .token = token});
+    ContainerItem& item =
+        _queue.emplace_back(ContainerItem{.KeyTexture = keyTexture, .CancellationToken = token});
     if (!token.IsCancellationRequested()) {
         item.decoding =
             RunOnWorker([name = std::move(keyTexture), bytes = std::move(downloadBuffer), longestSide] {
@@ -35,7 +36,7 @@ Task<std::shared_ptr<Texture>> ServiceCreateTexture::Load(std::string keyTexture
                 return texture;
             });
     }
-    return item.completion.GetTask();
+    return item._tcs.GetTask();
 }
 
 Task<> ServiceCreateTexture::Run() {
@@ -47,11 +48,11 @@ Task<> ServiceCreateTexture::Run() {
             _queue.pop_front();
 
             const std::exception_ptr error = item.decoding.Error();
-            const bool isWanted = !item.token.IsCancellationRequested();
+            const bool isWanted = !item.CancellationToken.IsCancellationRequested();
             // A picture is tried again for as long as it is wanted: the log hears of each fault once.
-            if (error && isWanted && _reported.insert(item.key + "\n" + MessageOf(error)).second)
-                Log::Exception(fmt::format("Picture {}: {}", item.key, MessageOf(error)));
-            item.completion.TrySetResult(isWanted && !error ? item.decoding.Result() : nullptr);
+            if (error && isWanted && _reported.insert(item.KeyTexture + "\n" + MessageOf(error)).second)
+                Log::Exception(fmt::format("Picture {}: {}", item.KeyTexture, MessageOf(error)));
+            item._tcs.TrySetResult(isWanted && !error ? item.decoding.Result() : nullptr);
         }
         co_await NextFrame();
     }

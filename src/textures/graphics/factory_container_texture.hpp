@@ -42,10 +42,11 @@ public:
 
 private:
     struct ContainerItem {
-        std::string key;
+        TaskSource<std::shared_ptr<Texture>> _tcs;
+        std::string KeyTexture;
+        CancellationToken CancellationToken;
+        /// The picture read from the bytes, on a worker.
         Task<std::shared_ptr<Texture>> decoding;
-        CancellationToken token;
-        TaskSource<std::shared_ptr<Texture>> completion;
     };
 
     Task<> Run();

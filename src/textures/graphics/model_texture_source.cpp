@@ -2,12 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace jigsaw::inline textures {
 
 ModelTextureSource::ModelTextureSource(std::shared_ptr<const IContainerMetadataTexture> containerMetadata,
-                                       std::string qualityTexture, std::vector<std::string> keysLoadFrom,
+                                       std::string qualityTexture, KeysLoadFrom keysLoadFrom,
                                        textures::OptionsTextureCacheFile optionsTextureCacheFile)
     : QualityTexture(std::move(qualityTexture)),
       OptionsTextureCacheFile(optionsTextureCacheFile),
@@ -26,8 +24,17 @@ std::string ModelTextureSource::Metadata() const {
     return _containerMetadata ? _containerMetadata->GetMetadata() : "";
 }
 
+KeysLoadFrom MakeKeysLoadFrom(std::initializer_list<std::string> keys) {
+    return std::make_shared<const std::set<std::string, std::less<>>>(keys);
+}
+
 bool ModelTextureSource::CanLoadFrom(std::string_view keyHandler) const {
-    return std::ranges::find(_keysLoadFrom, keyHandler) != _keysLoadFrom.end();
+    return _keysLoadFrom && _keysLoadFrom->contains(keyHandler);
+}
+
+std::size_t ModelTextureSource::Hash() const {
+    const std::size_t key = std::hash<std::string>{}(Key());
+    return key ^ (std::hash<std::string>{}(QualityTexture) + 0x9e3779b9 + (key << 6) + (key >> 2));
 }
 
 ModelTextureSource ModelTexture::GetSourceForQuality(const std::string& quality) const {
@@ -36,7 +43,8 @@ ModelTextureSource ModelTexture::GetSourceForQuality(const std::string& quality)
 
 std::string ModelTexture::ToString() const {
     std::string text;
-    for (const auto& [quality, source] : _sources) text += fmt::format("{}: {}; ", quality, source.Key());
+    for (const auto& [quality, source] : _sources)
+        text += fmt::format("{}: {}; ", quality, source.ToString());
     return text;
 }
 

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/date_time.hpp"
 #include "engine/core/ordered_map.hpp"
@@ -18,7 +21,11 @@ struct KeyTextureQuality {
     static constexpr std::array KeysQualities{High, Low};
 };
 
-/// The sources that a request may allow.
+/// The sources that a request may allow, by their keys. Copies of a request share the one set.
+using KeysLoadFrom = std::shared_ptr<const std::set<std::string, std::less<>>>;
+
+KeysLoadFrom MakeKeysLoadFrom(std::initializer_list<std::string> keys);
+
 struct KeyHandlerLoadTexture {
     static constexpr const char* KeyCache = "cache";
     static constexpr const char* KeyServer = "server";
@@ -67,7 +74,7 @@ class ModelTextureSource {
 public:
     ModelTextureSource() = default;
     ModelTextureSource(std::shared_ptr<const IContainerMetadataTexture> containerMetadata,
-                       std::string qualityTexture, std::vector<std::string> keysLoadFrom,
+                       std::string qualityTexture, KeysLoadFrom keysLoadFrom,
                        textures::OptionsTextureCacheFile optionsTextureCacheFile = {});
 
     std::string QualityTexture;
@@ -76,10 +83,15 @@ public:
     std::string Path() const;
     std::string Key() const;
     std::string Metadata() const;
+    /// Exactly, case included.
     bool CanLoadFrom(std::string_view keyHandler) const;
+    /// The key.
+    std::string ToString() const { return Key(); }
+    /// Of the key and the quality.
+    std::size_t Hash() const;
 
 private:
-    std::vector<std::string> _keysLoadFrom;
+    KeysLoadFrom _keysLoadFrom;
     std::shared_ptr<const IContainerMetadataTexture> _containerMetadata;
 };
 

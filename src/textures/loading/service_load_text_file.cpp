@@ -5,14 +5,11 @@
 namespace jigsaw::inline textures {
 
 Task<std::shared_ptr<ContainerTextFile>> ContainerLoadTextFile::Load(ResourceHolder, CancellationToken) {
-    const CancellationToken token = _loading.Renew();
-    ResultLoadWebRequest result = co_await _web.LoadRequest(URL, token);
-
-    auto file = std::make_shared<ContainerTextFile>();
-    if (token.IsCancellationRequested()) co_return file;
-    file->ResponseCode = result.ResponseCode;
-    file->Text = result.Succeeded() && result.ResponseCode != 0 ? std::move(result.Data) : std::string();
-    co_return file;
+    const CancellationToken token = _cancellationTokenSource.Renew();
+    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(URL, token);
+    if (token.IsCancellationRequested()) co_return std::make_shared<ContainerTextFile>();
+    co_return std::make_shared<ContainerTextFile>(
+        result.Succeeded() && result.ResponseCode != 0 ? std::move(result.Data) : std::string());
 }
 
 std::shared_ptr<IContainerLoading<ContainerTextFile>> ServiceLoadTextFile::CreateContainerLoadItem(

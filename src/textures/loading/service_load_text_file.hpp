@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "textures/graphics/container_graphics.hpp"
 #include "textures/loading/container_loading.hpp"
 
 namespace jigsaw::inline collections {
@@ -11,18 +12,18 @@ class IServiceLoadWebRequest;
 
 namespace jigsaw::inline textures {
 
-struct ContainerTextFile {
+struct ContainerTextFile final : IContainerLoadResult {
+    explicit ContainerTextFile(std::optional<std::string> text = {}) : Text(std::move(text)) {}
+
     /// Empty when the download failed, and none when the loader cancelled it.
     std::optional<std::string> Text;
-    /// The server's answer, for a report of why the text is empty; 0 when none came.
-    int ResponseCode = 0;
 };
 
 /// Keep it until its load has ended: destroying it cancels the load.
 class ContainerLoadTextFile final : public IContainerLoading<ContainerTextFile> {
 public:
     ContainerLoadTextFile(std::string id, std::string url, IServiceLoadWebRequest& web)
-        : IContainerLoading(std::move(id)), URL(std::move(url)), _web(web) {}
+        : IContainerLoading(std::move(id)), URL(std::move(url)), _serviceLoadWebRequest(web) {}
     ~ContainerLoadTextFile() override { Cancel(); }
 
     const std::string URL;
@@ -30,11 +31,11 @@ public:
     /// Cancels the load before it. Neither argument counts, and the result is never null.
     Task<std::shared_ptr<ContainerTextFile>> Load(ResourceHolder, CancellationToken) override;
     bool IsCachedOnDevice() const override { return false; }
-    void Cancel() { _loading.Cancel(); }
+    void Cancel() { _cancellationTokenSource.Cancel(); }
 
 private:
-    IServiceLoadWebRequest& _web;
-    CancellationSource _loading;
+    IServiceLoadWebRequest& _serviceLoadWebRequest;
+    CancellationSource _cancellationTokenSource;
 };
 
 template <class T>

@@ -245,28 +245,34 @@ TEST_F(Catalogue, TheLevelsOfAChunkAndTheReceivedChunksAskedBeforeAnUpdateShowWh
     EXPECT_THAT(chunkIds(), Contains("regular_05_24"));
 }
 
-TEST_F(Catalogue, ABadAnswerIsLoggedAndCostsNoCachedLevel) {
+// A download that fails answers no text in silence; one that comes but holds no level list is told.
+TEST_F(Catalogue, ABadAnswerCostsNoCachedLevelAndOnlyOneThatCameIsLogged) {
     Serve("{}");
     server->Route("/05_24.json", {.body = VersionTwo});
     StartServed();
 
     Serve("{regular_05_24: 3}");
-    const Reply badReplies[] = {
-        {.body = "<html>Please sign in</html>"},
-        {.body = R"({"error": "quota"})"},
-        {.body = R"({"version": 3, "levels": [{"id": "har)"},
-        {.body = std::string(100'000, '[')},
-        {.body = ""},
-        {.body = VersionTwo, .manner = Reply::Manner::CutOff},
-        {.code = 500, .body = R"({"version": 3, "levels": []})"},
+    const std::pair<Reply, bool> badReplies[] = {
+        {{.body = "<html>Please sign in</html>"}, true},
+        {{.body = R"({"error": "quota"})"}, true},
+        {{.body = R"({"version": 3, "levels": [{"id": "har)"}, true},
+        {{.body = std::string(100'000, '[')}, true},
+        {{.body = ""}, false},
+        {{.body = VersionTwo, .manner = Reply::Manner::CutOff}, false},
+        {{.code = 500, .body = R"({"version": 3, "levels": []})"}, false},
+        {{.code = 404, .body = "<html>Not found</html>"}, false},
     };
-    for (const Reply& reply : badReplies) {
+    for (const auto& [reply, told] : badReplies) {
         SCOPED_TRACE(reply.body.substr(0, 40));
         const std::size_t warnings = log.Texts(LogLevel::Warning).size();
         server->Route("/05_24.json", reply);
         StartServed();
         log.TakeErrors();
-        EXPECT_GT(log.Texts(LogLevel::Warning).size(), warnings);
+        if (told) {
+            EXPECT_GT(log.Texts(LogLevel::Warning).size(), warnings);
+        } else {
+            EXPECT_EQ(log.Texts(LogLevel::Warning).size(), warnings);
+        }
         EXPECT_FALSE(Level("harbour").IsEmpty());
         EXPECT_EQ(Cached("05_24"), VersionTwo);
     }

@@ -16,8 +16,6 @@
 namespace jigsaw::inline features {
 namespace {
 
-constexpr int NotFound = 404;
-
 void RemoveLeftover(const std::filesystem::path& temporary) {
     std::error_code absent;
     std::filesystem::remove(temporary, absent);
@@ -106,15 +104,9 @@ Task<std::string> HandlerLoadChunkRawRemote::LoadConfig(RequestChunk request) {
     const std::shared_ptr<IContainerLoading<ContainerTextFile>> loader = _files.CreateContainerLoadItem(url);
     const std::shared_ptr<ContainerTextFile> file = co_await loader->Load(this, {});
     const std::string text = file->Text.value_or("");
-    // A month that the server does not have is nothing unusual.
-    if (file->ResponseCode == NotFound) co_return "";
-    if (text.empty()) {
-        // A server that is down fails every month alike, at each round of asking: the first is told.
-        if (Log::IsFirstOf(fmt::format("chunks that do not arrive, code {}", file->ResponseCode)))
-            Log::Warning(
-                fmt::format("The chunk {} did not arrive (code {})", request.ChunkId, file->ResponseCode));
-        co_return "";
-    }
+    // A failed download answers no text, in silence: a month that the server does not have is nothing
+    // unusual, and one that is down is asked again at the next start.
+    if (text.empty()) co_return "";
 
     if (!_parser.HasLevelList(text)) {
         Log::Warning(

@@ -383,6 +383,43 @@ TEST_F(Pictures, ALaunchDeletesExpiredFilesUnlessTheyAreBlocked) {
     EXPECT_TRUE(exists(FileOf("blocked")) && exists(FileOf("fresh")));
 }
 
+TEST_F(Pictures, TheFileCacheWritesWhatIsAskedKeepsABlockAcrossARewriteAndServesOnlyAFileThatIsThere) {
+    auto& cacheFile = Resolve<IServiceTextureCacheFile>();
+    auto& states = Resolve<IServiceTextureStateFile>();
+    ModelTextureSource uncached = Source("lake");
+    uncached.OptionsTextureCacheFile.CacheFile = false;
+    Fetch(uncached);
+    EXPECT_FALSE(exists(FileOf("lake")));
+    EXPECT_TRUE(states.GetStateFile("lake").IsEmpty());
+    states.SetTextureBlock("lake", true);
+    EXPECT_THAT(states.GetAllTextures(), IsEmpty()) << "a block needs a record";
+
+    const SharedTexture first = Fetch(Source("sea", -1));
+    states.SetTextureBlock("sea", true);
+    const std::string other = EncodePng(Bitmap(80, 70, {9, 9, 9, 255}));
+    auto again = std::make_shared<ContainerTexture>("sea", first->Texture(), KeyTextureQuality::Low,
+                                                    Resolve<IServiceDestroy>(),
+                                                    std::make_shared<const std::string>(other));
+    Await(cacheFile.AddGraphics(Source("sea", 3), again));
+    EXPECT_EQ(ReadFile(FileOf("sea")), other) << "replaced whole";
+    EXPECT_TRUE(states.GetStateFile("sea").blocked);
+    EXPECT_EQ(again->DownloadBuffer, nullptr) << "written, the bytes are let go";
+    EXPECT_THAT(states.GetStateFile("sea").ToString(), HasSubstr("\n  \"b\": true"));
+
+    const std::string before = ToJson(states.GetStateFile("sea"));
+    auto empty =
+        std::make_shared<ContainerTexture>("sea", first->Texture(), KeyTextureQuality::Low,
+                                           Resolve<IServiceDestroy>(), std::make_shared<const std::string>());
+    Await(cacheFile.AddGraphics(Source("sea", 9), empty));
+    EXPECT_EQ(ToJson(states.GetStateFile("sea")), before) << "no bytes, nothing written";
+
+    EXPECT_EQ(Await(cacheFile.GetGraphics(Source("sea"), {}))->Texture()->Size(), (Vector2Int{80, 70}))
+        << "served, though expired";
+    RemoveFile(FileOf("sea"));
+    EXPECT_EQ(Await(cacheFile.GetGraphics(Source("sea"), {})), nullptr);
+    EXPECT_FALSE(states.GetStateFile("sea").IsEmpty()) << "the record stays until the cleaning";
+}
+
 TEST_F(Pictures, AKeyThatLeavesTheFolderNeitherReadsNorWritesNorDeletes) {
     const std::filesystem::path outside = DataFolder() / "cache/save.jpg";
     WriteFile(outside, "precious");

@@ -1,6 +1,7 @@
 #include "textures/cache/texture_cache_file.hpp"
 
 #include "app/time/provider_time.hpp"
+#include "collections/web/service_load_web_request.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
@@ -12,11 +13,6 @@
 
 namespace jigsaw::inline textures {
 namespace {
-
-PictureBytes ReadBytes(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = TryReadFile(path);
-    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
-}
 
 /// A reader, or the next launch, finds the whole of the old file or of the new one. Answers whether it wrote.
 bool WriteWhole(const std::filesystem::path& path, const std::string& bytes) {
@@ -55,8 +51,11 @@ Task<SharedTexture> ServiceTextureCacheFile::GetGraphics(ModelTextureSource sour
     const auto path = _builderPath.BuildPath(source.Key());
     if (std::error_code ignored; !path || !std::filesystem::exists(*path, ignored)) co_return nullptr;
 
-    const PictureBytes bytes = co_await RunOnWorker([path] { return ReadBytes(*path); });
-    if (!bytes || token.IsCancellationRequested()) co_return nullptr;
+    std::string url = path->string();
+    if (url.find(PrefixFile) == std::string::npos) url.insert(0, PrefixFile);
+    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(std::move(url), token);
+    if (token.IsCancellationRequested() || !result.Succeeded()) co_return nullptr;
+    const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
     co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
 }
 

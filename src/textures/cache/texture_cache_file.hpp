@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/task/workers.hpp"
 #include "textures/graphics/container_graphics.hpp"
@@ -10,6 +11,10 @@
 
 namespace jigsaw::inline app {
 class IProviderTime;
+}
+
+namespace jigsaw::inline collections {
+class IServiceLoadWebRequest;
 }
 
 namespace jigsaw::inline storage {
@@ -40,7 +45,8 @@ private:
     std::filesystem::path _path;
 };
 
-/// Downloaded pictures on the device, byte for byte, each with a record.
+/// Downloaded pictures on the device, byte for byte, each with a record. A file is read back through the
+/// web requests, as a "file://" address.
 class IServiceTextureCacheFile {
 public:
     virtual ~IServiceTextureCacheFile() = default;
@@ -57,9 +63,16 @@ public:
 
 class ServiceTextureCacheFile final : public Owner, public IServiceTextureCacheFile {
 public:
+    static constexpr std::string_view PrefixFile = "file://";
+
     ServiceTextureCacheFile(IBuilderPathTextureCacheFile& builderPath, IFactoryContainerTexture& factory,
-                            IServiceTextureStateFile& states, IProviderTime& providerTime)
-        : _builderPath(builderPath), _factory(factory), _states(states), _providerTime(providerTime) {}
+                            IServiceTextureStateFile& states, IProviderTime& providerTime,
+                            IServiceLoadWebRequest& serviceLoadWebRequest)
+        : _builderPath(builderPath),
+          _factory(factory),
+          _states(states),
+          _providerTime(providerTime),
+          _serviceLoadWebRequest(serviceLoadWebRequest) {}
 
     Task<SharedTexture> GetGraphics(ModelTextureSource source, CancellationToken token) override;
     Task<> AddGraphics(ModelTextureSource source, SharedTexture container) override;
@@ -70,6 +83,7 @@ private:
     IFactoryContainerTexture& _factory;
     IServiceTextureStateFile& _states;
     IProviderTime& _providerTime;
+    IServiceLoadWebRequest& _serviceLoadWebRequest;
     /// Writes and deletions keep their order, so that the records follow the files.
     WorkQueue _disk;
 };

@@ -1,6 +1,8 @@
 #include "textures/cache/texture_state_file.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "engine/reflect/json.hpp"
+#include "engine/reflect/serialize.hpp"
 
 namespace jigsaw::inline textures {
 
@@ -10,6 +12,10 @@ void StateTextureFile::Describe(Fields<StateTextureFile>& fields) {
     fields("m", &StateTextureFile::metadata);
     fields("tu", &StateTextureFile::dateUsage);
     fields("te", &StateTextureFile::dateExpiration);
+}
+
+std::string StateTextureFile::ToString() const {
+    return ToJsonValue(*this).DumpIndented();
 }
 
 void ServiceTextureStateFile::SetTextureBlock(const std::string& keyTexture, bool value) {

@@ -22,6 +22,8 @@ struct StateTextureFile {
     static void Describe(Fields<StateTextureFile>& fields);
 
     bool IsEmpty() const { return quality.empty(); }
+    /// As indented JSON.
+    std::string ToString() const;
 };
 
 class IServiceTextureStateFile {

@@ -28,33 +28,34 @@ std::string DescribeFailure(const ResultLoadWebRequest& result) {
 Task<SharedTexture> HandlerLoadGraphicsCache::LoadGraphics(ModelTextureSource source,
                                                            CancellationToken token) {
     if (token.IsCancellationRequested()) return TaskFromResult<SharedTexture>(nullptr);
-    return _cache.GetGraphics(std::move(source), std::move(token));
+    return _serviceTextureCache.GetGraphics(std::move(source), std::move(token));
 }
 
 Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource source,
                                                            CancellationToken token) {
-    ResultLoadWebRequest result = co_await _web.LoadRequest(source.Path(), token);
+    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(source.Path(), token);
     if (token.IsCancellationRequested()) co_return nullptr;
     if (!result.Succeeded()) {
         throw PictureUnavailable(source.Key(), DescribeFailure(result));
     }
     const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
-    co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
+    co_return co_await _factoryContainerTexture.Create(source.Key(), source.QualityTexture, bytes, token);
 }
 
 Task<SharedTexture> HandlerLoadGraphicsServer::LoadGraphics(ModelTextureSource source,
                                                             CancellationToken token) {
     if (token.IsCancellationRequested()) co_return nullptr;
-    const SharedTexture container = co_await _server.LoadTexture(source, token);
-    co_await _cache.AddGraphics(source, container);
+    const SharedTexture container = co_await _serviceLoadGraphicsServer.LoadTexture(source, token);
+    co_await _serviceTextureCache.AddGraphics(source, container);
     co_return container;
 }
 
 Task<SharedTexture> HandlerLoadGraphicsResources::LoadGraphics(ModelTextureSource source, CancellationToken) {
     if (!Assets::Exists(source.Path(), typeid(Texture))) co_return nullptr;
     const std::shared_ptr<Texture> texture = co_await Assets::LoadAsync<Texture>(source.Path());
-    const SharedTexture container = _factory.Create(source.Key(), source.QualityTexture, texture);
-    co_await _cache.AddGraphics(source, container);
+    const SharedTexture container =
+        _factoryContainerTexture.Create(source.Key(), source.QualityTexture, texture);
+    co_await _serviceTextureCache.AddGraphics(source, container);
     co_return container;
 }
 

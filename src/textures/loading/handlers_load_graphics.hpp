@@ -38,13 +38,14 @@ public:
 
 class HandlerLoadGraphicsCache final : public IHandlerLoadGraphics {
 public:
-    explicit HandlerLoadGraphicsCache(IServiceTextureCache& cache) : _cache(cache) {}
+    explicit HandlerLoadGraphicsCache(IServiceTextureCache& serviceTextureCache)
+        : _serviceTextureCache(serviceTextureCache) {}
 
     std::string_view KeyHandler() const override { return KeyHandlerLoadTexture::KeyCache; }
     Task<SharedTexture> LoadGraphics(ModelTextureSource source, CancellationToken token) override;
 
 private:
-    IServiceTextureCache& _cache;
+    IServiceTextureCache& _serviceTextureCache;
 };
 
 class IServiceLoadGraphicsServer {
@@ -57,41 +58,44 @@ public:
 
 class ServiceLoadGraphicsServer final : public Owner, public IServiceLoadGraphicsServer {
 public:
-    ServiceLoadGraphicsServer(IServiceLoadWebRequest& web, IFactoryContainerTexture& factory)
-        : _web(web), _factory(factory) {}
+    ServiceLoadGraphicsServer(IServiceLoadWebRequest& serviceLoadWebRequest,
+                              IFactoryContainerTexture& factoryContainerTexture)
+        : _serviceLoadWebRequest(serviceLoadWebRequest), _factoryContainerTexture(factoryContainerTexture) {}
 
     Task<SharedTexture> LoadTexture(ModelTextureSource source, CancellationToken token) override;
 
 private:
-    IServiceLoadWebRequest& _web;
-    IFactoryContainerTexture& _factory;
+    IServiceLoadWebRequest& _serviceLoadWebRequest;
+    IFactoryContainerTexture& _factoryContainerTexture;
 };
 
 class HandlerLoadGraphicsServer final : public Owner, public IHandlerLoadGraphics {
 public:
-    HandlerLoadGraphicsServer(IServiceLoadGraphicsServer& server, IServiceTextureCache& cache)
-        : _server(server), _cache(cache) {}
+    HandlerLoadGraphicsServer(IServiceLoadGraphicsServer& serviceLoadGraphicsServer,
+                              IServiceTextureCache& serviceTextureCache)
+        : _serviceLoadGraphicsServer(serviceLoadGraphicsServer), _serviceTextureCache(serviceTextureCache) {}
 
     std::string_view KeyHandler() const override { return KeyHandlerLoadTexture::KeyServer; }
     Task<SharedTexture> LoadGraphics(ModelTextureSource source, CancellationToken token) override;
 
 private:
-    IServiceLoadGraphicsServer& _server;
-    IServiceTextureCache& _cache;
+    IServiceLoadGraphicsServer& _serviceLoadGraphicsServer;
+    IServiceTextureCache& _serviceTextureCache;
 };
 
 /// Takes the request's path for the address of an asset.
 class HandlerLoadGraphicsResources final : public Owner, public IHandlerLoadGraphics {
 public:
-    HandlerLoadGraphicsResources(IServiceTextureCache& cache, IFactoryContainerTexture& factory)
-        : _cache(cache), _factory(factory) {}
+    HandlerLoadGraphicsResources(IServiceTextureCache& serviceTextureCache,
+                                 IFactoryContainerTexture& factoryContainerTexture)
+        : _serviceTextureCache(serviceTextureCache), _factoryContainerTexture(factoryContainerTexture) {}
 
     std::string_view KeyHandler() const override { return KeyHandlerLoadTexture::KeyResources; }
     Task<SharedTexture> LoadGraphics(ModelTextureSource source, CancellationToken) override;
 
 private:
-    IServiceTextureCache& _cache;
-    IFactoryContainerTexture& _factory;
+    IServiceTextureCache& _serviceTextureCache;
+    IFactoryContainerTexture& _factoryContainerTexture;
 };
 
 }  // namespace jigsaw::inline textures

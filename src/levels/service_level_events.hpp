@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "events/bus/event_bus.hpp"
@@ -24,8 +25,12 @@ struct KeyEventLevel {
     static constexpr std::string_view EventLevelCompleted = "EventLevelCompleted";
 };
 
-/// What the three events share.
+/// What the three events share. `levelId` is the level's own.
 struct EventLevel {
+    EventLevel() = default;
+    EventLevel(const OptionsSetupPuzzle& options, const StateLevelProgress& state, const ModelLevel& level)
+        : levelId(level.id), optionsSetupPuzzle(options), stateProgress(state), modelLevel(level) {}
+
     std::string levelId;
     OptionsSetupPuzzle optionsSetupPuzzle;
     StateLevelProgress stateProgress;
@@ -34,17 +39,38 @@ struct EventLevel {
 
 struct EventLevelStarted : EventLevel {
     static constexpr std::string_view Key = KeyEventLevel::EventLevelStarted;
+
+    EventLevelStarted() = default;
+    EventLevelStarted(const OptionsSetupPuzzle& options, const StateLevelProgress& state,
+                      const ModelLevel& level, PlacementStartPuzzle placement)
+        : EventLevel(options, state, level), placement(std::move(placement)) {}
+
     PlacementStartPuzzle placement;
 };
 
 struct EventLevelStepSolved : EventLevel {
     static constexpr std::string_view Key = KeyEventLevel::EventLevelStepSolved;
+
+    EventLevelStepSolved() = default;
+    EventLevelStepSolved(const OptionsSetupPuzzle& options, const StateLevelProgress& state,
+                         const ModelLevel& level, int progressStep)
+        : EventLevel(options, state, level), progressStep(progressStep) {}
+
     /// The percentage just reached, a multiple of 5.
     int progressStep = 0;
 };
 
+/// The piece count and the rotation mode are those of the options.
 struct EventLevelCompleted : EventLevel {
     static constexpr std::string_view Key = KeyEventLevel::EventLevelCompleted;
+
+    EventLevelCompleted() = default;
+    EventLevelCompleted(const OptionsSetupPuzzle& options, const StateLevelProgress& state,
+                        const ModelLevel& level)
+        : EventLevel(options, state, level),
+          countPieces(options.CountPieces()),
+          modeRotation(options.modeRotation) {}
+
     int countPieces = 0;
     bool modeRotation = false;
 };

@@ -48,13 +48,12 @@ Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
     const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token, item.reported);
     if (!item.token.IsCancellationRequested()) {
-        std::string key = item.source.Key();
         if (result) {
-            _unreachable.erase(key);
+            _failures.erase(item.source.Key());
             _eventBus.Raise(EventTextureLoadSucceed{});
         } else {
-            _unreachable.insert(key);
-            _eventBus.Raise(EventTextureLoadFailed{.KeyTexture = std::move(key)});
+            ++_failures[item.source.Key()];
+            _eventBus.Raise(EventTextureLoadFailed{});
         }
     }
     if (!result) co_return false;

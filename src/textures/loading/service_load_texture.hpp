@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,8 +37,6 @@ struct EventTextureLoadSucceed {
 };
 struct EventTextureLoadFailed {
     static constexpr std::string_view Key = KeyEventTexture::EventTextureLoadFailed;
-    /// The picture's.
-    std::string KeyTexture;
 };
 
 /// The queue that every picture request goes through. Views use a loader (container_load_texture.hpp)
@@ -51,7 +50,10 @@ public:
     virtual Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token = {}) = 0;
 
     /// Whether the last attempt at that picture found no source that could serve it.
-    virtual bool IsUnreachable(std::string_view keyTexture) const = 0;
+    bool IsUnreachable(std::string_view keyTexture) const { return CountFailures(keyTexture) > 0; }
+    /// The attempts at that picture that have failed since the last one that served it. The failures are
+    /// counted before `EventTextureLoadFailed` is raised, so its handlers can tell whose it was.
+    virtual int CountFailures(std::string_view keyTexture) const = 0;
 };
 
 /// Starts one request a frame, in the order asked. Those that have started run side by side, and one that no
@@ -63,8 +65,9 @@ public:
 
     void Initialize() override { Run().Forget(); }
     Task<SharedTexture> Load(ModelTextureSource source, CancellationToken token) override;
-    bool IsUnreachable(std::string_view keyTexture) const override {
-        return _unreachable.contains(keyTexture);
+    int CountFailures(std::string_view keyTexture) const override {
+        const auto failures = _failures.find(keyTexture);
+        return failures == _failures.end() ? 0 : failures->second;
     }
 
 protected:
@@ -103,8 +106,8 @@ private:
     IProviderTime& _providerTime;
     std::unique_ptr<IPolicyRetryAsync> _retryPolicy;
     Reported _reported = std::make_shared<std::set<std::string>>();
-    /// The pictures whose last attempt failed.
-    std::set<std::string, std::less<>> _unreachable;
+    /// The pictures whose last attempt failed, and how many attempts in a row have.
+    std::map<std::string, int, std::less<>> _failures;
 };
 
 }  // namespace jigsaw::inline textures

@@ -46,14 +46,14 @@ TEST_F(LevelLifecycleAnalyticsTest, TimesAreRoundedToTensAndAResumedRunContinues
     const OptionsSetupPuzzle options{.cuttingId = "c", .puzzleSize = {6, 6}, .modeRotation = true};
 
     for (const auto& [seconds, rounded] : {std::pair{25.f, 20}, {35.f, 40}, {14.9f, 10}, {4.f, 0}}) {
-        bus.Raise(EventLevelCompleted{{level.id, options, {.timeSecLast = seconds}, level}, 36, true});
+        bus.Raise(EventLevelCompleted(options, {.timeSecLast = seconds}, level));
         EXPECT_THAT(game.TakeEvents("event_puzzle_completed"),
                     ElementsAre(HasSubstr(fmt::format(R"("complete_time":{},)", rounded))))
             << seconds;
     }
     for (const auto& [progress, name] : {std::pair{0.f, "started"}, {0.4f, "continue"}, {1.f, "started"}}) {
-        bus.Raise(EventLevelStarted{{level.id, options, {.progress = progress}, level},
-                                    {.placement = "dialog_stories", .placementParam = "s1"}});
+        bus.Raise(EventLevelStarted(options, {.progress = progress}, level,
+                                    {.placement = "dialog_stories", .placementParam = "s1"}));
         EXPECT_THAT(game.TakeEvents("event_puzzle_started"),
                     ElementsAre(testing::AllOf(HasSubstr(fmt::format(R"({{"{}":{{)", name)),
                                                HasSubstr(R"("screen_previous":{"dialog_stories":"s1"}})"),
@@ -78,9 +78,9 @@ TEST_F(LevelLifecycleAnalyticsTest, EachEventOfARunSendsItsWholePayloadInItsOrde
     const StateLevelProgress state{
         .progress = 0.5f, .timeSec = 44, .timeSecLast = 76, .countOpened = 3, .countOpenedLast = 7};
 
-    bus.Raise(EventLevelStarted{{level.id, options, state, level}, {.placement = "feed"}});
-    bus.Raise(EventLevelStepSolved{{level.id, options, state, level}, 25});
-    bus.Raise(EventLevelCompleted{{level.id, options, state, level}, 36, true});
+    bus.Raise(EventLevelStarted(options, state, level, {.placement = "feed"}));
+    bus.Raise(EventLevelStepSolved(options, state, level, 25));
+    bus.Raise(EventLevelCompleted(options, state, level));
     std::vector<std::string> events;
     for (const std::string& event : game.TakeEvents()) {
         if (event.starts_with("puzzle_") || event.starts_with("event_puzzle_")) events.push_back(event);

@@ -49,9 +49,10 @@ Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle re
     if (_serviceLoadTexture.IsUnreachable(key) ||
         _serviceLoadTexture.IsUnreachable(
             _builderModelTexture.GetKeyTextureLevel(request.modelLevel, KeyTextureQuality::Low))) {
-        failures =
-            _eventBus.Register<EventTextureLoadFailed>([deadline, key](const EventTextureLoadFailed& failed) {
-                if (failed.KeyTexture == key) deadline.Cancel();
+        failures = _eventBus.Register<EventTextureLoadFailed>(
+            [deadline, key, &loads = _serviceLoadTexture,
+             before = _serviceLoadTexture.CountFailures(key)](const EventTextureLoadFailed&) {
+                if (loads.CountFailures(key) > before) deadline.Cancel();
             });
     }
     const std::shared_ptr<IContainerGraphics> graphics = co_await _serviceLoadTextureLevel.LoadTexture(

@@ -4,7 +4,8 @@ namespace jigsaw::inline app {
 
 JIGSAW_TYPE(ContainerConditionType);
 JIGSAW_TYPE(ContainerConditionAsset);
-JIGSAW_TYPE(ConditionChainAsset);
+[[maybe_unused]] static const bool registeredChain =
+    RegisterType("ConditionChainAsset", TypeOf<ConditionChainAsset<>>());
 
 void ContainerConditionType::Describe(Fields<ContainerConditionType>& fields) {
     fields("condition", &ContainerConditionType::condition);
@@ -27,12 +28,12 @@ bool ContainerConditionAsset::IsSatisfied() const {
     return condition->IsSatisfied() == value;
 }
 
-void ConditionChainAsset::Describe(Fields<ConditionChainAsset>& fields) {
+void ConditionChainAsset<>::Describe(Fields<ConditionChainAsset>& fields) {
     fields("typeChain", &ConditionChainAsset::typeChain);
     fields("_conditions", &ConditionChainAsset::_conditions);
 }
 
-void ConditionChainAsset::Inject(Injector& inject) {
+void ConditionChainAsset<>::Inject(Injector& inject) {
     for (const auto& entry : _conditions) {
         if (entry) entry->Inject(inject);
     }

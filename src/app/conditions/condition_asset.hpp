@@ -63,9 +63,15 @@ public:
     bool IsSatisfied() const override;
 };
 
+/// Every entry, or some entry, holds: `ConditionChainAsset<>` over entries of either kind above, and
+/// `ConditionChainAsset<T>` over condition assets that judge a `T`.
+template <class... Candidate>
+class ConditionChainAsset;
+
 /// One that names condition classes must be listed in config/asset_inject, also when only another chain uses
-/// it.
-class ConditionChainAsset final : public Owner, public ConditionAsset<>, public IInjectable {
+/// it. Assets name it "ConditionChainAsset".
+template <>
+class ConditionChainAsset<> final : public Owner, public ConditionAsset<>, public IInjectable {
 public:
     TypeConditionChain typeChain = TypeConditionChain::And;
 
@@ -81,14 +87,14 @@ private:
 // The forms that judge a candidate. For assets to name one, register an alias of it with `JIGSAW_TYPE`.
 
 template <class Candidate>
-class ConditionChainAssetOf final : public ConditionAsset<Candidate> {
+class ConditionChainAsset<Candidate> final : public ConditionAsset<Candidate> {
 public:
     TypeConditionChain typeChain = TypeConditionChain::And;
     std::vector<std::shared_ptr<ConditionAsset<Candidate>>> conditions;
 
-    static void Describe(Fields<ConditionChainAssetOf>& fields) {
-        fields("typeChain", &ConditionChainAssetOf::typeChain);
-        fields("conditions", &ConditionChainAssetOf::conditions);
+    static void Describe(Fields<ConditionChainAsset>& fields) {
+        fields("typeChain", &ConditionChainAsset::typeChain);
+        fields("conditions", &ConditionChainAsset::conditions);
     }
 
     bool IsSatisfiedBy(const Candidate& candidate) const override {

@@ -9,14 +9,14 @@
 
 namespace jigsaw::inline events {
 
-const ComponentsMap::Entry* ComponentsMap::Find(const std::type_info& type) const {
+const MapComponents::Entry* MapComponents::Find(const std::type_info& type) const {
     if (_slots.empty()) return nullptr;
     const std::uint32_t slot = _slots[SlotOf(type, type.hash_code())];
     return slot ? &_entries[slot - 1] : nullptr;
 }
 
 // What is replaced or removed dies last, here and below: its destructor may look at the record.
-void ComponentsMap::Set(const std::type_info& type, SharedObject component) {
+void MapComponents::Set(const std::type_info& type, SharedObject component) {
     const std::size_t hash = type.hash_code();
     if (!_slots.empty()) {
         if (const std::uint32_t slot = _slots[SlotOf(type, hash)]) {
@@ -29,7 +29,7 @@ void ComponentsMap::Set(const std::type_info& type, SharedObject component) {
     _slots[SlotOf(type, hash)] = static_cast<std::uint32_t>(_entries.size());
 }
 
-void ComponentsMap::Remove(const std::type_info& type) {
+void MapComponents::Remove(const std::type_info& type) {
     if (_slots.empty()) return;
     std::size_t slot = SlotOf(type, type.hash_code());
     if (!_slots[slot]) return;
@@ -50,7 +50,7 @@ void ComponentsMap::Remove(const std::type_info& type) {
     _slots[slot] = 0;
 }
 
-void ComponentsMap::clear() {
+void MapComponents::clear() {
     std::ranges::fill(_slots, 0);
     _holes = 0;
     std::vector<Entry> removed = std::exchange(_entries, {});
@@ -58,7 +58,7 @@ void ComponentsMap::clear() {
     if (_entries.empty()) _entries.swap(removed);
 }
 
-std::string ComponentsMap::ToString() const {
+std::string MapComponents::ToString() const {
     std::string text;
     for (const Entry& entry : _entries) {
         if (!entry.type) continue;
@@ -70,14 +70,14 @@ std::string ComponentsMap::ToString() const {
     return text;
 }
 
-std::size_t ComponentsMap::SlotOf(const std::type_info& type, std::size_t hash) const {
+std::size_t MapComponents::SlotOf(const std::type_info& type, std::size_t hash) const {
     const std::size_t mask = _slots.size() - 1;
     std::size_t slot = hash & mask;
     while (_slots[slot] && *_entries[_slots[slot] - 1].type != type) slot = (slot + 1) & mask;
     return slot;
 }
 
-void ComponentsMap::Reserve() {
+void MapComponents::Reserve() {
     if (_holes > 0 && _holes >= Count()) {
         std::erase_if(_entries, [](const Entry& entry) { return !entry.type; });
         _holes = 0;
@@ -89,7 +89,7 @@ void ComponentsMap::Reserve() {
     }
 }
 
-void ComponentsMap::Index() {
+void MapComponents::Index() {
     std::ranges::fill(_slots, 0);
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].type)

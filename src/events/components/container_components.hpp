@@ -21,7 +21,7 @@ namespace jigsaw::inline events {
 /// lookup, an addition or a removal asks one slot or a few. A removal leaves a hole, which keeps the
 /// positions of the rest for a walk under way; the holes are closed when an addition finds as many as there
 /// are entries.
-class ComponentsMap {
+class MapComponents {
 public:
     struct Entry {
         /// Null for the hole that a removal leaves.
@@ -74,7 +74,7 @@ public:
 
         Iterator() = default;
         /// The walk holds on to a shared map, which no other record is then given.
-        Iterator(std::shared_ptr<const ComponentsMap> kept, const ComponentsMap* map)
+        Iterator(std::shared_ptr<const MapComponents> kept, const MapComponents* map)
             : _kept(std::move(kept)), _map(map) {
             Settle();
         }
@@ -95,16 +95,16 @@ public:
             }
         }
 
-        std::shared_ptr<const ComponentsMap> _kept;
-        const ComponentsMap* _map = nullptr;
+        std::shared_ptr<const MapComponents> _kept;
+        const MapComponents* _map = nullptr;
         std::size_t _index = 0;
         std::shared_ptr<T> _current;
     };
 
-    explicit ComponentsView(const ComponentsMap& map) : _map(&map) {}
+    explicit ComponentsView(const MapComponents& map) : _map(&map) {}
     /// The map that the record holds when a walk begins; none, and so nothing to walk, before its first
     /// component.
-    explicit ComponentsView(const std::shared_ptr<ComponentsMap>& slot) : _slot(&slot) {}
+    explicit ComponentsView(const std::shared_ptr<MapComponents>& slot) : _slot(&slot) {}
 
     Iterator begin() const { return _slot ? Iterator(*_slot, _slot->get()) : Iterator(nullptr, _map); }
     std::default_sentinel_t end() const { return {}; }
@@ -118,39 +118,31 @@ public:
     }
 
 private:
-    const ComponentsMap* _map = nullptr;
-    const std::shared_ptr<ComponentsMap>* _slot = nullptr;
+    const MapComponents* _map = nullptr;
+    const std::shared_ptr<MapComponents>* _slot = nullptr;
 };
 
 /// The maps of the records of shared components, handed from one record to the next.
-using PoolComponentsMap = Pool<ComponentsMap, PoolKind::Collection>;
+using PoolComponentsMap = Pool<MapComponents, PoolKind::Collection>;
 
-/// Holds shared components. Each is filed under the type that the call names, not under its real type. It
-/// takes a map from `PoolComponentsMap` with its first component, and gives it back when it is disposed.
+/// What can be read of a record of shared components.
 template <class TComponent>
-class ContainerComponents {
+class IContainerComponentsReadonly {
 public:
-    ContainerComponents() = default;
-    /// A copy would share the map, which the first of the two to be disposed would empty.
-    ContainerComponents(const ContainerComponents&) = delete;
-    ContainerComponents& operator=(const ContainerComponents&) = delete;
-    virtual ~ContainerComponents() = default;
-
-    template <std::derived_from<TComponent> T>
-    void AddComponent(std::shared_ptr<T> component) {
-        Add(typeid(T), component);
-    }
+    virtual ~IContainerComponentsReadonly() = default;
 
     /// Null when there is none.
     template <std::derived_from<TComponent> T>
     std::shared_ptr<T> GetComponent() const {
-        const ComponentsMap::Entry* entry = Find(typeid(T));
+        const MapComponents::Entry* entry = Find(typeid(T));
         return entry ? entry->component.template As<T>() : nullptr;
     }
 
     /// False, and null, also for a component that was added as null.
     template <std::derived_from<TComponent> T>
     bool TryGetComponent(std::shared_ptr<T>& component) const {
+        component = nullptr;
+        if (!Holder()) return false;
         component = GetComponent<T>();
         return component != nullptr;
     }
@@ -161,34 +153,74 @@ public:
         return Find(typeid(T)) != nullptr;
     }
 
-    template <std::derived_from<TComponent> T>
-    void RemoveComponent() {
-        if (_componentsMap) _componentsMap->Remove(typeid(T));
-    }
-
     /// Those whose real type is a `T`, which may be any base or interface.
     template <class T = TComponent>
     ComponentsView<T> GetComponents() const& {
-        return ComponentsView<T>(_componentsMap);
+        return ComponentsView<T>(Holder());
     }
     template <class T = TComponent>
     ComponentsView<T> GetComponents() const&& = delete;
 
-    /// Null until the first component, and again once disposed.
-    const ComponentsMap* GetComponentsMap() const { return _componentsMap.get(); }
+protected:
+    /// The entry filed under `type`; what `GetComponent` and `HasComponent` ask, so a record that files some
+    /// components elsewhere overrides it.
+    virtual const MapComponents::Entry* Find(const std::type_info& type) const = 0;
+    /// The record's map, null while it has none.
+    virtual const std::shared_ptr<MapComponents>& Holder() const = 0;
+};
+
+/// A record of shared components that can be changed.
+template <class TComponent>
+class IContainerComponents : public IContainerComponentsReadonly<TComponent> {
+public:
+    /// The record's map, to read; null until the first component, and again once disposed.
+    virtual const MapComponents* ComponentsMap() const = 0;
+
+    /// Files the component under `T`, in place of what was there.
+    template <std::derived_from<TComponent> T>
+    void AddComponent(std::shared_ptr<T> component) {
+        Add(typeid(T), component);
+    }
+
+    template <std::derived_from<TComponent> T>
+    void RemoveComponent() {
+        Remove(typeid(T));
+    }
+
+    /// Removes every component and keeps the map.
+    virtual void Clear() = 0;
+
+protected:
+    virtual void Add(const std::type_info& type, std::shared_ptr<TComponent> component) = 0;
+    virtual void Remove(const std::type_info& type) = 0;
+};
+
+/// Holds shared components. Each is filed under the type that the call names, not under its real type. It
+/// takes a map from `PoolComponentsMap` with its first component, and gives it back when it is disposed.
+template <class TComponent>
+class ContainerComponents : public IContainerComponents<TComponent> {
+public:
+    ContainerComponents() = default;
+    /// A copy would share the map, which the first of the two to be disposed would empty.
+    ContainerComponents(const ContainerComponents&) = delete;
+    ContainerComponents& operator=(const ContainerComponents&) = delete;
+
+    const MapComponents* ComponentsMap() const override { return _componentsMap.get(); }
+    /// The map itself; null until the first component, and again once disposed.
+    MapComponents* GetComponentsMap() const { return _componentsMap.get(); }
 
     /// Takes the components of the other, in their order, in place of its own; only while it holds a map.
-    void Replace(const ContainerComponents& components) {
+    void Replace(const IContainerComponents<TComponent>& components) {
         if (!_componentsMap) return;
         _componentsMap->clear();
-        const ComponentsMap* source = components.GetComponentsMap();
+        const MapComponents* source = components.ComponentsMap();
         for (std::size_t i = 0; source && i < source->Positions(); ++i) {
-            if (const ComponentsMap::Entry& entry = source->At(i); entry.type)
+            if (const MapComponents::Entry& entry = source->At(i); entry.type)
                 _componentsMap->Set(*entry.type, entry.component);
         }
     }
 
-    void Clear() {
+    void Clear() override {
         if (_componentsMap) _componentsMap->clear();
     }
 
@@ -198,35 +230,40 @@ public:
     }
 
 protected:
-    virtual const ComponentsMap::Entry* Find(const std::type_info& type) const {
+    const MapComponents::Entry* Find(const std::type_info& type) const override {
         return _componentsMap ? _componentsMap->Find(type) : nullptr;
     }
-    virtual void Add(const std::type_info& type, std::shared_ptr<TComponent> component) {
+    const std::shared_ptr<MapComponents>& Holder() const override { return _componentsMap; }
+    void Add(const std::type_info& type, std::shared_ptr<TComponent> component) override {
         if (!_componentsMap) _componentsMap = PoolComponentsMap::Spawn();
         _componentsMap->Set(type, component);
     }
+    void Remove(const std::type_info& type) override {
+        if (_componentsMap) _componentsMap->Remove(type);
+    }
 
 private:
-    std::shared_ptr<ComponentsMap> _componentsMap;
+    std::shared_ptr<MapComponents> _componentsMap;
 };
 
-/// Holds components by value, and is a value itself. `TComponent` is an empty marker base, which leaves the
-/// components aggregates: `context.AddComponent(ComponentContextTagId{.tagId = "animals"})`.
+/// A record of components held by value: each is stored, and handed out, as a copy.
 template <class TComponent>
-class ContainerComponentsStruct {
+class IContainerComponentsStruct {
 public:
+    virtual ~IContainerComponentsStruct() = default;
+
+    /// Files a copy under `T`, in place of what was there.
     template <std::derived_from<TComponent> T>
     void AddComponent(T component) {
-        // Never changed in place, so copies of the container can share it.
-        _componentsMap.Set(typeid(T), std::make_shared<T>(std::move(component)));
+        Add(typeid(T), SharedObject(std::make_shared<T>(std::move(component))));
     }
 
     template <std::derived_from<TComponent> T>
-    std::optional<T> TryGetComponent() const {
-        const ComponentsMap::Entry* entry = _componentsMap.Find(typeid(T));
-        if (!entry) return std::nullopt;
-        return *static_cast<const T*>(entry->component.Pointer().get());
+    void RemoveComponent() {
+        Remove(typeid(T));
     }
+
+    virtual void Clear() = 0;
 
     /// A default `T` when there is none.
     template <std::derived_from<TComponent> T>
@@ -235,28 +272,49 @@ public:
     }
 
     template <std::derived_from<TComponent> T>
-    bool HasComponent() const {
-        return _componentsMap.Find(typeid(T)) != nullptr;
+    std::optional<T> TryGetComponent() const {
+        const MapComponents::Entry* entry = Map().Find(typeid(T));
+        if (!entry) return std::nullopt;
+        return *static_cast<const T*>(entry->component.Pointer().get());
     }
 
     template <std::derived_from<TComponent> T>
-    void RemoveComponent() {
-        _componentsMap.Remove(typeid(T));
+    bool HasComponent() const {
+        return Map().Find(typeid(T)) != nullptr;
     }
 
     /// Those whose real type is a `T`, which may be any base or interface.
     template <class T = TComponent>
     ComponentsView<const T> GetComponents() const& {
-        return ComponentsView<const T>(_componentsMap);
+        return ComponentsView<const T>(Map());
     }
     template <class T = TComponent>
     ComponentsView<const T> GetComponents() const&& = delete;
 
-    void Clear() { _componentsMap.clear(); }
+protected:
+    virtual void Add(const std::type_info& type, SharedObject component) = 0;
+    virtual void Remove(const std::type_info& type) = 0;
+    virtual const MapComponents& Map() const = 0;
+};
+
+/// Holds components by value, and is a value itself. `TComponent` is an empty marker base, which leaves the
+/// components aggregates: `context.AddComponent(ComponentContextTagId{.tagId = "animals"})`.
+template <class TComponent>
+class ContainerComponentsStruct : public IContainerComponentsStruct<TComponent> {
+public:
+    void Clear() override { _componentsMap.clear(); }
     std::string ToString() const { return _componentsMap.ToString(); }
 
+protected:
+    // A stored value is never changed in place, so copies of the container can share it.
+    void Add(const std::type_info& type, SharedObject component) override {
+        _componentsMap.Set(type, std::move(component));
+    }
+    void Remove(const std::type_info& type) override { _componentsMap.Remove(type); }
+    const MapComponents& Map() const override { return _componentsMap; }
+
 private:
-    ComponentsMap _componentsMap;
+    MapComponents _componentsMap;
 };
 
 }  // namespace jigsaw::inline events

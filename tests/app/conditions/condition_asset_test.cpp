@@ -27,7 +27,7 @@ protected:
     }
 
     bool Holds(const std::string& fields) {
-        const auto chain = FromYaml<std::shared_ptr<ConditionChainAsset>>(fields);
+        const auto chain = FromYaml<std::shared_ptr<ConditionChainAsset<>>>(fields);
         container.Inject(*chain);
         return chain->IsSatisfied();
     }
@@ -81,7 +81,7 @@ JIGSAW_TYPE(NumberAbove);
 JIGSAW_TYPE(NumberCombination);
 
 TEST_F(ConditionAssets, TheCandidateReachesEveryAsset) {
-    const auto chain = FromYaml<ConditionChainAssetOf<int>>(R"(
+    const auto chain = FromYaml<ConditionChainAsset<int>>(R"(
 typeChain: Or
 conditions:
   - {type: NumberAbove, limit: 100}

@@ -90,7 +90,7 @@ TEST_F(ComponentContainers, TakeAMapWithTheFirstComponentAndHandItOnWhenDisposed
     EXPECT_EQ(handedBack(), before) << "a record that never held a map hands nothing back";
 
     parts.AddComponent(wheel);
-    const ComponentsMap* map = parts.GetComponentsMap();
+    const MapComponents* map = parts.GetComponentsMap();
     parts.Dispose();
     parts.Dispose();
     EXPECT_EQ(handedBack(), before + 1);
@@ -104,6 +104,36 @@ TEST_F(ComponentContainers, TakeAMapWithTheFirstComponentAndHandItOnWhenDisposed
     next.Replace(source);
     EXPECT_THAT(next.GetComponents().ToVector(), testing::ElementsAre(door, wheel));
     EXPECT_EQ(next.GetComponent<Wheel>(), wheel);
+}
+
+TEST_F(ComponentContainers, ServeThroughTheirInterfacesAsThemselves) {
+    ContainerComponents<IPart> record;
+    IContainerComponents<IPart>& parts = record;
+    const IContainerComponentsReadonly<IPart>& reading = record;
+    std::shared_ptr<Door> found = std::make_shared<Door>();
+    EXPECT_FALSE(reading.TryGetComponent(found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(parts.ComponentsMap(), nullptr);
+
+    const auto door = std::make_shared<Door>();
+    parts.AddComponent(door);
+    EXPECT_EQ(reading.GetComponent<Door>(), door);
+    EXPECT_EQ(parts.ComponentsMap(), record.GetComponentsMap());
+    ContainerComponents<IPart> copy;
+    copy.AddComponent(std::make_shared<Wheel>());
+    copy.Replace(parts);
+    EXPECT_THAT(copy.GetComponents().ToVector(), testing::ElementsAre(door));
+    parts.RemoveComponent<Door>();
+    EXPECT_FALSE(reading.HasComponent<Door>());
+    record.Dispose();
+
+    ContainerComponentsStruct<IFact> facts;
+    IContainerComponentsStruct<IFact>& values = facts;
+    values.AddComponent(FactCount{.count = 3});
+    EXPECT_EQ(facts.GetComponent<FactCount>().count, 3);
+    values.Clear();
+    EXPECT_FALSE(values.HasComponent<FactCount>());
+    copy.Dispose();
 }
 
 TEST_F(ComponentContainers, ValuesAreCopiedAndKeepTheirPlace) {
@@ -186,7 +216,7 @@ TEST_F(ComponentContainers, AgreeWithAPlainListThroughAdditionsRemovalsAndClears
         std::vector<std::pair<int, int>> walked;
         for (const auto& part : numbers.GetComponents()) walked.emplace_back(part->Number(), part->value);
         ASSERT_EQ(walked, expected) << "at step " << step;
-        const ComponentsMap* map = numbers.GetComponentsMap();
+        const MapComponents* map = numbers.GetComponentsMap();
         ASSERT_EQ(map ? map->Count() : 0u, expected.size());
     }
     numbers.Dispose();

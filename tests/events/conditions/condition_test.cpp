@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+#include <tuple>
+
 #include "events/conditions/filter.hpp"
 
 namespace jigsaw {
@@ -48,6 +51,34 @@ TEST(Conditions, RightOperandIsAskedOnlyWhenItDecides) {
         EXPECT_EQ(ConditionCombine<>(left, right, c.type).IsSatisfied(), c.answerWhenRightHolds);
         EXPECT_EQ(right.timesAsked, c.timesRightIsAsked);
     }
+}
+
+TEST(Conditions, EachLeafIsAskedAtMostOnceAndAgainAtTheNextEvaluation) {
+    Fixed a(false);
+    const Fixed b(true);
+    const Fixed c(true);
+    const ConditionCombine<> tree = a.And(b).Or(c);
+
+    EXPECT_TRUE(tree.IsSatisfied());
+    EXPECT_EQ(std::tuple(a.timesAsked, b.timesAsked, c.timesAsked), std::tuple(1, 0, 1));
+    a.answer = true;
+    EXPECT_TRUE(tree.IsSatisfied());
+    EXPECT_EQ(std::tuple(a.timesAsked, b.timesAsked, c.timesAsked), std::tuple(2, 1, 1));
+
+    const ConditionNot<> twice = a.Not().Not();
+    EXPECT_TRUE(twice.IsSatisfied());
+    EXPECT_EQ(a.timesAsked, 3);
+}
+
+TEST(Conditions, AnUnknownKindFailsWhenEvaluatedNotWhenMade) {
+    const Fixed left(true);
+    const MultipleOf two(2);
+    const auto unknown = static_cast<TypeConditionCombine>(4);
+    const ConditionCombine<> plain(left, left, unknown);
+    const ConditionCombine<int> judging(two, two, unknown);
+
+    EXPECT_THROW(plain.IsSatisfied(), std::out_of_range);
+    EXPECT_THROW(judging.IsSatisfiedBy(2), std::out_of_range);
 }
 
 TEST(Conditions, ChainReadsInWritingOrderAndKeepsItsInnerNodes) {

@@ -60,7 +60,7 @@ void ViewModelWidget::Dispose() {
     ContainerComponents::Dispose();
 }
 
-const ComponentsMap::Entry* ViewModelWidget::Find(const std::type_info& type) const {
+const MapComponents::Entry* ViewModelWidget::Find(const std::type_info& type) const {
     const ViewModelPtr root = RootThatKeeps(type);
     return root ? root->Find(type) : ContainerComponents::Find(type);
 }

@@ -69,7 +69,7 @@ public:
     bool IsDisposed() const { return _disposed; }
 
 private:
-    const ComponentsMap::Entry* Find(const std::type_info& type) const override;
+    const MapComponents::Entry* Find(const std::type_info& type) const override;
     void Add(const std::type_info& type, std::shared_ptr<IComponentViewModelWidget> component) override;
     ViewModelPtr RootThatKeeps(const std::type_info& type) const;
 

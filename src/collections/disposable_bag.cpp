@@ -1,20 +1,30 @@
 #include "collections/disposable_bag.hpp"
 
+#include <utility>
+
+#include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 
 namespace jigsaw::inline collections {
-namespace {
 
-/// Actions are kept as subscriptions, which run once however often they are disposed.
-using PoolEntries = PoolList<Subscription>;
+void DisposableAction::Dispose() const {
+    if (!_action) throw NullError("A disposable action has no action");
+    _action();
+}
 
-}  // namespace
+DisposableBag::DisposableBag(DisposableBag&& other) noexcept
+    : _bagDisposables(std::exchange(other._bagDisposables, nullptr)),
+      _bagDisposablesActions(std::exchange(other._bagDisposablesActions, nullptr)),
+      _releasedDisposables(std::exchange(other._releasedDisposables, 0)),
+      _releasedActions(std::exchange(other._releasedActions, 0)) {}
 
 DisposableBag& DisposableBag::operator=(DisposableBag&& other) {
     Dispose();
     _bagDisposables = std::exchange(other._bagDisposables, nullptr);
     _bagDisposablesActions = std::exchange(other._bagDisposablesActions, nullptr);
+    _releasedDisposables = std::exchange(other._releasedDisposables, 0);
+    _releasedActions = std::exchange(other._releasedActions, 0);
     return *this;
 }
 
@@ -29,29 +39,34 @@ void DisposableBag::Add(Subscription subscription) {
 }
 
 void DisposableBag::Add(DisposableAction action) {
-    Add(_bagDisposablesActions, Subscription(std::move(action.action)));
+    Add(_bagDisposablesActions, std::move(action));
 }
 
 void DisposableBag::Dispose() {
-    Dispose(_bagDisposables);
-    Dispose(_bagDisposablesActions);
+    Dispose(_bagDisposables, _releasedDisposables);
+    Dispose(_bagDisposablesActions, _releasedActions);
 }
 
 Subscription DisposableBag::ToSubscription() && {
     return Subscription([bag = std::make_shared<DisposableBag>(std::move(*this))] { bag->Dispose(); });
 }
 
-void DisposableBag::Add(Entries& entries, Subscription entry) {
-    if (!entries) entries = PoolEntries::Spawn();
+template <class Entry>
+void DisposableBag::Add(Entries<Entry>& entries, Entry entry) {
+    if (!entries) entries = PoolList<Entry>::Spawn();
     entries->push_back(std::move(entry));
 }
 
-void DisposableBag::Dispose(Entries& entries) {
+template <class Entry>
+void DisposableBag::Dispose(Entries<Entry>& entries, std::size_t& released) {
     if (!entries) return;
-    // Held here, since an entry may dispose the bag again; by index, since one may add to it.
-    const Entries walked = entries;
-    for (std::size_t i = 0; i < walked->size(); ++i) (*walked)[i].Dispose();
-    if (entries == walked) PoolEntries::RecycleIfRunning(entries);
+    // Held here, since an entry may dispose the bag again; by index, since one may add to it. Each entry is
+    // counted before it runs, so a walk from within it, or after it threw, goes on behind it.
+    const Entries<Entry> walked = entries;
+    while (released < walked->size()) (*walked)[released++].Dispose();
+    if (entries != walked) return;
+    PoolList<Entry>::RecycleIfRunning(entries);
+    released = 0;
 }
 
 }  // namespace jigsaw::inline collections

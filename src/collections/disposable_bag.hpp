@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -9,11 +10,16 @@
 
 namespace jigsaw::inline collections {
 
-/// A clean-up for a `DisposableBag` that must come after its subscriptions.
-struct DisposableAction {
-    std::function<void()> action;
+/// A clean-up as a disposable, for a `DisposableBag`, where it comes after the subscriptions, or on its own.
+/// Each `Dispose` runs it again; one without an action throws `NullError`.
+class DisposableAction {
+public:
+    explicit DisposableAction(std::function<void()> action) : _action(std::move(action)) {}
 
-    void Dispose() const { action(); }
+    void Dispose() const;
+
+private:
+    std::function<void()> _action;
 };
 
 /// Gathers what its owner must undo, and undoes it on `Dispose` or destruction: the subscriptions in the
@@ -23,27 +29,34 @@ struct DisposableAction {
 class DisposableBag {
 public:
     DisposableBag() = default;
-    DisposableBag(DisposableBag&&) = default;
+    DisposableBag(DisposableBag&& other) noexcept;
     DisposableBag& operator=(DisposableBag&& other);
     ~DisposableBag();
 
     void Add(Subscription subscription);
     void Add(DisposableAction action);
 
-    /// An entry that throws leaves those behind it in the bag.
+    /// An entry that throws leaves those behind it in the bag. What was released stays released: a bag
+    /// disposed again, from within an entry or after a failure, releases only what is left.
     void Dispose();
 
     /// The whole bag as one subscription, for a function that makes several.
     Subscription ToSubscription() &&;
 
 private:
-    using Entries = std::shared_ptr<std::vector<Subscription>>;
+    template <class Entry>
+    using Entries = std::shared_ptr<std::vector<Entry>>;
 
-    static void Add(Entries& entries, Subscription entry);
-    static void Dispose(Entries& entries);
+    template <class Entry>
+    static void Add(Entries<Entry>& entries, Entry entry);
+    /// `released` counts the entries from the front that have been released, those that threw included.
+    template <class Entry>
+    static void Dispose(Entries<Entry>& entries, std::size_t& released);
 
-    Entries _bagDisposables;
-    Entries _bagDisposablesActions;
+    Entries<Subscription> _bagDisposables;
+    Entries<DisposableAction> _bagDisposablesActions;
+    std::size_t _releasedDisposables = 0;
+    std::size_t _releasedActions = 0;
 };
 
 }  // namespace jigsaw::inline collections

@@ -6,23 +6,23 @@
 
 namespace jigsaw::inline collections {
 
-KeysCacheBase::KeysCacheBase() : KeysCache(std::identity()) {}
+const std::string& KeysCacheBase::GetKey(const std::string& key) {
+    const auto known = _keysCache.find(key);
+    return (known != _keysCache.end() ? known : _keysCache.emplace(key, BuildKey(key)).first)->second;
+}
 
-KeysCacheBuilder::KeysCacheBuilder(std::string keyStorage, BuildKey buildKey)
-    : KeysCache([=](const std::string& request) { return buildKey ? buildKey(request, keyStorage) : ""; }) {}
+std::string KeysCacheBuilder::BuildKey(const std::string& keyRequest) const {
+    return _buildKey ? _buildKey(keyRequest, _keyStorage) : std::string();
+}
 
-KeysCacheConcatenated::KeysCacheConcatenated(std::string keyStorage)
-    : KeysCache([=](const std::string& request) { return keyStorage + request; }) {}
+std::string KeysCacheSymbolReplaced::BuildKey(const std::string& keyRequest) const {
+    std::string key = keyRequest;
+    std::ranges::replace(key, _oldChar, _newChar);
+    return key;
+}
 
-KeysCacheSymbolReplaced::KeysCacheSymbolReplaced(char oldChar, char newChar)
-    : KeysCache([=](std::string request) {
-          std::ranges::replace(request, oldChar, newChar);
-          return request;
-      }) {}
-
-KeysCacheTemplate::KeysCacheTemplate(std::string keyStorage)
-    : KeysCache([=](const std::string& request) {
-          return keyStorage.empty() ? request : FormatText(keyStorage, request);
-      }) {}
+std::string KeysCacheTemplate::BuildKey(const std::string& keyRequest) const {
+    return _keyStorage.empty() ? keyRequest : FormatText(_keyStorage, keyRequest);
+}
 
 }  // namespace jigsaw::inline collections

@@ -17,10 +17,6 @@
 
 namespace jigsaw::inline collections {
 
-/// The pooled dictionary behind a `ContainerMapKey<T>`.
-template <class T>
-using PoolDictionaryKeyed = Pool<OrderedMap<std::string, T>, PoolKind::Collection>;
-
 template <class T>
 class ContainerMapKey {
     using Map = OrderedMap<std::string, T>;
@@ -83,12 +79,12 @@ private:
     }
 
     Map& Borrowed() {
-        if (!_map) _map = PoolDictionaryKeyed<T>::Spawn();
+        if (!_map) _map = PoolDictionary<std::string, T>::Spawn();
         return *_map;
     }
 
     void HandBack() noexcept {
-        if (_map) PoolDictionaryKeyed<T>::RecycleIfRunning(_map);
+        if (_map) PoolDictionary<std::string, T>::RecycleIfRunning(_map);
     }
 
     std::shared_ptr<Map> _map;

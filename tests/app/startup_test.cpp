@@ -145,7 +145,7 @@ TEST_F(Dispatcher, OnlyTheFirstIsTheInstanceAndActionsFromAWorkerWaitForAFrame) 
 using Orders = RuntimeTest;
 
 TEST_F(Orders, ARepeatedKeyKeepsItsLastPositionInADictionaryThatIsBorrowedAndHandedBack) {
-    const PoolInternalBase& pool = PoolDictionaryKeyed<int>::Internal();
+    const PoolInternalBase& pool = PoolDictionary<std::string, int>::Internal();
     ContainerOrder order;
     EXPECT_EQ(order.GetOrder("a"), 0);
     EXPECT_EQ(pool.Counters().spawned, 0);

@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
 #include "collections/disposable_bag.hpp"
 #include "collections/extensions_type.hpp"
 #include "collections/keys_cache.hpp"
 #include "collections/map_key.hpp"
+#include "engine/core/errors.hpp"
 #include "support/runtime_test.hpp"
 
 namespace jigsaw {
@@ -18,7 +23,7 @@ TEST_F(DisposableBags, SubscriptionsGoBeforeActionsAndAFailureKeepsTheRest) {
     std::string undone;
     DisposableBag bag;
     bag.Add(Subscription([&] { undone += '1'; }));
-    bag.Add(DisposableAction{[&] { undone += 'a'; }});
+    bag.Add(DisposableAction([&] { undone += 'a'; }));
     bag.Add(Subscription([] { throw std::runtime_error("broken"); }));
     bag.Add(Subscription([&] { undone += '2'; }));
 
@@ -30,10 +35,11 @@ TEST_F(DisposableBags, SubscriptionsGoBeforeActionsAndAFailureKeepsTheRest) {
 }
 
 TEST_F(DisposableBags, BorrowTheirListsAtTheFirstEntryAndHandThemBackWhenDisposed) {
-    const PoolInternalBase& pool = PoolList<Subscription>::Internal();
+    const PoolInternalBase& subscriptions = PoolList<Subscription>::Internal();
+    const PoolInternalBase& actions = PoolList<DisposableAction>::Internal();
     DisposableBag bag;
     bag.Dispose();
-    EXPECT_EQ(pool.Counters().spawned, 0);
+    EXPECT_EQ(subscriptions.Counters().spawned + actions.Counters().spawned, 0);
 
     int undone = 0;
     bag.Add(Subscription([&] { ++undone; }));
@@ -41,21 +47,42 @@ TEST_F(DisposableBags, BorrowTheirListsAtTheFirstEntryAndHandThemBackWhenDispose
         ++undone;
         bag.Dispose();
     }));
-    bag.Add(DisposableAction{[&] { bag.Add(Subscription([&] { undone += 10; })); }});
-    EXPECT_EQ(pool.Counters().spawned, 2);
+    bag.Add(DisposableAction([&] { bag.Add(Subscription([&] { undone += 10; })); }));
+    EXPECT_EQ(subscriptions.Counters().spawned, 1);
+    EXPECT_EQ(actions.Counters().spawned, 1);
     bag.Dispose();
     EXPECT_EQ(undone, 2);
-    EXPECT_EQ(pool.Counters().despawned, 2) << "a bag disposed from within hands each list back once";
+    EXPECT_EQ(subscriptions.Counters().despawned, 1)
+        << "a bag disposed from within hands each list back once";
+    EXPECT_EQ(actions.Counters().despawned, 1);
 
     bag.Dispose();
     EXPECT_EQ(undone, 12) << "what an action added stays for the next time";
-    EXPECT_EQ(pool.Counters().despawned, 3);
+    EXPECT_EQ(subscriptions.Counters().despawned, 2);
+}
+
+TEST_F(DisposableBags, AnActionRunsAtEachDisposeOfItsOwnButOnceInABag) {
+    int runs = 0;
+    const DisposableAction action([&] { ++runs; });
+    action.Dispose();
+    action.Dispose();
+    EXPECT_EQ(runs, 2);
+
+    DisposableBag bag;
+    bag.Add(action);
+    bag.Add(DisposableAction([&] { bag.Dispose(); }));
+    bag.Add(DisposableAction(nullptr));
+    bag.Add(action);
+    EXPECT_THROW(bag.Dispose(), NullError);
+    EXPECT_EQ(runs, 3) << "the bag disposed again from within goes on behind the action that did it";
+    bag.Dispose();
+    EXPECT_EQ(runs, 4);
 }
 
 using KeyedMaps = RuntimeTest;
 
 TEST_F(KeyedMaps, BorrowADictionaryAtTheFirstWriteOnlyAndHandItBackWhenDisposed) {
-    const PoolInternalBase& pool = PoolDictionaryKeyed<int>::Internal();
+    const PoolInternalBase& pool = PoolDictionary<std::string, int>::Internal();
     ContainerMapKey<int> map;
     EXPECT_EQ(map.GetValue("a"), 0);
     EXPECT_FALSE(map.Contains("a"));
@@ -105,7 +132,8 @@ TEST_F(KeyedMaps, ListsKeepTheOrderOfTheirItemsAndAllGoBackToTheirPools) {
     lists.Dispose();
     EXPECT_EQ(lists.Count(), 0);
     EXPECT_EQ(PoolList<int>::Internal().Counters().despawned, 2);
-    EXPECT_EQ(PoolDictionaryKeyed<std::shared_ptr<std::vector<int>>>::Internal().Counters().despawned, 1);
+    using PoolGroups = PoolDictionary<std::string, std::shared_ptr<std::vector<int>>>;
+    EXPECT_EQ(PoolGroups::Internal().Counters().despawned, 1);
     EXPECT_THAT(copy.GetItems("k"), ElementsAre(1, 1)) << "a copy has lists of its own";
 }
 
@@ -115,9 +143,44 @@ TEST(KeyCaches, BuildEachKeyOnce) {
     EXPECT_EQ(cache.GetKey(7), "7");
     EXPECT_EQ(cache.GetKey(7), "7");
 
-    EXPECT_EQ(KeysCacheTemplate("level_{0}").GetKey("a"), "level_a");
-    EXPECT_EQ(KeysCacheTemplate("").GetKey("a"), "a");
-    EXPECT_EQ(KeysCacheSymbolReplaced('/', '_').GetKey("a/b/c"), "a_b_c");
+    EXPECT_EQ(cache.GetKey(8), "9");
+    EXPECT_EQ(built, 2);
+}
+
+TEST(KeyCaches, EachKindBuildsItsKeyOnceForEachRequest) {
+    int built = 0;
+    KeysCacheBuilder builder("storage", [&](const std::string& request, const std::string& storage) {
+        ++built;
+        return storage + "." + request;
+    });
+    KeysCacheBuilder none("s", nullptr);
+    KeysCacheTemplate level("level_{0}");
+    KeysCacheTemplate plain("");
+    KeysCacheTemplate missingArgument("level_{1}");
+    KeysCacheConcatenated alone("");
+    KeysCacheConcatenated prefixed("p/");
+    KeysCacheSymbolReplaced slashes('/', '_');
+    struct Case {
+        IKeysCache& cache;
+        std::string request;
+        std::string key;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {builder, "a", "storage.a"},
+             {none, "a", ""},
+             {level, "a", "level_a"},
+             {plain, "a", "a"},
+             {alone, "a", "a"},
+             {prefixed, "a", "p/a"},
+             {slashes, "a/b/c", "a_b_c"},
+             {slashes, "abc", "abc"},
+         }) {
+        EXPECT_EQ(c.cache.GetKey(c.request), c.key) << c.request;
+    }
+    EXPECT_EQ(builder.GetKey("a"), "storage.a");
+    EXPECT_EQ(built, 1);
+    EXPECT_THROW(missingArgument.GetKey("a"), std::invalid_argument);
+    EXPECT_THROW(missingArgument.GetKey("a"), std::invalid_argument) << "nothing is kept for a failure";
 }
 
 struct Swims {

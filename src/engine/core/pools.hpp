@@ -8,13 +8,13 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/cast.hpp"
 #include "engine/core/engine_local.hpp"
+#include "engine/core/ordered_map.hpp"
 
 namespace jigsaw::inline engine {
 
@@ -186,8 +186,9 @@ template <class T>
 using PoolStack = PoolList<T>;
 template <class T>
 using PoolHashSet = Pool<std::unordered_set<T>, PoolKind::Collection>;
+/// Walked in the order of first insertion.
 template <class Key, class Value>
-using PoolDictionary = Pool<std::unordered_map<Key, Value>, PoolKind::Collection>;
+using PoolDictionary = Pool<OrderedMap<Key, Value>, PoolKind::Collection>;
 
 // An object comes back as it was recycled, so a pooled class resets itself. An `Owner` keeps its lifetime,
 // and with it its handles, callbacks and waiting tasks.

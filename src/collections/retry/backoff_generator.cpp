@@ -27,10 +27,11 @@ struct ConcurrentRandom::Source {
     std::mt19937_64 engine;
 };
 
-ConcurrentRandom::ConcurrentRandom(std::optional<int> seed) {
-    static const auto shared = std::make_shared<Source>(std::random_device()());
-    _random = seed ? std::make_shared<Source>(*seed) : shared;
-}
+std::shared_ptr<ConcurrentRandom::Source> ConcurrentRandom::s_random =
+    std::make_shared<ConcurrentRandom::Source>(std::random_device()());
+
+ConcurrentRandom::ConcurrentRandom(std::optional<int> seed)
+    : _random(seed ? std::make_shared<Source>(*seed) : s_random) {}
 
 double ConcurrentRandom::NextDouble() const {
     const std::scoped_lock lock(_random->mutex);

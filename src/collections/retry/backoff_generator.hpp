@@ -18,6 +18,9 @@ public:
 
 private:
     struct Source;
+    /// The source of all those without a seed, for the whole process.
+    static std::shared_ptr<Source> s_random;
+
     std::shared_ptr<Source> _random;
 };
 

@@ -9,7 +9,7 @@ bool ProviderInternet::IsReachable() {
     return Reachability::Current() != NetworkReachability::NotReachable;
 }
 
-void InstallerInternet::Install(Container& container) {
+void InstallerInternet::BindProviderInternet(Container& container) {
     container.Bind<ProviderInternet>().As<IProviderInternet>();
 }
 

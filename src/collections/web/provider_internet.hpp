@@ -19,8 +19,12 @@ public:
     bool IsReachable() override;
 };
 
+/// Binds the device's answer.
 struct InstallerInternet {
-    static void Install(Container& container);
+    static void Install(Container& container) { BindProviderInternetDefault(container); }
+
+    static void BindProviderInternetDefault(Container& container) { BindProviderInternet(container); }
+    static void BindProviderInternet(Container& container);
 };
 
 }  // namespace jigsaw::inline collections

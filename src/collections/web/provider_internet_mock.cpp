@@ -13,7 +13,7 @@ ConfigMockInternet ProviderInternetMock::GetConfigMock() const {
 }
 
 void BindProviderInternetMock(Container& container) {
-    BindStorageStateEditorPreferences<ConfigMockInternet>(container, "ConfigMockInternet");
+    BindStorageStateEditorPreferences<ConfigMockInternet>(container, KeyStorageInternet::ConfigMockInternet);
     container.Bind<ProviderInternetMock>().As<IProviderInternet, IProviderInternetMock>();
 }
 

@@ -1,11 +1,17 @@
 // Lets a tester make the game believe that it is offline.
 #pragma once
 
+#include <string_view>
+
 #include "collections/web/provider_internet.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/records/storage.hpp"
 
 namespace jigsaw::inline collections {
+
+struct KeyStorageInternet {
+    static constexpr std::string_view ConfigMockInternet = "ConfigMockInternet";
+};
 
 struct ConfigMockInternet {
     static void Describe(Fields<ConfigMockInternet>& fields);

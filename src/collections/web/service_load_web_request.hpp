@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/net/http.hpp"
@@ -9,7 +10,7 @@ namespace jigsaw::inline collections {
 struct ResultLoadWebRequest {
     WebRequestStatus Status = WebRequestStatus::InProgress;
     /// 0 when no answer came.
-    int ResponseCode = 0;
+    std::int64_t ResponseCode = 0;
     std::string Data;
 
     bool Succeeded() const { return Status == WebRequestStatus::Success; }

@@ -1,12 +1,16 @@
 #include "collections/web/tool_sheet_sync.hpp"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "engine/core/files.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/strings.hpp"
 
 namespace jigsaw::inline collections {
 namespace {
-
-constexpr auto UrlTemplateDefault = "https://sheets.example.com/sheets/{0}/export?format=tsv&sheet={1}";
 
 Task<std::string> BodyOf(HttpRequest request) {
     HttpResponse response = co_await SendHttp(request);
@@ -15,7 +19,25 @@ Task<std::string> BodyOf(HttpRequest request) {
     co_return std::move(response.body);
 }
 
+Task<> WriteWhenDone(Task<std::string> body, std::filesystem::path path) {
+    WriteFile(path, co_await std::move(body));
+}
+
+/// A new empty file in the system's temporary folder.
+std::filesystem::path CreateTemporaryFile() {
+    std::string path = (std::filesystem::temp_directory_path() / "sheet-XXXXXX").string();
+    const int file = mkstemp(path.data());
+    if (file < 0) throw std::runtime_error("Cannot create a temporary file for the sheet");
+    close(file);
+    return path;
+}
+
 }  // namespace
+
+const OptionsSheetParse ToolSheetSync::_optionsSheetParseDefault{
+    .urlTemplate = "https://sheets.example.com/sheets/{0}/export?format=tsv&sheet={1}",
+    .separatorLine = '\t',
+    .shouldDownload = true};
 
 Task<std::string> WebClientTool::DownloadString(std::string url) const {
     return BodyOf({.url = std::move(url),
@@ -28,24 +50,38 @@ Task<std::string> WebClientTool::DownloadString(std::string url) const {
                    .cookieJar = _container});
 }
 
+Task<> WebClientTool::DownloadFile(std::string url, std::filesystem::path path) const {
+    return WriteWhenDone(DownloadString(std::move(url)), std::move(path));
+}
+
 Task<std::vector<ToolSheetSync::Row>> ToolSheetSync::Sync(OptionsSheet optionsSheet,
                                                           OptionsSheetParse optionsSheetParse) {
-    if (optionsSheetParse.IsEmpty()) optionsSheetParse = {.urlTemplate = UrlTemplateDefault};
-    if (!optionsSheetParse.shouldDownload) co_return {};
+    if (optionsSheetParse.IsEmpty()) optionsSheetParse = _optionsSheetParseDefault;
+    const std::filesystem::path path = CreateTemporaryFile();
+    if (optionsSheetParse.shouldDownload) {
+        co_await DownloadFromRemote(
+            GetURL(optionsSheetParse.urlTemplate, optionsSheet.documentKey, optionsSheet.sheetId), path);
+    }
 
-    const std::string text = co_await WebClientTool().DownloadString(
-        GetURL(optionsSheetParse.urlTemplate, optionsSheet.documentKey, optionsSheet.sheetId));
-
-    std::vector<std::string> lines = Split(ReplaceAll(text, "\r\n", "\n"), '\n');
+    std::vector<std::string> lines = Split(ReplaceAll(ReadFile(path), "\r\n", "\n"), '\n');
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     std::vector<Row> rows;
     for (const std::string& line : lines) rows.push_back(Split(line, optionsSheetParse.separatorLine));
+    ClearDownloadedFile(path);
     co_return rows;
 }
 
 std::string ToolSheetSync::GetURL(std::string_view urlTemplate, std::string_view documentKey,
                                   std::string_view sheetId) {
     return FormatText(urlTemplate, documentKey, sheetId);
+}
+
+Task<> ToolSheetSync::DownloadFromRemote(std::string url, std::filesystem::path path) {
+    co_await WebClientTool().DownloadFile(std::move(url), std::move(path));
+}
+
+void ToolSheetSync::ClearDownloadedFile(const std::filesystem::path& path) {
+    WriteFile(path, "");
 }
 
 }  // namespace jigsaw::inline collections

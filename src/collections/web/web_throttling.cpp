@@ -1,5 +1,6 @@
 #include "collections/web/web_throttling.hpp"
 
+#include "engine/core/time_span.hpp"
 #include "engine/task/wait.hpp"
 #include "storage/states/bind_storage.hpp"
 
@@ -13,19 +14,19 @@ void ConfigWebThrottling::Describe(Fields<ConfigWebThrottling>& fields) {
 
 Task<ResultLoadWebRequest> ServiceLoadWebRequestWithThrottling::LoadRequest(std::string url,
                                                                             CancellationToken token) {
-    if (const ConfigWebThrottling config = _throttling.Get(); config.enableThrottling) {
-        co_await Delay(config.delayLoadSec);
+    if (const ConfigWebThrottling config = _providerWebThrottling.Get(); config.enableThrottling) {
+        // To the nearest millisecond.
+        co_await Delay(TimeSpan::FromSeconds(config.delayLoadSec).TotalSeconds());
     }
-    if (const ConfigWebThrottling config = _throttling.Get();
+    if (const ConfigWebThrottling config = _providerWebThrottling.Get();
         config.enableThrottling && config.emulateNoConnection) {
         co_return {WebRequestStatus::ConnectionError, 400, {}};
     }
-    co_return co_await _service.LoadRequest(std::move(url), std::move(token));
+    co_return co_await _serviceLoadWebRequest.LoadRequest(std::move(url), std::move(token));
 }
 
 void BindProviderWebThrottling(Container& container) {
-    // The key does not match the type, but it is what testers' devices hold.
-    BindStorageStatePreferences<ConfigWebThrottling>(container, "ConfigMockAds");
+    BindStorageStatePreferences<ConfigWebThrottling>(container, KeyStorageWebThrottling::ConfigMockAds);
     container.Bind<ProviderWebThrottling>().As<IProviderWebThrottling>();
 }
 

@@ -1,6 +1,8 @@
 // Lets a tester slow downloads down or cut them off. The game itself binds the plain service.
 #pragma once
 
+#include <string_view>
+
 #include "collections/web/service_load_web_request.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
@@ -24,28 +26,37 @@ public:
     virtual void Set(ConfigWebThrottling config) = 0;
 };
 
+struct KeyStorageWebThrottling {
+    /// Not the type's name, but what testers' devices hold.
+    static constexpr std::string_view ConfigMockAds = "ConfigMockAds";
+};
+
+/// Everything off while nothing is stored.
 class ProviderWebThrottling final : public IProviderWebThrottling {
 public:
     explicit ProviderWebThrottling(IStorage<ConfigWebThrottling>& storage) : _storage(storage) {}
 
-    ConfigWebThrottling Get() const override { return _storage.SmartState().Get(); }
+    ConfigWebThrottling Get() const override {
+        return _storage.SmartState().Has() ? _storage.SmartState().Get() : _valueDefault;
+    }
     void Set(ConfigWebThrottling config) override { _storage.SmartState().Set(config); }
 
 private:
     IStorage<ConfigWebThrottling>& _storage;
+    const ConfigWebThrottling _valueDefault{};
 };
 
 class ServiceLoadWebRequestWithThrottling final : public IServiceLoadWebRequest, public Owner {
 public:
-    explicit ServiceLoadWebRequestWithThrottling(IProviderWebThrottling& throttling)
-        : _throttling(throttling) {}
+    explicit ServiceLoadWebRequestWithThrottling(IProviderWebThrottling& providerWebThrottling)
+        : _providerWebThrottling(providerWebThrottling) {}
 
     /// The token does not cut the delay short.
     Task<ResultLoadWebRequest> LoadRequest(std::string url, CancellationToken token) override;
 
 private:
-    IProviderWebThrottling& _throttling;
-    ServiceLoadWebRequest _service;
+    IProviderWebThrottling& _providerWebThrottling;
+    ServiceLoadWebRequest _serviceLoadWebRequest;
 };
 
 /// Binds the setting, which is kept in the preferences.

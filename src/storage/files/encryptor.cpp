@@ -14,8 +14,9 @@
 namespace jigsaw::inline storage {
 namespace {
 
-constexpr unsigned char SaltBytes[] = {0x9A, 0x3F, 0x71, 0xC2, 0xE8, 0x5B, 0x4D, 0x96};
 constexpr int Iterations = 1000;
+constexpr std::size_t KeySize = 32;
+constexpr std::size_t BlockSize = 16;
 /// Far longer than anybody types.
 constexpr std::size_t MaxPasswordBytes = 1024;
 
@@ -59,25 +60,48 @@ void ConfigEncryptor::Describe(Fields<ConfigEncryptor>& fields) {
     fields("password", &ConfigEncryptor::password).TypedText(MaxPasswordBytes);
 }
 
-void EncryptorBase64::Initialize() {
-    if (_keyAndIv) return;
+const std::array<unsigned char, 8> EncryptorBase64::SaltBytes = {0x9A, 0x3F, 0x71, 0xC2,
+                                                                 0xE8, 0x5B, 0x4D, 0x96};
 
+void EncryptorBase64::FreeCipher::operator()(EVP_CIPHER_CTX* cipher) const {
+    EVP_CIPHER_CTX_free(cipher);
+}
+
+void EncryptorBase64::TryInitialize() {
+    if (_initialized) return;
+    const std::string passwordBytes = CreatePasswordBytes();
+    std::array<unsigned char, KeySize + BlockSize> derived;
+    Require(PKCS5_PBKDF2_HMAC_SHA1(passwordBytes.data(), Size(passwordBytes), SaltBytes.data(),
+                                   SaltBytes.size(), Iterations, derived.size(), derived.data()) == 1,
+            "The key could not be derived");
+    Cipher encryptor = CreateAes(derived.data(), true);
+    Cipher decryptor = CreateAes(derived.data(), false);
+    _encryptor = std::move(encryptor);
+    _decryptor = std::move(decryptor);
+    _initialized = true;
+}
+
+EncryptorBase64::Cipher EncryptorBase64::CreateAes(const unsigned char* keyAndIv, bool encrypt) {
+    Cipher cipher(EVP_CIPHER_CTX_new());
+    Require(cipher && EVP_CipherInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, keyAndIv,
+                                        keyAndIv + KeySize, encrypt ? 1 : 0) == 1,
+            "The cipher could not be set up");
+    return cipher;
+}
+
+std::string EncryptorBase64::CreatePasswordBytes() const {
     std::string digest(SHA256_DIGEST_LENGTH, '\0');
     SHA256(Bytes(_password), _password.size(), Buffer(digest));
-
-    std::array<unsigned char, KeySize + BlockSize> derived;
-    Require(PKCS5_PBKDF2_HMAC_SHA1(digest.data(), Size(digest), SaltBytes, sizeof SaltBytes, Iterations,
-                                   derived.size(), derived.data()) == 1,
-            "The key could not be derived");
-    _keyAndIv = derived;
+    return digest;
 }
 
 std::string EncryptorBase64::Encrypt(std::string_view plainText) {
-    Initialize();
-    return ToBase64(Transform(plainText, Direction::Encrypt));
+    TryInitialize();
+    return ToBase64(Transform(*_encryptor, plainText));
 }
 
 std::optional<std::string> EncryptorBase64::Decrypt(std::string_view encryptedText) {
+    TryInitialize();
     try {
         return DecryptOrThrow(encryptedText);
     } catch (const std::exception&) {
@@ -86,22 +110,19 @@ std::optional<std::string> EncryptorBase64::Decrypt(std::string_view encryptedTe
 }
 
 std::string EncryptorBase64::DecryptOrThrow(std::string_view encryptedText) {
-    Initialize();
-    return ReplaceMalformedUtf8(Transform(FromBase64(encryptedText), Direction::Decrypt));
+    TryInitialize();
+    return ReplaceMalformedUtf8(Transform(*_decryptor, FromBase64(encryptedText)));
 }
 
-std::string EncryptorBase64::Transform(std::string_view bytes, Direction direction) const {
-    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> cipher(EVP_CIPHER_CTX_new(),
-                                                                            EVP_CIPHER_CTX_free);
-    Require(cipher && EVP_CipherInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, _keyAndIv->data(),
-                                        _keyAndIv->data() + KeySize, direction == Direction::Encrypt) == 1,
+std::string EncryptorBase64::Transform(EVP_CIPHER_CTX& cipher, std::string_view bytes) {
+    // With neither key nor IV, the transform keeps its key and goes back to the IV it was made with.
+    Require(EVP_CipherInit_ex(&cipher, nullptr, nullptr, nullptr, nullptr, -1) == 1,
             "The cipher could not be set up");
-
     std::string result(bytes.size() + BlockSize, '\0');
     int size = 0;
     int lastSize = 0;
-    Require(EVP_CipherUpdate(cipher.get(), Buffer(result), &size, Bytes(bytes), Size(bytes)) == 1 &&
-                EVP_CipherFinal_ex(cipher.get(), Buffer(result) + size, &lastSize) == 1,
+    Require(EVP_CipherUpdate(&cipher, Buffer(result), &size, Bytes(bytes), Size(bytes)) == 1 &&
+                EVP_CipherFinal_ex(&cipher, Buffer(result) + size, &lastSize) == 1,
             "The cipher text is damaged, or was made with another password");
     result.resize(size + lastSize);
     return result;

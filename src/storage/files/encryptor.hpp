@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/di/lifecycle.hpp"
 #include "engine/reflect/describe.hpp"
+
+struct evp_cipher_ctx_st;
 
 namespace jigsaw::inline engine {
 class Container;
@@ -34,13 +37,14 @@ struct ConfigEncryptor {
 };
 
 /// The format of the save files: Base64 of AES-256-CBC with PKCS#7 padding. Key and IV both come from the
-/// password, so equal texts look equal. It keeps saves from casual editing and no more.
+/// password, so equal texts look equal. It keeps saves from casual editing and no more. Its two cipher
+/// transforms serve one message at a time: main thread only.
 class EncryptorBase64 final : public IEncryptor, public IInitializable {
 public:
     explicit EncryptorBase64(const ConfigEncryptor& config) : _password(config.password) {}
 
     /// Derives the key, which otherwise happens at the first use.
-    void Initialize() override;
+    void Initialize() override { TryInitialize(); }
 
     std::string Encrypt(std::string_view plainText) override;
     std::optional<std::string> Decrypt(std::string_view encryptedText) override;
@@ -48,16 +52,25 @@ public:
     /// The same, throwing what fails instead of reporting it.
     std::string DecryptOrThrow(std::string_view encryptedText);
 
+    static const std::array<unsigned char, 8> SaltBytes;
+
 private:
-    static constexpr std::size_t KeySize = 32;
-    static constexpr std::size_t BlockSize = 16;
+    struct FreeCipher {
+        void operator()(evp_cipher_ctx_st* cipher) const;
+    };
+    using Cipher = std::unique_ptr<evp_cipher_ctx_st, FreeCipher>;
 
-    enum class Direction { Decrypt, Encrypt };
+    /// Derives the key and IV, and makes both transforms from them; a failure leaves it to the next call.
+    void TryInitialize();
+    static Cipher CreateAes(const unsigned char* keyAndIv, bool encrypt);
+    std::string CreatePasswordBytes() const;
+    /// Each message starts again from the derived IV.
+    static std::string Transform(evp_cipher_ctx_st& cipher, std::string_view bytes);
 
-    std::string Transform(std::string_view bytes, Direction direction) const;
-
+    Cipher _encryptor;
+    Cipher _decryptor;
+    bool _initialized = false;
     std::string _password;
-    std::optional<std::array<unsigned char, KeySize + BlockSize>> _keyAndIv;
 };
 
 struct InstallerEncryptor {

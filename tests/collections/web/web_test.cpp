@@ -38,6 +38,10 @@ TEST_F(Web, SheetKeepsEmptyCells) {
     EXPECT_EQ(server.requests.at(0).target, "/sheets/doc/export?sheet=7");
     EXPECT_EQ(server.requests.at(0).headers["user-agent"], "SheetSync/1.0");
     EXPECT_THROW(Await(ToolSheetSync::Sync({}, {server.Url("/missing")})), std::runtime_error);
+
+    const OptionsSheetParse offline{.urlTemplate = server.Url("/sheets/{0}/export"), .shouldDownload = false};
+    EXPECT_THAT(Await(ToolSheetSync::Sync({"doc", "7"}, offline)), testing::IsEmpty());
+    EXPECT_EQ(server.requests.size(), 2u);
 }
 
 TEST_F(Web, ClientToolSendsCookiesBack) {

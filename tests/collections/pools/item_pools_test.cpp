@@ -1,5 +1,7 @@
 #include "collections/pools/item_pools.hpp"
 
+#include <tuple>
+
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "support/runtime_test.hpp"
@@ -30,6 +32,8 @@ struct GoldCoin : Coin {
     using Coin::Coin;
 };
 
+struct Pebble : PoolableItemObject {};
+
 struct PooledSpark : PoolableItemComponent {};
 JIGSAW_TYPE(PooledSpark);
 
@@ -42,38 +46,82 @@ protected:
 };
 
 TEST_F(ItemPools, ReuseTheLastItemAndTellItEveryStep) {
-    BindPool<Pool<Coin>>(container, ObjectPoolData<GoldCoin>(2));
-    auto& pool = container.Resolve<Pool<Coin>>();
+    ExtensionsBind::BindObjectsPool<Coin, GoldCoin>(container, ObjectPoolData(ObjectType::Of<GoldCoin>(), 2));
+    auto& pool = container.Resolve<IPool<Coin>>();
 
     Coin& coin = pool.Get();
+    EXPECT_TRUE(dynamic_cast<GoldCoin*>(&coin));
     coin.Remove();
     EXPECT_EQ(&pool.Get(), &coin);
     pool.Clear();
     pool.Return(coin);
 
     EXPECT_EQ(hooks.calls, "iisrsdxr") << "a discarded item is gone at once";
+    EXPECT_EQ(&pool.Get(), &coin) << "an item in use at a clear comes back into the pool";
+}
+
+TEST_F(ItemPools, AMemoryPoolMakesItsInitialItemsAndKeepsThoseInUseThroughAClear) {
+    DiObjectsPoolFactory<Coin> factory(container);
+    const auto pool = factory.Create(std::make_shared<const ObjectPoolData>(ObjectType::Of<Coin>(), 3));
+    EXPECT_EQ(std::tuple(pool->CountTotal(), pool->CountActive(), pool->CountInactive()),
+              std::tuple(3, 0, 3));
+    EXPECT_EQ(hooks.calls, "iii");
+
+    Coin& inUse = pool->Spawn();
+    pool->Clear();
+    EXPECT_EQ(hooks.calls, "iiisdxdx");
+    pool->Despawn(inUse);
+    EXPECT_EQ(pool->CountInactive(), 1);
+
+    Pebble pebble;
+    EXPECT_THROW(static_cast<IMemoryPool&>(*pool).Despawn(pebble), std::bad_cast);
+    EXPECT_EQ(pool->CountInactive(), 1);
 }
 
 TEST_F(ItemPools, KeysAndTypesAreExactAndFixed) {
-    using ByKey = KeyPool<std::string, Coin>;
-    EXPECT_THAT([&] { ByKey(container, {{"a", ObjectPoolData<Coin>()}, {"a", ObjectPoolData<Coin>()}}); },
-                ThrowsMessage<std::invalid_argument>(HasSubstr(R"(Duplicate key "a")")));
-    EXPECT_THROW(ByKey(container, {{"a", PoolData()}}), std::invalid_argument);
+    ProviderPoolDataObject<std::string> twice;
+    twice.Add("a", ObjectPoolData(ObjectType::Of<Coin>()));
+    twice.Add("a", ObjectPoolData(ObjectType::Of<Coin>()));
+    using ByKey = PoolObjectsKey<std::string, Coin>;
+    EXPECT_THAT(
+        [&] { ByKey(container, twice); },
+        ThrowsMessage<std::invalid_argument>(HasSubstr(R"(Duplicate key "a" in pool data of item type)")));
 
-    TypePool<Coin> pool(container, {ObjectPoolData<GoldCoin>()});
-    GoldCoin& coin = pool.Get<GoldCoin>();
+    ProviderPoolDataObject<std::string> sized;
+    sized.Add("a", ObjectPoolData(ObjectType::Of<Coin>(), 2));
+    sized.Add("b", ObjectPoolData(ObjectType::Of<Coin>()));
+    ByKey byKey(container, sized);
+    EXPECT_EQ(hooks.calls, "ii") << "only a's items are made ahead";
+    byKey.Get("b");
+    EXPECT_EQ(hooks.calls, "iiis");
+    EXPECT_THAT([&] { byKey.Get("c"); }, ThrowsMessage<std::out_of_range>(HasSubstr("with key 'c'")));
+    EXPECT_THROW(byKey.Return(3, byKey.Get("a")), std::bad_cast);
+    byKey.Clear();
+    EXPECT_THROW(byKey.Get("a"), std::out_of_range);
+
+    PoolTypes<Coin> pool(container, ProviderPoolDataTypes({ObjectType::Of<GoldCoin>()}));
+    GoldCoin& coin = *pool.Get<GoldCoin>();
     pool.Return(coin);
-    EXPECT_EQ(&pool.Get<GoldCoin>(), &coin);
-    EXPECT_THROW(pool.Get<Coin>(), std::out_of_range);
+    EXPECT_EQ(pool.Get<GoldCoin>(), &coin);
+    EXPECT_THAT([&] { pool.Get<Coin>(); }, ThrowsMessage<std::out_of_range>(HasSubstr("with type '")));
 
     pool.Clear();
     EXPECT_THROW(pool.Get<GoldCoin>(), std::out_of_range);
     EXPECT_NO_THROW(coin.Remove());
 }
 
+TEST_F(ItemPools, BoundTypesMakeNothingBeforeTheirFirstItem) {
+    ExtensionsBind::BindPoolTypes<Coin>(container, {ObjectType::Of<Coin>(), ObjectType::Of<GoldCoin>()});
+    auto& pool = container.Resolve<ITypePool<Coin>>();
+    EXPECT_EQ(hooks.calls, "");
+    EXPECT_TRUE(pool.Get<GoldCoin>());
+    EXPECT_EQ(hooks.calls, "is");
+}
+
 TEST_F(ItemPools, ComponentWaitsSwitchedOffAndIsReplacedWhenDestroyed) {
     SceneObject& original = SceneObject::Create("spark");
-    Pool<PooledSpark> pool(container, ComponentPoolData(original.AddComponent<PooledSpark>()));
+    original.AddComponent<PooledSpark>();
+    PoolComponent<PooledSpark> pool(container, ComponentPoolData(&original));
 
     const Handle spark = &pool.Get();
     spark->Object().SetParent(&original);

@@ -12,35 +12,41 @@ void ConfigWalletItem::Describe(Fields<ConfigWalletItem>& fields) {
 }
 
 void ConfigWallet::Describe(Fields<ConfigWallet>& fields) {
-    fields("items", &ConfigWallet::items);
+    fields("_items", &ConfigWallet::_items);
 }
 
 void ContainerWallets::Describe(Fields<ContainerWallets>& fields) {
     fields("defaultWalletId", &ContainerWallets::defaultWalletId).Required();
-    fields("wallets", &ContainerWallets::wallets);
+    fields("_mapWallets", &ContainerWallets::_mapWallets);
+}
+
+std::vector<std::string> ContainerWallets::GetWallets() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, wallet] : _mapWallets) ids.push_back(id);
+    return ids;
 }
 
 JIGSAW_TYPE(ConfigWalletAsset);
 JIGSAW_TYPE(ContainerWallets);
 
-const ContainerWallets& ProviderWalletConfigRemote::Config() const {
-    if (!_config) {
-        const std::shared_ptr<ContainerWallets> wallets = _wallets.Value();
-        if (!wallets) throw std::runtime_error("The game has no configuration of its wallets");
-        _config = *wallets;
-    }
-    return *_config;
+void ProviderWalletConfigRemote::ReadWallets() const {
+    if (_defaultWalletId) return;
+    const std::shared_ptr<ContainerWallets> wallets = _wallets.Value();
+    if (!wallets) throw std::runtime_error("The game has no configuration of its wallets");
+    for (const std::string& id : wallets->GetWallets()) _mapConfigs[id] = wallets->GetConfigWallet(id);
+    _defaultWalletId = wallets->DefaultWalletId();
 }
 
 void ProviderWalletConfigRemote::Initialize() {
-    Config();
-    _providerStartingBalances.OnChanged += {this, &ProviderWalletConfigRemote::OnChanged};
-    OnChanged(_providerStartingBalances.Value());
+    ReadWallets();
+    _providerValueMapDefaults.OnChanged += {this, &ProviderWalletConfigRemote::OnChanged};
+    OnChanged(_providerValueMapDefaults.Value());
 }
 
 void ProviderWalletConfigRemote::OnChanged(const StartingBalances& balances) {
-    ConfigWallet& wallet = _config->wallets[_config->defaultWalletId];
-    for (const auto& [currency, amount] : balances) wallet.items[currency] = {amount};
+    ConfigWallet config = _mapConfigs.GetOr(*_defaultWalletId, {});
+    for (const auto& [currency, amount] : balances) config.SetConfigWalletItem(currency, {amount});
+    _mapConfigs[*_defaultWalletId] = std::move(config);
 }
 
 }  // namespace jigsaw::inline features

@@ -13,16 +13,24 @@
 namespace jigsaw::inline features {
 
 struct ConfigWalletItem {
+    /// The starting balance of one currency.
     CoinAmount defaultAllocation;
+
+    int DefaultAllocation() const { return defaultAllocation; }
 
     static void Describe(Fields<ConfigWalletItem>& fields);
 };
 
 struct ConfigWallet {
-    OrderedMap<std::string, ConfigWalletItem> items;
+    /// By currency.
+    OrderedMap<std::string, ConfigWalletItem> _items;
 
+    /// An allocation of 0 for a currency that it lacks.
     ConfigWalletItem GetConfigWalletItem(std::string_view currency) const {
-        return items.GetOr(currency, {});
+        return _items.GetOr(currency, {});
+    }
+    void SetConfigWalletItem(std::string_view currency, ConfigWalletItem item) {
+        _items[std::string(currency)] = item;
     }
 
     static void Describe(Fields<ConfigWallet>& fields);
@@ -33,7 +41,14 @@ struct ConfigWalletAsset : ConfigWallet {};
 
 struct ContainerWallets {
     std::string defaultWalletId;
-    OrderedMap<std::string, ConfigWallet> wallets;
+    /// By wallet id.
+    OrderedMap<std::string, ConfigWallet> _mapWallets;
+
+    const std::string& DefaultWalletId() const { return defaultWalletId; }
+    /// Empty for an id that is not configured.
+    ConfigWallet GetConfigWallet(std::string_view walletId) const { return _mapWallets.GetOr(walletId, {}); }
+    /// In the map's order.
+    std::vector<std::string> GetWallets() const;
 
     static void Describe(Fields<ContainerWallets>& fields);
 };
@@ -59,21 +74,28 @@ class ProviderWalletConfigRemote final : public IProviderWalletConfig, public Ow
 public:
     ProviderWalletConfigRemote(IProviderShared<ContainerWallets>& wallets,
                                IProviderValue<StartingBalances>& providerStartingBalances)
-        : _wallets(wallets), _providerStartingBalances(providerStartingBalances) {}
+        : _wallets(wallets), _providerValueMapDefaults(providerStartingBalances) {}
 
     void Initialize() override;
-    std::string GetDefaultWalletId() const override { return Config().defaultWalletId; }
+    std::string GetDefaultWalletId() const override {
+        ReadWallets();
+        return *_defaultWalletId;
+    }
     ConfigWallet GetConfigWallet(std::string_view walletId) const override {
-        return Config().wallets.GetOr(walletId, {});
+        ReadWallets();
+        return _mapConfigs.GetOr(walletId, {});
     }
 
 private:
-    const ContainerWallets& Config() const;
+    /// Once: the wallets of the asset, by id, and the default one's id.
+    void ReadWallets() const;
     void OnChanged(const StartingBalances& balances);
 
     IProviderShared<ContainerWallets>& _wallets;
-    mutable std::optional<ContainerWallets> _config;
-    IProviderValue<StartingBalances>& _providerStartingBalances;
+    IProviderValue<StartingBalances>& _providerValueMapDefaults;
+    mutable OrderedMap<std::string, ConfigWallet> _mapConfigs;
+    /// None until the wallets are read.
+    mutable std::optional<std::string> _defaultWalletId;
 };
 
 }  // namespace jigsaw::inline features

@@ -119,13 +119,13 @@ ServiceWallet::Dropped ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallet
     dropped.wallets = erase_if(state.wallets, [&](const auto& wallet) {
         const std::string& id = wallet.first;
         return id != keptWallet && id != defaultWallet &&
-               _providerWalletConfig.GetConfigWallet(id).items.empty();
+               _providerWalletConfig.GetConfigWallet(id)._items.empty();
     });
     for (auto& [id, wallet] : state.wallets) {
         dropped.currencies += erase_if(wallet.balances, [&](const auto& balance) {
             const std::string& currency = balance.first;
             return currency != keptCurrency && currency != KeyCurrency::KeyCoins &&
-                   !configured.items.contains(currency);
+                   !configured._items.contains(currency);
         });
     }
     return dropped;
@@ -142,7 +142,7 @@ void ServiceWallet::SetCurrencyAmountDefault(std::string_view walletId, std::str
 }
 
 int ServiceWallet::GetDefaultAllocation(std::string_view walletId, std::string_view currency) const {
-    return _providerWalletConfig.GetConfigWallet(walletId).GetConfigWalletItem(currency).defaultAllocation;
+    return _providerWalletConfig.GetConfigWallet(walletId).GetConfigWalletItem(currency).DefaultAllocation();
 }
 
 }  // namespace jigsaw::inline features

@@ -18,6 +18,10 @@ struct KeyCurrency {
     static constexpr auto KeyCoins = "coins";
 };
 
+struct KeyStorageWallet {
+    static constexpr auto KeySmartState = "StateWallet";
+};
+
 struct KeyOptionsWalletChange {
     static constexpr auto CurrencyTypeCoins = "coins";
     static constexpr auto CurrencyTypeCoinsAndAds = "coins_and_ads";

@@ -100,9 +100,9 @@ TEST_F(Wallet, TheRemoteStartingBalancesLieOverTheConfiguredOnesAndSetOnlyWhatWa
     std::filesystem::create_directories(game.assetFolder / "config");
     WriteFile(game.assetFolder / "config/wallets.yaml", R"(type: ContainerWallets
 defaultWalletId: default
-wallets:
+_mapWallets:
   default:
-    items:
+    _items:
       coins: {defaultAllocation: 100}
       gems: {defaultAllocation: 7}
 )");

@@ -200,7 +200,8 @@ private:
 void InstallerDailyRewardsCore::Install(Container& container, const ConfigResetDailyReward& config) {
     ExtensionsContainer::BindRemoteValue<RemoteContainerConfigDailyReward>(container,
                                                                            KeyRemoteConfig::VqDailyRewards);
-    BindStorageStateToDefaultStorage<StateDailyRewardProgress>(container, StateDailyRewardProgress::Key);
+    BindStorageStateToDefaultStorage<StateDailyRewardProgress>(container,
+                                                               KeyStorageStateDailyReward::KeySmartState);
     container.Bind<ConditionStateDailyRewardResetNotInitialized>().As<IConditionStateDailyRewardReset>();
     container.Bind<ConditionStateDailyRewardResetDayPassed>()
         .As<IConditionStateDailyRewardReset>()

@@ -63,10 +63,12 @@ struct ConfigResetDailyReward {
     int maxDayPassed = 0;
 };
 
+struct KeyStorageStateDailyReward {
+    static constexpr std::string_view KeySmartState = "StateDailyReward";
+};
+
 /// Saved under "StateDailyReward". Nothing stored reads as all zero and never started.
 struct StateDailyRewardProgress {
-    static constexpr std::string_view Key = "StateDailyReward";
-
     /// From 1; 0 before the first start.
     int current = 0;
     /// Of the last claim, or of the last restart, by the device's clock.

@@ -291,8 +291,8 @@ private:
 }  // namespace
 
 void InstallerRewardMonthCore::Install(Container& container) {
-    BindStorageStateToDefaultStorageNestedDict<StateRewardMonthOverall>(container,
-                                                                        StateRewardMonthOverall::Key);
+    BindStorageStateToDefaultStorageNestedDict<StateRewardMonthOverall>(
+        container, KeyStorageRewardMonth::StateRewardMonth);
     container.Bind<StorageRewardMonth>().As<IStorageRewardMonth>();
     container.Bind<ServiceRewardMonth>().As<IServiceRewardMonth>();
     container.Bind<CommandRewardMonthApply>().As<ICommandRewardMonthApply>();

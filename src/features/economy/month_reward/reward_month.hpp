@@ -26,10 +26,12 @@ struct StateRewardMonth {
     static void Describe(Fields<StateRewardMonth>& fields);
 };
 
+struct KeyStorageRewardMonth {
+    static constexpr std::string_view StateRewardMonth = "StateRewardMonth";
+};
+
 /// The paid parts of one month, under its key ("06_24") within "StateRewardMonth".
 struct StateRewardMonthOverall {
-    static constexpr std::string_view Key = "StateRewardMonth";
-
     /// In the order they were paid; none before the first payment.
     std::optional<std::vector<StateRewardMonth>> rewards;
     /// Kept as it was read; the game neither sets nor reads it.

@@ -125,7 +125,7 @@ ModelUserGeoLocation ProviderUserGeoLocation::UserGeoLocation() {
     if (!_location) {
         const StateUserLocation stored = _storage.GetState();
         _location = stored.IsEmpty() ? _config.defaultUserGeoLocation
-                                     : ModelUserGeoLocation{stored.country, stored.region};
+                                     : ModelUserGeoLocation{stored.Country(), stored.Region()};
     }
     return *_location;
 }
@@ -139,8 +139,8 @@ Task<ModelUserGeoLocation> ProviderUserGeoLocation::LoadUserLocationRemote() {
     _location = loaded;
     _adopted = true;
     StateUserLocation state = _storage.GetState();
-    state.country = loaded.country;
-    state.region = loaded.region;
+    state.SetCountry(loaded.country);
+    state.SetRegion(loaded.region);
     _storage.SetState(state);
     co_return loaded;
 }

@@ -29,6 +29,10 @@ struct StateUserLocation {
     std::optional<std::string> country;
     std::optional<std::string> region;
 
+    const std::optional<std::string>& Country() const { return country; }
+    const std::optional<std::string>& Region() const { return region; }
+    void SetCountry(std::optional<std::string> value) { country = std::move(value); }
+    void SetRegion(std::optional<std::string> value) { region = std::move(value); }
     bool IsEmpty() const;
 
     static void Describe(Fields<StateUserLocation>& fields);

@@ -109,13 +109,14 @@ namespace {
 using RemoteConfigContentStoriesRaw = RemoteConfigValueSerializableJson<ConfigContentStoriesRaw>;
 JIGSAW_TYPE(RemoteConfigContentStoriesRaw);
 
-constexpr auto KeyContentStories = "ContentStories";
+struct KeyContentStories {
+    static constexpr auto ContentStories = "ContentStories";
+    static constexpr auto KeySmartStateContentStoriesOrder = "ContentStoriesOrder";
+};
 constexpr auto KeyStorageStories = "storage/content/stories/stories";
 
 /// The profile-type order in force at the last generation.
 struct StateContentStoriesOrder {
-    static constexpr std::string_view Key = "ContentStoriesOrder";
-
     std::vector<std::string> orders;
 
     static void Describe(Fields<StateContentStoriesOrder>& fields) {
@@ -228,7 +229,7 @@ public:
           _serviceValidateStories(serviceValidateStories) {}
 
     std::optional<OrderedMap<std::string, StateProfileStories>> GetStatesProfiles() const override {
-        return _storage.Get(KeyContentStories).states;
+        return _storage.Get(KeyContentStories::ContentStories).states;
     }
 
     ModelProfileStories GetModelProfile(const std::string& profileId) override {
@@ -241,22 +242,22 @@ public:
     }
 
     std::optional<StateProfileStories> GetState(std::string_view profileId) const override {
-        return _storage.Get(KeyContentStories).GetState(profileId);
+        return _storage.Get(KeyContentStories::ContentStories).GetState(profileId);
     }
 
     void SetState(std::string_view profileId, StateProfileStories profile) override {
-        StateContentStoriesGenerated state = _storage.Get(KeyContentStories);
+        StateContentStoriesGenerated state = _storage.Get(KeyContentStories::ContentStories);
         state.SetState(profileId, std::move(profile));
-        _storage.Set(KeyContentStories, std::move(state));
+        _storage.Set(KeyContentStories::ContentStories, std::move(state));
     }
 
     bool EnsureValidContent() override {
-        return _serviceValidateStories.EnsureValidContent(_storage.Get(KeyContentStories));
+        return _serviceValidateStories.EnsureValidContent(_storage.Get(KeyContentStories::ContentStories));
     }
 
     void OnRegenerateContent() override {
-        _storage.Set(KeyContentStories,
-                     _serviceGenerateStories.RegenerateModels(_storage.Get(KeyContentStories)));
+        _storage.Set(KeyContentStories::ContentStories, _serviceGenerateStories.RegenerateModels(
+                                                            _storage.Get(KeyContentStories::ContentStories)));
         _modelsProfiles.clear();
     }
 
@@ -336,7 +337,8 @@ void InstallerLevelsContentStories::Install(Container& container) {
     container.Bind<ServiceOrderStories>().As<IServiceOrderStories>();
     InstallerStoriesGenerateStories::Install(container, KeyContentPoolStories::PoolLevelsFallbackStories);
     BindStorageStateInFile<StateContentStoriesGenerated>(container, KeyStorageStories);
-    BindStorageStateToDefaultStorage<StateContentStoriesOrder>(container, StateContentStoriesOrder::Key);
+    BindStorageStateToDefaultStorage<StateContentStoriesOrder>(
+        container, KeyContentStories::KeySmartStateContentStoriesOrder);
     container.Bind<ProviderOrderStoriesProfiles>().As<IProviderOrderStoriesProfiles>();
 }
 

@@ -38,12 +38,13 @@ private:
 }  // namespace
 
 void InstallerUserProfile::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateSession>(container, "StateSession");
+    BindStorageStateToDefaultStorage<StateSession>(container, KeyInstallerUserProfile::KeySmartStateSession);
     container.Bind<ServiceSession>()
         .As<IServiceSession, IListenerAppPause, IListenerAppQuit, IListenerStorageLoad>()
         .WithArguments(SessionSettings);
 
-    BindStorageStateToDefaultStorage<StateAppLaunch>(container, "StateAppLaunch");
+    BindStorageStateToDefaultStorage<StateAppLaunch>(container,
+                                                     KeyInstallerUserProfile::KeySmartStateAppLaunch);
     container.Bind<ServiceAppLaunch>().As<IServiceAppLaunch, IListenerStorageLoad>();
 }
 

@@ -5,6 +5,12 @@
 
 namespace jigsaw::inline services {
 
+/// The keys of the records of sessions and launches in the shared default storage.
+struct KeyInstallerUserProfile {
+    static constexpr auto KeySmartStateSession = "StateSession";
+    static constexpr auto KeySmartStateAppLaunch = "StateAppLaunch";
+};
+
 /// Sessions and launches. The player's id comes with the analytics.
 struct InstallerUserProfile {
     /// A player who is away for up to a minute comes back to the same session.

@@ -145,10 +145,19 @@ ConfigSenderMailLetter ConfigSenderMailLetter::FromSettings() {
 
 void InstallerSupportLetter::Install(Container& container, ConfigSupportLetterSubject configSubject,
                                      ConfigSenderMailLetter configSender) {
+    BindFormatterSubjectLetter(container);
+    BindLetterBuilders(container, std::move(configSubject));
+    BindServiceSupportLetter(container, std::move(configSender));
+}
+
+void InstallerSupportLetter::BindFormatterSubjectLetter(Container& container) {
     container.Bind<FormatterEscapeUrl>().As<IFormatterUrl>().WhenInjectedInto<FormatterCompositeUrl>();
     container.Bind<FormatterUrlSpaceEncoding>().As<IFormatterUrl>().WhenInjectedInto<FormatterCompositeUrl>();
     container.Bind<FormatterCompositeUrl>().As<IFormatterUrl>().WhenInjectedInto<ServiceSupportLetter>();
+}
 
+void InstallerSupportLetter::BindLetterBuilders(Container& container,
+                                                ConfigSupportLetterSubject configSubject) {
     container.Bind<BuilderSupportLetterSubject>().As<IBuilderSupportLetterSubject>().WithArguments(
         std::move(configSubject.subject));
     BindBodyBuilders<BuilderSupportLetterBodyHead, BuilderSupportLetterBodyNewLine,
@@ -156,7 +165,10 @@ void InstallerSupportLetter::Install(Container& container, ConfigSupportLetterSu
                      BuilderSupportLetterBodySystemInfo, BuilderSupportLetterBodyNewLine,
                      BuilderSupportLetterBodyLocalization, BuilderSupportLetterCountLevelsCompleted,
                      BuilderSupportLetterAttribution>(container);
+}
 
+void InstallerSupportLetter::BindServiceSupportLetter(Container& container,
+                                                      ConfigSenderMailLetter configSender) {
     container.Bind<ServiceSenderSupportLetterMail>().As<IServiceSenderSupportLetter>().WithArguments(
         std::move(configSender.mailAddress));
     container.Bind<ServiceSupportLetter>().As<IServiceSupportLetter>();

@@ -127,6 +127,14 @@ struct ConfigSenderMailLetter {
 struct InstallerSupportLetter {
     static void Install(Container& container, ConfigSupportLetterSubject configSubject,
                         ConfigSenderMailLetter configSender);
+
+private:
+    /// The composite of the two URL formatters, for the letter service.
+    static void BindFormatterSubjectLetter(Container& container);
+    /// The subject builder, then the body builders in the letter's order.
+    static void BindLetterBuilders(Container& container, ConfigSupportLetterSubject configSubject);
+    /// The mail sender, the letter service and the command.
+    static void BindServiceSupportLetter(Container& container, ConfigSenderMailLetter configSender);
 };
 
 }  // namespace jigsaw::inline services

@@ -42,6 +42,10 @@ public:
     virtual void SetNotificationState(std::string_view keyPage, bool state) = 0;
 };
 
+struct KeyScreenMainStateSave {
+    static constexpr auto KeySmartState = "KeyLastTimeOpenPage";
+};
+
 /// The date on which each page or window key was last opened. The map stays absent until the first visit.
 struct StateAnalyticNavigation {
     std::optional<OrderedMap<std::string, DateTime>> OpenStates;

@@ -51,8 +51,10 @@ public:
     virtual void OnDestroyItem() = 0;
 };
 
-/// `Remove` throws `NullError` once the pool has discarded the item, or is gone.
-class PoolableItemObject : public IPoolItem, public Owner {
+/// What both item bases share, over what the item is besides. `Remove` throws `NullError` once the pool has
+/// discarded the item, or is gone.
+template <class Base>
+class PoolableItem : public Base, public IPoolItem {
 public:
     void Remove() final { _pool->Despawn(*this); }
     void OnCreateItem(IMemoryPool& pool) final { _pool = &pool; }
@@ -66,20 +68,10 @@ private:
     Handle<IMemoryPool> _pool;
 };
 
-/// As `PoolableItemObject`, on a scene object.
-class PoolableItemComponent : public Component, public IPoolItem {
-public:
-    void Remove() final { _pool->Despawn(*this); }
-    void OnCreateItem(IMemoryPool& pool) final { _pool = &pool; }
+class PoolableItemObject : public PoolableItem<Owner> {};
 
-    void OnDestroyItem() override { _pool = nullptr; }
-    void OnInitializeItem() override {}
-    void OnSetupItem() override {}
-    void OnResetItem() override {}
-
-private:
-    Handle<IMemoryPool> _pool;
-};
+/// On a scene object.
+class PoolableItemComponent : public PoolableItem<Component> {};
 
 /// Shows and hides a pool's items.
 template <std::derived_from<IPoolItem> TItem>

@@ -57,4 +57,8 @@ void Owner::EndLifetime() {
     GetLifetime().End();
 }
 
+void Owner::RenewLifetime() {
+    if (_lifetime.HasEnded()) _lifetime = Lifetime();
+}
+
 }  // namespace jigsaw::inline engine

@@ -54,6 +54,9 @@ public:
     /// Ends the lifetime ahead of the destructor, so that waiting tasks unwind while the object is whole.
     /// The scene and the container do this for what they own.
     void EndLifetime();
+    /// Begins a new lifetime once the last has ended, for an object that its pool hands out again: what
+    /// belonged to the last one stays let go.
+    void RenewLifetime();
 
 private:
     mutable Lifetime _lifetime;  // Begun on first use.

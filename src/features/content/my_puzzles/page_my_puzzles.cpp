@@ -1,7 +1,9 @@
 #include "features/content/my_puzzles/page_my_puzzles.hpp"
 
 #include <map>
+#include <optional>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -10,7 +12,6 @@
 #include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
 #include "features/tutorial/screen_tutorial_daily.hpp"
-#include "levels/service_levels.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/owner_modifiers.hpp"
@@ -25,8 +26,20 @@ struct ConfigProviderModelPageToShowPageMyPuzzle {
         fields("orderPage", &ConfigProviderModelPageToShowPageMyPuzzle::orderPage);
     }
 
-    /// The keys of pages, in the order in which they are tried.
-    std::vector<std::string> orderPage;
+    /// The keys of the pages, in the order in which they are tried; read once.
+    const std::vector<std::string>& Get() const {
+        if (!_orderPage) {
+            _orderPage.emplace();
+            for (const ValueTextDropdown& page : orderPage) _orderPage->push_back(page.value);
+        }
+        return *_orderPage;
+    }
+    const std::vector<std::string>& OrderPage() const { return Get(); }
+
+    std::vector<ValueTextDropdown> orderPage;
+
+private:
+    mutable std::optional<std::vector<std::string>> _orderPage;
 };
 
 JIGSAW_TYPE(ConfigProviderModelPageToShowPageMyPuzzle);
@@ -41,14 +54,14 @@ public:
 
 class HandlerProviderPageToShow final : public IHandlerProviderPageToShow {
 public:
-    HandlerProviderPageToShow(std::shared_ptr<IProviderModelsLevels> levels, std::string pageId)
-        : _levels(std::move(levels)), _pageId(std::move(pageId)) {}
+    HandlerProviderPageToShow(IProviderModelsLevels& providerModelsLevels, std::string pageId)
+        : _providerModelsLevels(providerModelsLevels), _pageId(std::move(pageId)) {}
 
     const std::string& PageId() const override { return _pageId; }
     /// Stops at the first level of the page.
     bool Handle() const override {
         bool any = false;
-        _levels->Provide().ForEach([&any](const ModelLevel&) {
+        _providerModelsLevels.Provide().ForEach([&any](const ModelLevel&) {
             any = true;
             return false;
         });
@@ -56,108 +69,136 @@ public:
     }
 
 private:
-    std::shared_ptr<IProviderModelsLevels> _levels;
+    IProviderModelsLevels& _providerModelsLevels;
     std::string _pageId;
 };
 
+using PagesByKey = std::map<std::string, const ModelPage*, std::less<>>;
+
 class ProviderModelPageToShowPageMyPuzzle final : public IProviderModelPageToShow {
 public:
-    ProviderModelPageToShowPageMyPuzzle(IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& config,
-                                        std::vector<IHandlerProviderPageToShow*> handlers)
-        : _config(config) {
+    ProviderModelPageToShowPageMyPuzzle(
+        IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& configProviderModelPageToShowPageMyPuzzle,
+        std::vector<IHandlerProviderPageToShow*> handlers)
+        : _configProviderModelPageToShowPageMyPuzzle(configProviderModelPageToShowPageMyPuzzle) {
         for (IHandlerProviderPageToShow* handler : handlers) {
-            if (!_handlers.emplace(handler->PageId(), handler).second)
+            if (!_mapKeyToHandlerProviderPageToShow.emplace(handler->PageId(), handler).second)
                 throw std::logic_error("Two handlers for the page " + handler->PageId());
         }
     }
 
     const ModelPage* TryGet(ViewModelWidget&, const ModelPaging& root) override {
-        std::map<std::string, const ModelPage*, std::less<>> pages;
+        PagesByKey pages;
         for (const ModelPage& page : root.Pages()) {
             if (!pages.emplace(page.KeyPage, &page).second)
                 throw std::logic_error("Two pages have the key " + page.KeyPage);
         }
         // A slip in the order stops the search, so that it shows at once rather than in some later case.
-        for (const std::string& pageId : _config.Value()->orderPage) {
-            const auto page = pages.find(pageId);
-            if (page == pages.end()) {
-                Log::Exception("no page with pageId=" + pageId);
-                return nullptr;
-            }
-            const auto handler = _handlers.find(pageId);
-            if (handler == _handlers.end()) {
-                Log::Exception("Can't get handler for pageId=" + pageId);
-                return nullptr;
-            }
-            if (handler->second->Handle()) return page->second;
+        for (const std::string& pageId : _configProviderModelPageToShowPageMyPuzzle.Value()->Get()) {
+            if (!IsPageIdCorrect(pages, pageId)) return nullptr;
+            IHandlerProviderPageToShow* handler = nullptr;
+            if (!TryGetHandler(pageId, handler)) return nullptr;
+            if (handler->Handle()) return pages.find(pageId)->second;
         }
         return nullptr;
     }
 
+    static bool IsPageIdCorrect(const PagesByKey& pages, const std::string& pageId) {
+        if (pages.contains(pageId)) return true;
+        Log::Exception("no page with pageId=" + pageId);
+        return false;
+    }
+
+    bool TryGetHandler(const std::string& pageId, IHandlerProviderPageToShow*& handler) const {
+        const auto found = _mapKeyToHandlerProviderPageToShow.find(pageId);
+        handler = found == _mapKeyToHandlerProviderPageToShow.end() ? nullptr : found->second;
+        if (!handler) Log::Exception("Can't get handler for pageId=" + pageId);
+        return handler != nullptr;
+    }
+
 private:
-    IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& _config;
-    std::map<std::string, IHandlerProviderPageToShow*, std::less<>> _handlers;
+    IProviderShared<ConfigProviderModelPageToShowPageMyPuzzle>& _configProviderModelPageToShowPageMyPuzzle;
+    std::map<std::string, IHandlerProviderPageToShow*, std::less<>> _mapKeyToHandlerProviderPageToShow;
 };
 
 /// Holds the daily tutorial off while the watched modifier is on, as seen through its changes: the removal
 /// mode of my puzzles would otherwise be interrupted by it.
 class ComponentViewModelTutorialDailyBlocker final : public IComponentViewModelWidget {
 public:
-    ComponentViewModelTutorialDailyBlocker(const ContextViewModel& context,
-                                           IBlockerCommandShowScreenTutorialDaily& blocker,
-                                           std::string keyModifier)
-        : _modifiers(context.OwnerModifiers), _blocker(blocker), _keyModifier(std::move(keyModifier)) {
-        if (_modifiers)
-            _subscription = _modifiers->OnChangedModifier.Subscribe(
+    /// Watches from now on; the modifier's present state is not looked at.
+    void OnSpawn(ContextPtr context, IBlockerCommandShowScreenTutorialDaily& blocker,
+                 ValueTextDropdown keyModifier) {
+        _context = std::move(context);
+        _blocker = &blocker;
+        _keyModifier = std::move(keyModifier);
+        _subscription = {};
+        if (_context && _context->OwnerModifiers)
+            _subscription = _context->OwnerModifiers->OnChangedModifier.Subscribe(
                 {this, &ComponentViewModelTutorialDailyBlocker::OnChangedModifier});
     }
 
-    /// Stops watching. A block that it holds stays laid.
-    void Dispose() override { _subscription = {}; }
-
-private:
-    void OnChangedModifier(const std::string& name) {
-        if (name != _keyModifier || !_modifiers) return;
-        if (_modifiers->IsModifierActive(name))
-            _blocker.AddBlock(this);
+    void OnChangedModifier(const std::string& key) {
+        if (key != _keyModifier.value || !_context || !_context->OwnerModifiers) return;
+        if (_context->OwnerModifiers->IsModifierActive(key))
+            _blocker->AddBlock(this);
         else
-            _blocker.RemoveBlock(this);
+            _blocker->RemoveBlock(this);
     }
 
-    std::shared_ptr<OwnerModifiers> _modifiers;
-    IBlockerCommandShowScreenTutorialDaily& _blocker;
-    std::string _keyModifier;
+    /// Stops watching. A block that it holds stays laid.
+    void Dispose() override {
+        _subscription = {};
+        _context = nullptr;
+    }
+
+private:
+    ContextPtr _context;
+    IBlockerCommandShowScreenTutorialDaily* _blocker = nullptr;
+    ValueTextDropdown _keyModifier;
     Subscription _subscription;
 };
 
 /// Named among the `customBuilders` of the page of my puzzles.
-class BuilderBlockerTutorialDailyRemoveMode final : public ISubBuilderViewModel {
+class BuilderBlockerTutorialDailyRemoveMode final : public SubBuilderViewModel {
 public:
-    BuilderBlockerTutorialDailyRemoveMode(IBlockerCommandShowScreenTutorialDaily& blocker,
-                                          std::string keyModifier)
-        : _blocker(blocker), _keyModifier(std::move(keyModifier)) {}
+    BuilderBlockerTutorialDailyRemoveMode(ValueTextDropdown keyModifier,
+                                          IBlockerCommandShowScreenTutorialDaily& blocker)
+        : _keyModifier(std::move(keyModifier)), _blocker(blocker) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel& context,
-               const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(
-            std::make_shared<ComponentViewModelTutorialDailyBlocker>(context, _blocker, _keyModifier));
+    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+        GetOrCreateComponent<ComponentViewModelTutorialDailyBlocker>(viewModel).OnSpawn(
+            viewModel.Context(), _blocker, _keyModifier);
     }
 
 private:
+    ValueTextDropdown _keyModifier;
     IBlockerCommandShowScreenTutorialDaily& _blocker;
-    std::string _keyModifier;
 };
 
-void BindHandlerLevel(Container& container, std::string keyPage,
-                      SharedConditionLevel (*condition)(Container&)) {
-    container
-        .BindMethod<HandlerProviderPageToShow>([keyPage, condition](Container& creator) {
-            auto levels = std::make_shared<ProviderModelsLevelsCondition>(creator.Resolve<IServiceLevels>(),
-                                                                          condition(creator));
-            return std::make_shared<HandlerProviderPageToShow>(std::move(levels), keyPage);
-        })
-        .As<IHandlerProviderPageToShow>();
-}
+/// The handlers of the pages of my puzzles, each with the levels of its page in a container of its own.
+struct DiExtensionsHandlerProviderPageToShow {
+    static void BindHandlerLevel(Container& container, std::string keyPage,
+                                 Binder<IProviderModelsLevels> (*installProviderLevels)(Container&)) {
+        container
+            .BindSubContainer<HandlerProviderPageToShow>([keyPage, installProviderLevels](Container& sub) {
+                installProviderLevels(sub);
+                sub.Bind<HandlerProviderPageToShow>()
+                    .WithArguments(keyPage)
+                    .As<HandlerProviderPageToShow, IHandlerProviderPageToShow>();
+            })
+            .As<IHandlerProviderPageToShow>();
+    }
+
+    static void BindHandlerLevelNotStarted(Container& container) {
+        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsNotStarted, &BindProviderLevelsNotStarted);
+    }
+    static void BindHandlerLevelInProgress(Container& container) {
+        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsInProgress, &BindProviderLevelsInProgress);
+    }
+    static void BindHandlerLevelCompleted(Container& container) {
+        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsCompleted, &BindProviderLevelsCompleted);
+    }
+};
 
 }  // namespace
 
@@ -166,10 +207,10 @@ void InstallerPageMyPuzzle::Install(Container& container) {
         .WhenInjectedInto<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<ProviderModelPageToShowPageMyPuzzle>();
     container.Bind<BuilderBlockerTutorialDailyRemoveMode>().WithArguments(
-        std::string(KeyModeRemoveRemovePuzzles::ModifierModeRemovePuzzles));
-    BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsCompleted, &ConditionCompleted);
-    BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsInProgress, &ConditionInProgress);
-    BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsNotStarted, &ConditionNotStarted);
+        ValueTextDropdown(std::string(KeyModeRemoveRemovePuzzles::ModifierModeRemovePuzzles)));
+    DiExtensionsHandlerProviderPageToShow::BindHandlerLevelCompleted(container);
+    DiExtensionsHandlerProviderPageToShow::BindHandlerLevelInProgress(container);
+    DiExtensionsHandlerProviderPageToShow::BindHandlerLevelNotStarted(container);
 }
 
 }  // namespace jigsaw::inline features

@@ -1,30 +1,71 @@
 // The parts from which clips that do not ship with the game will be loaded. So far they only say who depends
-// on whom and who owns a loaded clip: none of them loads anything, and none is bound.
+// on whom and who owns a loaded clip: none of them loads anything, and none is bound. Each takes what it
+// depends on at construction, and references must outlive it.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
-#include "engine/core/ordered_map.hpp"
+#include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline services {
 
-struct IBuilderPathAudio {};
-struct IStorageAudio {};
-struct IProviderAudio {};
-struct IServiceCacheAudio {};
-struct IHandlerAudioDownloaded {};
+class IBuilderPathAudio {
+public:
+    virtual ~IBuilderPathAudio() = default;
+};
 
-struct ParamsAudio {
-    std::string Name;
-    std::string FileExtension;
+class IStorageAudio {
+public:
+    virtual ~IStorageAudio() = default;
+};
+
+class IProviderAudio {
+public:
+    virtual ~IProviderAudio() = default;
+};
+
+class IServiceCacheAudio {
+public:
+    virtual ~IServiceCacheAudio() = default;
+};
+
+class IHandlerAudioDownloaded {
+public:
+    virtual ~IHandlerAudioDownloaded() = default;
+};
+
+/// A loaded clip, which its holder may let go of.
+class IContainerAudioClip {
+public:
+    virtual ~IContainerAudioClip() = default;
+    virtual void Dispose() = 0;
+};
+
+class ParamsAudio {
+public:
+    ParamsAudio(std::string name, std::string fileExtension)
+        : Name(std::move(name)), FileExtension(std::move(fileExtension)) {}
+
+    const std::string Name;
+    const std::string FileExtension;
 };
 
 struct AudioRawData {};
 
-struct ConfigPlaylistAudios {
+/// A playlist whose clips are loaded at run time.
+class ConfigPlaylistAudios {
+public:
+    static void Describe(Fields<ConfigPlaylistAudios>& fields);
+
+    virtual ~ConfigPlaylistAudios() = default;
+    virtual float Volume() const { return volume; }
+    virtual const std::string& FileExtension() const { return fileExtension; }
+    virtual const std::string& KeyGroup() const { return keyGroup; }
+
     std::string keyGroup;
     std::string fileExtension;
     float volume = 1;
@@ -32,62 +73,117 @@ struct ConfigPlaylistAudios {
 
 struct ConfigPlaylistOrder {};
 
-struct BuilderPathAudioCombine : IBuilderPathAudio {
-    std::string path;
+class BuilderPathAudioCombine final : public IBuilderPathAudio {
+public:
+    explicit BuilderPathAudioCombine(std::string path) : _path(std::move(path)) {}
+
+private:
+    [[maybe_unused]] std::string _path;
 };
 
-struct BuilderPathAudioConcat : IBuilderPathAudio {
-    std::string path;
+class BuilderPathAudioConcat final : public IBuilderPathAudio {
+public:
+    explicit BuilderPathAudioConcat(std::string path) : _path(std::move(path)) {}
+
+private:
+    [[maybe_unused]] std::string _path;
 };
 
-struct StorageAudioFile : IStorageAudio {
-    IBuilderPathAudio& builderPathAudio;
+class StorageAudioFile final : public IStorageAudio {
+public:
+    explicit StorageAudioFile(IBuilderPathAudio& builderPathAudio) : _builderPathAudio(builderPathAudio) {}
+
+private:
+    [[maybe_unused]] IBuilderPathAudio& _builderPathAudio;
 };
 
 struct ConfigStorageAudioDelayed {};
 
-struct StorageAudioDelayed : IStorageAudio {
-    ConfigStorageAudioDelayed configStrategy;
-    IStorageAudio& storageAudio;
+class StorageAudioDelayed final : public IStorageAudio {
+public:
+    StorageAudioDelayed(ConfigStorageAudioDelayed configStrategy, IStorageAudio& storageAudio)
+        : _configStrategy(configStrategy), _storageAudio(storageAudio) {}
+
+private:
+    [[maybe_unused]] ConfigStorageAudioDelayed _configStrategy;
+    [[maybe_unused]] IStorageAudio& _storageAudio;
 };
 
-struct ContainerAudioClip {
-    std::unique_ptr<AudioClip> clip;
+/// Owns its clip until it is disposed.
+class ContainerAudioClip final : public IContainerAudioClip {
+public:
+    /// Destroys the clip; a second call finds none.
+    void Dispose() override { AudioClip = nullptr; }
 
-    void Dispose() { clip.reset(); }
+    /// None at first.
+    std::unique_ptr<engine::AudioClip> AudioClip;
 };
 
-/// Owns the clips that it holds.
-struct ServiceCacheAudio : IServiceCacheAudio {
-    IStorageAudio& storageAudio;
-    OrderedMap<std::string, ContainerAudioClip> containers;
+/// Owns the clips that it holds, and destroys them when it is disposed.
+class ServiceCacheAudio final : public IServiceCacheAudio {
+public:
+    explicit ServiceCacheAudio(IStorageAudio& storageAudio) : _storageAudio(storageAudio) {}
+    ~ServiceCacheAudio() override { Dispose(); }
 
-    void Dispose() { containers.clear(); }
+    void Dispose();
+
+private:
+    std::map<std::string, std::unique_ptr<IContainerAudioClip>> _containers;
+    [[maybe_unused]] IStorageAudio& _storageAudio;
 };
 
-struct HandlerAudioDownloadedCache : IHandlerAudioDownloaded {
-    IServiceCacheAudio& serviceCacheAudio;
+class HandlerAudioDownloadedCache final : public IHandlerAudioDownloaded {
+public:
+    explicit HandlerAudioDownloadedCache(IServiceCacheAudio& serviceCacheAudio)
+        : _serviceCacheAudio(serviceCacheAudio) {}
+
+private:
+    [[maybe_unused]] IServiceCacheAudio& _serviceCacheAudio;
 };
 
-struct HandlerAudioDownloadedSaveInStorage : IHandlerAudioDownloaded {
-    IStorageAudio& storageAudio;
+class HandlerAudioDownloadedSaveInStorage final : public IHandlerAudioDownloaded {
+public:
+    explicit HandlerAudioDownloadedSaveInStorage(IStorageAudio& storageAudio) : _storageAudio(storageAudio) {}
+
+private:
+    [[maybe_unused]] IStorageAudio& _storageAudio;
 };
 
-struct ProviderAudioCache : IProviderAudio {
-    IServiceCacheAudio& serviceCacheAudio;
+class ProviderAudioCache final : public IProviderAudio {
+public:
+    explicit ProviderAudioCache(IServiceCacheAudio& serviceCacheAudio)
+        : _serviceCacheAudio(serviceCacheAudio) {}
+
+private:
+    [[maybe_unused]] IServiceCacheAudio& _serviceCacheAudio;
 };
 
-struct ProviderAudioWebRequest : IProviderAudio {
-    IBuilderPathAudio& builderPathAudio;
-    std::vector<IHandlerAudioDownloaded*> handlersDownloaded;
+class ProviderAudioWebRequest final : public IProviderAudio {
+public:
+    ProviderAudioWebRequest(IBuilderPathAudio& builderPathAudio,
+                            std::vector<IHandlerAudioDownloaded*> handlersDownloaded)
+        : _builderPathAudio(builderPathAudio), _handlersDownloaded(std::move(handlersDownloaded)) {}
+
+private:
+    [[maybe_unused]] IBuilderPathAudio& _builderPathAudio;
+    [[maybe_unused]] std::vector<IHandlerAudioDownloaded*> _handlersDownloaded;
 };
 
-struct ProviderAudioComposite : IProviderAudio {
-    std::vector<IProviderAudio*> providers;
+class ProviderAudioComposite final : public IProviderAudio {
+public:
+    explicit ProviderAudioComposite(std::vector<IProviderAudio*> providers)
+        : _providers(std::move(providers)) {}
+
+private:
+    [[maybe_unused]] std::vector<IProviderAudio*> _providers;
 };
 
-struct ServiceLoadAudio {
-    std::vector<IProviderAudio*> providers;
+class ServiceLoadAudio {
+public:
+    explicit ServiceLoadAudio(std::vector<IProviderAudio*> providers) : _providers(std::move(providers)) {}
+
+private:
+    [[maybe_unused]] std::vector<IProviderAudio*> _providers;
 };
 
 }  // namespace jigsaw::inline services

@@ -22,6 +22,12 @@ public:
     void Add(std::string_view key, std::shared_ptr<const IConditionContext> condition);
     void Add(std::string_view key, bool value) { _mapValues.SetValue(key, value); }
 
+    void Dispose() override {
+        ComponentViewModelKeyed::Dispose();
+        _mapConditionsVm.Dispose();
+        _mapValues.Dispose();
+    }
+
 private:
     ContainerMapKey<std::shared_ptr<const IConditionContext>> _mapConditionsVm;
     ContainerMapKey<bool> _mapValues;

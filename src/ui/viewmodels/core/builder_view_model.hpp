@@ -2,10 +2,13 @@
 // once and shared by all screens, so it keeps nothing of a build.
 #pragma once
 
+#include <concepts>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/values/provider_dynamic_resolve.hpp"
+#include "engine/core/pools.hpp"
 #include "ui/viewmodels/core/config_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 
@@ -31,6 +34,25 @@ public:
     /// Makes the classes that its part of the configuration names, and reports those that do not fit. It
     /// asks them nothing, and so needs no context.
     virtual void Validate(const ConfigViewModelWidgetAsset&) {}
+};
+
+/// The base of the sub-builders of the kinds of widget.
+class SubBuilderViewModel : public ISubBuilderViewModel {
+public:
+    /// The view model's `T`, or its root's for a root-only `T`. One that is missing is taken from the class
+    /// pool and added.
+    template <std::derived_from<IComponentViewModelWidget> T>
+    static T& GetOrCreateComponent(ViewModelWidget& viewModel) {
+        if (const std::shared_ptr<T> component = viewModel.GetComponent<T>()) return *component;
+        std::shared_ptr<T> spawned = PoolClass<T>::Spawn();
+        spawned->RenewLifetime();
+        spawned->_recycle = [](std::shared_ptr<IComponentViewModelWidget> component) {
+            auto typed = std::static_pointer_cast<T>(std::move(component));
+            PoolClass<T>::RecycleIfRunning(typed);
+        };
+        viewModel.AddComponent(spawned);
+        return *spawned;
+    }
 };
 
 /// Adds records to the context before the widgets' data is built.

@@ -49,6 +49,7 @@ void ViewModelWidget::Dispose() {
     for (const auto& component : GetComponents().ToVector()) {
         component->Dispose();
         component->EndLifetime();
+        if (component->_recycle) component->_recycle(component);
     }
 
     _conditionActiveVm = nullptr;

@@ -12,10 +12,18 @@
 namespace jigsaw::inline ui {
 
 /// One kind of data of a view model. Its lifetime ends right after `Dispose`, though a view may hold it
-/// longer.
+/// longer. One taken from its class pool goes back there then, and is handed out again only once nobody
+/// holds it, so its `Dispose` leaves it as new.
 class IComponentViewModelWidget : public Owner {
 public:
     virtual void Dispose() {}
+
+private:
+    friend class ViewModelWidget;
+    friend class SubBuilderViewModel;
+
+    /// Hands it back to the pool that it came from; null for one made otherwise.
+    void (*_recycle)(std::shared_ptr<IComponentViewModelWidget>) = nullptr;
 };
 
 /// Marks a component that the root keeps for the whole tree.
@@ -48,12 +56,6 @@ public:
     /// Null on the root itself.
     ViewModelPtr Root() const { return _root.lock(); }
 
-    template <std::derived_from<IComponentViewModelWidget> T>
-    T& GetOrCreateComponent() {
-        if (!GetComponent<T>()) AddComponent(std::make_shared<T>());
-        return *GetComponent<T>();
-    }
-
     /// The first child under the key that is active.
     ViewModelPtr GetSubViewModel(std::string_view key) const;
     /// Appends a child, which is disposed with this one.
@@ -64,7 +66,7 @@ public:
     void SetConditionActive(std::shared_ptr<const IConditionContext> condition);
     void SetConditionActive(std::shared_ptr<const ICondition<>> condition);
 
-    /// Its children, then its components. Only the first call counts.
+    /// Its children, then its components, which go back to their pools. Only the first call counts.
     void Dispose() override;
     bool IsDisposed() const { return _disposed; }
 

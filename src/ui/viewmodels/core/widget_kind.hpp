@@ -130,7 +130,7 @@ struct ConfigNamedType {
 
 /// Builds one kind's section into its component. A section without entries makes no component.
 template <class Section, class Chain>
-class SubBuilderWidgetKind : public ISubBuilderViewModel {
+class SubBuilderWidgetKind : public SubBuilderViewModel {
 public:
     using Component = Chain::Component;
 
@@ -141,7 +141,7 @@ public:
         const Section* section = config.GetSection<Section>();
         if (!section || section->list.empty()) return;
 
-        Component& component = viewModel.GetOrCreateComponent<Component>();
+        Component& component = GetOrCreateComponent<Component>(viewModel);
         if constexpr (std::derived_from<Component, ComponentViewModelKeyed>)
             component.Context = viewModel.Context();
         Prepare(component, *section, viewModel);

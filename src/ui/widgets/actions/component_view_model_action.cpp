@@ -3,7 +3,7 @@
 namespace jigsaw::inline ui {
 
 ComponentViewModelAction& ComponentViewModelAction::Of(ViewModelWidget& viewModel) {
-    auto& component = viewModel.GetOrCreateComponent<ComponentViewModelAction>();
+    auto& component = SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelAction>(viewModel);
     component.Context = viewModel.Context();
     return component;
 }
@@ -47,9 +47,9 @@ Task<> ComponentViewModelAction::InvokeAction(std::string_view key, Handle<Windo
 void ComponentViewModelAction::Dispose() {
     ComponentViewModelKeyed::Dispose();
     // A callback may hold the view model that holds it.
-    _mapCommands.Clear();
-    _mapActionsWithParams.Clear();
-    _mapActions.Clear();
+    _mapCommands.Dispose();
+    _mapActionsWithParams.Dispose();
+    _mapActions.Dispose();
 }
 
 }  // namespace jigsaw::inline ui

@@ -36,7 +36,7 @@ public:
 protected:
     void PlayAudio() {
         const auto audio = GetViewModelComponent<ComponentViewModelAudio>();
-        if (audio && !_keyAudio.empty()) audio->service.PlayAudio(_keyAudio);
+        if (audio && audio->service && !_keyAudio.empty()) audio->service->PlayAudio(_keyAudio);
     }
 
     /// After the press has had its effect, so that switching the sound on is heard.
@@ -146,7 +146,8 @@ private:
 
     void OnInvokeCheckbox(bool value) {
         const auto haptic = GetViewModelComponent<ComponentViewModelHaptic>();
-        if (haptic && (value ? _hapticOnTrue : _hapticOnFalse)) haptic->service.DoHapticLight();
+        if (haptic && haptic->service && (value ? _hapticOnTrue : _hapticOnFalse))
+            haptic->service->DoHapticLight();
     }
 
     Handle<CheckboxComponent> _checkbox;

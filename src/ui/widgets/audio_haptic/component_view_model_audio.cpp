@@ -6,13 +6,12 @@ namespace jigsaw::inline ui {
 namespace {
 
 template <class ViewModelComponent, class Service>
-class BuilderViewModelService final : public ISubBuilderViewModel {
+class BuilderViewModelService final : public SubBuilderViewModel {
 public:
     explicit BuilderViewModelService(Service* service) : _service(service) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        if (_service && !viewModel.HasComponent<ViewModelComponent>())
-            viewModel.AddComponent(std::make_shared<ViewModelComponent>(*_service));
+        if (_service) GetOrCreateComponent<ViewModelComponent>(viewModel).service = _service;
     }
 
 private:

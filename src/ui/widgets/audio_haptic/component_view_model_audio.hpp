@@ -8,16 +8,18 @@
 
 namespace jigsaw::inline ui {
 
-struct ComponentViewModelAudio final : IComponentViewModelWidget, IComponentRootOnly {
-    explicit ComponentViewModelAudio(IServiceAudio& service) : service(service) {}
+// Each is handed its service by its builder, and forgets it when disposed.
 
-    IServiceAudio& service;
+struct ComponentViewModelAudio final : IComponentViewModelWidget, IComponentRootOnly {
+    void Dispose() override { service = nullptr; }
+
+    IServiceAudio* service = nullptr;
 };
 
 struct ComponentViewModelHaptic final : IComponentViewModelWidget, IComponentRootOnly {
-    explicit ComponentViewModelHaptic(IServiceHaptic& service) : service(service) {}
+    void Dispose() override { service = nullptr; }
 
-    IServiceHaptic& service;
+    IServiceHaptic* service = nullptr;
 };
 
 // Each gives every tree of view models its component. Without the service, windows stay silent or still.

@@ -53,7 +53,7 @@ void ComponentViewModelCheckbox::InvokeUpdate() {
 
 void ComponentViewModelCheckbox::Dispose() {
     ComponentViewModelKeyed::Dispose();
-    _map.Clear();
+    _map.Dispose();
 }
 
 void ComponentCheckbox::Describe(Fields<ComponentCheckbox>& fields) {

@@ -31,6 +31,11 @@ public:
     /// Null when the key has none.
     IContainerDropdown* GetDropdown(std::string_view key) const { return _mapValues.GetValue(key); }
 
+    void Dispose() override {
+        ComponentViewModelKeyed::Dispose();
+        _mapValues.Dispose();
+    }
+
 private:
     ContainerMapKey<IContainerDropdown*> _mapValues;
 };

@@ -211,9 +211,9 @@ bool ComponentViewModelGraphics::ContainsKey(std::string_view key) const {
 void ComponentViewModelGraphics::Dispose() {
     _languageChanged.clear();
     ComponentViewModelKeyed::Dispose();
-    _mapColors.Clear();
-    _mapContainerLoad.Clear();
-    _mapContainerLoadBetterQuality.Clear();
+    _mapColors.Dispose();
+    _mapContainerLoad.Dispose();
+    _mapContainerLoadBetterQuality.Dispose();
 }
 
 void InstallerWidgetGraphics::Install(Container& container) {

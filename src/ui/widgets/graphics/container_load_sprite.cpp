@@ -1,5 +1,7 @@
 #include "ui/widgets/graphics/container_load_sprite.hpp"
 
+#include <stdexcept>
+
 #include "engine/render/sprite.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
@@ -36,6 +38,16 @@ Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResource::Load(Reso
     if (!sprite) co_return nullptr;
     Id = sprite->name;
     co_return std::make_shared<ContainerSprite>(std::move(sprite));
+}
+
+std::vector<std::string> MapGraphicsLocalizationItem::GetLanguages() const {
+    return configLocalization ? configLocalization->supportedLanguages : std::vector<std::string>{};
+}
+
+void ContainerConfigMapGraphicsLocalization::AddResource(const MapGraphicsLocalizationItem& item) {
+    if (MapResourceLocalizationGraphics.contains(item.key))
+        throw std::invalid_argument("The map has a picture for " + item.key + " already");
+    MapResourceLocalizationGraphics.insert_or_assign(item.key, item.resource);
 }
 
 void ContainerConfigMapGraphicsLocalization::Describe(

@@ -2,15 +2,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/ordered_map.hpp"
 #include "ui/widgets/graphics/provider_graphics.hpp"
 
 namespace jigsaw::inline services {
 class IServiceLocalization;
-}
+struct ConfigLocalization;
+}  // namespace jigsaw::inline services
 
 namespace jigsaw::inline textures {
 class IFactoryContainerTexture;
@@ -37,9 +40,24 @@ private:
     bool _async;
 };
 
+/// What an author adds to a map of pictures by language: a language of the configuration, and its sprite.
+struct MapGraphicsLocalizationItem {
+    /// Optional.
+    std::shared_ptr<const ConfigLocalization> configLocalization;
+    std::string key;
+    Resource resource;
+
+    bool ConfigLocalizationHasValue() const { return configLocalization != nullptr; }
+    /// The codes that `key` may be chosen from; none without a configuration.
+    std::vector<std::string> GetLanguages() const;
+};
+
 /// An asset: one picture in several languages.
 struct ContainerConfigMapGraphicsLocalization {
     static void Describe(Fields<ContainerConfigMapGraphicsLocalization>& fields);
+
+    /// Throws `std::invalid_argument` for a language that the map has, which it leaves as it was.
+    void AddResource(const MapGraphicsLocalizationItem& item);
 
     /// By language code.
     OrderedMap<std::string, Resource> MapResourceLocalizationGraphics;

@@ -22,6 +22,8 @@ public:
     /// Null when the key has none.
     std::shared_ptr<IContainerInput> GetInput(std::string_view key) const { return _map.GetValue(key); }
 
+    void Dispose() override { _map.Dispose(); }
+
 private:
     ContainerMapKey<std::shared_ptr<IContainerInput>> _map;
 };

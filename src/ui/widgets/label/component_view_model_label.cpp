@@ -83,7 +83,7 @@ void ConfigViewModelLabels::Describe(Fields<ConfigViewModelLabels>& fields) {
 }
 
 ComponentViewModelLabel& ComponentViewModelLabel::Of(ViewModelWidget& viewModel) {
-    auto& component = viewModel.GetOrCreateComponent<ComponentViewModelLabel>();
+    auto& component = SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelLabel>(viewModel);
     component.Context = viewModel.Context();
     return component;
 }
@@ -147,6 +147,13 @@ void ComponentViewModelLabel::InvokeUpdate() {
 void ComponentViewModelLabel::Dispose() {
     _languageChanged.Dispose();
     ComponentViewModelKeyed::Dispose();
+    _serviceLocalization = nullptr;
+    _mapProviderString.Dispose();
+    _mapProviderInt.Dispose();
+    _mapProviderFloat.Dispose();
+    _mapProviderDateTime.Dispose();
+    _mapKeyLocalization.Dispose();
+    _mapConstLabel.Dispose();
 }
 
 IServiceLocalization& ComponentViewModelLabel::Localization() const {

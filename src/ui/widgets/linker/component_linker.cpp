@@ -8,14 +8,14 @@ namespace {
 
 JIGSAW_WIDGET_SECTION(ConfigViewModelLinker, "configLinker");
 
-class BuilderViewModelLinker final : public ISubBuilderViewModel {
+class BuilderViewModelLinker final : public SubBuilderViewModel {
 public:
     void Build(ViewModelWidget& viewModel, ContextViewModel&,
                const ConfigViewModelWidgetAsset& config) override {
         const auto* section = config.GetSection<ConfigViewModelLinker>();
         if (!section) return;
         for (const auto& [key, resource] : section->list)
-            viewModel.GetOrCreateComponent<ComponentViewModelResource>().AddResource(key, resource);
+            GetOrCreateComponent<ComponentViewModelResource>(viewModel).AddResource(key, resource);
     }
 };
 

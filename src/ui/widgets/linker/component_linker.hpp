@@ -15,6 +15,8 @@ public:
     /// Empty when the key has none.
     Resource GetResource(std::string_view key) const { return _map.GetValue(key); }
 
+    void Dispose() override { _map.Dispose(); }
+
 private:
     ContainerMapKey<Resource> _map;
 };

@@ -103,7 +103,7 @@ struct BuilderViewModelLists final : SubBuilderWidgetKind<ConfigViewModelLists, 
     using SubBuilderWidgetKind::SubBuilderWidgetKind;
 
     void Prepare(ComponentViewModelList&, const ConfigViewModelLists&, ViewModelWidget& viewModel) override {
-        viewModel.GetOrCreateComponent<ComponentViewModelListSelection>();
+        GetOrCreateComponent<ComponentViewModelListSelection>(viewModel);
     }
 };
 
@@ -146,9 +146,9 @@ void ComponentViewModelList::GetItems(std::string_view key, int indexStart, int 
 
 void ComponentViewModelList::Dispose() {
     ComponentViewModelKeyed::Dispose();
-    _map.Clear();
-    _mapProviderIndex.Clear();
-    _mapLists.Clear();
+    _map.Dispose();
+    _mapProviderIndex.Dispose();
+    _mapLists.Dispose();
 }
 
 void DisposeItems(ViewModelList& items) {

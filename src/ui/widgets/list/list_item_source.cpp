@@ -22,7 +22,8 @@ JIGSAW_TYPE(ConfigListItemSourceByContext);
 JIGSAW_TYPE(ConfigListItemSourceByResource);
 
 void SetSource(ViewModelWidget& viewModel, Resource source) {
-    viewModel.GetOrCreateComponent<ComponentViewModelListItemSource>().Source = std::move(source);
+    SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelListItemSource>(viewModel).Source =
+        std::move(source);
 }
 
 class HandlerAddListItemSourceByContext final : public IHandlerAddListItemSource {
@@ -56,7 +57,7 @@ public:
     }
 };
 
-class BuilderViewModelListItem final : public ISubBuilderViewModel {
+class BuilderViewModelListItem final : public SubBuilderViewModel {
 public:
     explicit BuilderViewModelListItem(std::vector<IHandlerAddListItemSource*> handlers)
         : _handlers(std::move(handlers)) {}

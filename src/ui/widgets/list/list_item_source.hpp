@@ -19,6 +19,8 @@ public:
 };
 
 struct ComponentViewModelListItemSource final : IComponentViewModelWidget {
+    void Dispose() override { Source = {}; }
+
     Resource Source;
 };
 

@@ -73,7 +73,7 @@ public:
         _viewModel = viewModel;
         const Handle<IComponentList> list =
             (_componentList ? _componentList : windowComponent).As<IComponentList>();
-        _subscriptions.Add(list->OnItemsSetEmpty.Subscribe({this, &ModuleListOnItemsSet::OnItemsSet}));
+        _subscriptions.Add(list->OnItemsSet.Subscribe({this, &ModuleListOnItemsSet::OnItemsSet}));
     }
 
     void CleanupViewModel() final {
@@ -82,7 +82,8 @@ public:
     }
 
 protected:
-    virtual void OnItemsSet() = 0;
+    /// Whatever the fill changed.
+    virtual void OnItemsSet(EventComponentListItemsSet event) = 0;
 
     std::string _keyModifier;
     ViewModelPtr _viewModel;
@@ -111,7 +112,7 @@ public:
     }
 
 private:
-    void OnItemsSet() override { ClearSelection(); }
+    void OnItemsSet(EventComponentListItemsSet) override { ClearSelection(); }
 
     void ClearSelection() {
         if (const auto selection = _viewModel->GetComponent<ComponentViewModelListSelection>())
@@ -129,7 +130,7 @@ public:
     }
 
 private:
-    void OnItemsSet() override {
+    void OnItemsSet(EventComponentListItemsSet) override {
         if (const ContextPtr context = _viewModel->Context())
             context->OwnerModifiers->SetModifierActive(_keyModifier, _value);
     }
@@ -150,6 +151,20 @@ private:
     Handle<WindowComponent> _windowComponentToShow;
 };
 
+/// Holds the list widget that it sits on, typed, for code that finds the module.
+class ModuleComponentList final : public ListComponentModule {
+public:
+    static void Describe(Fields<ModuleComponentList>& fields) {
+        fields("componentList", &ModuleComponentList::componentList);
+    }
+
+    void ValidateEditor() override { componentList = windowComponent.As<ComponentList>(); }
+
+    /// None when the module sits on another kind of component.
+    Handle<ComponentList> componentList;
+};
+
+JIGSAW_TYPE(ModuleComponentList);
 JIGSAW_TYPE(ModuleListItemSelection);
 JIGSAW_TYPE(ModuleListSelection);
 JIGSAW_TYPE(ModuleListSetModifierOnSetItems);

@@ -9,7 +9,10 @@ namespace {
 struct ComponentViewModelSelectable final : IComponentViewModelWidget {
     Event<> OnDisposed;
 
-    void Dispose() override { OnDisposed(); }
+    void Dispose() override {
+        OnDisposed();
+        OnDisposed.Clear();
+    }
 };
 
 }  // namespace
@@ -26,7 +29,8 @@ void ComponentViewModelListSelection::SetSelected(const std::string& key, const 
             InvokeUpdate(key);
         };
         if (!IsSelected(key, viewModel)) {
-            auto& selectable = viewModel->GetOrCreateComponent<ComponentViewModelSelectable>();
+            auto& selectable =
+                SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelSelectable>(*viewModel);
             selection.push_back({viewModel, selectable.OnDisposed.Subscribe(leave)});
         }
     }
@@ -54,7 +58,7 @@ void ComponentViewModelListSelection::ClearSelection(const std::string& key) {
 
 void ComponentViewModelListSelection::Dispose() {
     ComponentViewModelKeyed::Dispose();
-    _mapSelections.Clear();
+    _mapSelections.Dispose();
 }
 
 void ComponentViewModelListSelection::Remove(const std::string& key, const ViewModelWidget* item) {

@@ -13,23 +13,22 @@ namespace jigsaw::inline ui {
 class ComponentViewModuleAnalyticNavigation final : public IComponentViewModelWidget,
                                                     public IComponentRootOnly {
 public:
-    explicit ComponentViewModuleAnalyticNavigation(IServiceAnalyticNavigation& service) : _service(service) {}
+    /// Handed by its builder; forgotten when disposed.
+    IServiceAnalyticNavigation* Service = nullptr;
 
     void SetNotificationState(std::string_view key, bool isActive) {
-        _service.SetNotificationState(key, isActive);
+        if (Service) Service->SetNotificationState(key, isActive);
     }
 
-private:
-    IServiceAnalyticNavigation& _service;
+    void Dispose() override { Service = nullptr; }
 };
 
-class BuilderViewModelAnalyticNavigation final : public ISubBuilderViewModel {
+class BuilderViewModelAnalyticNavigation final : public SubBuilderViewModel {
 public:
     explicit BuilderViewModelAnalyticNavigation(IServiceAnalyticNavigation& service) : _service(service) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        if (!viewModel.HasComponent<ComponentViewModuleAnalyticNavigation>())
-            viewModel.AddComponent(std::make_shared<ComponentViewModuleAnalyticNavigation>(_service));
+        GetOrCreateComponent<ComponentViewModuleAnalyticNavigation>(viewModel).Service = &_service;
     }
 
 private:

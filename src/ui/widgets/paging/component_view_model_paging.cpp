@@ -131,7 +131,7 @@ void ComponentViewModelPaging::Dispose() {
     for (const auto& [key, paging] : _map) {
         if (paging) paging->Dispose();
     }
-    _map.Clear();
+    _map.Dispose();
     _rootPaging = nullptr;
 }
 

@@ -22,13 +22,13 @@ private:
     ContainerMapKey<StateLoadScroll> _scrollPositions;
 };
 
-class BuilderViewModelScroll final : public ISubBuilderViewModel {
+class BuilderViewModelScroll final : public SubBuilderViewModel {
 public:
     explicit BuilderViewModelScroll(IServiceSaveLoadStateScrollByPaging& service) : _service(service) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelScroll>(_service));
-        viewModel.GetOrCreateComponent<ComponentViewModelListSelection>();
+        GetOrCreateComponent<ComponentViewModelScroll>(viewModel).Service = &_service;
+        GetOrCreateComponent<ComponentViewModelListSelection>(viewModel);
     }
 
 private:

@@ -37,17 +37,18 @@ public:
 /// On a view model whose configuration has `customBuilders: [BuilderViewModelScroll]`.
 class ComponentViewModelScroll final : public IComponentViewModelWidget {
 public:
-    explicit ComponentViewModelScroll(IServiceSaveLoadStateScrollByPaging& service) : _service(service) {}
+    /// Handed by its builder; forgotten when disposed.
+    IServiceSaveLoadStateScrollByPaging* Service = nullptr;
 
+    /// The default position without a service.
     StateLoadScroll GetStateLoadScroll(std::string_view key) const {
-        return _service.GetStateLoadScrollById(key);
+        return Service ? Service->GetStateLoadScrollById(key) : StateLoadScroll{};
     }
     void SetStateLoadScroll(std::string_view key, StateLoadScroll state) {
-        _service.SaveStateScroll(key, state);
+        if (Service) Service->SaveStateScroll(key, state);
     }
 
-private:
-    IServiceSaveLoadStateScrollByPaging& _service;
+    void Dispose() override { Service = nullptr; }
 };
 
 /// `BuilderViewModelScroll`, and a service that remembers until the game quits.

@@ -175,8 +175,8 @@ TEST_F(BuildingViewModels, DisposingARootEmptiesTheWholeTreeOnce) {
     const ViewModelPtr root =
         Build("configsAdditional: [{configSubViewModel: a, configsAdditional: [{configSubViewModel: b}]}]");
     const ViewModelPtr grandchild = root->GetSubViewModel("a")->GetSubViewModel("b");
-    grandchild->GetOrCreateComponent<Counted>();
-    grandchild->GetOrCreateComponent<CountedOnRoot>();
+    SubBuilderViewModel::GetOrCreateComponent<Counted>(*grandchild);
+    SubBuilderViewModel::GetOrCreateComponent<CountedOnRoot>(*grandchild);
     const auto own = grandchild->GetComponent<Counted>();
     const auto shared = root->GetComponent<CountedOnRoot>();
     ASSERT_EQ(root->GetSubViewModel("a")->GetComponent<CountedOnRoot>(), shared);
@@ -188,6 +188,33 @@ TEST_F(BuildingViewModels, DisposingARootEmptiesTheWholeTreeOnce) {
     EXPECT_EQ(shared->disposals, 1);
     EXPECT_FALSE(own->IsAlive());
     EXPECT_FALSE(grandchild->Context() || grandchild->Root() || grandchild->HasComponent<Counted>());
+}
+
+TEST_F(BuildingViewModels, AComponentComesBackFromItsPoolEmptyAliveAndUnheardByItsLastUsers) {
+    const ViewModelPtr first = Build("configActiveView: {shown: !value false, rich: ConditionRich}");
+    const ComponentViewModelActiveView* taken = first->GetComponent<ComponentViewModelActiveView>().get();
+    int heard = 0;
+    const Subscription stale = first->GetComponent<ComponentViewModelActiveView>()->SubscribeToKey(
+        "shown", Callback<>([&heard] { ++heard; }));
+    first->Dispose();
+
+    const PoolCounters& counters = PoolClass<ComponentViewModelActiveView>::Internal().Counters();
+    const int reusedBefore = counters.usedFromCache;
+    const ViewModelPtr second = Build("configActiveView: {other: !value false}");
+    const auto again = second->GetComponent<ComponentViewModelActiveView>();
+    ASSERT_EQ(again.get(), taken);
+    EXPECT_EQ(counters.usedFromCache, reusedBefore + 1);
+    EXPECT_TRUE(again->IsAlive());
+    EXPECT_TRUE(again->GetValue("shown")) << "a key of its last use is forgotten";
+    EXPECT_TRUE(again->GetValue("rich"));
+    EXPECT_FALSE(again->GetValue("other"));
+    again->InvokeUpdate("shown");
+    EXPECT_EQ(heard, 0);
+
+    // One that a view still holds is not handed out again.
+    second->Dispose();
+    EXPECT_NE(Build("configActiveView: {x: !value false}")->GetComponent<ComponentViewModelActiveView>(),
+              again);
 }
 
 }  // namespace

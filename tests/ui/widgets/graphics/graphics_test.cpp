@@ -223,5 +223,23 @@ TEST_F(Pictures, AProvidedSpriteGoesByItsIdUntilItHasLoadedAndByTheSpritesNameAf
     EXPECT_EQ(loader.Id, "coin");
 }
 
+using PicturesByLanguage = RuntimeTest;
+
+TEST_F(PicturesByLanguage, AnAuthorPicksALanguageOfTheConfigurationAndCannotAddOneTwice) {
+    MapGraphicsLocalizationItem item{.key = "de", .resource = Resource::Catalog("icons/lock")};
+    EXPECT_FALSE(item.ConfigLocalizationHasValue());
+    EXPECT_TRUE(item.GetLanguages().empty());
+    item.configLocalization = std::make_shared<ConfigLocalization>(
+        ConfigLocalization{.languageDefault = "en", .supportedLanguages = {"en", "de", "fr"}});
+    EXPECT_THAT(item.GetLanguages(), testing::ElementsAre("en", "de", "fr"));
+
+    ContainerConfigMapGraphicsLocalization map;
+    map.AddResource(item);
+    item.resource = Resource::Catalog("icons/home");
+    EXPECT_THROW(map.AddResource(item), std::invalid_argument);
+    ASSERT_EQ(map.MapResourceLocalizationGraphics.size(), 1u);
+    EXPECT_EQ(map.MapResourceLocalizationGraphics.begin()->second.GetAddress(), "icons/lock");
+}
+
 }  // namespace
 }  // namespace jigsaw

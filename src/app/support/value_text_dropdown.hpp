@@ -19,7 +19,7 @@ public:
 /// A list of keys that is an asset.
 class ProviderTextKeys : public IProviderTextKeys {};
 
-class ProviderTextKeysFromList final : public ProviderTextKeys {
+class ProviderTextKeysFromList : public ProviderTextKeys {
 public:
     static void Describe(Fields<ProviderTextKeysFromList>& fields);
 

@@ -1,5 +1,8 @@
 #include "ui/widgets/layout_group_flow_expand.hpp"
 
+#include <algorithm>
+#include <ranges>
+
 #include "engine/reflect/fields.hpp"
 #include "ui/windows/core/window_system.hpp"
 
@@ -27,50 +30,112 @@ void LayoutGroupFlowExpand::ConfigTargetParams::Describe(Fields<ConfigTargetPara
     fields("countItems", &ConfigTargetParams::countItems).Required();
 }
 
+void LayoutGroupFlowExpand::CalculateLayoutInputHorizontal() {
+    SetLayoutInput(Axis::Horizontal,
+                   {.min = GetGreatestMinimumChildWidth() + padding.Total(Axis::Horizontal)});
+}
+
+void LayoutGroupFlowExpand::CalculateLayoutInputVertical() {
+    _layoutHeight = SetLayout(Transform().Width(), Axis::Vertical, true);
+}
+
 int LayoutGroupFlowExpand::GetCountItemsInRow() const {
-    for (const ConfigTargetParams& config : configsOverride) {
-        if (WindowSystem::HasInstance() && config.target.IsValid(WindowSystem::GetTargetData()))
-            return config.countItems;
+    ConfigTargetParams config;
+    return TryGetConfigOverride(config) ? config.countItems : countItemsInRow;
+}
+
+bool LayoutGroupFlowExpand::TryGetConfigOverride(ConfigTargetParams& config) const {
+    if (!WindowSystem::HasInstance()) return false;
+    const auto& targetData = WindowSystem::GetTargetData();
+    for (const ConfigTargetParams& candidate : configsOverride) {
+        if (!candidate.target.IsValid(targetData)) continue;
+        config = candidate;
+        return true;
     }
-    return countItemsInRow;
+    return false;
 }
 
-float LayoutGroupFlowExpand::CellWidth() const {
-    const auto cells = static_cast<float>(GetCountItemsInRow());
-    return (InnerWidth() - spacingX * (cells - 1)) / cells;
+float LayoutGroupFlowExpand::GetGreatestMinimumChildWidth() const {
+    float width = 0;
+    for (const RectTransform* child : LayoutChildren()) {
+        width = std::max(width, MeasureLayout(*child, Axis::Horizontal).min);
+    }
+    return width;
 }
 
+float LayoutGroupFlowExpand::SetLayout(float, Axis axis, bool layoutInput) {
+    const int cells = GetCountItemsInRow();
+    if (cells < 1) {
+        if (layoutInput) SetLayoutInput(Axis::Vertical, {.min = 0, .preferred = 0});
+        return 0;
+    }
+    const float innerWidth = Transform().Width() - padding.Total(Axis::Horizontal);
+    const float widthBase =
+        (innerWidth - spacingX * static_cast<float>(cells - 1)) / static_cast<float>(cells);
+    const float cellHeight = aspectRatioWhBase * widthBase;
+    const bool lower = IsLowerAlign();
+
+    float y = lower ? padding.bottom : padding.top;
+    float x = 0;
+    _rowList.clear();
+    const auto place = [&](RectTransform* child) {
+        if (!_rowList.empty()) x += spacingX;
+        const float width = GetChildWidth(widthBase, *child);
+        // A child too wide for a whole row stays alone in its row rather than after an empty one.
+        if (!_rowList.empty() && x + width - innerWidth > Tolerance) {
+            if (!layoutInput) LayoutRow(_rowList, padding.left, y, axis, cellHeight, widthBase);
+            _rowList.clear();
+            y += cellHeight + spacingY;
+            x = 0;
+        }
+        _rowList.push_back(child);
+        x += width;
+    };
+    if (lower) {
+        for (RectTransform* child : LayoutChildren() | std::views::reverse) place(child);
+    } else {
+        for (RectTransform* child : LayoutChildren()) place(child);
+    }
+    if (!layoutInput) LayoutRow(_rowList, padding.left, y, axis, cellHeight, widthBase);
+    _rowList.clear();
+
+    const float height = y + cellHeight + (lower ? padding.top : padding.bottom);
+    if (layoutInput && axis == Axis::Vertical)
+        SetLayoutInput(Axis::Vertical, {.min = height, .preferred = height});
+    return height;
+}
+
+// A child without a flexible width would get a negative one.
 float LayoutGroupFlowExpand::GetChildWidth(float widthBase, const RectTransform& child) const {
     const float flexible = MeasureLayout(child, Axis::Horizontal).flexible;
     const float cells = flexible > 0 ? flexible : 1;
     return spacingX * (cells - 1) + cells * widthBase;
 }
 
-LayoutGroupFlow::Row LayoutGroupFlowExpand::TakeRow(std::span<RectTransform* const> remaining) const {
-    const float cellWidth = CellWidth();
-    Row row{.height = aspectRatioWhBase * cellWidth};
-    std::size_t count = 0;
-    for (; count < remaining.size(); ++count) {
-        const float gap = count > 0 ? spacingX : 0;
-        const float width = row.width + gap + GetChildWidth(cellWidth, NextToFill(remaining, count));
-        if (count > 0 && width - InnerWidth() > Tolerance) break;
-        row.width = width;
-    }
-    row.children = Filled(remaining, count);
-    return row;
+float LayoutGroupFlowExpand::CalculateRowVerticalOffset(float groupHeight, float yOffset,
+                                                        float currentRowHeight) const {
+    if (IsLowerAlign()) return groupHeight - yOffset - currentRowHeight;
+    if (IsMiddleAlign()) return yOffset + (groupHeight / 2 - _layoutHeight / 2);
+    return yOffset;
 }
 
-void LayoutGroupFlowExpand::LayoutRow(const Row& row, float top, Axis axis) const {
-    const float cellWidth = CellWidth();
-    float x = padding.left;
-    for (RectTransform* child : row.children) {
-        if (axis == Axis::Vertical) {
-            SetChildAlongAxis(*child, axis, top, row.height);
-        } else {
-            const float width = GetChildWidth(cellWidth, *child);
+void LayoutGroupFlowExpand::LayoutRow(const std::vector<RectTransform*>& contents, float xOffset,
+                                      float yOffset, Axis axis, float childHeight, float widthBase) const {
+    const float rowOffset = CalculateRowVerticalOffset(Transform().Height(), yOffset, childHeight);
+    float x = xOffset;
+    const auto place = [&](RectTransform* child) {
+        const float width = GetChildWidth(widthBase, *child);
+        if (axis == Axis::Horizontal) {
             SetChildAlongAxis(*child, axis, x, width);
-            x += width + spacingX;
+        } else {
+            SetChildAlongAxis(*child, axis, rowOffset, childHeight);
         }
+        x += width + spacingX;
+    };
+    if (IsLowerAlign()) {
+        for (RectTransform* child : contents | std::views::reverse) place(child);
+    } else {
+        for (RectTransform* child : contents) place(child);
     }
 }
 

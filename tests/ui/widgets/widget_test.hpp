@@ -41,7 +41,7 @@ protected:
         std::string LanguageDefault() const override { return "en"; }
         std::vector<Culture> GetSupportedCultures() const override { return {}; }
         void Initialize() override {}
-        std::string GetText(std::string_view key) const override {
+        std::string GetText(std::string_view key, bool = true) const override {
             return fmt::format("{}@{}", key, _language);
         }
         void ChangeLanguage(std::string_view language) override {

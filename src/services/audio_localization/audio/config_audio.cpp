@@ -1,5 +1,6 @@
 #include "services/audio_localization/audio/config_audio.hpp"
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/reflect/fields.hpp"
 #include "services/audio_localization/audio/group_playback.hpp"
 
@@ -21,31 +22,33 @@ void ContainerAudio::Describe(Fields<ContainerAudio>& fields) {
     });
 }
 
-void IGroupAudio::Describe(Fields<IGroupAudio>& fields) {
-    fields("strategy", &IGroupAudio::strategy).Required();
-}
-
 void GroupAudio::Describe(Fields<GroupAudio>& fields) {
-    fields.Base<IGroupAudio>();
+    fields("strategy", &GroupAudio::_strategyPlaybackGroupContainerGroup).Required();
     fields("audios", &GroupAudio::audios);
 }
 
 void GroupAudioSingle::Describe(Fields<GroupAudioSingle>& fields) {
-    fields.Base<IGroupAudio>();
+    fields("strategy", &GroupAudioSingle::_strategyPlaybackGroupContainer).Required();
     fields("audioSource", &GroupAudioSingle::audioSource);
+}
+
+std::span<const ContainerAudio> GroupAudioSingle::GetContainersAudio() const {
+    if (_audios.empty()) _audios.push_back(audioSource);
+    return _audios;
 }
 
 void ContainerConfigsGroupsAudio::Describe(Fields<ContainerConfigsGroupsAudio>& fields) {
     fields("strategyAllowAudio", &ContainerConfigsGroupsAudio::strategyAllowAudio);
-    fields("groups", &ContainerConfigsGroupsAudio::groups);
+    fields("groups", &ContainerConfigsGroupsAudio::_configsMap);
 }
 
 const IGroupAudio* ContainerConfigsGroupsAudio::GetGroupAudio(std::string_view key) const {
-    return groups.GetOr(key, nullptr).get();
+    return _configsMap.GetOr(key, nullptr).get();
 }
 
 void ConfigAudio::Describe(Fields<ConfigAudio>& fields) {
     fields("containers", &ConfigAudio::containers);
+    fields("providerKeys", &ConfigAudio::providerKeys);
 }
 
 const IGroupAudio* ConfigAudio::GetGroupAudio(std::string_view keyGroup) const {

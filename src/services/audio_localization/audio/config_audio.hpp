@@ -11,6 +11,10 @@
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
 
+namespace jigsaw::inline app {
+class ProviderTextKeysFromList;
+}
+
 namespace jigsaw::inline services {
 
 class IStrategyPlaybackGroupAudio;
@@ -27,47 +31,77 @@ struct ContainerAudio {
     static void Describe(Fields<ContainerAudio>& fields);
 };
 
+/// Sounds with the strategy that plays them, which the configuration always gives.
 class IGroupAudio {
 public:
     virtual ~IGroupAudio() = default;
+    virtual IStrategyPlaybackGroupAudio& StrategyPlaybackGroupContainer() const = 0;
     virtual std::span<const ContainerAudio> GetContainersAudio() const = 0;
-
-    std::shared_ptr<const IStrategyPlaybackGroupAudio> strategy;
-
-    static void Describe(Fields<IGroupAudio>& fields);
 };
 
-struct GroupAudio final : IGroupAudio {
+class GroupAudio final : public IGroupAudio {
+public:
+    static void Describe(Fields<GroupAudio>& fields);
+
+    IStrategyPlaybackGroupAudio& StrategyPlaybackGroupContainer() const override {
+        return *_strategyPlaybackGroupContainerGroup;
+    }
+    std::span<const ContainerAudio> GetContainersAudio() const override { return audios; }
+
     std::vector<ContainerAudio> audios;
 
-    static void Describe(Fields<GroupAudio>& fields);
-    std::span<const ContainerAudio> GetContainersAudio() const override { return audios; }
+private:
+    std::shared_ptr<IStrategyPlaybackGroupAudio> _strategyPlaybackGroupContainerGroup;
 };
 
-struct GroupAudioSingle final : IGroupAudio {
+/// A group of one sound, whose list of containers is made at the first asking and kept.
+class GroupAudioSingle final : public IGroupAudio {
+public:
+    static void Describe(Fields<GroupAudioSingle>& fields);
+
+    IStrategyPlaybackGroupAudio& StrategyPlaybackGroupContainer() const override {
+        return *_strategyPlaybackGroupContainer;
+    }
+    std::span<const ContainerAudio> GetContainersAudio() const override;
+
     ContainerAudio audioSource;
 
-    static void Describe(Fields<GroupAudioSingle>& fields);
-    std::span<const ContainerAudio> GetContainersAudio() const override { return {&audioSource, 1}; }
+private:
+    std::shared_ptr<IStrategyPlaybackGroupAudio> _strategyPlaybackGroupContainer;
+    mutable std::vector<ContainerAudio> _audios;
 };
 
 /// Groups that answer to the same switch.
-struct ContainerConfigsGroupsAudio {
-    /// One of `KeyStrategyAllowAudio`.
-    std::string strategyAllowAudio;
-    OrderedMap<std::string, std::shared_ptr<IGroupAudio>> groups;
-
+class ContainerConfigsGroupsAudio {
+public:
     static void Describe(Fields<ContainerConfigsGroupsAudio>& fields);
 
+    /// One of `KeyStrategyAllowAudio`.
+    std::string strategyAllowAudio;
+
+    const std::string& KeyStrategyAllowAudio() const { return strategyAllowAudio; }
     /// Null when there is none.
     const IGroupAudio* GetGroupAudio(std::string_view key) const;
+    const OrderedMap<std::string, std::shared_ptr<IGroupAudio>>& GetConfigs() const { return _configsMap; }
+
+private:
+    OrderedMap<std::string, std::shared_ptr<IGroupAudio>> _configsMap;
+};
+
+/// Marks the audio configuration.
+class IConfigAudio {
+public:
+    virtual ~IConfigAudio() = default;
 };
 
 /// The first container that has a group decides both the group and its switch.
-struct ConfigAudio {
-    std::vector<std::shared_ptr<ContainerConfigsGroupsAudio>> containers;
-
+class ConfigAudio final : public IConfigAudio {
+public:
     static void Describe(Fields<ConfigAudio>& fields);
+
+    std::vector<std::shared_ptr<ContainerConfigsGroupsAudio>> containers;
+    /// The known group keys, for authoring; the game does not read them.
+    std::shared_ptr<ProviderTextKeysFromList> providerKeys;
 
     /// Null when there is none.
     const IGroupAudio* GetGroupAudio(std::string_view keyGroup) const;

@@ -1,15 +1,20 @@
 // The device's music volume, as a share from 0 to 1. A failure of the bridge reaches the caller.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
 #include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/scene/component.hpp"
 
 namespace jigsaw::inline services {
 
-class DeviceVolumeHost {
+/// The one plugin of the run, on an object of its own that outlives every scene. It carries the platform's
+/// implementation beside it.
+class DeviceVolumeHost final : public Component {
 public:
+    static constexpr std::string_view ObjectName = "DeviceVolumeHost";
+
     class IPlatform {
     public:
         virtual ~IPlatform() = default;
@@ -17,8 +22,8 @@ public:
         virtual void SetSystemVolume(float volume) = 0;
     };
 
-    static DeviceVolumeHost& Instance();
-    DeviceVolumeHost();
+    /// The plugin, made on first use; none once the registered one has been destroyed.
+    static DeviceVolumeHost* Instance();
 
     float GetSystemVolume() { return _platform->GetSystemVolume(); }
     /// Silently, and down to one of the device's steps.
@@ -30,18 +35,24 @@ public:
     Event<float> OnChangeVolume;
 
 private:
-    std::unique_ptr<IPlatform> _platform;
+    void OnAwake() override;
+    void OnDestroy() override;
+    void Initialize();
+
+    IPlatform* _platform = nullptr;
+    bool _isInitialized = false;
 };
 
-/// The audio service's way to the volume: the host of the running game, taken once.
+/// The audio service's way to the volume: the plugin of the running game, taken once.
 class ControllerDeviceVolume {
 public:
     ControllerDeviceVolume() : _plugin(DeviceVolumeHost::Instance()) {}
 
-    float Volume() const { return _plugin.GetSystemVolume(); }
+    /// Throws `NullError` once the plugin has gone.
+    float Volume() const;
 
 private:
-    DeviceVolumeHost& _plugin;
+    Handle<DeviceVolumeHost> _plugin;
 };
 
 }  // namespace jigsaw::inline services

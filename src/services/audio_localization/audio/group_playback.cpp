@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/errors.hpp"
 #include "engine/reflect/fields.hpp"
 #include "services/audio_localization/audio/player_audio.hpp"
 #include "services/audio_localization/audio/service_audio_queue.hpp"
@@ -11,61 +12,80 @@ namespace jigsaw::inline services {
 JIGSAW_TYPE(StrategyPlaybackGroupAudioPlayAll);
 JIGSAW_TYPE(StrategyPlaybackGroupAudioPlaylist);
 
-void IStrategyPlaybackGroupAudio::Describe(Fields<IStrategyPlaybackGroupAudio>& fields) {
-    fields("playbackAudioSource", &IStrategyPlaybackGroupAudio::playbackAudioSource).Required();
+void StrategyPlaybackGroupAudioBase::Describe(Fields<StrategyPlaybackGroupAudioBase>& fields) {
+    fields("playbackAudioSource", &StrategyPlaybackGroupAudioBase::playbackAudioSource).Required();
 }
 
-void IStrategyPlaybackGroupAudio::StopGroupAudio(const GroupPlayback& playback) const {
-    for (PlayerAudio* player : GetPlayersForGroup(playback)) player->Stop();
+void StrategyPlaybackGroupAudioBase::StopGroupAudio(const std::string& keyGroup, const IGroupAudio& group) {
+    for (PlayerAudio* player : GetPlayersForGroup(keyGroup, group)) player->Stop();
 }
 
-std::vector<PlayerAudio*> IStrategyPlaybackGroupAudio::GetPlayersForGroup(
-    const GroupPlayback& playback) const {
+std::vector<PlayerAudio*> StrategyPlaybackGroupAudioBase::GetPlayersForGroup(const std::string&,
+                                                                             const IGroupAudio& group) {
     std::vector<PlayerAudio*> players;
-    for (const ContainerAudio& audio : playback.group.GetContainersAudio())
-        players.push_back(&playback.players.Create(audio, playbackAudioSource));
+    for (const ContainerAudio& audio : group.GetContainersAudio()) players.push_back(&GetPlayerAudio(audio));
     return players;
 }
 
-bool StrategyPlaybackGroupAudioPlayAll::PlayGroupAudio(const GroupPlayback& playback) const {
-    for (const ContainerAudio& audio : playback.group.GetContainersAudio())
-        playback.players.Create(audio, playbackAudioSource).Play();
+PlayerAudio& StrategyPlaybackGroupAudioBase::GetPlayerAudio(const ContainerAudio& containerAudio) const {
+    if (!_factoryPlayerAudio) throw NullError("A group's strategy was given no players");
+    return _factoryPlayerAudio->Create(containerAudio, playbackAudioSource);
+}
+
+void StrategyPlaybackGroupAudioPlayAll::Construct(IFactoryPlayerAudio& factoryPlayerAudio,
+                                                  IServiceAudioQueue&) {
+    _factoryPlayerAudio = &factoryPlayerAudio;
+}
+
+bool StrategyPlaybackGroupAudioPlayAll::PlayGroupAudio(const std::string&, const IGroupAudio& group) {
+    for (const ContainerAudio& audio : group.GetContainersAudio()) GetPlayerAudio(audio).Play();
     return true;
 }
 
 void StrategyPlaybackGroupAudioPlaylist::Describe(Fields<StrategyPlaybackGroupAudioPlaylist>& fields) {
     using Playlist = StrategyPlaybackGroupAudioPlaylist;
-    fields.Base<IStrategyPlaybackGroupAudio>();
+    fields.Base<StrategyPlaybackGroupAudioBase>();
     fields("strategyFillQueue", &Playlist::strategyFillQueue);
     fields("countAudiosPlay", &Playlist::countAudiosPlay);
     fields("loop", &Playlist::loop);
     fields("checkAlreadyPlaying", &Playlist::checkAlreadyPlaying);
 }
 
-bool StrategyPlaybackGroupAudioPlaylist::PlayGroupAudio(const GroupPlayback& playback) const {
-    if (checkAlreadyPlaying && std::ranges::any_of(GetPlayersForGroup(playback), &PlayerAudio::IsPlaying))
-        return true;
-
-    const int size = static_cast<int>(playback.group.GetContainersAudio().size());
-    return PlayNext(playback, countAudiosPlay == AllAudios ? size : std::clamp(countAudiosPlay, 0, size));
+void StrategyPlaybackGroupAudioPlaylist::Construct(IFactoryPlayerAudio& factoryPlayerAudio,
+                                                   IServiceAudioQueue& serviceAudioQueue) {
+    _factoryPlayerAudio = &factoryPlayerAudio;
+    _serviceAudioQueue = &serviceAudioQueue;
 }
 
-bool StrategyPlaybackGroupAudioPlaylist::PlayNext(const GroupPlayback& playback, int countAudios) const {
+bool StrategyPlaybackGroupAudioPlaylist::PlayGroupAudio(const std::string& keyGroup,
+                                                        const IGroupAudio& group) {
+    if (checkAlreadyPlaying && IsGroupAlreadyPlaying(group)) return true;
+
+    const int size = static_cast<int>(group.GetContainersAudio().size());
+    return PlayAudioInternal(keyGroup, group,
+                             std::clamp(countAudiosPlay == AllAudios ? size : countAudiosPlay, 0, size));
+}
+
+bool StrategyPlaybackGroupAudioPlaylist::IsGroupAlreadyPlaying(const IGroupAudio& group) const {
+    return std::ranges::any_of(group.GetContainersAudio(), [this](const ContainerAudio& audio) {
+        return GetPlayerAudio(audio).IsPlaying();
+    });
+}
+
+bool StrategyPlaybackGroupAudioPlaylist::PlayAudioInternal(const std::string& keyGroup,
+                                                           const IGroupAudio& group, int countAudios) {
     if (countAudios == 0) return false;
+    if (!_serviceAudioQueue) throw NullError("The playlist " + keyGroup + " was given no queues");
 
     ContainerAudioGroupQueue& queue =
-        playback.queues.GetOrCreateContainerQueue(playback.keyGroup, playback.group, strategyFillQueue);
+        _serviceAudioQueue->GerOrCreateContainerQueue(keyGroup, group, strategyFillQueue);
     if (queue.Count() == 0) queue.RefillQueue();
-    if (checkAlreadyPlaying) StopGroupAudio(playback);
+    if (checkAlreadyPlaying) StopGroupAudio(keyGroup, group);
 
-    playback.players.Create(*queue.GetNextAudio(), playbackAudioSource)
-        .Play([this, playback, countAudios, &queue] {
-            if (loop) {
-                PlayNext(playback, countAudios);
-            } else if (queue.Count() > 0) {
-                PlayNext(playback, countAudios - 1);
-            }
-        });
+    GetPlayerAudio(*queue.GetNextAudio()).Play([this, keyGroup, &group, countAudios, &queue] {
+        if (loop || queue.Count() != 0)
+            PlayAudioInternal(keyGroup, group, loop ? countAudios : countAudios - 1);
+    });
     return true;
 }
 

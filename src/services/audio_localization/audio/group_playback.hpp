@@ -1,4 +1,5 @@
-// How the sounds of a group follow one another. Strategies are configuration, and groups may share one.
+// How the sounds of a group follow one another. Strategies are configuration, and groups may share one, so
+// the audio service hands a strategy its services before each use.
 #pragma once
 
 #include <memory>
@@ -15,38 +16,47 @@ class IFactoryPlayerAudio;
 class IServiceAudioQueue;
 class PlayerAudio;
 
-/// A group, with the services that keep its state between two calls.
-struct GroupPlayback {
-    std::string keyGroup;
-    const IGroupAudio& group;
-    IFactoryPlayerAudio& players;
-    IServiceAudioQueue& queues;
-};
-
 class IStrategyPlaybackGroupAudio {
 public:
     virtual ~IStrategyPlaybackGroupAudio() = default;
 
-    std::shared_ptr<const IStrategyPlaybackAudioSource> playbackAudioSource;
-
-    static void Describe(Fields<IStrategyPlaybackGroupAudio>& fields);
-
+    virtual void Construct(IFactoryPlayerAudio& factoryPlayerAudio,
+                           IServiceAudioQueue& serviceAudioQueue) = 0;
     /// True when it played, or found the group playing already.
-    virtual bool PlayGroupAudio(const GroupPlayback& playback) const = 0;
-
+    virtual bool PlayGroupAudio(const std::string& keyGroup, const IGroupAudio& group) = 0;
     /// A playlist keeps its place, and goes on from there at the next play.
-    void StopGroupAudio(const GroupPlayback& playback) const;
-
-    std::vector<PlayerAudio*> GetPlayersForGroup(const GroupPlayback& playback) const;
+    virtual void StopGroupAudio(const std::string& keyGroup, const IGroupAudio& group) = 0;
+    /// In the order of the containers; those missing are made.
+    virtual std::vector<PlayerAudio*> GetPlayersForGroup(const std::string& keyGroup,
+                                                         const IGroupAudio& group) = 0;
 };
 
-class StrategyPlaybackGroupAudioPlayAll final : public IStrategyPlaybackGroupAudio {
+/// What both strategies share: the playback of each source, and the players made with it.
+class StrategyPlaybackGroupAudioBase : public IStrategyPlaybackGroupAudio {
 public:
-    bool PlayGroupAudio(const GroupPlayback& playback) const override;
+    static void Describe(Fields<StrategyPlaybackGroupAudioBase>& fields);
+
+    std::shared_ptr<const IStrategyPlaybackAudioSource> playbackAudioSource;
+
+    void StopGroupAudio(const std::string& keyGroup, const IGroupAudio& group) override;
+    std::vector<PlayerAudio*> GetPlayersForGroup(const std::string& keyGroup,
+                                                 const IGroupAudio& group) override;
+
+protected:
+    /// Throws `NullError` before `Construct`.
+    PlayerAudio& GetPlayerAudio(const ContainerAudio& containerAudio) const;
+
+    IFactoryPlayerAudio* _factoryPlayerAudio = nullptr;
+};
+
+class StrategyPlaybackGroupAudioPlayAll final : public StrategyPlaybackGroupAudioBase {
+public:
+    void Construct(IFactoryPlayerAudio& factoryPlayerAudio, IServiceAudioQueue& serviceAudioQueue) override;
+    bool PlayGroupAudio(const std::string& keyGroup, const IGroupAudio& group) override;
 };
 
 /// One sound after another. Unless it loops, a play also ends where the queue does.
-class StrategyPlaybackGroupAudioPlaylist final : public IStrategyPlaybackGroupAudio {
+class StrategyPlaybackGroupAudioPlaylist final : public StrategyPlaybackGroupAudioBase {
 public:
     static constexpr int AllAudios = -1;
 
@@ -60,10 +70,14 @@ public:
 
     static void Describe(Fields<StrategyPlaybackGroupAudioPlaylist>& fields);
 
-    bool PlayGroupAudio(const GroupPlayback& playback) const override;
+    void Construct(IFactoryPlayerAudio& factoryPlayerAudio, IServiceAudioQueue& serviceAudioQueue) override;
+    bool PlayGroupAudio(const std::string& keyGroup, const IGroupAudio& group) override;
 
 private:
-    bool PlayNext(const GroupPlayback& playback, int countAudios) const;
+    bool IsGroupAlreadyPlaying(const IGroupAudio& group) const;
+    bool PlayAudioInternal(const std::string& keyGroup, const IGroupAudio& group, int countAudios);
+
+    IServiceAudioQueue* _serviceAudioQueue = nullptr;
 };
 
 }  // namespace jigsaw::inline services

@@ -16,13 +16,34 @@ namespace {
 class ServiceAudio final : public IServiceAudio {
 public:
     ServiceAudio(IProviderShared<ConfigAudio>& configAudio, IStrategyAllowAudio& strategyAllowAudio,
-                 IFactoryPlayerAudio& players, IServiceAudioQueue& queues)
+                 IFactoryPlayerAudio& factoryPlayerAudio, IServiceAudioQueue& serviceAudioQueue)
         : _configAudio(configAudio),
           _strategyAllowAudio(strategyAllowAudio),
-          _players(players),
-          _queues(queues) {}
+          _factoryPlayerAudio(factoryPlayerAudio),
+          _serviceAudioQueue(serviceAudioQueue) {}
 
-    bool IsAllowedToPlayAudio(const std::string& key) override {
+    bool IsAllowedToPlayAudio(const std::string& key) override { return IsAllowedPlayAudio(key); }
+
+    bool PlayAudio(const std::string& key) override {
+        if (!IsAllowedPlayAudio(key)) return false;
+        const IGroupAudio& group = *FindGroup(key);
+        IStrategyPlaybackGroupAudio& strategy = group.StrategyPlaybackGroupContainer();
+        strategy.Construct(_factoryPlayerAudio, _serviceAudioQueue);
+        return strategy.PlayGroupAudio(key, group);
+    }
+
+    void StopAudio(const std::string& key) override {
+        const IGroupAudio* group = FindGroup(key);
+        if (!group) return;
+        IStrategyPlaybackGroupAudio& strategy = group->StrategyPlaybackGroupContainer();
+        strategy.Construct(_factoryPlayerAudio, _serviceAudioQueue);
+        strategy.StopGroupAudio(key, *group);
+    }
+
+    float GetVolumeSystem() override { return _controllerVolume.Volume(); }
+
+private:
+    bool IsAllowedPlayAudio(const std::string& key) {
         const auto config = _configAudio.Value();
         const std::string_view keyStrategy = config ? config->GetKeyStrategyAllowGroup(key) : "";
         if (keyStrategy.empty()) {
@@ -32,20 +53,6 @@ public:
         return _strategyAllowAudio.IsAllowed(keyStrategy);
     }
 
-    bool PlayAudio(const std::string& key) override {
-        if (!IsAllowedToPlayAudio(key)) return false;
-        const IGroupAudio& group = *FindGroup(key);
-        return group.strategy->PlayGroupAudio({key, group, _players, _queues});
-    }
-
-    void StopAudio(const std::string& key) override {
-        if (const IGroupAudio* group = FindGroup(key))
-            group->strategy->StopGroupAudio({key, *group, _players, _queues});
-    }
-
-    float GetVolumeSystem() override { return _controllerVolume.Volume(); }
-
-private:
     const IGroupAudio* FindGroup(const std::string& key) {
         const auto config = _configAudio.Value();
         return config ? config->GetGroupAudio(key) : nullptr;
@@ -53,8 +60,8 @@ private:
 
     IProviderShared<ConfigAudio>& _configAudio;
     IStrategyAllowAudio& _strategyAllowAudio;
-    IFactoryPlayerAudio& _players;
-    IServiceAudioQueue& _queues;
+    IFactoryPlayerAudio& _factoryPlayerAudio;
+    IServiceAudioQueue& _serviceAudioQueue;
     ControllerDeviceVolume _controllerVolume;
 };
 

@@ -1,38 +1,41 @@
 #include "services/audio_localization/audio/service_audio_queue.hpp"
 
-#include "app/support/random_selection.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/core/pools.hpp"
 
 namespace jigsaw::inline services {
 namespace {
 
-AudioQueue InOrder(const IGroupAudio& group) {
-    AudioQueue queue;
-    for (const ContainerAudio& audio : group.GetContainersAudio()) queue.push_back(&audio);
-    return queue;
-}
-
-AudioQueue Shuffled(const IGroupAudio& group) {
-    AudioQueue queue = InOrder(group);
-    Shuffle(queue);
-    return queue;
+void CopyInto(const IGroupAudio& group, std::vector<const ContainerAudio*>& list) {
+    for (const ContainerAudio& audio : group.GetContainersAudio()) list.push_back(&audio);
 }
 
 }  // namespace
 
-AudioQueue StrategyFillQueueAsIs::FillQueueWithGroup(const std::string&, const IGroupAudio& group) {
-    return InOrder(group);
+void StrategyFillQueueAsIs::FillQueueWithGroup(const std::string&, const IGroupAudio& groupAudio,
+                                               AudioQueue& queue) {
+    for (const ContainerAudio& audio : groupAudio.GetContainersAudio()) queue.push_back(&audio);
 }
 
-AudioQueue StrategyFillQueueShuffle::FillQueueWithGroup(const std::string&, const IGroupAudio& group) {
-    return Shuffled(group);
+void StrategyFillQueueShuffle::FillQueueWithGroup(const std::string&, const IGroupAudio& groupAudio,
+                                                  AudioQueue& queue) {
+    auto list = PoolList<const ContainerAudio*>::Spawn();
+    CopyInto(groupAudio, *list);
+    ListExtensions::Shuffle(*list);
+    queue.insert(queue.end(), list->begin(), list->end());
+    PoolList<const ContainerAudio*>::Recycle(list);
 }
 
-AudioQueue StrategyFillQueueShuffleSession::FillQueueWithGroup(const std::string& keyGroup,
-                                                               const IGroupAudio& group) {
-    AudioQueue& order = _shuffleAudio[keyGroup];
-    if (order.size() != group.GetContainersAudio().size()) order = Shuffled(group);
-    return order;
+void StrategyFillQueueShuffleSession::FillQueueWithGroup(const std::string& keyGroup,
+                                                         const IGroupAudio& groupAudio, AudioQueue& queue) {
+    std::vector<const ContainerAudio*>& order = _shuffleAudio[keyGroup];
+    if (order.size() != groupAudio.GetContainersAudio().size()) {
+        std::vector<const ContainerAudio*> shuffled;
+        CopyInto(groupAudio, shuffled);
+        ListExtensions::Shuffle(shuffled);
+        order = std::move(shuffled);
+    }
+    queue.insert(queue.end(), order.begin(), order.end());
 }
 
 const ContainerAudio* ContainerAudioGroupQueue::GetNextAudio() {
@@ -42,7 +45,7 @@ const ContainerAudio* ContainerAudioGroupQueue::GetNextAudio() {
     return next;
 }
 
-ContainerAudioGroupQueue& ServiceAudioQueue::GetOrCreateContainerQueue(const std::string& keyGroup,
+ContainerAudioGroupQueue& ServiceAudioQueue::GerOrCreateContainerQueue(const std::string& keyGroup,
                                                                        const IGroupAudio& group,
                                                                        const InfoType& keyStrategyQueue) {
     if (const auto found = _groupQueues.find(keyGroup); found != _groupQueues.end()) return found->second;

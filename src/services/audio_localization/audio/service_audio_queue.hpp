@@ -1,11 +1,15 @@
 // Where each playlist stands. The queues point into the audio configuration, which outlives them.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/values/provider_dynamic_resolve.hpp"
+#include "engine/core/date_time.hpp"
+#include "engine/core/random.hpp"
 #include "services/audio_localization/audio/config_audio.hpp"
 
 namespace jigsaw::inline services {
@@ -16,28 +20,45 @@ class IStrategyFillQueue {
 public:
     virtual ~IStrategyFillQueue() = default;
 
-    /// The group's containers, in the order in which they are to play.
-    virtual AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) = 0;
+    /// Appends the group's containers to `queue`, in the order in which they are to play.
+    virtual void FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& groupAudio,
+                                    AudioQueue& queue) = 0;
 };
 
 class StrategyFillQueueAsIs final : public IStrategyFillQueue {
 public:
-    AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) override;
+    void FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& groupAudio,
+                            AudioQueue& queue) override;
 };
 
 /// A new order every time.
 class StrategyFillQueueShuffle final : public IStrategyFillQueue {
 public:
-    AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) override;
+    void FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& groupAudio,
+                            AudioQueue& queue) override;
 };
 
-/// One order for each group, kept for the whole run.
+/// One order for each group, kept for the whole run, and drawn anew only when the group's size changes.
 class StrategyFillQueueShuffleSession final : public IStrategyFillQueue {
 public:
-    AudioQueue FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& group) override;
+    void FillQueueWithGroup(const std::string& keyGroup, const IGroupAudio& groupAudio,
+                            AudioQueue& queue) override;
 
 private:
-    std::map<std::string, AudioQueue> _shuffleAudio;
+    std::map<std::string, std::vector<const ContainerAudio*>> _shuffleAudio;
+};
+
+/// The audio core's own shuffle: each call seeds a generator of its own with the millisecond of the local
+/// time of day, so that two calls within one millisecond give lists of one length the same order.
+struct ListExtensions {
+    template <class List>
+    static void Shuffle(List& list) {
+        RandomGenerator random(static_cast<std::uint64_t>(DateTime::Now().Millisecond()));
+        for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
+            using std::swap;
+            swap(list[i], list[random.Range(0, i + 1)]);
+        }
+    }
 };
 
 class ContainerAudioGroupQueue {
@@ -46,7 +67,10 @@ public:
         : _keyGroup(std::move(keyGroup)), _groupAudio(group), _strategyFillQueue(strategyFill) {}
 
     int Count() const { return static_cast<int>(_queue.size()); }
-    void RefillQueue() { _queue = _strategyFillQueue.FillQueueWithGroup(_keyGroup, _groupAudio); }
+    void RefillQueue() {
+        _queue.clear();
+        _strategyFillQueue.FillQueueWithGroup(_keyGroup, _groupAudio, _queue);
+    }
 
     /// Null when the queue is empty.
     const ContainerAudio* GetNextAudio();
@@ -64,7 +88,7 @@ public:
     virtual ~IServiceAudioQueue() = default;
 
     /// The group and the strategy count only when the key is new. Throws NullError for an unknown strategy.
-    virtual ContainerAudioGroupQueue& GetOrCreateContainerQueue(const std::string& keyGroup,
+    virtual ContainerAudioGroupQueue& GerOrCreateContainerQueue(const std::string& keyGroup,
                                                                 const IGroupAudio& group,
                                                                 const InfoType& keyStrategyQueue) = 0;
 };
@@ -74,7 +98,7 @@ public:
     explicit ServiceAudioQueue(ProviderDynamicResolve<IStrategyFillQueue>& providerResolveStrategyQueue)
         : _providerResolveStrategyQueue(providerResolveStrategyQueue) {}
 
-    ContainerAudioGroupQueue& GetOrCreateContainerQueue(const std::string& keyGroup, const IGroupAudio& group,
+    ContainerAudioGroupQueue& GerOrCreateContainerQueue(const std::string& keyGroup, const IGroupAudio& group,
                                                         const InfoType& keyStrategyQueue) override;
 
 private:

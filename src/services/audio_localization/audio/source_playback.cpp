@@ -1,6 +1,10 @@
 #include "services/audio_localization/audio/source_playback.hpp"
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/engine_local.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
@@ -8,18 +12,25 @@
 namespace jigsaw::inline services {
 namespace {
 
-/// Lives beside the source, since one strategy serves many.
-struct AudioFades final : Component {
-    Tween in;
-    Tween out;
-
-    static AudioFades& Of(AudioSource& source) { return source.Object().GetOrAddComponent<AudioFades>(); }
-
-    void Kill() const {
-        in.Kill();
-        out.Kill();
-    }
+/// The fades that run, by the name of their source's object, shared by every fade strategy of the run. An
+/// entry that has ended stays, as an ended tween.
+struct FadeTweens {
+    std::unordered_map<std::string, Tween> _mapTweenPlay;
+    std::unordered_map<std::string, Tween> _mapTweenStop;
 };
+
+FadeTweens& Fades() {
+    return EngineLocal<FadeTweens>();
+}
+
+/// Kills the entry's fade, if it has one, and leaves it ended. False when there was no entry.
+bool KillEntry(std::unordered_map<std::string, Tween>& map, const std::string& key) {
+    const auto entry = map.find(key);
+    if (entry == map.end()) return false;
+    entry->second.Kill();
+    entry->second = {};
+    return true;
+}
 
 }  // namespace
 
@@ -45,27 +56,43 @@ void StrategyPlaybackAudioSourceFade::Describe(Fields<StrategyPlaybackAudioSourc
 }
 
 void StrategyPlaybackAudioSourceFade::Play(AudioSource& source) const {
-    AudioFades& fades = AudioFades::Of(source);
-    fades.Kill();
+    FadeTweens& fades = Fades();
+    const std::string& key = source.Object().Name();
+    if (KillEntry(fades._mapTweenStop, key)) source.Stop();
+    KillEntry(fades._mapTweenPlay, key);
     source.SetVolume(volumeFrom);
     source.Play();
-    fades.in = TweenValue(&source, volumeFrom, volumeTo, durationFadeSec, [&source](float volume) {
+    const auto step = [&source](float volume) {
         source.SetVolume(volume);
         if (!source.IsPlaying()) source.Play();
-    });
+    };
+    fades._mapTweenPlay[key] = TweenValue(&source, volumeFrom, volumeTo, durationFadeSec, step)
+                                   .OnComplete({&source, [key] { Fades()._mapTweenPlay[key] = {}; }});
 }
 
 void StrategyPlaybackAudioSourceFade::Stop(AudioSource& source) const {
-    AudioFades& fades = AudioFades::Of(source);
-    fades.Kill();
-    const auto setVolume = [&source](float volume) { source.SetVolume(volume); };
-    fades.out = TweenValue(&source, source.Volume(), 0, durationFadeSec, setVolume)
-                    .OnComplete({&source, &AudioSource::Stop});
+    FadeTweens& fades = Fades();
+    const std::string& key = source.Object().Name();
+    KillEntry(fades._mapTweenStop, key);
+    KillEntry(fades._mapTweenPlay, key);
+    const auto step = [&source](float volume) { source.SetVolume(volume); };
+    fades._mapTweenStop[key] = TweenValue(&source, source.Volume(), 0, durationFadeSec, step)
+                                   .OnComplete({&source, [&source, key] {
+                                                    source.Stop();
+                                                    Fades()._mapTweenStop[key] = {};
+                                                }});
 }
 
 bool StrategyPlaybackAudioSourceFade::IsPlaying(AudioSource& source) const {
-    const AudioFades& fades = AudioFades::Of(source);
-    return !fades.out.IsPlaying() && (fades.in.IsPlaying() || source.IsPlaying());
+    FadeTweens& fades = Fades();
+    const std::string& key = source.Object().Name();
+    if (const auto out = fades._mapTweenStop.find(key);
+        out != fades._mapTweenStop.end() && out->second.IsPlaying())
+        return false;
+    if (const auto in = fades._mapTweenPlay.find(key);
+        in != fades._mapTweenPlay.end() && in->second.IsPlaying())
+        return true;
+    return source.IsPlaying();
 }
 
 }  // namespace jigsaw::inline services

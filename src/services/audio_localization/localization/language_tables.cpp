@@ -46,14 +46,19 @@ std::optional<std::string> ServiceLoadLocalizationResourcesFile::ReadText(const 
 }
 
 std::optional<std::string> ProviderLocalizationCached::GetText(std::string_view currentLanguage,
-                                                               std::string_view key) {
+                                                               std::string_view key, bool isCache) {
+    if (const auto cached = _cacheValues.find(currentLanguage); cached != _cacheValues.end()) {
+        if (const std::string* text = cached->second.TryGet(key)) return *text;
+    }
     const LanguageTable* table = LoadLangContainer(currentLanguage);
     if (!table) {
         Log::Error(fmt::format("cant find container for {}", currentLanguage));
         return std::nullopt;
     }
     const auto text = table->find(key);
-    return text == table->end() ? std::nullopt : std::optional(text->second);
+    if (text == table->end()) return std::nullopt;
+    if (isCache) _cacheValues[currentLanguage].insert_or_assign(key, text->second);
+    return text->second;
 }
 
 // A table that was missing is looked for again next time: it may have arrived since.
@@ -71,13 +76,13 @@ ProviderLocalizationContainer::ProviderLocalizationContainer(std::vector<IProvid
 
 void ProviderLocalizationContainer::AddProvider(IProviderLocalization& provider) {
     _providerLocalizations.push_back(&provider);
-    provider.OnNotifyUpdated += {this, [this] { OnNotifyUpdated(); }};
+    provider.OnNotifyUpdated += {this, &ProviderLocalizationContainer::OnNotifyUpdateState};
 }
 
 std::optional<std::string> ProviderLocalizationContainer::GetText(std::string_view currentLanguage,
-                                                                  std::string_view key) {
+                                                                  std::string_view key, bool isCache) {
     for (IProviderLocalization* provider : _providerLocalizations) {
-        if (auto text = provider->GetText(currentLanguage, key); text && !text->empty()) return text;
+        if (auto text = provider->GetText(currentLanguage, key, isCache); text && !text->empty()) return text;
     }
     return std::nullopt;
 }
@@ -96,7 +101,7 @@ void ContainerLocalizationKeys::UpdateValues() {
             keys.insert(key);
         }
     }
-    ids.assign(keys.begin(), keys.end());
+    UpdateIds({keys.begin(), keys.end()});
 }
 
 }  // namespace jigsaw::inline services

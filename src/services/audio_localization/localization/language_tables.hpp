@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ordered_map.hpp"
 
@@ -63,8 +64,9 @@ class IProviderLocalization {
 public:
     virtual ~IProviderLocalization() = default;
 
-    /// None when this provider has no such text.
-    virtual std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) = 0;
+    /// None when this provider has no such text. With `isCache` a provider may keep the text it found.
+    virtual std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key,
+                                               bool isCache) = 0;
 
     /// Whether it has a table for the language, which may be empty. Logs nothing.
     virtual bool HasLanguage(std::string_view language) = 0;
@@ -73,14 +75,16 @@ public:
     Event<> OnNotifyUpdated;
 };
 
-/// Loads a language's table at its first lookup and keeps it, or remembers that there is none. The first
-/// lookup in a language without a table logs an error.
+/// Loads a language's table at its first lookup and keeps it. Each lookup in a language without a table
+/// logs an error, and looks for the table again.
 class ProviderLocalizationCached final : public IProviderLocalization {
 public:
     explicit ProviderLocalizationCached(IServiceLoadLocalizationResources& resources)
         : _resources(resources) {}
 
-    std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) override;
+    /// With `isCache` a text that was found is also kept in the language's text cache, which is asked first.
+    std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key,
+                                       bool isCache) override;
     bool HasLanguage(std::string_view language) override { return LoadLangContainer(language) != nullptr; }
 
 private:
@@ -88,6 +92,8 @@ private:
 
     IServiceLoadLocalizationResources& _resources;
     OrderedMap<std::string, LanguageTable> _dictionary;
+    /// By language: the texts handed out with `isCache`.
+    OrderedMap<std::string, OrderedMap<std::string, std::string>> _cacheValues;
 };
 
 /// The first text of its members that is not empty. They must outlive it.
@@ -96,20 +102,25 @@ public:
     explicit ProviderLocalizationContainer(std::vector<IProviderLocalization*> providers = {});
 
     void AddProvider(IProviderLocalization& provider);
-    std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key) override;
+    std::optional<std::string> GetText(std::string_view currentLanguage, std::string_view key,
+                                       bool isCache) override;
     bool HasLanguage(std::string_view language) override;
 
 private:
+    void OnNotifyUpdateState() { OnNotifyUpdated(); }
+
     std::vector<IProviderLocalization*> _providerLocalizations;
 };
 
-/// Every key of some languages' tables, in the order of first appearance, for authoring tools.
-struct ContainerLocalizationKeys {
+/// The list of keys that authoring tools offer: every key of some languages' tables, in the order of first
+/// appearance.
+class ContainerLocalizationKeys final : public ProviderTextKeysFromList {
+public:
     ConfigLocalizationResourcesAsset configLocalizationResourcesAsset;
     std::vector<std::string> languagesToParse;
-    std::vector<std::string> ids;
 
     void UpdateValues();
+    void StoreChanges() {}
 };
 
 }  // namespace jigsaw::inline services

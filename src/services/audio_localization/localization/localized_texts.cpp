@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
+#include "engine/core/engine_local.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/strings.hpp"
@@ -11,8 +13,10 @@
 namespace jigsaw::inline services {
 namespace {
 
-/// By the last digit; the last entry serves 5 to 9.
-constexpr std::array FormsCases = {2, 0, 1, 1, 1, 2};
+/// The split texts, by the language followed by the key.
+struct ValuesArray {
+    std::unordered_map<std::string, std::vector<std::string>> arrays;
+};
 
 std::string PartAt(const std::vector<std::string>& parts, int index) {
     return index >= 0 && index < std::ssize(parts) ? parts[index] : "";
@@ -36,29 +40,37 @@ std::string SelectorPlural::SelectPluralForm(int value, std::string_view text, c
     return PartAt(forms, SelectPluralIndex(value));
 }
 
-std::vector<std::string> GetValuesArray(const IServiceLocalization& localization, std::string_view key,
-                                        char separator) {
-    const std::string text = localization.GetText(key);
-    return text.empty() ? std::vector<std::string>() : Split(text, separator);
+const std::vector<std::string>& ExtensionsServiceLocalization::GetValuesArray(
+    const IServiceLocalization& serviceLocalization, std::string_view key, char separator) {
+    static const std::vector<std::string> none;
+    auto& arrays = EngineLocal<ValuesArray>().arrays;
+    const std::string keyCache = serviceLocalization.Language() + std::string(key);
+    if (const auto found = arrays.find(keyCache); found != arrays.end()) return found->second;
+    const std::string text = serviceLocalization.GetText(key, false);
+    if (text.empty()) return none;
+    return arrays.emplace(keyCache, Split(text, separator)).first->second;
 }
 
-std::string GetTextSplitIndex(const IServiceLocalization& localization, std::string_view key, int index,
-                              char separator) {
-    return PartAt(GetValuesArray(localization, key, separator), index);
+std::string ExtensionsServiceLocalization::GetTextSplitIndex(const IServiceLocalization& serviceLocalization,
+                                                             std::string_view key, int index,
+                                                             char separator) {
+    return PartAt(GetValuesArray(serviceLocalization, key, separator), index);
 }
 
-std::string GetTextSplitRandom(const IServiceLocalization& localization, std::string_view key, int index,
-                               char separator) {
-    const std::vector<std::string> parts = GetValuesArray(localization, key, separator);
+std::string ExtensionsServiceLocalization::GetTextSplitRandom(const IServiceLocalization& serviceLocalization,
+                                                              std::string_view key, int index,
+                                                              char separator) {
+    const std::vector<std::string>& parts = GetValuesArray(serviceLocalization, key, separator);
+    if (parts.empty()) return {};
     return PartAt(parts, index < 0 ? EngineRandom().Range(0, static_cast<int>(parts.size())) : index);
 }
 
 std::string ServiceLocalizationDate::GetLabelMonth(DateTime date) const {
-    return _localization.GetText(FormatText(_config.formatKeyLabelMonth, date.Month()));
+    return _localization.GetText(FormatText(_config.formatKeyLabelMonth, date.Month()), true);
 }
 
 std::string ServiceLocalizationDate::GetLabelDayMonth(DateTime date) const {
-    return FormatText(_localization.GetText(FormatText(_config.formatKeyLabelDayMonth, date.Month())),
+    return FormatText(_localization.GetText(FormatText(_config.formatKeyLabelDayMonth, date.Month()), true),
                       date.Day());
 }
 

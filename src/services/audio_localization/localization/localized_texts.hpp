@@ -1,6 +1,7 @@
 // Texts that take more than a lookup: plural forms, lists of variants, and dates.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,21 +24,28 @@ public:
 
 class SelectorPlural final : public ISelectorPlural {
 public:
+    /// The form by the last digit; the last entry serves 5 to 9.
+    static constexpr std::array<int, 6> FormsCases = {2, 0, 1, 1, 1, 2};
+
     int SelectPluralIndex(int value) const override;
     std::string SelectPluralForm(int value, std::string_view text, char splitter) const override;
 };
 
-/// The variants of a key's text, empty ones included; none for a missing key.
-std::vector<std::string> GetValuesArray(const IServiceLocalization& localization, std::string_view key,
-                                        char separator);
+/// A key's text as a list of variants.
+struct ExtensionsServiceLocalization {
+    /// The variants in the current language, empty ones included; none for a missing key. A text that was
+    /// found is split once for each language, and the list stays valid for the run.
+    static const std::vector<std::string>& GetValuesArray(const IServiceLocalization& serviceLocalization,
+                                                          std::string_view key, char separator);
 
-/// Empty when there is no such variant.
-std::string GetTextSplitIndex(const IServiceLocalization& localization, std::string_view key, int index,
-                              char separator);
+    /// Empty when there is no such variant.
+    static std::string GetTextSplitIndex(const IServiceLocalization& serviceLocalization,
+                                         std::string_view key, int index, char separator);
 
-/// The same, with a random variant for a negative index.
-std::string GetTextSplitRandom(const IServiceLocalization& localization, std::string_view key, int index,
-                               char separator);
+    /// The same, with a random variant for a negative index.
+    static std::string GetTextSplitRandom(const IServiceLocalization& serviceLocalization,
+                                          std::string_view key, int index, char separator);
+};
 
 class IServiceLocalizationDate {
 public:

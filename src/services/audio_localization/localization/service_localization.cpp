@@ -18,6 +18,12 @@ void ConfigLocalization::Describe(Fields<ConfigLocalization>& fields) {
     fields("mapExchangeLanguage", &ConfigLocalization::mapExchangeLanguage);
 }
 
+std::vector<std::string> ConfigLocalization::GetLanguages() {
+    std::vector<std::string> languages;
+    for (const Culture& culture : Culture::All()) languages.push_back(culture.TwoLetterLanguage());
+    return languages;
+}
+
 std::vector<Culture> ServiceLocalization::GetSupportedCultures() const {
     return {_config.supportedLanguages.begin(), _config.supportedLanguages.end()};
 }
@@ -35,8 +41,8 @@ void ServiceLocalization::ChangeLanguage(std::string_view newLanguage) {
     InvokeLanguageChanged();
 }
 
-std::string ServiceLocalization::GetText(std::string_view key) const {
-    return _provider.GetText(Language(), key).value_or("");
+std::string ServiceLocalization::GetText(std::string_view key, bool isCache) const {
+    return _provider.GetText(Language(), key, isCache).value_or("");
 }
 
 std::string ServiceLocalization::Language() const {

@@ -36,6 +36,10 @@ struct ConfigLocalization {
     OrderedMap<std::string, std::string> mapExchangeLanguage;
 
     static void Describe(Fields<ConfigLocalization>& fields);
+
+    /// What an author may choose from: the code of every culture that the platform knows, in its order,
+    /// repeats and all.
+    static std::vector<std::string> GetLanguages();
 };
 
 /// The player's language, and every text in it.
@@ -60,8 +64,9 @@ public:
     virtual void ChangeLanguage(std::string_view newLanguage) = 0;
     void ChangeLanguage(const Culture& culture) { ChangeLanguage(culture.TwoLetterLanguage()); }
 
-    /// Empty for a missing key: no other language steps in.
-    virtual std::string GetText(std::string_view key) const = 0;
+    /// Empty for a missing key: no other language steps in. With `isCache` the text is kept for the next
+    /// lookup.
+    virtual std::string GetText(std::string_view key, bool isCache = true) const = 0;
 
     Event<> OnLanguageChanged;
 };
@@ -79,7 +84,7 @@ public:
     std::vector<Culture> GetSupportedCultures() const override;
     void Initialize() override;
     void ChangeLanguage(std::string_view newLanguage) override;
-    std::string GetText(std::string_view key) const override;
+    std::string GetText(std::string_view key, bool isCache = true) const override;
 
 private:
     std::string SavedLanguage() const { return _storage.SmartState().Get().language; }

@@ -144,7 +144,7 @@ TEST_F(AudioPlayback, UnknownKeysAndMissingClipsAreReported) {
 
 TEST_F(AudioPlayback, TheDeviceVolumeGoesByWholeSteps) {
     for (const auto [set, read] : {std::pair(0.5f, 7 / 15.f), {1.2f, 1}, {-0.3f, 0}}) {
-        DeviceVolumeHost::Instance().SetSystemVolume(set);
+        DeviceVolumeHost::Instance()->SetSystemVolume(set);
         EXPECT_FLOAT_EQ(audio->GetVolumeSystem(), read);
     }
     AndroidStandIn::Current().classes["android.media.AudioManager"].methods["getStreamMaxVolume"] = [](auto) {
@@ -153,14 +153,30 @@ TEST_F(AudioPlayback, TheDeviceVolumeGoesByWholeSteps) {
     EXPECT_EQ(audio->GetVolumeSystem(), 0);
 }
 
+TEST_F(AudioPlayback, TheVolumePluginIsOneKeptObjectUntilALaterOneReplacesIt) {
+    DeviceVolumeHost* first = DeviceVolumeHost::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Object().Name(), "DeviceVolumeHost");
+    EXPECT_EQ(SceneTree::Current().Find("DeviceVolumeHost"), &first->Object());
+    EXPECT_TRUE(first->Object().GetComponent<DeviceVolumeHost::IPlatform>());
+
+    auto& second = SceneObject::Create("volume").AddComponent<DeviceVolumeHost>();
+    EXPECT_EQ(DeviceVolumeHost::Instance(), &second);
+    EXPECT_EQ(second.Object().Name(), "DeviceVolumeHost");
+    const Handle<DeviceVolumeHost> replaced = first;
+    Frames();
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(DeviceVolumeHost::Instance(), &second);
+}
+
 TEST_F(AudioPlayback, ANoticeOfTheDeviceVolumeIsReadAsTheDeviceWritesNumbers) {
     std::vector<float> heard;
-    const Subscription subscription =
-        DeviceVolumeHost::Instance().OnChangeVolume.Subscribe([&](float volume) { heard.push_back(volume); });
+    const Subscription subscription = DeviceVolumeHost::Instance()->OnChangeVolume.Subscribe(
+        [&](float volume) { heard.push_back(volume); });
     setenv("LC_ALL", "de_DE.UTF-8", 1);
-    for (const char* text : {"0,25", "loud", ""}) DeviceVolumeHost::Instance().OnChangeSystemVolume(text);
+    for (const char* text : {"0,25", "loud", ""}) DeviceVolumeHost::Instance()->OnChangeSystemVolume(text);
     setenv("LC_ALL", "C.UTF-8", 1);
-    DeviceVolumeHost::Instance().OnChangeSystemVolume("0.5");
+    DeviceVolumeHost::Instance()->OnChangeSystemVolume("0.5");
     EXPECT_THAT(heard, ElementsAre(0.25f, 0.5f));
 }
 

@@ -11,6 +11,7 @@
 #include "services/audio_localization/localization/language_tables.hpp"
 #include "services/audio_localization/localization/localized_texts.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
+#include "support/runtime_test.hpp"
 #include "support/storage_test.hpp"
 
 namespace jigsaw {
@@ -90,16 +91,17 @@ TEST_F(Localization, ALanguageWithoutATableGivesWayToTheFirstChoice) {
 }
 
 TEST_F(Localization, EveryTableHasEveryKeyWithTheSamePlaceholders) {
-    ContainerLocalizationKeys keys{
-        {"languages"}, Assets::Load<ConfigLocalization>("config/localization")->supportedLanguages};
+    ContainerLocalizationKeys keys;
+    keys.configLocalizationResourcesAsset = {"languages"};
+    keys.languagesToParse = Assets::Load<ConfigLocalization>("config/localization")->supportedLanguages;
     keys.UpdateValues();
-    ASSERT_GE(keys.ids.size(), 229u);
+    ASSERT_GE(keys.GetKeys().size(), 229u);
 
     const ServiceLoadLocalizationResourcesAsset loader({"languages"});
     LanguageTable english = loader.LoadLocalizationContainer("en").value();
     for (const std::string& language : keys.languagesToParse) {
         LanguageTable table = loader.LoadLocalizationContainer(language).value();
-        for (const std::string& key : keys.ids) {
+        for (const std::string& key : keys.GetKeys()) {
             EXPECT_NE(table[key], "") << language << ' ' << key;
             for (const char* placeholder : {"{", "{0}", "{1}"}) {
                 EXPECT_EQ(Contains(table[key], placeholder), Contains(english[key], placeholder))
@@ -137,19 +139,66 @@ TEST_F(Localization, ChainPassesOverEmptyTexts) {
     ProviderLocalizationCached second(shipped);
     ProviderLocalizationContainer chain({&first, &second});
 
-    EXPECT_EQ(chain.GetText("en", "Phrases.Play"), "Go");
-    EXPECT_EQ(chain.GetText("en", "Phrases.Yes"), "Yes");
-    EXPECT_EQ(chain.GetText("en", "No.SuchKey"), std::nullopt);
+    EXPECT_EQ(chain.GetText("en", "Phrases.Play", true), "Go");
+    EXPECT_EQ(chain.GetText("en", "Phrases.Yes", false), "Yes");
+    EXPECT_EQ(chain.GetText("en", "No.SuchKey", true), std::nullopt);
 
     EXPECT_TRUE(chain.HasLanguage("fr"));
     EXPECT_FALSE(chain.HasLanguage("pt"));
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(chain.GetText("pt", "Phrases.Play"), std::nullopt);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(chain.GetText("pt", "Phrases.Play", true), std::nullopt);
     EXPECT_THAT(log.TakeErrors(), ElementsAre("cant find container for pt", "cant find container for pt",
                                               "cant find container for pt", "cant find container for pt"))
         << "by each provider at every lookup";
     // A missing table is not remembered as missing.
     WriteFile(files.GetPathFile("pt"), R"({"Phrases.Play": "Jogar"})");
-    EXPECT_EQ(chain.GetText("pt", "Phrases.Play"), "Jogar");
+    EXPECT_EQ(chain.GetText("pt", "Phrases.Play", true), "Jogar");
+}
+
+/// Texts of the test's own, in two languages, which count the lookups that keep nothing.
+class TwoLanguages final : public IServiceLocalization {
+public:
+    std::string Language() const override { return language; }
+    std::string LanguageDefault() const override { return "en"; }
+    std::vector<Culture> GetSupportedCultures() const override { return {}; }
+    void Initialize() override {}
+    void ChangeLanguage(std::string_view newLanguage) override { language = newLanguage; }
+    std::string GetText(std::string_view key, bool isCache) const override {
+        if (!isCache) ++uncachedLookups;
+        const auto text = texts.find(language + "/" + std::string(key));
+        return text == texts.end() ? "" : text->second;
+    }
+
+    std::string language = "en";
+    std::map<std::string, std::string> texts{
+        {"en/Hints", "Corners first;Edges next;"}, {"de/Hints", "Ecken zuerst"}, {"en/Empty", ""}};
+    mutable int uncachedLookups = 0;
+};
+
+using SplitTexts = RuntimeTest;
+
+TEST_F(SplitTexts, AreSplitOnceForEachLanguageAndAMissingTextIsAskedForAgain) {
+    using Texts = ExtensionsServiceLocalization;
+    TwoLanguages localization;
+    const std::vector<std::string>& hints = Texts::GetValuesArray(localization, "Hints", ';');
+    EXPECT_THAT(hints, ElementsAre("Corners first", "Edges next", ""));
+    EXPECT_EQ(&Texts::GetValuesArray(localization, "Hints", ';'), &hints);
+    EXPECT_EQ(localization.uncachedLookups, 1);
+
+    localization.ChangeLanguage("de");
+    EXPECT_THAT(Texts::GetValuesArray(localization, "Hints", ';'), ElementsAre("Ecken zuerst"));
+    EXPECT_THAT(hints, SizeIs(3)) << "the other language's parts stay";
+
+    for (int i = 0; i < 2; ++i) EXPECT_THAT(Texts::GetValuesArray(localization, "Empty", ';'), IsEmpty());
+    EXPECT_EQ(localization.uncachedLookups, 4);
+
+    localization.ChangeLanguage("en");
+    EXPECT_EQ(Texts::GetTextSplitIndex(localization, "Hints", 1, ';'), "Edges next");
+    for (const int index : {-1, 3})
+        EXPECT_EQ(Texts::GetTextSplitIndex(localization, "Hints", index, ';'), "");
+    EXPECT_EQ(Texts::GetTextSplitRandom(localization, "Hints", 0, ';'), "Corners first");
+    EXPECT_EQ(Texts::GetTextSplitRandom(localization, "Missing", -1, ';'), "");
+    EXPECT_THAT((std::vector<std::string>{"Corners first", "Edges next", ""}),
+                testing::Contains(Texts::GetTextSplitRandom(localization, "Hints", -1, ';')));
 }
 
 TEST(PluralForms, FollowTheLastTwoDigits) {

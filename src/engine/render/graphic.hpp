@@ -28,6 +28,8 @@ public:
     std::shared_ptr<Material> material;
     /// Neither drawn nor hit, though it keeps its place in the layout.
     bool culled = false;
+    /// Of its drawing, apart from `color`: what hides a graphic for a while without touching its look.
+    float alpha = 1;
     /// How far beyond its rectangle it is still hit.
     float raycastPadding = 0;
 

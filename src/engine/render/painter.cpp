@@ -80,7 +80,7 @@ void Painter::PaintScene(std::span<const PlacedGraphic> graphics, DrawList& list
     for (const PlacedGraphic& placed : graphics) {
         _placed = &placed;
         _tint = placed.graphic->tint;
-        _tint.a *= placed.alpha;
+        _tint.a *= placed.alpha * placed.graphic->alpha;
         _clip = PixelsBetween(RoundToInt(placed.clip.Min()), RoundToInt(placed.clip.Max()));
         if (_tint.a <= 0 || _clip.IsEmpty() || !std::isnormal(placed.toScreen.Determinant())) continue;
         SetTransform(placed.toScreen);

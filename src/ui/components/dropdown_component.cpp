@@ -52,6 +52,9 @@ void DropdownComponent::ValidateEditor() {
     if (!list) list = Object().GetComponentInChildren<ListComponent>(Search::All);
     if (!scrollView) scrollView = list->Object().GetComponentInChildren<ScrollView>(Search::All);
     list->hiddenByDefault = true;
+    EditorParametersRegistry record(*this);
+    record.holdHiddenByDefault = true;
+    list->AddEditorParametersRegistry(record);
     WindowComponent::ValidateEditor();
 }
 

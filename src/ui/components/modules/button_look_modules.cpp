@@ -14,7 +14,11 @@ void HoverComponentModule::Describe(Fields<HoverComponentModule>& fields) {
 }
 
 void HoverComponentModule::ValidateEditor() {
-    if (content) content->hiddenByDefault = true;
+    if (!content) return;
+    content->hiddenByDefault = true;
+    WindowObject::EditorParametersRegistry record(*this);
+    record.holdHiddenByDefault = true;
+    content->AddEditorParametersRegistry(record);
 }
 
 void HoverComponentModule::OnInit() {

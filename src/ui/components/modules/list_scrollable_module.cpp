@@ -26,6 +26,10 @@ void ListScrollableComponentModule::ValidateEditor() {
     for (WindowComponent* fade : Fades()) {
         fade->hiddenByDefault = true;
         fade->allowRegisterInRoot = false;
+        WindowObject::EditorParametersRegistry record(*this);
+        record.holdHiddenByDefault = true;
+        record.holdAllowRegisterInRoot = true;
+        fade->AddEditorParametersRegistry(record);
     }
     if (!scrollView) scrollView = windowComponent->Object().GetComponentInChildren<ScrollView>(Search::All);
 }

@@ -18,7 +18,11 @@ void ButtonLongPressComponentModule::Describe(Fields<ButtonLongPressComponentMod
 }
 
 void ButtonLongPressComponentModule::ValidateEditor() {
-    if (progressComponent) progressComponent->hiddenByDefault = true;
+    if (!progressComponent) return;
+    progressComponent->hiddenByDefault = true;
+    WindowObject::EditorParametersRegistry record(*this);
+    record.holdHiddenByDefault = true;
+    progressComponent->AddEditorParametersRegistry(record);
 }
 
 void ButtonLongPressComponentModule::OnInit() {

@@ -24,6 +24,7 @@ public:
 
 private:
     void ValidateEditor() override {
+        WindowObject::ValidateEditor();
         if (!_graphOwner) _graphOwner = Object().GetComponent<GraphOwner>();
     }
 

@@ -100,6 +100,9 @@ void Layouts::Validate(WindowObject& owner) {
     // Like a layout of its own file, one that is written here joins its owner only when it is chosen.
     for (const Handle<WindowLayout>& node : nodes) {
         node->allowRegisterInRoot = false;
+        WindowObject::EditorParametersRegistry record(owner);
+        record.holdAllowRegisterInRoot = true;
+        node->AddEditorParametersRegistry(record);
         node->Object().SetActive(false);
     }
 }

@@ -38,6 +38,7 @@ void WindowBase::Describe(Fields<WindowBase>& fields) {
 }
 
 void WindowBase::ValidateEditor() {
+    WindowObject::ValidateEditor();
     if (!workCamera) workCamera = Object().GetComponentInChildren<Camera>(Search::All);
     if (!workCamera) workCamera = &Object().AddComponent<Camera>();
 }

@@ -70,6 +70,7 @@ void WindowComponent::AdoptModules() {
 }
 
 void WindowComponent::ValidateEditor() {
+    WindowObject::ValidateEditor();
     componentModules.ForEach(&Module::ValidateEditor);
 }
 

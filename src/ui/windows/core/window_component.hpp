@@ -14,14 +14,14 @@ class WindowLayoutElement;
 
 /// A behaviour plugged into a component, which holds it and passes its hooks on. Its lifetime ends with the
 /// component's.
-class WindowComponentModule : public Owner {
+class WindowComponentModule : public Owner, public IHolder {
 public:
     Handle<WindowComponent> windowComponent;
 
     WindowBase* GetWindow() const;
 
-    /// As `WindowObject::ValidateEditor`.
-    virtual void ValidateEditor() {}
+    /// As `WindowObject::ValidateEditor`. One that sets flags of other objects records it on them.
+    void ValidateEditor() override {}
     /// From a button.
     virtual void OnInteractableChanged(bool) {}
     /// From a list.

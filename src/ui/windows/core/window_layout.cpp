@@ -56,6 +56,7 @@ void WindowLayout::Describe(Fields<WindowLayout>& fields) {
 }
 
 void WindowLayout::ValidateEditor() {
+    WindowObject::ValidateEditor();
     DirtyHelper dirty(this);
     dirty.SetObj(layoutElements, PartsOf<WindowLayoutElement>(*this));
     if (const auto zones = PartsOf<WindowLayoutSafeZone>(*this); !safeZone && !zones.empty())
@@ -98,7 +99,10 @@ WindowComponent* WindowLayout::GetLoadedComponent(int tag) const {
 }
 
 void WindowLayout::EnsureCanvas() {
-    if (!GetCanvas()) Object().AddComponent<Canvas>();
+    if (!GetCanvas()) {
+        objectCanvas = &Object().AddComponent<Canvas>();
+        hasObjectCanvas = true;
+    }
     const auto& preferences = WindowSystem::GetSettings().layoutPreferences;
     if (&GetCanvas()->Root() != ObjectCanvas() || GetCanvasScaler()) return;
     CanvasScaler& scaler = Object().AddComponent<CanvasScaler>();

@@ -38,6 +38,9 @@ void WindowObject::Describe(Fields<WindowObject>& fields) {
     fields("rootObject", &WindowObject::rootObject);
     fields("subObjects", &WindowObject::subObjects);
     fields("isObjectRoot", &WindowObject::isObjectRoot);
+    fields("canvasRenderers", &WindowObject::canvasRenderers);
+    fields("hasObjectCanvas", &WindowObject::hasObjectCanvas);
+    fields("objectCanvas", &WindowObject::objectCanvas);
 }
 
 // Outside a running window system an object keeps its state: it is not meant to run there.

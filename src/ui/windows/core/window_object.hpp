@@ -18,7 +18,9 @@
 
 namespace jigsaw::inline engine {
 class Canvas;
-}
+class Graphic;
+class RectMask;
+}  // namespace jigsaw::inline engine
 
 namespace jigsaw::inline ui {
 
@@ -26,14 +28,29 @@ class DirtyHelper;
 
 class ILayoutedWindowObject;
 class WindowBase;
+class WindowComponentModule;
 
-/// How a hidden object stops being drawn.
+/// How a hidden object stops being drawn, as the window system's settings have it.
 enum class RenderBehaviour {
-    UseSettings,
-    /// Its own graphics are culled, and it keeps its place in a layout.
-    TurnOffRenderers,
-    HideSceneObject,
-    Nothing,
+    /// Its own drawing items are culled, and it keeps its place in a layout.
+    TurnOffRenderers = 1,
+    HideSceneObject = 2,
+    Nothing = 3,
+};
+
+/// An object's own choice of how it stops being drawn.
+enum class RenderBehaviourSettings {
+    UseSettings = 0,
+    TurnOffRenderers = 1,
+    HideSceneObject = 2,
+    Nothing = 3,
+};
+
+/// Something whose validation sets fields of other objects, and so is run again when they validate.
+class IHolder {
+public:
+    virtual ~IHolder() = default;
+    virtual void ValidateEditor() = 0;
 };
 
 /// A window object that loads something while it initialises.
@@ -55,9 +72,47 @@ public:
 
 /// The base of windows, layouts and widgets: a node of a tree that is initialised, shown, hidden and pooled
 /// as a whole. The scene owns it. docs/windows.md tells its life.
-class WindowObject : public Component, public IOnPoolGet, public IOnPoolAdd, public IInspectable {
+class WindowObject : public Component,
+                     public IOnPoolGet,
+                     public IOnPoolAdd,
+                     public IInspectable,
+                     public IHolder {
 public:
     static void Describe(Fields<WindowObject>& fields);
+
+    /// One drawing item that the object hides and shows itself: a graphic, which submits its own mesh to
+    /// the canvas, or a mask alone.
+    struct RenderItem {
+        static void Describe(Fields<RenderItem>& fields);
+
+        Handle<Graphic> canvasRenderer;
+        Handle<Graphic> graphics;
+        Handle<RectMask> rectMask;
+
+        /// Hides (true) or shows (false) the item.
+        void SetCull(bool state) const;
+        bool operator==(const RenderItem&) const = default;
+        std::size_t GetHashCode() const;
+    };
+
+    /// Says that another object, or a module of another component, sets one of this object's flags when it
+    /// validates.
+    struct EditorParametersRegistry {
+        Handle<WindowObject> holder;
+        bool holdHiddenByDefault = false;
+        bool holdAllowRegisterInRoot = false;
+        Handle<WindowComponentModule> moduleHolder;
+
+        explicit EditorParametersRegistry(WindowObject& object) : holder(&object) {}
+        explicit EditorParametersRegistry(WindowComponentModule& module);
+
+        /// Null once the holder is gone.
+        IHolder* GetHolder() const;
+        std::string GetHolderName() const;
+        /// The holder and the flags; `==` compares the module too.
+        bool IsEquals(const EditorParametersRegistry& other) const;
+        bool operator==(const EditorParametersRegistry&) const = default;
+    };
 
     /// `tag` in a template.
     std::string componentTagGeneric;
@@ -71,7 +126,7 @@ public:
     /// Off, it is not collected as a sub-object of the object above it.
     bool allowRegisterInRoot = true;
     bool autoRegisterSubObjects = true;
-    RenderBehaviour renderBehaviourOnHidden = RenderBehaviour::UseSettings;
+    RenderBehaviourSettings renderBehaviourOnHidden = RenderBehaviourSettings::UseSettings;
     /// Of a canvas on its own scene object, from the window's.
     int canvasSortingOrderDelta = 0;
     WindowObjectAnimation animation;
@@ -82,6 +137,13 @@ public:
     std::vector<Handle<WindowObject>> subObjects;
     /// It is the top window object of its template, and so goes back to the pools by itself.
     bool isObjectRoot = true;
+    /// Masks first, then graphics, each in the order of the subtree, down to the next window objects.
+    std::vector<RenderItem> canvasRenderers;
+    /// The canvas on its own scene object.
+    bool hasObjectCanvas = false;
+    Handle<Canvas> objectCanvas;
+    /// Of the template only: who sets its flags as they validate.
+    std::vector<EditorParametersRegistry> registry;
 
     /// The window or page in whose layout it lies.
     Handle<ILayoutedWindowObject> layoutedObject;
@@ -188,12 +250,12 @@ public:
     virtual void TurnOnRender();
 
     /// The canvas on its own scene object, if any.
-    Canvas* ObjectCanvas() const;
+    Canvas* ObjectCanvas() const { return hasObjectCanvas ? objectCanvas.Get() : nullptr; }
     /// Orders that canvas `delta` above the window's.
     void SetSortingOrderDelta(int delta);
 
     void SetTransformFullRect();
-    void SetTransformAs(const RectTransform& other);
+    void SetTransformAs(const RectTransform& rt);
 
     // The tree.
 
@@ -245,11 +307,23 @@ public:
 
     std::vector<std::string> InspectedIds() const override;
 
-protected:
-    /// On a template that has just loaded, when its sub-objects are known and validated. What it derives
-    /// reaches the instances only through described fields. An override calls its base.
-    virtual void ValidateEditor() {}
+    // Validation derives the stored links of a template: its sub-objects, its root, its drawing items and
+    // its own canvas. A template validates as it loads, and what it derives reaches the instances only
+    // through described fields.
 
+    /// With its children and without its parents. An override calls its base, and then sees to what the
+    /// subclass adds.
+    void ValidateEditor() override { ValidateEditor(false, true); }
+    void ValidateEditor(bool updateParentObjects, bool updateChildObjects);
+    void ValidateEditor(DirtyHelper& dirtyHelper, bool updateParentObjects, bool updateChildObjects);
+    /// Of the inspector's menu.
+    void ContextValidateEditor() { ValidateEditor(); }
+    /// Adds the record unless one with the same holder and flags is there.
+    void AddEditorParametersRegistry(const EditorParametersRegistry& param);
+    /// What an inspector's search looks through.
+    const AnimationParametersList& GetSearchTypeArray() const { return animation.animationParameters; }
+
+protected:
     virtual void OnInit() {}
     /// It may be called twice, and without an `OnInit`.
     virtual void OnDeInit() {}
@@ -280,7 +354,9 @@ protected:
 
 private:
     void OnValidate() final;
+    void ValidateRegistry(DirtyHelper& dirty);
     void CollectSubObjects(DirtyHelper& dirty);
+    void CollectDrawingItems(DirtyHelper& dirty);
 
     bool CanShow() const;
     bool IsInternalManualTouch(const TransitionParameters& parameters) const;
@@ -288,7 +364,7 @@ private:
     Task<> HideInstance(TransitionParameters parameters);
     void Raise(WindowEvent event);
 
-    void ApplyVisibility(bool visible);
+    std::optional<RenderBehaviour> ResolveRenderBehaviour() const;
     void OrderCanvasAbove(const Canvas* base, int delta);
 
     WindowObject& SpawnChild(const WindowObject& original);
@@ -312,6 +388,7 @@ private:
     bool _manualHide = false;
     bool _readyToHide = true;
     bool _isActiveSelf = false;
+    bool _validating = false;
 };
 
 }  // namespace jigsaw::inline ui

@@ -1,42 +1,79 @@
+#include "engine/reflect/fields.hpp"
 #include "engine/render/graphic.hpp"
 #include "engine/scene/canvas.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "ui/windows/core/window_component.hpp"
 #include "ui/windows/core/window_object.hpp"
 #include "ui/windows/core/window_settings.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
-namespace {
 
-/// Down to the next window objects, which see to their own.
-void SetCulled(const SceneObject& object, bool culled) {
-    if (Component* mask = object.WithRole(ComponentRole::Clip)) mask->SetEnabled(!culled);
-    if (auto* graphic = static_cast<Graphic*>(object.WithRole(ComponentRole::Graphic)))
-        graphic->culled = culled;
-    for (const SceneObject* child : object.Children()) {
-        if (!child->GetComponent<WindowObject>()) SetCulled(*child, culled);
+void WindowObject::RenderItem::Describe(Fields<RenderItem>& fields) {
+    fields("canvasRenderer", &RenderItem::canvasRenderer);
+    fields("graphics", &RenderItem::graphics);
+    fields("rectMask", &RenderItem::rectMask);
+}
+
+void WindowObject::RenderItem::SetCull(bool state) const {
+    if (Graphic* renderer = canvasRenderer.Get()) {
+        renderer->alpha = state ? 0.0f : 1.0f;
+        renderer->culled = state;
+    } else if (RectMask* mask = rectMask.Get()) {
+        mask->SetEnabled(!state);
     }
 }
 
-}  // namespace
+std::size_t WindowObject::RenderItem::GetHashCode() const {
+    const auto code = [](const auto& handle) { return std::hash<const void*>()(handle.Get()); };
+    return ((code(canvasRenderer) * 397) ^ code(graphics)) * 397 ^ code(rectMask);
+}
+
+WindowObject::EditorParametersRegistry::EditorParametersRegistry(WindowComponentModule& module)
+    : holder(module.windowComponent), moduleHolder(&module) {}
+
+IHolder* WindowObject::EditorParametersRegistry::GetHolder() const {
+    if (WindowObject* object = holder.Get()) return object;
+    return moduleHolder.Get();
+}
+
+std::string WindowObject::EditorParametersRegistry::GetHolderName() const {
+    if (const WindowComponentModule* module = moduleHolder.Get(); module && module->windowComponent)
+        return module->windowComponent->Object().Name();
+    return holder ? holder->Object().Name() : std::string();
+}
+
+bool WindowObject::EditorParametersRegistry::IsEquals(const EditorParametersRegistry& other) const {
+    return holder == other.holder && holdHiddenByDefault == other.holdHiddenByDefault &&
+           holdAllowRegisterInRoot == other.holdAllowRegisterInRoot;
+}
+
+std::optional<RenderBehaviour> WindowObject::ResolveRenderBehaviour() const {
+    if (renderBehaviourOnHidden != RenderBehaviourSettings::UseSettings)
+        return static_cast<RenderBehaviour>(renderBehaviourOnHidden);
+    if (!WindowSystem::HasInstance()) return std::nullopt;
+    return WindowSystem::GetSettings().components.renderBehaviourOnHidden;
+}
 
 void WindowObject::SetVisible() {
     _isActiveSelf = true;
-    if (IsActive()) ApplyVisibility(true);
+    if (!IsActive()) return;
+    const std::optional<RenderBehaviour> behaviour = ResolveRenderBehaviour();
+    if (behaviour == RenderBehaviour::HideSceneObject) Object().SetActive(true);
+    if (behaviour == RenderBehaviour::TurnOffRenderers) {
+        for (const RenderItem& item : canvasRenderers) item.SetCull(false);
+    }
 }
 
 void WindowObject::SetInvisible() {
+    if (!IsAlive() || !Object().IsAlive()) return;
     _isActiveSelf = false;
-    if (IsAlive()) ApplyVisibility(false);
-}
-
-void WindowObject::ApplyVisibility(bool visible) {
-    RenderBehaviour behaviour = renderBehaviourOnHidden;
-    if (behaviour == RenderBehaviour::UseSettings)
-        behaviour = WindowSystem::GetSettings().components.renderBehaviourOnHidden;
-
-    if (behaviour == RenderBehaviour::HideSceneObject) Object().SetActive(visible);
-    if (behaviour == RenderBehaviour::TurnOffRenderers) SetCulled(Object(), !visible);
+    // Without settings nothing says what to do, and being seen while hidden is the worse mistake.
+    const RenderBehaviour behaviour = ResolveRenderBehaviour().value_or(RenderBehaviour::TurnOffRenderers);
+    if (behaviour == RenderBehaviour::HideSceneObject) Object().SetActive(false);
+    if (behaviour == RenderBehaviour::TurnOffRenderers) {
+        for (const RenderItem& item : canvasRenderers) item.SetCull(true);
+    }
 }
 
 void WindowObject::SetVisibleHierarchy() {
@@ -63,10 +100,6 @@ void WindowObject::TurnOnRender() {
     ForEachSubObject([](WindowObject& child) { child.TurnOnRender(); });
 }
 
-Canvas* WindowObject::ObjectCanvas() const {
-    return static_cast<Canvas*>(Object().WithRole(ComponentRole::Canvas));
-}
-
 void WindowObject::SetSortingOrderDelta(int delta) {
     if (_window) OrderCanvasAbove(_window->GetCanvas(), delta);
 }
@@ -76,19 +109,27 @@ void WindowObject::OrderCanvasAbove(const Canvas* base, int delta) {
     if (!canvas || !base || canvas == base) return;
     canvas->overrideSorting = true;
     canvas->sortingOrder = base->sortingOrder + delta;
+    canvas->sortingLayerName = base->sortingLayerName;
 }
 
 void WindowObject::SetTransformFullRect() {
-    Placement placement = Placement::Fill();
-    placement.pivot = Transform().Pivot();
-    placement.rotation = Transform().LocalRotation();
+    Placement placement = Transform().GetPlacement();
+    placement.scale = {1, 1};
+    placement.anchorMin = {0, 0};
+    placement.anchorMax = {1, 1};
+    placement.sizeDelta = {0, 0};
+    placement.anchoredPosition = {0, 0};
     Transform().SetPlacement(placement);
 }
 
-void WindowObject::SetTransformAs(const RectTransform& other) {
-    Placement placement = other.GetPlacement();
-    placement.pivot = Transform().Pivot();
-    placement.rotation = Transform().LocalRotation();
+void WindowObject::SetTransformAs(const RectTransform& rt) {
+    Placement placement = Transform().GetPlacement();
+    const Placement& source = rt.GetPlacement();
+    placement.scale = source.scale;
+    placement.anchorMin = source.anchorMin;
+    placement.anchorMax = source.anchorMax;
+    placement.sizeDelta = source.sizeDelta;
+    placement.anchoredPosition = source.anchoredPosition;
     Transform().SetPlacement(placement);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/render/graphic.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "engine/scene/canvas.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "ui/windows/core/layouts.hpp"
 #include "ui/windows/core/window_object.hpp"
@@ -12,6 +14,24 @@
 
 namespace jigsaw::inline ui {
 namespace {
+
+/// The window object that a node belongs to: the last on the nearest node at or above it that carries
+/// any. Each further window object on a node is a sub-object of the one before it, and the last has the node.
+WindowObject* NearestWindowObject(const SceneObject* node) {
+    for (; node; node = node->Parent()) {
+        if (const std::vector<WindowObject*> onNode = node->GetComponents<WindowObject>(); !onNode.empty())
+            return onNode.back();
+    }
+    return nullptr;
+}
+
+/// The one before it on its node, or else the nearest on a node above.
+WindowObject* WindowObjectAbove(const WindowObject& object) {
+    const std::vector<WindowObject*> onNode = object.Object().GetComponents<WindowObject>();
+    if (const auto at = std::ranges::find(onNode, &object); at != onNode.begin() && at != onNode.end())
+        return *(at - 1);
+    return NearestWindowObject(object.Object().Parent());
+}
 
 void CollectNearestBelow(const SceneObject& object, std::vector<WindowObject*>& found) {
     for (const SceneObject* child : object.Children()) {
@@ -23,6 +43,7 @@ void CollectNearestBelow(const SceneObject& object, std::vector<WindowObject*>& 
     }
 }
 
+/// The window objects whose nearest window object above is `parent`, in the order of the subtree.
 std::vector<WindowObject*> NearestBelow(const WindowObject& parent) {
     const std::vector<WindowObject*> onNode = parent.Object().GetComponents<WindowObject>();
     if (const auto next = std::ranges::find(onNode, &parent) + 1; next != onNode.end()) return {*next};
@@ -32,25 +53,111 @@ std::vector<WindowObject*> NearestBelow(const WindowObject& parent) {
     return found;
 }
 
+/// Every other window object of the subtree, in its order, and those on the object's own node after it.
+void ForEachBelow(const WindowObject& object, const std::invocable<WindowObject&> auto& visit) {
+    std::vector<WindowObject*> below = NearestBelow(object);
+    for (std::size_t i = 0; i < below.size(); ++i) {
+        visit(*below[i]);
+        const std::vector<WindowObject*> next = NearestBelow(*below[i]);
+        below.insert(below.begin() + static_cast<std::ptrdiff_t>(i) + 1, next.begin(), next.end());
+    }
+}
+
+void CollectDrawing(const SceneObject& node, const WindowObject& owner, bool activePart,
+                    std::vector<WindowObject::RenderItem>& masks,
+                    std::vector<WindowObject::RenderItem>& renderers) {
+    activePart = activePart && node.ActiveSelf();
+    if (NearestWindowObject(&node) == &owner) {
+        if (auto* mask = static_cast<RectMask*>(node.WithRole(ComponentRole::Clip)); mask && activePart)
+            masks.push_back({.rectMask = mask});
+        if (auto* graphic = static_cast<Graphic*>(node.WithRole(ComponentRole::Graphic)))
+            renderers.push_back({.canvasRenderer = graphic, .graphics = graphic});
+    }
+    for (const SceneObject* child : node.Children())
+        CollectDrawing(*child, owner, activePart, masks, renderers);
+}
+
+/// Set while a template loads: the load validates each of its objects, children first, so that a
+/// validation need not reach down.
+bool loadPass = false;
+
 }  // namespace
 
 void WindowObject::OnValidate() {
-    DirtyHelper dirty(this);
-    CollectSubObjects(dirty);
+    loadPass = true;
+    const Finally ended([] { loadPass = false; });
     ValidateEditor();
-    // A validation may add a neighbour, or keep a sub-object out of the list.
+    // What a subclass validates after the base may keep an object out of the tree.
+    DirtyHelper dirty(this);
     CollectSubObjects(dirty);
     dirty.Apply();
 }
 
+void WindowObject::ValidateEditor(bool updateParentObjects, bool updateChildObjects) {
+    DirtyHelper dirty(this);
+    ValidateEditor(dirty, updateParentObjects, updateChildObjects && !loadPass);
+    dirty.Apply();
+}
+
+void WindowObject::ValidateEditor(DirtyHelper& dirtyHelper, bool updateParentObjects,
+                                  bool updateChildObjects) {
+    // A holder validates this object again as it validates its own children.
+    if (_validating) return;
+    _validating = true;
+    const Finally ended([this] { _validating = false; });
+
+    ValidateRegistry(dirtyHelper);
+    dirtyHelper.SetEnum(_objectState, ObjectState::NotInitialized);
+    WindowObject* above = WindowObjectAbove(*this);
+    dirtyHelper.Set(isObjectRoot, above == nullptr);
+    auto* canvas = static_cast<Canvas*>(Object().WithRole(ComponentRole::Canvas));
+    dirtyHelper.SetObj(objectCanvas, canvas);
+    dirtyHelper.Set(hasObjectCanvas, canvas != nullptr);
+    CollectDrawingItems(dirtyHelper);
+    dirtyHelper.SetObj(rootObject, above);
+    CollectSubObjects(dirtyHelper);
+
+    if (updateChildObjects)
+        ForEachBelow(*this, [](WindowObject& child) { child.ValidateEditor(false, true); });
+    if (updateParentObjects) {
+        for (WindowObject* parent = above; parent; parent = WindowObjectAbove(*parent))
+            parent->ValidateEditor(false, false);
+    }
+}
+
+void WindowObject::ValidateRegistry(DirtyHelper& dirty) {
+    std::vector<Handle<IHolder>> holders;
+    for (const EditorParametersRegistry& record : registry) {
+        if (IHolder* holder = record.GetHolder()) holders.emplace_back(holder);
+    }
+    std::vector<EditorParametersRegistry> kept = std::exchange(registry, {});
+    for (const Handle<IHolder>& holder : holders) {
+        if (holder && holder.Get() != this) holder->ValidateEditor();
+    }
+    std::vector<EditorParametersRegistry> rebuilt = std::exchange(registry, std::move(kept));
+    dirty.Set(registry, std::move(rebuilt));
+}
+
+void WindowObject::AddEditorParametersRegistry(const EditorParametersRegistry& param) {
+    if (std::ranges::none_of(registry, [&](const auto& record) { return record.IsEquals(param); }))
+        registry.push_back(param);
+}
+
+void WindowObject::CollectDrawingItems(DirtyHelper& dirty) {
+    std::vector<RenderItem> items;
+    std::vector<RenderItem> renderers;
+    CollectDrawing(Object(), *this, true, items, renderers);
+    items.insert(items.end(), renderers.begin(), renderers.end());
+    dirty.Set(canvasRenderers, std::move(items));
+}
+
 void WindowObject::CollectSubObjects(DirtyHelper& dirty) {
+    if (!autoRegisterSubObjects) return;
     std::vector<Handle<WindowObject>> collected;
     for (WindowObject* child : NearestBelow(*this)) {
-        dirty.SetObj(child->rootObject, this);
-        dirty.Set(child->isObjectRoot, false);
         if (child->allowRegisterInRoot) collected.emplace_back(child);
     }
-    if (autoRegisterSubObjects) dirty.SetObj(subObjects, std::move(collected));
+    dirty.SetObj(subObjects, std::move(collected));
 }
 
 WindowObject& WindowObject::Outermost() const {

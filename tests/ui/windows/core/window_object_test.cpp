@@ -1,4 +1,6 @@
 #include "engine/render/graphic.hpp"
+#include "engine/scene/canvas.hpp"
+#include "engine/scene/templates.hpp"
 #include "probes.hpp"
 
 namespace jigsaw {
@@ -28,6 +30,22 @@ struct SetupProbe final : Probe {
     }
 };
 
+/// Hides the object that it holds by default, as a module that shows it on its own terms would.
+struct HoldingModule final : WindowComponentModule {
+    static void Describe(Fields<HoldingModule>& fields) { fields("held", &HoldingModule::held); }
+
+    Handle<WindowComponent> held;
+
+    void ValidateEditor() override {
+        if (!held) return;
+        held->hiddenByDefault = true;
+        WindowObject::EditorParametersRegistry record(*this);
+        record.holdHiddenByDefault = true;
+        held->AddEditorParametersRegistry(record);
+    }
+};
+
+JIGSAW_TYPE(HoldingModule);
 JIGSAW_TYPE(ProbeModule);
 JIGSAW_TYPE(SetupProbe);
 JIGSAW_TYPE(BrokenModule);
@@ -107,13 +125,97 @@ TEST_F(WindowObjects, AHideWaitsUntilTheObjectIsReady) {
     EXPECT_TRUE(hide.IsCompleted());
 }
 
-TEST_F(WindowObjects, OneThatKeepsItsPlaceOnlyCullsItsGraphics) {
-    OpenWith("{Probe: {tag: x, renderBehaviourOnHidden: TurnOffRenderers}, children: [{Image: {}}]}");
-    Tagged("x").Hide().Forget();
-    EXPECT_TRUE(Tagged("x").Object().ActiveInHierarchy());
-    EXPECT_FALSE(engine.IsVisible("x"));
-    Tagged("x").Show().Forget();
-    EXPECT_TRUE(engine.IsVisible("x"));
+TEST_F(WindowObjects, OneThatKeepsItsPlaceCullsOnlyItsOwnDrawingAndUnderAHiddenParentStaysHidden) {
+    OpenWith(
+        "{Probe: {tag: x, renderBehaviourOnHidden: TurnOffRenderers}, RectMask: {}, Image: {}, children: ["
+        "{name: plain, Image: {}}, {Probe: {tag: own, ignoreHideRecursive: true, ignoreShowRecursive: true,"
+        " renderBehaviourOnHidden: TurnOffRenderers}, Image: {}}]}");
+    WindowComponent& x = Tagged("x");
+    WindowComponent& own = Tagged("own");
+    const auto drawn = [](const WindowComponent& object) {
+        const auto& graphic = *object.Object().GetComponent<Graphic>();
+        return !graphic.culled && graphic.alpha == 1;
+    };
+    const Graphic& plain = *x.Object().Find("plain")->GetComponent<Graphic>();
+
+    engine.Await(x.Hide());
+    EXPECT_TRUE(x.Object().ActiveInHierarchy());
+    EXPECT_FALSE(drawn(x));
+    EXPECT_TRUE(plain.culled);
+    EXPECT_EQ(plain.alpha, 0);
+    EXPECT_FALSE(x.Object().GetComponent<RectMask>()->Enabled());
+    EXPECT_TRUE(drawn(own));
+
+    // While its parent is hidden, its own show changes only its flag.
+    engine.Await(own.Hide());
+    EXPECT_FALSE(drawn(own));
+    engine.Await(own.Show());
+    EXPECT_FALSE(drawn(own));
+
+    engine.Await(x.Show());
+    EXPECT_TRUE(drawn(x));
+    EXPECT_TRUE(x.Object().GetComponent<RectMask>()->Enabled());
+    own.SetVisible();
+    EXPECT_TRUE(drawn(own));
+}
+
+TEST_F(WindowObjects, ATemplateLinksEachObjectToTheNearestAboveAndListsItsOwnDrawing) {
+    const Probe& box = Item(
+        "{Probe: {tag: box}, RectMask: {}, Image: {}, Canvas: {}, children: ["
+        "{name: plain, Image: {}, children: [{name: shut, active: false, RectMask: {}, Image: {}}]},"
+        "{Probe: {tag: out, allowRegisterInRoot: false}, Image: {}},"
+        "{Probe: {tag: mid}, children: [{Probe: {tag: deep}, Image: {}}]}]}");
+    const auto probe = [&box](const std::string& tag) -> const Probe& {
+        for (const Probe* found : box.Object().GetComponentsInChildren<Probe>(Search::All))
+            if (found->GetTag() == tag) return *found;
+        throw std::out_of_range(tag);
+    };
+    const SceneObject& plain = *box.Object().Find("plain");
+    const SceneObject& shut = *plain.Find("shut");
+
+    EXPECT_THAT(box.subObjects, ElementsAre(&probe("mid")));
+    EXPECT_EQ(probe("deep").rootObject, &probe("mid"));
+    EXPECT_EQ(probe("out").rootObject, &box);
+    EXPECT_TRUE(box.isObjectRoot);
+    EXPECT_FALSE(probe("mid").isObjectRoot);
+    EXPECT_TRUE(box.hasObjectCanvas);
+    EXPECT_EQ(box.objectCanvas, box.Object().GetComponent<Canvas>());
+    EXPECT_FALSE(probe("mid").hasObjectCanvas);
+
+    // Masks first, of the active part only; then every graphic, down to the next window objects.
+    using Item = WindowObject::RenderItem;
+    const auto graphic = [](const SceneObject& node) {
+        Graphic* found = node.GetComponent<Graphic>();
+        return Item{.canvasRenderer = found, .graphics = found};
+    };
+    EXPECT_THAT(box.canvasRenderers, ElementsAre(Item{.rectMask = box.Object().GetComponent<RectMask>()},
+                                                 graphic(box.Object()), graphic(plain), graphic(shut)));
+    EXPECT_THAT(probe("deep").canvasRenderers, ElementsAre(graphic(probe("deep").Object())));
+    EXPECT_THAT(probe("mid").canvasRenderers, IsEmpty());
+}
+
+TEST_F(WindowObjects, AHolderIsRecordedOnWhatItHoldsUntilItNoLongerHoldsIt) {
+    Item(
+        "{Probe: {tag: holder, modules: [{type: HoldingModule, held: hint}]}, children: ["
+        "{name: hint, Probe: {tag: hint}}]}");
+    Probe& holder = const_cast<Probe&>(Templates::Load<Probe>("item"));
+    Probe& hint = *holder.Object().Find("hint")->GetComponent<Probe>();
+    auto& module = *holder.GetModule<HoldingModule>();
+    ASSERT_THAT(hint.registry, SizeIs(1));
+    EXPECT_TRUE(hint.hiddenByDefault);
+    EXPECT_EQ(hint.registry[0].holder, &holder);
+    EXPECT_EQ(hint.registry[0].moduleHolder, &module);
+    EXPECT_TRUE(hint.registry[0].holdHiddenByDefault);
+    EXPECT_EQ(hint.registry[0].GetHolderName(), holder.Object().Name());
+
+    // The holder validates its children, which run the holder again: once, and the record is not doubled.
+    holder.ContextValidateEditor();
+    hint.ContextValidateEditor();
+    EXPECT_THAT(hint.registry, SizeIs(1));
+
+    module.held = nullptr;
+    hint.ContextValidateEditor();
+    EXPECT_THAT(hint.registry, IsEmpty());
 }
 
 TEST_F(WindowObjects, NestThroughPlainNodesAndOnOneNode) {

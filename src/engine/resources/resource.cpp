@@ -61,6 +61,11 @@ std::string Resource::ToString() const {
         EnumName(type), EnumName(objectType), guid, subObjectName, direct, address);
 }
 
+std::size_t Resource::GetHashCode() const {
+    const std::size_t text = guid.empty() ? 0 : std::hash<std::string>()(guid);
+    return static_cast<std::size_t>(type) ^ static_cast<std::size_t>(objectType) ^ text;
+}
+
 bool Resource::operator==(const Resource& other) const {
     const auto identity = [](const Resource& r) {
         return std::tie(r.type, r.objectType, r.address, r.guid, r.subObjectName, r.directRef);
@@ -92,6 +97,5 @@ void CodecFor<Resource>::FromYaml(const YamlNode& node, Resource& resource, Yaml
 }  // namespace jigsaw::inline engine
 
 std::size_t std::hash<jigsaw::Resource>::operator()(const jigsaw::Resource& resource) const noexcept {
-    return std::hash<std::string>()(resource.guid) ^ static_cast<std::size_t>(resource.type) ^
-           static_cast<std::size_t>(resource.objectType);
+    return resource.GetHashCode();
 }

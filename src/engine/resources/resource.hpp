@@ -45,6 +45,9 @@ struct Resource {
 
     /// `validationRequired` does not count.
     bool operator==(const Resource& other) const;
+    bool IsEquals(const Resource& other) const { return *this == other; }
+    /// Of the type, the object type and the guid alone.
+    std::size_t GetHashCode() const;
 
     static void Describe(Fields<Resource>& fields);
 };

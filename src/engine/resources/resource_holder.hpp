@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include "engine/core/owner.hpp"
@@ -26,7 +27,16 @@ public:
     bool operator==(const ResourceHolder&) const = default;
 
 private:
+    friend struct std::hash<ResourceHolder>;
+
     const void* _identity = nullptr;
 };
 
 }  // namespace jigsaw::inline engine
+
+template <>
+struct std::hash<jigsaw::ResourceHolder> {
+    std::size_t operator()(const jigsaw::ResourceHolder& holder) const noexcept {
+        return std::hash<const void*>()(holder._identity);
+    }
+};

@@ -1,8 +1,11 @@
 #include "engine/resources/window_system_resources.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/scene/templates.hpp"
 #include "engine/task/wait.hpp"
@@ -24,91 +27,180 @@ SharedObject PartOf(SceneObject& object, const std::type_info& type) {
     return {};
 }
 
+WindowSystemResources::InternalTask TaskOf(const Resource& resource) {
+    return {resource.GetHashCode(), resource};
+}
+
 }  // namespace
 
-void WindowSystemResources::Entry::Hold(ResourceHolder holder) {
-    if (std::ranges::count(holders, holder) == 0) holders.push_back(holder);
+void WindowSystemResources::IntResource::Reset() {
+    loaded = {};
+    resource = {};
+    handlers = nullptr;
+    deconstruct = {};
 }
 
 WindowSystemResources& WindowSystemResources::Current() {
     return EngineLocal<WindowSystemResources>();
 }
 
-SharedObject WindowSystemResources::Load(ResourceHolder holder, const Resource& resource, Wanted wanted) {
-    if (resource.type == Resource::Type::Manual) return {};
+Task<SharedObject> WindowSystemResources::LoadInternal(LoadParameters parameters, ResourceHolder holder,
+                                                       Resource resource, Wanted wanted) {
+    if (wanted.component) resource.objectType = Resource::ObjectType::Component;
     if (resource.type == Resource::Type::Direct) {
-        if (wanted.assetType) return resource.directRef.shared;
+        if (wanted.assetType) co_return resource.directRef.shared;
         const Handle<SceneObject>& object = resource.directRef.sceneObject;
-        return object ? PartOf(*object, wanted.type) : SharedObject();
+        co_return object ? PartOf(*object, wanted.type) : SharedObject();
+    }
+    if (SharedObject found = Find(holder, resource, wanted)) co_return found;
+
+    if (AddNewLoad(resource)) {
+        if (resource.type == Resource::Type::Manual) {
+            CompleteTask(resource);
+            co_return SharedObject();
+        }
+        co_await LoadFromCatalog(parameters, holder, resource, wanted);
+        co_return Find(holder, resource, wanted);
+    }
+    if (!parameters.async) {
+        // What loads for another advances only with the frames, which this call cannot wait for.
+        co_await LoadFromCatalog(parameters, holder, resource, wanted);
+        co_return Find(holder, resource, wanted);
+    }
+    co_return co_await AwaitLoad(holder, std::move(resource), wanted);
+}
+
+Task<> WindowSystemResources::LoadFromCatalog(LoadParameters parameters, ResourceHolder holder,
+                                              Resource resource, Wanted wanted) {
+    const bool ours = tasks.contains(TaskOf(resource));
+    const std::string address = resource.GetAddress();
+    SharedObject asset;
+    try {
+        if (!wanted.assetType) {
+            // Like an asset, a template comes in a later frame when it may.
+            if (parameters.async) co_await NextFrame();
+            asset = Borrowed(ObjectRef::Of(&Templates::Load(address)));
+        } else if (parameters.async) {
+            asset = co_await Assets::LoadAsync(address, wanted.assetType);
+        } else {
+            asset = Assets::Load(address, *wanted.assetType);
+        }
+    } catch (const MissingAsset& error) {
+        LogError(fmt::format("{} (valid: false): {}", resource.ToString(), error.what()));
+    } catch (const std::exception& error) {
+        // A faulty asset is told, unlike a missing one, which a configuration may name on purpose.
+        engine::Log::Exception(error);
+        LogError(fmt::format("{} (valid: false): {}", resource.ToString(), error.what()));
     }
 
-    for (auto [found, last] = _byResource.equal_range(resource); found != last; ++found) {
-        Entry& entry = *found->second;
+    if (asset) {
+        const SharedObject converted =
+            wanted.assetType ? asset : PartOf(*asset.Ref().As<SceneObject>(), wanted.type);
+        if (converted && Find(holder, resource, wanted)) {
+            // Loaded meanwhile for another: this load is one too many.
+            if (wanted.assetType) ReleaseCatalogAsset(asset);
+        } else if (converted) {
+            AddObject(holder, converted, resource, [asset] { ReleaseCatalogAsset(asset); });
+        } else {
+            LogError(fmt::format("{} holds no {}", address, wanted.type.name()));
+        }
+    }
+    if (ours) CompleteTask(resource);
+}
+
+Task<SharedObject> WindowSystemResources::AwaitLoad(ResourceHolder holder, Resource resource, Wanted wanted) {
+    const InternalTask task = TaskOf(resource);
+    while (tasks.contains(task)) co_await NextFrame();
+    co_return Find(holder, resource, wanted);
+}
+
+SharedObject WindowSystemResources::Find(ResourceHolder holder, const Resource& resource,
+                                         const Wanted& wanted) {
+    for (auto [found, last] = loaded.equal_range(resource); found != last; ++found) {
+        IntResource& entry = *found->second;
         if (!IsAssignable(entry.loaded.Type(), wanted.type)) continue;
-        entry.Hold(holder);
+        entry.handlers->insert(holder);
         return entry.loaded;
     }
-
-    // An asset lives as long as it is pointed to, so dropping the entry hands it back.
-    SharedObject loaded;
-    try {
-        const std::string address = resource.GetAddress();
-        loaded = wanted.assetType ? Assets::Share(address, *wanted.assetType)
-                                  : PartOf(Templates::Load(address), wanted.type);
-    } catch (const MissingAsset&) {
-        return {};
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
-    if (loaded) AddObject(holder, loaded, resource, {});
-    return loaded;
+    return {};
 }
 
-Task<> WindowSystemResources::WaitUnlessAtHand(const Resource& resource) const {
-    if (resource.type != Resource::Type::Catalog || _byResource.contains(resource)) return {};
-    return []() -> Task<> { co_await NextFrame(); }();
+void WindowSystemResources::ReleaseCatalogAsset(const SharedObject& obj) {
+    // The catalogue keeps its templates for the whole run; only assets are counted.
+    Assets::Release(obj.Pointer());
 }
 
-void WindowSystemResources::AddObject(ResourceHolder holder, SharedObject object, const Resource& resource,
+bool WindowSystemResources::AddNewLoad(const Resource& resource) {
+    return tasks.insert(TaskOf(resource)).second;
+}
+
+void WindowSystemResources::CompleteTask(const Resource& resource) {
+    tasks.erase(TaskOf(resource));
+}
+
+void WindowSystemResources::AddObject(ResourceHolder holder, SharedObject obj, const Resource& resource,
                                       std::function<void()> deconstruct) {
-    const void* address = object.Ref().address;
-    Entry& entry =
-        _entries.emplace(address, Entry{std::move(object), resource, {holder}, std::move(deconstruct)})
-            ->second;
-    if (resource.type == Resource::Type::Catalog) _byResource.emplace(resource, &entry);
+    const void* address = obj.Ref().address;
+    for (auto [found, last] = loaded.equal_range(resource); found != last; ++found) {
+        if (found->second->loaded.Ref().address != address) continue;
+        found->second->handlers->insert(holder);
+        return;
+    }
+    std::shared_ptr<IntResource> entry = PoolClass<IntResource>::Spawn();
+    entry->loaded = std::move(obj);
+    entry->resource = resource;
+    entry->deconstruct = std::move(deconstruct);
+    entry->handlers = PoolHashSet<ResourceHolder>::Spawn();
+    entry->handlers->insert(holder);
+    if (resource.type == Resource::Type::Catalog) loaded.emplace(resource, entry.get());
+    loadedObjCache.emplace(address, std::move(entry));
 }
 
-bool WindowSystemResources::RemoveObject(ResourceHolder holder, ObjectRef object) {
-    for (auto [found, last] = _entries.equal_range(object.address); found != last; ++found) {
-        Entry& entry = found->second;
-        if (std::erase(entry.holders, holder) == 0) continue;
-        if (!entry.holders.empty()) return false;
+bool WindowSystemResources::RemoveObject(ResourceHolder holder, ObjectRef obj) {
+    for (auto [found, last] = loadedObjCache.equal_range(obj.address); found != last; ++found) {
+        IntResource& entry = *found->second;
+        if (entry.handlers->erase(holder) == 0) continue;
+        if (!entry.handlers->empty()) return false;
 
-        const auto [first, end] = _byResource.equal_range(entry.resource);
-        const auto indexed =
-            std::find_if(first, end, [&](const auto& item) { return item.second == &entry; });
-        if (indexed != end) _byResource.erase(indexed);
+        if (entry.resource.type == Resource::Type::Catalog) {
+            const auto [first, end] = loaded.equal_range(entry.resource);
+            const auto indexed =
+                std::find_if(first, end, [&](const auto& item) { return item.second == &entry; });
+            if (indexed != end) {
+                loaded.erase(indexed);
+            } else {
+                engine::Log::Error(
+                    fmt::format("[ Resources ] Remove resource failed while refCount = 0 and resource is {}",
+                                entry.resource.ToString()));
+            }
+        }
 
         // Taken out first, since deconstructing may release further objects.
-        const Entry released = std::move(_entries.extract(found).mapped());
-        if (released.deconstruct) released.deconstruct();
+        std::shared_ptr<IntResource> released = std::move(loadedObjCache.extract(found).mapped());
+        if (released->deconstruct) released->deconstruct();
+        PoolHashSet<ResourceHolder>::RecycleIfRunning(released->handlers);
+        released->Reset();
+        PoolClass<IntResource>::RecycleIfRunning(released);
         return true;
     }
     return false;
 }
 
 void WindowSystemResources::DeleteAll(ResourceHolder holder) {
-    std::vector<ObjectRef> held;
-    for (const auto& [address, entry] : _entries) {
-        if (std::ranges::count(entry.holders, holder) > 0) held.push_back(entry.loaded.Ref());
+    // The list is this call's own: a deconstruction that lets go of more objects comes here again.
+    std::vector<ObjectRef> held = std::exchange(internalDeleteAllCache, {});
+    for (const auto& [address, entry] : loadedObjCache) {
+        if (entry->handlers->contains(holder)) held.push_back(entry->loaded.Ref());
     }
     for (const ObjectRef object : held) RemoveObject(holder, object);
+    held.clear();
+    internalDeleteAllCache = std::move(held);
 }
 
 bool WindowSystemResources::IsLoaded(ResourceHolder holder, const Resource& resource) {
-    const auto found = _byResource.find(resource);
-    if (found == _byResource.end()) return false;
-    found->second->Hold(holder);
+    const auto found = loaded.find(resource);
+    if (found == loaded.end()) return false;
+    found->second->handlers->insert(holder);
     return true;
 }
 

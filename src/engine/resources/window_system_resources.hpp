@@ -1,9 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine_local.hpp"
@@ -24,29 +27,95 @@ template <class T>
 using Loaded = std::conditional_t<InSceneTree<T>, Handle<T>, std::shared_ptr<T>>;
 
 struct LoadParameters {
+    /// Whether a catalogue load may span frames; without, it ends inside the call.
     bool async = true;
 };
 
-/// Loads resources for their holders, shares each among them, and hands it back when the last lets go.
+/// Makes the objects that `WindowSystemResources::New` enters, and undoes them when the last holder lets go.
+template <class T>
+class IResourceConstructor {
+public:
+    using Constructed = T;
+
+    virtual ~IResourceConstructor() = default;
+    virtual std::shared_ptr<T> Construct() = 0;
+    /// Clears the reference, and may end the object at once.
+    virtual void Deconstruct(std::shared_ptr<T>& obj) = 0;
+};
+
+/// A plain `T`, which lives on for as long as others point to it.
+template <class T>
+class DefaultConstructor final : public IResourceConstructor<T> {
+public:
+    std::shared_ptr<T> Construct() override { return std::make_shared<T>(); }
+    void Deconstruct(std::shared_ptr<T>& obj) override { obj = nullptr; }
+};
+
+/// Loads resources for their holders, shares each among them, and hands it back when the last lets go. A
+/// holder that is not given is the cache itself.
 class WindowSystemResources final : public Owner {
 public:
+    /// A load under way: a second request for its resource waits for it.
+    struct InternalTask {
+        std::size_t resourceId;
+        Resource resourceSource;
+
+        /// Two resources that only hash alike are loaded apart.
+        bool operator==(const InternalTask& other) const {
+            return resourceId == other.resourceId && resourceSource == other.resourceSource;
+        }
+    };
+
+    struct InternalTaskHash {
+        std::size_t operator()(const InternalTask& task) const { return task.resourceId; }
+    };
+
     static WindowSystemResources& Current();
 
     /// Empty for a manual or missing resource and for one that is no `T`. A faulty asset is logged as well.
-    /// A direct resource has no holders.
+    /// A direct resource has no holders. While the resource loads asynchronously for another it is loaded
+    /// once more, inside the call.
     template <class T>
     Loaded<T> Load(ResourceHolder holder, const Resource& resource) {
-        return Typed<T>(Load(holder, resource, WantedAs<T>()));
+        Task<SharedObject> loading = LoadInternal({.async = false}, holder, resource, WantedAs<T>());
+        return loading.IsCompleted() ? Typed<T>(loading.Result()) : Loaded<T>();
     }
 
-    /// Takes a frame for a catalogue resource that is not loaded yet.
+    /// A data asset that is not loaded yet comes in a later frame; a template loads inside the call. A
+    /// request for what another loads waits for that load.
     template <class T>
-    Task<Loaded<T>> LoadAsync(ResourceHolder holder, Resource resource, LoadParameters parameters = {}) {
-        if (parameters.async) co_await WaitUnlessAtHand(resource);
-        co_return Load<T>(holder, resource);
+    Task<Loaded<T>> LoadAsync(ResourceHolder holder, Resource resource) {
+        return LoadAsync<T>({}, holder, std::move(resource));
     }
 
-    /// Enters an object made at run time. `deconstruct` runs when its holder lets go.
+    template <class T>
+    Task<Loaded<T>> LoadAsync(LoadParameters parameters, ResourceHolder holder, Resource resource) {
+        co_return Typed<T>(co_await LoadInternal(parameters, holder, std::move(resource), WantedAs<T>()));
+    }
+
+    /// Makes an object with the constructor and enters it for the holder; the constructor undoes it when the
+    /// last holder lets go.
+    template <class T>
+    std::shared_ptr<T> New(ResourceHolder holder = {}) {
+        return New(holder, DefaultConstructor<T>());
+    }
+
+    template <class C>
+        requires std::derived_from<C, IResourceConstructor<typename C::Constructed>>
+    std::shared_ptr<typename C::Constructed> New(C resourceConstructor) {
+        return New(ResourceHolder(), std::move(resourceConstructor));
+    }
+
+    template <class C>
+        requires std::derived_from<C, IResourceConstructor<typename C::Constructed>>
+    std::shared_ptr<typename C::Constructed> New(ResourceHolder holder, C resourceConstructor) {
+        std::shared_ptr<typename C::Constructed> object = resourceConstructor.Construct();
+        AddObject(holder, object, {},
+                  [resourceConstructor, object]() mutable { resourceConstructor.Deconstruct(object); });
+        return object;
+    }
+
+    /// Enters an object that was made already. `deconstruct` runs when its last holder lets go.
     template <class T>
     std::shared_ptr<T> New(ResourceHolder holder, std::shared_ptr<T> object,
                            std::function<void()> deconstruct = {}) {
@@ -54,55 +123,80 @@ public:
         return object;
     }
 
-    /// Enters an object that was loaded another way under its catalogue resource, so that loading the
-    /// resource, for this holder or another, finds it.
+    /// Enters the object for the holder. An object entered under a catalogue resource is found by loading
+    /// that resource, for this holder or another.
     template <class T>
-    void Add(ResourceHolder holder, const Resource& resource, std::shared_ptr<T> object) {
-        AddObject(holder, std::move(object), resource, {});
+    void AddObject(ResourceHolder holder, std::shared_ptr<T> obj, const Resource& resource,
+                   std::function<void()> deconstruct) {
+        AddObject(holder, SharedObject(std::move(obj)), resource, std::move(deconstruct));
     }
 
-    /// Ends the holder's hold, if it has one, and clears the reference.
+    /// End the holder's hold, if it has one. The forms that take a reference clear it, held or not.
     template <class T>
-    void Delete(ResourceHolder holder, std::shared_ptr<T>& object) {
-        RemoveObject(holder, ObjectRef::Of(std::exchange(object, nullptr).get()));
+    void Delete(ResourceHolder holder, std::shared_ptr<T>& obj) {
+        RemoveObject(holder, ObjectRef::Of(std::exchange(obj, nullptr).get()));
+    }
+    template <class T>
+    void Delete(ResourceHolder holder, const std::shared_ptr<T>& obj) {
+        if (obj) RemoveObject(holder, ObjectRef::Of(obj.get()));
+    }
+    template <class T>
+    void Delete(ResourceHolder holder, Handle<T>& obj) {
+        RemoveObject(holder, ObjectRef::Of(std::exchange(obj, nullptr).Get()));
+    }
+    template <class T>
+    void Delete(ResourceHolder holder, const Handle<T>& obj) {
+        if (obj) RemoveObject(holder, ObjectRef::Of(obj.Get()));
     }
 
-    template <class T>
-    void Delete(ResourceHolder holder, Handle<T>& object) {
-        RemoveObject(holder, ObjectRef::Of(std::exchange(object, nullptr).Get()));
-    }
-
-    void DeleteAll(ResourceHolder holder);
+    void DeleteAll(ResourceHolder holder = {});
 
     /// When it is, `holder` now holds it too.
     bool IsLoaded(ResourceHolder holder, const Resource& resource);
 
-    /// Answers whether this released the object.
-    bool RemoveObject(ResourceHolder holder, ObjectRef object);
+    /// Hands a catalogue asset, as it was loaded, back to the catalogue.
+    static void ReleaseCatalogAsset(const SharedObject& obj);
 
-    std::size_t GetAllocatedCount() const { return _entries.size(); }
+    /// False when the resource is loading already.
+    bool AddNewLoad(const Resource& resource);
+    void CompleteTask(const Resource& resource);
+
+    /// Answers whether this released the object.
+    bool RemoveObject(ResourceHolder holder, ObjectRef obj);
+
+    /// One loaded object, from the class pool; its holders come from the set pool.
+    struct IntResource {
+        SharedObject loaded;
+        Resource resource;
+        std::shared_ptr<std::unordered_set<ResourceHolder>> handlers;
+        std::function<void()> deconstruct;
+
+        void Reset();
+    };
+
+    /// Each object that a catalogue resource gave, by its resource. A template gives one for each of its
+    /// parts that was asked for.
+    const std::unordered_multimap<Resource, IntResource*>& GetAllObjects() const { return loaded; }
+    std::size_t GetAllocatedCount() const { return loadedObjCache.size(); }
+    const std::unordered_set<InternalTask, InternalTaskHash>& GetTasks() const { return tasks; }
+
+    /// The cache's own notes, which go nowhere.
+    void Log(std::string_view) const {}
+    void LogError(std::string_view) const {}
 
 private:
     struct Wanted {
         const std::type_info& type;
         const TypeInfo* assetType;  ///< Null for a part of a template.
-    };
-
-    struct Entry {
-        SharedObject loaded;
-        Resource resource;
-        std::vector<ResourceHolder> holders;
-        std::function<void()> deconstruct;
-
-        void Hold(ResourceHolder holder);
+        bool component;
     };
 
     template <class T>
     static Wanted WantedAs() {
         if constexpr (InSceneTree<T>) {
-            return {typeid(T), nullptr};
+            return {typeid(T), nullptr, !std::is_same_v<T, SceneObject>};
         } else {
-            return {typeid(T), &TypeOf<std::remove_const_t<T>>()};
+            return {typeid(T), &TypeOf<std::remove_const_t<T>>(), false};
         }
     }
 
@@ -115,15 +209,21 @@ private:
         }
     }
 
-    SharedObject Load(ResourceHolder holder, const Resource& resource, Wanted wanted);
-    Task<> WaitUnlessAtHand(const Resource& resource) const;
-    void AddObject(ResourceHolder holder, SharedObject object, const Resource& resource,
+    Task<SharedObject> LoadInternal(LoadParameters parameters, ResourceHolder holder, Resource resource,
+                                    Wanted wanted);
+    Task<> LoadFromCatalog(LoadParameters parameters, ResourceHolder holder, Resource resource,
+                           Wanted wanted);
+    Task<SharedObject> AwaitLoad(ResourceHolder holder, Resource resource, Wanted wanted);
+    /// The object of an entry of the resource that is a `wanted`, and the holder then holds it.
+    SharedObject Find(ResourceHolder holder, const Resource& resource, const Wanted& wanted);
+    void AddObject(ResourceHolder holder, SharedObject obj, const Resource& resource,
                    std::function<void()> deconstruct);
 
-    /// By the address of the whole object. Two resources may lead to one object, and one resource to several,
-    /// as a template does to each of its components.
-    std::unordered_multimap<const void*, Entry> _entries;
-    std::unordered_multimap<Resource, Entry*> _byResource;
+    /// By the address of the whole object. Two resources may lead to one object.
+    std::unordered_multimap<const void*, std::shared_ptr<IntResource>> loadedObjCache;
+    std::unordered_multimap<Resource, IntResource*> loaded;
+    std::unordered_set<InternalTask, InternalTaskHash> tasks;
+    std::vector<ObjectRef> internalDeleteAllCache;
 };
 
 /// A resource of a known type that keeps what it has loaded. An asset writes it as it does a `Resource`.

@@ -115,7 +115,7 @@ public:
             if (!masks) masks = FindMasks(resource);
             if (!masks) continue;
             try {
-                resources.Add(holder, resource, masks->Take());
+                resources.AddObject(holder, masks->Take(), resource, {});
             } catch (const std::exception& error) {
                 Log::Exception(error);
             }

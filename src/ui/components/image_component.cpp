@@ -42,7 +42,7 @@ Task<> ImageComponent::Load(Handle<ImageComponent> image, Resource resource, boo
     const int request = image->_request;
     auto& resources = WindowSystemResources::Current();
     std::shared_ptr<Picture> picture =
-        co_await resources.LoadAsync<Picture>(holder, resource, {.async = async});
+        co_await resources.LoadAsync<Picture>({.async = async}, holder, resource);
 
     if (!image || image->_request != request) {
         // A later request may be for this very picture, and shares the hold.

@@ -54,7 +54,7 @@ Task<Handle<WindowComponent>> ListBaseComponent::Add(Resource from,
                                                      bool async) {
     const int use = _use;
     auto& resources = WindowSystemResources::Current();
-    Handle<SceneObject> loaded = co_await resources.LoadAsync<SceneObject>(this, from, {.async = async});
+    Handle<SceneObject> loaded = co_await resources.LoadAsync<SceneObject>({.async = async}, this, from);
     if (use != _use) {
         resources.Delete(this, loaded);
         co_return nullptr;

@@ -10,7 +10,9 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ThrowsMessage;
 
 struct FixtureRules {
@@ -119,15 +121,64 @@ TEST_F(Resources, WhatCannotBeLoadedIsNullAndLeavesNothingBehind) {
     EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 
-TEST_F(Resources, EveryObjectMadeAtRunTimeIsDeconstructedByItself) {
+TEST_F(Resources, ARequestForWhatIsLoadingWaitsForThatLoadAndHoldsItToo) {
+    const auto one = resources.LoadAsync<FixtureRules>(&first, rules);
+    const auto two = resources.LoadAsync<FixtureRules>(&second, rules);
+    EXPECT_FALSE(one.IsCompleted());
+    EXPECT_THAT(resources.GetTasks(),
+                ElementsAre(Field(&WindowSystemResources::InternalTask::resourceSource, rules)));
+    EXPECT_EQ(Await(one), Await(two));
+    EXPECT_THAT(resources.GetTasks(), IsEmpty());
+    EXPECT_EQ(resources.GetAllObjects().count(rules), 1);
+
+    // Each holder's release counts.
+    EXPECT_FALSE(resources.RemoveObject(&second, ObjectRef::Of(one.Result().get())));
+    EXPECT_FALSE(resources.RemoveObject(&second, ObjectRef::Of(one.Result().get())));
+    EXPECT_TRUE(resources.RemoveObject(&first, ObjectRef::Of(one.Result().get())));
+
+    // A load that fails, and a manual resource, leave no load under way behind them.
+    const Resource missing = Resource::Catalog("nowhere");
+    const auto lost = resources.LoadAsync<FixtureRules>(&first, missing);
+    const auto waiting = resources.LoadAsync<FixtureRules>(&second, missing);
+    EXPECT_FALSE(Await(lost));
+    EXPECT_FALSE(Await(waiting));
+    EXPECT_FALSE(resources.Load<FixtureRules>(&first, Resource{.guid = "resources/rules"}));
+    EXPECT_THAT(resources.GetTasks(), IsEmpty());
+    EXPECT_EQ(resources.GetAllocatedCount(), 0);
+}
+
+TEST_F(Resources, EveryObjectMadeAtRunTimeIsDeconstructedByItsOwnConstructor) {
+    struct Counting final : IResourceConstructor<int> {
+        Counting(std::vector<int>& list, int made) : deconstructed(&list), value(made) {}
+        std::vector<int>* deconstructed;
+        int value;
+        std::shared_ptr<int> Construct() override { return std::make_shared<int>(value); }
+        void Deconstruct(std::shared_ptr<int>& obj) override {
+            deconstructed->push_back(*obj);
+            obj = nullptr;
+        }
+    };
     std::vector<int> deconstructed;
-    auto one = resources.New(&first, std::make_shared<int>(1), [&] { deconstructed.push_back(1); });
-    resources.New(&second, std::make_shared<int>(2), [&] { deconstructed.push_back(2); });
+    auto one = resources.New(&first, Counting(deconstructed, 1));
+    resources.New(&second, Counting(deconstructed, 2));
+    const std::shared_ptr<int> kept = resources.New(Counting(deconstructed, 3));
+    const std::weak_ptr<FixtureRules> plain = resources.New<FixtureRules>(&first);
 
     resources.DeleteAll(&second);
     EXPECT_THAT(deconstructed, ElementsAre(2));
-    resources.Delete(&first, one);
-    EXPECT_THAT(deconstructed, ElementsAre(2, 1));
+    resources.Delete(&second, one);
+    EXPECT_EQ(one, nullptr);
+    resources.DeleteAll();
+    EXPECT_THAT(deconstructed, ElementsAre(2, 3));
+
+    // Only the forms with a reference clear it.
+    const std::shared_ptr<int> same = resources.New(&first, Counting(deconstructed, 4));
+    resources.Delete(&first, same);
+    EXPECT_NE(same, nullptr);
+    EXPECT_THAT(deconstructed, ElementsAre(2, 3, 4));
+    resources.DeleteAll(&first);
+    EXPECT_TRUE(plain.expired());
+    EXPECT_EQ(resources.GetAllocatedCount(), 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResource::Load(Reso
     Resource resource = _resource;
     if (_providerResource) resource = co_await _providerResource->GetResource(_contextViewModel);
     auto sprite =
-        co_await WindowSystemResources::Current().LoadAsync<Sprite>(owner, resource, {.async = _async});
+        co_await WindowSystemResources::Current().LoadAsync<Sprite>({.async = _async}, owner, resource);
     if (!sprite) co_return nullptr;
     Id = sprite->name;
     co_return std::make_shared<ContainerSprite>(std::move(sprite));

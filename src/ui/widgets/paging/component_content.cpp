@@ -64,8 +64,8 @@ Task<> ComponentContent::Replace(Resource resourceTemplate, ViewModelPtr viewMod
 Task<Handle<ComponentViewWidget>> ComponentContent::Spawn(Resource resourceTemplate) {
     const int use = _use;
     const Handle<ComponentViewWidget> original =
-        co_await WindowSystem::GetResources().LoadAsync<ComponentViewWidget>(this, resourceTemplate,
-                                                                             {.async = !loadSync});
+        co_await WindowSystem::GetResources().LoadAsync<ComponentViewWidget>({.async = !loadSync}, this,
+                                                                             resourceTemplate);
     CancelIfUnloadedSince(use);
     if (!original) throw std::runtime_error("Cannot load the page '" + resourceTemplate.GetAddress() + "'");
     _loadedTemplates.insert(original);

@@ -267,7 +267,7 @@ WindowObject& WindowObject::SpawnChild(const WindowObject& original) {
 
 Task<std::vector<Component*>> WindowObject::LoadTemplate(Resource resource, bool async) {
     const Handle<SceneObject> root =
-        co_await WindowSystem::GetResources().LoadAsync<SceneObject>(GetWindow(), resource, {async});
+        co_await WindowSystem::GetResources().LoadAsync<SceneObject>({async}, GetWindow(), resource);
     co_return root ? root->GetComponents<Component>() : std::vector<Component*>();
 }
 

@@ -206,14 +206,17 @@ public:
     bool HasTag(const void* value) const override { return tag == value; }
 
     void Stop(bool ignoreEvents) override {
-        if (ignoreEvents || timer >= 1) return;
-        if (onCancel) onCancel(obj);
-        if (onCancelParameterless) onCancelParameterless();
+        if (!ignoreEvents && timer < 1) {
+            if (onCancel) onCancel(obj);
+            if (onCancelParameterless) onCancelParameterless();
+        }
+        Reset();
     }
 
     void Complete() override {
         if (onComplete) onComplete(obj);
         if (onCompleteParameterless) onCompleteParameterless();
+        Reset();
     }
 
     const void* GetTag() const override { return tag; }
@@ -225,6 +228,15 @@ public:
     int GetDelayFrame() const override { return delayFrame; }
 
 private:
+    /// Back to a single pass without waiting, at the end the tween was heading for.
+    void Reset() {
+        delayFrame = 0;
+        reflect = false;
+        delay = 0;
+        loops = 1;
+        timer = direction;
+    }
+
     Tweener& tweener;
     T obj;
     /// Of one pass, in seconds.

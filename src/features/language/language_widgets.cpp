@@ -5,12 +5,12 @@
 
 namespace jigsaw::inline features {
 
-std::string LabelOfLanguage(const Culture& culture) {
-    return ToTitleCase(culture.NativeName());
+std::string ProviderLabelAppCulture::FormatLabel(std::string_view text) {
+    return ToTitleCase(text);
 }
 
 void ContainerCheckboxLanguage::SetValue(bool value, ViewModelWidget&, WindowWidgets*) {
-    if (value) _localization.ChangeLanguage(_culture);
+    if (value) _localization.ChangeLanguage(_cultureInfo);
 }
 
 void InstallerUiLocalization::Install(Container& container) {

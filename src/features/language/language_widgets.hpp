@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/di/injector.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
@@ -9,16 +10,16 @@
 
 namespace jigsaw::inline features {
 
-/// A language's name in that language: "Deutsch".
-std::string LabelOfLanguage(const Culture& culture);
-
-/// The name of the current language. Its label needs `subscribeLanguageChanged`.
+/// The name of the current language in that language: "Deutsch". Its label needs `subscribeLanguageChanged`.
 class ProviderLabelAppCulture final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelAppCulture(IServiceLocalization& localization) : _localization(localization) {}
 
+    /// Each word capitalised and the rest of it lowered, but for words written wholly in capitals.
+    static std::string FormatLabel(std::string_view text);
+
     std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
-        return LabelOfLanguage(_localization.AppCulture());
+        return FormatLabel(_localization.AppCulture().NativeName());
     }
 
 private:
@@ -28,15 +29,15 @@ private:
 /// Checked while its language is the game's. Unchecking it does nothing: only another can take its place.
 class ContainerCheckboxLanguage final : public IContainerCheckbox {
 public:
-    ContainerCheckboxLanguage(IServiceLocalization& localization, Culture culture)
-        : _localization(localization), _culture(std::move(culture)) {}
+    ContainerCheckboxLanguage(IServiceLocalization& localization, Culture cultureInfo)
+        : _localization(localization), _cultureInfo(std::move(cultureInfo)) {}
 
-    bool GetValue(ViewModelWidget&) override { return _localization.AppCulture() == _culture; }
+    bool GetValue(ViewModelWidget&) override { return _localization.AppCulture() == _cultureInfo; }
     void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override;
 
 private:
     IServiceLocalization& _localization;
-    Culture _culture;
+    Culture _cultureInfo;
 };
 
 struct InstallerUiLocalization {

@@ -41,7 +41,7 @@ private:
 class ProviderLabelLanguage final : public IProviderLabelValueString {
 public:
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return LabelOfLanguage(CultureOfRow(context));
+        return ProviderLabelAppCulture::FormatLabel(CultureOfRow(context).NativeName());
     }
 };
 
@@ -64,13 +64,20 @@ public:
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets> window, CancellationToken) override {
         if (window) window->EventBus().Raise(EventShowScreenChangeLanguage{});
-        if (_navigation.IsWindowFocused(KeyWindowLanguage::WindowScreenChangeLanguage)) co_return;
-        const ConfigViewModelPtr config = co_await _config.Value();
-        if (!config) throw std::runtime_error("The language screen has no configuration");
-        co_await _navigation.ShowWindow(KeyWindowLanguage::WindowScreenChangeLanguage, MakeContext(), config);
+        co_await InvokeInternal(std::string(KeyWindowLanguage::WindowScreenChangeLanguage));
     }
 
+    bool IsWindowFocused(std::string_view keyWindow) const { return _navigation.IsWindowFocused(keyWindow); }
+
 private:
+    /// Done once the window is shown, or at once when it is the focused one already.
+    Task<> InvokeInternal(std::string keyWindow) {
+        if (dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(keyWindow))) co_return;
+        const ConfigViewModelPtr config = co_await _config.Value();
+        if (!config) throw std::runtime_error("The language screen has no configuration");
+        co_await _navigation.ShowWindow(keyWindow, MakeContext(), config, /*withLock=*/true);
+    }
+
     IServiceNavigation& _navigation;
     IProviderConfigViewModelAsync& _config;
 };
@@ -80,7 +87,8 @@ private:
 void InstallerCommandShowScreenChangeLanguage::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/change_language/screen")
         .WhenInjectedInto<CommandShowScreenChangeLanguage>();
-    container.Bind<CommandShowScreenChangeLanguage>();
+    container.Bind<CommandShowScreenChangeLanguage>()
+        .As<CommandShowScreenChangeLanguage, ICommandActionWidget>();
 }
 
 void InstallerScreenChangeLanguage::Install(Container& container) {

@@ -45,7 +45,11 @@ public:
 
     void Initialize() override {
         _subscription = _eventBus.Register<EventLanguageChanged>(
-            [this](const EventLanguageChanged& event) { _storage.SmartState().Set({event.KeyLanguage}); });
+            [this](const EventLanguageChanged& event) { OnLanguageChanged(event); });
+    }
+
+    void OnLanguageChanged(const EventLanguageChanged& event) {
+        _storage.SmartState().Set({event.KeyLanguage});
     }
 
 private:
@@ -72,7 +76,7 @@ void InstallerLocalization::Install(Container& container) {
     container.Bind<ControllerUpdateLocalizationStoragePreferences>().As<IInitializable>();
     BindStorageStatePreferences<StateLocalization>(container, StateLocalization::KeyPreferences)
         .WhenInjectedInto<ControllerUpdateLocalizationStoragePreferences>();
-    BindStorageStateToDefaultStorage<StateLocalization>(container, "StateLocalization");
+    BindStorageStateToDefaultStorage<StateLocalization>(container, KeyStorageLocalization::KeySmartState);
 }
 
 void InstallerInitializableLocalization::Install(Container& container) {

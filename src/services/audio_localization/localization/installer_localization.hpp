@@ -4,6 +4,11 @@
 
 namespace jigsaw::inline services {
 
+struct KeyStorageLocalization {
+    /// Of the saved language in the shared default file.
+    static constexpr const char* KeySmartState = "StateLocalization";
+};
+
 /// The localization service over the tables in assets/languages, with its plural and date tools.
 struct InstallerLocalization {
     static void Install(Container& container);

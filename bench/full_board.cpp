@@ -18,7 +18,7 @@ FullBoard::FullBoard(int count, Vector2Int screenSize) {
         // The lower half, out of its place so that it is not fixed; the rest is strewn beneath it.
         const EcsEntity piece = player.Piece(index);
         const Vector2 strewn{EngineRandom().Range(0.05f, 0.95f), EngineRandom().Range(0.05f, 0.35f)};
-        const Vector2 joined = GetBindPosition(piece) + Vector2{0, 0.4f};
+        const Vector2 joined = ExtensionsCore::GetBindPosition(piece) + Vector2{0, 0.4f};
         world.Publish(RequestUpdatePositionAssembly{piece, index < count / 2 ? joined : strewn});
         world.Publish(RequestUpdatePuzzleRotation{piece});
         world.Publish(RequestDetachFromZoneInput{piece});

@@ -368,7 +368,7 @@ void InstallProject(Container& container) {
     InstallerEconomics::Install(container);
     InstallerAds::Install(container);
     InstallerContentPack::Install(container);
-    InstallerAtlasPuzzle::Install(container);
+    InstallerAtlasPuzzle::Install(container, "cuttings/catalogue");
     InstallerLevelsChunkConfig::Install(container);
     InstallerLevels::Install(container);
     InstallerContentSelection::Install(container);

@@ -1,7 +1,6 @@
 // The puzzle's world. Its initialisers start, and its systems run in each frame, in the order in which they
 // are installed here. Much depends on that order: see docs/puzzle.md before moving a line.
 #include "app/startup/service_app_pause.hpp"
-#include "app/view/view_camera.hpp"
 #include "ecs/device/device_changes.hpp"
 #include "ecs/device/device_input.hpp"
 #include "ecs/input/gestures.hpp"
@@ -11,7 +10,6 @@
 #include "engine/di/container.hpp"
 #include "engine/graph/graph_owner.hpp"
 #include "engine/reflect/fields.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/scene/references.hpp"
 #include "features/ads/game_screen/game_banner.hpp"
@@ -69,11 +67,9 @@ class InstallerSystemsGame final : public Installer {
 public:
     static void Describe(Fields<InstallerSystemsGame>& fields) {
         fields("stateMachine", &InstallerSystemsGame::_stateMachine).Required();
-        fields("camera", &InstallerSystemsGame::_camera).Required();
     }
 
     void InstallBindings(Container& container) override {
-        InstallerCamera::Install(container, *_camera);
         InstallerSceneFsm::Install(container, *_stateMachine);
 
         // The level and its pieces.
@@ -177,7 +173,6 @@ public:
 
 private:
     Handle<GraphOwner> _stateMachine;
-    Handle<Camera> _camera;
 };
 
 JIGSAW_TYPE(InstallerSystemsGame);

@@ -122,7 +122,7 @@ modelStaticData:
 }
 
 std::string DescribeCatalogue(std::span<const Cutting> cuttings) {
-    std::string text = "typeCutting: classic\natlases:\n";
+    std::string text = "typeCutting: {value: classic}\natlases:\n";
     for (const Cutting& cutting : cuttings) {
         // Named as data, so that reading the catalogue at launch does not read every atlas to learn its kind.
         text += fmt::format(

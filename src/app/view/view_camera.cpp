@@ -26,6 +26,10 @@ void ViewCameraBehaviour::Describe(Fields<ViewCameraBehaviour>& fields) {
     fields("cameraView", &ViewCameraBehaviour::cameraView);
 }
 
+void ViewCameraBehaviour::InstallBindings(Container& container) {
+    container.BindInstance(*this).As<IViewCamera>();
+}
+
 void InstallerCamera::Install(Container& container, Camera& camera) {
     container.BindInstance(std::make_shared<ViewCamera>(camera)).As<IViewCamera>();
 }

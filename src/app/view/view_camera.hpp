@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/camera.hpp"
+#include "engine/scene/context.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -41,10 +42,12 @@ private:
     Handle<Camera> _cameraView;
 };
 
-/// The view of a camera that a scene names.
-class ViewCameraBehaviour final : public Component, public IViewCamera {
+/// The view of a camera that a scene names. In a scene's container it is the scene's `IViewCamera`.
+class ViewCameraBehaviour final : public Installer, public IViewCamera {
 public:
     static void Describe(Fields<ViewCameraBehaviour>& fields);
+
+    void InstallBindings(Container& container) override;
 
     Handle<Camera> cameraView;
 

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/resources/resource.hpp"
 #include "puzzle/atlas/grid_strategies.hpp"
 
@@ -52,28 +54,58 @@ struct ModelAtlasLevelStaticData {
     Vector2Int sizePuzzle;
 };
 
-class ModelAtlasLevel {
+/// The atlas of one cutting, as the game reads it. Every atlas has at least one cell.
+class IModelAtlasLevel {
+public:
+    virtual ~IModelAtlasLevel() = default;
+
+    virtual const std::string& Id() const = 0;
+    virtual int CountPuzzles() const = 0;
+    /// How close two positions must be to count as one, in picture units.
+    virtual double TolerancePositions() const = 0;
+    /// The size of cell 0, whatever the others' are.
+    virtual Vector2 SizeCellBase() const = 0;
+    /// The picture that the masks are laid out for, in pixels.
+    virtual Vector2Int ImageSize() const = 0;
+    virtual const std::vector<Resource>& TexturesMasks() const = 0;
+    /// A piece's index is its cell's place here.
+    virtual const std::vector<ModelPuzzleCellRaw>& Cells() const = 0;
+    virtual std::shared_ptr<const IStrategyAdjacentIndexes> StrategyAdjacentIndexes() const = 0;
+    virtual std::shared_ptr<const IStrategyAlignedPosition> StrategyAlignedPosition() const = 0;
+    /// Columns and rows.
+    virtual Vector2Int SizePuzzle() const = 0;
+};
+
+class ModelAtlasLevel final : public IModelAtlasLevel {
 public:
     static void Describe(Fields<ModelAtlasLevel>& fields);
 
-    const std::string& Id() const { return _id; }
-    int CountPuzzles() const { return static_cast<int>(Cells().size()); }
-    /// How close two positions must be to count as one, in picture units.
-    double TolerancePositions() const { return _modelStaticData.tolerancePositions; }
-    Vector2 SizeCellBase() const { return Cells().at(0).sizeCellRelative; }
-    /// The picture that the masks are laid out for, in pixels.
-    Vector2Int ImageSize() const { return _modelStaticData.imageSize; }
-    const std::vector<Resource>& TexturesMasks() const { return _modelStaticData.resourcesTextures; }
-    /// A piece's index is its cell's place here.
-    const std::vector<ModelPuzzleCellRaw>& Cells() const { return _modelStaticData.puzzles; }
-    std::shared_ptr<const IStrategyAdjacentIndexes> StrategyAdjacentIndexes() const {
+    /// What the generator of the cuttings fills; the game only reads atlases.
+    void Setup(std::string idAtlas, ModelAtlasLevelStaticData staticData) {
+        _id = std::move(idAtlas);
+        _modelStaticData = std::move(staticData);
+    }
+    void SetupStrategyAlignedPosition(std::shared_ptr<IStrategyAlignedPosition> strategy) {
+        _strategyAlignedPosition = std::move(strategy);
+    }
+    void SetupStrategyAdjacentIndexes(std::shared_ptr<IStrategyAdjacentIndexes> strategy) {
+        _strategyAdjacentIndexes = std::move(strategy);
+    }
+
+    const std::string& Id() const override { return _id; }
+    int CountPuzzles() const override { return static_cast<int>(Cells().size()); }
+    double TolerancePositions() const override { return _modelStaticData.tolerancePositions; }
+    Vector2 SizeCellBase() const override { return Cells().at(0).sizeCellRelative; }
+    Vector2Int ImageSize() const override { return _modelStaticData.imageSize; }
+    const std::vector<Resource>& TexturesMasks() const override { return _modelStaticData.resourcesTextures; }
+    const std::vector<ModelPuzzleCellRaw>& Cells() const override { return _modelStaticData.puzzles; }
+    std::shared_ptr<const IStrategyAdjacentIndexes> StrategyAdjacentIndexes() const override {
         return _strategyAdjacentIndexes;
     }
-    std::shared_ptr<const IStrategyAlignedPosition> StrategyAlignedPosition() const {
+    std::shared_ptr<const IStrategyAlignedPosition> StrategyAlignedPosition() const override {
         return _strategyAlignedPosition;
     }
-    /// Columns and rows.
-    Vector2Int SizePuzzle() const { return _modelStaticData.sizePuzzle; }
+    Vector2Int SizePuzzle() const override { return _modelStaticData.sizePuzzle; }
 
 private:
     std::string _id;
@@ -94,11 +126,24 @@ struct AtlasInfo {
     int CountPieces() const { return SizePieces.x * SizePieces.y; }
 };
 
-/// The catalogue of cuttings.
-struct ContainerAtlasInfo {
+/// A catalogue of cuttings.
+class IContainerAtlasInfo {
+public:
+    virtual ~IContainerAtlasInfo() = default;
+
+    virtual const std::vector<AtlasInfo>& Atlases() const = 0;
+    virtual const std::string& TypeCutting() const = 0;
+};
+
+class ContainerAtlasInfo final : public IContainerAtlasInfo {
+public:
     static void Describe(Fields<ContainerAtlasInfo>& fields);
 
-    std::string typeCutting;
+    const std::vector<AtlasInfo>& Atlases() const override { return atlases; }
+    /// Only the chosen key counts in the game.
+    const std::string& TypeCutting() const override { return typeCutting.value; }
+
+    ValueTextDropdown typeCutting;
     std::vector<AtlasInfo> atlases;
 };
 
@@ -106,18 +151,17 @@ class IProviderAtlasPuzzle {
 public:
     virtual ~IProviderAtlasPuzzle() = default;
 
-    /// Loads at once, on behalf of `holder`, with its masks, which are held by `holder` too. Throws
+    /// Loads at once, on behalf of `handler`, with its masks, which are held by `handler` too. Throws
     /// std::invalid_argument for a cutting without an atlas.
-    virtual std::shared_ptr<const ModelAtlasLevel> LoadAtlasPuzzle(std::string_view id,
-                                                                   ResourceHolder holder) const = 0;
-    /// Begins reading the cutting on workers, so that loading it soon after costs less: the start screen
-    /// asks for the cutting that it offers. Only the last cutting asked for is kept.
-    virtual void PrepareAtlasPuzzle(std::string_view id) = 0;
-    virtual std::vector<const ContainerAtlasInfo*> GetContainersAtlases() const = 0;
+    virtual std::shared_ptr<const IModelAtlasLevel> LoadAtlasPuzzle(std::string_view id,
+                                                                    ResourceHolder handler) const = 0;
+    /// The one catalogue, each time.
+    virtual std::vector<const IContainerAtlasInfo*> GetContainersAtlases() const = 0;
 };
 
 struct InstallerAtlasPuzzle {
-    static void Install(Container& container);
+    /// `containerAtlasInfo`: the address of the catalogue.
+    static void Install(Container& container, std::string containerAtlasInfo);
 };
 
 }  // namespace jigsaw::inline puzzle

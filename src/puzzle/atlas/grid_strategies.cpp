@@ -1,7 +1,5 @@
 #include "puzzle/atlas/grid_strategies.hpp"
 
-#include <array>
-
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline puzzle {
@@ -16,10 +14,9 @@ void StrategyAdjacentIndexesGrid::Describe(Fields<StrategyAdjacentIndexesGrid>& 
 }
 
 std::vector<int> StrategyAdjacentIndexesGrid::GetAdjacentIndexes(int indexPuzzle) const {
-    static constexpr std::array<Vector2Int, 4> Directions{{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
     const RectInt grid{0, 0, _grid.sizeGrid.x, _grid.sizeGrid.y};
     std::vector<int> indexes;
-    for (const Vector2Int direction : Directions) {
+    for (const Vector2Int direction : _directions) {
         const Vector2Int cell = CellOf(indexPuzzle) + direction;
         if (grid.Contains(cell)) indexes.push_back(cell.x + cell.y * grid.width);
     }
@@ -48,11 +45,12 @@ Vector2 StrategyAlignedPositionGrid::GetAlignedPosition(Vector2 position, Vector
                                                         const Rect& viewportAlign, bool strongBind) const {
     Vector2 aligned = ClampPositionToGrid(position, strongBind);
     if (viewportAlign != Rect{}) {
-        aligned = Clamp(aligned, ClampPositionToGrid(viewportAlign.Min(), strongBind),
-                        ClampPositionToGrid(viewportAlign.Max(), strongBind));
+        const Rect viewport = ClampRectToGrid(viewportAlign, strongBind);
+        aligned = Clamp(aligned, viewport.Min(), viewport.Max());
     }
-    return Clamp(aligned, ConvertToRelativePosition(Vector2::Zero) + deltaPosFromGroupMin,
-                 ConvertToRelativePosition(LastCell()) - deltaPosFromGroupMax);
+    // The group inside the picture has the last word, and of its bounds the lower one.
+    const Rect bound = GetBoundGrid(deltaPosFromGroupMin, deltaPosFromGroupMax);
+    return Clamp(aligned, bound.Min(), bound.Max());
 }
 
 Vector2 StrategyAlignedPositionGrid::ClampPosition(Vector2 position) const {
@@ -64,7 +62,22 @@ Vector2 StrategyAlignedPositionGrid::ClampPositionToGrid(Vector2 position, bool 
     const Vector2 size = _grid.sizeCellRelative;
     Vector2 cell = Clamp(position - size / 2, Vector2::Zero, Vector2::One) / size;
     if (strongBind) cell = RoundToInt(cell);
-    return ConvertToRelativePosition(Clamp(cell, Vector2::Zero, LastCell()));
+    return ConvertToRelativePosition(Clamp(cell, Vector2::Zero, _grid.sizeGrid - Vector2Int{1, 1}));
+}
+
+Rect StrategyAlignedPositionGrid::ClampRectToGrid(const Rect& rect, bool strongBind) const {
+    const Vector2 min = ClampPositionToGrid(rect.Min(), strongBind);
+    return Rect::FromPositionSize(min, ClampPositionToGrid(rect.Min() + rect.Size(), strongBind) - min);
+}
+
+Rect StrategyAlignedPositionGrid::GetBoundGrid(Vector2 deltaPosFromGroupMin,
+                                               Vector2 deltaPosFromGroupMax) const {
+    const Vector2 min = GetMinPuzzlePosition() + deltaPosFromGroupMin;
+    return Rect::FromPositionSize(min, GetMaxPuzzlePosition() - deltaPosFromGroupMax - min);
+}
+
+Vector2 StrategyAlignedPositionGrid::ConvertToRelativePosition(Vector2Int cell) const {
+    return ConvertToRelativePosition(Vector2(cell));
 }
 
 Vector2 StrategyAlignedPositionGrid::ConvertToRelativePosition(Vector2 cell) const {

@@ -2,6 +2,7 @@
 // left to (1, 1) at the upper right, and a piece's position is the centre of its cell.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -58,6 +59,9 @@ public:
     bool IsLockedBorderPuzzle(int indexPuzzle) const override;
 
 private:
+    /// The order in which neighbours are given.
+    static constexpr std::array<Vector2Int, 4> _directions{{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
+
     Vector2Int CellOf(int index) const { return {index % _grid.sizeGrid.x, index / _grid.sizeGrid.x}; }
     bool IsAtEdge(int index, int axis) const;
 
@@ -74,9 +78,19 @@ public:
     Vector2 ClampPosition(Vector2 position) const override;
 
 private:
+    /// Between the first and the last cell centre; on a centre with `strongBind`.
     Vector2 ClampPositionToGrid(Vector2 position, bool strongBind) const;
+    Rect ClampRectToGrid(const Rect& rect, bool strongBind) const;
+    /// Where a piece may lie so that its group, reaching that far to either side, keeps between the first and
+    /// the last cell centre.
+    Rect GetBoundGrid(Vector2 deltaPosFromGroupMin, Vector2 deltaPosFromGroupMax) const;
+    Vector2 GetMinPuzzlePosition() const { return ConvertToRelativePosition(Vector2Int{0, 0}); }
+    Vector2 GetMaxPuzzlePosition() const {
+        return ConvertToRelativePosition(_grid.sizeGrid - Vector2Int{1, 1});
+    }
+    /// The centre of a cell.
+    Vector2 ConvertToRelativePosition(Vector2Int cell) const;
     Vector2 ConvertToRelativePosition(Vector2 cell) const;
-    Vector2 LastCell() const { return _grid.sizeGrid - Vector2Int{1, 1}; }
 
     ModelAtlasGridData _grid;
 };

@@ -79,21 +79,27 @@ struct ComponentPuzzleShuffleGroupIndex {
     int Value = -1;
 };
 
-/// Strictly closer than the tolerance on both axes.
-bool PositionsEquals(Vector2 positionA, Vector2 positionB, double tolerancePositions);
-/// It lies upright in its own place.
-bool IsAbsoluteBindPosition(EcsEntity entityPuzzle, double tolerancePositions);
+/// The geometry by which the board compares and turns pieces' places. Angles are in degrees, turning
+/// counter-clockwise.
+struct ExtensionsCore {
+    /// Strictly closer than the tolerance on both axes.
+    static bool PositionsEquals(Vector2 positionA, Vector2 positionB, double tolerancePositions);
+    /// It lies upright in its own place.
+    static bool IsAbsoluteBindPosition(EcsEntity entityPuzzle, double tolerancePositions);
 
-Vector2 GetBindPosition(EcsEntity entityPuzzle);
-/// Its own place, turned about the picture's centre as the piece is turned.
-Vector2 GetActualBindPosition(EcsEntity entityPuzzle);
-/// The offset that A must keep from B on the board to fit it.
-Vector2 GetActualDeltaBindPosition(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB);
-/// A's offset from B in the upright picture.
-Vector2 GetVectorBetweenPuzzles(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB);
-/// Where `entity` lies when its group is turned by that angle and the moved piece lies on `positionMovedTo`.
-Vector2 GetRotatedPositionAssembly(EcsEntity entity, EcsEntity entityPuzzleMoved, Vector2 positionMovedTo,
-                                   float angleEuler);
-Vector2 RotateVectorAround(Vector2 point, Vector2 pivot, float angle);
+    static Vector2 GetBindPosition(EcsEntity entityPuzzle);
+    /// Its own place, turned about the picture's centre as the piece is turned.
+    static Vector2 GetActualBindPosition(EcsEntity entityPuzzle);
+    /// The offset that A must keep from B on the board to fit it.
+    static Vector2 GetActualDeltaBindPosition(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB);
+    /// A's offset from B in the upright picture.
+    static Vector2 GetVectorBetweenPuzzles(EcsEntity entityPuzzleA, EcsEntity entityPuzzleB);
+    /// Where `entity` lies when its group is turned by that angle and the moved piece lies on
+    /// `positionMovedTo`.
+    static Vector2 GetRotatedPositionAssembly(EcsEntity entity, EcsEntity entityPuzzleMoved,
+                                              Vector2 positionMovedTo, float angleEuler);
+    static Vector2 RotateVector(Vector2 vector, float angleEuler);
+    static Vector2 RotateVectorAround(Vector2 point, Vector2 pivot, float angle);
+};
 
 }  // namespace jigsaw::inline puzzle

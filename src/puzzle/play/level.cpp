@@ -17,10 +17,14 @@ public:
         : _world(world), _providerAtlas(providerAtlas), _config(config) {}
 
     void OnAwake() override {
-        const EcsEntity level = FindLevel(_world);
+        _filterLevel = _world.Filter().With<MarkerLevel>();
+        Initialize();
+    }
+
+    void Initialize() {
+        const EcsEntity level = FindSingle(_filterLevel, "entityLevel");
         if (!level) return;
-        const std::string& cuttingId = level.Get<ComponentConfigLevel>().optionsSetupPuzzle.cuttingId;
-        const auto atlas = _providerAtlas.LoadAtlasPuzzle(cuttingId, &_world);
+        const auto atlas = ProvideModelAtlasPuzzle(level);
         level.Set(ComponentLevelAtlas{atlas});
         level.Set(GetComponentTolerance(*atlas));
         level.Set(ComponentLevelCountPuzzles{atlas->CountPuzzles()});
@@ -29,7 +33,14 @@ public:
     }
 
 private:
-    ComponentLevelTolerancePositions GetComponentTolerance(const ModelAtlasLevel& atlas) const {
+    /// Held by the world, which lets go of it as it ends.
+    std::shared_ptr<const IModelAtlasLevel> ProvideModelAtlasPuzzle(EcsEntity level) const {
+        const std::string& cuttingId = level.Get<ComponentConfigLevel>().optionsSetupPuzzle.cuttingId;
+        return _providerAtlas.LoadAtlasPuzzle(cuttingId, &_world);
+    }
+
+    /// The configuration as it is now: a later change leaves a running puzzle be.
+    ComponentLevelTolerancePositions GetComponentTolerance(const IModelAtlasLevel& atlas) const {
         const ConfigScreenGame config = _config.Value();
         const double exact = atlas.TolerancePositions();
         if (config.activeAlignOnGrid) return {exact, exact, exact};
@@ -42,6 +53,7 @@ private:
     EcsWorld& _world;
     IProviderAtlasPuzzle& _providerAtlas;
     IProviderValue<ConfigScreenGame>& _config;
+    EcsFilter _filterLevel;
 };
 
 }  // namespace

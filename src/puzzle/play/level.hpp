@@ -32,7 +32,7 @@ struct ComponentLevelStartPlace {
 
 /// For initialisers only: the first frame removes it.
 struct ComponentLevelAtlas {
-    std::shared_ptr<const puzzle::ModelAtlasLevel> ModelAtlasLevel;
+    std::shared_ptr<const IModelAtlasLevel> ModelAtlasLevel;
 };
 
 /// The atlas's own cells, and likewise for initialisers only.

@@ -15,7 +15,7 @@ public:
     void OnAwake() override {
         const EcsEntity level = FindLevel(_world);
         if (!level) return;
-        const ModelAtlasLevel& atlas = *level.Get<ComponentLevelAtlas>().ModelAtlasLevel;
+        const IModelAtlasLevel& atlas = *level.Get<ComponentLevelAtlas>().ModelAtlasLevel;
         for (const EcsEntity picture : _world.Filter().With<MarkerPictureLevel>()) {
             picture.Set(ComponentPictureLevelSize{atlas.ImageSize()});
             picture.Set(ComponentPictureLevelMasks{atlas.TexturesMasks()});

@@ -3,6 +3,7 @@
 #include "ecs/world/bind_systems.hpp"
 #include "levels/service_level_progress.hpp"
 #include "puzzle/pieces/switches_debug.hpp"
+#include "puzzle/play/find_single.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/shuffle/service_shuffle.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
@@ -17,11 +18,22 @@ public:
         : _world(world), _switches(switches), _shuffle(shuffle), _progress(progress), _boards(boards) {}
 
     void OnAwake() override {
-        const EcsEntity level = FindLevel(_world);
-        if (!level) return;
-        std::vector<EcsEntity> pieces =
-            CreatePuzzles(_world, level.Get<ComponentLevelCellsRaw>().Cells,
-                          *level.Get<ComponentLevelStrategyAdjacentIndexes>().StrategyAdjacentIndexes);
+        _filterLevel = _world.Filter().With<MarkerLevel>();
+        Initialize();
+    }
+
+    void Initialize() {
+        if (const EcsEntity level = FindSingle(_filterLevel, "entityLevel")) CreatePuzzles(level);
+    }
+
+    /// In the order of the tray: shuffled on the set-up's first opening, else in the cells' order until the
+    /// saved board gives its own.
+    void CreatePuzzles(EcsEntity level) {
+        std::vector<EcsEntity> pieces = puzzle::CreatePuzzles(
+            _world,
+            level.Get<ComponentLevelCellsRaw>().Cells.first(
+                level.Get<ComponentLevelCountPuzzles>().CountPuzzles),
+            *level.Get<ComponentLevelStrategyAdjacentIndexes>().StrategyAdjacentIndexes);
         if (ShouldShuffle(level.Get<ComponentConfigLevel>())) _shuffle.ShuffleItems(pieces);
         for (int order = 0; const EcsEntity& piece : pieces) piece.Set(ComponentPuzzleOrderInitial{order++});
     }
@@ -39,6 +51,7 @@ private:
     IServiceShufflePuzzles& _shuffle;
     IServiceLevelProgress& _progress;
     IServicePuzzleState& _boards;
+    EcsFilter _filterLevel;
 };
 
 }  // namespace
@@ -58,12 +71,19 @@ std::vector<EcsEntity> CreatePuzzles(EcsWorld& world, std::span<const ModelPuzzl
         }
         pieces.push_back(piece);
     }
-    for (int index = 0; const EcsEntity& piece : pieces) {
-        std::vector<EcsEntity>& neighbours = piece.Set<ComponentPuzzleNeighbours>().Neighbours;
-        for (const int adjacent : adjacency.GetAdjacentIndexes(index++))
-            neighbours.push_back(pieces.at(adjacent));
-    }
+    for (const EcsEntity& piece : pieces)
+        piece.Set(ComponentPuzzleNeighbours{GetNeighbours(piece, adjacency, pieces)});
     return pieces;
+}
+
+std::vector<EcsEntity> GetNeighbours(EcsEntity entityPuzzle,
+                                     const IStrategyAdjacentIndexes& strategyAdjacentIndexes,
+                                     std::span<const EcsEntity> entities) {
+    std::vector<EcsEntity> neighbours;
+    for (const int adjacent :
+         strategyAdjacentIndexes.GetAdjacentIndexes(entityPuzzle.Get<ComponentPuzzleIndex>().index))
+        neighbours.push_back(entities[adjacent]);
+    return neighbours;
 }
 
 void InstallerSystemsPuzzleCore::Install(Container& container) {

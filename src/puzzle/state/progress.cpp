@@ -18,52 +18,78 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
-/// Asks for a save after a turn, a merge, a drop or an align, unless it only rebuilds a saved board. A drop
-/// whose piece still moves is saved at once, where it will rest, so that ending the game before it lands
-/// loses nothing.
-class SystemRequestSavePuzzleState final : public IEcsSystem {
+template <class Happenings, class IsInitial>
+bool AnyAndNoneInitial(const Happenings& happenings, IsInitial isInitial) {
+    return happenings.begin() != happenings.end() && std::ranges::none_of(happenings, isInitial);
+}
+
+/// A turn taken over, unless it only rebuilds a saved board.
+class SystemRequestSavePuzzleStateOnRotation final : public IEcsSystem {
 public:
-    explicit SystemRequestSavePuzzleState(EcsWorld& world)
+    explicit SystemRequestSavePuzzleStateOnRotation(EcsWorld& world)
+        : _world(world), _turned(world.Filter().With<SignalSyncedPuzzleRotation>()) {}
+
+    void OnUpdate(float) override {
+        if (AnyAndNoneInitial(_turned, [](const EcsEntity& piece) {
+                return piece.Get<SignalSyncedPuzzleRotation>().Initial;
+            }))
+            _world.Publish<RequestUpdateStateProgress>();
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _turned;
+};
+
+class SystemRequestSavePuzzleStateOnMerge final : public IEcsSystem {
+public:
+    explicit SystemRequestSavePuzzleStateOnMerge(EcsWorld& world) : _world(world) {}
+
+    void OnUpdate(float) override {
+        if (AnyAndNoneInitial(_world.Scheduled<EventGroupsMerged>(), &EventGroupsMerged::InitialMerge))
+            _world.Publish<RequestUpdateStateProgress>();
+    }
+
+private:
+    EcsWorld& _world;
+};
+
+/// A group put into the board or the tray. A drop whose piece still moves counts at once, where it will
+/// rest, so that ending the game before it lands loses nothing.
+class SystemRequestSavePuzzleStateOnScrollAttach final : public IEcsSystem {
+public:
+    explicit SystemRequestSavePuzzleStateOnScrollAttach(EcsWorld& world)
         : _world(world),
-          _turned(world.Filter().With<SignalSyncedPuzzleRotation>()),
-          _droppedMoving(world.Filter().With<ComponentInputTargetWaitToAttach, SignalPointerDragEnd>()),
+          _droppedMoving(world.Filter().With<ComponentInputTargetWaitToAttach, SignalPointerDragEnd>()) {}
+
+    void OnUpdate(float) override {
+        const bool attached =
+            AnyAndNoneInitial(_world.Scheduled<EventPuzzleGroupAttachedToZone>(), [](const auto& event) {
+                return event.EntityPuzzleMoved.template Has<SignalInputZoneInitialAttach>();
+            });
+        if (attached || !_droppedMoving.IsEmpty()) _world.Publish<RequestUpdateStateProgress>();
+    }
+
+private:
+    EcsWorld& _world;
+    EcsFilter _droppedMoving;
+};
+
+class SystemRequestSavePuzzleStateOnAlign final : public IEcsSystem {
+public:
+    explicit SystemRequestSavePuzzleStateOnAlign(EcsWorld& world)
+        : _world(world),
           _aligned(
               world.Filter().With<SignalPuzzleAlignedOnAssembly>().Without<SignalPuzzleAlignedInitially>()) {}
 
     void OnUpdate(float) override {
-        if (OnRotation() || OnMerge() || OnScrollAttach() || OnAlign() || !_droppedMoving.IsEmpty()) {
+        if (!_aligned.IsEmpty() &&
+            std::ranges::none_of(_world.Scheduled<EventGroupsMerged>(), &EventGroupsMerged::InitialMerge))
             _world.Publish<RequestUpdateStateProgress>();
-        }
     }
 
 private:
-    static bool AnyAndNoneInitial(const auto& happenings, auto isInitial) {
-        return happenings.begin() != happenings.end() && std::ranges::none_of(happenings, isInitial);
-    }
-
-    bool OnRotation() const {
-        return AnyAndNoneInitial(
-            _turned, [](const EcsEntity& piece) { return piece.Get<SignalSyncedPuzzleRotation>().Initial; });
-    }
-
-    bool OnMerge() const {
-        return AnyAndNoneInitial(_world.Scheduled<EventGroupsMerged>(), &EventGroupsMerged::InitialMerge);
-    }
-
-    bool OnScrollAttach() const {
-        return AnyAndNoneInitial(_world.Scheduled<EventPuzzleGroupAttachedToZone>(), [](const auto& event) {
-            return event.EntityPuzzleMoved.template Has<SignalInputZoneInitialAttach>();
-        });
-    }
-
-    bool OnAlign() const {
-        return !_aligned.IsEmpty() &&
-               std::ranges::none_of(_world.Scheduled<EventGroupsMerged>(), &EventGroupsMerged::InitialMerge);
-    }
-
     EcsWorld& _world;
-    EcsFilter _turned;
-    EcsFilter _droppedMoving;
     EcsFilter _aligned;
 };
 
@@ -201,7 +227,9 @@ private:
         board.modeRotation = options.modeRotation;
         if (!board.statesPieces) board.statesPieces.emplace();
         for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
-            (*board.statesPieces)[piece.Get<ComponentPuzzleIndex>().index] = StatePuzzlePiece::Of(piece);
+            AspectStatePuzzle aspect{piece};
+            aspect.LoadFromStores();
+            (*board.statesPieces)[piece.Get<ComponentPuzzleIndex>().index] = aspect.statePuzzlePiece;
         }
         return board;
     }
@@ -213,9 +241,34 @@ private:
 
 }  // namespace
 
+void AspectStatePuzzle::LoadFromStores() {
+    statePuzzlePiece = {Entity.GetOrDefault<ComponentPuzzleOrderInitial>(),
+                        Entity.GetOrDefault<ComponentPositionAssembly>(),
+                        Entity.GetOrDefault<ComponentInputZoneContainedIn>(),
+                        Entity.GetOrDefault<ComponentPuzzleIndexSort>(),
+                        Entity.GetOrDefault<ComponentPuzzleRotation>(),
+                        Entity.GetOrDefault<ComponentPuzzleShuffleGroupIndex>()};
+    // A dropped piece still on its way is kept where the drop sends it.
+    if (const auto* awaited = Entity.TryGet<ComponentInputZoneAwaited>();
+        awaited && !awaited->zoneId.empty()) {
+        statePuzzlePiece.componentPositionAssembly = {awaited->positionAssembly};
+        statePuzzlePiece.componentInputZoneContainedIn = {awaited->zoneId};
+    }
+}
+
+void AspectStatePuzzle::SetToStoresFrom(const StatePuzzlePiece& state) const {
+    Entity.Set(state.componentOrderInitial);
+    Entity.Set(state.componentPositionAssembly);
+    Entity.Set(state.componentInputZoneContainedIn);
+    Entity.Set(state.componentPuzzleIndexSort);
+    Entity.Set(state.componentPuzzleRotation);
+    Entity.Set(state.ComponentPuzzleShuffleGroupIndex);
+}
+
 void InstallerSystemsPuzzleStateSave::Install(Container& container) {
-    BindSystems<SystemRequestSavePuzzleState, SystemSavePuzzleTime, SystemUpdateEntitiesProgress,
-                SystemSavePuzzleState>(container);
+    BindSystems<SystemRequestSavePuzzleStateOnRotation, SystemRequestSavePuzzleStateOnMerge,
+                SystemRequestSavePuzzleStateOnScrollAttach, SystemRequestSavePuzzleStateOnAlign,
+                SystemSavePuzzleTime, SystemUpdateEntitiesProgress, SystemSavePuzzleState>(container);
     container.Bind<ProviderProgressPuzzle>().As<IProviderProgressPuzzle>();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/entity/entity.hpp"
 #include "levels/state_level_progress.hpp"
+#include "puzzle/state/service_puzzle_state.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -30,6 +31,17 @@ struct RequestSavePuzzleState {};
 struct EventStateProgressChanged {
     StateLevelProgress statePrevious;
     StateLevelProgress stateNew;
+};
+
+/// The six saved components of one piece, read and written together.
+struct AspectStatePuzzle {
+    EcsEntity Entity;
+    StatePuzzlePiece statePuzzlePiece;
+
+    /// A component that the piece lacks reads as its default: no shuffle group is -1.
+    void LoadFromStores();
+    /// Adds those that the piece lacks.
+    void SetToStoresFrom(const StatePuzzlePiece& state) const;
 };
 
 class IProviderProgressPuzzle {

@@ -28,11 +28,13 @@ public:
         ++state.countOpened;
         _progress.SetStateProgress(levelId, state);
 
-        RestorePuzzleState(_boards.GetStatePuzzle(levelId, options));
-        _world.CreateEntity(MarkerProgressState{state});
+        const StatePuzzle saved = _boards.GetStatePuzzle(levelId, options);
+        const StateLevelProgress progress = _progress.GetStateProgress(levelId, options);
+        RestorePuzzleState(saved);
+        _world.CreateEntity(MarkerProgressState{progress});
 
         const EcsEntity timer = CreateEntityTimer(_world, TimeoutPuzzleTimeSec, true);
-        timer.Set(MarkerTimerPuzzleAssemblyTime{state.timeSec});
+        timer.Set(MarkerTimerPuzzleAssemblyTime{progress.timeSec});
         _world.Publish(RequestSetActiveTimer{timer, true});
     }
 
@@ -43,7 +45,8 @@ private:
         if (!board.statesPieces) return;
         for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
             const int index = piece.Get<ComponentPuzzleIndex>().index;
-            if (const StatePuzzlePiece* saved = board.statesPieces->TryGet(index)) saved->ApplyTo(piece);
+            if (const StatePuzzlePiece* saved = board.statesPieces->TryGet(index))
+                AspectStatePuzzle{piece}.SetToStoresFrom(*saved);
         }
     }
 

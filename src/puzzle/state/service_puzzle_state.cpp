@@ -8,8 +8,16 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
-auto HasConfigurationOf(const BoundToCutting auto& wanted) {
-    return [&wanted](const StatePuzzle& state) { return IsWithConfiguration(state, wanted); };
+auto HasConfigurationOf(const OptionsSetupPuzzle& options) {
+    return [&options](const StatePuzzle& state) {
+        return ExtensionsPuzzleState::IsWithConfiguration(state, options);
+    };
+}
+
+auto HasSameConfigurationAs(const StatePuzzle& other) {
+    return [&other](const StatePuzzle& state) {
+        return ExtensionsPuzzleState::IsWithSameConfiguration(state, other);
+    };
 }
 
 class ServicePuzzleState final : public IServicePuzzleState {
@@ -25,7 +33,7 @@ public:
 
     void SetStatePuzzle(std::string_view levelId, StatePuzzle state) override {
         ContainerStatesPuzzles record = _storage.Get(levelId);
-        const auto saved = std::ranges::find_if(record.statesPuzzles, HasConfigurationOf(state));
+        const auto saved = std::ranges::find_if(record.statesPuzzles, HasSameConfigurationAs(state));
         if (saved == record.statesPuzzles.end()) {
             record.statesPuzzles.push_back(std::move(state));
         } else {
@@ -52,6 +60,19 @@ private:
 };
 
 }  // namespace
+
+bool ExtensionsPuzzleState::IsWithSameConfiguration(const StatePuzzle& state, const StatePuzzle& other) {
+    return IsWithConfiguration(state, other.cuttingId, other.modeRotation);
+}
+
+bool ExtensionsPuzzleState::IsWithConfiguration(const StatePuzzle& state, const OptionsSetupPuzzle& options) {
+    return IsWithConfiguration(state, options.cuttingId, options.modeRotation);
+}
+
+bool ExtensionsPuzzleState::IsWithConfiguration(const StatePuzzle& state, std::string_view cuttingId,
+                                                bool modeRotation) {
+    return state.cuttingId == cuttingId && state.modeRotation == modeRotation;
+}
 
 // The names below are those of the saved file.
 
@@ -85,7 +106,7 @@ void StatePuzzlePiece::Describe(Fields<StatePuzzlePiece>& fields) {
     fields("z", &StatePuzzlePiece::componentInputZoneContainedIn);
     fields("is", &StatePuzzlePiece::componentPuzzleIndexSort);
     fields("r", &StatePuzzlePiece::componentPuzzleRotation);
-    fields("gi", &StatePuzzlePiece::componentPuzzleShuffleGroupIndex);
+    fields("gi", &StatePuzzlePiece::ComponentPuzzleShuffleGroupIndex);
 }
 
 void StatePuzzle::Describe(Fields<StatePuzzle>& fields) {
@@ -96,31 +117,6 @@ void StatePuzzle::Describe(Fields<StatePuzzle>& fields) {
 
 void ContainerStatesPuzzles::Describe(Fields<ContainerStatesPuzzles>& fields) {
     fields("s", &ContainerStatesPuzzles::statesPuzzles);
-}
-
-StatePuzzlePiece StatePuzzlePiece::Of(EcsEntity entityPuzzle) {
-    StatePuzzlePiece state{entityPuzzle.GetOrDefault<ComponentPuzzleOrderInitial>(),
-                           entityPuzzle.GetOrDefault<ComponentPositionAssembly>(),
-                           entityPuzzle.GetOrDefault<ComponentInputZoneContainedIn>(),
-                           entityPuzzle.GetOrDefault<ComponentPuzzleIndexSort>(),
-                           entityPuzzle.GetOrDefault<ComponentPuzzleRotation>(),
-                           entityPuzzle.GetOrDefault<ComponentPuzzleShuffleGroupIndex>()};
-    // A dropped piece still on its way is kept where the drop sends it.
-    if (const auto* awaited = entityPuzzle.TryGet<ComponentInputZoneAwaited>();
-        awaited && !awaited->zoneId.empty()) {
-        state.componentPositionAssembly = {awaited->positionAssembly};
-        state.componentInputZoneContainedIn = {awaited->zoneId};
-    }
-    return state;
-}
-
-void StatePuzzlePiece::ApplyTo(EcsEntity entityPuzzle) const {
-    entityPuzzle.Set(componentOrderInitial);
-    entityPuzzle.Set(componentPositionAssembly);
-    entityPuzzle.Set(componentInputZoneContainedIn);
-    entityPuzzle.Set(componentPuzzleIndexSort);
-    entityPuzzle.Set(componentPuzzleRotation);
-    entityPuzzle.Set(componentPuzzleShuffleGroupIndex);
 }
 
 void InstallerLevelPuzzleState::Install(Container& container) {

@@ -27,11 +27,8 @@ struct StatePuzzlePiece {
     ComponentInputZoneContainedIn componentInputZoneContainedIn;
     ComponentPuzzleIndexSort componentPuzzleIndexSort;
     ComponentPuzzleRotation componentPuzzleRotation;
-    ComponentPuzzleShuffleGroupIndex componentPuzzleShuffleGroupIndex;
-
-    /// A component that the piece lacks reads as its default.
-    static StatePuzzlePiece Of(EcsEntity entityPuzzle);
-    void ApplyTo(EcsEntity entityPuzzle) const;
+    // Named as the file has it, unlike the others.
+    puzzle::ComponentPuzzleShuffleGroupIndex ComponentPuzzleShuffleGroupIndex;
 };
 
 struct StatePuzzle {
@@ -49,6 +46,13 @@ struct ContainerStatesPuzzles {
 
     /// In the order of their first saving.
     std::vector<StatePuzzle> statesPuzzles;
+};
+
+/// Whether a saved board is of a set-up: a cutting and a rotation mode, whatever the size.
+struct ExtensionsPuzzleState {
+    static bool IsWithSameConfiguration(const StatePuzzle& state, const StatePuzzle& other);
+    static bool IsWithConfiguration(const StatePuzzle& state, const OptionsSetupPuzzle& options);
+    static bool IsWithConfiguration(const StatePuzzle& state, std::string_view cuttingId, bool modeRotation);
 };
 
 class IServicePuzzleState {

@@ -54,11 +54,11 @@ protected:
 TEST_F(GameHelpersTest, FrameModeKeepsTheBorderAndGroupsAndBringsAllBackWhenTheBorderIsFixed) {
     Open();
     const Vector2 shift{0.08f, -0.06f};
-    Bring(14, GetBindPosition(player.Piece(14)) + shift);
-    Bring(15, GetBindPosition(player.Piece(15)) + shift);
+    Bring(14, ExtensionsCore::GetBindPosition(player.Piece(14)) + shift);
+    Bring(15, ExtensionsCore::GetBindPosition(player.Piece(15)) + shift);
     ASSERT_THAT(player.GroupOf(14), ElementsAre(14, 15));
     Bring(21, {0.8f, 0.2f});
-    Bring(0, GetBindPosition(player.Piece(0)));
+    Bring(0, ExtensionsCore::GetBindPosition(player.Piece(0)));
     for (const int inner : {14, 15, 21}) ASSERT_FALSE(player.Piece(inner).Has<ComponentPuzzleBorder>());
     const std::vector<int> order = TrayOrder();
     game.TakeEvents();

@@ -22,10 +22,10 @@ protected:
     void LayOutTheBoard() {
         Open();
         const Vector2 shift{0.08f, -0.06f};
-        Bring(14, GetBindPosition(player.Piece(14)) + shift);
-        Bring(15, GetBindPosition(player.Piece(15)) + shift);
+        Bring(14, ExtensionsCore::GetBindPosition(player.Piece(14)) + shift);
+        Bring(15, ExtensionsCore::GetBindPosition(player.Piece(15)) + shift);
         ASSERT_THAT(player.GroupOf(14), ElementsAre(14, 15));
-        Bring(0, GetBindPosition(player.Piece(0)));
+        Bring(0, ExtensionsCore::GetBindPosition(player.Piece(0)));
         ASSERT_EQ(player.CountInPlace(), 1);
         Bring(21, {0.8f, 0.2f});
         Bring(7, {0.2f, 0.7f});

@@ -1,10 +1,10 @@
 #include "puzzle/atlas/atlas.hpp"
 
 #include "engine/core/files.hpp"
+#include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/window_system_resources.hpp"
-#include "engine/task/workers.hpp"
 #include "puzzle/pictures/picture_fit.hpp"
 #include "support/game_test.hpp"
 
@@ -22,6 +22,20 @@ TEST(GridStrategies, NeighboursComeInAFixedOrderAndNeverWrapAround) {
         EXPECT_EQ(grid.IsBorderPuzzle(index), index != 4) << index;
         EXPECT_EQ(grid.IsLockedBorderPuzzle(index), index != 4 && index % 2 == 0) << index;
     }
+
+    // Wider than high: the rows are the short side.
+    const StrategyAdjacentIndexesGrid wide({.sizeGrid{3, 2}});
+    EXPECT_THAT(wide.GetAdjacentIndexes(0), ElementsAre(3, 1));
+    EXPECT_THAT(wide.GetAdjacentIndexes(4), ElementsAre(1, 5, 3));
+    for (int index = 0; index < 6; ++index) {
+        EXPECT_TRUE(wide.IsBorderPuzzle(index)) << index;
+        EXPECT_EQ(wide.IsLockedBorderPuzzle(index), index != 1 && index != 4) << index;
+    }
+
+    const StrategyAdjacentIndexesGrid single({.sizeGrid{1, 1}});
+    EXPECT_THAT(single.GetAdjacentIndexes(0), testing::IsEmpty());
+    EXPECT_TRUE(single.IsBorderPuzzle(0));
+    EXPECT_TRUE(single.IsLockedBorderPuzzle(0));
 }
 
 TEST(GridStrategies, APieceRestsInViewAndItsGroupInsideThePicture) {
@@ -39,7 +53,11 @@ TEST(GridStrategies, APieceRestsInViewAndItsGroupInsideThePicture) {
                                               {-3, false, 0.125f},
                                               {3, true, 0.875f},
                                               {0.8f, false, 0.5f, {0, 0, 0.5f, 0}},
-                                              {0.8f, false, 0.375f, {0.6f, 0, 0.4f, 1}, 0.5f}}) {
+                                              {0.8f, false, 0.375f, {0.6f, 0, 0.4f, 1}, 0.5f},
+                                              {0.05f, false, 0.125f},
+                                              {0.375f, true, 0.375f},
+                                              // A group as wide as the picture has one place.
+                                              {0.9f, true, 0.125f, {}, 0.75f}}) {
         const Vector2 aligned = grid.GetAlignedPosition({test.position, 0.5f}, {}, {test.groupToTheRight, 0},
                                                         test.viewport, test.strongBind);
         EXPECT_FLOAT_EQ(aligned.x, test.expected) << test.position;
@@ -62,7 +80,7 @@ TEST_F(GameTest, EveryCuttingLoadsWithItsPiecesCoveringWhatTheirMasksDo) {
     game.Start();
     const auto& provider = game.Resolve<IProviderAtlasPuzzle>();
     WindowSystemResources& resources = WindowSystemResources::Current();
-    for (const AtlasInfo& info : provider.GetContainersAtlases().at(0)->atlases) {
+    for (const AtlasInfo& info : provider.GetContainersAtlases().at(0)->Atlases()) {
         const auto atlas = provider.LoadAtlasPuzzle(info.id, this);
         ASSERT_EQ(atlas->CountPuzzles(), info.CountPieces());
         for (const Resource& masks : atlas->TexturesMasks()) {
@@ -82,17 +100,20 @@ TEST_F(GameTest, EveryCuttingLoadsWithItsPiecesCoveringWhatTheirMasksDo) {
     EXPECT_THROW(provider.LoadAtlasPuzzle("CLASSIC_16", this), std::invalid_argument);
 }
 
-TEST_F(GameTest, APreparedCuttingLoadsAsOneThatWasNot) {
+TEST_F(GameTest, TheFirstEntryOfACuttingIsLoadedAndItsMasksAreShared) {
     game.Start();
-    auto& provider = game.Resolve<IProviderAtlasPuzzle>();
-    provider.PrepareAtlasPuzzle("classic_36");
-    provider.PrepareAtlasPuzzle("no_such_cutting");
-    provider.PrepareAtlasPuzzle("classic_16");
-    game.Frames(2);
-    WorkQueue::SettleAll();
+    Container container;
+    InstallerAtlasPuzzle::Install(container, "cuttings/repeated");
+    const auto& provider = container.Resolve<IProviderAtlasPuzzle>();
+    const auto catalogues = provider.GetContainersAtlases();
+    ASSERT_THAT(catalogues, ElementsAre(&container.Resolve<IContainerAtlasInfo>()));
+    EXPECT_EQ(provider.GetContainersAtlases(), catalogues);
+    EXPECT_EQ(catalogues[0]->TypeCutting(), "classic");
 
     const auto atlas = provider.LoadAtlasPuzzle("classic_16", this);
-    EXPECT_EQ(atlas->CountPuzzles(), 16);
+    EXPECT_EQ(atlas->Id(), "classic_36");
+    EXPECT_EQ(atlas->CountPuzzles(), 36);
+    EXPECT_EQ(atlas->SizeCellBase(), atlas->Cells().at(0).sizeCellRelative);
     const Resource& masks = atlas->TexturesMasks().at(0);
     const auto texture = WindowSystemResources::Current().Load<Texture>(this, masks);
     ASSERT_TRUE(texture);
@@ -102,6 +123,7 @@ TEST_F(GameTest, APreparedCuttingLoadsAsOneThatWasNot) {
     const int other = 0;
     provider.LoadAtlasPuzzle("classic_16", &other);
     EXPECT_EQ(WindowSystemResources::Current().Load<Texture>(&other, masks), texture);
+    EXPECT_THROW(provider.LoadAtlasPuzzle("Classic_16", this), std::invalid_argument);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "levels/service_level_progress.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/play/picture_level.hpp"
+#include "puzzle/state/progress.hpp"
 #include "puzzle/state/service_puzzle_state.hpp"
 #include "remote_config/key_remote_config.hpp"
+#include "storage/records/storage.hpp"
 #include "support/puzzle_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -52,6 +54,37 @@ TEST(SavedBoard, KeepsTheNamesOfItsFile) {
     EXPECT_EQ(ToJson(FromJson<ContainerStatesPuzzles>(text)), text);
 }
 
+TEST_F(GameTest, OneBoardIsKeptForEachCuttingAndRotationWhateverTheSize) {
+    game.Start();
+    auto& boards = game.Resolve<IServicePuzzleState>();
+    const auto cuttings = [&] {
+        std::vector<std::string> saved;
+        for (const StatePuzzle& state :
+             game.Resolve<IStorage<ContainerStatesPuzzles>>().Get("a").statesPuzzles)
+            saved.push_back(state.cuttingId + (state.modeRotation ? "+r" : "") +
+                            (state.statesPieces ? "*" : ""));
+        return saved;
+    };
+    boards.SetStatePuzzle("a", {.cuttingId = "classic_16"});
+    boards.SetStatePuzzle("a", {.cuttingId = "classic_36"});
+    boards.SetStatePuzzle("a", {.cuttingId = "classic_16", .statesPieces{{}}});
+    boards.SetStatePuzzle("a", {.cuttingId = "classic_16", .modeRotation = true});
+    boards.SetStatePuzzle("b", {.cuttingId = "classic_16"});
+    EXPECT_THAT(cuttings(), ElementsAre("classic_16*", "classic_36", "classic_16+r"));
+    // The size of the set-up is no part of it.
+    EXPECT_TRUE(boards.GetStatePuzzle("a", {"classic_16", {5, 5}, false}).statesPieces);
+    EXPECT_FALSE(boards.GetStatePuzzle("a", {"Classic_16", {4, 4}, false}).statesPieces);
+    EXPECT_TRUE(boards.GetStatePuzzle("c", {"classic_16", {4, 4}, false}).cuttingId.empty());
+
+    boards.RemoveStatePuzzle("a", {"classic_16", {4, 4}, false});
+    EXPECT_THAT(cuttings(), ElementsAre("classic_36", "classic_16+r"));
+    boards.RemoveStatePuzzle("a", {"classic_36", {6, 6}, false});
+    boards.RemoveStatePuzzle("a", {"classic_16", {4, 4}, true});
+    EXPECT_THAT(boards.GetContainedLevelsIds(), ElementsAre("b"));
+    boards.RemoveAllStatesPuzzle("b");
+    EXPECT_THAT(boards.GetContainedLevelsIds(), IsEmpty());
+}
+
 TEST_F(Saving, APuzzleLeftBeforeAnyMoveIsStillShuffled) {
     Open();
     EXPECT_FALSE(Board().statesPieces);
@@ -72,8 +105,9 @@ TEST_F(Saving, ARestartBringsBackTheBoardTheTrayAndTheTime) {
     const auto describe = [this] {
         std::vector<std::string> pieces;
         for (int index = 0; index < 16; ++index) {
-            pieces.push_back(ToJson(StatePuzzlePiece::Of(player.Piece(index))) +
-                             ToJson(player.GroupOf(index)));
+            AspectStatePuzzle aspect{player.Piece(index)};
+            aspect.LoadFromStores();
+            pieces.push_back(ToJson(aspect.statePuzzlePiece) + ToJson(player.GroupOf(index)));
         }
         return pieces;
     };
@@ -108,9 +142,9 @@ TEST_F(Saving, ProgressStepsAndCompletionAreStoredAndAnnouncedOnce) {
     Open();
     EXPECT_EQ(started, 1);
 
-    Bring(7, GetBindPosition(player.Piece(7)));
+    Bring(7, ExtensionsCore::GetBindPosition(player.Piece(7)));
     EXPECT_EQ(Progress().progress, 0.01f);
-    Bring(8, GetBindPosition(player.Piece(8)));
+    Bring(8, ExtensionsCore::GetBindPosition(player.Piece(8)));
     game.Frames(2);
     EXPECT_EQ(Progress().progress, 2.0f / 36);
     EXPECT_THAT(steps, ElementsAre(5));
@@ -210,7 +244,7 @@ TEST_F(Saving, APieceDroppedJustBeforeTheGameEndsIsPlacedOnRestart) {
             game.Seconds(0.5);
             const int placed = player.CountInPlace();
             const int index = player.TakeFromTray();
-            player.MoveTo(GetBindPosition(player.Piece(index)));
+            player.MoveTo(ExtensionsCore::GetBindPosition(player.Piece(index)));
             player.Release();
             if (seconds) {
                 game.Seconds(*seconds);

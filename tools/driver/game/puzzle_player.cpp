@@ -42,7 +42,7 @@ bool IsWorldAtRest(EcsWorld& world) {
 bool IsInPlace(const EcsEntity& piece) {
     const auto& tolerances = FindLevel(piece.World()).Get<ComponentLevelTolerancePositions>();
     return piece.Has<ComponentPuzzleOnAssembly>() &&
-           IsAbsoluteBindPosition(piece, tolerances.tolerancePositionMove);
+           ExtensionsCore::IsAbsoluteBindPosition(piece, tolerances.tolerancePositionMove);
 }
 
 int IndexOf(const EcsEntity& piece) {
@@ -230,7 +230,7 @@ void PuzzlePlayer::PlaceNext(int attempt) {
     const int index = fromTray ? TakeFromTray() : PickUp(IndexOf(strays[attempt % strays.size()]));
     const EcsEntity piece = Piece(index);
 
-    Drop(GetBindPosition(piece));
+    Drop(ExtensionsCore::GetBindPosition(piece));
     for (int taps = 0; taps < 3 && !IsPaused() && piece.GetOrDefault<ComponentPuzzleRotation>().rotation != 0;
          ++taps)
         Tap(index);

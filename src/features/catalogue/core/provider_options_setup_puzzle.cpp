@@ -46,8 +46,8 @@ bool HandlerOptionsVariantsDaily::CanProvideOptions(const ModelLevel& level) con
 
 void ProviderOptionsSetupPuzzle::Initialize() {
     for (IHandlerOptionsVariants* handler : _handlers) handler->Initialize();
-    for (const ContainerAtlasInfo* catalogue : _providerAtlas.GetContainersAtlases()) {
-        for (const AtlasInfo& atlas : catalogue->atlases) {
+    for (const IContainerAtlasInfo* catalogue : _providerAtlas.GetContainersAtlases()) {
+        for (const AtlasInfo& atlas : catalogue->Atlases()) {
             _options.push_back({atlas.id, atlas.SizePieces, true});
             _options.push_back({atlas.id, atlas.SizePieces, false});
             _cuttings.push_back({atlas.id, atlas.SizePieces});

@@ -13,7 +13,6 @@
 #include "features/start/screen/start_screen_lookup.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "levels/service_level_progress.hpp"
-#include "puzzle/atlas/atlas.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 
@@ -243,23 +242,6 @@ private:
     EcsWorld& _world;
 };
 
-/// Has the chosen cutting's masks decoded on a worker while the player looks, so that the puzzle starts
-/// sooner.
-class SystemPrepareCutting final : public IEcsSystem {
-public:
-    SystemPrepareCutting(EcsWorld& world, IProviderAtlasPuzzle& atlases) : _world(world), _atlases(atlases) {}
-
-    void OnUpdate(float) override {
-        if (const EcsEntity options =
-                _world.Filter().With<MarkerPuzzleCutting, SignalPuzzleCuttingChanged>().First())
-            _atlases.PrepareAtlasPuzzle(options.Get<MarkerPuzzleCutting>().Cutting.cuttingId);
-    }
-
-private:
-    EcsWorld& _world;
-    IProviderAtlasPuzzle& _atlases;
-};
-
 struct InstallerPuzzleOptions final : Installer {
     static void Describe(Fields<InstallerPuzzleOptions>&) {}
     void InstallBindings(Container& container) override {
@@ -267,8 +249,7 @@ struct InstallerPuzzleOptions final : Installer {
         BindSystems<SystemSetOptionsOnChangeLevel, SystemCleanup<SignalCuttingVariantsChanged>,
                     SystemSetCuttingVariants, SystemSetOptionsVariants,
                     SystemCleanup<SignalPuzzleCuttingChanged>, SystemUpdatePuzzleCutting,
-                    SystemPrepareCutting, SystemCleanup<SignalPuzzleOptionsChanged>,
-                    SystemUpdatePuzzleOptions>(container);
+                    SystemCleanup<SignalPuzzleOptionsChanged>, SystemUpdatePuzzleOptions>(container);
         container.Bind<ProviderOptionsPuzzleDefaultSelected>();
     }
 };

@@ -177,9 +177,11 @@ Vector2 ExtensionsAlign::GetAlignedPosition(EcsEntity entityAssembly, EcsEntity 
                                             const GroupBindPositionBounds& bounds,
                                             const IModelGroupPuzzles& group) {
     constexpr Vector2 Center{0.5f, 0.5f};
-    const Vector2 cornerA = RotateVectorAround(bounds.PosMin, Center, group.GetRotationEuler());
-    const Vector2 cornerB = RotateVectorAround(bounds.PosMax, Center, group.GetRotationEuler());
-    const Vector2 place = GetActualBindPosition(entityPuzzle);
+    const Vector2 cornerA =
+        ExtensionsCore::RotateVectorAround(bounds.PosMin, Center, group.GetRotationEuler());
+    const Vector2 cornerB =
+        ExtensionsCore::RotateVectorAround(bounds.PosMax, Center, group.GetRotationEuler());
+    const Vector2 place = ExtensionsCore::GetActualBindPosition(entityPuzzle);
     return entityAssembly.Get<ComponentStrategyAlignedPosition>().StrategyAlignedPosition->GetAlignedPosition(
         GetPositionAssembly(entityPuzzle), place - Min(cornerA, cornerB), Max(cornerA, cornerB) - place,
         GetViewportAlign(entityAssembly), entityAssembly.Get<MarkerAssembly>().ActiveAlignOnGrid);

@@ -108,8 +108,8 @@ private:
         for (const GroupPuzzles& group : set) {
             if (group == main || group->Blocked()) continue;
             const EcsEntity first = group->GetFirst();
-            const Vector2 move =
-                positionAnchor + GetActualDeltaBindPosition(first, anchor) - GetPositionAssembly(first);
+            const Vector2 move = positionAnchor + ExtensionsCore::GetActualDeltaBindPosition(first, anchor) -
+                                 GetPositionAssembly(first);
             // One that lies in its place already is marked all the same, as one of the set being put
             // together.
             if (move == Vector2::Zero) {

@@ -32,7 +32,7 @@ public:
 
     bool ShouldBlockGroup(std::span<const EcsEntity> listGroup, double tolerancePositions) const override {
         return std::ranges::any_of(listGroup, [&](const EcsEntity& piece) {
-            return IsAbsoluteBindPosition(piece, tolerancePositions) &&
+            return ExtensionsCore::IsAbsoluteBindPosition(piece, tolerancePositions) &&
                    _strategyAdjacentIndexes->IsBorderPuzzle(piece.Get<ComponentPuzzleIndex>().index);
         });
     }
@@ -47,7 +47,7 @@ public:
     static constexpr int MinCrossCount = 3;
 
     StrategyBlockBorderCornersGroups(std::shared_ptr<const IStrategyAdjacentIndexes> strategyAdjacentIndexes,
-                                     std::shared_ptr<const ModelAtlasLevel> modelAtlasLevel)
+                                     std::shared_ptr<const IModelAtlasLevel> modelAtlasLevel)
         : _strategyAdjacentIndexes(std::move(strategyAdjacentIndexes)),
           _modelAtlasLevel(std::move(modelAtlasLevel)) {
         _borderCrossing.reserve(4);
@@ -58,7 +58,7 @@ public:
         _borderCrossing.assign(4, false);
         int crossed = 0;
         for (const EcsEntity& piece : listGroup) {
-            if (!IsAbsoluteBindPosition(piece, tolerancePositions)) continue;
+            if (!ExtensionsCore::IsAbsoluteBindPosition(piece, tolerancePositions)) continue;
             const int index = piece.Get<ComponentPuzzleIndex>().index;
             if (_strategyAdjacentIndexes->IsLockedBorderPuzzle(index)) return true;
             if (!_strategyAdjacentIndexes->IsBorderPuzzle(index)) continue;
@@ -80,7 +80,7 @@ private:
     }
 
     std::shared_ptr<const IStrategyAdjacentIndexes> _strategyAdjacentIndexes;
-    std::shared_ptr<const ModelAtlasLevel> _modelAtlasLevel;
+    std::shared_ptr<const IModelAtlasLevel> _modelAtlasLevel;
     /// Which sides of the frame the group covers, refilled at each look.
     mutable std::vector<bool> _borderCrossing;
 };
@@ -119,7 +119,8 @@ public:
     }
 
 private:
-    std::shared_ptr<IStrategyBlockGroup> MakeRule(const std::shared_ptr<const ModelAtlasLevel>& atlas) const {
+    std::shared_ptr<IStrategyBlockGroup> MakeRule(
+        const std::shared_ptr<const IModelAtlasLevel>& atlas) const {
         if (_config.Value().fixingSingleFrameFragments) {
             return std::make_shared<StrategyBlockAllBorderGroups>(atlas->StrategyAdjacentIndexes());
         }
@@ -250,7 +251,7 @@ private:
         if (!fromInput || group->Blocked() || group->RequestedAlign()) return;
         if (!ShouldBlock(_world, *group, &ComponentLevelTolerancePositions::tolerancePositionBlock)) return;
         const EcsEntity first = group->GetFirst();
-        RequestPull(group, GetBindPosition(first) - GetPositionAssembly(first), false);
+        RequestPull(group, ExtensionsCore::GetBindPosition(first) - GetPositionAssembly(first), false);
     }
 
     EcsWorld& _world;

@@ -152,7 +152,7 @@ bool ExtensionsPuzzleGroups::ArePuzzlesCurrentNeighbours(EcsEntity entityPuzzleA
     }
     const Vector2 a = GetPositionAssembly(entityPuzzleA);
     const Vector2 b = GetPositionAssembly(entityPuzzleB);
-    const Vector2 delta = GetActualDeltaBindPosition(entityPuzzleA, entityPuzzleB);
+    const Vector2 delta = ExtensionsCore::GetActualDeltaBindPosition(entityPuzzleA, entityPuzzleB);
     // In double precision, so that an error of exactly the tolerance counts as within it.
     const auto within = [tolerancePositions](double from, double to, double expected) {
         return std::abs(from - to - expected) <= tolerancePositions;

@@ -59,7 +59,7 @@ private:
         const bool isStart = held.Has<SignalPointerDragStart>();
         for (const EcsEntity& piece : group.GetPuzzles()) {
             const Vector2 position =
-                GetRotatedPositionAssembly(piece, held, target, group.GetRotationEuler());
+                ExtensionsCore::GetRotatedPositionAssembly(piece, held, target, group.GetRotationEuler());
             if (isStart) {
                 _world.Publish(RequestUpdatePositionAssembly{piece, position});
             } else {

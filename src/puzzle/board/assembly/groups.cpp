@@ -16,7 +16,7 @@ const std::shared_ptr<ModelGroupPuzzles> ModelGroupPuzzles::Empty = std::make_sh
 GroupBindPositionBounds ModelGroupPuzzles::GetBindPositions() const {
     GroupBindPositionBounds bounds{.PosMin = {Infinity, Infinity}, .PosMax = {0, 0}};
     for (const EcsEntity& piece : _listEntities) {
-        const Vector2 place = GetBindPosition(piece);
+        const Vector2 place = ExtensionsCore::GetBindPosition(piece);
         bounds = {Min(bounds.PosMin, place), Max(bounds.PosMax, place)};
     }
     return bounds;

@@ -90,7 +90,7 @@ private:
         group->SetRotationEuler(angle);
 
         for (const EcsEntity& piece : group->GetPuzzles()) {
-            const Vector2 target = GetRotatedPositionAssembly(piece, tapped, pivot, angle);
+            const Vector2 target = ExtensionsCore::GetRotatedPositionAssembly(piece, tapped, pivot, angle);
             if (request.Immediately) {
                 _world.Publish(RequestUpdatePositionAssembly{piece, target});
             } else {

@@ -73,7 +73,7 @@ protected:
         pulses = 0;
     }
 
-    Vector2 Home(int index) const { return GetBindPosition(player.Piece(index)); }
+    Vector2 Home(int index) const { return ExtensionsCore::GetBindPosition(player.Piece(index)); }
     Vector2 Position(int index) const { return GetPositionAssembly(player.Piece(index)); }
     float Rotation(int index) const { return player.Piece(index).Get<ComponentPuzzleRotation>().rotation; }
     bool IsFixed(int index) const { return player.Piece(index).Has<ComponentPuzzleBlocked>(); }
@@ -469,7 +469,8 @@ TEST_P(HastyPlayer, WhoNeverWaitsForAMoveToEndLeavesASoundBoard) {
         ASSERT_TRUE(piece.Get<ComponentInputZoneContainedIn>().zoneId) << index << " hangs in the air";
         if (!piece.Has<ComponentPuzzleOnAssembly>()) continue;
         const EcsEntity first = player.Groups().GetGroup(piece)->GetFirst();
-        const Vector2 expected = GetPositionAssembly(first) + GetActualDeltaBindPosition(piece, first);
+        const Vector2 expected =
+            GetPositionAssembly(first) + ExtensionsCore::GetActualDeltaBindPosition(piece, first);
         EXPECT_THAT(player.ScreenPointOf(index), IsWithin(0.5f, player.ScreenPoint(expected))) << index;
         EXPECT_EQ(Rotation(index), player.Groups().GetGroup(piece)->GetRotationEuler()) << index;
     }
@@ -492,7 +493,8 @@ TEST_P(EveryCutting, IsAssembledFromTheTrayIntoOneUprightPicture) {
     for (int index = 0; index < count; ++index) {
         const EcsEntity piece = player.Piece(index);
         const RectTransform& view = *piece.Get<ComponentRectNode>().rectNode;
-        ASSERT_THAT(player.ScreenPointOf(index), IsWithin(0.05f, player.ScreenPoint(GetBindPosition(piece))))
+        ASSERT_THAT(player.ScreenPointOf(index),
+                    IsWithin(0.05f, player.ScreenPoint(ExtensionsCore::GetBindPosition(piece))))
             << index;
         ASSERT_NEAR(DeltaAngle(view.WorldRotation(), 0), 0, 1e-3f) << index;
     }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
+#include <atomic>
 #include <cmath>
+#include <stdexcept>
+#include <thread>
 
 #include "piece_shapes/atlas.hpp"
 #include "piece_shapes/pixel_processor.hpp"
@@ -37,8 +40,34 @@ TEST(PieceShapes, TabFollowsItsDrawsAndJoinsTheCorners) {
     EXPECT_EQ(path.GetValue(1), Vector2(240, 0));
     // The top control point is 60 high and its neighbours 40.
     EXPECT_LT(Distance(path.GetValue(0.5f), {120, 55}), 0.001f);
-    EXPECT_GT(path.GetSide({120, 30}).Side, 0);
-    EXPECT_LT(path.GetSide({120, 60}).Side, 0);
+    EXPECT_GT(path.GetSide({120, 30})->Side, 0);
+    EXPECT_LT(path.GetSide({120, 60})->Side, 0);
+}
+
+TEST(PieceShapes, ASideIsAlwaysThatOfThePointAskedAboutWhateverTheOtherWorkersAsk) {
+    EXPECT_FALSE(QuadraticBezierPath({0, 0}).GetSide({1, 1}));
+    EXPECT_THROW(SideOf(QuadraticBezierPath({0, 0}), {1, 1}), std::out_of_range);
+
+    QuadraticBezierPath line({0, 0});
+    line.AddEnd({100, 0});
+    ASSERT_EQ(line.Curves().size(), 2u);
+    const Vector2 below{50, -10};
+    const Vector2 above{50, 10};
+    EXPECT_GT(SideOf(line, below).Side, 0);
+    EXPECT_GT(SideOf(line, below).Side, 0);
+    EXPECT_LT(SideOf(line, above).Side, 0);
+
+    std::atomic<int> wrong = 0;
+    const auto ask = [&](Vector2 point, bool isBelow) {
+        for (int i = 0; i < 20'000; ++i) {
+            if ((SideOf(line, point).Side > 0) != isBelow) ++wrong;
+        }
+    };
+    std::thread first(ask, below, true);
+    std::thread second(ask, above, false);
+    first.join();
+    second.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(PieceShapes, ClosedFormFindsTheNearestPointAllAroundACurve) {

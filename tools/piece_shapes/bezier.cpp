@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "piece_shapes/nearest.hpp"
 
@@ -126,6 +129,30 @@ double QuadraticBezierCurve::XRoot(double value, int degree) {
 QuadraticBezierPath::QuadraticBezierPath(Vector2 start)
     : _lastPoint(start), _controlPoint(start), _bounds{start, start} {}
 
+QuadraticBezierPath::QuadraticBezierPath(const QuadraticBezierPath& other)
+    : _list(other._list),
+      _lastPoint(other._lastPoint),
+      _controlPoint(other._controlPoint),
+      _bounds(other._bounds) {}
+
+QuadraticBezierPath::QuadraticBezierPath(QuadraticBezierPath&& other) noexcept
+    : _list(std::move(other._list)),
+      _lastPoint(other._lastPoint),
+      _controlPoint(other._controlPoint),
+      _bounds(other._bounds) {}
+
+QuadraticBezierPath& QuadraticBezierPath::operator=(const QuadraticBezierPath& other) {
+    if (this == &other) return *this;
+    _list = other._list;
+    _lastPoint = other._lastPoint;
+    _controlPoint = other._controlPoint;
+    _bounds = other._bounds;
+    const std::scoped_lock lock(_cacheLock);
+    cache.reset();
+    _lastIndex = 0;
+    return *this;
+}
+
 void QuadraticBezierPath::Add(Vector2 point) {
     AddCurve(_controlPoint, (_controlPoint + point) * 0.5f);
     _controlPoint = point;
@@ -148,17 +175,37 @@ float QuadraticBezierPath::GetSqrDistance(Vector2 point) const {
     return NearestCurve(_list, point).sqrDistance;
 }
 
-CurveSideInfo QuadraticBezierPath::GetSide(Vector2 point) const {
+std::optional<CurveSideInfo> QuadraticBezierPath::GetSide(Vector2 point) const {
+    {
+        const std::scoped_lock lock(_cacheLock);
+        if (cache && (point - cache->Point).SqrMagnitude() < 1e-10f) return cache->SideInfo;
+    }
     const auto [curve, sqrDistance] = NearestCurve(_list, point);
-    if (!curve) throw std::out_of_range("A path without curves has no sides");
-    return {sqrDistance, curve->GetSide(point)};
+    if (!curve) return std::nullopt;
+    const CurveSideInfo side{sqrDistance, curve->GetSide(point)};
+    const std::scoped_lock lock(_cacheLock);
+    cache = CachePointSide{point, side};
+    return side;
+}
+
+CurveSideInfo SideOf(const QuadraticBezierPath& path, Vector2 point) {
+    const std::optional<CurveSideInfo> side = path.GetSide(point);
+    if (!side) throw std::out_of_range("A path without curves has no sides");
+    return *side;
 }
 
 Vector2 QuadraticBezierPath::GetValue(float t) const {
     const float scaled = Clamp01(t) * static_cast<float>(_list.size());
-    if (_list.empty()) throw std::out_of_range(fmt::format("error {}", scaled));
-    const float index = std::max(std::ceil(scaled) - 1, 0.0f);
-    return _list[static_cast<size_t>(index)].GetValue(scaled - index);
+    std::size_t index = _lastIndex;
+    if (scaled < static_cast<float>(index)) index = 0;
+    while (scaled > static_cast<float>(index + 1)) ++index;
+    _lastIndex = index;
+    if (index >= _list.size()) {
+        const std::string message = fmt::format("error {}", scaled);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        throw std::out_of_range(message);
+    }
+    return _list[index].GetValue(scaled - static_cast<float>(index));
 }
 
 void QuadraticBezierPath::FillValues(float step, float epsilon, std::vector<Vector2>& points) const {

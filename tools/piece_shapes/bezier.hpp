@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,10 +53,20 @@ private:
     CurveBounds _bounds;
 };
 
-/// A chain of curves. Queries change nothing, so any number of threads may ask at once.
+/// The side of the last point asked about.
+struct CachePointSide {
+    Vector2 Point;
+    CurveSideInfo SideInfo;
+};
+
+/// A chain of curves. Any number of threads may ask where a point lies at once; `GetValue` is for one.
 class QuadraticBezierPath {
 public:
     explicit QuadraticBezierPath(Vector2 start);
+    /// A copy starts with an empty cache.
+    QuadraticBezierPath(const QuadraticBezierPath& other);
+    QuadraticBezierPath(QuadraticBezierPath&& other) noexcept;
+    QuadraticBezierPath& operator=(const QuadraticBezierPath& other);
 
     /// Continues smoothly towards a control point, up to halfway from the previous one.
     void Add(Vector2 point);
@@ -63,10 +76,11 @@ public:
 
     /// The largest float for a path without curves.
     float GetSqrDistance(Vector2 point) const;
-    /// Throws std::out_of_range for a path without curves, as does GetValue.
-    CurveSideInfo GetSide(Vector2 point) const;
+    /// None for a path without curves. A point within 1e-5 of the last one asked about gets its answer.
+    std::optional<CurveSideInfo> GetSide(Vector2 point) const;
 
-    /// `t` runs from 0 to 1 over the whole path, each curve taking an equal share.
+    /// `t` runs from 0 to 1 over the whole path, each curve taking an equal share. Throws std::out_of_range
+    /// for a path without curves.
     Vector2 GetValue(float t) const;
     /// Samples the whole path so that neighbouring points differ by at most `epsilon` on each axis.
     void FillValues(float step, float epsilon, std::vector<Vector2>& points) const;
@@ -79,6 +93,15 @@ private:
     Vector2 _lastPoint;
     Vector2 _controlPoint;
     CurveBounds _bounds;
+    // The queries for one pixel ask about one point again and again. Workers share the path, so the entry is
+    // read and written under the lock: an answer is never paired with another worker's point.
+    mutable std::mutex _cacheLock;
+    mutable std::optional<CachePointSide> cache;
+    /// The curve that `GetValue` used last, where the next call begins to look.
+    mutable std::size_t _lastIndex = 0;
 };
+
+/// The side of a path that has curves, as every path of a grid has. Throws std::out_of_range for one without.
+CurveSideInfo SideOf(const QuadraticBezierPath& path, Vector2 point);
 
 }  // namespace jigsaw::inline tools

@@ -16,7 +16,7 @@ bool CellCurveSide::PlainContains(Vector2 point) const {
         (Direction.y > 0 && point.y < min.y) || (Direction.y < 0 && point.y > max.y)) {
         return true;
     }
-    return Curve->GetSide(point).Side * static_cast<float>(SignSide) >= 0;
+    return SideOf(*Curve, point).Side * static_cast<float>(SignSide) >= 0;
 }
 
 CellCurveSide* CellCurveGrid::GetBySide(Vector2Int direction) {

@@ -101,7 +101,7 @@ float PuzzlePixelProcessor::ProcessPixel(int x, int y) {
 float PuzzlePixelProcessor::Bevel(const CellCurveSide& side, Vector2 point) const {
     const auto height = [&](Vector2 sample) {
         const PixelCurveInfo info = _curveCalculator.CalcCurveDistantValue(
-            side.Curve->GetSide(sample), sample, point, _config.bumpDistance);
+            SideOf(*side.Curve, sample), sample, point, _config.bumpDistance);
         return info.Side == side.SignSide ? info.Value : 1 - info.Value;
     };
     const float slope = height(point + _config.bumpOffset) - height(point - _config.bumpOffset);

@@ -15,23 +15,44 @@
 namespace jigsaw::inline features {
 namespace {
 
+/// Whether a blocked picture of one quality stays blocked.
+class IHandlerUpdateBlockTextureLevel {
+public:
+    virtual ~IHandlerUpdateBlockTextureLevel() = default;
+
+    virtual const std::string& KeyQuality() const = 0;
+    virtual bool ShouldBlock(const ModelLevel& level) const = 0;
+};
+
 /// While the condition holds, a blocked picture of that quality stays blocked.
-struct HandlerUpdateBlockTextureLevel {
-    std::string KeyQuality;
-    SharedConditionLevel condition;
+class HandlerUpdateBlockTextureLevel final : public IHandlerUpdateBlockTextureLevel {
+public:
+    HandlerUpdateBlockTextureLevel(std::string keyQuality, SharedConditionLevel condition)
+        : _keyQuality(std::move(keyQuality)), _condition(std::move(condition)) {}
+
+    const std::string& KeyQuality() const override { return _keyQuality; }
+    bool ShouldBlock(const ModelLevel& level) const override { return _condition->IsSatisfiedBy(level); }
+
+private:
+    std::string _keyQuality;
+    SharedConditionLevel _condition;
 };
 
 class InitializableUpdateBlockTextureLevel final : public IInitializableProject {
 public:
     InitializableUpdateBlockTextureLevel(IServiceTextureStateFile& states, IBuilderModelTextureLevel& builder,
                                          IServiceLevels& serviceLevels,
-                                         std::vector<HandlerUpdateBlockTextureLevel*> handlers)
+                                         std::vector<IHandlerUpdateBlockTextureLevel*> handlers)
         : _states(states), _builder(builder), _serviceLevels(serviceLevels), _handlers(std::move(handlers)) {}
 
     Task<> InitializeProject() override {
-        for (const std::string& key : _states.GetAllTextures()) {
-            const StateTextureFile state = _states.GetStateFile(key);
-            if (!state.IsEmpty() && state.blocked) _states.SetTextureBlock(key, ShouldBlock(state));
+        // A copy: the states are written while it is walked.
+        const std::vector<std::string> keys = _states.GetAllTextures();
+        for (const std::string& key : keys) {
+            StateTextureFile state = _states.GetStateFile(key);
+            if (state.IsEmpty() || !state.blocked) continue;
+            state.blocked = ShouldBlock(state);
+            _states.SetStateFile(key, state);
         }
         return {};
     }
@@ -41,8 +62,8 @@ private:
         const ModelLevel level =
             _serviceLevels.GetModelLevel(_builder.ParseTextureMetadata(state.metadata).levelId);
         if (level.IsEmpty()) return false;
-        for (const HandlerUpdateBlockTextureLevel* handler : _handlers) {
-            if (handler->KeyQuality == state.quality) return handler->condition->IsSatisfiedBy(level);
+        for (const IHandlerUpdateBlockTextureLevel* handler : _handlers) {
+            if (handler->KeyQuality() == state.quality) return handler->ShouldBlock(level);
         }
         return false;
     }
@@ -50,7 +71,7 @@ private:
     IServiceTextureStateFile& _states;
     IBuilderModelTextureLevel& _builder;
     IServiceLevels& _serviceLevels;
-    std::vector<HandlerUpdateBlockTextureLevel*> _handlers;
+    std::vector<IHandlerUpdateBlockTextureLevel*> _handlers;
 };
 
 SharedConditionLevel ConditionOnAnyList(Container& container) {
@@ -62,7 +83,7 @@ SharedConditionLevel ConditionOnAnyList(Container& container) {
 
 void BindHandler(Container& stage, std::string quality,
                  SharedConditionLevel (*resolveCondition)(Container&)) {
-    stage.BindMethod<HandlerUpdateBlockTextureLevel>([=](Container& creator) {
+    stage.BindMethod<IHandlerUpdateBlockTextureLevel>([=](Container& creator) {
         return std::make_shared<HandlerUpdateBlockTextureLevel>(quality, resolveCondition(creator));
     });
 }

@@ -1,27 +1,23 @@
 #include "puzzle/pictures/picture_fit.hpp"
 
+#include <utility>
+
+#include "app/destroy/service_destroy.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "textures/graphics/container_graphics.hpp"
 
 namespace jigsaw::inline puzzle {
-namespace {
 
-class ServiceFitTextureToMask final : public IServiceFitTextureToMask {
-public:
-    ContainerLevelPicture FitTextureToMask(const ContainerTexture& image,
-                                           Vector2Int maskSize) const override {
-        if (!image.Texture()) throw NullError("The level's picture is empty");
-        return {image.Texture(), GenerateSubImageRect(image.Texture()->Size(), maskSize)};
-    }
-};
-
-}  // namespace
-
-float ContainerLevelPicture::AspectRatio() const {
-    return static_cast<float>(PixelRect.width) / static_cast<float>(PixelRect.height);
-}
+ContainerLevelPicture::ContainerLevelPicture(std::shared_ptr<engine::Texture> texture, RectInt pixelRect,
+                                             IServiceDestroy* serviceDestroy)
+    : Texture(std::move(texture)),
+      PixelRect(pixelRect),
+      AspectRatio(static_cast<float>(pixelRect.width) / static_cast<float>(pixelRect.height)),
+      OffsetRelative(static_cast<float>(pixelRect.x) / static_cast<float>(pixelRect.width),
+                     static_cast<float>(pixelRect.y) / static_cast<float>(pixelRect.height)),
+      _serviceDestroy(serviceDestroy) {}
 
 Rect ContainerLevelPicture::ToTextureRect(const Rect& rectRelative) const {
     const Rect shown = PixelRect;
@@ -30,9 +26,21 @@ Rect ContainerLevelPicture::ToTextureRect(const Rect& rectRelative) const {
                             shown.PointAt(rectRelative.Max()) / size);
 }
 
-RectInt GenerateSubImageRect(Vector2Int imageSize, Vector2Int maskSize) {
+void ContainerLevelPicture::Dispose() {
+    if (_serviceDestroy && Texture) _serviceDestroy->QueueDestroy(Texture);
+    Texture = nullptr;
+}
+
+ContainerLevelPicture ServiceFitTextureToMask::FitTextureToMask(const ContainerTexture& image,
+                                                                Vector2Int maskSize) const {
+    if (!image.Texture()) throw NullError("The level's picture is empty");
+    return {image.Texture(), GenerateSubImageRect(image.Texture()->Size(), maskSize), &_serviceDestroy};
+}
+
+RectInt ServiceFitTextureToMask::GenerateSubImageRect(Vector2Int imageSize, Vector2Int maskSize) {
     const float ratio = static_cast<float>(maskSize.x) / static_cast<float>(maskSize.y);
     const Vector2 image = imageSize;
+    // Within the picture on both axes, so that the part shown has the mask's shape.
     const Vector2Int size = FloorToInt(Min(image, Vector2{image.y * ratio, image.x / ratio}));
     const Vector2Int corner = (imageSize - size) / 2;
     return {corner.x, corner.y, size.x, size.y};
@@ -43,12 +51,20 @@ void ConfigPuzzleTextureShader::Describe(Fields<ConfigPuzzleTextureShader>& fiel
     fields("propertyMaterialImageMaskTexture", &ConfigPuzzleTextureShader::propertyMaterialImageMaskTexture);
 }
 
+void ConfigPuzzleImageBorder::Describe(Fields<ConfigPuzzleImageBorder>& fields) {
+    fields("borderSize", &ConfigPuzzleImageBorder::borderSize);
+    fields("roundRadius", &ConfigPuzzleImageBorder::roundRadius);
+    fields("colorScale", &ConfigPuzzleImageBorder::colorScale);
+}
+
 void InstallerPuzzleTexture::Describe(Fields<InstallerPuzzleTexture>& fields) {
     fields("configPuzzleTextureShader", &InstallerPuzzleTexture::_configPuzzleTextureShader);
+    fields("configPuzzleImageBorder", &InstallerPuzzleTexture::_configPuzzleImageBorder);
 }
 
 void InstallerPuzzleTexture::InstallBindings(Container& container) {
-    container.BindInstance(_configPuzzleTextureShader);
+    container.BindInstance(_configPuzzleTextureShader).As<IConfigPuzzleTextureShader>();
+    container.BindInstance(_configPuzzleImageBorder).As<IConfigPuzzleImageBorder>();
     container.Bind<ServiceFitTextureToMask>().As<IServiceFitTextureToMask>();
 }
 

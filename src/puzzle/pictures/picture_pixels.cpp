@@ -1,7 +1,9 @@
 #include "puzzle/pictures/picture_pixels.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/reflect/fields.hpp"
 
@@ -10,11 +12,12 @@ namespace {
 
 constexpr float MaxColorChannelValue = RoundEffectDrawer::MaxColorChannelValue;
 
+/// The pixels of the block that lie within the picture.
 template <class Action>
-void ForEachPixel(Bitmap& bitmap, const RectInt& block, Action action) {
-    for (int y = std::max(block.y, 0); y < std::min(block.YMax(), bitmap.Height()); ++y) {
-        for (int x = std::max(block.x, 0); x < std::min(block.XMax(), bitmap.Width()); ++x) {
-            action(bitmap.At(x, y), Vector2Int{x, y});
+void ForEachPixel(TextureContainer& texture, const RectInt& block, Action action) {
+    for (int y = std::max(block.y, 0); y < std::min(block.YMax(), texture.Height); ++y) {
+        for (int x = std::max(block.x, 0); x < std::min(block.XMax(), texture.Width); ++x) {
+            action(texture.Pixels[texture.PosToIndex(x, y)], Vector2Int{x, y});
         }
     }
 }
@@ -33,47 +36,78 @@ void RoundPixel(Color32& color, float distance, int innerRadius, int outerRadius
 
 }  // namespace
 
-void ConfigPuzzleImageBorder::Describe(Fields<ConfigPuzzleImageBorder>& fields) {
-    fields("borderSize", &ConfigPuzzleImageBorder::borderSize);
-    fields("roundRadius", &ConfigPuzzleImageBorder::roundRadius);
-    fields("colorScale", &ConfigPuzzleImageBorder::colorScale);
+TextureContainer::TextureContainer(std::shared_ptr<engine::Texture> texture2D)
+    : Texture(std::move(texture2D)), Width(Texture->Width()), Height(Texture->Height()) {
+    const Bitmap& pixels = Texture->Pixels();
+    Pixels.reserve(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) Pixels.push_back(pixels.At(x, y));
+    }
 }
 
-ContainerLevelPicture ExpandImageToMask(const Texture& image, Vector2Int maskSize,
-                                        const ConfigPuzzleImageBorder& border) {
-    Bitmap pixels = ImageEditorFunctions::SetImgSizeToMaskSize(maskSize, image.Pixels());
-    RoundEffectDrawer::MakeColorImageBorder(pixels, border.borderSize, border.roundRadius, border.colorScale);
-    return {std::make_shared<Texture>(std::move(pixels), "generated_" + image.name, Mipmaps::Off),
-            {0, 0, maskSize.x, maskSize.y}};
+void TextureContainer::FillColor(Color32 color) {
+    std::ranges::fill(Pixels, color);
 }
 
-Bitmap ImageEditorFunctions::SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap) {
-    const Vector2Int block{std::min(maskSize.x, bitmap.Width()), std::min(maskSize.y, bitmap.Height())};
-    const Vector2Int source = (bitmap.Size() - block) / 2;
-    Bitmap result(maskSize.x, maskSize.y);
-    result.Paste(bitmap.Crop({source.x, source.y, block.x, block.y}), (maskSize - block) / 2);
-    return result;
+bool TextureContainer::Contains(int x, int y) const {
+    const int index = PosToIndex(x, y);
+    return index >= 0 && index < static_cast<int>(Pixels.size());
 }
 
-void RoundEffectDrawer::MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize,
-                                             float colorValue) {
-    const auto [width, height] = bitmap.Size();
+void TextureContainer::Apply() {
+    Bitmap pixels(Width, Height);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) pixels.At(x, y) = GetPixelAt(x, y);
+    }
+    Texture->SetPixels(pixels);
+}
+
+ContainerLevelPicture ServiceFitTextureToMask::ExpandImageToMask(const engine::Texture& image,
+                                                                 Vector2Int maskSize) const {
+    const std::shared_ptr<engine::Texture> picture =
+        ImageEditorFunctions::SetImgSizeToMaskSize(maskSize.x, maskSize.y, image);
+    picture->name = "generated_" + image.name;
+    TextureContainer container(picture);
+    RoundEffectDrawer::MakeColorImageBorder(container, _configPuzzleImageBorder.BorderSize(),
+                                            _configPuzzleImageBorder.RoundRadius(),
+                                            _configPuzzleImageBorder.ColorScale());
+    container.Apply();
+    return {picture, {0, 0, picture->Width(), picture->Height()}, &_serviceDestroy};
+}
+
+std::shared_ptr<Texture> ImageEditorFunctions::SetImgSizeToMaskSize(int widthOfMask, int heightOfMask,
+                                                                    const Texture& bitmap) {
+    const Bitmap& pixels = bitmap.Pixels();
+    const Vector2Int mask{widthOfMask, heightOfMask};
+    const Vector2Int block{std::min(widthOfMask, pixels.Width()), std::min(heightOfMask, pixels.Height())};
+    const Vector2Int source = (pixels.Size() - block) / 2;
+    Bitmap result(widthOfMask, heightOfMask);
+    result.Paste(pixels.Crop({source.x, source.y, block.x, block.y}), (mask - block) / 2);
+    return std::make_shared<Texture>(std::move(result), std::string(), Mipmaps::Off);
+}
+
+void RoundEffectDrawer::MakeColorImageBorder(TextureContainer& texture2dContainer, int borderSize,
+                                             int roundSize, float colorValue) {
+    const int width = texture2dContainer.Width;
+    const int height = texture2dContainer.Height;
     for (const int y : {0, height - borderSize}) {
-        MultiplePixelsRectByValue(bitmap, {roundSize, y, width - 2 * roundSize, borderSize}, colorValue);
+        MultiplePixelsRectByValue(texture2dContainer, roundSize, y, width - 2 * roundSize, borderSize,
+                                  colorValue);
     }
     for (const int x : {0, width - borderSize}) {
-        MultiplePixelsRectByValue(bitmap, {x, roundSize, borderSize, height - 2 * roundSize}, colorValue);
+        MultiplePixelsRectByValue(texture2dContainer, x, roundSize, borderSize, height - 2 * roundSize,
+                                  colorValue);
     }
-    SetRadiusToColorImg(bitmap, borderSize, roundSize);
+    SetRadiusToColorImg(texture2dContainer, borderSize, roundSize);
 }
 
-void RoundEffectDrawer::SetRadiusToColorImg(Bitmap& bitmap, int innerRadius, int outerRadius) {
+void RoundEffectDrawer::SetRadiusToColorImg(TextureContainer& tex, int innerRadius, int outerRadius) {
     for (const bool isTop : {false, true}) {
         for (const bool isRight : {false, true}) {
-            const RectInt corner{isRight ? bitmap.Width() - outerRadius : 0,
-                                 isTop ? bitmap.Height() - outerRadius : 0, outerRadius, outerRadius};
+            const RectInt corner{isRight ? tex.Width - outerRadius : 0, isTop ? tex.Height - outerRadius : 0,
+                                 outerRadius, outerRadius};
             const Vector2Int centre{isRight ? corner.x : outerRadius - 1, isTop ? corner.y : outerRadius - 1};
-            ForEachPixel(bitmap, corner, [&](Color32& color, Vector2Int position) {
+            ForEachPixel(tex, corner, [&](Color32& color, Vector2Int position) {
                 RoundPixel(color,
                            DistanceCircSquare(static_cast<float>(position.x), static_cast<float>(position.y),
                                               static_cast<float>(centre.x), static_cast<float>(centre.y)),
@@ -87,8 +121,9 @@ float RoundEffectDrawer::DistanceCircSquare(float x, float y, float cx, float cy
     return std::sqrt((cy - y) * (cy - y) + (cx - x) * (cx - x));
 }
 
-void RoundEffectDrawer::MultiplePixelsRectByValue(Bitmap& bitmap, const RectInt& block, float value) {
-    ForEachPixel(bitmap, block,
+void RoundEffectDrawer::MultiplePixelsRectByValue(TextureContainer& texture2dContainer, int sX, int sY,
+                                                  int width, int height, float value) {
+    ForEachPixel(texture2dContainer, {sX, sY, width, height},
                  [value](Color32& color, Vector2Int) { ColorsUtil::MultiplyByValue(color, value); });
 }
 

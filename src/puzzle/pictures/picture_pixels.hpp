@@ -1,40 +1,59 @@
 // The other way to prepare a level's picture: a copy of exactly the mask's size, with a shaded border and
-// round corners. The game shows fitted pictures instead (picture_fit.hpp).
+// round corners (`ServiceFitTextureToMask::ExpandImageToMask`). The game shows fitted pictures instead.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/bitmap.hpp"
+#include "engine/render/texture.hpp"
 #include "puzzle/pictures/picture_fit.hpp"
 
 namespace jigsaw::inline puzzle {
 
-struct ConfigPuzzleImageBorder {
-    int borderSize = 4;
-    int roundRadius = 16;
-    float colorScale = 1.25f;
+/// A working copy of a texture's pixels, taken when it is made; `Apply` puts them back. Rows count from the
+/// bottom.
+class TextureContainer {
+public:
+    explicit TextureContainer(std::shared_ptr<engine::Texture> texture2D);
 
-    static void Describe(Fields<ConfigPuzzleImageBorder>& fields);
+    std::shared_ptr<engine::Texture> Texture;
+    std::vector<Color32> Pixels;
+    int Width = 0;
+    int Height = 0;
+
+    const std::string& Name() const { return Texture->name; }
+    void SetName(std::string name) { Texture->name = std::move(name); }
+
+    int PosToIndex(int x, int y) const { return x + y * Width; }
+    Color32 GetPixelAt(int x, int y) const { return Pixels.at(PosToIndex(x, y)); }
+    void SetPixelAt(int x, int y, Color32 color) { Pixels.at(PosToIndex(x, y)) = color; }
+    void FillColor(Color32 color);
+    /// Whether the index lies within the pixels: a column beyond the width is one of the next row.
+    bool Contains(int x, int y) const;
+    /// Into the texture, which is drawn anew.
+    void Apply();
 };
-
-/// The result has a texture of its own, and shows all of it.
-ContainerLevelPicture ExpandImageToMask(const Texture& image, Vector2Int maskSize,
-                                        const ConfigPuzzleImageBorder& border);
 
 struct ImageEditorFunctions {
     /// Crops to the centre or pads around it with transparent pixels, on each axis. Nothing is scaled.
-    static Bitmap SetImgSizeToMaskSize(Vector2Int maskSize, const Bitmap& bitmap);
+    static std::shared_ptr<Texture> SetImgSizeToMaskSize(int widthOfMask, int heightOfMask,
+                                                         const Texture& bitmap);
 };
 
 /// The shaded border and the round corners.
 struct RoundEffectDrawer {
     static constexpr float MaxColorChannelValue = 255;
 
-    static void MakeColorImageBorder(Bitmap& bitmap, int borderSize, int roundSize, float colorValue);
-    /// As far as the block lies within the bitmap.
-    static void MultiplePixelsRectByValue(Bitmap& bitmap, const RectInt& block, float value);
+    static void MakeColorImageBorder(TextureContainer& texture2dContainer, int borderSize, int roundSize,
+                                     float colorValue);
+    /// Nothing for a width or height of 0 or less; the rectangle lies within the picture.
+    static void MultiplePixelsRectByValue(TextureContainer& texture2dContainer, int sX, int sY, int width,
+                                          int height, float value);
     /// Rounds the corners with a soft edge, and brightens them from `innerRadius` outwards.
-    static void SetRadiusToColorImg(Bitmap& bitmap, int innerRadius, int outerRadius);
+    static void SetRadiusToColorImg(TextureContainer& tex, int innerRadius, int outerRadius);
     static float DistanceCircSquare(float x, float y, float cx, float cy);
 };
 

@@ -1,67 +1,100 @@
 #include "puzzle/pieces/view_puzzle.hpp"
 
-#include <array>
-
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace jigsaw::inline puzzle {
 
+void MeshEffectUVMask::UpdateUVRect(const Rect& rect) {
+    _uvRect = rect;
+    RebuildBuffer();
+}
+
+void MeshEffectUVMask::RebuildBuffer() {
+    const float x = _uvRect.x;
+    const float y = _uvRect.y;
+    const float w = _uvRect.width;
+    const float h = _uvRect.height;
+    _bufferUV = {{{x, y, 0, 0}, {x, y + h, 0, 0}, {x + w, y + h, 0, 0}, {x + w, y, 0, 0}}};
+}
+
 void MeshEffectUVMask::ModifyMesh(std::span<Vertex> vertices) {
-    static constexpr std::array<Vector2, 4> Corners{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
-    if (vertices.size() != Corners.size()) return;
-    for (std::size_t i = 0; i < Corners.size(); ++i) vertices[i].uv1 = _uvRect.PointAt(Corners[i]);
+    if (vertices.size() != CountVert) return;
+    for (std::size_t i = 0; i < CountVert; ++i) vertices[i].uv1 = {_bufferUV[i].x, _bufferUV[i].y};
+}
+
+void ViewImagePuzzleBase::Describe(Fields<ViewImagePuzzleBase>& fields) {
+    fields("rawImage", &ViewImagePuzzleBase::rawImage).Required();
 }
 
 void ViewImagePuzzleShaderMask::Describe(Fields<ViewImagePuzzleShaderMask>& fields) {
-    fields("rawImage", &ViewImagePuzzleShaderMask::rawImage).Required();
+    fields.Base<ViewImagePuzzleBase>();
     fields("meshEffectUVMask", &ViewImagePuzzleShaderMask::meshEffectUVMask).Required();
 }
 
-void ViewImagePuzzleShaderMask::SetupImage(std::shared_ptr<const ViewModelPuzzleImage> viewModel) {
-    _animation.Kill();
+void ViewImagePuzzleShaderMask::SetupImage(std::shared_ptr<const IViewModelPuzzleImage> viewModel) {
     _viewModelPuzzle = std::move(viewModel);
-    meshEffectUVMask->UpdateUVRect(_viewModelPuzzle->MaskUV);
-    rawImage->uvRect = _viewModelPuzzle->ImageRect;
-    rawImage->texture = _viewModelPuzzle->TextureImage;
-    rawImage->material = _viewModelPuzzle->MaterialImage;
-    _materialBlink = std::make_shared<Material>(*_viewModelPuzzle->MaterialImage);
+    meshEffectUVMask->UpdateUVRect(_viewModelPuzzle->MaskUV());
+    rawImage->uvRect = _viewModelPuzzle->ImageRect();
+    rawImage->texture = _viewModelPuzzle->TextureImage();
+    rawImage->material = _viewModelPuzzle->MaterialImage();
+    _materialBlink = std::make_shared<Material>(*_viewModelPuzzle->MaterialImage());
 }
 
 void ViewImagePuzzleShaderMask::SetSize(Vector2 size) {
     if (!_viewModelPuzzle) return;
-    const float scale = size.x / static_cast<float>(_viewModelPuzzle->CellSizePx.x);
+    // Scaled by the width alone: a piece keeps its shape.
+    const float scale = size.x / static_cast<float>(_viewModelPuzzle->CellSizePx().x);
     RectTransform& rect = rawImage->Transform();
-    rect.SetSizeDelta(Vector2(_viewModelPuzzle->ImageSizePx) * scale);
-    rect.SetAnchoredPosition(Vector2(_viewModelPuzzle->OffsetImage) * -scale);
+    rect.SetSizeDelta(Vector2(_viewModelPuzzle->ImageSizePx()) * scale);
+    rect.SetAnchoredPosition(Vector2(_viewModelPuzzle->OffsetImage()) * -scale);
 }
 
 void ViewImagePuzzleShaderMask::BlinkAnimation(float endValue, float duration, float prependInterval) {
     if (!_viewModelPuzzle) return;
     _animation.Kill();
-    _materialBlink->effectAmount = 0;
     rawImage->material = _materialBlink;
-    const auto flash = [blink = _materialBlink, endValue](float progress) {
-        blink->effectAmount = endValue * PingPong(progress * 2, 1);
+    _materialBlink->SetFloat(_idMaterialBlinkEffect, 0);
+    const auto towards = [blink = _materialBlink](float from, float to) {
+        return [blink, from, to](float progress) {
+            blink->SetFloat(_idMaterialBlinkEffect, from + (to - from) * progress);
+        };
     };
-    _animation = TweenProgress(this, duration, flash)
-                     .SetEase(Ease::Linear)
-                     .SetDelay(prependInterval)
-                     .OnComplete({this, [this] { rawImage->material = _viewModelPuzzle->MaterialImage; }});
+    const float half = duration * 0.5f;
+    _animation = Sequence(this)
+                     .AppendInterval(prependInterval)
+                     .Append(TweenProgress(this, half, towards(0, endValue)).SetEase(Ease::Linear))
+                     .Append(TweenProgress(this, half, towards(endValue, 0)).SetEase(Ease::Linear))
+                     .OnComplete({this, [this] {
+                                      _animation = {};
+                                      rawImage->material = _viewModelPuzzle->MaterialImage();
+                                  }});
+}
+
+void ViewImagePuzzleShaderMask::CancelAnimation() {
+    if (!_animation.IsPlaying()) return;
+    _animation.Complete();
+    if (_viewModelPuzzle) rawImage->material = _viewModelPuzzle->MaterialImage();
+    _animation = {};
 }
 
 void ViewImagePuzzleShaderMask::ClearImage() {
-    _animation.Complete();
+    CancelAnimation();
+    RawImageClear();
+}
+
+void ViewImagePuzzleShaderMask::RawImageClear() {
     rawImage->color = Color::White;
 }
 
 void ViewImagePuzzleShaderMask::Dispose() {
     ClearImage();
+    CancelAnimation();
     _viewModelPuzzle = nullptr;
-    _materialBlink = nullptr;
     rawImage->texture = nullptr;
     rawImage->material = nullptr;
+    _materialBlink = nullptr;
 }
 
 void ViewPuzzle::Describe(Fields<ViewPuzzle>& fields) {
@@ -80,13 +113,16 @@ int ViewPuzzle::SiblingIndex() const {
     return Object().SiblingIndex();
 }
 
-void ViewPuzzle::SetViewModelPuzzleImage(std::shared_ptr<const ViewModelPuzzleImage> viewModel) {
+void ViewPuzzle::SetViewModelPuzzleImage(std::shared_ptr<const IViewModelPuzzleImage> viewModel) {
+    ViewModelPuzzleImage = viewModel;
     viewImagePuzzle->SetupImage(std::move(viewModel));
+    // A tray item shows one piece after another at one size: each piece's image is sized by its own cell.
     viewImagePuzzle->SetSize(Size());
 }
 
 void ViewPuzzle::Dispose() {
     viewImagePuzzle->Dispose();
+    ViewModelPuzzleImage = nullptr;
 }
 
 JIGSAW_TYPE(MeshEffectUVMask);

@@ -1,5 +1,8 @@
 #include "puzzle/spawn/create_views.hpp"
 
+#include <string>
+#include <unordered_map>
+
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/resources/window_system_resources.hpp"
@@ -21,8 +24,10 @@ JIGSAW_TYPE(InstallerPoolPuzzleView);
 
 class InitializerPuzzleViewImage final : public IEcsInitializer {
 public:
-    InitializerPuzzleViewImage(EcsWorld& world, const ConfigPuzzleTextureShader& config)
-        : _world(world), _config(config) {}
+    InitializerPuzzleViewImage(EcsWorld& world, const IConfigPuzzleTextureShader& configPuzzleTextureShader)
+        : _world(world),
+          _config(configPuzzleTextureShader),
+          _idMaterialTextureMask(configPuzzleTextureShader.PropertyMaterialImageMaskTexture()) {}
 
     void OnAwake() override {
         const EcsEntity level = FindLevel(_world);
@@ -31,35 +36,42 @@ public:
         const EcsEntity entityPicture = FindSingle(pictures, "entityPictureLevel");
         if (!entityPicture) return;
 
-        const auto& [picture] = entityPicture.Get<ComponentPictureLevelContainer>();
-        const auto materials = CreateMaterials(entityPicture.Get<ComponentPictureLevelMasks>().TexturesMasks);
+        const ContainerLevelPicture& picture =
+            entityPicture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture;
+        const std::vector<Resource>& masks = entityPicture.Get<ComponentPictureLevelMasks>().TexturesMasks;
         const auto cells = level.Get<ComponentLevelCellsRaw>().Cells;
         for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
             const ModelPuzzleCellRaw& cell = cells[piece.Get<ComponentPuzzleIndex>().index];
-            piece.Set(ComponentPuzzleViewModelImage{std::make_shared<ViewModelPuzzleImage>(
-                ViewModelPuzzleImage{.TextureImage = picture.Texture,
-                                     .ImageRect = picture.ToTextureRect(cell.RectRelative()),
-                                     .MaskUV = cell.maskUV,
-                                     .OffsetImage = cell.offsetImage,
-                                     .MaterialImage = materials.at(cell.atlasTextureIndex),
-                                     .ImageSizePx = cell.imageSizePxPx,
-                                     .CellSizePx = cell.cellSizePx})});
+            auto viewModel = std::make_shared<ViewModelPuzzleImage>();
+            viewModel->imageRect = picture.ToTextureRect(cell.RectRelative());
+            viewModel->maskUV = cell.maskUV;
+            viewModel->offsetImage = cell.offsetImage;
+            viewModel->textureImage = picture.Texture;
+            viewModel->materialImage = GetMaterial(
+                WindowSystemResources::Current().Load<Texture>(&_world, masks.at(cell.atlasTextureIndex)));
+            viewModel->imageSizePx = cell.imageSizePxPx;
+            viewModel->cellSizePx = cell.cellSizePx;
+            piece.Set(ComponentPuzzleViewModelImage{std::move(viewModel)});
         }
     }
 
+    void Dispose() override { _cacheMaterial.clear(); }
+
 private:
-    std::vector<std::shared_ptr<Material>> CreateMaterials(const std::vector<Resource>& masks) const {
-        std::vector<std::shared_ptr<Material>> materials;
-        for (const Resource& mask : masks) {
-            materials.push_back(std::make_shared<Material>(_config.materialImage));
-            materials.back()->SetTexture(_config.propertyMaterialImageMaskTexture,
-                                         WindowSystemResources::Current().Load<Texture>(&_world, mask));
+    /// One for all the pieces of a mask texture.
+    std::shared_ptr<Material> GetMaterial(const std::shared_ptr<Texture>& maskTexture) {
+        std::shared_ptr<Material>& material = _cacheMaterial[maskTexture.get()];
+        if (!material) {
+            material = std::make_shared<Material>(_config.MaterialImage());
+            material->SetTexture(_idMaterialTextureMask, maskTexture);
         }
-        return materials;
+        return material;
     }
 
     EcsWorld& _world;
-    const ConfigPuzzleTextureShader& _config;
+    const IConfigPuzzleTextureShader& _config;
+    const std::string _idMaterialTextureMask;
+    std::unordered_map<const Texture*, std::shared_ptr<Material>> _cacheMaterial;
 };
 
 class InitializerPuzzleView final : public IEcsInitializer {

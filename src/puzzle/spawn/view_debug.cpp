@@ -1,6 +1,7 @@
 #include "puzzle/spawn/view_debug.hpp"
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
 #include "app/values/provider_value.hpp"
 #include "ecs/world/bind_systems.hpp"
@@ -15,8 +16,8 @@
 namespace jigsaw::inline puzzle {
 namespace {
 
-using PoolViewPuzzleDebug = PoolViews<Image>;
-using InstallerPuzzleViewDebug = InstallerPoolViews<Image>;
+using PoolViewPuzzleDebug = PoolViews<ViewPuzzleDebug>;
+using InstallerPuzzleViewDebug = InstallerPoolViews<ViewPuzzleDebug>;
 JIGSAW_TYPE(InstallerPuzzleViewDebug);
 
 struct ConfigPuzzleViewDebug {
@@ -26,13 +27,13 @@ struct ConfigPuzzleViewDebug {
 /// On a piece or a tray item. The overlay goes back to its pool with the component, and so with the entity.
 struct ComponentPuzzleViewDebug {
     struct Despawn {
-        using pointer = Handle<Image>;
+        using pointer = Handle<ViewPuzzleDebug>;
         PoolViewPuzzleDebug* pool;
 
-        void operator()(const Handle<Image>& overlay) const { pool->Despawn(overlay); }
+        void operator()(const Handle<ViewPuzzleDebug>& overlay) const { pool->Despawn(overlay); }
     };
 
-    std::unique_ptr<Image, Despawn> overlay;
+    std::unique_ptr<ViewPuzzleDebug, Despawn> overlay;
 };
 
 class SystemPuzzleViewDebug final : public IEcsSystem {
@@ -44,9 +45,11 @@ public:
           _switches(switches),
           _pool(pool),
           _configShuffle(configShuffle) {
+        // Distinct colours, the same in every puzzle.
         RandomGenerator random(SeedPalette);
-        for (Color& color : _palette) {
-            color = {random.NextFloat(), random.NextFloat(), random.NextFloat(), config.alpha};
+        while (_palette.size() < CountColors) {
+            const Color color{random.NextFloat(), random.NextFloat(), random.NextFloat(), config.alpha};
+            if (std::ranges::find(_palette, color) == _palette.end()) _palette.push_back(color);
         }
     }
 
@@ -68,6 +71,7 @@ public:
 
 private:
     static constexpr int SeedPalette = 111;
+    static constexpr std::size_t CountColors = 32;
 
     void CheckState() {
         _enabled = _switches.TintsShuffleGroups() &&
@@ -85,11 +89,14 @@ private:
             return;
         }
         if (!entity.Has<ComponentPuzzleViewDebug>()) {
-            const Handle<Image> overlay = _pool.Spawn();
+            const Handle<ViewPuzzleDebug> overlay = _pool.Spawn();
             overlay->Object().SetParent(&view.rectNodeViews->Object());
+            overlay->Transform().SetLocalScale(Vector2::One);
+            overlay->Transform().SetLocalPosition(Vector2::Zero);
             entity.Set(ComponentPuzzleViewDebug{{overlay, {&_pool}}});
         }
-        entity.Get<ComponentPuzzleViewDebug>().overlay->color = _palette[group % _palette.size()];
+        entity.Get<ComponentPuzzleViewDebug>().overlay->Setup(
+            _palette[static_cast<std::size_t>(group) % CountColors]);
     }
 
     EcsWorld& _world;
@@ -97,11 +104,22 @@ private:
     ISwitchesDebugPieces& _switches;
     PoolViewPuzzleDebug& _pool;
     IProviderValue<ConfigContainerShuffle>& _configShuffle;
-    std::array<Color, 32> _palette;
+    std::vector<Color> _palette;
     bool _enabled = false;
 };
 
 }  // namespace
+
+void ViewPuzzleDebug::Describe(Fields<ViewPuzzleDebug>& fields) {
+    fields("image", &ViewPuzzleDebug::image).Required();
+}
+
+void ViewPuzzleDebug::Setup(engine::Color color) {
+    Color = color;
+    image->color = color;
+}
+
+JIGSAW_TYPE(ViewPuzzleDebug);
 
 void InstallerSystemsPuzzleViewDebug::Install(Container& container) {
     BindSystem<SystemPuzzleViewDebug>(container).WithArguments(ConfigPuzzleViewDebug{.alpha = 0.65f});

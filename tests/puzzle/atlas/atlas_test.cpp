@@ -65,13 +65,19 @@ TEST(GridStrategies, APieceRestsInViewAndItsGroupInsideThePicture) {
 }
 
 TEST(PictureFit, TheShownPartHasTheMasksShapeAndStaysOnTheTexture) {
-    EXPECT_EQ(GenerateSubImageRect({512, 512}, {1440, 1440}), (RectInt{0, 0, 512, 512}));
-    EXPECT_EQ(GenerateSubImageRect({1001, 800}, {1024, 1024}), (RectInt{100, 0, 800, 800}));
-    EXPECT_EQ(GenerateSubImageRect({1200, 1600}, {1024, 1024}), (RectInt{0, 200, 1200, 1200}));
-    EXPECT_EQ(GenerateSubImageRect({1600, 1200}, {600, 1200}), (RectInt{500, 0, 600, 1200}));
+    EXPECT_EQ(ServiceFitTextureToMask::GenerateSubImageRect({512, 512}, {1440, 1440}),
+              (RectInt{0, 0, 512, 512}));
+    EXPECT_EQ(ServiceFitTextureToMask::GenerateSubImageRect({1001, 800}, {1024, 1024}),
+              (RectInt{100, 0, 800, 800}));
+    EXPECT_EQ(ServiceFitTextureToMask::GenerateSubImageRect({1200, 1600}, {1024, 1024}),
+              (RectInt{0, 200, 1200, 1200}));
+    EXPECT_EQ(ServiceFitTextureToMask::GenerateSubImageRect({1600, 1200}, {600, 1200}),
+              (RectInt{500, 0, 600, 1200}));
 
     const ContainerLevelPicture wide{std::make_shared<Texture>(Bitmap(16, 12), "wide"),
-                                     GenerateSubImageRect({16, 12}, {1024, 1024})};
+                                     ServiceFitTextureToMask::GenerateSubImageRect({16, 12}, {1024, 1024})};
+    EXPECT_EQ(wide.AspectRatio, 1);
+    EXPECT_EQ(wide.OffsetRelative, (Vector2{2.0f / 12, 0}));
     EXPECT_EQ(wide.ToTextureRect({0, 0, 1, 1}), (Rect{0.125f, 0, 0.75f, 1}));
     EXPECT_EQ(wide.ToTextureRect({0.5f, 0.5f, 0.5f, 0.25f}), (Rect{0.5f, 0.5f, 0.375f, 0.25f}));
 }

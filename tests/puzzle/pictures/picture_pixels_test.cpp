@@ -2,16 +2,27 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
+#include "app/destroy/service_destroy.hpp"
+
 namespace jigsaw {
 namespace {
 
 constexpr Color32 Grey{100, 100, 100, 255};
 
+struct DestroyQueue final : IServiceDestroy {
+    void QueueDestroy(EngineObject object) override { queued.push_back(std::move(object)); }
+    void Destroy(const EngineObject&) override {}
+
+    std::vector<EngineObject> queued;
+};
+
 TEST(PicturePixels, AWideLowPictureIsCroppedAndPaddedAboutItsCentre) {
     Bitmap wide(9, 2, Grey);
     wide.At(2, 0).r = 7;
 
-    const Bitmap result = ImageEditorFunctions::SetImgSizeToMaskSize({4, 6}, wide);
+    const Bitmap result = ImageEditorFunctions::SetImgSizeToMaskSize(4, 6, Texture(wide))->Pixels();
 
     EXPECT_EQ(result.Size(), (Vector2Int{4, 6}));
     EXPECT_EQ(result.At(0, 2).r, 7);
@@ -22,11 +33,17 @@ TEST(PicturePixels, AWideLowPictureIsCroppedAndPaddedAboutItsCentre) {
 
 TEST(PicturePixels, TheExpandedPictureHasABrightBorderAndFourRoundCorners) {
     const Texture image(Bitmap(40, 40, Grey), "sea");
+    ConfigPuzzleImageBorder border;
+    border.borderSize = 2;
+    border.roundRadius = 6;
+    border.colorScale = 3;
+    DestroyQueue destroy;
 
-    const auto picture =
-        ExpandImageToMask(image, {30, 20}, {.borderSize = 2, .roundRadius = 6, .colorScale = 3});
+    auto picture = ServiceFitTextureToMask(border, destroy).ExpandImageToMask(image, {30, 20});
 
     EXPECT_EQ(picture.Texture->name, "generated_sea");
+    EXPECT_EQ(picture.PixelRect, (RectInt{0, 0, 30, 20}));
+    EXPECT_EQ(picture.AspectRatio, 1.5f);
     const Bitmap& pixels = picture.Texture->Pixels();
     EXPECT_EQ(pixels.At(15, 10), Grey);
     EXPECT_EQ(pixels.At(15, 1).r, 255);
@@ -35,6 +52,32 @@ TEST(PicturePixels, TheExpandedPictureHasABrightBorderAndFourRoundCorners) {
     EXPECT_EQ(pixels.At(3, 5).r, 125);
     EXPECT_EQ(pixels.At(0, 5), (Color32{150, 150, 150, 255}));
     for (const auto [x, y] : {Vector2Int{0, 0}, {29, 0}, {0, 19}, {29, 19}}) EXPECT_EQ(pixels.At(x, y).a, 0);
+
+    // It owns its texture, which it gives up to be destroyed.
+    const std::shared_ptr<Texture> texture = picture.Texture;
+    picture.Dispose();
+    EXPECT_FALSE(picture.Texture);
+    ASSERT_EQ(destroy.queued.size(), 1u);
+    EXPECT_EQ(std::get<std::shared_ptr<Texture>>(destroy.queued[0]), texture);
+}
+
+TEST(PicturePixels, AWorkingCopyReachesItsTextureOnlyWhenApplied) {
+    const auto texture = std::make_shared<Texture>(Bitmap(3, 2, Grey), "copy");
+    TextureContainer container(texture);
+    EXPECT_EQ(container.PosToIndex(1, 1), 4);
+    // A column beyond the width is one of the next row.
+    EXPECT_TRUE(container.Contains(3, 0));
+    EXPECT_FALSE(container.Contains(0, 2));
+    EXPECT_FALSE(container.Contains(-1, 0));
+
+    container.FillColor({1, 2, 3, 4});
+    container.SetPixelAt(2, 1, {9, 9, 9, 9});
+    EXPECT_EQ(texture->Pixels().At(2, 1), Grey);
+    container.Apply();
+    EXPECT_EQ(texture->Pixels().At(2, 1), (Color32{9, 9, 9, 9}));
+    EXPECT_EQ(texture->Pixels().At(0, 0), (Color32{1, 2, 3, 4}));
+    container.SetName("renamed");
+    EXPECT_EQ(texture->name, "renamed");
 }
 
 TEST(PicturePixels, ABlockIsGivenAsSharesOfItsTextureAndNoTextureIsRefused) {

@@ -23,7 +23,7 @@ bool HasPlayerJoined(EcsWorld& world) {
     return !merges.IsEmpty() && std::ranges::none_of(merges, &EventGroupsMerged::InitialMerge);
 }
 
-ViewImagePuzzleShaderMask& ImageOf(const EcsEntity& piece) {
+ViewImagePuzzleBase& ImageOf(const EcsEntity& piece) {
     return *piece.Get<ComponentPuzzleView>().viewPuzzle->viewImagePuzzle;
 }
 

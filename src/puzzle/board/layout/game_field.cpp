@@ -117,7 +117,7 @@ public:
         const EcsEntity picture = entity ? FindSingle(_pictures, "entityLevel") : EcsEntity();
         if (!picture) return;
 
-        const float ratio = picture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture.AspectRatio();
+        const float ratio = picture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture.AspectRatio;
         for (const INodeLayoutField* node : CandidateNodes(entity, KeyLayoutNodes::Field)) {
             if (auto* fitter = node->GetComponent<AspectRatioFitter>()) fitter->SetAspectRatio(ratio);
         }

@@ -130,14 +130,16 @@ TEST(PieceShapes, ReliefIsLitFromTheTopLeft) {
 TEST(PieceShapes, ThreadsAndSkippedRunsChangeNoPixel) {
     const CurveGrid grid = Small.Curves();
     PuzzleGenerationContext fast(Small.Puzzle(), {.threadSplit = 7});
-    PuzzlePixelProcessor(fast, grid).ProcessPixels();
+    PuzzlePixelProcessor processor;
+    processor.ProcessPixels(fast, grid, fast.GenerateConfig);
 
-    // Corners of no size turn every short cut off.
+    // Corners of no size turn every short cut off. One processor serves pass after pass.
     PuzzleGenerationContext slow(Small.Puzzle(), {.borderSize = 0, .isGenerateRoundCorner = true});
-    PuzzlePixelProcessor processor(slow, grid);
+    PuzzleGenerationContext unused(Small.Puzzle(), slow.GenerateConfig);
+    processor.ProcessPixels(unused, grid, unused.GenerateConfig);
     for (int y = 0; y < slow.ResultImageSize.y; ++y) {
         for (int x = 0; x < slow.ResultImageSize.x; ++x) {
-            processor.ProcessPixel(x, y);
+            processor.ProcessPixel(slow, grid, x, y);
             ASSERT_EQ(fast.GetPixelInfo(x, y), slow.GetPixelInfo(x, y)) << x << ", " << y;
         }
     }
@@ -167,7 +169,7 @@ TEST(PieceShapes, FrameCornersAndOverlayAreOptional) {
 TEST(PieceShapes, ErrorInThePixelPassFailsTheGeneration) {
     const CurveGrid tooSmall = Cutting{2, Small.pieceSize, 1}.Curves();
     PuzzleGenerationContext context(Small.Puzzle(), {});
-    EXPECT_THAT([&] { PuzzlePixelProcessor(context, tooSmall).ProcessPixels(); },
+    EXPECT_THAT([&] { PuzzlePixelProcessor().ProcessPixels(context, tooSmall, context.GenerateConfig); },
                 ThrowsMessage<std::out_of_range>(HasSubstr("cant find cell for")));
 }
 

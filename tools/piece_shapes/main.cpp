@@ -15,7 +15,7 @@ void WriteText(const fs::path& file, const std::string& text) {
 
 void WriteCutting(const Cutting& cutting, const fs::path& folder, bool withPieces) {
     PuzzleGenerationContext context(cutting.Puzzle(), cutting.Shading());
-    const PuzzleGenerator generator;
+    PuzzleGenerator generator;
     generator.Shade(context, cutting.Random());
     const PuzzleImage image = generator.GenerateResult(context);
     const MaskAtlas atlas = PackMasks(image);

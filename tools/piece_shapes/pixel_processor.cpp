@@ -8,13 +8,15 @@
 
 namespace jigsaw::inline tools {
 
-CurveCalculator::CurveCalculator(Vector2Int imageSize, const PuzzleGenerateConfig& config)
-    : _imageSize(imageSize), _config(config) {}
+void CurveCalculator::Setup(Vector2Int imageSize, const PuzzleGenerateConfig& config) {
+    _imageSize = imageSize;
+    _config = &config;
+}
 
 PixelCurveInfo CurveCalculator::CalcCurveDistantValue(CurveSideInfo side, Vector2 point,
                                                       Vector2 pointForCorner, float valueDistance) const {
     if (const auto corner =
-            _config.isGenerateRoundCorner ? GetSideForCorner(point, pointForCorner) : std::nullopt) {
+            _config->isGenerateRoundCorner ? GetSideForCorner(point, pointForCorner) : std::nullopt) {
         if (corner->distance > 0) return {};
         if (corner->CornerSide.SqrDistance < side.SqrDistance) side = corner->CornerSide;
     }
@@ -24,7 +26,7 @@ PixelCurveInfo CurveCalculator::CalcCurveDistantValue(CurveSideInfo side, Vector
 }
 
 std::optional<CornerSideInfo> CurveCalculator::GetSideForCorner(Vector2 point, Vector2 pointForCorner) const {
-    const auto radius = static_cast<float>(_config.borderSize);
+    const auto radius = static_cast<float>(_config->borderSize);
     const Vector2 offset = CalculateBorderOffset(point);
     if (radius <= 0 || offset.x >= radius || offset.y >= radius) return std::nullopt;
 
@@ -46,82 +48,89 @@ float CurveCalculator::CalculateCornerSideSign(Vector2 point, Vector2 pointForCo
     return isBottom ? 1 : nearerUpright;
 }
 
-PuzzlePixelProcessor::PuzzlePixelProcessor(PuzzleGenerationContext& context, const CurveGrid& grid)
-    : _context(context),
-      _config(context.GenerateConfig),
-      _grid(grid),
-      _curveCalculator(context.ResultImageSize, context.GenerateConfig) {}
-
-void PuzzlePixelProcessor::ProcessPixels() {
-    const int count = _context.ResultImageSize.x * _context.ResultImageSize.y;
-    const int chunk = count / std::clamp(_config.threadSplit, 1, count);
+void PuzzlePixelProcessor::ProcessPixels(PuzzleGenerationContext& context, const CurveGrid& grid,
+                                         const PuzzleGenerateConfig& config) {
+    _curveCalculator.Setup(context.ResultImageSize, config);
+    const Vector2Int size = context.ResultImageSize;
+    const int count = size.x * size.y;
+    const int chunk = count / std::clamp(config.threadSplit, 1, count);
 
     std::vector<std::future<void>> tasks;
     for (int from = 0; from < count; from += chunk) {
-        tasks.push_back(std::async(std::launch::async, &PuzzlePixelProcessor::CalculatePixelsIndexes, this,
-                                   from, std::min(from + chunk, count)));
+        tasks.push_back(std::async(std::launch::async,
+                                   [this, from, to = std::min(from + chunk, count), size, &context, &grid] {
+                                       CalculatePixelsIndexes(from, to, size, context, grid);
+                                   }));
     }
-    fmt::print("Wait {} tasks for {}\n", tasks.size(), _context.PuzzleSize);
+    fmt::print("Wait {} tasks for {}\n", tasks.size(), context.PuzzleSize);
     for (std::future<void>& task : tasks) task.get();
-    _context.MeasurePieces();
+    context.MeasurePieces();
 }
 
-void PuzzlePixelProcessor::CalculatePixelsIndexes(int from, int to) {
-    const int width = _context.ResultImageSize.x;
-    const float plainDistance = PlainDistance();
+void PuzzlePixelProcessor::CalculatePixelsIndexes(int from, int to, Vector2Int size,
+                                                  PuzzleGenerationContext& context,
+                                                  const CurveGrid& grid) const {
+    const int width = size.x;
+    const float plainDistance = PlainDistance(context.GenerateConfig);
     while (from < to) {
         const int x = from % width;
         const int y = from / width;
         // A step along the row comes at most one pixel nearer to a cut, so the pixels that follow one deep
         // inside a piece are known to be just like it.
-        const float margin = std::max(ProcessPixel(x, y) - plainDistance, 0.0f);
+        const float margin = std::max(ProcessPixel(context, grid, x, y) - plainDistance, 0.0f);
         const int run = std::min({1 + static_cast<int>(margin), width - x, to - from});
-        for (int i = 1; i < run; ++i) _context.GetPixelInfo(x + i, y) = _context.GetPixelInfo(x, y);
+        for (int i = 1; i < run; ++i) context.GetPixelInfo(x + i, y) = context.GetPixelInfo(x, y);
         from += run;
     }
 }
 
-float PuzzlePixelProcessor::ProcessPixel(int x, int y) {
+float PuzzlePixelProcessor::ProcessPixel(PuzzleGenerationContext& context, const CurveGrid& grid, int x,
+                                         int y) const {
+    const PuzzleGenerateConfig& config = context.GenerateConfig;
     const Vector2 center{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-    const auto [cell, side, sqrDistance] = _grid.FindCellInfo(center);
-    _context.SetPixelIndex(x, y, cell);
+    const auto [cell, side, sqrDistance] = grid.FindCellInfo(center);
+    context.SetPixelIndex(x, y, cell);
 
-    PixelInfo& pixel = _context.GetPixelInfo(x, y);
+    PixelInfo& pixel = context.GetPixelInfo(x, y);
     pixel.Alpha =
-        _curveCalculator.CalcCurveDistantValue({sqrDistance}, center, center, _config.alphaDist).Value;
-    if (pixel.Alpha > 0 && pixel.Alpha < 1) _context.AddSharedPixelIndex(x, y, cell + side.Direction);
+        _curveCalculator.CalcCurveDistantValue({sqrDistance}, center, center, config.alphaDist).Value;
+    if (pixel.Alpha > 0 && pixel.Alpha < 1) context.AddSharedPixelIndex(x, y, cell + side.Direction);
 
     const float distance = std::sqrt(sqrDistance);
-    if (_config.isGenerateBevel && distance < PlainDistance()) pixel.Bump = Bevel(side, center);
-    if (_config.isGenerateBorder) pixel.ColorOverlay = Overlay(cell, center).value_or(pixel.ColorOverlay);
+    if (config.isGenerateBevel && distance < PlainDistance(config)) pixel.Bump = Bevel(config, side, center);
+    if (config.isGenerateBorder)
+        pixel.ColorOverlay = Overlay(context, grid, cell, center).value_or(pixel.ColorOverlay);
     return distance;
 }
 
 /// The slope of the piece's rim towards the light, from the heights at two points around the pixel.
-float PuzzlePixelProcessor::Bevel(const CellCurveSide& side, Vector2 point) const {
+float PuzzlePixelProcessor::Bevel(const PuzzleGenerateConfig& config, const CellCurveSide& side,
+                                  Vector2 point) const {
     const auto height = [&](Vector2 sample) {
         const PixelCurveInfo info = _curveCalculator.CalcCurveDistantValue(
-            SideOf(*side.Curve, sample), sample, point, _config.bumpDistance);
+            SideOf(*side.Curve, sample), sample, point, config.bumpDistance);
         return info.Side == side.SignSide ? info.Value : 1 - info.Value;
     };
-    const float slope = height(point + _config.bumpOffset) - height(point - _config.bumpOffset);
-    return Clamp01(0.5f + _config.bumpScale * slope * 0.5f);
+    const float slope = height(point + config.bumpOffset) - height(point - config.bumpOffset);
+    return Clamp01(0.5f + config.bumpScale * slope * 0.5f);
 }
 
-std::optional<float> PuzzlePixelProcessor::Overlay(Vector2Int cell, Vector2 point) const {
-    const auto [side, sqrDistance] = _grid.GetCell(cell)->FindNearestCurve(
-        point, [&](const CellCurveSide& side) { return _context.IsValidCell(cell + side.Direction); });
+std::optional<float> PuzzlePixelProcessor::Overlay(const PuzzleGenerationContext& context,
+                                                   const CurveGrid& grid, Vector2Int cell,
+                                                   Vector2 point) const {
+    const auto [side, sqrDistance] = grid.GetCell(cell)->FindNearestCurve(
+        point, [&](const CellCurveSide& side) { return context.IsValidCell(cell + side.Direction); });
     if (!side) {
         fmt::print("no side\n");
         return std::nullopt;
     }
-    return Clamp01(_config.curveBorderSize - std::sqrt(sqrDistance));
+    return Clamp01(context.GenerateConfig.curveBorderSize - std::sqrt(sqrDistance));
 }
 
 /// From this far inside a piece, every pixel is fully covered and flat.
-float PuzzlePixelProcessor::PlainDistance() const {
-    if (_config.isGenerateRoundCorner || _config.isGenerateBorder) return Infinity;
-    return std::max(_config.alphaDist, _config.bumpOffset.Magnitude() + _config.bumpDistance);
+float PuzzlePixelProcessor::PlainDistance(const PuzzleGenerateConfig& config) {
+    if (config.isGenerateRoundCorner || config.isGenerateBorder) return Infinity;
+    return std::max(config.alphaDist, config.bumpOffset.Magnitude() + config.bumpDistance);
 }
 
 }  // namespace jigsaw::inline tools

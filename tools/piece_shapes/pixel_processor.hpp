@@ -23,7 +23,8 @@ struct CornerSideInfo {
 /// Measures points against the cuts, with the picture's rounded corners taken for cuts too.
 class CurveCalculator {
 public:
-    CurveCalculator(Vector2Int imageSize, const PuzzleGenerateConfig& config);
+    /// Before each pixel pass.
+    void Setup(Vector2Int imageSize, const PuzzleGenerateConfig& config);
 
     /// `side` is where `point` lies relative to a path. `pointForCorner` decides which of the two outer
     /// lines an arc continues.
@@ -37,30 +38,28 @@ private:
     float CalculateCornerSideSign(Vector2 point, Vector2 pointForCorner) const;
 
     Vector2 _imageSize;
-    const PuzzleGenerateConfig& _config;
+    const PuzzleGenerateConfig* _config = nullptr;
 };
 
-/// Gives each pixel its owner, its coverage and its relief.
+/// Gives each pixel its owner, its coverage and its relief. One pass at a time.
 class PuzzlePixelProcessor {
 public:
-    PuzzlePixelProcessor(PuzzleGenerationContext& context, const CurveGrid& grid);
-
     /// Does all pixels, on several threads, and measures the pieces. The first error of any thread is
     /// thrown here, after all have ended.
-    void ProcessPixels();
-    /// Does the pixels [from, to), counted row by row.
-    void CalculatePixelsIndexes(int from, int to);
+    void ProcessPixels(PuzzleGenerationContext& context, const CurveGrid& grid,
+                       const PuzzleGenerateConfig& config);
+    /// Does the pixels [from, to), counted row by row, after `ProcessPixels` has set the pass up.
+    void CalculatePixelsIndexes(int from, int to, Vector2Int size, PuzzleGenerationContext& context,
+                                const CurveGrid& grid) const;
     /// Returns the pixel's distance from the nearest cut.
-    float ProcessPixel(int x, int y);
+    float ProcessPixel(PuzzleGenerationContext& context, const CurveGrid& grid, int x, int y) const;
 
 private:
-    float Bevel(const CellCurveSide& side, Vector2 point) const;
-    std::optional<float> Overlay(Vector2Int cell, Vector2 point) const;
-    float PlainDistance() const;
+    float Bevel(const PuzzleGenerateConfig& config, const CellCurveSide& side, Vector2 point) const;
+    std::optional<float> Overlay(const PuzzleGenerationContext& context, const CurveGrid& grid,
+                                 Vector2Int cell, Vector2 point) const;
+    static float PlainDistance(const PuzzleGenerateConfig& config);
 
-    PuzzleGenerationContext& _context;
-    const PuzzleGenerateConfig& _config;
-    const CurveGrid& _grid;
     CurveCalculator _curveCalculator;
 };
 

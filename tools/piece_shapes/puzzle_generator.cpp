@@ -5,20 +5,18 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "piece_shapes/pixel_processor.hpp"
-
 namespace jigsaw::inline tools {
 PuzzleImage PuzzleGenerator::GeneratePuzzles(const PuzzleConfig& puzzleConfig,
                                              const PuzzleGenerateConfig& generateConfig,
-                                             RandomSource random) const {
+                                             RandomSource random) {
     PuzzleGenerationContext context(puzzleConfig, generateConfig);
     Shade(context, std::move(random));
     return GenerateResult(context);
 }
 
-void PuzzleGenerator::Shade(PuzzleGenerationContext& context, RandomSource random) const {
+void PuzzleGenerator::Shade(PuzzleGenerationContext& context, RandomSource random) {
     const CurveGrid grid = _curveGenerator.GenerateCurveGrid(context.CellSize, context.PuzzleSize, random);
-    PuzzlePixelProcessor(context, grid).ProcessPixels();
+    _puzzlePixelProcessor.ProcessPixels(context, grid, context.GenerateConfig);
     _borderGenerator.GenerateBorders(context);
 }
 

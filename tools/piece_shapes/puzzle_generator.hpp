@@ -6,6 +6,7 @@
 #include "piece_shapes/border_generator.hpp"
 #include "piece_shapes/curve_generator.hpp"
 #include "piece_shapes/generation_context.hpp"
+#include "piece_shapes/pixel_processor.hpp"
 
 namespace jigsaw::inline tools {
 
@@ -46,16 +47,17 @@ public:
 class PuzzleGenerator {
 public:
     PuzzleImage GeneratePuzzles(const PuzzleConfig& puzzleConfig, const PuzzleGenerateConfig& generateConfig,
-                                RandomSource random) const;
+                                RandomSource random);
 
     /// The stages before the result, for a caller that wants to look at the pixels' records.
-    void Shade(PuzzleGenerationContext& context, RandomSource random) const;
+    void Shade(PuzzleGenerationContext& context, RandomSource random);
     PuzzleImage GenerateResult(const PuzzleGenerationContext& context) const {
         return _resultProcessor.GenerateResult(context);
     }
 
 private:
     GeneratorCurveGrid _curveGenerator;
+    PuzzlePixelProcessor _puzzlePixelProcessor;
     ResultPieceGenerator _resultProcessor;
     BorderGeneratorPixel _borderGenerator;
 };

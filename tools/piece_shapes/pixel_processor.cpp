@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <utility>
 
 namespace jigsaw::inline tools {
 
@@ -13,8 +14,9 @@ void CurveCalculator::Setup(Vector2Int imageSize, const PuzzleGenerateConfig& co
     _config = &config;
 }
 
-PixelCurveInfo CurveCalculator::CalcCurveDistantValue(CurveSideInfo side, Vector2 point,
+PixelCurveInfo CurveCalculator::CalcCurveDistantValue(const QuadraticBezierPath& path, Vector2 point,
                                                       Vector2 pointForCorner, float valueDistance) const {
+    CurveSideInfo side = SideOf(path, point);
     if (const auto corner =
             _config->isGenerateRoundCorner ? GetSideForCorner(point, pointForCorner) : std::nullopt) {
         if (corner->distance > 0) return {};
@@ -27,7 +29,7 @@ PixelCurveInfo CurveCalculator::CalcCurveDistantValue(CurveSideInfo side, Vector
 
 std::optional<CornerSideInfo> CurveCalculator::GetSideForCorner(Vector2 point, Vector2 pointForCorner) const {
     const auto radius = static_cast<float>(_config->borderSize);
-    const Vector2 offset = CalculateBorderOffset(point);
+    const Vector2 offset = CalculateBorderOffset(point, _imageSize);
     if (radius <= 0 || offset.x >= radius || offset.y >= radius) return std::nullopt;
 
     const float distance = (offset - Vector2{radius, radius}).Magnitude() - radius;
@@ -35,17 +37,58 @@ std::optional<CornerSideInfo> CurveCalculator::GetSideForCorner(Vector2 point, V
     return CornerSideInfo{distance, {distance * distance, distance < 0 ? sign : -sign}};
 }
 
-Vector2 CurveCalculator::CalculateBorderOffset(Vector2 point) const {
-    return {std::min(point.x, _imageSize.x - point.x), std::min(point.y, _imageSize.y - point.y)};
+Vector2 CurveCalculator::CalculateBorderOffset(Vector2 point, Vector2 imageSize) {
+    return {std::min(point.x, imageSize.x - point.x), std::min(point.y, imageSize.y - point.y)};
 }
 
 float CurveCalculator::CalculateCornerSideSign(Vector2 point, Vector2 pointForCorner) const {
-    const Vector2 offset = CalculateBorderOffset(pointForCorner);
+    const Vector2 offset = CalculateBorderOffset(pointForCorner, _imageSize);
     const float nearerUpright = offset.x < offset.y ? 1 : -1;
     const bool isLeft = point.x < _imageSize.x - point.x;
     const bool isBottom = point.y < _imageSize.y - point.y;
     if (isLeft) return isBottom ? -nearerUpright : -1;
     return isBottom ? 1 : nearerUpright;
+}
+
+void ProcessorAlpha::Apply(PixelInfo& pixel, Vector2 point, const CellInfo& cell,
+                           PuzzleGenerationContext& context) const {
+    const PuzzleGenerateConfig& config = context.GenerateConfig;
+    pixel.Alpha =
+        _curveCalculator.CalcCurveDistantValue(*cell.NearestSide.Curve, point, point, config.alphaDist).Value;
+    if (pixel.Alpha > 0 && pixel.Alpha < 1) {
+        context.AddSharedPixelIndex(static_cast<int>(point.x), static_cast<int>(point.y),
+                                    cell.CellIndex + cell.NearestSide.Direction);
+    }
+}
+
+int ProcessorHighlight::SignOf(Vector2Int direction) const {
+    const auto entry = std::ranges::find(_sideDirections, direction, &std::pair<Vector2Int, int>::first);
+    return entry == _sideDirections.end() ? 0 : entry->second;
+}
+
+/// The slope of the piece's rim towards the light, from the heights at two points around the pixel.
+void ProcessorHighlight::Apply(PixelInfo& pixel, Vector2 point, const CellCurveSide& side,
+                               const PuzzleGenerationContext& context) const {
+    const PuzzleGenerateConfig& config = context.GenerateConfig;
+    const int sign = SignOf(side.Direction);
+    const auto height = [&](Vector2 sample) {
+        const PixelCurveInfo info =
+            _curveCalculator.CalcCurveDistantValue(*side.Curve, sample, point, config.bumpDistance);
+        return info.Side == sign ? info.Value : 1 - info.Value;
+    };
+    const float slope = height(point + config.bumpOffset) - height(point - config.bumpOffset);
+    pixel.Bump = Clamp01(0.5f + config.bumpScale * slope * 0.5f);
+}
+
+void ProcessorPuzzleBorder::Apply(PixelInfo& pixel, Vector2 point, const CellCurveGrid& cell,
+                                  const PuzzleGenerationContext& context) const {
+    const auto [side, sqrDistance] = cell.FindNearestCurve(
+        point, [&](const CellCurveSide& side) { return context.IsValidCell(cell.Index + side.Direction); });
+    if (!side) {
+        fmt::print("no side\n");
+        return;
+    }
+    pixel.ColorOverlay = Clamp01(context.GenerateConfig.curveBorderSize - std::sqrt(sqrDistance));
 }
 
 void PuzzlePixelProcessor::ProcessPixels(PuzzleGenerationContext& context, const CurveGrid& grid,
@@ -57,14 +100,19 @@ void PuzzlePixelProcessor::ProcessPixels(PuzzleGenerationContext& context, const
 
     std::vector<std::future<void>> tasks;
     for (int from = 0; from < count; from += chunk) {
-        tasks.push_back(std::async(std::launch::async,
-                                   [this, from, to = std::min(from + chunk, count), size, &context, &grid] {
-                                       CalculatePixelsIndexes(from, to, size, context, grid);
-                                   }));
+        tasks.push_back(BuildProcessTask(context, grid, from, std::min(from + chunk, count), size));
     }
     fmt::print("Wait {} tasks for {}\n", tasks.size(), context.PuzzleSize);
     for (std::future<void>& task : tasks) task.get();
     context.MeasurePieces();
+}
+
+std::future<void> PuzzlePixelProcessor::BuildProcessTask(PuzzleGenerationContext& context,
+                                                         const CurveGrid& grid, int from, int to,
+                                                         Vector2Int size) const {
+    return std::async(std::launch::async, [this, &context, &grid, from, to, size] {
+        CalculatePixelsIndexes(from, to, size, context, grid);
+    });
 }
 
 void PuzzlePixelProcessor::CalculatePixelsIndexes(int from, int to, Vector2Int size,
@@ -88,46 +136,20 @@ float PuzzlePixelProcessor::ProcessPixel(PuzzleGenerationContext& context, const
                                          int y) const {
     const PuzzleGenerateConfig& config = context.GenerateConfig;
     const Vector2 center{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-    const auto [cell, side, sqrDistance] = grid.FindCellInfo(center);
-    context.SetPixelIndex(x, y, cell);
+    const CellInfo cell = grid.FindCellInfo(center);
+    context.SetPixelIndex(x, y, cell.CellIndex);
 
     PixelInfo& pixel = context.GetPixelInfo(x, y);
-    pixel.Alpha =
-        _curveCalculator.CalcCurveDistantValue({sqrDistance}, center, center, config.alphaDist).Value;
-    if (pixel.Alpha > 0 && pixel.Alpha < 1) context.AddSharedPixelIndex(x, y, cell + side.Direction);
-
-    const float distance = std::sqrt(sqrDistance);
-    if (config.isGenerateBevel && distance < PlainDistance(config)) pixel.Bump = Bevel(config, side, center);
+    _processorAlpha.Apply(pixel, center, cell, context);
+    const float distance = std::sqrt(cell.SqrDistance);
+    // Deeper in, both samples of the relief lie a whole bevel inside, and the pixel stays flat.
+    if (config.isGenerateBevel && distance < PlainDistance(config))
+        _processorHighlight.Apply(pixel, center, cell.NearestSide, context);
     if (config.isGenerateBorder)
-        pixel.ColorOverlay = Overlay(context, grid, cell, center).value_or(pixel.ColorOverlay);
+        _processorBorder.Apply(pixel, center, *grid.GetCell(cell.CellIndex), context);
     return distance;
 }
 
-/// The slope of the piece's rim towards the light, from the heights at two points around the pixel.
-float PuzzlePixelProcessor::Bevel(const PuzzleGenerateConfig& config, const CellCurveSide& side,
-                                  Vector2 point) const {
-    const auto height = [&](Vector2 sample) {
-        const PixelCurveInfo info = _curveCalculator.CalcCurveDistantValue(
-            SideOf(*side.Curve, sample), sample, point, config.bumpDistance);
-        return info.Side == side.SignSide ? info.Value : 1 - info.Value;
-    };
-    const float slope = height(point + config.bumpOffset) - height(point - config.bumpOffset);
-    return Clamp01(0.5f + config.bumpScale * slope * 0.5f);
-}
-
-std::optional<float> PuzzlePixelProcessor::Overlay(const PuzzleGenerationContext& context,
-                                                   const CurveGrid& grid, Vector2Int cell,
-                                                   Vector2 point) const {
-    const auto [side, sqrDistance] = grid.GetCell(cell)->FindNearestCurve(
-        point, [&](const CellCurveSide& side) { return context.IsValidCell(cell + side.Direction); });
-    if (!side) {
-        fmt::print("no side\n");
-        return std::nullopt;
-    }
-    return Clamp01(context.GenerateConfig.curveBorderSize - std::sqrt(sqrDistance));
-}
-
-/// From this far inside a piece, every pixel is fully covered and flat.
 float PuzzlePixelProcessor::PlainDistance(const PuzzleGenerateConfig& config) {
     if (config.isGenerateRoundCorner || config.isGenerateBorder) return Infinity;
     return std::max(config.alphaDist, config.bumpOffset.Magnitude() + config.bumpDistance);

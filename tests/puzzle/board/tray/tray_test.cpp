@@ -1,12 +1,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/board/layout/layout_systems.hpp"
+#include "puzzle/pieces/view_puzzle.hpp"
 #include "remote_config/key_remote_config.hpp"
 #include "support/puzzle_test.hpp"
 
@@ -61,6 +64,34 @@ TEST_F(TrayTest, TheBoardFitsAboveTheTrayInTallAndWideWindows) {
         EXPECT_GT(board.width, 0.85 * std::min<float>(size.x, size.y - tray.height));
         EXPECT_LT(player.World().Filter().With<MarkerScrollPuzzlesItem>().Count(), 14);
     }
+}
+
+TEST_F(TrayTest, AnItemShowsEachPieceAtThatPiecesOwnImageSize) {
+    Open({.pieces = 36});
+    std::set<std::pair<int, int>> sizes;
+    const auto check = [&] {
+        int checked = 0;
+        for (const ViewHolderScrollItemPuzzle* holder : Tray().GetVisibleViewHolders()) {
+            const ViewPuzzle& view = *holder->ViewItem->viewPuzzle;
+            if (!view.ViewModelPuzzleImage || !view.Object().ActiveInHierarchy()) continue;
+            const IViewModelPuzzleImage& image = *view.ViewModelPuzzleImage;
+            const float scale = view.Size().x / static_cast<float>(image.CellSizePx().x);
+            const Vector2 shown = view.ViewImagePuzzle().rawImage->Transform().SizeDelta();
+            EXPECT_NEAR(shown.x, static_cast<float>(image.ImageSizePx().x) * scale, 0.01f);
+            EXPECT_NEAR(shown.y, static_cast<float>(image.ImageSizePx().y) * scale, 0.01f);
+            sizes.insert({image.ImageSizePx().x, image.ImageSizePx().y});
+            ++checked;
+        }
+        return checked;
+    };
+    EXPECT_GT(check(), 0);
+    // Scrolling on gives the items other pieces, of other shapes.
+    for (const int place : {12, 24, 35}) {
+        Tray().ScrollToViewportFromInsetStart(-Tray().GetItemInsetFromParentStart(place));
+        game.Frames(2);
+        EXPECT_GT(check(), 0);
+    }
+    EXPECT_GT(sizes.size(), 1u);
 }
 
 TEST_F(TrayTest, ASidewaysDragOnlyScrollsAndADownwardExitTakesNothing) {

@@ -8,29 +8,52 @@
 
 namespace jigsaw::inline storage {
 
-void InstallerStorage::Install(Container& container) {
-    container.Bind<FactoryStorageFileText>().As<IFactoryStorageFileText>().WithArguments(
-        ConfigPathLocalFile{});
+Container& ExtensionsStorageCore::BindStorage(Container& container) {
+    return BindStorage(container, ConfigPathLocalFileDefault, ConfigStorageFileBackupDefault);
+}
+
+Container& ExtensionsStorageCore::BindStorage(Container& container,
+                                              const ConfigPathLocalFile& configPathLocalFile,
+                                              const ConfigStorageFileBackup& configStorageFileBackup) {
+    BindCore(container, configPathLocalFile, configStorageFileBackup);
+    BindChangesSend(container);
+    BindRegistryScopes(container);
+    BindBuckets(container);
+    return container;
+}
+
+void ExtensionsStorageCore::BindCore(Container& container, const ConfigPathLocalFile& configPathLocalFile,
+                                     const ConfigStorageFileBackup& configStorageFileBackup) {
+    container.Bind<FactoryStorageFileText>().As<IFactoryStorageFileText>().WithArguments(configPathLocalFile);
     container.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
     container.Bind<WriterSaves>();
+    container.Bind<CollectorDocumentsChanges>();
     container.Bind<FactoryDocumentForBucketFile>();
     container.Bind<FactoryProviderFileBackup>().As<IFactoryProviderFile>();
-    // The backup numbers' storage is the containers' alone.
-    container.BindSubContainer<IFactoryContainerBackups>([](Container& backups) {
-        BindStorageStatePreferences<StateBackup>(backups);
-        backups.Bind<FactoryContainerBackups>().As<IFactoryContainerBackups>().WithArguments(
-            ConfigStorageFileBackup{});
+    container.BindSubContainer<IFactoryContainerBackups>([configStorageFileBackup](Container& backups) {
+        ResolveStorageStateBackup(backups, configStorageFileBackup);
     });
+}
 
-    container.Bind<CollectorDocumentsChanges>();
+void ExtensionsStorageCore::ResolveStorageStateBackup(Container& backups,
+                                                      const ConfigStorageFileBackup& config) {
+    BindStorageStatePreferences<StateBackup>(backups);
+    backups.Bind<FactoryContainerBackups>().As<IFactoryContainerBackups>().WithArguments(config);
+}
+
+void ExtensionsStorageCore::BindChangesSend(Container& container) {
     container.Bind<ServiceSendChanges>().As<IServiceSendChanges, IInitializable>();
     container.Bind<ControllerSendChangesAppPause>().As<IFinalizerAppPause>();
     container.Bind<ControllerSendChangesAppFocus>().As<IFinalizerAppFocus>();
     container.Bind<ControllerSendChangesAppQuit>().As<IFinalizerAppQuit>();
+}
 
+void ExtensionsStorageCore::BindRegistryScopes(Container& container) {
     container.Bind<RegistryStoragesScopes>();
     container.Bind<ServiceReplaceStorages>().As<IServiceReplaceStorages>();
+}
 
+void ExtensionsStorageCore::BindBuckets(Container& container) {
     BindStorageStatePreferences<StateBuckets>(container);
     container.Bind<FactoryStorageBuckets>().As<IFactoryStorageBuckets>();
 }
@@ -53,13 +76,15 @@ void InstallerInitializableStorageMigration::BindMigration1(Container& container
 }
 
 void InstallerInitializableStorage::Install(Container& stage) {
-    stage.BindSubContainer<StorageFlow>([](Container& flow) {
-        flow.Bind<StorageFlow>();
-        flow.Bind<HandlerStorageFlowLoadScope>().As<IHandlerStorageFlow>().WithArguments(
-            ConfigFlowLoadStorageScope{});
-        flow.Bind<HandlerStorageFlowListenersLoad>().As<IHandlerStorageFlow>();
-    });
+    stage.BindSubContainer<StorageFlow>(ResolveStorageFlow);
     BindInitializableProject<InitializableStorage>(stage);
+}
+
+void InstallerInitializableStorage::ResolveStorageFlow(Container& flow) {
+    flow.Bind<StorageFlow>();
+    flow.Bind<HandlerStorageFlowLoadScope>().As<IHandlerStorageFlow>().WithArguments(
+        ConfigFlowLoadStorageScope{});
+    flow.Bind<HandlerStorageFlowListenersLoad>().As<IHandlerStorageFlow>();
 }
 
 }  // namespace jigsaw::inline storage

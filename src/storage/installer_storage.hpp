@@ -1,12 +1,34 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "storage/files/container_file_backups.hpp"
+#include "storage/files/storage_file_text.hpp"
 
 namespace jigsaw::inline storage {
 
-/// The engine under the typed storages. It needs an `IEncryptor` and an `IProviderFilesPath`.
+/// Binds the engine under the typed storages: the files and their converter, the documents and their
+/// backups, the saving of changes, the scopes, and the buckets. It needs an `IEncryptor` and an
+/// `IProviderFilesPath`.
+struct ExtensionsStorageCore {
+    static inline const ConfigPathLocalFile ConfigPathLocalFileDefault{};
+    static inline const ConfigStorageFileBackup ConfigStorageFileBackupDefault{};
+
+    static Container& BindStorage(Container& container);
+    static Container& BindStorage(Container& container, const ConfigPathLocalFile& configPathLocalFile,
+                                  const ConfigStorageFileBackup& configStorageFileBackup);
+
+private:
+    static void BindCore(Container& container, const ConfigPathLocalFile& configPathLocalFile,
+                         const ConfigStorageFileBackup& configStorageFileBackup);
+    static void BindChangesSend(Container& container);
+    static void BindRegistryScopes(Container& container);
+    static void BindBuckets(Container& container);
+    /// The backup numbers' storage is the backups' alone.
+    static void ResolveStorageStateBackup(Container& backups, const ConfigStorageFileBackup& config);
+};
+
 struct InstallerStorage {
-    static void Install(Container& container);
+    static void Install(Container& container) { ExtensionsStorageCore::BindStorage(container); }
 };
 
 /// The start-up step that converts older saves. Its stage comes before that of the load.
@@ -20,6 +42,10 @@ struct InstallerInitializableStorageMigration {
 /// The start-up step that loads the saves.
 struct InstallerInitializableStorage {
     static void Install(Container& stage);
+
+private:
+    /// The flow's handlers: the load of the device's storages, then those who wait for it.
+    static void ResolveStorageFlow(Container& flow);
 };
 
 }  // namespace jigsaw::inline storage

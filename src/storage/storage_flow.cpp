@@ -21,7 +21,8 @@ void StorageFlow::Abort() {
 
 Task<bool> HandlerStorageFlowLoadScope::Process() {
     bool allLoaded = true;
-    for (IStorageInternal* storage : _registry.GetStoragesFromScopeIndex(_config.scopeIndex)) {
+    for (IStorageInternal* storage :
+         _registryStoragesScopes.GetStoragesFromScopeIndex(_configFlowLoadStorageScope.scopeIndex)) {
         if (!co_await storage->Load()) allLoaded = false;
     }
     co_return allLoaded;

@@ -39,13 +39,13 @@ struct ConfigFlowLoadStorageScope {
 class HandlerStorageFlowLoadScope final : public IHandlerStorageFlow, public Owner {
 public:
     HandlerStorageFlowLoadScope(RegistryStoragesScopes& registry, ConfigFlowLoadStorageScope config)
-        : _registry(registry), _config(config) {}
+        : _registryStoragesScopes(registry), _configFlowLoadStorageScope(config) {}
 
     Task<bool> Process() override;
 
 private:
-    RegistryStoragesScopes& _registry;
-    ConfigFlowLoadStorageScope _config;
+    RegistryStoragesScopes& _registryStoragesScopes;
+    ConfigFlowLoadStorageScope _configFlowLoadStorageScope;
 };
 
 class HandlerStorageFlowListenersLoad final : public IHandlerStorageFlow {

@@ -19,6 +19,7 @@ namespace {
 using testing::ElementsAre;
 using testing::FloatNear;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 MATCHER_P(IsNear, point, "") {
     *result_listener << "which is " << arg.x << ", " << arg.y;
@@ -210,6 +211,21 @@ TEST_F(WorldInput, APinchZoomsOnlyBeyondSixPerCentWithinItsLimitsAndOverTheBorde
     EXPECT_EQ(Scale(), 1);
     EXPECT_THAT(ScreenPosition("content"), IsNear(Middle));
     EXPECT_THAT(seen.zoomDeltas, ElementsAre(2, -2));
+}
+
+TEST_F(WorldInput, ARequestedZoomThatAPinchInterruptsGoesOnAfterItAndEndsNoSecondTime) {
+    world->Publish(RequestZoomScale{board, 3});
+    engine.Frames(3);
+    const float halfway = Scale();
+    EXPECT_GT(halfway, 1);
+    EXPECT_LT(halfway, 3);
+
+    engine.Pinch(Middle, 100, 80);
+    engine.Frames(2);
+    EXPECT_THAT(seen.zoomDeltas, SizeIs(1));
+    engine.Seconds(1);
+    EXPECT_NEAR(Scale(), 3, 1e-3);
+    EXPECT_THAT(seen.zoomDeltas, SizeIs(1));
 }
 
 TEST_F(WorldInput, TheWheelKeepsWhatIsUnderThePointerThereAlsoAfterAResize) {

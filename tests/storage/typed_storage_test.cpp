@@ -228,23 +228,24 @@ TEST_F(TypedStorage, AFileFirstBoundAfterTheLoadIsReadAndSaved) {
 /// The place of the records, counting what it is asked.
 class CountingPlace final : public IStorageInternalWrapper {
 public:
-    Record Get(std::string_view key) override {
+    bool GetValueFromStorageInternal(std::string_view key, Record& value) override {
         ++asked;
         if (failing) throw std::runtime_error("the place cannot be read");
         const auto found = records.find(key);
-        return found != records.end() ? found->second : nullptr;
+        value = found != records.end() ? found->second : nullptr;
+        return value != nullptr;
     }
-    void Set(std::string_view key, Record record) override {
+    void SetStorageInternal(std::string_view key, Record state) override {
         ++written;
-        records.insert_or_assign(std::string(key), std::move(record));
+        records.insert_or_assign(std::string(key), std::move(state));
     }
-    void Remove(std::string_view key) override { records.erase(std::string(key)); }
-    std::vector<std::string> Keys() override {
+    void RemoveStorageInternal(std::string_view key) override { records.erase(std::string(key)); }
+    std::vector<std::string> GetKeysFromStorageInternal() override {
         std::vector<std::string> keys;
         for (const auto& [key, record] : records) keys.push_back(key);
         return keys;
     }
-    std::vector<std::string> KeysReadAtLoad() override { return Keys(); }
+    std::vector<std::string> KeysReadAtLoad() override { return GetKeysFromStorageInternal(); }
     std::string Where(std::string_view key) const override { return std::string(key); }
 
     static Record Of(int count) { return std::make_shared<const Month>(Month{count}); }

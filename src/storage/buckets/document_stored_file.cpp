@@ -26,7 +26,7 @@ void AddMissing(StoredValues& values, const StoredValues& saved) {
 }  // namespace
 
 DocumentStoredFile::DocumentStoredFile(IProviderFile& providerFile, CollectorDocumentsChanges& collector)
-    : _providerFile(providerFile), _collector(collector) {}
+    : _providerFile(providerFile), _collectorDocumentsChanges(collector) {}
 
 void DocumentStoredFile::Read() {
     if (_isRead) return;
@@ -100,12 +100,12 @@ void DocumentStoredFile::WriteAgain() {
 
 void DocumentStoredFile::ReportChange() {
     ++_revision;
-    if (_isRead) _collector.AddDocumentChange(*this);
+    if (_isRead) _collectorDocumentsChanges.AddDocumentChange(*this);
 }
 
 FactoryDocumentForBucketFile::FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
                                                            IFactoryProviderFile& factoryProviderFile)
-    : _collector(collector),
+    : _collectorDocumentsChanges(collector),
       _factoryProviderFile(factoryProviderFile),
       _vanished(collector.OnFilesVanished.Subscribe({this, &FactoryDocumentForBucketFile::WriteAllAgain})) {}
 
@@ -116,7 +116,8 @@ void FactoryDocumentForBucketFile::WriteAllAgain() {
 DocumentStoredFile& FactoryDocumentForBucketFile::Create(int number,
                                                          const std::filesystem::path& pathTemplate) {
     const std::filesystem::path path = BuildPath(number, pathTemplate);
-    return _cache.try_emplace(path, _factoryProviderFile.Create(path), _collector).first->second;
+    return _cache.try_emplace(path, _factoryProviderFile.Create(path), _collectorDocumentsChanges)
+        .first->second;
 }
 
 std::filesystem::path FactoryDocumentForBucketFile::BuildPath(int number,

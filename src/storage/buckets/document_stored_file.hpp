@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/subscription.hpp"
@@ -54,7 +56,7 @@ private:
     void ReportChange();
 
     IProviderFile& _providerFile;
-    CollectorDocumentsChanges& _collector;
+    CollectorDocumentsChanges& _collectorDocumentsChanges;
     StoredValues _data;
     bool _isRead = false;
     /// Counts the changes, so that retries of one change write its backup once.
@@ -75,13 +77,19 @@ public:
 
     static std::filesystem::path BuildPath(int number, const std::filesystem::path& pathTemplate);
 
+    /// The key of the preferences under which a file name's bucket count is kept: the name, relative to the
+    /// files root, followed by "__bks".
+    static std::string GetPathStateBuckets(std::string_view fileName) {
+        return std::string(fileName) + "__bks";
+    }
+
     /// The buckets that have a file of any kind on the disk, in ascending order.
     static std::vector<int> FindNumbers(const std::filesystem::path& pathTemplate);
 
 private:
     void WriteAllAgain();
 
-    CollectorDocumentsChanges& _collector;
+    CollectorDocumentsChanges& _collectorDocumentsChanges;
     IFactoryProviderFile& _factoryProviderFile;
     std::map<std::filesystem::path, DocumentStoredFile> _cache;
     Subscription _vanished;

@@ -181,21 +181,22 @@ void CollectorDocumentsChanges::FinishSave(DocumentStoredFile& document, bool sa
 }
 
 ServiceSendChanges::ServiceSendChanges(CollectorDocumentsChanges& collector)
-    : _collector(collector), _timerAction([this] { PrepareAndSendChangesAsync(); }, Cooldown, true) {}
+    : _collectorDocumentsChanges(collector),
+      _timerAction([this] { PrepareAndSendChangesAsync(); }, Cooldown, true) {}
 
 void ServiceSendChanges::Initialize() {
-    _collector.OnAddedChanges += {this, &ServiceSendChanges::SetupTimer};
+    _collectorDocumentsChanges.OnAddedChanges += {this, &ServiceSendChanges::SetupTimer};
     _watchFolder = OnFramePhase(FramePhase::Background, {this, &ServiceSendChanges::WatchFolder});
 }
 
 void ServiceSendChanges::PrepareAndSendChangesAsync() {
     if (_taskSendChanges.IsPending()) return;
-    _taskSendChanges = _collector.SendChangesAsync();
+    _taskSendChanges = _collectorDocumentsChanges.SendChangesAsync();
     _taskSendChanges.OnFinished({this, &ServiceSendChanges::StopTimerIfDone});
 }
 
 void ServiceSendChanges::PrepareAndSendChangesSync() {
-    _collector.SendChangesSync();
+    _collectorDocumentsChanges.SendChangesSync();
     StopTimerIfDone();
 }
 
@@ -205,13 +206,13 @@ void ServiceSendChanges::SetupTimer() {
 }
 
 void ServiceSendChanges::StopTimerIfDone() {
-    if (!_collector.HasChangesToSend()) _timerAction.Stop();
+    if (!_collectorDocumentsChanges.HasChangesToSend()) _timerAction.Stop();
 }
 
 void ServiceSendChanges::WatchFolder() {
     if (Time::Realtime() < _nextLookSec) return;
     _nextLookSec = Time::Realtime() + LookAtFolderSec;
-    if (_collector.RecoverFolder()) PrepareAndSendChangesAsync();
+    if (_collectorDocumentsChanges.RecoverFolder()) PrepareAndSendChangesAsync();
 }
 
 void ControllerSendChangesAppPause::FinalizeAppPause(bool paused) {

@@ -114,7 +114,7 @@ private:
     /// Every second, also while paused: the folder can vanish while nothing changes.
     void WatchFolder();
 
-    CollectorDocumentsChanges& _collector;
+    CollectorDocumentsChanges& _collectorDocumentsChanges;
     TimerAction _timerAction;
     Task<> _taskSendChanges;
     Subscription _watchFolder;

@@ -52,10 +52,10 @@ void Bucket::SetObjectToCache(std::string_view key, StoredValue value) {
 StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, ConfigStorageBuckets config,
                                IStorage<StateBuckets>& storageStateBuckets,
                                const IProviderFilesPath& providerFilesPath, WriterSaves& writer)
-    : _factoryDocument(factoryDocument),
-      _config(std::move(config)),
+    : _factoryDocumentForBucket(factoryDocument),
+      _configStorageBuckets(std::move(config)),
       _storageStateBuckets(storageStateBuckets),
-      _pathTemplate(providerFilesPath.Get() / _config.FileName),
+      _pathTemplate(providerFilesPath.Get() / _configStorageBuckets.FileName),
       _writer(writer) {
     _writer.AddDocuments(_pathTemplate);
 }
@@ -163,11 +163,12 @@ Bucket& StorageBuckets::BucketWithRoom(std::string_view key) {
 }
 
 Bucket& StorageBuckets::AddBucket(int number) {
-    const std::string key = StateBuckets::KeyOf(_config.FileName);
+    const std::string key = FactoryDocumentForBucketFile::GetPathStateBuckets(_configStorageBuckets.FileName);
     if (_storageStateBuckets.Get(key).countBuckets < number) _storageStateBuckets.Set(key, {number});
     // A bucket already made keeps what it holds: a second load takes its document's entries again.
     return _buckets
-        .try_emplace(number, _factoryDocument.Create(number, _pathTemplate), _config.LimitDocumentsCount)
+        .try_emplace(number, _factoryDocumentForBucket.Create(number, _pathTemplate),
+                     _configStorageBuckets.LimitDocumentsCount)
         .first->second;
 }
 
@@ -197,18 +198,18 @@ FactoryStorageBuckets::FactoryStorageBuckets(RegistryStoragesScopes& registry,
                                              IProviderFilesPath& providerFilesPath,
                                              FactoryDocumentForBucketFile& factoryDocument,
                                              IStorage<StateBuckets>& storageStateBuckets, WriterSaves& writer)
-    : _registry(registry),
+    : _registryStoragesScopes(registry),
       _providerFilesPath(providerFilesPath),
-      _factoryDocument(factoryDocument),
+      _factoryDocumentForBucket(factoryDocument),
       _storageStateBuckets(storageStateBuckets),
       _writer(writer) {}
 
 StorageBuckets& FactoryStorageBuckets::Create(const ConfigStorageBuckets& config) {
-    const auto [entry, isNew] = _cache.try_emplace(config.FileName, _factoryDocument, config,
+    const auto [entry, isNew] = _cache.try_emplace(config.FileName, _factoryDocumentForBucket, config,
                                                    _storageStateBuckets, _providerFilesPath, _writer);
     StorageBuckets& storage = entry->second;
     if (isNew) {
-        _registry.AddScope({&storage});
+        _registryStoragesScopes.AddScope({&storage});
         const bool isLate =
             std::ranges::any_of(_cache, [](const auto& other) { return other.second.IsLoaded(); });
         if (isLate) storage.Load().Forget();

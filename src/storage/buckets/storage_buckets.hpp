@@ -15,11 +15,11 @@
 
 namespace jigsaw::inline storage {
 
-/// How many buckets a file name has had, kept in the preferences. The load goes by the files themselves, so
-/// losing it loses nothing.
+/// How many buckets a file name has had, kept in the preferences under
+/// `FactoryDocumentForBucketFile::GetPathStateBuckets`. The load goes by the files themselves, so losing it
+/// loses nothing.
 struct StateBuckets {
     static void Describe(Fields<StateBuckets>& fields);
-    static std::string KeyOf(std::string_view fileName) { return std::string(fileName) + "__bks"; }
 
     int countBuckets = 0;
 };
@@ -97,8 +97,8 @@ private:
     void CleanupEmptyBuckets();
     void ReportFilesOfNoKnownEntry() const;
 
-    FactoryDocumentForBucketFile& _factoryDocument;
-    ConfigStorageBuckets _config;
+    FactoryDocumentForBucketFile& _factoryDocumentForBucket;
+    ConfigStorageBuckets _configStorageBuckets;
     IStorage<StateBuckets>& _storageStateBuckets;
     std::filesystem::path _pathTemplate;
     WriterSaves& _writer;
@@ -119,9 +119,9 @@ public:
     StorageBuckets& Create(const ConfigStorageBuckets& config) override;
 
 private:
-    RegistryStoragesScopes& _registry;
+    RegistryStoragesScopes& _registryStoragesScopes;
     IProviderFilesPath& _providerFilesPath;
-    FactoryDocumentForBucketFile& _factoryDocument;
+    FactoryDocumentForBucketFile& _factoryDocumentForBucket;
     IStorage<StateBuckets>& _storageStateBuckets;
     WriterSaves& _writer;
     std::map<std::string, StorageBuckets> _cache;

@@ -25,7 +25,10 @@ bool IsOversized(const std::filesystem::path& path) {
 
 ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, IConverterStorageData& converter,
                                            ContainerFileBackups backups, WriterSaves& writer)
-    : _main(std::move(main)), _converter(converter), _backups(std::move(backups)), _writer(writer) {}
+    : _storageFileTextMain(std::move(main)),
+      _converter(converter),
+      _containerFileBackups(std::move(backups)),
+      _writer(writer) {}
 
 ResultReadFile ProviderFileBackuped::Read() {
     using Status = ResultReadFile::Status;
@@ -34,9 +37,9 @@ ResultReadFile ProviderFileBackuped::Read() {
     if (_writer.IsRefused()) return {Status::Absent};
     // The text of a pass that has not landed yet is newer than every copy, and the other files of its pass
     // are read as that pass left them.
-    const std::optional<std::string> outstanding = _writer.TextOutstanding(_main.PathFile());
-    std::vector<StorageFileText> copies = _backups.GetBackupsSequence();
-    copies.insert(copies.begin(), _main);
+    const std::optional<std::string> outstanding = _writer.TextOutstanding(_storageFileTextMain.PathFile());
+    std::vector<StorageFileText> copies = _containerFileBackups.GetBackupsSequence();
+    copies.insert(copies.begin(), _storageFileTextMain);
     // Once another game has taken the folder, its copies are that game's, to read but not to mend.
     const bool isMine = !FolderLock::IsAnyTaken();
     // The writer is idle now, so a temporary file is what a kill left halfway written: nothing reads it.
@@ -102,17 +105,18 @@ ResultReadFile ProviderFileBackuped::Read() {
                         for (const StorageFileText& failed : std::span(copies).first(tried))
                             failed.Save(text, faults);
                     }
-                    _writer.NoteOnDisk(_main.PathFile());
+                    _writer.NoteOnDisk(_storageFileTextMain.PathFile());
                     if (!refused.empty()) {
                         const std::runtime_error reason(fmt::format("{}", fmt::join(refused, "; ")));
-                        faults.Report(_main.PathFile(), reason,
+                        faults.Report(_storageFileTextMain.PathFile(), reason,
                                       fmt::format("{} is read from {}, as these could not be: {}",
-                                                  _main.PathFile().string(), path.string(), reason.what()));
+                                                  _storageFileTextMain.PathFile().string(), path.string(),
+                                                  reason.what()));
                     }
                     if (isAnyOversized) {
                         Log::Error(fmt::format("{} has a copy larger than {} MB, which is passed over for {}",
-                                               _main.PathFile().string(), MaxDocumentBytes >> 20,
-                                               path.string()));
+                                               _storageFileTextMain.PathFile().string(),
+                                               MaxDocumentBytes >> 20, path.string()));
                     }
                     return {Status::Read, std::move(*values)};
                 }
@@ -136,9 +140,9 @@ std::vector<OlderCopy> ProviderFileBackuped::ReadOlderCopies() {
     // The newest backup holds what the main file was last given, and the main file's replaced text the save
     // before; the rest are older still.
     std::vector<std::filesystem::path> paths;
-    for (const StorageFileText& backup : _backups.GetBackupsSequence())
+    for (const StorageFileText& backup : _containerFileBackups.GetBackupsSequence())
         paths.insert(paths.end(), {backup.PathFile(), backup.PathBackup()});
-    paths.insert(paths.begin() + std::min<std::size_t>(paths.size(), 1), _main.PathBackup());
+    paths.insert(paths.begin() + std::min<std::size_t>(paths.size(), 1), _storageFileTextMain.PathBackup());
     std::vector<OlderCopy> copies;
     for (const std::filesystem::path& path : paths) {
         try {
@@ -159,8 +163,9 @@ std::optional<std::string> ProviderFileBackuped::MakeText(const StoredValues& va
     // overwritten with it.
     const std::length_error tooLarge(
         fmt::format("its text would be larger than {} MB", MaxDocumentBytes >> 20));
-    _writer.Faults().Report(_main.PathFile(), tooLarge,
-                            fmt::format("{} is not written: {}", _main.PathFile().string(), tooLarge.what()));
+    _writer.Faults().Report(
+        _storageFileTextMain.PathFile(), tooLarge,
+        fmt::format("{} is not written: {}", _storageFileTextMain.PathFile().string(), tooLarge.what()));
     return std::nullopt;
 }
 
@@ -168,20 +173,20 @@ std::optional<SaveOfFile> ProviderFileBackuped::Prepare(const StoredValues& valu
     std::optional<std::string> text = MakeText(values);
     if (!text) return std::nullopt;
     _isFullPrepared = false;
-    return SaveOfFile{std::move(*text), _main,
-                      withBackup ? _backups.TakeNext() : std::vector<StorageFileText>()};
+    return SaveOfFile{std::move(*text), _storageFileTextMain,
+                      withBackup ? _containerFileBackups.TakeNext() : std::vector<StorageFileText>()};
 }
 
 std::optional<SaveOfFile> ProviderFileBackuped::PrepareFull(const StoredValues& values) {
     std::optional<std::string> text = MakeText(values);
     if (!text) return std::nullopt;
     _isFullPrepared = true;
-    return SaveOfFile{std::move(*text), _main, _backups.All()};
+    return SaveOfFile{std::move(*text), _storageFileTextMain, _containerFileBackups.All()};
 }
 
 void ProviderFileBackuped::Finish(const ResultSave& result) {
-    if (std::exchange(_isFullPrepared, false)) _backups.SetAllWritten();
-    _backups.SetMainWritten(result.main);
+    if (std::exchange(_isFullPrepared, false)) _containerFileBackups.SetAllWritten();
+    _containerFileBackups.SetMainWritten(result.main);
 }
 
 bool ProviderFileBackuped::SaveSyncFullBackups(const StoredValues& values) {
@@ -218,16 +223,16 @@ std::vector<bool> SaveSyncFullBackups(WriterSaves& writer, std::span<IProviderFi
 void ProviderFileBackuped::Delete() {
     // Once another game has taken the folder, its files are that game's.
     if (FolderLock::IsAnyTaken()) return;
-    _writer.Forget(_main.PathFile());
+    _writer.Forget(_storageFileTextMain.PathFile());
     // The main file goes last, or a crash in between would bring a backup's older text back.
-    _backups.Delete();
-    _main.Delete();
+    _containerFileBackups.Delete();
+    _storageFileTextMain.Delete();
 }
 
 void ProviderFileBackuped::SetAside() {
     _writer.Drain();
-    _backups.SetAside();
-    _main.SetAside();
+    _containerFileBackups.SetAside();
+    _storageFileTextMain.SetAside();
 }
 
 FactoryProviderFileBackup::FactoryProviderFileBackup(const IFactoryStorageFileText& factoryStorageFileText,

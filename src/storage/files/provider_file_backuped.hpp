@@ -83,7 +83,7 @@ public:
     ProviderFileBackuped(StorageFileText main, IConverterStorageData& converter, ContainerFileBackups backups,
                          WriterSaves& writer);
 
-    const std::filesystem::path& Path() const override { return _main.PathFile(); }
+    const std::filesystem::path& Path() const override { return _storageFileTextMain.PathFile(); }
     ResultReadFile Read() override;
     std::vector<OlderCopy> ReadOlderCopies() override;
     std::optional<SaveOfFile> Prepare(const StoredValues& values, bool withBackup) override;
@@ -96,9 +96,9 @@ public:
 private:
     std::optional<std::string> MakeText(const StoredValues& values);
 
-    StorageFileText _main;
+    StorageFileText _storageFileTextMain;
     IConverterStorageData& _converter;
-    ContainerFileBackups _backups;
+    ContainerFileBackups _containerFileBackups;
     WriterSaves& _writer;
     bool _isFullPrepared = false;
 };

@@ -20,13 +20,16 @@ public:
 
     virtual ~IStorageInternalWrapper() = default;
 
-    /// Null when there is none. One that cannot be converted is left as it is, and either reported once
-    /// and null, or thrown.
-    virtual Record Get(std::string_view key) = 0;
-    virtual void Set(std::string_view key, Record record) = 0;
-    virtual void Remove(std::string_view key) = 0;
-    virtual std::vector<std::string> Keys() = 0;
-    virtual bool Has(std::string_view key) { return Get(key) != nullptr; }
+    /// False, with null in `value`, when there is none. One that cannot be converted is left as it is, and
+    /// either reported once and not found, or thrown.
+    virtual bool GetValueFromStorageInternal(std::string_view key, Record& value) = 0;
+    virtual void SetStorageInternal(std::string_view key, Record state) = 0;
+    virtual void RemoveStorageInternal(std::string_view key) = 0;
+    virtual std::vector<std::string> GetKeysFromStorageInternal() = 0;
+    virtual bool Has(std::string_view key) {
+        Record value;
+        return GetValueFromStorageInternal(key, value);
+    }
     /// Those that a load reads at once; the others wait for their first read.
     virtual std::vector<std::string> KeysReadAtLoad() { return {}; }
     /// Where the record is kept, such as "the entry StateWallet of /data/storage/default/default_1", for a
@@ -67,9 +70,12 @@ protected:
     void SetRecord(std::string_view key, Record record);
 
 private:
-    void OnStorageInternalStatesUpdated();
+    /// The reload, after each load of the file.
+    void OnStorageBucketsStatesUpdated();
+    /// Reads the keys that the storage manages into its cache.
+    void DoGetValues();
 
-    std::unique_ptr<IStorageInternalWrapper> _wrapper;
+    std::unique_ptr<IStorageInternalWrapper> _storageInternalWrapper;
     /// What was found or set, by key; misses are not kept.
     std::optional<CacheValues<Record>> _statesCached;
 };

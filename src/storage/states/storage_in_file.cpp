@@ -31,36 +31,29 @@ struct FaultsOfFile {
 /// the bucket and its document, so that it is converted once.
 class StorageInternalWrapperBase : public IStorageInternalWrapper, public Owner {
 public:
-    StorageInternalWrapperBase(StorageBuckets& buckets, StateType type, ConfigStorageManage manage,
+    StorageInternalWrapperBase(StorageBuckets& storageBuckets, StateType type, ConfigStorageManage manage,
                                ConfigStorage config)
-        : _buckets(buckets), _type(type), _manage(std::move(manage)), _config(std::move(config)) {
-        buckets.OnStatesUpdated += {this, &StorageInternalWrapperBase::OnStorageBucketsStatesUpdated};
+        : _storageBuckets(storageBuckets),
+          _type(type),
+          _manage(std::move(manage)),
+          _config(std::move(config)) {
+        storageBuckets.OnStatesUpdated += {this, &StorageInternalWrapperBase::OnStorageBucketsStatesUpdated};
     }
 
-    Record Get(std::string_view key) final {
-        const StoredValue* entry = FindEntry(key);
-        if (!entry) return nullptr;
-        if (Record record = entry->AsRecord(*_type.codec)) return record;
-
-        const Json* json = entry->AsJson();
-        if (json && json->IsNull()) return nullptr;
-        if (_refused.contains(key)) return nullptr;
-        Conversion converted = Convert(json);
-        if (!converted.fault) {
-            CacheEntry(key, {converted.record, *_type.codec});
-            return converted.record;
-        }
-        return Mend(key, std::move(converted));
+    bool GetValueFromStorageInternal(std::string_view key, Record& value) final {
+        value = Get(key);
+        return value != nullptr;
     }
 
     std::vector<std::string> KeysReadAtLoad() final {
         if (_manage.ManagedOnlySmartState) return {_config.KeySmartState};
-        if (_manage.ManagedAllKeysInStorageInternal) return Keys();
+        if (_manage.ManagedAllKeysInStorageInternal) return GetKeysFromStorageInternal();
         return {};
     }
 
     std::string Where(std::string_view key) const final {
-        return fmt::format("the entry {} of {}", key, _buckets.PathOf(KeyInFile(key)).value_or("").string());
+        return fmt::format("the entry {} of {}", key,
+                           _storageBuckets.PathOf(KeyInFile(key)).value_or("").string());
     }
 
 protected:
@@ -76,11 +69,28 @@ protected:
     virtual const StoredValue* FindEntry(std::string_view key) = 0;
     virtual void CacheEntry(std::string_view key, StoredValue value) = 0;
 
-    StorageBuckets& _buckets;
+    StorageBuckets& _storageBuckets;
     const StateType _type;
     const ConfigStorageManage _manage;
 
 private:
+    /// Null where there is none, or it is refused.
+    Record Get(std::string_view key) {
+        const StoredValue* entry = FindEntry(key);
+        if (!entry) return nullptr;
+        if (Record record = entry->AsRecord(*_type.codec)) return record;
+
+        const Json* json = entry->AsJson();
+        if (json && json->IsNull()) return nullptr;
+        if (_refused.contains(key)) return nullptr;
+        Conversion converted = Convert(json);
+        if (!converted.fault) {
+            CacheEntry(key, {converted.record, *_type.codec});
+            return converted.record;
+        }
+        return Mend(key, std::move(converted));
+    }
+
     struct Conversion {
         Record record;
         /// Why the entry is damaged, if it is: never what it holds.
@@ -115,11 +125,11 @@ private:
         std::vector<OlderCopy> read;
         const std::vector<OlderCopy>* copies = &read;
         if (!_faultsOfFile) {
-            read = _buckets.ReadOlderCopies(KeyInFile(key));
+            read = _storageBuckets.ReadOlderCopies(KeyInFile(key));
         } else {
-            const std::filesystem::path file = _buckets.PathOf(KeyInFile(key)).value_or("");
+            const std::filesystem::path file = _storageBuckets.PathOf(KeyInFile(key)).value_or("");
             auto [cached, isNew] = _faultsOfFile->olderCopies.try_emplace(file);
-            if (isNew) cached->second = _buckets.ReadOlderCopies(KeyInFile(key));
+            if (isNew) cached->second = _storageBuckets.ReadOlderCopies(KeyInFile(key));
             copies = &cached->second;
         }
         Record older;
@@ -135,7 +145,7 @@ private:
         std::string outcome = "and reads as absent";
         if (copy) {
             outcome = fmt::format("and is taken from {}", copy->filename().string());
-            Set(key, older);
+            SetStorageInternal(key, older);
             mended = older;
         } else if (damaged.record) {
             outcome = "and what it refused reads as defaults";
@@ -152,7 +162,7 @@ private:
     /// it was found in the file, and a file's damaged entries are reported on one line: those read together
     /// by their count, and those that their storages read one by one by the first of them in a run.
     void Report(std::string_view key, std::string_view fault, std::string_view outcome) {
-        const std::string file = _buckets.PathOf(KeyInFile(key)).value_or("").string();
+        const std::string file = _storageBuckets.PathOf(KeyInFile(key)).value_or("").string();
         if (_faultsOfFile) {
             if (_faultsOfFile->count++ == 0) {
                 _faultsOfFile->file = file;
@@ -168,7 +178,7 @@ private:
     /// Reads every entry that the file holds.
     void ReadAllKeys() {
         _faultsOfFile.emplace();
-        for (const std::string& key : Keys()) Guarded([&] { Get(key); });
+        for (const std::string& key : GetKeysFromStorageInternal()) Guarded([&] { Get(key); });
         const FaultsOfFile faults = std::move(*_faultsOfFile);
         _faultsOfFile.reset();
         if (faults.count == 1) Log::Error(fmt::format("An entry of {} {}", faults.file, faults.first));
@@ -198,53 +208,56 @@ class StorageInternalWrapper final : public StorageInternalWrapperBase {
 public:
     using StorageInternalWrapperBase::StorageInternalWrapperBase;
 
-    void Set(std::string_view key, Record record) override {
+    void SetStorageInternal(std::string_view key, Record state) override {
         Forget(key);
-        _buckets.SetObject(key, {std::move(record), *_type.codec});
+        _storageBuckets.SetObject(key, {std::move(state), *_type.codec});
     }
-    void Remove(std::string_view key) override {
+    void RemoveStorageInternal(std::string_view key) override {
         Forget(key);
-        _buckets.Remove(key);
+        _storageBuckets.Remove(key);
     }
-    std::vector<std::string> Keys() override { return _buckets.Keys(); }
+    std::vector<std::string> GetKeysFromStorageInternal() override { return _storageBuckets.Keys(); }
 
 private:
-    const StoredValue* FindEntry(std::string_view key) override { return _buckets.GetObject(key); }
+    const StoredValue* FindEntry(std::string_view key) override { return _storageBuckets.GetObject(key); }
     const Json* FindEntryIn(const StoredValues& values, std::string_view key) const override {
         const StoredValue* entry = values.TryGet(key);
         return entry ? entry->AsJson() : nullptr;
     }
     std::string_view KeyInFile(std::string_view key) const override { return key; }
     void CacheEntry(std::string_view key, StoredValue value) override {
-        _buckets.SetObjectToCache(key, std::move(value));
+        _storageBuckets.SetObjectToCache(key, std::move(value));
     }
 };
 
 /// All records are in one entry, which leaves the file with the last of them.
 class StorageInternalWrapperDictNested final : public StorageInternalWrapperBase {
 public:
-    using StorageInternalWrapperBase::StorageInternalWrapperBase;
+    StorageInternalWrapperDictNested(StorageBuckets& storageBuckets, StateType type,
+                                     ConfigStorageManage manage, ConfigStorage config)
+        : StorageInternalWrapperBase(storageBuckets, type, manage, std::move(config)),
+          _keyDictionary(manage.KeyDictNested) {}
 
-    void Set(std::string_view key, Record record) override {
+    void SetStorageInternal(std::string_view key, Record state) override {
         Forget(key);
-        if (!TryGetDictionary()) _buckets.SetObject(KeyDictionary(), StoredValue(StoredValues()));
-        TryGetDictionary()->insert_or_assign(key, {std::move(record), *_type.codec});
+        if (!TryGetDictionary()) _storageBuckets.SetObject(_keyDictionary, StoredValue(StoredValues()));
+        TryGetDictionary()->insert_or_assign(key, {std::move(state), *_type.codec});
         ReportChange();
     }
 
-    void Remove(std::string_view key) override {
+    void RemoveStorageInternal(std::string_view key) override {
         Forget(key);
         StoredValues* dictionary = TryGetDictionary();
         if (!dictionary) return;
         dictionary->erase(key);
         if (dictionary->empty()) {
-            _buckets.Remove(KeyDictionary());
+            _storageBuckets.Remove(_keyDictionary);
         } else {
             ReportChange();
         }
     }
 
-    std::vector<std::string> Keys() override {
+    std::vector<std::string> GetKeysFromStorageInternal() override {
         std::vector<std::string> keys;
         if (const StoredValues* dictionary = TryGetDictionary()) {
             for (const auto& [key, value] : *dictionary) keys.push_back(key);
@@ -263,26 +276,28 @@ private:
     }
 
     const Json* FindEntryIn(const StoredValues& values, std::string_view key) const override {
-        const StoredValue* entry = values.TryGet(KeyDictionary());
+        const StoredValue* entry = values.TryGet(_keyDictionary);
         const Json* dictionary = entry ? entry->AsJson() : nullptr;
         return dictionary ? dictionary->Find(key) : nullptr;
     }
-    std::string_view KeyInFile(std::string_view) const override { return KeyDictionary(); }
+    std::string_view KeyInFile(std::string_view) const override { return _keyDictionary; }
 
     /// Null when the entry is absent or no object.
     StoredValues* TryGetDictionary() {
-        const StoredValue* entry = _buckets.GetObject(KeyDictionary());
+        const StoredValue* entry = _storageBuckets.GetObject(_keyDictionary);
         if (!entry) return nullptr;
         const Json* json = entry->AsJson();
         if (!json || !json->IsObject()) return entry->AsDictionary();
 
         const StoredValue dictionary(ToStoredValues(*json));
-        _buckets.SetObjectToCache(KeyDictionary(), dictionary);
+        _storageBuckets.SetObjectToCache(_keyDictionary, dictionary);
         return dictionary.AsDictionary();
     }
 
-    void ReportChange() { _buckets.SetObject(KeyDictionary(), *_buckets.GetObject(KeyDictionary())); }
-    const std::string& KeyDictionary() const { return _manage.KeyDictNested; }
+    void ReportChange() {
+        _storageBuckets.SetObject(_keyDictionary, *_storageBuckets.GetObject(_keyDictionary));
+    }
+    const std::string _keyDictionary;
 };
 
 }  // namespace

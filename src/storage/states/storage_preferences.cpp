@@ -16,11 +16,13 @@ class PreferencesWrapper final : public IStorageInternalWrapper {
 public:
     explicit PreferencesWrapper(StateType type) : _type(type) {}
 
-    Record Get(std::string_view key) override {
+    bool GetValueFromStorageInternal(std::string_view key, Record& value) override {
+        value = nullptr;
         const std::string text = Preferences::GetString(key);
-        if (text.empty()) return nullptr;
+        if (text.empty()) return false;
         try {
-            return _type.FromJson(Json::Parse(text));
+            value = _type.FromJson(Json::Parse(text));
+            return true;
         } catch (const JsonError&) {
             // Its message may quote the value, which is the player's own.
             throw JsonError(
@@ -30,18 +32,18 @@ public:
 
     /// The text is made on the calling thread. The preferences belong to the main thread, so a write from
     /// another waits for its next frame, and until then the previous entry is read.
-    void Set(std::string_view key, Record record) override {
-        std::string text = _type.codec->ToJson(record.get()).Dump();
+    void SetStorageInternal(std::string_view key, Record state) override {
+        std::string text = _type.codec->ToJson(state.get()).Dump();
         if (IsMainThread()) return Save(key, std::move(text));
         PostToMain(
             [key = std::string(key), text = std::move(text)]() mutable { Save(key, std::move(text)); });
     }
 
-    void Remove(std::string_view key) override { Preferences::DeleteKey(key); }
+    void RemoveStorageInternal(std::string_view key) override { Preferences::DeleteKey(key); }
     bool Has(std::string_view key) override { return Preferences::HasKey(key); }
     std::string Where(std::string_view key) const override { return fmt::format("the preference {}", key); }
 
-    std::vector<std::string> Keys() override {
+    std::vector<std::string> GetKeysFromStorageInternal() override {
         throw std::logic_error("The keys of a preferences storage cannot be listed");
     }
 

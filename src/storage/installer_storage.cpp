@@ -49,7 +49,7 @@ void ExtensionsStorageCore::BindChangesSend(Container& container) {
 }
 
 void ExtensionsStorageCore::BindRegistryScopes(Container& container) {
-    container.Bind<RegistryStoragesScopes>();
+    container.Bind<RegistryStoragesScopes>().As<IRegistryStoragesScopes>();
     container.Bind<ServiceReplaceStorages>().As<IServiceReplaceStorages>();
 }
 

@@ -38,13 +38,13 @@ struct ConfigFlowLoadStorageScope {
 /// Fails if any storage does, but only after it has tried them all.
 class HandlerStorageFlowLoadScope final : public IHandlerStorageFlow, public Owner {
 public:
-    HandlerStorageFlowLoadScope(RegistryStoragesScopes& registry, ConfigFlowLoadStorageScope config)
+    HandlerStorageFlowLoadScope(IRegistryStoragesScopes& registry, ConfigFlowLoadStorageScope config)
         : _registryStoragesScopes(registry), _configFlowLoadStorageScope(config) {}
 
     Task<bool> Process() override;
 
 private:
-    RegistryStoragesScopes& _registryStoragesScopes;
+    IRegistryStoragesScopes& _registryStoragesScopes;
     ConfigFlowLoadStorageScope _configFlowLoadStorageScope;
 };
 

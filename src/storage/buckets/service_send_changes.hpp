@@ -107,6 +107,7 @@ public:
     void Initialize() override;
     void PrepareAndSendChangesAsync() override;
     void PrepareAndSendChangesSync() override;
+    bool HasChangesToSend() const { return _collectorDocumentsChanges.HasChangesToSend(); }
 
 private:
     void SetupTimer();

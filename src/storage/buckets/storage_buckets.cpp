@@ -55,6 +55,7 @@ StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, Co
     : _factoryDocumentForBucket(factoryDocument),
       _configStorageBuckets(std::move(config)),
       _storageStateBuckets(storageStateBuckets),
+      _keyStateBuckets(FactoryDocumentForBucketFile::GetPathStateBuckets(_configStorageBuckets.FileName)),
       _pathTemplate(providerFilesPath.Get() / _configStorageBuckets.FileName),
       _writer(writer) {
     _writer.AddDocuments(_pathTemplate);
@@ -62,6 +63,7 @@ StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, Co
 
 Task<bool> StorageBuckets::Load() {
     const bool isLoaded = Guarded([this] {
+        _stateBuckets = _storageStateBuckets.Get(_keyStateBuckets);
         ReadBuckets();
         _isLoaded = true;
         CleanupEmptyBuckets();
@@ -163,8 +165,11 @@ Bucket& StorageBuckets::BucketWithRoom(std::string_view key) {
 }
 
 Bucket& StorageBuckets::AddBucket(int number) {
-    const std::string key = FactoryDocumentForBucketFile::GetPathStateBuckets(_configStorageBuckets.FileName);
-    if (_storageStateBuckets.Get(key).countBuckets < number) _storageStateBuckets.Set(key, {number});
+    _stateBuckets = _storageStateBuckets.Get(_keyStateBuckets);
+    if (_stateBuckets.countBuckets < number) {
+        _stateBuckets.countBuckets = number;
+        _storageStateBuckets.Set(_keyStateBuckets, _stateBuckets);
+    }
     // A bucket already made keeps what it holds: a second load takes its document's entries again.
     return _buckets
         .try_emplace(number, _factoryDocumentForBucket.Create(number, _pathTemplate),
@@ -194,7 +199,7 @@ void StorageBuckets::CleanupEmptyBuckets() {
     });
 }
 
-FactoryStorageBuckets::FactoryStorageBuckets(RegistryStoragesScopes& registry,
+FactoryStorageBuckets::FactoryStorageBuckets(IRegistryStoragesScopes& registry,
                                              IProviderFilesPath& providerFilesPath,
                                              FactoryDocumentForBucketFile& factoryDocument,
                                              IStorage<StateBuckets>& storageStateBuckets, WriterSaves& writer)

@@ -100,6 +100,9 @@ private:
     FactoryDocumentForBucketFile& _factoryDocumentForBucket;
     ConfigStorageBuckets _configStorageBuckets;
     IStorage<StateBuckets>& _storageStateBuckets;
+    /// The preferences key of the bucket count, and the count last read or written there.
+    std::string _keyStateBuckets;
+    StateBuckets _stateBuckets;
     std::filesystem::path _pathTemplate;
     WriterSaves& _writer;
     /// By number, in the order in which they came.
@@ -111,7 +114,7 @@ private:
 
 class FactoryStorageBuckets final : public IFactoryStorageBuckets {
 public:
-    FactoryStorageBuckets(RegistryStoragesScopes& registry, IProviderFilesPath& providerFilesPath,
+    FactoryStorageBuckets(IRegistryStoragesScopes& registry, IProviderFilesPath& providerFilesPath,
                           FactoryDocumentForBucketFile& factoryDocument,
                           IStorage<StateBuckets>& storageStateBuckets, WriterSaves& writer);
 
@@ -119,7 +122,7 @@ public:
     StorageBuckets& Create(const ConfigStorageBuckets& config) override;
 
 private:
-    RegistryStoragesScopes& _registryStoragesScopes;
+    IRegistryStoragesScopes& _registryStoragesScopes;
     IProviderFilesPath& _providerFilesPath;
     FactoryDocumentForBucketFile& _factoryDocumentForBucket;
     IStorage<StateBuckets>& _storageStateBuckets;

@@ -26,7 +26,7 @@ std::vector<IStorageInternal*> RegistryStoragesScopes::GetStoragesFromScopeIndex
 }
 
 void ServiceReplaceStorages::ReplaceAllWith(int storageScopeIndex) {
-    for (const ScopeStorages& scope : std::vector(_registry.GetScopes())) {
+    for (const ScopeStorages& scope : std::vector(_registryStoragesScopes.GetScopes())) {
         const IStorageInternal* source = StorageAt(scope, storageScopeIndex);
         if (!source) {
             Log::Exception(fmt::format("Scope is invalid for index {}", storageScopeIndex));

@@ -33,13 +33,21 @@ public:
 
 using ScopeStorages = std::vector<IStorageInternal*>;
 
-class RegistryStoragesScopes {
+class IRegistryStoragesScopes {
 public:
-    void AddScope(ScopeStorages storages) { _scopes.push_back(std::move(storages)); }
-    const std::vector<ScopeStorages>& GetScopes() const { return _scopes; }
+    virtual ~IRegistryStoragesScopes() = default;
 
+    virtual void AddScope(ScopeStorages storages) = 0;
+    virtual const std::vector<ScopeStorages>& GetScopes() const = 0;
     /// In the order of their scopes. A scope without that index is logged and left out.
-    std::vector<IStorageInternal*> GetStoragesFromScopeIndex(int scopeIndex) const;
+    virtual std::vector<IStorageInternal*> GetStoragesFromScopeIndex(int scopeIndex) const = 0;
+};
+
+class RegistryStoragesScopes final : public IRegistryStoragesScopes {
+public:
+    void AddScope(ScopeStorages storages) override { _scopes.push_back(std::move(storages)); }
+    const std::vector<ScopeStorages>& GetScopes() const override { return _scopes; }
+    std::vector<IStorageInternal*> GetStoragesFromScopeIndex(int scopeIndex) const override;
 
 private:
     std::vector<ScopeStorages> _scopes;
@@ -55,12 +63,13 @@ public:
 
 class ServiceReplaceStorages final : public IServiceReplaceStorages {
 public:
-    explicit ServiceReplaceStorages(RegistryStoragesScopes& registry) : _registry(registry) {}
+    explicit ServiceReplaceStorages(IRegistryStoragesScopes& registryStoragesScopes)
+        : _registryStoragesScopes(registryStoragesScopes) {}
 
     void ReplaceAllWith(int storageScopeIndex) override;
 
 private:
-    RegistryStoragesScopes& _registry;
+    IRegistryStoragesScopes& _registryStoragesScopes;
 };
 
 }  // namespace jigsaw::inline storage

@@ -24,12 +24,12 @@ ContainerFileBackups::ContainerFileBackups(const std::filesystem::path& pathFile
                                            const ConfigStorageFileBackup& config,
                                            IStorage<StateBackup>& storageStateBackup,
                                            const IFactoryStorageFileText& factoryStorageFileText)
-    : _key(pathFileMain.string()),
+    : _pathFileMain(pathFileMain.string()),
       _storageStateBackup(storageStateBackup),
-      _stateBackup(storageStateBackup.Get(_key)) {
+      _stateBackup(storageStateBackup.Get(_pathFileMain)) {
     for (int id = 1; id <= config.countBackups; ++id) {
         _filesBackup.push_back(
-            factoryStorageFileText.Create(FormatText(config.formatPathBackupToBackup, _key, id)));
+            factoryStorageFileText.Create(FormatText(config.formatPathBackupToBackup, _pathFileMain, id)));
     }
 }
 
@@ -62,7 +62,7 @@ std::vector<StorageFileText> ContainerFileBackups::TakeNext() {
 
 void ContainerFileBackups::UpdateBackupIdLast(int id) {
     _stateBackup.backupId = id;
-    _storageStateBackup.Set(_key, _stateBackup);
+    _storageStateBackup.Set(_pathFileMain, _stateBackup);
 }
 
 void ContainerFileBackups::SetAllWritten() {

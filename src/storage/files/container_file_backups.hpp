@@ -59,7 +59,7 @@ private:
     int BackupIdLast() const { return _stateBackup.backupId; }
     void UpdateBackupIdLast(int id);
 
-    std::string _key;
+    std::string _pathFileMain;
     IStorage<StateBackup>& _storageStateBackup;
     std::vector<StorageFileText> _filesBackup;
     StateBackup _stateBackup;

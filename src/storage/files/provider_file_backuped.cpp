@@ -26,7 +26,7 @@ bool IsOversized(const std::filesystem::path& path) {
 ProviderFileBackuped::ProviderFileBackuped(StorageFileText main, IConverterStorageData& converter,
                                            ContainerFileBackups backups, WriterSaves& writer)
     : _storageFileTextMain(std::move(main)),
-      _converter(converter),
+      _converterStorageData(converter),
       _containerFileBackups(std::move(backups)),
       _writer(writer) {}
 
@@ -48,7 +48,7 @@ ResultReadFile ProviderFileBackuped::Read() {
     }
     if (const std::optional<std::string>& text = outstanding) {
         try {
-            if (std::optional<StoredValues> values = _converter.Parse(*text))
+            if (std::optional<StoredValues> values = _converterStorageData.Parse(*text))
                 return {Status::Read, std::move(*values)};
         } catch (const std::exception&) {
             // The journal's texts were decoded as it was read, so this is only a fault of the moment.
@@ -100,7 +100,7 @@ ResultReadFile ProviderFileBackuped::Read() {
                 continue;
             }
             try {
-                if (std::optional<StoredValues> values = _converter.Parse(text)) {
+                if (std::optional<StoredValues> values = _converterStorageData.Parse(text)) {
                     if (isMine) {
                         for (const StorageFileText& failed : std::span(copies).first(tried))
                             failed.Save(text, faults);
@@ -147,7 +147,7 @@ std::vector<OlderCopy> ProviderFileBackuped::ReadOlderCopies() {
     for (const std::filesystem::path& path : paths) {
         try {
             if (IsOversized(path)) continue;
-            if (std::optional<StoredValues> values = _converter.Parse(ReadToEnd(path)))
+            if (std::optional<StoredValues> values = _converterStorageData.Parse(ReadToEnd(path)))
                 copies.push_back({path, std::move(*values)});
         } catch (const std::exception&) {
             // A copy that cannot be had is passed over: the load has reported the file's faults.
@@ -157,7 +157,7 @@ std::vector<OlderCopy> ProviderFileBackuped::ReadOlderCopies() {
 }
 
 std::optional<std::string> ProviderFileBackuped::MakeText(const StoredValues& values) {
-    std::string text = _converter.Serialize(values);
+    std::string text = _converterStorageData.Serialize(values);
     if (text.size() <= MaxDocumentBytes) return text;
     // The next start would pass it over as damaged, and take an older copy, after the good copies had been
     // overwritten with it.

@@ -97,7 +97,7 @@ private:
     std::optional<std::string> MakeText(const StoredValues& values);
 
     StorageFileText _storageFileTextMain;
-    IConverterStorageData& _converter;
+    IConverterStorageData& _converterStorageData;
     ContainerFileBackups _containerFileBackups;
     WriterSaves& _writer;
     bool _isFullPrepared = false;

@@ -12,29 +12,29 @@
 namespace jigsaw::inline storage {
 namespace {
 
+/// One for each engine, so that runs side by side share nothing.
 struct Loaded {
-    std::optional<DictionaryIniParser> parser;
+    std::filesystem::path AssetPath;
+    std::optional<DictionaryIniParser> assetParser;
 };
 
 DictionaryIniParser& Parser() {
-    std::optional<DictionaryIniParser>& loaded = EngineLocal<Loaded>().parser;
-    if (loaded) return *loaded;
+    Loaded& loaded = EngineLocal<Loaded>();
+    if (loaded.assetParser) return *loaded.assetParser;
 
     const std::filesystem::path folder =
         Preferences::GetString("ProjectPrefsPath", (DataFolder() / "settings").string());
-    const std::filesystem::path path = folder / "ProjectPreferences.ini";
-    if (!std::filesystem::exists(path)) WriteFile(path, "");
-    DictionaryIniParser parser;
-    parser.Load(path);
-    return loaded.emplace(std::move(parser));
+    loaded.AssetPath = folder / "ProjectPreferences.ini";
+    if (!std::filesystem::exists(loaded.AssetPath)) WriteFile(loaded.AssetPath, "");
+    return loaded.assetParser.emplace(loaded.AssetPath);
 }
 
 template <class T>
 T GetParsed(std::string_view section, std::string_view key, T defaultValue,
             std::optional<T> (*parse)(std::string_view)) {
-    const KeyData* entry = Parser().Get(section, key);
-    if (!entry) return defaultValue;
-    if (const std::optional<T> value = parse(entry->Value)) return *value;
+    const std::optional<std::string> value = Parser().GetValue(section, key);
+    if (!value) return defaultValue;
+    if (const std::optional<T> parsed = parse(*value)) return *parsed;
     // The key that was asked for, and never the value, which comes from the file.
     throw std::invalid_argument(fmt::format("Cannot convert {} in the section '{}'", key, section));
 }
@@ -63,8 +63,7 @@ bool ProjectPrefs::HasKey(std::string_view section, std::string_view key) {
 
 std::string ProjectPrefs::GetString(std::string_view section, std::string_view key,
                                     std::string defaultValue) {
-    const KeyData* entry = Parser().Get(section, key);
-    return entry ? entry->Value : std::move(defaultValue);
+    return Parser().GetValue(section, key).value_or(std::move(defaultValue));
 }
 
 int ProjectPrefs::GetInt(std::string_view section, std::string_view key, int defaultValue) {
@@ -80,7 +79,7 @@ bool ProjectPrefs::GetBool(std::string_view section, std::string_view key, bool 
 }
 
 void ProjectPrefs::SetString(std::string_view section, std::string_view key, std::string value) {
-    Parser().Set(section, {std::string(key), std::move(value)});
+    Parser().Set(section, std::string(key), std::move(value));
     Save();
 }
 
@@ -97,9 +96,9 @@ void ProjectPrefs::SetBool(std::string_view section, std::string_view key, bool 
 }
 
 bool ProjectPrefs::RemoveKey(std::string_view section, std::string_view key) {
-    Parser().Remove(section, key);
+    const bool removed = Parser().Remove(section, key);
     Save();
-    return true;
+    return removed;
 }
 
 bool ProjectPrefs::RemoveSection(std::string_view section) {
@@ -116,7 +115,11 @@ void ProjectPrefs::Save() {
 }
 
 void ProjectPrefs::ResetParser() {
-    EngineLocal<Loaded>().parser.reset();
+    EngineLocal<Loaded>().assetParser.reset();
+}
+
+std::filesystem::path ProjectPrefs::AssetPath() {
+    return EngineLocal<Loaded>().AssetPath;
 }
 
 }  // namespace jigsaw::inline storage

@@ -36,6 +36,8 @@ struct ProjectPrefs {
 
     /// The next use reads the file again.
     static void ResetParser();
+    /// The file, once a use has found it; empty before.
+    static std::filesystem::path AssetPath();
 };
 
 }  // namespace jigsaw::inline storage

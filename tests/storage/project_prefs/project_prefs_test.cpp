@@ -29,11 +29,11 @@ TEST_F(ProjectPreferences, ValuesAreWrittenAtOnceAndReadBack) {
 
 TEST_F(ProjectPreferences, ACommentedValueIsUnchangedBySaves) {
     const std::filesystem::path path = DataFolder() / "a.ini";
-    DictionaryIniParser parser;
-    parser.LoadData("; a=b\r\n=c\r\nbare\r\nk=v=w;  note\r\n", path);
-    parser.Load(path);
+    const DictionaryIniParser written("; a=b\r\n=c\r\nbare\r\nk=v=w;  note\r\n", path);
+    const DictionaryIniParser parser(path);
     EXPECT_THAT(*parser.GetKeys(""), ElementsAre("k"));
     EXPECT_EQ(parser.Get("", "k")->ToString(), "k=v=w ;note");
+    EXPECT_EQ(parser.GetComment("", "k"), "note");
 }
 
 }  // namespace

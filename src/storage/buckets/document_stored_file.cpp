@@ -113,16 +113,20 @@ void FactoryDocumentForBucketFile::WriteAllAgain() {
     for (auto& [path, document] : _cache) document.WriteAgain();
 }
 
-DocumentStoredFile& FactoryDocumentForBucketFile::Create(int number,
-                                                         const std::filesystem::path& pathTemplate) {
-    const std::filesystem::path path = BuildPath(number, pathTemplate);
+DocumentStoredFile& FactoryDocumentForBucketFile::Create(int index,
+                                                         const std::filesystem::path& templatePathDocument) {
+    const std::filesystem::path path = BuildPath(templatePathDocument, BuildBucketId(index));
     return _cache.try_emplace(path, _factoryProviderFile.Create(path), _collectorDocumentsChanges)
         .first->second;
 }
 
-std::filesystem::path FactoryDocumentForBucketFile::BuildPath(int number,
-                                                              const std::filesystem::path& pathTemplate) {
-    return fmt::format("{}_{}", pathTemplate.string(), number);
+std::string FactoryDocumentForBucketFile::BuildBucketId(int index) {
+    return fmt::format("_{}", index);
+}
+
+std::filesystem::path FactoryDocumentForBucketFile::BuildPath(
+    const std::filesystem::path& templatePathDocument, std::string_view bucketId) {
+    return templatePathDocument.string() + std::string(bucketId);
 }
 
 std::vector<int> FactoryDocumentForBucketFile::FindNumbers(const std::filesystem::path& pathTemplate) {

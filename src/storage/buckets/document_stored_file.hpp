@@ -67,15 +67,19 @@ private:
     bool _isBackupPrepared = false;
 };
 
-/// Makes and keeps the documents. `pathTemplate` is the path of a bucket's file without its "_<number>".
+/// Makes and keeps the documents. `templatePathDocument` is the path of a bucket's file without its
+/// "_<number>".
 class FactoryDocumentForBucketFile {
 public:
     FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
                                  IFactoryProviderFile& factoryProviderFile);
 
-    DocumentStoredFile& Create(int number, const std::filesystem::path& pathTemplate);
+    DocumentStoredFile& Create(int index, const std::filesystem::path& templatePathDocument);
 
-    static std::filesystem::path BuildPath(int number, const std::filesystem::path& pathTemplate);
+    /// "_1" for bucket 1.
+    static std::string BuildBucketId(int index);
+    static std::filesystem::path BuildPath(const std::filesystem::path& templatePathDocument,
+                                           std::string_view bucketId);
 
     /// The key of the preferences under which a file name's bucket count is kept: the name, relative to the
     /// files root, followed by "__bks".

@@ -96,8 +96,9 @@ Task<> StorageBuckets::UnLoad() {
 
 std::vector<std::string> StorageBuckets::Keys() const {
     std::vector<std::string> keys;
-    for (const auto& [number, bucket] : _buckets)
-        keys.insert(keys.end(), bucket.Keys().begin(), bucket.Keys().end());
+    for (const auto& [number, bucket] : _buckets) {
+        for (const std::string& key : bucket.Keys()) keys.push_back(key);
+    }
     return keys;
 }
 

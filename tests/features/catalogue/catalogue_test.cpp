@@ -287,11 +287,8 @@ TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
         {"id": "blank", "date_open": ""}, {"id": "number", "date_open": 5}, {"id": "none", "date_open": null}]})");
     Start();
 
-    EXPECT_THAT(
-        log.TakeErrors(),
-        ElementsAre("4 levels of the chunk regular_04_24 have no usable id, and 1 a date_open that names "
-                    "no day",
-                    "3 levels of the chunk regular_06_24 have a date_open that names no day"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("4 levels of the chunk regular_04_24 have no usable id"))
+        << "a date_open that names no day is no fault";
     const std::vector<std::string> levels = InChunk("regular_04_24");
     ASSERT_EQ(levels.size(), 2 + BuiltInCount()) << "a cached chunk drops no built-in level";
     EXPECT_THAT(std::vector(levels.begin(), levels.begin() + 2), ElementsAre("first", "sixth"));
@@ -302,15 +299,18 @@ TEST_F(Catalogue, UnusableEntriesAreSkippedAndTheOthersKeepTheirIndices) {
     EXPECT_EQ(Level("later").DateTimeVisible(), DateTime::MinValue);
 }
 
-TEST_F(Catalogue, AChunkWhoseVersionIsNoWholeNumberInRangeIsRefusedInOneLine) {
+TEST_F(Catalogue, AChunkWhoseVersionIsNoWholeNumberInRangeIsRefusedWithItsText) {
     const std::filesystem::path cached = game.dataFolder / "cache/levels/chunks/regular/05_24.json";
     for (const char* version : {"-1", "\"2\"", "1.5", "1e12"}) {
         SCOPED_TRACE(version);
         WriteFile(cached, fmt::format(R"({{"version": {}, "levels": [{{"id": "harbour"}}]}})", version));
         Start();
         const std::vector<std::string> errors = log.TakeErrors();
-        EXPECT_THAT(errors, ElementsAre(AllOf(StartsWith("The chunk regular_05_24 cannot be read: version: "),
-                                              Not(HasSubstr(version)))));
+        EXPECT_THAT(
+            errors,
+            ElementsAre(
+                fmt::format(R"(Exception at {{"version": {}, "levels": [{{"id": "harbour"}}]}})", version),
+                StartsWith("version: ")));
         EXPECT_TRUE(Level("harbour").IsEmpty()) << "the next source is asked, and has none";
     }
     WriteFile(cached, R"({"version": 1, "levels": [{"id": "harbour"}]})");
@@ -326,16 +326,13 @@ TEST_F(Catalogue, ADamagedCacheFileIsRefusedOnceAndABrokenTemplateLeavesTheBuilt
     game.SetRemote(KeyRemoteConfig::VqLevelsChunkSettings, "{template_path_chunk_remote: 'http://host/{'}");
     Start();
     const std::vector<std::string> errors = log.TakeErrors();
-    EXPECT_THAT(errors, Contains(AllOf(HasSubstr("The chunk regular_04_24 cannot be read"),
-                                       Not(HasSubstr("{\"levels\"")))));
-    for (const char* chunk : {"regular_04_24", "daily_06_24"})
-        EXPECT_THAT(errors, Contains(HasSubstr(chunk)).Times(1));
+    EXPECT_THAT(errors, Contains("Exception at {\"levels\": [").Times(2)) << "once for each chunk";
     EXPECT_FALSE(Level("marigold").IsEmpty());
     game.Frames();
     EXPECT_THAT(Cached("04_24").value_or(""), HasSubstr("marigold"));
     EXPECT_NE(TryReadFile(chunks / "daily/06_24.json"), "{\"levels\": [");
     Start();
-    EXPECT_THAT(log.TakeErrors(), Not(Contains(HasSubstr("The chunk"))));
+    EXPECT_THAT(log.TakeErrors(), Not(Contains(StartsWith("Exception at {"))));
 }
 
 TEST_F(Catalogue, AChunksTemporaryFileIsGoneAfterTheStartWhetherAKillOrAFailedWriteLeftIt) {

@@ -39,9 +39,7 @@ void ContainerConfigLevelsRaw::Describe(Fields<ContainerConfigLevelsRaw>& fields
 std::optional<DateTime> ParserDateTimeVisible::TryParseDateVisible(const ModelConfigLevelRaw& level,
                                                                    std::string_view levelType) const {
     if (levelType != _levelType || !level.dateOpen) return std::nullopt;
-    const std::optional<DateTime> day = DateTime::TryParseExact(*level.dateOpen, FormatDateTime);
-    if (!day) throw JsonError("the text names no day");
-    return day;
+    return DateTime::TryParseExact(*level.dateOpen, FormatDateTime);
 }
 
 std::optional<DateTime> ParserDateTimeVisibleFromId::TryParseDateVisible(const ModelConfigLevelRaw& level,
@@ -73,7 +71,6 @@ const char* FaultOfChunk(std::string_view input, const ISerializer& serializer,
 
 ContainerConfigLevelsRaw ParserConfigLevels::ParseRaw(std::string_view input,
                                                       const RequestChunk& request) const {
-    // The chunk's id and the fault, never its text, which may be long.
     try {
         ContainerConfigLevelsRaw raw;
         if (const char* fault = FaultOfChunk(input, _serializer, raw)) {
@@ -83,7 +80,8 @@ ContainerConfigLevelsRaw ParserConfigLevels::ParseRaw(std::string_view input,
         raw.version = std::max(raw.version, request.VersionDefault);
         return raw;
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("The chunk {} cannot be read: {}", request.ChunkId, error.what()));
+        Log::Exception(fmt::format("Exception at {}", input));
+        Log::Exception(error);
         return {};
     }
 }
@@ -101,35 +99,23 @@ std::vector<std::shared_ptr<IConfigLevel>> ParserConfigLevels::ParseToConfigsLev
     const ContainerConfigLevelsRaw& raw, const RequestChunk& request, int indexStart) const {
     std::vector<std::shared_ptr<IConfigLevel>> configs;
     int skipped = 0;
-    int undated = 0;
     for (int position = 0; const std::optional<ModelConfigLevelRaw>& level : raw.levels.value()) {
         if (level && IsPlainFileName(level->id)) {
-            bool dateRefused = false;
-            configs.push_back(CreateConfigItem(*level, indexStart + position, request, dateRefused));
-            undated += dateRefused ? 1 : 0;
+            configs.push_back(CreateConfigItem(*level, indexStart + position, request));
         } else {
             ++skipped;
         }
         ++position;
     }
-    // One line for the chunk, whatever its faults.
-    const std::string_view chunk = request.ChunkId;
-    if (skipped > 0 && undated > 0) {
-        Log::Error(
-            fmt::format("{} levels of the chunk {} have no usable id, and {} a date_open that names no day",
-                        skipped, chunk, undated));
-    } else if (skipped > 0) {
-        Log::Error(fmt::format("{} levels of the chunk {} have no usable id", skipped, chunk));
-    } else if (undated > 0) {
-        Log::Error(
-            fmt::format("{} levels of the chunk {} have a date_open that names no day", undated, chunk));
-    }
+    // One line for the chunk, however many.
+    if (skipped > 0)
+        Log::Error(fmt::format("{} levels of the chunk {} have no usable id", skipped, request.ChunkId));
     return configs;
 }
 
 std::shared_ptr<IConfigLevel> ParserConfigLevels::CreateConfigItem(const ModelConfigLevelRaw& level,
-                                                                   int index, const RequestChunk& request,
-                                                                   bool& dateRefused) const {
+                                                                   int index,
+                                                                   const RequestChunk& request) const {
     const auto config = std::make_shared<ConfigLevel>(level.id);
     config->AddComponent(ComponentConfigLevelType{.Type = request.LevelType});
     config->AddComponent(ComponentConfigLevelIndex{.Index = index});
@@ -137,16 +123,11 @@ std::shared_ptr<IConfigLevel> ParserConfigLevels::CreateConfigItem(const ModelCo
         .ChunkId = request.ChunkId, .ChunkDateId = request.ChunkDateId, .ChunkDateTime = request.DateTime});
     config->AddComponent(ComponentConfigLevelTags{.Tags = level.tags});
     config->AddComponent(ComponentConfigLevelPriceType{.PriceType = level.priceType});
+    // A date that names no day gives none, and the level is shown from the start.
     for (const IParserDateTimeVisible* parser : _parsersDate) {
         Guarded([&] {
-            try {
-                if (const auto date = parser->TryParseDateVisible(level, request.LevelType)) {
-                    config->AddComponent(ComponentConfigLevelDateVisible{.DateTimeVisible = *date});
-                }
-            } catch (const JsonError&) {
-                // Without a day it is shown from the start, as a level without a date is.
-                dateRefused = true;
-            }
+            if (const auto date = parser->TryParseDateVisible(level, request.LevelType))
+                config->AddComponent(ComponentConfigLevelDateVisible{.DateTimeVisible = *date});
         });
     }
     return config;

@@ -118,9 +118,8 @@ public:
                                                                     int indexStart) const override;
 
 private:
-    /// Answers in `dateRefused` whether the level's date named no day.
     std::shared_ptr<IConfigLevel> CreateConfigItem(const ModelConfigLevelRaw& level, int index,
-                                                   const RequestChunk& request, bool& dateRefused) const;
+                                                   const RequestChunk& request) const;
 
     ISerializer& _serializer;
     std::vector<IParserDateTimeVisible*> _parsersDate;

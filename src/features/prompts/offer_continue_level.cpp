@@ -205,8 +205,8 @@ public:
                                         IBuilderViewModelLevel& builderLevel,
                                         IBuilderViewModelWidget& builder,
                                         ICommandShowDialogConfirmation& confirmation,
-                                        ProviderStateLevelProgress& stateLevel,
-                                        IServiceNavigation& navigation, IServiceAnalyticEvents& analytics)
+                                        IProviderStateLevel& stateLevel, IServiceNavigation& navigation,
+                                        IServiceAnalyticEvents& analytics)
         : _configViewModel(configViewModel),
           _condition(condition),
           _startPuzzle(startPuzzle),
@@ -273,7 +273,7 @@ private:
     IBuilderViewModelLevel& _builderLevel;
     IBuilderViewModelWidget& _builder;
     ICommandShowDialogConfirmation& _confirmation;
-    ProviderStateLevelProgress& _stateLevel;
+    IProviderStateLevel& _stateLevel;
     IServiceNavigation& _navigation;
     IServiceAnalyticEvents& _analytics;
 };
@@ -282,7 +282,7 @@ class HandlerShowDialogOfferContinueLevel final : public Owner, public IHandlerS
 public:
     HandlerShowDialogOfferContinueLevel(ICommandShowDialogOfferContinueLevel& command,
                                         IServiceLevelHistory& history, IServiceLevels& levels,
-                                        ProviderStateLevelProgress& stateLevel, std::string keyHandler)
+                                        IProviderStateLevel& stateLevel, std::string keyHandler)
         : _command(command),
           _history(history),
           _levels(levels),
@@ -315,7 +315,7 @@ private:
     ICommandShowDialogOfferContinueLevel& _command;
     IServiceLevelHistory& _history;
     IServiceLevels& _levels;
-    ProviderStateLevelProgress& _stateLevel;
+    IProviderStateLevel& _stateLevel;
     std::string _keyHandler;
 };
 
@@ -328,6 +328,7 @@ void InstallerDialogOfferContinueLevel::Install(Container& container) {
         .As<ICondition<>>()
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
     container.Bind<ProviderStateLevelProgress>()
+        .As<IProviderStateLevel>()
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel, HandlerShowDialogOfferContinueLevel>();
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_continue_level")
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -14,6 +19,21 @@ class Text;
 }
 
 namespace jigsaw::inline ui {
+
+namespace text_detail {
+/// The fifteen forms that join, by whether each part is an integer.
+constexpr bool IsJoinForm(std::initializer_list<bool> integers) {
+    constexpr std::string_view Forms[] = {"ss",   "si",   "is",   "ssi",  "sis",  "isi",  "iss", "sss",
+                                          "ssss", "isss", "isis", "siss", "sisi", "ssis", "sssi"};
+    char form[4] = {};
+    std::size_t size = 0;
+    for (const bool integer : integers) {
+        if (size == 4) return false;
+        form[size++] = integer ? 'i' : 's';
+    }
+    return std::ranges::find(Forms, std::string_view(form, size)) != std::end(Forms);
+}
+}  // namespace text_detail
 
 /// Shows a text, a number or a duration. Setting what it already shows does nothing.
 class TextComponent : public WindowComponent {
@@ -33,7 +53,7 @@ public:
     /// parts, remembers the parts it was given last and does nothing when given them again, even when another
     /// setter has written since.
     template <class... Parts>
-        requires(sizeof...(Parts) > 1 && sizeof...(Parts) <= 4)
+        requires(text_detail::IsJoinForm({std::is_convertible_v<Parts, int>...}))
     void SetText(const Parts&... parts) {
         SetJoined({AsPart(parts)...});
     }

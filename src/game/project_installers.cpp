@@ -218,7 +218,6 @@ struct InstallerUser {
         InstallerUiUserProfile::Install(container);
         InstallerSupportLetter::Install(container, ConfigSupportLetterSubject::FromSettings(),
                                         ConfigSenderMailLetter::FromSettings());
-        InstallerSupportLetterUi::Install(container);
     }
 };
 
@@ -231,13 +230,6 @@ struct InstallerEconomics {
         InstallerPurchasesUiResources::Install(container);
         InstallerWallet::Install(container);
         InstallerComponentCoins::Install(container);
-        InstallerStepProgressBar::Install(container);
-        InstallerDialogPurchaseSuccess::Install(container);
-        InstallerScreenShop::Install(container);
-        InstallerCommandShowScreenShop::Install(container);
-        InstallerPurchasesStoreItemAds::Install(container, {.days = 1});
-        InstallerDialogOfferPurchase::Install(container);
-        InstallerDialogOfferRewarded::Install(container);
     }
 };
 
@@ -252,12 +244,7 @@ struct InstallerLevels {
         InstallerTextureLevel::Install(container);
         InstallerLevelsTags::Install(container);
         InstallerLevelsCategories::Install(container);
-        InstallerTagsResources::Install(container);
-        InstallerScreenCategories::Install(container);
-        InstallerScreenTag::Install(container);
-        InstallerLevelDailyUI::Install(container);
         InstallerLevelProgress::Install(container);
-        InstallerConditionsLevelProgress::Install(container);
         InstallerLevelPuzzleState::Install(container);
         InstallerLevelProgressClear::Install(container);
         InstallerLevelRemovePuzzles::Install(container);
@@ -265,7 +252,6 @@ struct InstallerLevels {
         InstallerLevelHistory::Install(container);
         InstallerLevelStatistics::Install(container);
         InstallerLevelUsage::Install(container);
-        InstallerGamePuzzleReward::Install(container);
         InstallerLevelsContentCore::Install(container);
         InstallerLevelEvents::Install(container);
         InstallerPuzzleRotation::Install(container);
@@ -354,6 +340,7 @@ void InstallProject(Container& container) {
     InstallerCommandShowScreenChangeLanguage::Install(container);
     InstallerUserProfile::Install(container);
     InstallerUser::Install(container);
+    InstallerSupportLetterUi::Install(container);
     InstallerInAppReview::Install(container);
     InstallerNotifications::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);
@@ -366,11 +353,24 @@ void InstallProject(Container& container) {
     InstallerUpdateVersionDialogsFlow::Install(container);
     InstallerBootstrapScreenMainMenuItems::Install(container);
     InstallerEconomics::Install(container);
+    InstallerStepProgressBar::Install(container);
+    InstallerDialogPurchaseSuccess::Install(container);
+    InstallerScreenShop::Install(container);
+    InstallerCommandShowScreenShop::Install(container);
+    InstallerPurchasesStoreItemAds::Install(container, {.days = 1});
+    InstallerDialogOfferPurchase::Install(container);
+    InstallerDialogOfferRewarded::Install(container);
     InstallerAds::Install(container);
     InstallerContentPack::Install(container);
     InstallerAtlasPuzzle::Install(container, "cuttings/catalogue");
     InstallerLevelsChunkConfig::Install(container);
     InstallerLevels::Install(container);
+    InstallerTagsResources::Install(container);
+    InstallerScreenCategories::Install(container);
+    InstallerScreenTag::Install(container);
+    InstallerLevelDailyUI::Install(container);
+    InstallerConditionsLevelProgress::Install(container);
+    InstallerGamePuzzleReward::Install(container);
     InstallerContentSelection::Install(container);
     InstallerPurchasePuzzle::Install(container);
     InstallerScreenPurchasePuzzle::Install(container);

@@ -1,5 +1,6 @@
 #include "game/start_game.hpp"
 
+#include "app/startup/text_settings_fixer.hpp"
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/host/settings.hpp"
@@ -15,6 +16,7 @@ void StartGame(const std::function<void(Container&)>& installMore,
                const std::function<void(Container&)>& installFirst) {
     // Before anything reads or writes a save: under a wrong password every one would be set aside.
     RequireSavesOpenUnderTheSettings();
+    TextSettingsFixer::FixTextSettings();
     WindowSystem::Launch();
     Container& project = ProjectContainer();
     if (installFirst) installFirst(project);

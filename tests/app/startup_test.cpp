@@ -2,6 +2,7 @@
 
 #include "app/startup/container_order.hpp"
 #include "app/startup/initializable_context.hpp"
+#include "app/startup/initializable_engine_services.hpp"
 #include "app/startup/main_thread_dispatcher.hpp"
 #include "app/startup/service_app_life_cycle.hpp"
 #include "app/startup/service_app_pause.hpp"
@@ -29,6 +30,13 @@ struct Slow : Step {
 };
 struct Broken : Step {
     Task<> Run() override { throw std::runtime_error("broken"); }
+};
+struct Talking : Step {
+    Task<> Run() override {
+        said->push_back("talking runs");
+        return Delay(1);
+    }
+    static inline std::vector<std::string>* said = nullptr;
 };
 
 class StartUp : public RuntimeTest {
@@ -78,6 +86,34 @@ TEST_F(StartUp, StagesFollowEachOtherAndTheSceneWaitsForThem) {
     EXPECT_THAT(log.TakeErrors(), ElementsAre("broken", "broken"));
 }
 
+TEST_F(StartUp, AStepIsAnnouncedOnceStartedAndTheEngineServicesHoldNoStageUp) {
+    Talking::said = &heard;
+    Record<EventInitializableBegin>([](const auto& event) { return "+" + event.Name; });
+    Record<EventInitializableEnd>([](const auto& event) { return "-" + event.Name; });
+    Record<EventProjectInitialized>([](const auto&) { return "project"; });
+    EngineServicesStandIn services;
+    services.outcome = []() -> Task<> {
+        co_await Delay(2);
+        throw std::runtime_error("no engine services");
+    }();
+    BindContainerInitializables(project, [&services](Container& stage) {
+        stage.BindInstance(services).As<IEngineServices>();
+        BindInitializableProject<InitializableEngineServices>(stage);
+        BindInitializableProject<Talking>(stage);
+    });
+
+    project.Start();
+    project.Resolve<IContainerInitializableProject>().OnInitializing +=
+        [this](IInitializableProject& step) { heard.push_back("started " + TypeNameOf(step)); };
+    Seconds(3);
+
+    EXPECT_EQ(services.environment, "production");
+    EXPECT_THAT(heard, ElementsAre("+InitializableEngineServices", "-InitializableEngineServices",
+                                   "started InitializableEngineServices", "+Talking", "talking runs",
+                                   "started Talking", "-Talking", "project"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("no engine services"));
+}
+
 TEST_F(StartUp, ThrowingListenerDoesNotCostTheFinalSave) {
     struct Saver : IListenerAppQuit, IFinalizerAppQuit {
         void OnAppQuit() override { throw std::runtime_error("broken"); }
@@ -120,7 +156,7 @@ TEST_F(StartUp, DateChangeIsRaisedOnceInEitherDirection) {
 
 using Dispatcher = SceneTest;
 
-TEST_F(Dispatcher, OnlyTheFirstIsTheInstanceAndActionsFromAWorkerWaitForAFrame) {
+TEST_F(Dispatcher, OnlyTheFirstIsTheInstanceAndWhatIsQueuedFromAnyThreadRunsInItsNextUpdate) {
     SceneObject& first = Spawn("MainThreadDispatcher: {}");
     SceneObject& second = Spawn("MainThreadDispatcher: {}");
     EXPECT_EQ(&MainThreadDispatcher::Instance(), first.GetComponent<MainThreadDispatcher>());
@@ -129,12 +165,25 @@ TEST_F(Dispatcher, OnlyTheFirstIsTheInstanceAndActionsFromAWorkerWaitForAFrame) 
     Frames(1);
     ASSERT_TRUE(MainThreadDispatcher::Exists());
 
-    std::vector<std::string> ran;
-    std::thread([&] { MainThreadDispatcher::Instance().Enqueue([&] { ran.push_back("first"); }); }).join();
-    MainThreadDispatcher::Instance().Enqueue([&] { ran.push_back("second"); });
+    static std::vector<std::string> ran;
+    ran.clear();
+    const MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance();
+    std::thread([&] { dispatcher.Enqueue([] { ran.push_back("first"); }); }).join();
+    dispatcher.Enqueue([&] {
+        ran.push_back("second");
+        dispatcher.Enqueue([] { ran.push_back("added by the second"); });
+    });
+    dispatcher.Enqueue([]() -> Task<> {
+        ran.push_back("routine starts");
+        co_await NextFrame();
+        ran.push_back("routine goes on");
+    });
     EXPECT_THAT(ran, ElementsAre());
     Frames(1);
-    EXPECT_THAT(ran, ElementsAre("first", "second"));
+    EXPECT_THAT(ran, ElementsAre("first", "second", "routine starts", "added by the second"));
+    Frames(1);
+    EXPECT_THAT(ran,
+                ElementsAre("first", "second", "routine starts", "added by the second", "routine goes on"));
 
     first.Destroy();
     Frames(1);

@@ -1,12 +1,16 @@
+#include "collections/serializer.hpp"
 #include "engine/di/container.hpp"
 #include "engine/entity/system.hpp"
+#include "engine/host/application.hpp"
 #include "engine/host/splash_screen.hpp"
 #include "engine/net/http.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/scene/scene_tree.hpp"
+#include "engine/task/time.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/bus/events_app.hpp"
 #include "features/shell/key_window.hpp"
+#include "storage/files/encryptor.hpp"
 #include "support/game_test.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 
@@ -55,6 +59,26 @@ TEST_F(GameStart, EveryBindingOfTheProjectAndOfBothScenesResolves) {
     EXPECT_THAT((SceneContainer().MakeEveryBinding<IEcsInitializer, IEcsSystem>()), IsEmpty())
         << "the game scene's";
     game.Seconds(1);
+}
+
+TEST_F(GameStart, TheProjectStartsAtSixtyFramesAtRealSpeedWithOneBusSerializerAndEncryptor) {
+    // Whatever the engine was left at, the project's start sets it again.
+    game.installProjectFirst = [](Container&) {
+        Application::SetTargetFrameRate(24);
+        Time::SetScale(3);
+    };
+    game.Start();
+    game.WaitProjectInitialized();
+    EXPECT_EQ(Application::TargetFrameRate(), 60);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+
+    game.WaitUntil([] { return &SceneContainer() != &ProjectContainer(); }, "the main scene's container", 5);
+    Container& project = ProjectContainer();
+    Container& scene = SceneContainer();
+    EXPECT_EQ(&project.Resolve<IEventBus>(), &scene.Resolve<IEventBus>());
+    EXPECT_EQ(&project.Resolve<ISerializer>(), &scene.Resolve<ISerializer>());
+    EXPECT_EQ(&project.Resolve<IEncryptor>(), &scene.Resolve<IEncryptor>());
+    EXPECT_EQ(project.ResolveAll<IEventBus>().size(), 1u);
 }
 
 TEST_F(GameStart, NothingLeavesTheMachineFromTheFirstRunToAPuzzleAndHome) {

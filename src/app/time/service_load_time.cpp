@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/core/log.hpp"
 #include "engine/net/datagram.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/workers.hpp"
@@ -16,11 +17,10 @@ constexpr std::size_t TransmitFractionOffset = 44;
 constexpr char ClientOfVersion3 = 0x1B;
 constexpr std::chrono::milliseconds DefaultTimeout{3000};
 
-DatagramRequest RequestFor(const ConfigProviderTimeNTP& server) {
+std::string RequestPacket() {
     std::string packet(PacketSize, '\0');
     packet.front() = ClientOfVersion3;
-    return {
-        .host = server.Host, .port = server.port, .payload = std::move(packet), .timeout = DefaultTimeout};
+    return packet;
 }
 
 std::uint64_t ReadBigEndian32(std::string_view bytes) {
@@ -29,6 +29,8 @@ std::uint64_t ReadBigEndian32(std::string_view bytes) {
     return value;
 }
 
+/// A reply that ends before the transmit time is no answer: read as the zeros that the request left there,
+/// it would put the clock back to 1900.
 std::optional<ContainerDateTime> TimeOf(std::string_view reply) {
     if (reply.size() < PacketSize) return std::nullopt;
     const std::uint64_t milliseconds = ReadBigEndian32(reply.substr(TransmitSecondsOffset)) * 1000 +
@@ -37,16 +39,19 @@ std::optional<ContainerDateTime> TimeOf(std::string_view reply) {
     return ContainerDateTime{utc.ToLocalTime(), utc};
 }
 
-Task<> Report(Task<std::optional<ContainerDateTime>> load,
-              Callback<std::optional<ContainerDateTime>> callback) {
-    callback(co_await load);
+std::optional<time_remote::ContainerDateTime> LocalTimeOf(std::string_view reply) {
+    if (std::optional<ContainerDateTime> time = TimeOf(reply))
+        return time_remote::ContainerDateTime{time->TimeLocal};
+    return std::nullopt;
+}
+
+template <class Time>
+Task<> Report(Task<std::optional<Time>> load, Callback<std::optional<Time>> callback) {
+    std::optional<Time> time = co_await load;
+    if (callback) callback(std::move(time));
 }
 
 }  // namespace
-
-void IServiceLoadTime::LoadTime(Callback<std::optional<ContainerDateTime>> completeCallback) {
-    Report(LoadTimeAsync(), std::move(completeCallback)).Forget();
-}
 
 void ConfigProviderTimeNTP::Describe(Fields<ConfigProviderTimeNTP>& fields) {
     fields("Host", &ConfigProviderTimeNTP::Host);
@@ -54,9 +59,27 @@ void ConfigProviderTimeNTP::Describe(Fields<ConfigProviderTimeNTP>& fields) {
     fields("port", &ConfigProviderTimeNTP::port);
 }
 
+void time_remote::ConfigProviderTimeNTP::Describe(Fields<ConfigProviderTimeNTP>& fields) {
+    fields("Host", &ConfigProviderTimeNTP::Host);
+    fields("port", &ConfigProviderTimeNTP::port);
+}
+
 Task<std::optional<ContainerDateTime>> ServiceLoadTimeServerNtp::LoadTimeAsync() {
-    DatagramRequest request = RequestFor(_config);
-    if (_config.timeoutMs > 0) request.timeout = std::chrono::milliseconds(_config.timeoutMs);
+    try {
+        co_return co_await ProcessLoadTimeAsync();
+    } catch (...) {
+        // The network's own failures give an empty reply; whatever else went wrong is worth a line.
+        Log::Exception(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+Task<std::optional<ContainerDateTime>> ServiceLoadTimeServerNtp::ProcessLoadTimeAsync() {
+    const DatagramRequest request{
+        .host = _config.Host,
+        .port = _config.port,
+        .payload = RequestPacket(),
+        .timeout = _config.timeoutMs > 0 ? std::chrono::milliseconds(_config.timeoutMs) : DefaultTimeout};
     co_return TimeOf(co_await RunOnWorker([request] { return ExchangeDatagram(request); }));
 }
 
@@ -67,10 +90,37 @@ Task<std::optional<ContainerDateTime>> ServiceLoadTimeContainer::LoadTimeAsync()
     co_return std::nullopt;
 }
 
-Task<std::optional<ContainerDateTime>> ProviderRemoteTimeServerNTP::LoadTimeAsync() {
-    DatagramRequest request = RequestFor(_config);
-    request.onlyIpv4 = true;
-    return TaskFromResult(TimeOf(ExchangeDatagram(request)));
+Task<> ServiceLoadTimeContainer::LoadTimeCallback(Callback<std::optional<ContainerDateTime>> callback) {
+    return Report(LoadTimeAsync(), std::move(callback));
+}
+
+void ProviderRemoteTimeServerNTP::LoadTime(
+    Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) {
+    const DatagramRequest request{.host = _config.Host,
+                                  .port = _config.port,
+                                  .payload = RequestPacket(),
+                                  .timeout = DefaultTimeout,
+                                  .onlyIpv4 = true};
+    std::optional<time_remote::ContainerDateTime> time = LocalTimeOf(ExchangeDatagram(request));
+    if (completeCallback) completeCallback(std::move(time));
+}
+
+Task<std::optional<time_remote::ContainerDateTime>> ProviderRemoteTimeServerNTP::LoadTimeAsync() {
+    const TaskSource<std::optional<time_remote::ContainerDateTime>> answer;
+    LoadTime([answer](std::optional<time_remote::ContainerDateTime> time) { answer.TrySetResult(time); });
+    return answer.GetTask();
+}
+
+void ProviderRemoteTimeContainer::LoadTime(
+    Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) {
+    Report(LoadTimeAsync(), std::move(completeCallback)).Forget();
+}
+
+Task<std::optional<time_remote::ContainerDateTime>> ProviderRemoteTimeContainer::LoadTimeAsync() {
+    for (const auto& provider : _providers) {
+        if (auto time = co_await provider->LoadTimeAsync()) co_return time;
+    }
+    co_return std::nullopt;
 }
 
 }  // namespace jigsaw::inline app

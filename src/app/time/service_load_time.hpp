@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/date_time.hpp"
+#include "engine/core/delegate.hpp"
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 
@@ -23,9 +24,6 @@ public:
 
     /// None when the source does not answer.
     virtual Task<std::optional<ContainerDateTime>> LoadTimeAsync() = 0;
-
-    /// The same with a callback. A failure is logged, and the callback then not called.
-    void LoadTime(Callback<std::optional<ContainerDateTime>> completeCallback);
 };
 
 struct ConfigProviderTimeNTP {
@@ -44,11 +42,14 @@ public:
 
     Task<std::optional<ContainerDateTime>> LoadTimeAsync() override;
 
+    /// The exchange itself: a failure other than the network's own is thrown.
+    Task<std::optional<ContainerDateTime>> ProcessLoadTimeAsync();
+
 private:
     ConfigProviderTimeNTP _config;
 };
 
-/// The first answer of its sources, asked one after another.
+/// The first answer of its sources, asked one after another. A source that throws ends the walk with it.
 class ServiceLoadTimeContainer final : public IServiceLoadTime, public Owner {
 public:
     explicit ServiceLoadTimeContainer(std::vector<std::shared_ptr<IServiceLoadTime>> providers)
@@ -57,21 +58,62 @@ public:
     Task<std::optional<ContainerDateTime>> LoadTimeAsync() override;
 
 private:
+    Task<> LoadTimeCallback(Callback<std::optional<ContainerDateTime>> callback);
+
     std::vector<std::shared_ptr<IServiceLoadTime>> _providers;
 };
 
-/// The older source, whose exchange blocks the calling thread: IPv4 only, and at most 3 s for the reply.
-class ProviderRemoteTimeServerNTP final : public IServiceLoadTime {
-public:
-    explicit ProviderRemoteTimeServerNTP(ConfigProviderTimeNTP config) : _config(std::move(config)) {}
+/// The older sources, which answer with the local time alone.
+namespace time_remote {
 
-    Task<std::optional<ContainerDateTime>> LoadTimeAsync() override;
-
-private:
-    ConfigProviderTimeNTP _config;
+struct ContainerDateTime {
+    DateTime TimeNow;
 };
 
-using IProviderRemoteTime = IServiceLoadTime;
-using ProviderRemoteTimeContainer = ServiceLoadTimeContainer;
+struct ConfigProviderTimeNTP {
+    std::string Host;
+    int port = 123;
+
+    static void Describe(Fields<ConfigProviderTimeNTP>& fields);
+};
+
+}  // namespace time_remote
+
+class IProviderRemoteTime {
+public:
+    virtual ~IProviderRemoteTime() = default;
+
+    /// Calls back with the answer, or none.
+    virtual void LoadTime(Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) = 0;
+    virtual Task<std::optional<time_remote::ContainerDateTime>> LoadTimeAsync() = 0;
+};
+
+/// An exchange that blocks the calling thread: IPv4 only, at most 3 s for the reply, and silent whatever
+/// goes wrong. The callback is called before `LoadTime` returns.
+class ProviderRemoteTimeServerNTP final : public IProviderRemoteTime {
+public:
+    explicit ProviderRemoteTimeServerNTP(time_remote::ConfigProviderTimeNTP config)
+        : _config(std::move(config)) {}
+
+    void LoadTime(Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) override;
+    Task<std::optional<time_remote::ContainerDateTime>> LoadTimeAsync() override;
+
+private:
+    time_remote::ConfigProviderTimeNTP _config;
+};
+
+/// The first answer of its sources, asked one after another.
+class ProviderRemoteTimeContainer final : public IProviderRemoteTime, public Owner {
+public:
+    explicit ProviderRemoteTimeContainer(std::vector<std::shared_ptr<IProviderRemoteTime>> providers)
+        : _providers(std::move(providers)) {}
+
+    /// A walk that fails is logged, and the callback then not called.
+    void LoadTime(Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) override;
+    Task<std::optional<time_remote::ContainerDateTime>> LoadTimeAsync() override;
+
+private:
+    std::vector<std::shared_ptr<IProviderRemoteTime>> _providers;
+};
 
 }  // namespace jigsaw::inline app

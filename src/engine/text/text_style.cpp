@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/engine_local.hpp"
+#include "engine/core/errors.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/render/sprite.hpp"
 
@@ -10,7 +11,7 @@ namespace jigsaw::inline engine {
 namespace {
 
 struct LoadedSettings {
-    std::shared_ptr<TextSettings> settings = Assets::Load<TextSettings>("config/text_settings");
+    std::shared_ptr<TextSettings> settings;
 };
 
 }  // namespace
@@ -33,7 +34,14 @@ void TextSettings::Describe(Fields<TextSettings>& fields) {
 }
 
 const TextSettings& TextSettings::Current() {
-    return *EngineLocal<LoadedSettings>().settings;
+    std::shared_ptr<TextSettings>& settings = EngineLocal<LoadedSettings>().settings;
+    if (!settings) settings = Assets::Load<TextSettings>("config/text_settings");
+    return *settings;
+}
+
+void TextSettings::SetCurrent(std::shared_ptr<TextSettings> settings) {
+    if (!settings) throw NullError("no text settings");
+    EngineLocal<LoadedSettings>().settings = std::move(settings);
 }
 
 }  // namespace jigsaw::inline engine

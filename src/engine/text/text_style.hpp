@@ -49,8 +49,9 @@ struct SpriteSheet {
 struct TextSettings {
     static void Describe(Fields<TextSettings>& fields);
 
-    /// The asset "config/text_settings", loaded when first needed.
+    /// The asset "config/text_settings", loaded when first needed, unless others were given.
     static const TextSettings& Current();
+    static void SetCurrent(std::shared_ptr<TextSettings> settings);
 
     /// Characters that it lacks come from the system's other fonts.
     std::string fontFamily = "Inter";

@@ -2,18 +2,20 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/events_app.hpp"
 
 namespace jigsaw::inline events {
 
 Task<> ContainerInitializableProject::InitializeProject() {
-    std::vector<Task<>> steps;
+    std::shared_ptr<std::vector<Task<>>> steps = PoolList<Task<>>::Spawn();
     for (IInitializableProject* step : _initializables) {
-        steps.push_back(Initialize(step));
+        steps->push_back(Initialize(step));
         OnInitializing(*step);
     }
-    return WhenAll(std::move(steps));
+    co_await WhenAll(*steps);
+    PoolList<Task<>>::Recycle(steps);
 }
 
 Task<> ContainerInitializableProject::Initialize(IInitializableProject* step) {

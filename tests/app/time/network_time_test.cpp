@@ -63,13 +63,22 @@ TEST_F(NetworkTime, ShortReplyIsNoAnswerAndTheTrueTimeIgnoresTheDevice) {
     EXPECT_EQ(provider->GetTimeNow(), DateTime(2024, 1, 1).AddSeconds(2.5));
 }
 
-TEST_F(NetworkTime, OlderSourceAnswersInsideTheCall) {
-    const TimeServer server({NewYear2024});
-    std::optional<ContainerDateTime> time;
+TEST_F(NetworkTime, OlderSourcesAnswerWithTheLocalTimeInsideTheCall) {
+    const TimeServer server({NewYear2024, NewYear2024});
+    const time_remote::ConfigProviderTimeNTP entry{.Host = "127.0.0.1", .port = server.entry.port};
+    std::optional<time_remote::ContainerDateTime> time;
 
-    ProviderRemoteTimeServerNTP(server.entry).LoadTime([&](auto answer) { time = answer; });
+    ProviderRemoteTimeServerNTP(entry).LoadTime([&](auto answer) { time = answer; });
+    EXPECT_EQ(time.value().TimeNow,
+              DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddSeconds(0.5).ToLocalTime());
 
-    EXPECT_EQ(time.value().TimeUtc, DateTime(2024, 1, 1).AddSeconds(0.5));
+    // Nothing listens on the first: the walk goes on to the second.
+    time.reset();
+    ProviderRemoteTimeContainer({std::make_shared<ProviderRemoteTimeServerNTP>(
+                                     time_remote::ConfigProviderTimeNTP{.Host = "127.0.0.1", .port = 9}),
+                                 std::make_shared<ProviderRemoteTimeServerNTP>(entry)})
+        .LoadTime([&](auto answer) { time = answer; });
+    EXPECT_TRUE(time.has_value());
 }
 
 }  // namespace

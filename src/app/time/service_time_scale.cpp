@@ -22,10 +22,8 @@ void ServiceTimeScale::SetState(StateTimeScale state) {
             fmt::format("A time scale that is no finite number is refused; it stays {}", Time::Scale()));
         return;
     }
-    constexpr float Slowest = 0.01f;
-    state.timeScale = std::max(Slowest, state.timeScale);
-    _storage.SmartState().Set(state);
-    Time::SetScale(state.timeScale);
+    _storage.SmartState().Set(ClampStateTimeScale(state));
+    UpdateTimeScale();
     OnStateChanged();
 }
 
@@ -33,8 +31,18 @@ StateTimeScale ServiceTimeScale::GetState() const {
     return _storage.SmartState().Has() ? _storage.SmartState().Get() : StateTimeScale{Time::Scale()};
 }
 
+StateTimeScale ServiceTimeScale::ClampStateTimeScale(StateTimeScale state) {
+    constexpr float Slowest = 0.01f;
+    state.timeScale = std::max(state.timeScale, Slowest);
+    return state;
+}
+
+void ServiceTimeScale::UpdateTimeScale() const {
+    Time::SetScale(ClampStateTimeScale(GetState()).timeScale);
+}
+
 void InstallerTimeScale::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateTimeScale>(container, "StateTimeScale");
+    BindStorageStateToDefaultStorage<StateTimeScale>(container, KeyStateTimeScale::StateTimeScale);
     container.Bind<ServiceTimeScale>().As<IServiceTimeScale, IListenerStorageLoad>();
 }
 

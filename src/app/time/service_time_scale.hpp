@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/event.hpp"
 #include "engine/di/injector.hpp"
 #include "engine/reflect/describe.hpp"
@@ -7,6 +9,10 @@
 #include "storage/records/storage.hpp"
 
 namespace jigsaw::inline app {
+
+struct KeyStateTimeScale {
+    static constexpr std::string_view StateTimeScale = "StateTimeScale";
+};
 
 struct StateTimeScale {
     static void Describe(Fields<StateTimeScale>& fields);
@@ -39,6 +45,9 @@ public:
     void OnStorageLoad() override {}
 
 private:
+    static StateTimeScale ClampStateTimeScale(StateTimeScale state);
+    void UpdateTimeScale() const;
+
     IStorage<StateTimeScale>& _storage;
 };
 

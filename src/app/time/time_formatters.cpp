@@ -48,45 +48,58 @@ TextValueTime TimeSpanValueFormatter::GetTextValueTime(TimeSpan timeSpan, KeyTim
 }
 
 std::string FormatterOneValueType::FormatTime(TimeSpan timeSpan) const {
-    return _values.GetTextValueTime(timeSpan, _measures, _isTotal).ToString();
+    return _textValueTimeSpan.GetTextValueTime(timeSpan, _measures, _isTotal).ToString();
 }
 
 std::string FormatterTimeOneValue::FormatTime(TimeSpan timeSpan) const {
-    return _values.GetTextValueTime(timeSpan, LargestUnit(timeSpan, Seconds), _totalTimeValue).ToString();
+    return _textValueTimeSpan.GetTextValueTime(timeSpan, LargestUnit(timeSpan, Seconds), _totalTimeValue)
+        .ToString();
 }
 
 std::string FormatterTimerTwoValues::FormatTime(TimeSpan timeSpan) const {
     const KeyTimeMeasures first = LargestUnit(timeSpan, Minutes);
-    return _values.GetTextValueTime(timeSpan, first, true).ToString() + ' ' +
-           _values.GetTextValueTime(timeSpan, Below(first)).ToTwoDigitString();
+    return FormattedValues(GetTextValue(timeSpan, first, true), GetTextValue(timeSpan, Below(first)));
 }
 
-std::string FormatterTimer::FormatLesserUnits(TimeSpan timeSpan, KeyTimeMeasures first, int count) const {
-    std::string text;
-    for (KeyTimeMeasures unit = first; count > 0; --count) {
-        unit = Below(unit);
-        text += _separator + _values.GetTextValueTime(timeSpan, unit).ToTwoDigitString();
-    }
-    return text;
+TextValueTime FormatterTimerTwoValues::GetTextValue(TimeSpan timeSpan, KeyTimeMeasures unit,
+                                                    bool isTotal) const {
+    return _textValueTimeSpan.GetTextValueTime(timeSpan, unit, isTotal);
+}
+
+std::string FormatterTimerTwoValues::FormattedValues(const TextValueTime& first,
+                                                     const TextValueTime& second) {
+    return first.ToString() + ' ' + second.ToTwoDigitString();
+}
+
+TextValueTime FormatterTimer::GetTextValue(TimeSpan timeSpan, KeyTimeMeasures unit, bool isTotal) const {
+    return _textValueTimeSpan.GetTextValueTime(timeSpan, unit, isTotal);
+}
+
+std::string FormatterTimer::FormattedValues(std::string first,
+                                            std::initializer_list<TextValueTime> others) const {
+    for (const TextValueTime& other : others) first += _separator + other.ToTwoDigitString();
+    return first;
 }
 
 std::string FormatterTimerHourMinutes::FormatTime(TimeSpan timeSpan) const {
-    return _values.GetTextValueTime(timeSpan, Hours, true).ToTwoDigitString() +
-           FormatLesserUnits(timeSpan, Hours, 1);
+    return FormattedValues(GetTextValue(timeSpan, Hours, true).ToTwoDigitString(),
+                           {GetTextValue(timeSpan, Minutes)});
 }
 
 std::string FormatterTimerMinutesSeconds::FormatTime(TimeSpan timeSpan) const {
-    return _values.GetTextValueTime(timeSpan, Minutes, true).ToTwoDigitString() +
-           FormatLesserUnits(timeSpan, Minutes, 1);
+    return FormattedValues(GetTextValue(timeSpan, Minutes, true).ToTwoDigitString(),
+                           {GetTextValue(timeSpan, Seconds)});
 }
 
 std::string FormatterTimerThreeValue::FormatTime(TimeSpan timeSpan) const {
     const KeyTimeMeasures first = LargestUnit(timeSpan, Hours);
-    return _values.GetTextValueTime(timeSpan, first, true).ToString() + FormatLesserUnits(timeSpan, first, 2);
+    return FormattedValues(
+        GetTextValue(timeSpan, first, true).ToString(),
+        {GetTextValue(timeSpan, Below(first)), GetTextValue(timeSpan, Below(Below(first)))});
 }
 
 std::string FormatterMsBase::Format(std::int64_t milliseconds) const {
-    return FormatNumber(milliseconds / 1000);
+    return FormatNumber(static_cast<std::int32_t>(milliseconds / 1000));
 }
 
 std::string FormatterMsRoundSec::Format(std::int64_t milliseconds) const {

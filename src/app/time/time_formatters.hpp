@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -55,38 +56,42 @@ class FormatterOneValueType final : public ITimeFormatter {
 public:
     FormatterOneValueType(const IProviderTextTime* providerTextTime, KeyTimeMeasures measures,
                           bool isTotal = false)
-        : _values(providerTextTime), _measures(measures), _isTotal(isTotal) {}
+        : _measures(measures), _isTotal(isTotal), _textValueTimeSpan(providerTextTime) {}
 
     std::string FormatTime(TimeSpan timeSpan) const override;
 
 private:
-    TimeSpanValueFormatter _values;
     KeyTimeMeasures _measures;
     bool _isTotal;
+    TimeSpanValueFormatter _textValueTimeSpan;
 };
 
 /// One number, of the largest unit that the span fills.
 class FormatterTimeOneValue final : public ITimeFormatter {
 public:
     explicit FormatterTimeOneValue(const IProviderTextTime* providerTextTime, bool totalTimeValue = false)
-        : _values(providerTextTime), _totalTimeValue(totalTimeValue) {}
+        : _totalTimeValue(totalTimeValue), _textValueTimeSpan(providerTextTime) {}
 
     std::string FormatTime(TimeSpan timeSpan) const override;
 
 private:
-    TimeSpanValueFormatter _values;
     bool _totalTimeValue;
+    TimeSpanValueFormatter _textValueTimeSpan;
 };
 
 /// "1 05": the largest unit that the span fills, at least minutes, and the next one.
 class FormatterTimerTwoValues final : public ITimeFormatter {
 public:
-    explicit FormatterTimerTwoValues(const IProviderTextTime* providerTextTime) : _values(providerTextTime) {}
+    explicit FormatterTimerTwoValues(const IProviderTextTime* providerTextTime)
+        : _textValueTimeSpan(providerTextTime) {}
 
     std::string FormatTime(TimeSpan timeSpan) const override;
 
 private:
-    TimeSpanValueFormatter _values;
+    TextValueTime GetTextValue(TimeSpan timeSpan, KeyTimeMeasures unit, bool isTotal = false) const;
+    static std::string FormattedValues(const TextValueTime& first, const TextValueTime& second);
+
+    TimeSpanValueFormatter _textValueTimeSpan;
 };
 
 /// Numbers with a separator between them, ":" unless another is given.
@@ -94,16 +99,17 @@ class FormatterTimer : public ITimeFormatter {
 public:
     explicit FormatterTimer(std::optional<std::string> separator = {},
                             const IProviderTextTime* providerTextTime = nullptr)
-        : _values(providerTextTime), _separator(separator.value_or(":")) {}
+        : _separator(separator.value_or(":")), _textValueTimeSpan(providerTextTime) {}
 
 protected:
-    /// The `count` units below `first`, each after a separator.
-    std::string FormatLesserUnits(TimeSpan timeSpan, KeyTimeMeasures first, int count) const;
+    TextValueTime GetTextValue(TimeSpan timeSpan, KeyTimeMeasures unit, bool isTotal = false) const;
 
-    TimeSpanValueFormatter _values;
+    /// The first as it is written, then each of the others in two digits after a separator.
+    std::string FormattedValues(std::string first, std::initializer_list<TextValueTime> others) const;
 
 private:
     std::string _separator;
+    TimeSpanValueFormatter _textValueTimeSpan;
 };
 
 /// "25:01".

@@ -5,13 +5,6 @@
 namespace jigsaw::inline ecs {
 namespace {
 
-void SetTimerElapsed(const EcsEntity& entity, float percentage, float timeSec) {
-    MarkerTimer& timer = entity.Get<MarkerTimer>();
-    timer.ElapsedPercentage = percentage;
-    timer.ElapsedTimeSec = timeSec;
-    entity.Set<SignalTimerValueChanged>();
-}
-
 class SystemTimerRestart final : public IEcsSystem {
 public:
     explicit SystemTimerRestart(EcsWorld& world) : _world(world) {}
@@ -19,7 +12,7 @@ public:
     void OnUpdate(float) override {
         for (const auto& [entity] : _world.Consume<RequestRestartTimer>()) {
             if (!entity) continue;
-            SetTimerElapsed(entity, 0, 0);
+            ExtensionsEntityTimer::SetTimerElapsed(entity, 0, 0);
             _world.Publish(RequestSetActiveTimer{entity, true});
         }
     }
@@ -36,7 +29,8 @@ public:
         for (const auto& [entity, finished] : _world.Consume<RequestStopTimer>()) {
             if (!entity) continue;
             const float percentage = finished ? 1 : 0;
-            SetTimerElapsed(entity, percentage, percentage * entity.Get<MarkerTimer>().TimeoutSec);
+            ExtensionsEntityTimer::SetTimerElapsed(entity, percentage,
+                                                   percentage * entity.Get<MarkerTimer>().TimeoutSec);
             _world.Publish(RequestSetActiveTimer{entity, false});
         }
     }
@@ -70,7 +64,8 @@ public:
             const float percentage = timer.ElapsedPercentage + deltaTime / timer.TimeoutSec;
             entity.Set<SignalTimerTick>();
             if (percentage >= 1) Finish(entity, timer.Loop);
-            SetTimerElapsed(entity, std::min(percentage, 1.f), timer.ElapsedTimeSec + deltaTime);
+            ExtensionsEntityTimer::SetTimerElapsed(entity, std::min(percentage, 1.f),
+                                                   timer.ElapsedTimeSec + deltaTime);
         }
     }
 
@@ -90,14 +85,21 @@ private:
 
 }  // namespace
 
-EcsEntity CreateEntityTimer(EcsWorld& world, float timeoutSec, bool loop) {
+EcsEntity ExtensionsEntityTimer::CreateEntityTimer(EcsWorld& world, float timeoutSec, bool loop) {
     const EcsEntity entity = world.CreateEntity();
     SetEntityTimer(entity, timeoutSec, loop);
     return entity;
 }
 
-void SetEntityTimer(const EcsEntity& entity, float timeoutSec, bool loop) {
-    entity.Set(MarkerTimer{.TimeoutSec = timeoutSec, .Loop = loop});
+void ExtensionsEntityTimer::SetEntityTimer(const EcsEntity& entity, float timeoutSec, bool loop) {
+    entity.Set(MarkerTimer(timeoutSec, loop));
+}
+
+void ExtensionsEntityTimer::SetTimerElapsed(const EcsEntity& entity, float percentage, float timeSec) {
+    MarkerTimer& timer = entity.Get<MarkerTimer>();
+    timer.ElapsedPercentage = percentage;
+    timer.ElapsedTimeSec = timeSec;
+    entity.Set<SignalTimerValueChanged>();
 }
 
 void InstallerSystemsTimer::Install(Container& container) {

@@ -11,6 +11,9 @@ class Container;
 namespace jigsaw::inline ecs {
 
 struct MarkerTimer {
+    MarkerTimer() = default;
+    MarkerTimer(float timeoutSec, bool loop) : TimeoutSec(timeoutSec), Loop(loop) {}
+
     float ElapsedPercentage = 0;  ///< From 0 to 1.
     float ElapsedTimeSec = 0;
     float TimeoutSec = 0;
@@ -39,11 +42,16 @@ struct RequestRestartTimer {
     EcsEntity Entity;
 };
 
-/// The timer stands at zero until a request activates or restarts it.
-EcsEntity CreateEntityTimer(EcsWorld& world, float timeoutSec, bool loop);
+struct ExtensionsEntityTimer {
+    /// The timer stands at zero until a request activates or restarts it.
+    static EcsEntity CreateEntityTimer(EcsWorld& world, float timeoutSec, bool loop);
 
-/// Zeroes a timer that is already there, and leaves it counting if it was.
-void SetEntityTimer(const EcsEntity& entity, float timeoutSec, bool loop);
+    /// Zeroes a timer that is already there, and leaves it counting if it was.
+    static void SetEntityTimer(const EcsEntity& entity, float timeoutSec, bool loop);
+
+    /// For the timer systems: writes the elapsed fields and signals that they changed.
+    static void SetTimerElapsed(const EcsEntity& entity, float percentage, float timeSec);
+};
 
 struct InstallerSystemsTimer {
     static void Install(Container& container);

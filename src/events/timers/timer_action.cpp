@@ -5,12 +5,6 @@
 #include "engine/core/log.hpp"
 
 namespace jigsaw::inline events {
-namespace {
-
-constexpr std::string_view EventTick = "Tick";
-
-}  // namespace
-
 TimerAction::TimerAction(Callback<> executeAction, TimeSpan delay, bool isLoop)
     : Delay(delay), _executeAction(std::move(executeAction)), _isLoop(isLoop) {
     if (!_executeAction) throw std::invalid_argument("executeAction is empty");
@@ -36,7 +30,11 @@ void TimerAction::OnAction() {
 }
 
 TimerActionWithEvent::TimerActionWithEvent(TimeSpan delay, bool isLoop)
-    : _timer([this] { _eventBus.Raise(EventTick); }, delay, isLoop) {}
+    : _timer({this, &TimerActionWithEvent::OnAction}, delay, isLoop) {}
+
+void TimerActionWithEvent::OnAction() {
+    _eventBus.Raise(EventTick);
+}
 
 Subscription TimerActionWithEvent::SubscribeOnTick(const Callback<>& action) {
     return _eventBus.Register(EventTick, action);

@@ -1,6 +1,8 @@
 // Timers for services and interface code. They count unscaled frame time, and stop when destroyed.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/delegate.hpp"
 #include "engine/core/time_span.hpp"
 #include "engine/tween/tween.hpp"
@@ -44,6 +46,9 @@ private:
 /// The same for any number of handlers.
 class TimerActionWithEvent final : public ITimerAction {
 public:
+    /// The one key of its bus.
+    static constexpr std::string_view EventTick = "Tick";
+
     explicit TimerActionWithEvent(TimeSpan delay, bool isLoop = false);
 
     Subscription SubscribeOnTick(const Callback<>& action);
@@ -53,6 +58,8 @@ public:
     bool IsRunning() const override { return _timer.IsRunning(); }
 
 private:
+    void OnAction();
+
     EventBus _eventBus;
     TimerAction _timer;
 };

@@ -108,10 +108,10 @@ public:
     void OnAwake() override {
         const ConfigBotAutoAssembly settings = _serviceBotAutoAssembly.GetState();
         _world.CreateEntity(MarkerBotAutoAssembly{}, ComponentBotStepsSequence{});
-        CreateEntityTimer(_world,
-                          settings.durationSmoothScrollSec + settings.durationWaitAfterSmoothScrollSec, false)
+        ExtensionsEntityTimer::CreateEntityTimer(
+            _world, settings.durationSmoothScrollSec + settings.durationWaitAfterSmoothScrollSec, false)
             .Set<MarkerTimerBotScroll>();
-        CreateEntityTimer(_world, settings.durationWaitAfterPlacePuzzleSec, false)
+        ExtensionsEntityTimer::CreateEntityTimer(_world, settings.durationWaitAfterPlacePuzzleSec, false)
             .Set<MarkerTimerBotWaitAfterPuzzle>();
     }
 

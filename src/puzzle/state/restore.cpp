@@ -33,7 +33,7 @@ public:
         RestorePuzzleState(saved);
         _world.CreateEntity(MarkerProgressState{progress});
 
-        const EcsEntity timer = CreateEntityTimer(_world, TimeoutPuzzleTimeSec, true);
+        const EcsEntity timer = ExtensionsEntityTimer::CreateEntityTimer(_world, TimeoutPuzzleTimeSec, true);
         timer.Set(MarkerTimerPuzzleAssemblyTime{progress.timeSec});
         _world.Publish(RequestSetActiveTimer{timer, true});
     }

@@ -36,19 +36,19 @@ protected:
 };
 
 TEST_F(WorldTimer, ALoopDropsItsOvershootAndAOneShotRestsAtItsTimeout) {
-    const EcsEntity timer = CreateEntityTimer(world, 1, true);
+    const EcsEntity timer = ExtensionsEntityTimer::CreateEntityTimer(world, 1, true);
     EXPECT_EQ(Trace(timer, 1), "0.0. ");
     world.Publish(RequestRestartTimer{timer});
     EXPECT_EQ(Trace(timer, 6), "0.3 0.6 0.9 1.2! 0.3 0.6 ");
 
-    SetEntityTimer(timer, 1, false);
+    ExtensionsEntityTimer::SetEntityTimer(timer, 1, false);
     EXPECT_EQ(Trace(timer, 6), "0.3 0.6 0.9 1.2! 1.0. 1.0. ");
     EXPECT_EQ(timer.Get<MarkerTimer>().ElapsedPercentage, 1);
     EXPECT_FALSE(timer.Has<SignalTimerValueChanged>());
 }
 
 TEST_F(WorldTimer, PausesResumesAndLetsAStopBeatARestart) {
-    const EcsEntity timer = CreateEntityTimer(world, 10, false);
+    const EcsEntity timer = ExtensionsEntityTimer::CreateEntityTimer(world, 10, false);
     std::vector<std::string> traces;
     for (const bool active : {true, false, true}) {
         world.Publish(RequestSetActiveTimer{timer, active});

@@ -71,10 +71,12 @@ public:
             return Log::Exception(fmt::format("Couldn't update system, no navigation zone at {}", _zone.id));
         CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
             .Set<MarkerZoneStoriesNavigation>();
-        CreateEntityTimer(_world, HoldTimeSec, false).Set<MarkerZonePauseTimerPauseAimed>();
+        ExtensionsEntityTimer::CreateEntityTimer(_world, HoldTimeSec, false)
+            .Set<MarkerZonePauseTimerPauseAimed>();
         const ConfigContentStoriesRaw& config = _config.Value();
         const float cooldown = config.storiesCooldownAfterTap ? config.storiesCooldownAfterTapSec : 0;
-        CreateEntityTimer(_world, cooldown, false).Set<MarkerZonePauseTimerUnpauseContent>();
+        ExtensionsEntityTimer::CreateEntityTimer(_world, cooldown, false)
+            .Set<MarkerZonePauseTimerUnpauseContent>();
     }
 
 private:

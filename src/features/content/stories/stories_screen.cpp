@@ -355,7 +355,7 @@ public:
     void OnUpdate(float) override {
         if (_world.Scheduled<EventStoriesReset>().IsEmpty()) return;
         const auto timeout = static_cast<float>(_config.Value().storiesShowTimeSec);
-        for (const EcsEntity story : _stories) SetEntityTimer(story, timeout, false);
+        for (const EcsEntity story : _stories) ExtensionsEntityTimer::SetEntityTimer(story, timeout, false);
     }
 
 private:

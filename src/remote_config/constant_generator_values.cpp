@@ -50,11 +50,11 @@ std::vector<ConstantInfo> FirstOfEachKey(std::vector<ConstantInfo> found) {
 
 std::string GeneratorConstantKeys::Generate(const std::vector<ConstantInfo>& keys) {
     const ConstantKeyBuilder builder;
-    ContextGenerationConstant context{"KeyRemoteConfig", {}};
+    ContextGenerationConstant context("KeyRemoteConfig");
     for (const ConstantInfo& key : keys) {
         const std::string name = builder.BuildKey(key.Name);
         if (name.empty()) continue;
-        context.Constants[name] = key.Name;
+        context.AddConstant(name, key.Name);
         context.Summaries[name] = key.Summary;
     }
     return fmt::format("{}{}{}", HeaderStart, GeneratorConstantsClass::Generate(context), HeaderEnd);

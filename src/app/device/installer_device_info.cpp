@@ -41,12 +41,20 @@ void BindShared(Container& container) {
 
 void InstallerDeviceInfo::Install(Container& container) {
     BindShared(container);
-    container.Bind<ProviderDeviceType>().As<IProviderDeviceType>();
-    container.Bind<ProviderScreenDPIDevice>().As<IProviderScreenDPI>().WithArguments(CreateRectInterface());
+    BindDevice(container);
 }
 
 void InstallerDeviceInfo::InstallMock(Container& container) {
     BindShared(container);
+    BindMock(container);
+}
+
+void InstallerDeviceInfo::BindDevice(Container& container) {
+    container.Bind<ProviderDeviceType>().As<IProviderDeviceType>();
+    container.Bind<ProviderScreenDPIDevice>().As<IProviderScreenDPI>().WithArguments(CreateRectInterface());
+}
+
+void InstallerDeviceInfo::BindMock(Container& container) {
     BindProviderMockDeviceInfo(container);
     container.Bind<ProviderScreenDPIMock>().As<IProviderScreenDPI>().WithArguments(CreateRectInterface());
     container.Bind<ProviderDeviceTypeMock>().As<IProviderDeviceType>();

@@ -4,16 +4,10 @@
 #include "engine/task/repeat.hpp"
 
 namespace jigsaw::inline app {
-namespace {
-
-constexpr double DelayCheckSeconds = 0.5;
-
-}  // namespace
-
 ProviderDeviceOrientation::ProviderDeviceOrientation() : _resolution(Screen::Size()) {}
 
 Task<> ProviderDeviceOrientation::CheckForChange() {
-    return RepeatEvery(this, DelayCheckSeconds, [this] {
+    return RepeatEvery(this, DelayCheck / 1000.0, [this] {
         CheckResolution();
         CheckOrientation();
     });
@@ -25,10 +19,16 @@ void ProviderDeviceOrientation::CheckResolution() {
 
 void ProviderDeviceOrientation::CheckOrientation() {
     using enum DeviceOrientation;
-    DeviceOrientation orientation = Device::Orientation();
-    if (orientation == Unknown || orientation == FaceUp || orientation == FaceDown) {
-        orientation = _resolution.x > _resolution.y ? LandscapeLeft : Portrait;
-    }
+    const DeviceOrientation orientation = Device::Orientation();
+    const bool flatOrUnknown = orientation == Unknown || orientation == FaceUp || orientation == FaceDown;
+    ChangeOrientation(flatOrUnknown ? ChangeOrientationFromResolution() : orientation);
+}
+
+DeviceOrientation ProviderDeviceOrientation::ChangeOrientationFromResolution() const {
+    return _resolution.x > _resolution.y ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+}
+
+void ProviderDeviceOrientation::ChangeOrientation(DeviceOrientation orientation) {
     if (std::exchange(_orientation, orientation) != orientation) OnOrientationChange(orientation);
 }
 

@@ -32,9 +32,15 @@ public:
     DeviceOrientation Orientation() const override { return _orientation; }
 
 private:
+    /// Milliseconds of game time between two checks.
+    static constexpr int DelayCheck = 500;
+
     Task<> CheckForChange();
     void CheckResolution();
     void CheckOrientation();
+    /// Lying flat or unknown, the device is taken to stand as its screen is wider or taller.
+    DeviceOrientation ChangeOrientationFromResolution() const;
+    void ChangeOrientation(DeviceOrientation orientation);
 
     Vector2 _resolution;
     DeviceOrientation _orientation = DeviceOrientation::Unknown;

@@ -16,6 +16,9 @@ class ProviderDeviceType final : public IProviderDeviceType {
 public:
     WindowSystemDeviceType GetDeviceType() const override;
     RuntimePlatform GetPlatform() const override { return Device::Platform(); }
+
+private:
+    static WindowSystemDeviceType GetHandheldDeviceType();
 };
 
 }  // namespace jigsaw::inline app

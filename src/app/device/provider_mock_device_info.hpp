@@ -44,7 +44,7 @@ public:
         : ProviderScreenDPIBase(std::move(rectInterface)), _mock(mock) {}
 
     float GetDPI() const override { return static_cast<float>(_mock.GetConfigMock().dpi); }
-    float GetDPIScale() const override { return GetDPI() / Device::BaseDpi; }
+    float GetDPIScale() const override { return GetDPI() / DefaultDPI; }
 
 private:
     IProviderMockDeviceInfo& _mock;

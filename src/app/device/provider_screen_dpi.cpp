@@ -14,7 +14,7 @@ float ProviderScreenDPIBase::GetPixelScaling() const {
 }
 
 float ProviderScreenDPIDevice::GetDPI() const {
-    return GetDPIScale() * Device::BaseDpi;
+    return GetDPIScale() * DefaultDPI;
 }
 
 float ProviderScreenDPIDevice::GetDPIScale() const {

@@ -32,6 +32,9 @@ public:
 /// Measures interface units on a rectangle that covers the screen.
 class ProviderScreenDPIBase : public IProviderScreenDPI {
 public:
+    /// The dots per inch of a density of 1.
+    static constexpr float DefaultDPI = 160;
+
     float GetPixelScaling() const final;
 
 protected:

@@ -29,7 +29,7 @@ std::string Escaped(std::string_view value) {
 }  // namespace
 
 std::string ConstantKeyBuilder::BuildKey(std::string_view key) const {
-    const RE2 separator(_options.splitPattern, RE2::Quiet);
+    const RE2 separator(_optionsConstantKeyBuilder.splitPattern, RE2::Quiet);
     if (!separator.ok()) throw std::invalid_argument("Bad split pattern: " + separator.error());
 
     std::string words(key);
@@ -51,18 +51,30 @@ OrderedMap<std::string, std::string> ConstantKeyBuilder::BuildConstants(
     return constants;
 }
 
+void ContextGenerationConstant::SetConstants(const OrderedMap<std::string, std::string>& constants) {
+    Constants.clear();
+    for (const auto& [name, value] : constants) Constants[name] = value;
+}
+
+void ContextGenerationConstant::AddConstant(const std::string& key, std::string value) {
+    Constants[key] = std::move(value);
+}
+
 std::string GeneratorConstantsClass::Generate(const ContextGenerationConstant& context) {
     std::string body;
     for (const auto& [name, value] : context.Constants) {
         if (const auto summary = context.Summaries.find(name); summary != context.Summaries.end()) {
             std::string line = summary->second;
             std::ranges::replace_if(line, [](unsigned char c) { return c < ' '; }, ' ');
-            body += fmt::format("    /// {}\n", line);
+            body += fmt::format("    /// {}{}", line, NewLine);
         }
-        body += fmt::format("    static constexpr std::string_view {} = \"{}\";\n", Identifier(name),
-                            Escaped(value));
+        body += fmt::format(fmt::runtime(TemplateRecord), Identifier(name), Escaped(value));
+        body += NewLine;
     }
-    return fmt::format("struct {}\n{{\n{}\n}};\n", Identifier(context.ClassName), body);
+    std::string text(TemplateBody);
+    text.replace(text.find(KeyClassName), KeyClassName.size(), Identifier(context.ClassName));
+    text.replace(text.find(KeyBodyConstants), KeyBodyConstants.size(), body);
+    return text;
 }
 
 }  // namespace jigsaw::inline app

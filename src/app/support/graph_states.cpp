@@ -34,14 +34,22 @@ ProviderGraphOwner::ProviderGraphOwner(Handle<GraphOwner> graphOwner, Container&
     : _graphOwner(std::move(graphOwner)), _container(container) {}
 
 GraphOwner& ProviderGraphOwner::Provide() {
-    if (_injected) return *_graphOwner;
-    if (_graphOwner->IsStateMachine()) {
-        for (GraphTask* task : _graphOwner->Tasks()) _container.Inject(*task);
-    } else {
-        Log::Warning("Can't inject to the Graph ");
-    }
-    _injected = true;
+    if (!_injected) TryInject();
     return *_graphOwner;
+}
+
+void ProviderGraphOwner::TryInject() {
+    // An injection that throws is tried again by the next call.
+    InjectGraph(_container, _graphOwner->IsStateMachine() ? &*_graphOwner : nullptr);
+    _injected = true;
+}
+
+void ProviderGraphOwner::InjectGraph(Container& container, GraphOwner* graph) {
+    if (!graph) {
+        Log::Warning("Can't inject to the Graph ");
+        return;
+    }
+    for (GraphTask* task : graph->Tasks()) container.Inject(*task);
 }
 
 ContainerGraphStates::ContainerGraphStates(IProviderGraphOwner& providerGraphOwner)
@@ -89,7 +97,8 @@ void ContainerGraphStates::SetVariableValue(const std::string& key, std::any val
     _providerGraphOwner.Provide().Variables().Set(key, std::move(value));
 }
 
-Binder<ContainerGraphStates> BindContainerGraphStates(Container& container, GraphOwner& graphOwner) {
+Binder<ContainerGraphStates> ExtensionsDiGraph::BindContainerGraphStates(Container& container,
+                                                                         GraphOwner& graphOwner) {
     container.Bind<ProviderGraphOwner>()
         .As<IProviderGraphOwner>()
         .WithArguments(&graphOwner)

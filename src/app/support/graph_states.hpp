@@ -36,6 +36,9 @@ public:
     GraphOwner& Provide() override;
 
 private:
+    void TryInject();
+    static void InjectGraph(Container& container, GraphOwner* graph);
+
     Handle<GraphOwner> _graphOwner;
     Container& _container;
     bool _injected = false;
@@ -74,7 +77,11 @@ private:
     IProviderGraphOwner& _providerGraphOwner;
 };
 
-Binder<ContainerGraphStates> BindContainerGraphStates(Container& container, GraphOwner& graphOwner);
+struct ExtensionsDiGraph {
+    /// The states of a scene's state machine, whose tasks are injected from `container` on first use.
+    static Binder<ContainerGraphStates> BindContainerGraphStates(Container& container,
+                                                                 GraphOwner& graphOwner);
+};
 
 /// A graph action that ends with the result of `Invoke`, or with failure when that is cancelled. If `Invoke`
 /// throws, the error is logged and the action stays running until its graph leaves it.

@@ -15,7 +15,7 @@ template <class Weight>
 std::size_t Walk(std::span<const Weight> weights, double draw) {
     std::vector<std::size_t> order(weights.size());
     std::iota(order.begin(), order.end(), 0);
-    for (const std::size_t index : FastShuffleList(order)) {
+    for (const std::size_t index : ListExtensions::FastShuffleList(order)) {
         if ((draw -= weights[index]) < 0) return index;
     }
     return order.back();
@@ -45,8 +45,8 @@ std::size_t RandomPicker::PickIndex(std::span<const float> probabilities) {
     return Walk(probabilities, _random.NextDouble());
 }
 
-RandomWeightedPickerFloat& RandomWeightedPickerFloat::Shared() {
-    return EngineLocal<RandomWeightedPickerFloat>();
+RandomWeightedPickerFloat::Picker& RandomWeightedPickerFloat::Shared() {
+    return EngineLocal<Picker>();
 }
 
 }  // namespace jigsaw::inline app

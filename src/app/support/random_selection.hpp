@@ -13,35 +13,40 @@
 
 namespace jigsaw::inline app {
 
-/// 0 for an empty list.
-template <std::ranges::sized_range List>
-int RandomIndex(const List& list) {
-    return EngineRandom().Range(0, static_cast<int>(std::ranges::size(list)));
-}
+struct ListExtensions {
+    /// The generator of every list operation: the engine's, so that one seed repeats a run.
+    static RandomGenerator& Randomizer() { return EngineRandom(); }
 
-/// A default value for an empty list.
-template <std::ranges::sized_range List>
-std::ranges::range_value_t<List> RandomElement(const List& list) {
-    if (std::ranges::empty(list)) return {};
-    return *std::ranges::next(std::ranges::begin(list), RandomIndex(list));
-}
-
-template <std::ranges::random_access_range List>
-void Shuffle(List& list) {
-    const auto first = std::ranges::begin(list);
-    for (int i = static_cast<int>(std::ranges::size(list)) - 1; i > 0; --i) {
-        std::iter_swap(first + i, first + EngineRandom().Range(0, i + 1));
+    template <std::ranges::random_access_range List>
+    static void Shuffle(List& list) {
+        const auto first = std::ranges::begin(list);
+        for (int i = static_cast<int>(std::ranges::size(list)) - 1; i > 0; --i) {
+            std::iter_swap(first + i, first + Randomizer().Range(0, i + 1));
+        }
     }
-}
 
-/// Stops one swap short of `Shuffle`, so not every order can come out.
-template <std::ranges::random_access_range List>
-List& FastShuffleList(List& list) {
-    const auto first = std::ranges::begin(list);
-    const int count = static_cast<int>(std::ranges::size(list));
-    for (int i = 0; i < count - 2; ++i) std::iter_swap(first + i, first + EngineRandom().Range(i, count));
-    return list;
-}
+    /// 0 for an empty list.
+    template <std::ranges::sized_range List>
+    static int RandomIndex(const List& list) {
+        return Randomizer().Range(0, static_cast<int>(std::ranges::size(list)));
+    }
+
+    /// A default value for an empty list.
+    template <std::ranges::sized_range List>
+    static std::ranges::range_value_t<List> Random(const List& list) {
+        if (std::ranges::empty(list)) return {};
+        return *std::ranges::next(std::ranges::begin(list), RandomIndex(list));
+    }
+
+    /// Stops one swap short of `Shuffle`, so not every order can come out.
+    template <std::ranges::random_access_range List>
+    static List& FastShuffleList(List& list) {
+        const auto first = std::ranges::begin(list);
+        const int count = static_cast<int>(std::ranges::size(list));
+        for (int i = 0; i < count - 2; ++i) std::iter_swap(first + i, first + Randomizer().Range(i, count));
+        return list;
+    }
+};
 
 class IWeighted {
 public:
@@ -88,16 +93,24 @@ public:
     T PickAnItem(const std::vector<T>& items) { return Pick(items, &IWeighted::Weight); }
 };
 
-/// Picks an `IProbabilityItem`. Probabilities that sum to less than 1 still always pick one.
-class RandomWeightedPickerFloat : public RandomPicker {
+/// Picks an `IProbabilityItem`, from one generator for the whole game. Probabilities that sum to less than 1
+/// still always pick one.
+class RandomWeightedPickerFloat {
 public:
-    /// The one that the game shares.
-    static RandomWeightedPickerFloat& Shared();
-
     template <class T>
-    T PickAnItem(const std::vector<T>& items) {
-        return Pick(items, &IProbabilityItem::Probability);
+    static T PickAnItem(const std::vector<T>& items) {
+        return Shared().Pick(items, &IProbabilityItem::Probability);
     }
+
+    /// Without a seed it takes an unpredictable one.
+    static void ResetRandomGenerator(std::optional<int> seed = {}) { Shared().ResetRandomGenerator(seed); }
+
+private:
+    struct Picker : RandomPicker {
+        using RandomPicker::Pick;
+    };
+
+    static Picker& Shared();
 };
 
 }  // namespace jigsaw::inline app

@@ -24,32 +24,39 @@ public:
     explicit SystemDeviceChanges(EcsWorld& world) : _devices(world.Filter().With<MarkerDevice>()) {}
 
     void OnAwake() override {
+        _timeSeconds = 0;
         _resolution = Screen::Size();
         _orientation = Device::Orientation();
+        CheckResolution();
+        CheckOrientation();
     }
 
     void OnUpdate(float deltaTime) override {
         _timeSeconds += deltaTime;
         if (_timeSeconds < DelayCheck) return;
-        _timeSeconds = 0;
         CheckResolution();
         CheckOrientation();
+        _timeSeconds = 0;
     }
+
+    void Dispose() override { _timeSeconds = 0; }
 
 private:
     static constexpr float DelayCheck = 1;
 
     void CheckResolution() {
-        if (std::exchange(_resolution, Screen::Size()) != Screen::Size())
-            Signal<SignalDeviceResolutionChange>();
+        if (std::exchange(_resolution, Screen::Size()) != Screen::Size()) SignalChangedResolution();
     }
 
     void CheckOrientation() {
         using enum DeviceOrientation;
         const DeviceOrientation orientation = Device::Orientation();
         if (orientation == Unknown || orientation == FaceUp || orientation == FaceDown) return;
-        if (std::exchange(_orientation, orientation) != orientation) Signal<SignalDeviceOrientationChange>();
+        if (std::exchange(_orientation, orientation) != orientation) SignalChangedOrientation();
     }
+
+    void SignalChangedResolution() const { Signal<SignalDeviceResolutionChange>(); }
+    void SignalChangedOrientation() const { Signal<SignalDeviceOrientationChange>(); }
 
     template <class Change>
     void Signal() const {

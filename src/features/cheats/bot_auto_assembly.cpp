@@ -158,7 +158,7 @@ private:
         for (int row = 1; row <= n - 2; ++row) {
             for (int column = 1; column <= n - 2; ++column) inner.push_back(row * n + column);
         }
-        Shuffle(inner);
+        ListExtensions::Shuffle(inner);
         list.insert(list.end(), inner.begin(), inner.end());
         return list;
     }
@@ -172,7 +172,7 @@ private:
     std::vector<int> Compute(int countPieces) const override {
         std::vector<int> list;
         for (int index = 0; index < countPieces; ++index) list.push_back(index);
-        Shuffle(list);
+        ListExtensions::Shuffle(list);
         return list;
     }
 };

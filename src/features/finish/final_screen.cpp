@@ -311,7 +311,7 @@ private:
         std::vector<Chance> chances;
         for (const ConfigRewardRouletteSector& sector : roulette.Sectors) chances.emplace_back(sector);
         // Throws for a wheel without sectors, or with a chance out of range.
-        roulette.SectorReward = RandomWeightedPickerFloat::Shared().PickAnItem(chances).sector;
+        roulette.SectorReward = RandomWeightedPickerFloat::PickAnItem(chances).sector;
         const int coins = roulette.SectorReward.reward.coins;
         context->AddComponent(std::move(roulette));
 

@@ -43,7 +43,7 @@ public:
         };
         for (int place = 0; place < Count(); ++place) {
             std::vector<EcsEntity> shuffled = pieces[place].Get<ComponentPuzzleNeighbours>().Neighbours;
-            Shuffle(shuffled);
+            ListExtensions::Shuffle(shuffled);
             _adjacent[place] = placesOf(pieces[place].Get<ComponentPuzzleNeighbours>().Neighbours);
             _neighbours[place] = placesOf(shuffled);
             pieces[place].Set(ComponentPuzzleShuffledNeighbours{std::move(shuffled)});

@@ -70,7 +70,7 @@ public:
     void ShuffleItems(std::vector<EcsEntity>& items) const override {
         // Only the first handler that applies is tried; one that fails may have moved pieces already.
         const auto handler = std::ranges::find_if(_handlers, [](auto* each) { return each->CanHandle(); });
-        if (handler == _handlers.end() || !(*handler)->Shuffle(items)) jigsaw::Shuffle(items);
+        if (handler == _handlers.end() || !(*handler)->Shuffle(items)) ListExtensions::Shuffle(items);
     }
 
 private:

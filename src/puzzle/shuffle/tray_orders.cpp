@@ -29,7 +29,7 @@ void Dissolve(std::vector<ModelEntityGroup>& islands, std::size_t countKept, Pie
     }
     islands.erase(islands.begin() + static_cast<std::ptrdiff_t>(std::min(islands.size(), countKept)),
                   islands.end());
-    Shuffle(loose);
+    ListExtensions::Shuffle(loose);
 }
 
 /// Orders the pieces from `next` on, depth first. A failure leaves them as they were.
@@ -56,7 +56,7 @@ bool ShuffleByGroup(Pieces& items, std::span<const ConfigSortByGroup> entries, I
     const std::shared_ptr<std::vector<ModelEntityGroup>> modelEntityGroups =
         PoolList<ModelEntityGroup>::Spawn();
     groups.CreateGroups(items, *entry, *lostItems, *modelEntityGroups);
-    Shuffle(*modelEntityGroups);
+    ListExtensions::Shuffle(*modelEntityGroups);
     const float share = static_cast<float>(entry->puzzleInGroupPercent) / 100;
     const int target =
         CeilToInt(share * static_cast<float>(count) / static_cast<float>(entry->puzzlesInGroup));
@@ -65,7 +65,7 @@ bool ShuffleByGroup(Pieces& items, std::span<const ConfigSortByGroup> entries, I
     // First what fits no island, then each island with as many pieces of the dissolved ones after it, while
     // they last.
     items.clear();
-    if (dissolving) Shuffle(*lostItems);
+    if (dissolving) ListExtensions::Shuffle(*lostItems);
     Append(items, *lostItems);
     lostItems->clear();
     if (dissolving) Dissolve(*modelEntityGroups, std::max(target, 0), *lostItems);
@@ -85,7 +85,7 @@ bool ShuffleByGroup(Pieces& items, std::span<const ConfigSortByGroup> entries, I
 }
 
 bool ShufflePuzzleNotMatch(Pieces& items) {
-    Shuffle(items);
+    ListExtensions::Shuffle(items);
     return SeparateNeighbours(items, items.begin());
 }
 

@@ -31,7 +31,7 @@ Task<> ExecutorGraphStates::ExecuteGraph(IContainerGraphStates& containerGraphSt
 void InstallerSceneFsm::Install(Container& container, GraphOwner& stateMachineScene) {
     container.InstallSubContainer([&stateMachineScene](Container& sub) {
         sub.Bind<InitializableRunGraphWaitRoot>().As<IInitializable>();
-        BindContainerGraphStates(sub, stateMachineScene);
+        ExtensionsDiGraph::BindContainerGraphStates(sub, stateMachineScene);
     });
 }
 

@@ -37,7 +37,7 @@ protected:
             "         {name: Won}, {name: Lost}, {name: End, final: true}]";
         ReadFields(YamlNode::Parse(yaml, "graph"), ObjectRef::Of(&owner));
         container.BindInstance(jobs);
-        BindContainerGraphStates(container, owner);
+        ExtensionsDiGraph::BindContainerGraphStates(container, owner);
     }
 
     IContainerGraphStates& States() { return container.Resolve<IContainerGraphStates>(); }
@@ -114,7 +114,7 @@ TEST_F(GraphStates, AGraphThatWaitsForTheStartUpGoesOnOnlyOnceItIsOver) {
     StartUpPending startUp;
     Container scene;
     scene.BindInstance(startUp).As<IServiceInitializeProject>();
-    BindContainerGraphStates(scene, waiting);
+    ExtensionsDiGraph::BindContainerGraphStates(scene, waiting);
     scene.Resolve<IContainerGraphStates>().StartExecution();
     Frames(3);
     EXPECT_EQ(waiting.CurrentStateName(), "Wait");

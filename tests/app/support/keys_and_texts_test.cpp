@@ -29,9 +29,10 @@ TEST(Rounding, GoesToEvenMultiplesAndWrapsBelowZero) {
 }
 
 TEST(ConstantKeys, GenerateSourceThatAKeyCannotBreakOutOf) {
-    ContextGenerationConstant context{"KeyAudio",
-                                      ConstantKeyBuilder().BuildConstants({"_tap_onIt", "__", "Tap__OnIt"})};
-    context.Constants["Quoted"] = "\"\\\n1";
+    ContextGenerationConstant context("KeyAudio");
+    context.AddConstant("Gone", "gone");
+    context.SetConstants(ConstantKeyBuilder().BuildConstants({"_tap_onIt", "__", "Tap__OnIt"}));
+    context.AddConstant("Quoted", "\"\\\n1");
     EXPECT_EQ(GeneratorConstantsClass::Generate(context), R"(struct KeyAudio
 {
     static constexpr std::string_view TapOnIt = "Tap__OnIt";

@@ -25,28 +25,27 @@ TEST_F(RandomSelection, ShufflesReachEveryOrderEvenly) {
     std::set<char> drawn;
     for (int i = 0; i < 6000; ++i) {
         std::string letters = "abc";
-        drawn.insert(RandomElement(letters));
-        fast.insert(FastShuffleList(letters));
-        Shuffle(letters = "abc");
+        drawn.insert(ListExtensions::Random(letters));
+        fast.insert(ListExtensions::FastShuffleList(letters));
+        ListExtensions::Shuffle(letters = "abc");
         ++full[letters];
     }
     EXPECT_EQ(drawn.size(), 3u);
     EXPECT_THAT(fast, testing::ElementsAre("abc", "bac", "cba"));
     ASSERT_EQ(full.size(), 6u);
     for (const auto& [order, count] : full) EXPECT_NEAR(count, 1000, 100) << order;
-    EXPECT_EQ(RandomElement(std::vector<int>()), 0);
+    EXPECT_EQ(ListExtensions::Random(std::vector<int>()), 0);
 }
 
 TEST_F(RandomSelection, PicksFollowTheWeights) {
     RandomWeightedPicker<Sector> picker;
-    auto& wheel = RandomWeightedPickerFloat::Shared();
     const std::vector<Sector> sectors{1, 3};
     const std::vector<Sector> shortOfOne{2, 1};
     int byWeight = 0, byProbability = 0, lastOfShort = 0;
     for (int i = 0; i < 4000; ++i) {
         byWeight += picker.PickAnItem(sectors).weight == 3;
-        byProbability += wheel.PickAnItem(sectors).weight == 3;
-        lastOfShort += wheel.PickAnItem(shortOfOne).weight == 1;
+        byProbability += RandomWeightedPickerFloat::PickAnItem(sectors).weight == 3;
+        lastOfShort += RandomWeightedPickerFloat::PickAnItem(shortOfOne).weight == 1;
     }
     EXPECT_NEAR(byWeight, 3000, 100);
     EXPECT_NEAR(byProbability, 3000, 100);
@@ -55,7 +54,7 @@ TEST_F(RandomSelection, PicksFollowTheWeights) {
     EXPECT_THROW(picker.PickAnItem({}), std::invalid_argument);
     EXPECT_THROW(picker.PickAnItem({1, 0}), std::invalid_argument);
     EXPECT_THROW(picker.PickAnItem({1, INT_MAX}), std::overflow_error);
-    EXPECT_THROW(wheel.PickAnItem<Sector>({6}), std::invalid_argument);
+    EXPECT_THROW(RandomWeightedPickerFloat::PickAnItem<Sector>({6}), std::invalid_argument);
 }
 
 }  // namespace

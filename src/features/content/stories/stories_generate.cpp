@@ -35,7 +35,7 @@ public:
                 const ConfigContentStoriesRaw config = _providerValueConfig.Value();
                 std::vector<std::string> tags;
                 _providerCategories.ProvideTags(tags);
-                Shuffle(tags);
+                ListExtensions::Shuffle(tags);
                 int generated = 0;
                 std::vector<std::string> levels;
                 for (const std::string& tag : tags) {

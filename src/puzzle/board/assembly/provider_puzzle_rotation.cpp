@@ -44,7 +44,7 @@ public:
         return (current + 270) % 360;
     }
 
-    int GetRandomRotation() const override { return RandomElement(Rotations); }
+    int GetRandomRotation() const override { return ListExtensions::Random(Rotations); }
 
 private:
     static constexpr std::array Rotations{0, 90, 180, 270};

@@ -81,7 +81,7 @@ std::string ProviderNotificationLocalization::GenerateKeyLocalization(const Conf
         }
     }
 
-    const std::string key = RandomElement(candidates);
+    const std::string key = ListExtensions::Random(candidates);
     used.insert(used.begin(), key);
     state.SetList(entry.Id, std::move(used));
     _state.Set(std::move(state));

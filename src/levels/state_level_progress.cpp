@@ -1,6 +1,7 @@
 #include "levels/state_level_progress.hpp"
 
 #include "engine/reflect/serialize.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline levels {
 
@@ -19,7 +20,7 @@ void StateLevelProgress::ClearRun() {
 }
 
 std::string StateLevelProgress::ToString() const {
-    return ToJsonValue(*this).DumpIndented();
+    return RirEreruv::Pretty(*this);
 }
 
 void StateLevelProgress::Describe(Fields<StateLevelProgress>& fields) {

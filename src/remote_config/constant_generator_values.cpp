@@ -9,6 +9,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_name.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/remote_value.hpp"
 
 namespace jigsaw::inline remote_config {
@@ -73,7 +74,7 @@ bool ConstantGeneratorValues::GenerateConstantFile(
                                                  pathConstantFile);
         return true;
     } catch (const std::exception& error) {
-        Log::Exception(error);
+        RirEreruv::Exception(error);
         Log::Error(fmt::format("Cant generate remote constants to {} Error : {}", pathConstantFile.string(),
                                error.what()));
         return false;

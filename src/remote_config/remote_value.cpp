@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/log.hpp"
 #include "engine/core/parse.hpp"
 #include "engine/core/strings.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline remote_config {
 namespace {
@@ -45,8 +45,8 @@ std::optional<float> Read(std::string_view text) {
 }  // namespace
 
 void remote_detail::RefuseLongText(std::string_view key) {
-    Log::Exception(fmt::format("Exception at remote config value {}: a text of more than {} KB", key,
-                               MostTextBytes >> 10));
+    RirEreruv::Exception(fmt::format("Exception at remote config value {}: a text of more than {} KB", key,
+                                     MostTextBytes >> 10));
 }
 
 template <class T>

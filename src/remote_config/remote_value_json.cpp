@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.hpp"
 #include "engine/reflect/record_codec.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline remote_config {
 
@@ -14,8 +15,8 @@ bool remote_detail::OfferJson(std::string_view key, const std::function<bool()>&
         return take();
     } catch (const std::exception& error) {
         // The reasons never quote the text itself, which may be long. The last good value holds.
-        Log::Exception(fmt::format("Exception at remote config value {}", key));
-        Log::Exception(error);
+        RirEreruv::Exception(fmt::format("Exception at remote config value {}", key));
+        RirEreruv::Exception(error);
         return false;
     }
 }

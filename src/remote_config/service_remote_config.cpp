@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
 #include "platform/analytics/mobile_suite_sdk.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/container_remote_values.hpp"
 #include "remote_config/provider_remote_value.hpp"
 
@@ -94,7 +95,7 @@ void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> val
             _storageRemoteConfig.Set(key, {});
         }
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("Error update value {}", error.what()));
+        RirEreruv::Exception(fmt::format("Error update value {}", error.what()));
     }
     _values[key] = std::move(value);
 }
@@ -102,13 +103,13 @@ void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> val
 IRemoteConfigValue* ServiceRemoteConfig::FindValue(std::string_view key, const std::type_info& type) {
     if (key.empty()) throw std::invalid_argument("The key of a remote value is empty");
     if (!_valuesInitialized) {
-        Log::Exception("Remote Config is not initialized");
+        RirEreruv::Exception("Remote Config is not initialized");
         return nullptr;
     }
 
     IRemoteConfigValue* value = _values.GetOr(key, nullptr).get();
     if (!value || typeid(*value) == type) return value;
-    Log::Exception(fmt::format("The remote value {} is no {}", key, TypeName(type)));
+    RirEreruv::Exception(fmt::format("The remote value {} is no {}", key, TypeName(type)));
     return nullptr;
 }
 
@@ -170,7 +171,7 @@ Task<bool> ServiceRemoteConfig::FetchAndActivate(IRemoteConfigSdk* remote) {
     } catch (const MobileSuiteError&) {
         // Being offline is no fault.
     } catch (const std::exception& error) {
-        Log::Exception(error);
+        RirEreruv::Exception(error);
     }
     co_return false;
 }

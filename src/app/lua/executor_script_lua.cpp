@@ -7,6 +7,7 @@
 #include "app/lua/lua_bridge.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline app {
 namespace {
@@ -98,7 +99,7 @@ std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression
     } catch (...) {
         // A condition that fails fails again at each of its triggers: the log hears of each fault once.
         if (!sandbox.WasCutShort() && _reported.insert(MessageOf(std::current_exception())).second)
-            Log::Exception(std::current_exception());
+            RirEreruv::Exception(std::current_exception());
     }
     lua_settop(sandbox.State(), 0);
     return result;

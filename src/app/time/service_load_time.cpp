@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdint>
 
-#include "engine/core/log.hpp"
 #include "engine/net/datagram.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/workers.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline app {
 namespace {
@@ -69,7 +69,7 @@ Task<std::optional<ContainerDateTime>> ServiceLoadTimeServerNtp::LoadTimeAsync()
         co_return co_await ProcessLoadTimeAsync();
     } catch (...) {
         // The network's own failures give an empty reply; whatever else went wrong is worth a line.
-        Log::Exception(std::current_exception());
+        RirEreruv::Exception(std::current_exception());
     }
     co_return std::nullopt;
 }

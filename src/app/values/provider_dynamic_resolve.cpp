@@ -1,9 +1,9 @@
 #include "app/values/provider_dynamic_resolve.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/types.hpp"
 #include "engine/scene/context.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline app {
 namespace {
@@ -32,7 +32,7 @@ void* DynamicResolver::Resolve(const InfoType& infoType) {
     if (const auto known = _cacheProviders.find(name); known != _cacheProviders.end()) return known->second;
 
     if (!Exists(infoType, _container)) {
-        Log::Exception(DoesNotExist(infoType));
+        RirEreruv::Exception(DoesNotExist(infoType));
         return nullptr;
     }
     void* provider = _container.ResolveByName(name, _contract);
@@ -52,8 +52,8 @@ void* DynamicResolver::Instantiate(const InfoType& infoType, ContainerSource sou
         provider = Upcast(object.Ref().address, object.Type(), _contract.Info());
         if (provider) _instantiated.push_back(object.Pointer());
     } catch (const std::exception& error) {
-        Log::Exception("Failed to instantiate " + name);
-        Log::Exception(error);
+        RirEreruv::Exception("Failed to instantiate " + name);
+        RirEreruv::Exception(error);
     }
     return _cacheProviders[name] = provider;
 }

@@ -1,8 +1,8 @@
 #include "app/values/provider_value_resource.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/scene/templates.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline app::provider_detail {
 
@@ -12,7 +12,7 @@ SharedObject LoadOrReport(const std::string& path, const TypeInfo& type) {
     } catch (const MissingAsset&) {
         // The report below says all there is to say.
     } catch (const AssetError& error) {
-        Log::Exception(error);
+        RirEreruv::Exception(error);
     }
     ReportFailure(path);
     return {};
@@ -24,18 +24,18 @@ SceneObject* LoadTemplate(const std::string& path) {
     } catch (const MissingAsset&) {
         // The caller reports it, as it does a template without the part it wants.
     } catch (const AssetError& error) {
-        Log::Exception(error);
+        RirEreruv::Exception(error);
     }
     return nullptr;
 }
 
 void ReportFailure(const std::string& path) {
-    Log::Exception("Failed to load resource at " + path);
+    RirEreruv::Exception("Failed to load resource at " + path);
 }
 
 void ReportFailure(const Resource& resource, LoadParameters parameters) {
-    Log::Exception((parameters.async ? "Failed to load resource " : "Failed to load resource at ") +
-                   resource.ToString());
+    RirEreruv::Exception((parameters.async ? "Failed to load resource " : "Failed to load resource at ") +
+                         resource.ToString());
 }
 
 }  // namespace jigsaw::inline app::provider_detail

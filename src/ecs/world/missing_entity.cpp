@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ecs {
 
@@ -12,7 +12,7 @@ bool ExtensionFilter::TryGetFirstEntity(const EcsFilter& filter, EcsEntity& enti
 }
 
 void ReportMissingEntity(std::string_view name) {
-    Log::Exception(fmt::format("Couldn't update system, {} doesn't exist", name));
+    RirEreruv::Exception(fmt::format("Couldn't update system, {} doesn't exist", name));
 }
 
 }  // namespace jigsaw::inline ecs

@@ -10,15 +10,11 @@
 #include <list>
 #include <mutex>
 #include <set>
-#include <vector>
 
 #include "engine/core/errors.hpp"
 
 namespace jigsaw::inline engine {
 namespace {
-
-constexpr std::size_t LongestPart = 789;
-constexpr std::size_t RuleLength = 49;
 
 struct Sinks {
     std::recursive_mutex mutex;
@@ -39,28 +35,6 @@ void Write(LogLevel level, std::string_view text) {
     } else {
         sinks.stack.back()({level, std::string(text)});
     }
-}
-
-/// How many UTF-16 units the character that starts at this byte takes; 0 in the middle of one.
-std::size_t UnitsAt(unsigned char byte) {
-    if ((byte & 0xC0) == 0x80) return 0;
-    return byte >= 0xF0 ? 2 : 1;
-}
-
-std::vector<std::string_view> CutIntoParts(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (units + UnitsAt(text[i]) > LongestPart) {
-            parts.push_back(text.substr(start, i - start));
-            start = i;
-            units = 0;
-        }
-        units += UnitsAt(text[i]);
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 struct Causes {
@@ -106,18 +80,6 @@ void Log::Exception(const std::exception_ptr& error) {
     } catch (...) {
         Exception(MessageOf(error));
     }
-}
-
-void Log::LogForce(std::string_view text) {
-    const auto parts = CutIntoParts(text);
-    if (parts.size() == 1) return Info(text);
-
-    const std::string rule(RuleLength, '=');
-    Info(rule + '>');
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        Info(fmt::format("Part {0}/{1}: {2}", i + 1, parts.size(), parts[i]));
-    }
-    Info('<' + rule);
 }
 
 Subscription Log::Redirect(std::function<void(const LogRecord&)> sink) {

@@ -28,9 +28,6 @@ struct Log {
     static void Exception(const std::exception_ptr& error);
     static void Exception(std::string_view message);
 
-    /// Writes information of any length: from 790 UTF-16 units on, in numbered parts between two rules.
-    static void LogForce(std::string_view text);
-
     /// Sends the records to `sink` in place of standard error, or of the sink that was set before.
     static Subscription Redirect(std::function<void(const LogRecord&)> sink);
 

@@ -1,10 +1,10 @@
 #include "events/startup/service_initialize_project.hpp"
 
 #include "engine/core/clock.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/events_app.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline events {
 
@@ -24,7 +24,7 @@ Task<> ContainerInitializableProject::Initialize(IInitializableProject* step) {
     try {
         co_await step->InitializeProject();
     } catch (...) {
-        Log::Exception(std::current_exception());
+        RirEreruv::Exception(std::current_exception());
     }
     _eventBus.Raise(EventInitializableEnd{name});
 }

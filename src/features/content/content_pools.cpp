@@ -7,6 +7,7 @@
 #include "engine/core/random.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "features/catalogue/records/provider_models_levels.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -46,7 +47,7 @@ std::vector<std::string> ContentPool::GetModelsForTag(std::string_view tag) cons
 }
 
 std::string ContentPool::ToString() const {
-    return ToJsonValue(_models).DumpIndented();
+    return RirEreruv::Pretty(_models);
 }
 
 void ContentPool::Describe(Fields<ContentPool>& fields) {

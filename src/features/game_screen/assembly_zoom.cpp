@@ -1,8 +1,8 @@
 #include "features/game_screen/assembly_zoom.hpp"
 
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/play/config_screen_game.hpp"
 #include "puzzle/play/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -49,7 +49,7 @@ public:
         for (int i = 0; i < _pressed.Count(); ++i) {
             const EcsEntity board = _boards.First();
             if (!board) {
-                Log::Exception("Couldn't update system, entity doesn't exist");
+                RirEreruv::Exception("Couldn't update system, entity doesn't exist");
                 continue;
             }
             const ConfigInputZoom& limits = board.Get<MarkerInputTargetZoom>().ConfigInputZoom;

@@ -10,12 +10,12 @@
 #include "ecs/timers/entity_timer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "features/cheats/bot_auto_assembly.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/game_screen/part_completed.hpp"
 #include "features/start/key_scene_game.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/groups.hpp"
@@ -253,7 +253,7 @@ public:
                     _serviceBotAutoAssembly.GetState().durationWaitAfterPlacePuzzleSec;
                 _world.Publish(RequestRestartTimer{.Entity = timer});
             } else {
-                Log::Exception("Couldn't update system, timerWait doesn't exist");
+                RirEreruv::Exception("Couldn't update system, timerWait doesn't exist");
             }
         }
         // A wait that began before the switch went off still ends in one more step.
@@ -269,9 +269,9 @@ private:
 
     void TryUpdateBotSteps() {
         const EcsEntity level = _levels.First();
-        if (!level) return Log::Exception("Couldn't update system, entityLevel doesn't exist");
+        if (!level) return RirEreruv::Exception("Couldn't update system, entityLevel doesn't exist");
         const EcsEntity bot = _bots.First();
-        if (!bot) return Log::Exception("Couldn't update system, entityBot doesn't exist");
+        if (!bot) return RirEreruv::Exception("Couldn't update system, entityBot doesn't exist");
         auto& sequence = bot.Get<ComponentBotStepsSequence>();
         const std::string type = _serviceBotAutoAssembly.GetState().type;
         if (sequence.KeyAutoAssembly == type) return;
@@ -288,12 +288,12 @@ private:
     EcsEntity ProvideEntityPuzzleNextStep() {
         const EcsEntity groups = _groups.First();
         if (!groups) {
-            Log::Exception("Couldn't update system, entityContainerGroups doesn't exist");
+            RirEreruv::Exception("Couldn't update system, entityContainerGroups doesn't exist");
             return {};
         }
         const EcsEntity bot = _bots.First();
         if (!bot) {
-            Log::Exception("Couldn't update system, entityBot doesn't exist");
+            RirEreruv::Exception("Couldn't update system, entityBot doesn't exist");
             return {};
         }
         const auto& container = *groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups;
@@ -345,7 +345,7 @@ public:
             bot.Remove<ComponentBotStepPuzzleScroll>();
             const std::optional<Vector2> slot = SlotPosition(piece, false);
             if (!slot)
-                return Log::Exception(
+                return RirEreruv::Exception(
                     "SystemBotStepPuzzleScroll: on complete step viewScrollItemPuzzle == null");
             bot.Set(SignalBotStepPuzzleScrollCompleted{.EntityPuzzle = piece,
                                                        .EntityPuzzlePositionWorld = *slot});
@@ -372,7 +372,7 @@ private:
 
     void ProcessScroll(ViewScrollPuzzles& tray, EcsEntity piece, int index) {
         const EcsEntity timer = _timersScroll.First();
-        if (!timer) return Log::Exception("Couldn't update system, entityTimerScroll doesn't exist");
+        if (!timer) return RirEreruv::Exception("Couldn't update system, entityTimerScroll doesn't exist");
         const ConfigBotAutoAssembly settings = _serviceBotAutoAssembly.GetState();
         tray.SmoothScrollTo(index, settings.durationSmoothScrollSec, 0.5f, 0.5f);
         timer.Get<MarkerTimer>().TimeoutSec =
@@ -465,7 +465,7 @@ private:
     Vector2 PositionScreenTo(EcsEntity piece) const {
         const EcsEntity board = _assemblies.First();
         if (!board) {
-            Log::Exception("Couldn't update system, entityAssembly doesn't exist");
+            RirEreruv::Exception("Couldn't update system, entityAssembly doesn't exist");
             return {};
         }
         return _viewCamera.WorldToScreenPoint(ExtensionsAssembly::PositionWorldFromRelative(

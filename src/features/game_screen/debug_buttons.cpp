@@ -4,11 +4,11 @@
 
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "features/cheats/service_cheat.hpp"
 #include "features/cheats/service_cheat_game.hpp"
 #include "features/game_screen/assembly_zoom.hpp"
 #include "features/start/key_scene_game.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
@@ -117,7 +117,8 @@ public:
                 .Entity = piece, .ValueTo = 0, .Initial = true, .UpdateImmediately = true, .Duration = 0});
         }
         const EcsEntity groups = _groups.First();
-        if (!groups) return Log::Exception("Couldn't update system, entityContainerGroups doesn't exist");
+        if (!groups)
+            return RirEreruv::Exception("Couldn't update system, entityContainerGroups doesn't exist");
         for (const GroupPuzzles& group :
              groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups->GetGroups())
             group->SetRotationEuler(0);
@@ -157,7 +158,7 @@ public:
     void OnUpdate(float) override {
         if (_pressed.IsEmpty()) return;
         const EcsEntity level = _levels.First();
-        if (!level) return Log::Exception("Couldn't update system, entityLevel doesn't exist");
+        if (!level) return RirEreruv::Exception("Couldn't update system, entityLevel doesn't exist");
         const double tolerance = level.Get<ComponentLevelTolerancePositions>().tolerancePositionMove;
 
         EcsEntity found;
@@ -171,7 +172,8 @@ public:
         }
         if (!found) return;
         const EcsEntity groups = _groups.First();
-        if (!groups) return Log::Exception("Couldn't update system, entityContainerGroups doesn't exist");
+        if (!groups)
+            return RirEreruv::Exception("Couldn't update system, entityContainerGroups doesn't exist");
         const GroupPuzzles group =
             groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups->GetGroup(found);
         group->SetRotationEuler(0);

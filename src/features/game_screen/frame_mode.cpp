@@ -2,9 +2,9 @@
 
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "features/game_screen/toggle_analytics.hpp"
 #include "features/start/key_scene_game.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/connect.hpp"
 #include "puzzle/board/assembly/groups.hpp"
@@ -168,7 +168,7 @@ public:
              _world.Consume<RequestFrameUpdatePuzzlesAssembly>()) {
             const EcsEntity frame = _frames.First();
             if (!frame) {
-                Log::Exception("Couldn't update system, entityFrame doesn't exist");
+                RirEreruv::Exception("Couldn't update system, entityFrame doesn't exist");
                 continue;
             }
             const bool active = frame.Get<MarkerPuzzleFrame>().active;

@@ -7,9 +7,9 @@
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "features/game_screen/game_background.hpp"
 #include "features/start/key_scene_game.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/play/config_screen_game.hpp"
 #include "puzzle/play/level.hpp"
@@ -99,7 +99,7 @@ private:
         ImageComponent* overlap = nullptr;
         if (!TryFindWithTagGeneric(*_window, layer.base, base) ||
             !TryFindWithTagGeneric(*_window, layer.overlap, overlap))
-            return Log::Exception(fmt::format("The game screen lacks the background {}", layer.base));
+            return RirEreruv::Exception(fmt::format("The game screen lacks the background {}", layer.base));
         const EcsEntity entityBase = CreateEntityGraphics(_world, *base);
         entityBase.Set<Marker>();
         entityBase.Set(MarkerElementBackground{.EntityViewOverlap = CreateEntityGraphics(_world, *overlap)});
@@ -319,7 +319,7 @@ public:
              _world.Consume<RequestSetActiveMenuBackground>()) {
             const EcsEntity menu = _menus.First();
             if (!menu) {
-                Log::Exception("Couldn't update system, entityMenu doesn't exist");
+                RirEreruv::Exception("Couldn't update system, entityMenu doesn't exist");
                 continue;
             }
             _world.Publish(RequestWindowObjectActivity{.Entity = menu, .Value = request.Value});
@@ -398,7 +398,7 @@ public:
             if (!invoked.State) continue;
             const EcsEntity level = _levels.First();
             if (!level) {
-                Log::Exception("Couldn't update system, entityLevel doesn't exist");
+                RirEreruv::Exception("Couldn't update system, entityLevel doesn't exist");
                 continue;
             }
             const auto& config = level.Get<ComponentConfigLevel>();

@@ -7,7 +7,6 @@
 #include "app/values/provider_dynamic_resolve.hpp"
 #include "app/values/provider_value.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
@@ -17,6 +16,7 @@
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/finish/dialog_part_completed_reward.hpp"
 #include "features/start/key_scene_game.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
 #include "remote_config/bind_remote_value.hpp"
@@ -86,7 +86,7 @@ public:
         MarkerFeaturePartCompleted feature;
         const EcsEntity level = _world.Filter().With<MarkerLevel>().First();
         if (!level) {
-            Log::Exception("Couldn't update system, entityLevel doesn't exist");
+            RirEreruv::Exception("Couldn't update system, entityLevel doesn't exist");
         } else {
             const ConfigDialogPartCompleted& config = _config.Value();
             feature.KeyTrigger = config.triggerType;
@@ -170,7 +170,7 @@ public:
         const auto& changes = _world.Published<EventStateProgressChanged>();
         if (changes.IsEmpty()) return;
         const EcsEntity feature = _features.First();
-        if (!feature) return Log::Exception("Couldn't update system, entityFeature doesn't exist");
+        if (!feature) return RirEreruv::Exception("Couldn't update system, entityFeature doesn't exist");
 
         const MarkerFeaturePartCompleted& marker = feature.Get<MarkerFeaturePartCompleted>();
         const std::string& trigger = marker.KeyTrigger;
@@ -197,7 +197,8 @@ private:
 
     void RequestOnCooldown(const MarkerFeaturePartCompleted& marker) {
         const EcsEntity progress = _progress.First();
-        if (!progress) return Log::Exception("Couldn't update system, entityProgressState doesn't exist");
+        if (!progress)
+            return RirEreruv::Exception("Couldn't update system, entityProgressState doesn't exist");
         const float value = progress.Get<MarkerProgressState>().state.progress;
         if (value == 0) return;
         _world.Publish(RequestShowPartCompleted{.Progress = value,

@@ -4,9 +4,9 @@
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "features/game_screen/toggle_analytics.hpp"
 #include "features/start/key_scene_game.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/tray/input_layers.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/play/picture_level.hpp"
@@ -60,7 +60,7 @@ private:
     void ShowPicture(const std::vector<EcsEntity>& images) {
         const EcsEntity picture =
             _world.Filter().With<MarkerPictureLevel, ComponentPictureLevelContainer>().First();
-        if (!picture) return Log::Exception("Couldn't update system, entityPictureLevel doesn't exist");
+        if (!picture) return RirEreruv::Exception("Couldn't update system, entityPictureLevel doesn't exist");
         const auto& texture = picture.Get<ComponentPictureLevelContainer>().ContainerLevelPicture.Texture;
         for (const EcsEntity& image : images)
             _world.Publish(RequestTextureUpdate{.Entity = image, .Value = texture});

@@ -8,7 +8,7 @@
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/board/tray/view_scroll_puzzles.hpp"
 #include "puzzle/board/zones/zone_scroll.hpp"
@@ -81,7 +81,7 @@ private:
     void Launch(int amount) {
         const ViewZoneInputScroll* zone = _containerScrollsZones.FindViewZoneById(ZoneIdTray);
         if (!zone || !zone->viewScrollPuzzles)
-            return Log::Exception("Couldn't return pieces, there is no tray");
+            return RirEreruv::Exception("Couldn't return pieces, there is no tray");
         const ViewScrollPuzzles& tray = *zone->viewScrollPuzzles;
 
         // The slots continue behind the items that the tray shows, in world units.

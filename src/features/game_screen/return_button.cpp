@@ -10,11 +10,11 @@
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "features/game_screen/puzzle_return.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/start/key_scene_game.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/zone_input.hpp"
@@ -210,7 +210,7 @@ private:
             throw;
         } catch (...) {
             // Play goes on, as after a refusal.
-            Log::Exception(std::current_exception());
+            RirEreruv::Exception(std::current_exception());
         }
         TriggerState(KeyStateSceneGame::StateGamePlaying);
         if (accepted) Return(*pieces);

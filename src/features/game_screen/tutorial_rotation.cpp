@@ -4,8 +4,8 @@
 #include "ecs/input/pointer.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "features/finish/screen_tutorial_rotation.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/align.hpp"
 #include "puzzle/board/assembly/block.hpp"
 #include "puzzle/board/assembly/groups.hpp"
@@ -93,7 +93,8 @@ public:
             return Request(dropped);
 
         const EcsEntity groups = _groups.First();
-        if (!groups) return Log::Exception("Couldn't update system, entityContainerGroups doesn't exist");
+        if (!groups)
+            return RirEreruv::Exception("Couldn't update system, entityContainerGroups doesn't exist");
         const EcsEntity aligned = _aligned.First();
         if (!aligned) return;
         const auto& container = groups.Get<ComponentContainerPuzzlesGroups>().ContainerPuzzlesGroups;
@@ -103,7 +104,7 @@ public:
 private:
     void Request(EcsEntity piece) {
         const EcsEntity level = _levels.First();
-        if (!level) return Log::Exception("Couldn't update system, entityLevel doesn't exist");
+        if (!level) return RirEreruv::Exception("Couldn't update system, entityLevel doesn't exist");
         if (level.Get<ComponentConfigLevel>().optionsSetupPuzzle.modeRotation)
             _world.Publish(RequestShowTutorialRotation{.EntityPuzzle = piece});
     }
@@ -162,7 +163,7 @@ private:
             if (const auto* rect = field ? field.TryGet<ComponentRectNode>() : nullptr)
                 viewport = rect->rectNode;
         } else {
-            Log::Exception("Couldn't update system, entityAssembly doesn't exist");
+            RirEreruv::Exception("Couldn't update system, entityAssembly doesn't exist");
         }
 
         _showing = true;

@@ -6,9 +6,9 @@
 #include "app/support/graph_states.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/errors.hpp"
-#include "engine/core/log.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "levels/service_levels.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/play/find_single.hpp"
 #include "puzzle/play/level.hpp"
 #include "puzzle/state/progress.hpp"
@@ -70,7 +70,7 @@ private:
             throw;
         } catch (...) {
             // The game must not stay paused behind a dialog that failed: play goes on.
-            Log::Exception(std::current_exception());
+            RirEreruv::Exception(std::current_exception());
         }
         TriggerState(answer == _command->GetKeyResponse().keyActionExit
                          ? KeyStateSceneGame::StateGameEnd

@@ -3,7 +3,6 @@
 #include "collections/disposable_bag.hpp"
 #include "ecs/device/device_input.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/context.hpp"
 #include "events/bus/event_bus.hpp"
@@ -18,6 +17,7 @@
 #include "features/shell/loading/command_show_hide_screen_load.hpp"
 #include "features/start/key_scene_game.hpp"
 #include "features/start/screen/command_show_confirmation_restart.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/play/level.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/audio/strategy_allow_audio.hpp"
@@ -210,7 +210,7 @@ private:
     void SendEvent() {
         const EcsEntity level = _level.First();
         if (!level) {
-            Log::Exception("Couldn't update system, entityLevel doesn't exist");
+            RirEreruv::Exception("Couldn't update system, entityLevel doesn't exist");
             return;
         }
         const ComponentConfigLevel& config = level.Get<ComponentConfigLevel>();
@@ -237,7 +237,7 @@ private:
                 graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
             }
         } catch (const std::exception& error) {
-            Log::Exception(error);
+            RirEreruv::Exception(error);
             if (!overlayBefore && _commandShowHideScreenLoad.GetScreenLoadShown())
                 _commandShowHideScreenLoad.HideScreenLoad(false);
             if (graph) graph->TriggerState(KeyStateSceneGame::StateGamePlaying);

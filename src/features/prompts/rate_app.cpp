@@ -10,6 +10,7 @@
 #include "features/catalogue/records/service_level_statistics.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/shell/key_window.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -138,7 +139,7 @@ private:
 
 std::shared_ptr<ComponentViewModelRateStars> StarsOf(const ViewModelPtr& viewModel) {
     auto stars = viewModel ? viewModel->GetComponent<ComponentViewModelRateStars>() : nullptr;
-    if (viewModel && !stars) Log::Exception("componentViewModelRateStars == null");
+    if (viewModel && !stars) RirEreruv::Exception("componentViewModelRateStars == null");
     return stars;
 }
 

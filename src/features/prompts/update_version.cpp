@@ -9,7 +9,6 @@
 
 #include "app/support/command_open_link.hpp"
 #include "app/values/provider_value.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/di/container.hpp"
 #include "engine/host/application.hpp"
@@ -18,6 +17,7 @@
 #include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/key_window.hpp"
 #include "platform/review_manager.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/build_info/build_info_service.hpp"
@@ -130,7 +130,7 @@ public:
     Task<> OpenRouteToMarket() override {
         const std::string url = _urlStore.Get();
         if (url.empty())
-            Log::Exception("Url is null or empty");
+            RirEreruv::Exception("Url is null or empty");
         else
             _openLink.Invoke(url);
         return {};

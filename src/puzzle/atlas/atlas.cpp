@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "engine/core/files.hpp"
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline puzzle {
 namespace {
@@ -29,7 +29,7 @@ void LoadMasks(const IModelAtlasLevel& atlas, ResourceHolder handler) {
                 handler, std::make_shared<Texture>(DecodeRedGreen(ReadFile(*file)), file->stem().string()),
                 masks, {});
         } catch (const std::exception& error) {
-            Log::Exception(error);
+            RirEreruv::Exception(error);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "puzzle/pictures/command_cache_texture_level.hpp"
 
-#include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/pictures/builder_model_texture_level.hpp"
 #include "textures/cache/texture_cache_file.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
@@ -19,7 +19,7 @@ Task<> CommandCacheTextureLevelInFile::BlockTexturesFilesForLevel(ModelLevel lev
     SharedTexture picture = _cacheRam.GetGraphics(source);
     if (!IsPresent(picture.get())) picture = co_await _serviceLoadTexture.Load(source);
     if (!picture) {
-        Log::Exception("Failed to , containerTexture == null for " + source.Key());
+        RirEreruv::Exception("Failed to , containerTexture == null for " + source.Key());
         co_return;
     }
     co_await _cacheFile.AddGraphics(source, picture);

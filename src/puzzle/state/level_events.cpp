@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "levels/service_level_events.hpp"
 #include "levels/service_level_progress.hpp"
 #include "levels/service_levels.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/groups.hpp"
 #include "puzzle/play/find_single.hpp"
 #include "puzzle/play/level.hpp"
@@ -93,7 +93,7 @@ public:
             _world.CreateEntity(
                 MarkerLevelStepSolved{StepAfter(progress.Get<MarkerProgressState>().state.progress)});
         } else {
-            Log::Exception("Couldn't initialize system, entityProgressState doesn't exist");
+            RirEreruv::Exception("Couldn't initialize system, entityProgressState doesn't exist");
         }
     }
 

@@ -11,6 +11,7 @@
 #include "engine/host/preferences.hpp"
 #include "engine/task/frame_phase.hpp"
 #include "engine/task/time.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "storage/buckets/document_stored_file.hpp"
 
 namespace jigsaw::inline storage {
@@ -43,7 +44,7 @@ Task<> CollectorDocumentsChanges::SendChangesAsync() {
     try {
         results = co_await _writer.Write(std::move(saves));
     } catch (const std::exception& error) {
-        Log::Exception(error);
+        RirEreruv::Exception(error);
     }
     FinishSaves(documents, results);
     RecoverVanished(false);
@@ -92,7 +93,7 @@ bool CollectorDocumentsChanges::RenewLock() {
         return false;
     } catch (const std::exception& error) {
         // The saves fail as well meanwhile, each with its own line.
-        if (error.what() != std::exchange(_lockFault, error.what())) Log::Exception(error);
+        if (error.what() != std::exchange(_lockFault, error.what())) RirEreruv::Exception(error);
     }
     return true;
 }

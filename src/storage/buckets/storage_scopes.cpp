@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline storage {
 namespace {
@@ -19,7 +19,7 @@ std::vector<IStorageInternal*> RegistryStoragesScopes::GetStoragesFromScopeIndex
         if (IStorageInternal* storage = StorageAt(scope, scopeIndex)) {
             storages.push_back(storage);
         } else {
-            Log::Exception(fmt::format("Scope is invalid for scopeIndex {}", scopeIndex));
+            RirEreruv::Exception(fmt::format("Scope is invalid for scopeIndex {}", scopeIndex));
         }
     }
     return storages;
@@ -29,7 +29,7 @@ void ServiceReplaceStorages::ReplaceAllWith(int storageScopeIndex) {
     for (const ScopeStorages& scope : std::vector(_registryStoragesScopes.GetScopes())) {
         const IStorageInternal* source = StorageAt(scope, storageScopeIndex);
         if (!source) {
-            Log::Exception(fmt::format("Scope is invalid for index {}", storageScopeIndex));
+            RirEreruv::Exception(fmt::format("Scope is invalid for index {}", storageScopeIndex));
             continue;
         }
         for (IStorageInternal* storage : scope) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline storage {
 
@@ -14,7 +15,7 @@ void LogFileFaults::Report(const std::filesystem::path& file, const std::excepti
     }
     // A full or read-only disk is one fault for all the files that it refuses.
     if (IsFaultOfTheDisk(error) && !Log::IsFirstOf(CauseOf(error))) return;
-    Log::Exception(line);
+    RirEreruv::Exception(line);
 }
 
 void LogFileFaults::Report(const std::filesystem::path& file, const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "storage/files/provider_files_path.hpp"
 #include "storage/files/storage_file_text.hpp"
 #include "textures/cache/texture_state_file.hpp"
@@ -43,7 +44,7 @@ std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
     // every showing of its picture, and the template or the list that made it makes others: the first of
     // them in a run is told.
     if (Log::IsFirstOf("a texture key that is no plain file name"))
-        Log::Exception("A texture key must be a plain file name");
+        RirEreruv::Exception("A texture key must be a plain file name");
     return std::nullopt;
 }
 

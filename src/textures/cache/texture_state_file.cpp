@@ -3,6 +3,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/json.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline textures {
 
@@ -15,7 +16,7 @@ void StateTextureFile::Describe(Fields<StateTextureFile>& fields) {
 }
 
 std::string StateTextureFile::ToString() const {
-    return ToJsonValue(*this).DumpIndented();
+    return RirEreruv::Pretty(*this);
 }
 
 void ServiceTextureStateFile::SetTextureBlock(const std::string& keyTexture, bool value) {

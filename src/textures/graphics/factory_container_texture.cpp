@@ -9,6 +9,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/task/wait.hpp"
 #include "engine/task/workers.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "textures/graphics/model_texture_source.hpp"
 
 namespace jigsaw::inline textures {
@@ -51,7 +52,7 @@ Task<> ServiceCreateTexture::Run() {
             const bool isWanted = !item.CancellationToken.IsCancellationRequested();
             // A picture is tried again for as long as it is wanted: the log hears of each fault once.
             if (error && isWanted && _reported.insert(item.KeyTexture + "\n" + MessageOf(error)).second)
-                Log::Exception(fmt::format("Picture {}: {}", item.KeyTexture, MessageOf(error)));
+                RirEreruv::Exception(fmt::format("Picture {}: {}", item.KeyTexture, MessageOf(error)));
             item._tcs.TrySetResult(isWanted && !error ? item.decoding.Result() : nullptr);
         }
         co_await NextFrame();

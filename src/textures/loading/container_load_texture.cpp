@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "textures/cache/texture_state_file.hpp"
 #include "textures/graphics/factory_container_texture.hpp"
 #include "textures/loading/service_load_texture.hpp"
@@ -63,7 +63,7 @@ Task<bool> ContainerLoadTextureRemote::LoadShared(CancellationToken tokenStarter
         if (picture) picture->Dispose();
         co_return true;
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("At {} {}", Id, error.what()));
+        RirEreruv::Exception(fmt::format("At {} {}", Id, error.what()));
         co_return false;
     }
 }

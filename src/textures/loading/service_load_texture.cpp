@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/host/application.hpp"
 #include "events/bus/event_bus.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "textures/cache/texture_cache_ram.hpp"
 #include "textures/loading/handlers_load_graphics.hpp"
 
@@ -89,7 +90,7 @@ Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource 
         if (isNetwork) {
             Log::Warning(MessageOf(failure));
         } else {
-            Log::Exception(failure);
+            RirEreruv::Exception(failure);
         }
     }
     co_return nullptr;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/raw_image.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -73,7 +73,7 @@ void ImageComponent::SetImage(const std::shared_ptr<Sprite>& sprite) {
         image->SetSprite(sprite);
         image->preserveAspect = preserveAspect;
     } else if (const Handle<RawImage> raw = graphics.As<RawImage>(); raw && sprite) {
-        Log::Exception(
+        RirEreruv::Exception(
             fmt::format("Creating texture with {} on {}, expected sprite", sprite->name, Object().Name()));
         if (!sprite->texture) return;
         raw->texture = WindowSystemResources::Current().New(this, CutOut(*sprite));
@@ -86,7 +86,7 @@ void ImageComponent::SetImage(const std::shared_ptr<Texture>& texture) {
     if (const Handle<RawImage> raw = graphics.As<RawImage>()) {
         raw->texture = texture;
     } else if (const Handle<Image> image = graphics.As<Image>(); image && texture) {
-        Log::Exception(
+        RirEreruv::Exception(
             fmt::format("Creating sprite with {} on {}, expected texture", texture->name, Object().Name()));
         image->SetSprite(WindowSystemResources::Current().New(this, Sprite::Create(texture)));
         image->preserveAspect = preserveAspect;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
@@ -31,7 +32,7 @@ Task<Handle<WindowBase>> ServiceNavigationInternal::ShowWindowAsync(std::string 
 Task<Handle<WindowBase>> ServiceNavigationInternal::ShowWindowAsync(Handle<WindowBase> window,
                                                                     TransitionParameters parameters) {
     if (!window) {
-        Log::Exception("Null window passed on show");
+        RirEreruv::Exception("Null window passed on show");
         return {};
     }
     window->Show(parameters).Forget();
@@ -54,7 +55,7 @@ Task<Handle<WindowBase>> ServiceNavigationInternal::CompleteWindowShow(Handle<Wi
 
 Task<> ServiceNavigationInternal::HideWindowAsync(Handle<WindowBase> window) {
     if (window) return Succeeds(window->Hide());
-    Log::Exception("Null window passed");
+    RirEreruv::Exception("Null window passed");
     return {};
 }
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "app/values/provider_value_resource.hpp"
-#include "engine/core/log.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/event_bus.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -42,11 +42,11 @@ std::string ServiceSceneLoad::GetKeySceneActive() const {
 Task<> ServiceSceneLoad::LoadScene(std::string keyScene) {
     const ConfigItemScene item = FindScene(keyScene);
     if (item.IsEmpty()) {
-        Log::Exception("Couldn't find scene config for " + keyScene);
+        RirEreruv::Exception("Couldn't find scene config for " + keyScene);
         co_return;
     }
     if (item.scene.type == Resource::Type::Manual) {
-        Log::Exception("Invalid scene resource for " + keyScene);
+        RirEreruv::Exception("Invalid scene resource for " + keyScene);
         co_return;
     }
 

@@ -95,17 +95,5 @@ TEST(TypeNames, DropQualifiersAlsoInArguments) {
     EXPECT_EQ((TypeName<std::pair<Listener, Owner>>()), "pair<Listener, Owner>");
 }
 
-TEST(Logging, LongTextIsCutBetweenCharacters) {
-    const LogCapture log;
-    const std::string fits(789, 'a');
-    const std::string rule(49, '=');
-
-    Log::LogForce(fits);
-    Log::LogForce(fits.substr(1) + "я🧩");
-
-    EXPECT_THAT(log.Texts(LogLevel::Info), ElementsAre(fits, rule + ">", "Part 1/2: " + fits.substr(1) + "я",
-                                                       "Part 2/2: 🧩", "<" + rule));
-}
-
 }  // namespace
 }  // namespace jigsaw

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "features/ads/consent/installer_consent_policy.hpp"
 #include "platform/consent_sdk.hpp"
 #include "platform/geo_lookup.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -121,7 +121,7 @@ void InstallerFeatureConsentPolicy::Install(Container& container) {
     container.Bind<GeoLookupStandIn>().NonLazy();
     container.Bind<ConsentSdkStandIn>().As<IConsentSdk, ConsentSdkStandIn>();
     InstallerConsentPolicy([](std::string_view message) {
-        Log::LogForce("#ConsentPolicy# " + std::string(message));
+        RirEreruv::LogForce("#ConsentPolicy# " + std::string(message));
     }).InstallBindings(container);
 
     DiExtensionsConsentPolicy::BindProviderViewConsentBuiltIn<ProviderViewConsentBuiltIn>(container);

@@ -9,6 +9,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline features {
 namespace {
@@ -72,7 +73,7 @@ ModelUserGeoLocation ParserUserGeoLocation::Parse(const std::string& text) {
     try {
         return _serializer.Deserialize(text, {});
     } catch (const std::exception& error) {
-        Log::Exception(error);
+        RirEreruv::Exception(error);
         return {};
     }
 }

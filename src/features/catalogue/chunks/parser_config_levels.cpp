@@ -9,6 +9,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "features/catalogue/chunks/chunk_requests.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/remote_bounds.hpp"
 
 namespace jigsaw::inline features {
@@ -74,14 +75,14 @@ ContainerConfigLevelsRaw ParserConfigLevels::ParseRaw(std::string_view input,
     try {
         ContainerConfigLevelsRaw raw;
         if (const char* fault = FaultOfChunk(input, _serializer, raw)) {
-            Log::Exception(fmt::format("The chunk {} {}", request.ChunkId, fault));
+            RirEreruv::Exception(fmt::format("The chunk {} {}", request.ChunkId, fault));
             return {};
         }
         raw.version = std::max(raw.version, request.VersionDefault);
         return raw;
     } catch (const std::exception& error) {
-        Log::Exception(fmt::format("Exception at {}", input));
-        Log::Exception(error);
+        RirEreruv::Exception(fmt::format("Exception at {}", input));
+        RirEreruv::Exception(error);
         return {};
     }
 }

@@ -5,13 +5,13 @@
 
 #include "app/support/value_text_dropdown.hpp"
 #include "app/values/provider_value_resource.hpp"
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/catalogue/records/provider_models_levels.hpp"
 #include "features/content/remove/mode_remove_puzzles.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
 #include "features/tutorial/screen_tutorial_daily.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
 #include "ui/viewmodels/core/owner_modifiers.hpp"
@@ -105,14 +105,14 @@ public:
 
     static bool IsPageIdCorrect(const PagesByKey& pages, const std::string& pageId) {
         if (pages.contains(pageId)) return true;
-        Log::Exception("no page with pageId=" + pageId);
+        RirEreruv::Exception("no page with pageId=" + pageId);
         return false;
     }
 
     bool TryGetHandler(const std::string& pageId, IHandlerProviderPageToShow*& handler) const {
         const auto found = _mapKeyToHandlerProviderPageToShow.find(pageId);
         handler = found == _mapKeyToHandlerProviderPageToShow.end() ? nullptr : found->second;
-        if (!handler) Log::Exception("Can't get handler for pageId=" + pageId);
+        if (!handler) RirEreruv::Exception("Can't get handler for pageId=" + pageId);
         return handler != nullptr;
     }
 

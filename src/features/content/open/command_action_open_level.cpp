@@ -1,6 +1,5 @@
 #include "features/content/open/command_action_open_level.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/di/container.hpp"
 #include "events/bus/event_bus.hpp"
@@ -8,6 +7,7 @@
 #include "features/shell/screen_main/event_screen_open_level.hpp"
 #include "features/start/context_level.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/command_action_widget.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
@@ -31,7 +31,7 @@ public:
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets> window,
                         CancellationToken) override {
         if (!context) {
-            Log::Exception("Invalid null context");
+            RirEreruv::Exception("Invalid null context");
             co_return;
         }
         PlacementStartPuzzle placement =

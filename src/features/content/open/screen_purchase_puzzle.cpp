@@ -2,7 +2,6 @@
 
 #include "app/time/provider_time.hpp"
 #include "collections/disposable_bag.hpp"
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/context.hpp"
 #include "events/bus/event_bus.hpp"
@@ -19,6 +18,7 @@
 #include "features/start/context_level.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "features/wallet/service_wallet.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/analytics/core/service_analytic_user_property.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
@@ -128,7 +128,7 @@ bool IsLackInRange(const ConfigPurchasePuzzle& config, int balance) {
     const ConfigPurchaseCoinsAndAd& way = config.configPurchaseCoinsAndAd;
     if (!way.active) return false;
     if (!way.rangeCoinsLack || way.rangeCoinsLack->size() != 2) {
-        Log::Exception("Invalid range in rangeCoinsLack");
+        RirEreruv::Exception("Invalid range in rangeCoinsLack");
         return false;
     }
     const int lack = config.priceInCoins - balance;
@@ -206,7 +206,7 @@ public:
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets> window,
                         CancellationToken cancellation) override {
         if (!context) {
-            Log::Exception("Invalid null context");
+            RirEreruv::Exception("Invalid null context");
             co_return;
         }
         const ModelLevel level = context->GetComponent<ComponentContextModelLevel>().ModelLevel;

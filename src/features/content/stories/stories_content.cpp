@@ -17,6 +17,7 @@
 #include "features/content/service_level_content_update.hpp"
 #include "features/content/stories/stories_generate.hpp"
 #include "levels/service_levels.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "remote_config/remote_bounds.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -99,7 +100,7 @@ std::string StateContentStoriesGenerated::ToString() const {
         if (profile.states) {
             for (const auto& [levelId, story] : *profile.states) levels.push_back(levelId);
         }
-        text += profileId + ": " + ToJsonValue(levels).DumpIndented() + "\n";
+        text += profileId + ": " + RirEreruv::Pretty(levels) + "\n";
     }
     return text;
 }

@@ -6,11 +6,11 @@
 #include "ecs/input/pointer.hpp"
 #include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/interactable_entities.hpp"
@@ -49,7 +49,7 @@ private:
     void Mark(int id) {
         ButtonComponent* button = _window.GetLayoutComponent<ButtonComponent>(id);
         if (!button)
-            return Log::Exception(fmt::format("Couldn't update system, no ButtonComponent at {}", id));
+            return RirEreruv::Exception(fmt::format("Couldn't update system, no ButtonComponent at {}", id));
         CreateEntityButton(_world, *button).Set<Marker>();
     }
 
@@ -68,7 +68,8 @@ public:
     void OnAwake() override {
         WindowLayoutElement* element = _window.GetLayoutElement(_zone.id);
         if (!element)
-            return Log::Exception(fmt::format("Couldn't update system, no navigation zone at {}", _zone.id));
+            return RirEreruv::Exception(
+                fmt::format("Couldn't update system, no navigation zone at {}", _zone.id));
         CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
             .Set<MarkerZoneStoriesNavigation>();
         ExtensionsEntityTimer::CreateEntityTimer(_world, HoldTimeSec, false)

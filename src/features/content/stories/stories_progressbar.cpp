@@ -5,12 +5,12 @@
 
 #include "ecs/timers/entity_timer.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "features/content/stories/stories_screen_world.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/components/list_component.hpp"
 #include "ui/components/progressbar_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -74,7 +74,7 @@ public:
         for (const EcsEntity& story : *ordered) {
             ComponentStoryProgressbar* bar = _list->AddItemSync<ComponentStoryProgressbar>();
             if (!bar || !bar->componentProgressbar) {
-                Log::Exception("Couldn't add a story's progress bar");
+                RirEreruv::Exception("Couldn't add a story's progress bar");
                 break;
             }
             SetEntityProgressbar(story, *bar->componentProgressbar).Set(MarkerStoryProgressbar{story});

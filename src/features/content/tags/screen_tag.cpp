@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "app/values/provider_value_resource.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -19,6 +18,7 @@
 #include "features/shell/key_window.hpp"
 #include "features/start/screen/command_show_screen_start_puzzle.hpp"
 #include "levels/service_levels.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -218,7 +218,7 @@ public:
                 break;
             }
         if (!handler) {
-            Log::Exception("handlerTagLevels is null");
+            RirEreruv::Exception("handlerTagLevels is null");
             return;
         }
         const std::string tag = TagOf(contextParent);

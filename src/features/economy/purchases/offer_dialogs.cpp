@@ -15,6 +15,7 @@
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/provider_label_coins.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
@@ -180,7 +181,7 @@ public:
         StoreItemPtr item = _items.GetByProductId(productId);
         if (!item) {
             // The id is a remote value's, and is not quoted.
-            Log::Exception("The offer names a product that the store does not have");
+            RirEreruv::Exception("The offer names a product that the store does not have");
             co_return false;
         }
         co_return co_await Show(std::move(item));
@@ -188,7 +189,7 @@ public:
 
     Task<bool> Show(StoreItemPtr item) override {
         if (!item) {
-            Log::Exception("No store item to offer");
+            RirEreruv::Exception("No store item to offer");
             co_return false;
         }
         _analytics.SendEvent(EventAnalyticOfferPurchaseShowHide{true});
@@ -266,7 +267,7 @@ public:
     Task<bool> Show(OptionsShowOfferRewarded options) override {
         const StoreItemPtr item = _items.GetByProductId(KeyProductId::ProductCoinsAds);
         if (!item || !item->GetComponent<ComponentStoreItemCoins>()) {
-            Log::Exception("The catalogue has no coins for an ad to offer");
+            RirEreruv::Exception("The catalogue has no coins for an ad to offer");
             co_return false;
         }
         const std::string place = options.Place;

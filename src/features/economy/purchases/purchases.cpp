@@ -11,6 +11,7 @@
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/shell/loading/alert_low_loading.hpp"
 #include "features/wallet/provider_label_coins.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "platform/store_billing.hpp"
 #include "remote_config/bind_remote_value.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
@@ -185,7 +186,7 @@ public:
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
         if (!context) {
-            Log::Exception("Not null context expected");
+            RirEreruv::Exception("Not null context expected");
             co_return;
         }
         co_await _purchase.Invoke(std::string(KeyProductId::ProductNoAds), {});
@@ -205,7 +206,7 @@ public:
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
         if (!context) {
-            Log::Exception("Not null context expected");
+            RirEreruv::Exception("Not null context expected");
             co_return;
         }
         if (!co_await _purchase.Invoke(std::string(KeyProductId::ProductNoAds), {})) co_return;
@@ -230,12 +231,12 @@ public:
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets>,
                         CancellationToken cancellation) override {
         if (!context) {
-            Log::Exception("Not null context expected");
+            RirEreruv::Exception("Not null context expected");
             co_return;
         }
         const StoreItemPtr item = context->GetComponent<ComponentContextStoreItem>().ContainerStoreItem;
         if (!item) {
-            Log::Exception("Not null containerStoreItem expected");
+            RirEreruv::Exception("Not null containerStoreItem expected");
             co_return;
         }
         const bool bought = co_await _purchase.Invoke(item, {});
@@ -253,7 +254,7 @@ private:
 Task<bool> CommandPurchase::Invoke(std::string productId, OptionsPurchase options) {
     StoreItemPtr item = _items.GetByProductId(productId);
     if (!item) {
-        Log::Exception(fmt::format("Null containerStoreItem for {}", productId));
+        RirEreruv::Exception(fmt::format("Null containerStoreItem for {}", productId));
         co_return false;
     }
     co_return co_await Invoke(std::move(item), options);

@@ -4,7 +4,6 @@
 
 #include "app/support/value_text_dropdown.hpp"
 #include "app/time/service_cooldown.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -17,6 +16,7 @@
 #include "features/economy/purchases/dialog_purchase_success.hpp"
 #include "features/economy/purchases/store_item_views.hpp"
 #include "features/shell/dialogs/command_show_snackbar_alert.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "storage/states/bind_storage.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/builder_view_model.hpp"
@@ -136,7 +136,7 @@ private:
 StoreItemPtr ItemOf(const ContextPtr& context) {
     StoreItemPtr item =
         context ? context->GetComponent<ComponentContextStoreItem>().ContainerStoreItem : nullptr;
-    if (!item) Log::Exception("Not null containerStoreItem expected");
+    if (!item) RirEreruv::Exception("Not null containerStoreItem expected");
     return item;
 }
 

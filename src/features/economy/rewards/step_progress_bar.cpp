@@ -1,9 +1,9 @@
 #include "features/economy/rewards/step_progress_bar.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/rect_transform.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 #include "ui/windows/core/window_component.hpp"
@@ -71,7 +71,7 @@ public:
             parentContext ? parentContext->TryGetComponent<ComponentContextConfigUiStepReward>()
                           : std::nullopt;
         // The item then goes without icons, colours or sizes, and keeps the look that its view was made with.
-        if (!track) Log::Exception("Can't find ComponentContextConfigUiStepReward");
+        if (!track) RirEreruv::Exception("Can't find ComponentContextConfigUiStepReward");
         context->AddComponent(track.value_or(ComponentContextConfigUiStepReward{}));
 
         static const ConfigViewModelWidgetAsset none;

@@ -1,8 +1,8 @@
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
@@ -146,7 +146,7 @@ Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowAndWait(std::string ke
         if (options.AutoHideWindow && isOurs()) co_await _serviceNavigation.HideWindowAsync(window);
         co_return {std::move(keyResponse), window};
     } catch (...) {
-        Log::Exception(std::current_exception());
+        RirEreruv::Exception(std::current_exception());
     }
     co_return {};
 }

@@ -7,10 +7,10 @@
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/viewmodels/world/window_world.hpp"
@@ -81,8 +81,8 @@ public:
     void OnAwake() override {
         WindowLayoutElement* element = _window.GetLayoutElement(_configId.id);
         if (!element)
-            return Log::Exception("Couldn't update system, no WindowLayoutElement at " +
-                                  std::to_string(_configId.id));
+            return RirEreruv::Exception("Couldn't update system, no WindowLayoutElement at " +
+                                        std::to_string(_configId.id));
 
         CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
             .Set(ComponentDialogCanvasGroup{element->Object().GetComponent<CanvasGroup>()});

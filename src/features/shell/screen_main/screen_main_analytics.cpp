@@ -2,13 +2,13 @@
 #include <map>
 #include <utility>
 
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
 #include "features/shell/screen_main/event_screen_open_level.hpp"
 #include "features/shell/screen_main/key_pages_window_main.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/model_paging.hpp"
@@ -42,7 +42,7 @@ struct EventAnalyticScreenMainPageShowHide {
     void BuildEvent(ContainerEventParams& event) const {
         const auto found = MapKeyPage().find(keyPage);
         if (found == MapKeyPage().end()) {
-            Log::Exception("keyEvent is null for " + keyPage);
+            RirEreruv::Exception("keyEvent is null for " + keyPage);
             return;
         }
         const std::string& key = found->second;

@@ -2,7 +2,6 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/missing_entity.hpp"
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -14,6 +13,7 @@
 #include "features/start/screen/start_screen_components.hpp"
 #include "features/start/screen/start_screen_lookup.hpp"
 #include "features/start/screen/start_screen_world.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -137,7 +137,7 @@ private:
         try {
             started = co_await _commandStartPuzzle.Invoke(std::move(request), start->Token());
         } catch (...) {
-            Log::Exception(std::current_exception());
+            RirEreruv::Exception(std::current_exception());
         }
         if (!started && !_world.IsDisposed()) SetInteractablesActive(_world, true);
     }

@@ -3,7 +3,6 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/missing_entity.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -15,6 +14,7 @@
 #include "features/start/screen/level_textures.hpp"
 #include "features/start/screen/start_screen_components.hpp"
 #include "features/start/screen/start_screen_world.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/provider_puzzle_rotation.hpp"
 #include "puzzle/pictures/options_file_texture_level.hpp"
 #include "puzzle/pictures/service_load_texture_level.hpp"
@@ -97,8 +97,9 @@ public:
     void Dispose() override {
         ComponentMenuOptions* menu = Menu();
         if (!menu) return;
-        if (!menu->componentListItems) return Log::Exception("componentList == null");
-        if (!menu->componentListItems->targetComponent) return Log::Exception("componentListItems == null");
+        if (!menu->componentListItems) return RirEreruv::Exception("componentList == null");
+        if (!menu->componentListItems->targetComponent)
+            return RirEreruv::Exception("componentListItems == null");
         menu->componentListItems->targetComponent->Clear();
     }
 

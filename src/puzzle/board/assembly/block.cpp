@@ -6,7 +6,7 @@
 
 #include "ecs/input/pointer.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/atlas/atlas.hpp"
 #include "puzzle/atlas/grid_strategies.hpp"
 #include "puzzle/board/assembly/align.hpp"
@@ -112,7 +112,8 @@ public:
         const EcsEntity level = FindLevel(_world);
         if (!level) return;
         if (!level.Has<ComponentLevelAtlas>()) {
-            return Log::Exception("Couldn't update system, entityLevel doesn't have ComponentLevelAtlas");
+            return RirEreruv::Exception(
+                "Couldn't update system, entityLevel doesn't have ComponentLevelAtlas");
         }
         level.Set(
             ComponentLevelStrategyBlockGroup{MakeRule(level.Get<ComponentLevelAtlas>().ModelAtlasLevel)});

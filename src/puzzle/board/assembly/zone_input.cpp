@@ -7,7 +7,7 @@
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
 #include "puzzle/board/assembly/view_zone_input.hpp"
@@ -140,7 +140,7 @@ public:
             if (IContainerZoneInput* kind = FindKind(_zones, request.ZoneInputId)) {
                 Attach(*kind, request);
             } else {
-                Log::Exception("Can't attach puzzle to zone " + request.ZoneInputId);
+                RirEreruv::Exception("Can't attach puzzle to zone " + request.ZoneInputId);
             }
         }
         for (const EcsEntity piece : _dropped) TryAttachOrWait(piece);

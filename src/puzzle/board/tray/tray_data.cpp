@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline puzzle::detail {
 
 void LogInsertFailure(int index, const std::exception& error) {
-    Log::Exception(fmt::format("Exception on insert at {0}", index));
-    Log::Exception(error);
+    RirEreruv::Exception(fmt::format("Exception on insert at {0}", index));
+    RirEreruv::Exception(error);
 }
 
 std::out_of_range InsertOutOfRange(int index, int count) {

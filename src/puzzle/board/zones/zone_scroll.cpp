@@ -10,9 +10,9 @@
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/references.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/zone_input.hpp"
 #include "puzzle/pieces/piece.hpp"
 #include "services/audio_localization/audio/key_audio.hpp"
@@ -47,7 +47,7 @@ int GetIndexInsert(EcsEntity piece, const ViewScrollPuzzles& list) {
     const int index = place == -1 ? list.GetItemsCount() : place;
     if (index <= list.Data.Count()) return index;
 
-    Log::Exception(
+    RirEreruv::Exception(
         fmt::format("indexInsert({}) is greater than count({}), check method={}; "
                     "additional info:itemsCount={};positionWorld={};infoViewHolderClosest={};",
                     index, list.Data.Count(), place == -1 ? "GetItemsCount" : "FindPlaceIndexForPosition",

@@ -1,8 +1,8 @@
 #include "services/analytics/adapters/metrics_analytics.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/task/wait.hpp"
 #include "engine/task/workers.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline services {
 
@@ -34,7 +34,7 @@ Task<> ProviderDeviceIdMetrics::Ask() {
 }
 
 void ProviderDeviceIdMetrics::OnStartupParams(const IMetricsSdk::StartupParams& params) {
-    if (params.error) Log::Exception(*params.error);
+    if (params.error) RirEreruv::Exception(*params.error);
     if (params.deviceIdHash) _deviceId.TrySetResult(params.deviceIdHash);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline services {
 
@@ -42,7 +43,7 @@ Task<> InitializableCrashReports::InitializeProject() {
 Task<> InitializableCrashReports::SetUserId() {
     co_await _serviceMobileSuite.WaitInitialization();
     const std::optional<std::string> id = co_await _providerDeviceId.RequestDeviceId();
-    if (!id) co_return Log::Exception("Can't set device id to crashreports");
+    if (!id) co_return RirEreruv::Exception("Can't set device id to crashreports");
 
     try {
         _sdk.SetCrashCustomKey(KeyAnalyticUserProfile::AttributionId, *id);

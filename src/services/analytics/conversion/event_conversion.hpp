@@ -22,6 +22,7 @@
 #include "engine/reflect/json.hpp"
 #include "events/bus/event_bus.hpp"
 #include "events/startup/service_initialize_project.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/analytics/conversion/handler_build_event_conversion_context.hpp"
 #include "services/analytics/conversion/handler_event_conversion_sent.hpp"
 #include "services/analytics/core/event_analytic.hpp"
@@ -264,7 +265,7 @@ private:
         } catch (...) {
             // A configuration that ends the pass ends every pass of the trigger: the log hears of it once.
             if (_reported.insert(MessageOf(std::current_exception())).second)
-                Log::Exception(std::current_exception());
+                RirEreruv::Exception(std::current_exception());
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline services {
 
@@ -49,7 +50,8 @@ MapperAnalyticEvent::MapperAnalyticEvent(ConfigMapperAnalyticEvent configMapper)
         if (pattern->regex.ok()) {
             _patterns.push_back(std::move(pattern));
         } else {
-            Log::Exception(fmt::format("Bad pattern of event ids '{}': {}", key, pattern->regex.error()));
+            RirEreruv::Exception(
+                fmt::format("Bad pattern of event ids '{}': {}", key, pattern->regex.error()));
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "services/audio_localization/audio/service_audio.hpp"
 
 #include "app/values/provider_value_resource.hpp"
-#include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/audio_localization/audio/device_volume.hpp"
 #include "services/audio_localization/audio/group_playback.hpp"
 #include "services/audio_localization/audio/player_audio.hpp"
@@ -47,7 +47,7 @@ private:
         const auto config = _configAudio.Value();
         const std::string_view keyStrategy = config ? config->GetKeyStrategyAllowGroup(key) : "";
         if (keyStrategy.empty()) {
-            Log::Exception("Invalid key audio group " + key);
+            RirEreruv::Exception("Invalid key audio group " + key);
             return false;
         }
         return _strategyAllowAudio.IsAllowed(keyStrategy);

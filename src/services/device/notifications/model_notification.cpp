@@ -2,6 +2,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline services {
 
@@ -21,11 +22,11 @@ void ModelNotification::Describe(Fields<ModelNotification>& fields) {
 }
 
 std::string ModelNotification::ToString() const {
-    return ToJsonValue(*this).DumpIndented();
+    return RirEreruv::Pretty(*this);
 }
 
 std::string ModelNotificationIntentData::ToString() const {
-    return ToJsonValue(*this).DumpIndented();
+    return RirEreruv::Pretty(*this);
 }
 
 void ModelNotificationIntentData::Describe(Fields<ModelNotificationIntentData>& fields) {

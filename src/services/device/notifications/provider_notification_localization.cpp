@@ -6,6 +6,7 @@
 #include "engine/core/format.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/serialize.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline services {
 namespace {
@@ -41,7 +42,7 @@ void StateNotificationLocalization::Remove(const std::string& keyLocalization) {
 }
 
 std::string StateNotificationLocalization::ToString() const {
-    return ToJsonValue(mapKeysUsed).DumpIndented();
+    return RirEreruv::Pretty(mapKeysUsed);
 }
 
 void StateNotificationLocalization::Describe(Fields<StateNotificationLocalization>& fields) {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/log.hpp"
 #include "engine/resources/window_system_resources.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
 
 void LogFailure(const ConfigViewModelWidgetAsset& config) {
-    Log::Exception("While building " + config.Name);
-    Log::Exception(std::current_exception());
+    RirEreruv::Exception("While building " + config.Name);
+    RirEreruv::Exception(std::current_exception());
 }
 
 void AddModifierGroups(ContextViewModel& context, const ConfigViewModelWidgetAsset* config) {

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/active_view.hpp"
 #include "ui/windows/core/window_layout.hpp"
 
@@ -62,7 +63,7 @@ void ComponentViewWidget::CleanupViewModel() {
 }
 
 bool ComponentViewWidget::RequireViewModel() const {
-    if (!_viewModel) Log::Exception("VM is null when passed to " + Object().Name());
+    if (!_viewModel) RirEreruv::Exception("VM is null when passed to " + Object().Name());
     return _viewModel != nullptr;
 }
 
@@ -127,8 +128,8 @@ void ComponentViewWidget::KeepSlotOutOfParentsShow() {
 }
 
 void ComponentViewWidget::LogFailure() const {
-    Log::Exception("At " + Object().Path());
-    Log::Exception(std::current_exception());
+    RirEreruv::Exception("At " + Object().Path());
+    RirEreruv::Exception(std::current_exception());
 }
 
 void ShowForce(WindowObject& component, TransitionParameters parameters) {

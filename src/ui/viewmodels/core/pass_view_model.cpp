@@ -1,7 +1,7 @@
 #include "ui/viewmodels/core/pass_view_model.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
 namespace jigsaw::inline ui {
@@ -31,8 +31,8 @@ void PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel, Conta
         try {
             PassToObject(child, viewModel, container);
         } catch (...) {
-            Log::Exception("At " + child.Object().Name() + " " + child.Object().Path());
-            Log::Exception(std::current_exception());
+            RirEreruv::Exception("At " + child.Object().Name() + " " + child.Object().Path());
+            RirEreruv::Exception(std::current_exception());
         }
     });
 }

@@ -1,7 +1,7 @@
 #include "ui/viewmodels/core/widget_kind.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -22,7 +22,7 @@ Callback<> ComponentViewModelKeyed::UpdaterOf(const std::string& key) {
 }
 
 void LogInvalidProvider(const std::string& key) {
-    Log::Exception("Invalid provider in " + key);
+    RirEreruv::Exception("Invalid provider in " + key);
 }
 
 void ConfigNamedType::Describe(Fields<ConfigNamedType>& fields) {

@@ -4,6 +4,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
@@ -65,7 +66,7 @@ void WindowWidgets::PassViewModelToComponents() {
         UpdateFromViewModel();
         _vmPassed = true;
     } catch (...) {
-        Log::Exception("At " + Object().Name() + " " + MessageOf(std::current_exception()));
+        RirEreruv::Exception("At " + Object().Name() + " " + MessageOf(std::current_exception()));
     }
 }
 

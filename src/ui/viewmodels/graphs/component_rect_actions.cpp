@@ -1,9 +1,9 @@
 // Graph actions that move, scale or resize a component. An `endValue` that is a rectangle is read at the
 // start.
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/rect_transform.hpp"
 #include "engine/tween/rect_tweens.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/graphs/action_on_window_component.hpp"
 
 namespace jigsaw::inline ui {
@@ -30,7 +30,7 @@ private:
     Task<bool> Invoke() final {
         const Handle<RectTransform> target = GetTargetRect();
         if (!target) {
-            Log::Exception("transform is null");
+            RirEreruv::Exception("transform is null");
             co_return false;
         }
         _tween = Start(*target, _duration).SetEase(_ease).SetDelay(_delay);

@@ -3,8 +3,8 @@
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "engine/core/format.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/raw_image.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/components/image_component.hpp"
 #include "ui/components/progressbar_component.hpp"
@@ -48,7 +48,7 @@ public:
             if (TextComponent* label = LabelOf(request.Entity)) {
                 label->SetText(std::move(text));
             } else {
-                Log::Exception("Null label when trying update by " + text);
+                RirEreruv::Exception("Null label when trying update by " + text);
             }
         }
     }
@@ -88,7 +88,8 @@ private:
         const EcsEntity entity = request.Entity;
         const auto object = entity.GetOrDefault<MarkerViewWindowObjectActivity>().windowObject;
         if (!object)
-            return Log::Exception("MarkerViewWindowObjectActivity is null on " + std::to_string(entity.Id()));
+            return RirEreruv::Exception("MarkerViewWindowObjectActivity is null on " +
+                                        std::to_string(entity.Id()));
 
         object->ShowHide(request.Value, request.Transition).Forget();
         const auto component = object.As<WindowComponent>();

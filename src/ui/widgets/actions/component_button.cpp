@@ -4,6 +4,7 @@
 #include "engine/core/owner.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
 
@@ -82,7 +83,7 @@ void ComponentButton::ShowHideSpinner(bool value, bool immediately) {
 }
 
 void ComponentButton::OnInvokeButton() {
-    if (!ViewModel()) return Log::Exception("VM is null when invoked btn " + Object().Name());
+    if (!ViewModel()) return RirEreruv::Exception("VM is null when invoked btn " + Object().Name());
     InvokeButton().Forget();
 }
 

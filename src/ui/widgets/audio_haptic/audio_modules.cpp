@@ -2,10 +2,10 @@
 // component has a view model. See docs/sound.md.
 #include <fmt/format.h>
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/components/checkbox_component.hpp"
 #include "ui/viewmodels/core/pass_view_model.hpp"
 #include "ui/widgets/audio_haptic/component_view_model_audio.hpp"
@@ -56,8 +56,8 @@ public:
         if (const auto button = windowComponent.As<ButtonComponent>()) {
             button->AddCallback({this, &ModuleAudioButton::OnInvoke});
         } else {
-            Log::Exception(fmt::format("On {} at {}", _keyAudio, windowComponent->Object().Path()));
-            Log::Exception("ModuleAudioButton is not on a button");
+            RirEreruv::Exception(fmt::format("On {} at {}", _keyAudio, windowComponent->Object().Path()));
+            RirEreruv::Exception("ModuleAudioButton is not on a button");
         }
     }
 
@@ -82,7 +82,7 @@ public:
         if (_checkbox) {
             _checkbox->AddCallback(Listener());
         } else {
-            Log::Exception(fmt::format("On {} ModuleAudioCheckbox has no checkbox", _keyAudio));
+            RirEreruv::Exception(fmt::format("On {} ModuleAudioCheckbox has no checkbox", _keyAudio));
         }
     }
 

@@ -1,8 +1,8 @@
 #include "ui/widgets/input/component_input.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/core/number_format.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 
@@ -65,7 +65,7 @@ void ComponentInput::OnInvokeInput(std::string) {
 std::shared_ptr<IContainerInputFloat> ComponentInput::FindContainer() const {
     const auto inputs = GetViewModelComponent<ComponentViewModelInput>();
     const auto container = inputs ? inputs->GetInput(GetTag()) : nullptr;
-    if (!container) Log::Exception("ContainerInput is null when passed to " + GetTag());
+    if (!container) RirEreruv::Exception("ContainerInput is null when passed to " + GetTag());
     return std::dynamic_pointer_cast<IContainerInputFloat>(container);
 }
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/widgets/list/component_view_model_list.hpp"
 
 namespace jigsaw::inline ui {
@@ -82,7 +82,7 @@ void ComponentList::UpdateItems(int countItemsBefore) {
 void ComponentList::AddItemView(const ViewModelPtr& item, PlaceInList place) {
     const auto ownSource = item->GetComponent<ComponentViewModelListItemSource>();
     if (sourceFromViewModelItem && !ownSource)
-        return Log::Exception("An item of the list " + Object().Path() + " has no template");
+        return RirEreruv::Exception("An item of the list " + Object().Path() + " has no template");
 
     auto* view = ExtensionsListComponent::AddItemSync<ComponentViewWidget>(
         *targetComponent, place, sourceFromViewModelItem ? ownSource->Source : targetComponent->source,

@@ -1,7 +1,7 @@
 #include "ui/widgets/list/list_item_source.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/widgets/list/component_view_model_list.hpp"
 
@@ -39,7 +39,7 @@ public:
         if (provider) {
             SetSource(viewModel, provider->GetItemSource(*viewModel.Context()));
         } else {
-            Log::Exception("Invalid provider " + entry->infoType.typeFullName);
+            RirEreruv::Exception("Invalid provider " + entry->infoType.typeFullName);
         }
         return provider != nullptr;
     }

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/widgets/list/component_list.hpp"
 
 namespace jigsaw::inline ui {
@@ -58,7 +58,7 @@ void ComponentMenuPaging::SelectPage(const ModelPage& page) {
     if (const Handle<CheckboxComponent> item = _items.GetValue(page.KeyPage)) {
         item->SetCheckedState(true, {.call = false, .forceStateChanged = true, .immediately = true});
     } else {
-        Log::Exception(fmt::format("[{}] Couldn't select page {}", Object().Path(), page.KeyPage));
+        RirEreruv::Exception(fmt::format("[{}] Couldn't select page {}", Object().Path(), page.KeyPage));
     }
 }
 

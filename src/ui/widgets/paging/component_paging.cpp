@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/paging/component_view_model_paging.hpp"
 #include "ui/widgets/scroll/scroll_state.hpp"
@@ -31,7 +31,7 @@ Handle<ComponentMenuPaging> ComponentPaging::GetMenuPaging() {
 
 ModelPagingPtr ComponentPaging::GetModelPaging() const {
     if (ViewModel() && GetTag().empty()) {
-        Log::Exception("Empty key paging on " + Object().Name());
+        RirEreruv::Exception("Empty key paging on " + Object().Name());
         return nullptr;
     }
     const auto pagings = GetViewModelComponent<ComponentViewModelPaging>();
@@ -58,7 +58,7 @@ void ComponentPaging::ValidateEditor() {
 void ComponentPaging::OnPassViewModel(const ViewModelPtr& viewModel) {
     if (!RequireViewModel()) return;
     const ModelPagingPtr paging = GetModelPaging();
-    if (!paging) return Log::Exception("IContainerPaging is null when passed to " + Object().Name());
+    if (!paging) return RirEreruv::Exception("IContainerPaging is null when passed to " + Object().Name());
 
     ComponentMenuPaging& menu = *GetMenuPaging();
     menu.OnPassViewModel(paging, GetContainer());

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/layout.hpp"
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -97,7 +98,7 @@ void ViewScroll::AdoptView(const ScrollItemViewHolder& holder) {
 
     const Task<> init = view.DoInit();
     if (!init.IsCompleted())
-        Log::Exception("The scroll item " + view.Object().Name() + " does not initialise at once");
+        RirEreruv::Exception("The scroll item " + view.Object().Name() + " does not initialise at once");
     init.Forget();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/windows/core/window_component.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/windows/core/window_queries.hpp"
 
 namespace jigsaw::inline ui {
@@ -83,8 +83,8 @@ void WindowComponent::OnInitInternal() {
         try {
             module.OnInit();
         } catch (const std::exception& error) {
-            Log::Exception("At " + TypeNameOf(module));
-            Log::Exception(error);
+            RirEreruv::Exception("At " + TypeNameOf(module));
+            RirEreruv::Exception(error);
         }
     });
     componentThemes.OnInit(*this);

@@ -11,6 +11,7 @@
 #include "engine/scene/screen.hpp"
 #include "engine/scene/templates.hpp"
 #include "engine/task/wait.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/windows/core/window_settings.hpp"
 
 namespace jigsaw::inline ui {
@@ -137,7 +138,7 @@ WindowSystem::Shown WindowSystem::ShowSequence(std::string keyWindow, Handle<con
                                                InitialParameters initial, OnInitialized onInitialized,
                                                TransitionParameters transition) {
     if (!source) {
-        Log::Exception("Window Source is null, did you forget to collect your screens?");
+        RirEreruv::Exception("Window Source is null, did you forget to collect your screens?");
         co_return nullptr;
     }
     const auto passData = [&](WindowBase& window) {

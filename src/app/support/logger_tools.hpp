@@ -36,7 +36,10 @@ struct ProfilingTool {
     }
 };
 
+/// Which tags may log. The facade writes every call and consults none of it.
 struct ConfigLogger {
+    virtual ~ConfigLogger() = default;
+
     bool defaultAllTagsAllowed = true;
     /// Whether asking about an unknown tag adds it.
     bool autoFillOnUsage = true;
@@ -44,7 +47,7 @@ struct ConfigLogger {
 
     static void Describe(Fields<ConfigLogger>& fields);
 
-    bool CanLogTag(std::string_view tag);
+    virtual bool CanLogTag(std::string_view tag);
 
     /// Adds the tag with the default switch, unless it is known.
     void UpdateTagUsage(std::string_view tag);

@@ -30,12 +30,16 @@ struct InitializerProbe final : IEcsInitializer {
     InitializerProbe(EcsWorld& world, WindowWidgets& window) : world(world), window(window) {}
 
     void OnAwake() override {
-        EngineLocal<Probe>() = {
-            .first = CreateEntityButton(world, *window.GetLayoutComponent<ButtonComponent>(1)),
-            .second = CreateEntityButton(world, *window.GetLayoutComponent<ButtonComponent>(2)),
-            .checkbox = CreateEntityCheckbox(world, *window.GetLayoutComponent<CheckboxComponent>(3)),
-            .label = CreateEntityLabel(world, *window.GetLayoutComponent<TextComponent>(4)),
-            .picture = CreateEntityGraphics(world, *window.GetLayoutComponent<ImageComponent>(5))};
+        EngineLocal<Probe>() = {.first = ExtensionsEntityButton::CreateEntityButton(
+                                    world, *window.GetLayoutComponent<ButtonComponent>(1)),
+                                .second = ExtensionsEntityButton::CreateEntityButton(
+                                    world, *window.GetLayoutComponent<ButtonComponent>(2)),
+                                .checkbox = ExtensionsEntityCheckbox::CreateEntityCheckbox(
+                                    world, *window.GetLayoutComponent<CheckboxComponent>(3)),
+                                .label = ExtensionsEntityLabel::CreateEntityLabel(
+                                    world, *window.GetLayoutComponent<TextComponent>(4)),
+                                .picture = ExtensionsEntityGraphics::CreateEntityGraphics(
+                                    world, *window.GetLayoutComponent<ImageComponent>(5))};
         EngineLocal<Probe>().checkbox.Set<ComponentCheckboxDefaultSelected>();
     }
 
@@ -151,7 +155,8 @@ TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
 
 TEST_F(WindowWorld, ARequestThatHidesItsOwnWindowAtOnceEndsTheWorldCleanly) {
     Open();
-    const EcsEntity self = SetEntityWindowObjectActivity(World().CreateEntity(), *window);
+    const EcsEntity self =
+        ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(World().CreateEntity(), *window);
     World().Publish(
         RequestWindowObjectActivity{.Entity = self, .Value = false, .Transition = {.immediately = true}});
     game.Frames(2);
@@ -182,7 +187,7 @@ TEST_F(WindowWorld, ACheckboxSignalsWhatItWasToldToAndAFrozenOneSpringsBack) {
     World().Publish(RequestCheckboxState{.Entity = probe().checkbox, .State = false, .Call = false});
     EXPECT_THAT(Signals(), IsEmpty());
 
-    SetInteractablesActive(World(), false);
+    ExtensionsEntityInteractable::SetInteractablesActive(World(), false);
     Checkbox().Toggle();
     Button(1).RaiseClick();
     EXPECT_THAT(Signals(), IsEmpty());

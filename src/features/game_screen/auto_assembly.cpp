@@ -136,7 +136,7 @@ public:
         if (_window) {
             for (CheckboxComponent* checkbox :
                  FindWithSearchId<CheckboxComponent>(*_window, KeyWindowGameElement::CheckboxAutoAssembly)) {
-                const EcsEntity entity = CreateEntityCheckbox(_world, *checkbox);
+                const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
                 entity.Set<MarkerCheckboxCheatAutoAssembly>();
                 _world.Publish(RequestCheckboxState{
                     .Entity = entity, .State = false, .Call = false, .CheckGroup = false});

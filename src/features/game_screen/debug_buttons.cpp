@@ -65,7 +65,7 @@ private:
     template <class Marker>
     void Create(std::string_view id, bool visible) {
         for (ButtonComponent* button : FindWithSearchId<ButtonComponent>(*_window, id)) {
-            const EcsEntity entity = CreateEntityButton(_world, *button);
+            const EcsEntity entity = ExtensionsEntityButton::CreateEntityButton(_world, *button);
             entity.Set<Marker>();
             Show(entity, visible);
         }

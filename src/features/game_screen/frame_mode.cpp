@@ -46,7 +46,7 @@ public:
         _world.CreateEntity(MarkerPuzzleFrame{});
         if (!_window) return;
         for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxFrame))
-            CreateEntityCheckbox(_world, *checkbox).Set<MarkerCheckboxFrame>();
+            ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox).Set<MarkerCheckboxFrame>();
     }
 
 private:

@@ -100,9 +100,10 @@ private:
         if (!TryFindWithTagGeneric(*_window, layer.base, base) ||
             !TryFindWithTagGeneric(*_window, layer.overlap, overlap))
             return RirEreruv::Exception(fmt::format("The game screen lacks the background {}", layer.base));
-        const EcsEntity entityBase = CreateEntityGraphics(_world, *base);
+        const EcsEntity entityBase = ExtensionsEntityGraphics::CreateEntityGraphics(_world, *base);
         entityBase.Set<Marker>();
-        entityBase.Set(MarkerElementBackground{.EntityViewOverlap = CreateEntityGraphics(_world, *overlap)});
+        entityBase.Set(MarkerElementBackground{
+            .EntityViewOverlap = ExtensionsEntityGraphics::CreateEntityGraphics(_world, *overlap)});
     }
 
     void SetupMenus() {
@@ -112,7 +113,7 @@ private:
             const EcsEntity entity =
                 ExtensionsTransformable::CreateEntityTransformable(_world, menu->Transform());
             SetEntityInputTarget(entity, layer, entity, entity);
-            SetEntityWindowObjectActivity(entity, *menu);
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, *menu);
             entity.Set<MarkerMenuBackground>();
         }
     }
@@ -122,7 +123,7 @@ private:
         const int layer = _providerZoneInputLayer.GetConfigLayer(LayerAppbar).layer;
         for (CheckboxComponent* checkbox :
              FindWithSearchId<CheckboxComponent>(*_window, KeyWindowGameElement::CheckboxBackground)) {
-            const EcsEntity entity = CreateEntityCheckbox(_world, *checkbox);
+            const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
             entity.Set<MarkerCheckboxBackground>();
             SetEntityInputTarget(_world, entity, layer, checkbox->Transform(), checkbox->Transform(), active);
         }
@@ -270,8 +271,8 @@ public:
         const EcsEntity checkboxArea = viewport ? viewport->EntityViewport : checkbox;
         for (const EventMouseHeldInput& sample : pointer) {
             if (!sample.mouseUp) continue;
-            if (menuWindow && menuWindow->windowObject &&
-                _viewCamera.RectangleContainsScreenPoint(menuWindow->windowObject->Transform(),
+            if (menuWindow && menuWindow->WindowObject &&
+                _viewCamera.RectangleContainsScreenPoint(menuWindow->WindowObject->Transform(),
                                                          sample.positionScreenMouse))
                 continue;
             const auto* rect = checkboxArea.TryGet<ComponentRectNode>();

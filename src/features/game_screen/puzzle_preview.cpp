@@ -40,14 +40,14 @@ public:
         if (!_window) return;
         std::vector<EcsEntity> images;
         for (ImageComponent* image : FindWithSearchId<ImageComponent>(*_window, ImagePreview)) {
-            images.push_back(CreateEntityGraphics(_world, *image));
+            images.push_back(ExtensionsEntityGraphics::CreateEntityGraphics(_world, *image));
             images.back().Set<MarkerViewPuzzlePreview>();
         }
         ShowPicture(images);
 
         for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxPreview)) {
             const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
-            const EcsEntity entity = CreateEntityCheckbox(_world, *checkbox);
+            const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
             entity.Set<MarkerCheckboxPreview>();
             SetEntityInputTarget(_world, entity, layer, checkbox->Transform(), checkbox->Transform(), true);
             checkbox->SetCheckedState(

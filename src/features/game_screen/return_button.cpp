@@ -127,7 +127,7 @@ private:
         if (!_window) return;
         const bool active = _config.Value().puzzleReturn.active;
         for (ButtonComponent* button : FindWithSearchId<ButtonComponent>(*_window, ButtonReturnPuzzles)) {
-            const EcsEntity entity = CreateEntityButton(_world, *button);
+            const EcsEntity entity = ExtensionsEntityButton::CreateEntityButton(_world, *button);
             entity.Set<MarkerButtonPuzzleReturn>();
             SetButtonsEnabled(entity, active);
         }

@@ -269,7 +269,7 @@ public:
         if (!_window) return;
         for (ButtonComponent* button :
              FindWithSearchId<ButtonComponent>(*_window, KeyWindowGameElement::ButtonPause))
-            CreateEntityButton(_world, *button).Set<MarkerButtonPause>();
+            ExtensionsEntityButton::CreateEntityButton(_world, *button).Set<MarkerButtonPause>();
     }
 
 private:

@@ -50,7 +50,7 @@ private:
         ButtonComponent* button = _window.GetLayoutComponent<ButtonComponent>(id);
         if (!button)
             return RirEreruv::Exception(fmt::format("Couldn't update system, no ButtonComponent at {}", id));
-        CreateEntityButton(_world, *button).Set<Marker>();
+        ExtensionsEntityButton::CreateEntityButton(_world, *button).Set<Marker>();
     }
 
     EcsWorld& _world;

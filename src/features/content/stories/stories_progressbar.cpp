@@ -77,7 +77,8 @@ public:
                 RirEreruv::Exception("Couldn't add a story's progress bar");
                 break;
             }
-            SetEntityProgressbar(story, *bar->componentProgressbar).Set(MarkerStoryProgressbar{story});
+            ExtensionsEntityProgressbar::SetEntityProgressbar(story, *bar->componentProgressbar)
+                .Set(MarkerStoryProgressbar{story});
             _world.Publish(RequestWindowObjectActivity{story, true});
             _world.Publish(
                 RequestProgressbarUpdate{story, story.GetOrDefault<MarkerTimer>().ElapsedPercentage});

@@ -57,8 +57,8 @@ public:
     void OnAwake() override {
         ComponentTitleTag* title = _window.GetLayoutComponent<ComponentTitleTag>(_configId.id);
         if (!title) return;
-        CreateEntityLabel(_world, *title->componentLabel).Set<MarkerTagLabel>();
-        CreateEntityGraphics(_world, *title->componentIcon).Set<MarkerTagIcon>();
+        ExtensionsEntityLabel::CreateEntityLabel(_world, *title->componentLabel).Set<MarkerTagLabel>();
+        ExtensionsEntityGraphics::CreateEntityGraphics(_world, *title->componentIcon).Set<MarkerTagIcon>();
     }
 
 private:
@@ -121,12 +121,14 @@ public:
           _badges(world.Filter().With<MarkerDailyTitleBackgroundIconDaily>()),
           _menus(world.Filter().With<MarkerViewMenuOptions>()) {
         if (WindowObject* background = window.GetLayoutComponent<WindowComponent>(configIdBackground.id))
-            SetEntityWindowObjectActivity(world.CreateEntity(MarkerDailyBackground{}), *background);
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                world.CreateEntity(MarkerDailyBackground{}), *background);
         if (ComponentTitleTag* title = window.GetLayoutComponent<ComponentTitleTag>(configIdLabelDay.id)) {
             if (title->componentLabelBottom)
-                CreateEntityLabel(world, *title->componentLabelBottom).Set<MarkerDailyLabel>();
+                ExtensionsEntityLabel::CreateEntityLabel(world, *title->componentLabelBottom)
+                    .Set<MarkerDailyLabel>();
             if (title->componentIconBackgroundDaily)
-                CreateEntityGraphics(world, *title->componentIconBackgroundDaily)
+                ExtensionsEntityGraphics::CreateEntityGraphics(world, *title->componentIconBackgroundDaily)
                     .Set<MarkerDailyTitleBackgroundIconDaily>();
         }
     }

@@ -41,7 +41,7 @@ public:
 
     void OnAwake() override {
         if (auto* button = ShowIfContextHas<ComponentContextButtonBack, ButtonComponent>(_window, _configId))
-            CreateEntityButton(_world, *button).Set<MarkerButtonBack>();
+            ExtensionsEntityButton::CreateEntityButton(_world, *button).Set<MarkerButtonBack>();
     }
 
 private:
@@ -67,7 +67,7 @@ public:
              _world.Requests<RequestNavigateBack>().Consume()) {
             if (!CanNavigateBack() || _window.GetState() != ObjectState::Shown) continue;
             _window.EventBus().Raise(EventScreenNavigateBack{});
-            SetInteractablesActive(_world, false);
+            ExtensionsEntityInteractable::SetInteractablesActive(_world, false);
             _serviceNavigation.NavigateBack().Forget();
         }
     }

@@ -39,10 +39,12 @@ public:
                                                                                                 _configId);
         if (!view) return;
 
-        CreateEntityButton(_world, *view->componentButton).Set<MarkerButtonBackToScreenMain>();
+        ExtensionsEntityButton::CreateEntityButton(_world, *view->componentButton)
+            .Set<MarkerButtonBackToScreenMain>();
         for (const Handle<TextComponent>& label : view->componentLabels) {
-            _world.Publish(RequestLabelUpdateByKey{.Entity = CreateEntityLabel(_world, *label),
-                                                   .KeyLabel = KeyLocalization::PhrasesQuit});
+            _world.Publish(
+                RequestLabelUpdateByKey{.Entity = ExtensionsEntityLabel::CreateEntityLabel(_world, *label),
+                                        .KeyLabel = KeyLocalization::PhrasesQuit});
         }
     }
 

@@ -10,7 +10,7 @@ namespace jigsaw::inline features {
 
 ResourceHolder ExtensionsLevelTextures::HolderOf(EcsEntity entity) {
     const auto* graphics = entity.TryGet<MarkerViewGraphics>();
-    return graphics ? ResourceHolder(graphics->imageComponent.Get()) : ResourceHolder();
+    return graphics ? ResourceHolder(graphics->ImageComponent.Get()) : ResourceHolder();
 }
 
 void ExtensionsLevelTextures::TryRemoveTextureFromEntity(EcsEntity entity) {

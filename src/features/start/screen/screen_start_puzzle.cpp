@@ -179,8 +179,8 @@ public:
         label->hiddenByDefault = !titled;
         label->ShowHide(titled, {.immediately = true}).Forget();
         if (titled)
-            _world.Publish(
-                RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Puzzle.AssemblePuzzle", ""});
+            _world.Publish(RequestLabelUpdateByKey{ExtensionsEntityLabel::CreateEntityLabel(_world, *label),
+                                                   "Puzzle.AssemblePuzzle", ""});
     }
 
 private:

@@ -70,13 +70,14 @@ public:
     void OnAwake() override {
         auto* view = _window.GetLayoutComponent<ComponentButtonStartLevel>(_idButton.id);
         if (!view || !view->componentButton) return;
-        CreateEntityButton(_world, *view->componentButton).Set<MarkerButtonPlay>();
+        ExtensionsEntityButton::CreateEntityButton(_world, *view->componentButton).Set<MarkerButtonPlay>();
         if (view->componentLabelPlay)
-            _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *view->componentLabelPlay),
-                                                   _keyLabel, view->formatLabel});
+            _world.Publish(RequestLabelUpdateByKey{
+                ExtensionsEntityLabel::CreateEntityLabel(_world, *view->componentLabelPlay), _keyLabel,
+                view->formatLabel});
         if (view->componentSpinner)
-            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewPlayLoading{}),
-                                          *view->componentSpinner);
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                _world.CreateEntity(MarkerViewPlayLoading{}), *view->componentSpinner);
     }
 
 private:
@@ -131,7 +132,7 @@ private:
         }
         if (start->IsCancellationRequested()) co_return;
 
-        SetInteractablesActive(_world, false);
+        ExtensionsEntityInteractable::SetInteractablesActive(_world, false);
         RequestStartPuzzle request{level, options, GetPlacement(), waited};
         bool started = false;
         try {
@@ -139,7 +140,8 @@ private:
         } catch (...) {
             RirEreruv::Exception(std::current_exception());
         }
-        if (!started && !_world.IsDisposed()) SetInteractablesActive(_world, true);
+        if (!started && !_world.IsDisposed())
+            ExtensionsEntityInteractable::SetInteractablesActive(_world, true);
     }
 
     /// Each wait has its own source, so that a later one cannot end an earlier one's.
@@ -226,11 +228,11 @@ public:
     void OnAwake() override {
         auto* view = _window.GetLayoutComponent<ComponentButtonRestart>(_idButton.id);
         if (!view || !view->componentButton) return;
-        CreateEntityButton(_world, *view->componentButton).Set<MarkerButtonRestart>();
+        ExtensionsEntityButton::CreateEntityButton(_world, *view->componentButton).Set<MarkerButtonRestart>();
         for (const Handle<TextComponent>& label : view->componentLabels) {
             if (label)
-                _world.Publish(
-                    RequestLabelUpdateByKey{CreateEntityLabel(_world, *label), "Phrases.StartAgain", ""});
+                _world.Publish(RequestLabelUpdateByKey{
+                    ExtensionsEntityLabel::CreateEntityLabel(_world, *label), "Phrases.StartAgain", ""});
         }
     }
 

@@ -131,13 +131,14 @@ public:
         auto* view = _window.GetLayoutComponent<ComponentLevelProgressbar>(_configIdProgressbar.id);
         if (!view) return;
         if (view->componentLabelCountPieces)
-            CreateEntityLabel(_world, *view->componentLabelCountPieces)
+            ExtensionsEntityLabel::CreateEntityLabel(_world, *view->componentLabelCountPieces)
                 .Set<MarkerProgressbarPuzzleLabelCountPieces>();
         if (view->componentLabelPercentage)
-            CreateEntityLabel(_world, *view->componentLabelPercentage)
+            ExtensionsEntityLabel::CreateEntityLabel(_world, *view->componentLabelPercentage)
                 .Set<MarkerProgressbarPuzzleLabelPercentage>();
         if (view->componentProgressbar)
-            CreateEntityProgressbar(_world, *view->componentProgressbar).Set<MarkerProgressbarPuzzle>();
+            ExtensionsEntityProgressbar::CreateEntityProgressbar(_world, *view->componentProgressbar)
+                .Set<MarkerProgressbarPuzzle>();
     }
 
 private:
@@ -240,7 +241,8 @@ private:
     template <class Marker>
     void Make(ConfigIdComponent id) {
         if (WindowLayoutElement* element = _window.GetLayoutElement(id.id))
-            SetEntityWindowObjectActivity(_world.CreateEntity(Marker{}), *element);
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(_world.CreateEntity(Marker{}),
+                                                                                *element);
     }
 
     EcsWorld& _world;

@@ -38,7 +38,8 @@ public:
     void OnAwake() override {
         ForEachComponent<ComponentViewLevelReward>(_window, [this](ComponentViewLevelReward& view) {
             if (view.componentLabel)
-                CreateEntityLabel(_world, *view.componentLabel).Set<MarkerLabelLevelReward>();
+                ExtensionsEntityLabel::CreateEntityLabel(_world, *view.componentLabel)
+                    .Set<MarkerLabelLevelReward>();
         });
     }
 

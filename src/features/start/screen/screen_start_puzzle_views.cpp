@@ -66,8 +66,9 @@ public:
         auto* menu = _window.GetLayoutComponent<ComponentMenuOptions>(_configIdComponent.id);
         if (!menu) return;
         if (menu->componentLabelChoice) {
-            _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *menu->componentLabelChoice),
-                                                   "Phrases.PiecesFragments", ""});
+            _world.Publish(RequestLabelUpdateByKey{
+                ExtensionsEntityLabel::CreateEntityLabel(_world, *menu->componentLabelChoice),
+                "Phrases.PiecesFragments", ""});
         }
         _world.CreateEntity(MarkerViewMenuOptions{menu});
     }
@@ -140,12 +141,13 @@ private:
     void OnItem(ComponentItemOptions& view, const EcsEntity& item) {
         for (const Handle<TextComponent>& label : view.componentsLabelsCountPieces) {
             if (!label) continue;
-            const EcsEntity entity = CreateEntityLabel(_world, *label);
+            const EcsEntity entity = ExtensionsEntityLabel::CreateEntityLabel(_world, *label);
             entity.Set(MarkerItemCuttingLabelCountPieces{item});
             entity.Set<SignalMenuOptionUpdate>();
         }
         if (view.componentCheckbox) {
-            const EcsEntity checkbox = CreateEntityCheckbox(_world, *view.componentCheckbox);
+            const EcsEntity checkbox =
+                ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *view.componentCheckbox);
             checkbox.Set(MarkerItemCuttingCheckbox{item});
             _world.Publish(RequestCheckboxInitialize{checkbox});
         }
@@ -171,7 +173,7 @@ public:
         for (const EcsEntity entity : _world.Filter().With<MarkerViewCheckbox, MarkerItemCuttingCheckbox>()) {
             const EcsEntity item = entity.Get<MarkerItemCuttingCheckbox>().EntityItemOptions;
             const bool checked = item && item.Get<MarkerItemCutting>().Cutting == shown;
-            entity.Get<MarkerViewCheckbox>().checkboxComponent->SetCheckedState(
+            entity.Get<MarkerViewCheckbox>().CheckboxComponent->SetCheckedState(
                 checked,
                 {.call = false, .checkGroup = false, .forceStateChanged = true, .immediately = true});
         }
@@ -287,9 +289,11 @@ public:
             ComponentButtonStartModeRotation* mark = button.componentRotation.Get();
             if (!mark) return;
             if (mark->componentLabel)
-                _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *mark->componentLabel),
-                                                       "Phrases.WithRotationEnabled", ""});
-            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewRotationButtonStart{}), *mark);
+                _world.Publish(RequestLabelUpdateByKey{
+                    ExtensionsEntityLabel::CreateEntityLabel(_world, *mark->componentLabel),
+                    "Phrases.WithRotationEnabled", ""});
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                _world.CreateEntity(MarkerViewRotationButtonStart{}), *mark);
         });
     }
 
@@ -325,11 +329,14 @@ public:
     void OnAwake() override {
         ForEachComponent<ComponentViewModeRotation>(_window, [this](ComponentViewModeRotation& view) {
             if (view.componentLabel)
-                _world.Publish(RequestLabelUpdateByKey{CreateEntityLabel(_world, *view.componentLabel),
-                                                       "Phrases.Rotation", ""});
+                _world.Publish(RequestLabelUpdateByKey{
+                    ExtensionsEntityLabel::CreateEntityLabel(_world, *view.componentLabel),
+                    "Phrases.Rotation", ""});
             if (view.componentCheckbox)
-                CreateEntityCheckbox(_world, *view.componentCheckbox).Set<MarkerCheckboxRotation>();
-            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewModeRotation{}), view);
+                ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *view.componentCheckbox)
+                    .Set<MarkerCheckboxRotation>();
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                _world.CreateEntity(MarkerViewModeRotation{}), view);
         });
         MakeLayout(_config.idLayoutModeActive, KeyViewModeRotation::KeyActive);
         MakeLayout(_config.idLayoutModeInactive, KeyViewModeRotation::KeyInactive);
@@ -338,8 +345,8 @@ public:
 private:
     void MakeLayout(int id, std::string key) {
         if (WindowLayoutElement* element = _window.GetLayoutElement(id))
-            SetEntityWindowObjectActivity(_world.CreateEntity(MarkerViewModeRotationLayout{std::move(key)}),
-                                          *element);
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                _world.CreateEntity(MarkerViewModeRotationLayout{std::move(key)}), *element);
     }
 
     EcsWorld& _world;
@@ -458,14 +465,16 @@ public:
     void OnAwake() override {
         ForEachComponent<ComponentPictureLevel>(_window, [this](ComponentPictureLevel& view) {
             if (!view.componentImageLevel) return;
-            const EcsEntity picture = CreateEntityGraphics(_world, *view.componentImageLevel);
+            const EcsEntity picture =
+                ExtensionsEntityGraphics::CreateEntityGraphics(_world, *view.componentImageLevel);
             picture.Set<MarkerImageLevel>();
             if (!view.componentImageLoading) return;
-            const EcsEntity loading =
-                SetEntityWindowObjectActivity(_world.CreateEntity(), *view.componentImageLoading);
+            const EcsEntity loading = ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                _world.CreateEntity(), *view.componentImageLoading);
             const EcsEntity unavailable =
                 view.componentImageUnavailable
-                    ? SetEntityWindowObjectActivity(_world.CreateEntity(), *view.componentImageUnavailable)
+                    ? ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                          _world.CreateEntity(), *view.componentImageUnavailable)
                     : EcsEntity();
             _world.Publish(
                 RequestAddViewLoadTexture{.EntityTarget = picture,
@@ -487,7 +496,8 @@ public:
     void OnAwake() override {
         ForEachComponent<ComponentPictureLevel>(_window, [this](ComponentPictureLevel& view) {
             if (view.componentImageGrid)
-                CreateEntityGraphics(_world, *view.componentImageGrid).Set<MarkerImageLevelGrid>();
+                ExtensionsEntityGraphics::CreateEntityGraphics(_world, *view.componentImageGrid)
+                    .Set<MarkerImageLevelGrid>();
         });
     }
 

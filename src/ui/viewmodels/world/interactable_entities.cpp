@@ -18,11 +18,11 @@ struct EventCheckboxInvoke {
 };
 
 CheckboxComponent* CheckboxOf(EcsEntity entity) {
-    return entity.GetOrDefault<MarkerViewCheckbox>().checkboxComponent.Get();
+    return entity.GetOrDefault<MarkerViewCheckbox>().CheckboxComponent.Get();
 }
 
 void SetInteractable(EcsEntity entity, bool state) {
-    if (const auto widget = entity.GetOrDefault<MarkerViewInteractable>().interactableButton)
+    if (const auto widget = entity.GetOrDefault<MarkerViewInteractable>().InteractableButton)
         widget->SetInteractable(state);
     entity.Toggle<ComponentInteractableActive>(state);
 }
@@ -35,22 +35,23 @@ public:
 
     void OnAwake() override {
         for (const EcsEntity entity : _filterButtons) {
-            if (const auto button = entity.Get<MarkerViewButton>().buttonComponent)
-                button->AddCallback(entity, Listener());
+            if (const auto button = entity.Get<MarkerViewButton>().ButtonComponent)
+                button->AddCallback(EntityStruct{entity}, Listener());
         }
     }
 
     void Dispose() override {
         for (const EcsEntity entity : _filterButtons) {
-            if (const auto button = entity.Get<MarkerViewButton>().buttonComponent)
-                button->RemoveCallback(entity, Listener());
+            if (const auto button = entity.Get<MarkerViewButton>().ButtonComponent)
+                button->RemoveCallback(EntityStruct{entity}, Listener());
         }
     }
 
 private:
-    Callback<EcsEntity> Listener() { return {this, &InitializerButtons::OnInvokeButton}; }
+    Callback<EntityStruct> Listener() { return {this, &InitializerButtons::OnInvokeButton}; }
 
-    void OnInvokeButton(EcsEntity entity) {
+    void OnInvokeButton(EntityStruct entityButtonStruct) {
+        const EcsEntity entity = entityButtonStruct.Entity;
         if (entity.Has<ComponentInteractableActive>()) _world.Raise(EventButtonInvoke{entity});
     }
 
@@ -107,18 +108,20 @@ private:
         CheckboxComponent* checkbox = CheckboxOf(entity);
         if (!checkbox) return;
         StopListening(entity);
-        checkbox->AddCallback(entity, Listener());
+        checkbox->AddCallback(EntityStruct{entity}, Listener());
         if (entity.Has<ComponentCheckboxDefaultSelected>())
             checkbox->SetCheckedState(true, {.call = false, .checkGroup = false, .immediately = true});
     }
 
     void StopListening(EcsEntity entity) {
-        if (CheckboxComponent* checkbox = CheckboxOf(entity)) checkbox->RemoveCallback(entity, Listener());
+        if (CheckboxComponent* checkbox = CheckboxOf(entity))
+            checkbox->RemoveCallback(EntityStruct{entity}, Listener());
     }
 
-    Callback<EcsEntity, bool> Listener() { return {this, &SystemSetCallbackCheckboxes::OnInvokeCheckbox}; }
+    Callback<EntityStruct, bool> Listener() { return {this, &SystemSetCallbackCheckboxes::OnInvokeCheckbox}; }
 
-    void OnInvokeCheckbox(EcsEntity entity, bool value) {
+    void OnInvokeCheckbox(EntityStruct entityStruct, bool value) {
+        const EcsEntity entity = entityStruct.Entity;
         if (entity.Has<ComponentInteractableActive>()) {
             _world.Raise(EventCheckboxInvoke{entity, value});
         } else if (CheckboxComponent* checkbox = CheckboxOf(entity)) {
@@ -165,29 +168,31 @@ private:
 
 }  // namespace
 
-EcsEntity CreateEntityButton(EcsWorld& world, ButtonComponent& buttonComponent) {
-    const EcsEntity entity = world.CreateEntity(MarkerViewButton{&buttonComponent});
-    SetEntityInteractable(entity, buttonComponent);
-    return SetEntityWindowObjectActivity(entity, buttonComponent);
+EcsEntity ExtensionsEntityButton::CreateEntityButton(EcsWorld& world, ButtonComponent& buttonComponent) {
+    const EcsEntity entity = world.CreateEntity();
+    ExtensionsEntityCheckbox::SetEntityInteractable(entity, buttonComponent);
+    entity.Set(MarkerViewButton{&buttonComponent});
+    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, buttonComponent);
 }
 
-EcsEntity CreateEntityCheckbox(EcsWorld& world, CheckboxComponent& checkboxComponent) {
-    const EcsEntity entity = world.CreateEntity(MarkerViewCheckbox{&checkboxComponent});
+EcsEntity ExtensionsEntityCheckbox::CreateEntityCheckbox(EcsWorld& world,
+                                                         CheckboxComponent& checkboxComponent) {
+    const EcsEntity entity = world.CreateEntity();
     SetEntityInteractable(entity, checkboxComponent);
-    return SetEntityWindowObjectActivity(entity, checkboxComponent);
+    entity.Set(MarkerViewCheckbox{&checkboxComponent});
+    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, checkboxComponent);
 }
 
-void SetEntityInteractable(EcsEntity entity, IInteractableButton& interactableButton) {
+void ExtensionsEntityCheckbox::SetEntityInteractable(EcsEntity entity,
+                                                     IInteractableButton& interactableButton) {
     entity.Set(MarkerViewInteractable{&interactableButton});
     SetInteractable(entity, true);
 }
 
-void SetInteractablesActive(EcsWorld& world, bool state) {
-    SetInteractablesActive(world.Filter().With<MarkerViewInteractable>(), state);
-}
-
-void SetInteractablesActive(const EcsFilter& filter, bool state) {
-    for (const EcsEntity entity : filter) {
+void ExtensionsEntityInteractable::SetInteractablesActive(EcsWorld& world, bool state,
+                                                          const EcsFilter* filter) {
+    const EcsFilter entities = filter ? *filter : world.Filter().With<MarkerViewInteractable>();
+    for (const EcsEntity entity : entities) {
         if (entity) SetInteractable(entity, state);
     }
 }

@@ -13,18 +13,18 @@ class CheckboxComponent;
 struct IInteractableButton;
 
 struct MarkerViewInteractable {
-    Handle<IInteractableButton> interactableButton;
+    Handle<IInteractableButton> InteractableButton;
 };
 
 /// Without it a press is dropped, and a toggle undone.
 struct ComponentInteractableActive {};
 
 struct MarkerViewButton {
-    Handle<ButtonComponent> buttonComponent;
+    Handle<ui::ButtonComponent> ButtonComponent;
 };
 
 struct MarkerViewCheckbox {
-    Handle<CheckboxComponent> checkboxComponent;
+    Handle<ui::CheckboxComponent> CheckboxComponent;
 };
 
 /// The checkbox starts checked, without a signal.
@@ -37,15 +37,23 @@ struct SignalCheckboxInvoked {
     bool Value = false;
 };
 
-/// Only in an initialiser whose installer comes before `InstallerWindowWorld`: a later button stays silent.
-EcsEntity CreateEntityButton(EcsWorld& world, ButtonComponent& buttonComponent);
-/// One that is made after the initialisers needs a `RequestCheckboxInitialize`.
-EcsEntity CreateEntityCheckbox(EcsWorld& world, CheckboxComponent& checkboxComponent);
-void SetEntityInteractable(EcsEntity entity, IInteractableButton& interactableButton);
+struct ExtensionsEntityButton {
+    /// Only in an initialiser whose installer comes before `InstallerWindowWorld`: a later button stays
+    /// silent.
+    static EcsEntity CreateEntityButton(EcsWorld& world, ButtonComponent& buttonComponent);
+};
 
-/// Freezes or frees every button and checkbox of the world, or those of a filter.
-void SetInteractablesActive(EcsWorld& world, bool state);
-void SetInteractablesActive(const EcsFilter& filter, bool state);
+struct ExtensionsEntityCheckbox {
+    /// One that is made after the initialisers needs a `RequestCheckboxInitialize`.
+    static EcsEntity CreateEntityCheckbox(EcsWorld& world, CheckboxComponent& checkboxComponent);
+    /// Also for a button: the entity takes presses, and so does the widget.
+    static void SetEntityInteractable(EcsEntity entity, IInteractableButton& interactableButton);
+};
+
+struct ExtensionsEntityInteractable {
+    /// Freezes or frees the buttons and checkboxes of the filter, or, without one, all of the world's.
+    static void SetInteractablesActive(EcsWorld& world, bool state, const EcsFilter* filter = nullptr);
+};
 
 struct RequestCheckboxInitialize {
     EcsEntity Entity;

@@ -15,11 +15,11 @@ namespace jigsaw::inline ui {
 namespace {
 
 TextComponent* LabelOf(EcsEntity entity) {
-    return entity.GetOrDefault<MarkerViewLabel>().textComponent.Get();
+    return entity.GetOrDefault<MarkerViewLabel>().TextComponent.Get();
 }
 
 ImageComponent* ImageOf(EcsEntity entity) {
-    return entity.GetOrDefault<MarkerViewGraphics>().imageComponent.Get();
+    return entity.GetOrDefault<MarkerViewGraphics>().ImageComponent.Get();
 }
 
 class SystemUpdateLabel final : public IEcsSystem {
@@ -64,7 +64,7 @@ public:
 
     void OnUpdate(float) override {
         for (const auto& request : _world.Consume<RequestProgressbarUpdate>()) {
-            if (const auto bar = request.Entity.GetOrDefault<MarkerViewProgressbar>().progressbarComponent)
+            if (const auto bar = request.Entity.GetOrDefault<MarkerViewProgressbar>().ProgressbarComponent)
                 bar->SetFillAmount(request.Value);
         }
     }
@@ -86,7 +86,7 @@ public:
 private:
     static void Apply(const RequestWindowObjectActivity& request) {
         const EcsEntity entity = request.Entity;
-        const auto object = entity.GetOrDefault<MarkerViewWindowObjectActivity>().windowObject;
+        const auto object = entity.GetOrDefault<MarkerViewWindowObjectActivity>().WindowObject;
         if (!object)
             return RirEreruv::Exception("MarkerViewWindowObjectActivity is null on " +
                                         std::to_string(entity.Id()));
@@ -142,25 +142,30 @@ private:
 
 }  // namespace
 
-EcsEntity CreateEntityLabel(EcsWorld& world, TextComponent& textComponent) {
-    return SetEntityWindowObjectActivity(world.CreateEntity(MarkerViewLabel{&textComponent}), textComponent);
+EcsEntity ExtensionsEntityLabel::CreateEntityLabel(EcsWorld& world, TextComponent& textComponent) {
+    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+        world.CreateEntity(MarkerViewLabel{&textComponent}), textComponent);
 }
 
-EcsEntity CreateEntityGraphics(EcsWorld& world, ImageComponent& imageComponent) {
-    return SetEntityWindowObjectActivity(world.CreateEntity(MarkerViewGraphics{&imageComponent}),
-                                         imageComponent);
+EcsEntity ExtensionsEntityGraphics::CreateEntityGraphics(EcsWorld& world, ImageComponent& imageComponent) {
+    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+        world.CreateEntity(MarkerViewGraphics{&imageComponent}), imageComponent);
 }
 
-EcsEntity CreateEntityProgressbar(EcsWorld& world, ProgressbarComponent& progressbarComponent) {
+EcsEntity ExtensionsEntityProgressbar::CreateEntityProgressbar(EcsWorld& world,
+                                                               ProgressbarComponent& progressbarComponent) {
     return SetEntityProgressbar(world.CreateEntity(), progressbarComponent);
 }
 
-EcsEntity SetEntityProgressbar(EcsEntity entity, ProgressbarComponent& progressbarComponent) {
+EcsEntity ExtensionsEntityProgressbar::SetEntityProgressbar(EcsEntity entity,
+                                                            ProgressbarComponent& progressbarComponent) {
+    ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, progressbarComponent);
     entity.Set(MarkerViewProgressbar{&progressbarComponent});
-    return SetEntityWindowObjectActivity(entity, progressbarComponent);
+    return entity;
 }
 
-EcsEntity SetEntityWindowObjectActivity(EcsEntity entity, WindowObject& windowObject) {
+EcsEntity ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(EcsEntity entity,
+                                                                              WindowObject& windowObject) {
     entity.Set(MarkerViewWindowObjectActivity{&windowObject});
     entity.Toggle<ComponentViewWindowObjectActive>(windowObject.IsActiveAndEnabled());
     return entity;

@@ -19,31 +19,46 @@ class TextComponent;
 class WindowObject;
 
 struct MarkerViewLabel {
-    Handle<TextComponent> textComponent;
+    Handle<ui::TextComponent> TextComponent;
 };
 
 struct MarkerViewProgressbar {
-    Handle<ProgressbarComponent> progressbarComponent;
+    Handle<ui::ProgressbarComponent> ProgressbarComponent;
 };
 
 struct MarkerViewGraphics {
-    Handle<ImageComponent> imageComponent;
+    Handle<ui::ImageComponent> ImageComponent;
 };
 
 /// Every view entity has it, and so can be shown and hidden.
 struct MarkerViewWindowObjectActivity {
-    Handle<WindowObject> windowObject;
+    Handle<ui::WindowObject> WindowObject;
 };
 
 /// Whether the object was active when the entity was made, or was last asked to be.
 struct ComponentViewWindowObjectActive {};
 
-EcsEntity CreateEntityLabel(EcsWorld& world, TextComponent& textComponent);
-EcsEntity CreateEntityGraphics(EcsWorld& world, ImageComponent& imageComponent);
-EcsEntity CreateEntityProgressbar(EcsWorld& world, ProgressbarComponent& progressbarComponent);
-/// For an entity that already stands for something else.
-EcsEntity SetEntityProgressbar(EcsEntity entity, ProgressbarComponent& progressbarComponent);
-EcsEntity SetEntityWindowObjectActivity(EcsEntity entity, WindowObject& windowObject);
+// Each of these answers the entity that it made or changed.
+
+struct ExtensionsEntityLabel {
+    static EcsEntity CreateEntityLabel(EcsWorld& world, TextComponent& textComponent);
+};
+
+struct ExtensionsEntityGraphics {
+    static EcsEntity CreateEntityGraphics(EcsWorld& world, ImageComponent& imageComponent);
+};
+
+struct ExtensionsEntityProgressbar {
+    static EcsEntity CreateEntityProgressbar(EcsWorld& world, ProgressbarComponent& progressbarComponent);
+    /// For an entity that already stands for something else.
+    static EcsEntity SetEntityProgressbar(EcsEntity entity, ProgressbarComponent& progressbarComponent);
+};
+
+struct ExtensionsEntityWindowObjectActivity {
+    /// Tags the entity as active when the object is active and enabled now; later changes by other means
+    /// than a `RequestWindowObjectActivity` do not show.
+    static EcsEntity SetEntityWindowObjectActivity(EcsEntity entity, WindowObject& windowObject);
+};
 
 struct RequestLabelUpdate {
     EcsEntity Entity;

@@ -1,10 +1,14 @@
 #include "ui/viewmodels/world/window_world.hpp"
 
+#include <array>
+#include <utility>
+
 #include "app/view/view_camera.hpp"
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
+#include "engine/task/wait.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
 #include "ui/viewmodels/core/component_view_widget_layouted.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -37,22 +41,61 @@ private:
     ConfigWindowWorld _config;
 };
 
-/// Makes the world follow the window. Its reactions leave the window's events when it dies.
-class ContainerWindowWorld final : public Owner {
+/// Lets go, when the world ends, of what the window system's cache holds for it.
+class InitializerWindowSystemResources final : public IEcsInitializer {
 public:
-    ContainerWindowWorld(WindowObject& window, IRunnerWorld& runnerWorld) {
-        const auto on = [&](WindowEvent event, auto react) {
-            WindowSystem::RegisterAction(window, event, {this, react});
-        };
-        on(WindowEvent::OnShowBegin, [&runnerWorld] {
-            runnerWorld.CreateWorld();
-            runnerWorld.SetActive(true);
-        });
-        on(WindowEvent::OnFocusTook, [&runnerWorld] { runnerWorld.SetActive(true); });
-        on(WindowEvent::OnFocusLost, [&runnerWorld] { runnerWorld.SetActive(false); });
-        on(WindowEvent::OnHideBegin, [&runnerWorld] { runnerWorld.SetActive(false); });
-        on(WindowEvent::OnHideEnd, [&runnerWorld] { runnerWorld.DestroyWorld(); });
+    explicit InitializerWindowSystemResources(EcsWorld& world) : _world(world) {}
+
+    void Dispose() override {
+        if (WindowSystem::HasInstance()) WindowSystem::GetResources().DeleteAll(&_world);
     }
+
+private:
+    EcsWorld& _world;
+};
+
+/// Makes the world follow the window, until the container ends.
+class ContainerWindowWorld final : public Owner, public IDisposable {
+public:
+    ContainerWindowWorld(WindowObject& window, IRunnerWorld& runnerWorld)
+        : _window(&window), _runnerWorld(runnerWorld) {
+        for (const auto& [event, reaction] : Reactions())
+            WindowSystem::RegisterAction(window, event, reaction);
+    }
+
+    /// Nothing is left to leave once the window system has gone.
+    void Dispose() override {
+        if (!_window || !WindowSystem::HasInstance()) return;
+        for (const auto& [event, reaction] : Reactions())
+            WindowSystem::UnRegisterAction(*_window, event, reaction);
+    }
+
+private:
+    std::array<std::pair<WindowEvent, Callback<>>, 7> Reactions() {
+        return {{{WindowEvent::OnInitialize, {this, &ContainerWindowWorld::OnWindowInitialize}},
+                 {WindowEvent::OnDeInitialize, {this, &ContainerWindowWorld::OnWindowDeInitialize}},
+                 {WindowEvent::OnShowBegin, {this, &ContainerWindowWorld::OnWindowShowBegin}},
+                 {WindowEvent::OnHideBegin, {this, &ContainerWindowWorld::OnWindowHideBegin}},
+                 {WindowEvent::OnHideEnd, {this, &ContainerWindowWorld::OnWindowHideEnd}},
+                 {WindowEvent::OnFocusLost, {this, &ContainerWindowWorld::OnWindowFocusLost}},
+                 {WindowEvent::OnFocusTook, {this, &ContainerWindowWorld::OnWindowFocusTook}}}};
+    }
+
+    void OnWindowInitialize() {}
+    void OnWindowDeInitialize() {}
+
+    void OnWindowShowBegin() {
+        _runnerWorld.CreateWorld();
+        _runnerWorld.SetActive(true);
+    }
+
+    void OnWindowFocusTook() { _runnerWorld.SetActive(true); }
+    void OnWindowFocusLost() { _runnerWorld.SetActive(false); }
+    void OnWindowHideBegin() { _runnerWorld.SetActive(false); }
+    void OnWindowHideEnd() { _runnerWorld.DestroyWorld(); }
+
+    Handle<WindowObject> _window;
+    IRunnerWorld& _runnerWorld;
 };
 
 /// Does for a window that lies in a scene what the window system does for those that it opens.
@@ -67,7 +110,7 @@ public:
           _buildWindow(buildWindow) {}
 
     void Initialize() override {
-        if (_buildWindow) SetupWindowObject().Forget();
+        if (_buildWindow) SetupWindowObject();
     }
 
     void Dispose() override {
@@ -77,19 +120,31 @@ public:
     }
 
 private:
-    /// Ends in the call unless a part of the window takes frames to load.
-    Task<> SetupWindowObject() {
-        _window->LayoutReady = false;
-        _window->SetInitialParameters({});
-        _window->Setup(_window.Get(), nullptr);
-        co_await _window->LoadAsync({});
-        co_await _window->DoInit();
+    /// Ends in the call unless a part of the window takes frames to load; the rest of the show follows
+    /// then.
+    void SetupWindowObject() { ShowInternal(_window, {}, {.immediately = true}).Forget(); }
+
+    Task<Handle<WindowWidgets>> ShowInternal(Handle<WindowWidgets> instance,
+                                             InitialParameters initialParameters,
+                                             TransitionParameters transitionParameters) {
+        // The delay holds back animated shows only.
+        transitionParameters.delayFrame = 2;
+        instance->LayoutReady = false;
+        instance->SetInitialParameters(initialParameters);
+        instance->Setup(instance.Get(), nullptr);
+        co_await instance->LoadAsync(initialParameters);
+        co_await instance->DoInit();
+        if (!transitionParameters.immediately) {
+            co_await NextFrame();
+            co_await NextFrame();
+        }
 
         const ConfigViewModelPtr config = _configViewModelWindow ? _configViewModelWindow->Value() : nullptr;
-        _window->DoPassViewModel(_builderViewModelWidget.Build(nullptr, config));
-        // The delay holds back animated shows only; this one is immediate.
-        co_await _window->Show({.immediately = true, .delayFrame = 2});
-        _window->DoLayoutReady();
+        instance->DoPassViewModel(_builderViewModelWidget.Build(nullptr, config));
+        co_await instance->Show(transitionParameters);
+        if (!transitionParameters.immediately) co_await NextFrame();
+        instance->DoLayoutReady();
+        co_return instance;
     }
 
     Handle<WindowWidgets> _window;
@@ -130,9 +185,11 @@ private:
     }
 
     void BindEcs(Container& container) const {
-        if (_createRunnerWorld) container.Bind<ContainerWindowWorld>().NonLazy();
+        if (_createRunnerWorld)
+            container.Bind<ContainerWindowWorld>().As<ContainerWindowWorld, IDisposable>().NonLazy();
         if (!_bindEcsSystems) return;
         BindSystem<InitializerCoreWindowWorld>(container).WithArguments(_configWindowWorld);
+        BindSystem<InitializerWindowSystemResources>(container);
         InstallerSystemsViewValues::Install(container);
         InstallerSystemsInteractables::Install(container);
         InstallerSystemsViewLooks::Install(container);

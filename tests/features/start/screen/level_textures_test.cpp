@@ -105,7 +105,7 @@ protected:
     EcsWorld world;
     SceneObject& root = Spawn("{children: [{name: picture, ImageComponent: , RawImage: }]}");
     ImageComponent& picture = root.Find("picture")->RequireComponent<ImageComponent>();
-    EcsEntity image = CreateEntityGraphics(world, picture);
+    EcsEntity image = ExtensionsEntityGraphics::CreateEntityGraphics(world, picture);
     EcsEntity indicator = world.CreateEntity();
 };
 

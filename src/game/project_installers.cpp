@@ -215,6 +215,8 @@ struct InstallerUser {
     static void Install(Container& container) {
         InstallerMultitouch::Install(container, "config/multitouch");
         InstallerRateApp::Install(container);
+        InstallerDialogRateApp::Install(container);
+        InstallerDialogRateAppReview::Install(container);
         InstallerUiUserProfile::Install(container);
         InstallerSupportLetter::Install(container, ConfigSupportLetterSubject::FromSettings(),
                                         ConfigSenderMailLetter::FromSettings());
@@ -263,7 +265,8 @@ struct InstallerLevels {
 struct InstallerLevelsContent {
     static void Install(Container& container) {
         // Drawn anew at midnight, when the day's puzzle changes.
-        InstallerLevelsContentUpdate::Install(container, {.dateTimeUpdate = "00:00:00"});
+        InstallerLevelsContentUpdate::Install(container,
+                                              {.configContentUpdate = {.dateTimeUpdate = "00:00:00"}});
         InstallerLevelsContentFeed::Install(container);
         InstallerLevelsContentStorageGenerated::Install(container);
         InstallerLevelsContentNextLevel::Install(container,
@@ -345,6 +348,7 @@ void InstallProject(Container& container) {
     InstallerNotifications::Install(container);
     InstallerServiceAnalyticNavigation::Install(container);
     InstallerTutorialCore::Install(container);
+    InstallerHandlerShowTutorialDaily::Install(container);
     InstallerScreenTutorialDaily::Install(container);
     InstallerDialogOfferContinueLevel::Install(container);
     InstallerOfferContinueLevelDialogsFlow::Install(container);
@@ -389,7 +393,10 @@ void InstallProject(Container& container) {
     InstallerGameBackgroundUi::Install(container, "viewmodels/game/background_item");
     InstallerDialogFocusExpand::Install(container);
     InstallerScreenTutorialRotation::Install(container);
+    InstallerUiPartCompletedCore::Install(container);
+    InstallerCommandShowDialogPartCompletedReward::Install(container);
     InstallerDialogPartCompletedReward::Install(container);
+    InstallerDialogPartCompletedRewardUIResources::Install(container);
     InstallerDialogPartCompleted::Install(container);
     InstallerUiResourcesDailyReward::Install(container, {.dayStep = 1, .maxDayPassed = 0});
     InstallerDailyRewardDialogsFlow::Install(container, "daily_reward");

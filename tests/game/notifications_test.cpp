@@ -203,9 +203,9 @@ TEST_F(Notifications, ABadTimeDoesNotKeepProgressFromBeingSaved) {
 TEST_F(Notifications, TextsTakeTurnsWhateverBecomesOfTheKeys) {
     StartAt(May(1, 12));
     ConfigNotificationRegular entry;
-    entry.Id = "E";
+    entry.id = "E";
     const auto draw = [&](std::vector<std::string> keys, int count) {
-        entry.LocalizationIds = std::move(keys);
+        entry.localizationIds = std::move(keys);
         std::string drawn;
         while (count-- > 0) {
             drawn += game.Resolve<IProviderNotificationLocalization>()

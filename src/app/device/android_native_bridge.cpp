@@ -4,6 +4,7 @@
 
 #include "engine/core/engine_local.hpp"
 #include "engine/core/errors.hpp"
+#include "engine/host/application.hpp"
 
 namespace jigsaw::inline app {
 namespace {
@@ -11,26 +12,36 @@ namespace {
 struct Wrappers {
     std::optional<AndroidNativeBridgeClass> androidVersion;
     std::optional<AndroidNativeBridgeClass> hostClass;
-    std::optional<AndroidNativeBridgeObject> currentActivity;
-    std::optional<AndroidNativeBridgeObject> applicationContext;
+    AndroidNativeBridgeObject currentActivity{nullptr};
+    AndroidNativeBridgeObject applicationContext{nullptr};
+    AndroidNativeBridgeObject packageManager{nullptr};
+    AndroidNativeBridgeObject installSourceInfo{nullptr};
 };
 
-template <class Wrapper>
-const Wrapper& Cached(std::optional<Wrapper> Wrappers::* member, auto make) {
-    std::optional<Wrapper>& wrapper = EngineLocal<Wrappers>().*member;
+const AndroidNativeBridgeClass& Cached(std::optional<AndroidNativeBridgeClass> Wrappers::* member,
+                                       auto make) {
+    std::optional<AndroidNativeBridgeClass>& wrapper = EngineLocal<Wrappers>().*member;
     if (!wrapper) wrapper = make();
     return *wrapper;
 }
 
+/// Kept once found; a null answer is asked again next time, as the object may come later.
+const AndroidNativeBridgeObject& Cached(AndroidNativeBridgeObject Wrappers::* member, auto make) {
+    AndroidNativeBridgeObject& wrapper = EngineLocal<Wrappers>().*member;
+    if (!wrapper) wrapper = make();
+    return wrapper;
+}
+
+const AndroidNativeBridgeObject Null{nullptr};
+
 }  // namespace
 
-void AndroidNativeBridgeObject::ThrowMismatch(std::string_view member) {
+void android_bridge_detail::ThrowMismatch(std::string_view member) {
     throw AndroidError(fmt::format("Android's '{}' is of another type", member));
 }
 
-IAndroidObject& AndroidNativeBridgeObject::Native() const {
-    if (!_object) throw NullError("The Android bridge holds no object");
-    return *_object;
+void android_bridge_detail::ThrowNull() {
+    throw NullError("The Android bridge holds no object");
 }
 
 const AndroidNativeBridgeClass& AndroidNativeBridge::AndroidVersion::GetVersionClass() {
@@ -60,8 +71,25 @@ const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetCurrentAc
 }
 
 const AndroidNativeBridgeObject& AndroidNativeBridge::HostActivity::GetApplicationContext() {
-    return Cached(&Wrappers::applicationContext,
-                  [] { return GetCurrentActivity().CallObject("getApplicationContext"); });
+    return Cached(&Wrappers::applicationContext, [] {
+        const AndroidNativeBridgeObject& activity = GetCurrentActivity();
+        return activity ? activity.CallObject("getApplicationContext") : Null;
+    });
+}
+
+const AndroidNativeBridgeObject& AndroidNativeBridge::PackageManager::GetPackageManager() {
+    return Cached(&Wrappers::packageManager, [] {
+        const AndroidNativeBridgeObject& context = HostActivity::GetApplicationContext();
+        return context ? context.CallObject("getPackageManager") : Null;
+    });
+}
+
+const AndroidNativeBridgeObject& AndroidNativeBridge::PackageManager::GetInstallSourceInfo() {
+    return Cached(&Wrappers::installSourceInfo, [] {
+        const AndroidNativeBridgeObject& manager = GetPackageManager();
+        return manager ? manager.CallObject("getInstallSourceInfo", {std::string(Application::Identifier())})
+                       : Null;
+    });
 }
 
 }  // namespace jigsaw::inline app

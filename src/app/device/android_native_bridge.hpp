@@ -11,77 +11,91 @@
 
 namespace jigsaw::inline app {
 
-/// Wraps an object, or Java's null, through which every read and call throws `NullError`.
-/// Results are `bool`, `int` or `std::string`; a null text reads as empty.
-class AndroidNativeBridgeObject {
+class AndroidNativeBridgeObject;
+
+namespace android_bridge_detail {
+[[noreturn]] void ThrowMismatch(std::string_view member);
+[[noreturn]] void ThrowNull();
+}  // namespace android_bridge_detail
+
+/// What both wrappers share: reads and calls on the wrapped `nativeObject`, which is an object or a class.
+/// Through Java's null every read and call throws `NullError`. Results are `bool`, `int` or `std::string`;
+/// a null text reads as empty.
+template <class T>
+class AndroidNativeBridgeGeneric {
 public:
     using Arguments = std::initializer_list<AndroidValue>;
 
-    explicit AndroidNativeBridgeObject(IAndroidObject* object) : _object(object) {}
+    explicit AndroidNativeBridgeGeneric(T object) : nativeObject(object) {}
 
-    explicit operator bool() const { return _object != nullptr; }
+    explicit operator bool() const { return nativeObject != nullptr; }
 
-    template <class T>
-    T Get(std::string_view field) const {
-        return Convert<T>(Native().Get(field), field);
+    template <class R>
+    R Get(std::string_view field) const {
+        return Convert<R>(Native().Get(field), field);
+    }
+    /// The same read, of a field of a class.
+    template <class R>
+    R GetStatic(std::string_view field) const {
+        return Get<R>(field);
     }
 
-    template <class T = void>
-    T Call(std::string_view method, Arguments arguments = {}) const {
+    template <class R = void>
+    R Call(std::string_view method, Arguments arguments = {}) const {
         [[maybe_unused]] const AndroidValue result = Native().Call(method, arguments);
-        if constexpr (!std::is_void_v<T>) return Convert<T>(result, method);
+        if constexpr (!std::is_void_v<R>) return Convert<R>(result, method);
     }
+
+    AndroidNativeBridgeObject GetStaticObject(std::string_view field) const;
+    AndroidNativeBridgeObject CallObject(std::string_view method, Arguments arguments = {}) const;
+
+protected:
+    T nativeObject;
+
+private:
+    template <class R>
+    static R Convert(const AndroidValue& value, std::string_view member) {
+        if (const R* typed = std::get_if<R>(&value)) return *typed;
+        if (!std::integral<R> && std::holds_alternative<std::monostate>(value)) return R{};
+        android_bridge_detail::ThrowMismatch(member);
+    }
+
+    IAndroidObject& Native() const {
+        if (!nativeObject) android_bridge_detail::ThrowNull();
+        return *nativeObject;
+    }
+};
+
+/// An object that a call answered or a static field held.
+class AndroidNativeBridgeObject final : public AndroidNativeBridgeGeneric<IAndroidObject*> {
+public:
+    explicit AndroidNativeBridgeObject(IAndroidObject* object) : AndroidNativeBridgeGeneric(object) {}
 
     AndroidNativeBridgeObject GetObject(std::string_view field) const {
         return AndroidNativeBridgeObject(Get<IAndroidObject*>(field));
     }
-    AndroidNativeBridgeObject CallObject(std::string_view method, Arguments arguments = {}) const {
-        return AndroidNativeBridgeObject(Call<IAndroidObject*>(method, arguments));
-    }
-
-private:
-    template <class T>
-    static T Convert(const AndroidValue& value, std::string_view member) {
-        if (const T* typed = std::get_if<T>(&value)) return *typed;
-        if (!std::integral<T> && std::holds_alternative<std::monostate>(value)) return T{};
-        ThrowMismatch(member);
-    }
-
-    [[noreturn]] static void ThrowMismatch(std::string_view member);
-    IAndroidObject& Native() const;
-
-    IAndroidObject* _object;
 };
 
-/// The same for the static members of a class.
-class AndroidNativeBridgeClass {
+/// A class, for its static members. Throws `AndroidError` for a class that the system does not have.
+class AndroidNativeBridgeClass final : public AndroidNativeBridgeGeneric<IAndroidObject*> {
 public:
-    using Arguments = AndroidNativeBridgeObject::Arguments;
-
-    explicit AndroidNativeBridgeClass(std::string_view className) : _statics(&FindAndroidClass(className)) {}
-
-    template <class T>
-    T GetStatic(std::string_view field) const {
-        return _statics.Get<T>(field);
-    }
-
-    template <class T = void>
-    T CallStatic(std::string_view method, Arguments arguments = {}) const {
-        return _statics.Call<T>(method, arguments);
-    }
-
-    AndroidNativeBridgeObject GetStaticObject(std::string_view field) const {
-        return _statics.GetObject(field);
-    }
-    AndroidNativeBridgeObject CallStaticObject(std::string_view method, Arguments arguments = {}) const {
-        return _statics.CallObject(method, arguments);
-    }
-
-private:
-    AndroidNativeBridgeObject _statics;
+    explicit AndroidNativeBridgeClass(std::string_view className)
+        : AndroidNativeBridgeGeneric(&FindAndroidClass(className)) {}
 };
 
-/// Each wrapper is asked for once and then kept, also one that holds null. A failure keeps nothing.
+template <class T>
+AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::GetStaticObject(std::string_view field) const {
+    return AndroidNativeBridgeObject(Get<IAndroidObject*>(field));
+}
+
+template <class T>
+AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::CallObject(std::string_view method,
+                                                                    Arguments arguments) const {
+    return AndroidNativeBridgeObject(Call<IAndroidObject*>(method, arguments));
+}
+
+/// Each wrapper is kept once found. One that holds null, and a failure, are asked for again next time; a
+/// missing link of the chain gives null without asking further.
 struct AndroidNativeBridge {
     struct AndroidVersion {
         static const AndroidNativeBridgeClass& GetVersionClass();
@@ -94,6 +108,12 @@ struct AndroidNativeBridge {
         static const AndroidNativeBridgeClass& GetHostClass();
         static const AndroidNativeBridgeObject& GetCurrentActivity();
         static const AndroidNativeBridgeObject& GetApplicationContext();
+    };
+
+    /// This package's records.
+    struct PackageManager {
+        static const AndroidNativeBridgeObject& GetPackageManager();
+        static const AndroidNativeBridgeObject& GetInstallSourceInfo();
     };
 };
 

@@ -271,7 +271,7 @@ void InstallerStateAdRewarded::Install(Container& container) {
 }
 
 void InstallerAdsBannerBidding::Install(Container& container, std::string_view adUnits,
-                                        const ConfigAdsBidding& config) {
+                                        const ConfigAdsBannerBidding& config) {
     container.Bind<HandlerAdsInitializationBidding>().As<IHandlerAdsInitialization>().WithArguments(config);
     container
         .BindSubContainer<IProviderAdUnit>([adUnits = std::string(adUnits)](Container& sub) {
@@ -299,7 +299,7 @@ void InstallerAds::Install(Container& container) {
     InstallerUiAdsAvailability::Install(container);
     InstallerUiAlertNoAds::Install(container, "viewmodels/snackbar_no_ad");
     InstallerAdsBannerBidding::Install(container, "config/ads_units_bidding",
-                                       ConfigAdsBidding{settings.biddingKey});
+                                       ConfigAdsBannerBidding{settings.biddingKey});
     InstallerAdsMock::Install(container);
 }
 

@@ -16,6 +16,7 @@ class ProviderAdUnit;
 struct ConfigAdUnit;
 struct ConfigAdsSDK;
 struct ConfigAdsBidding;
+using ConfigAdsBannerBidding = ConfigAdsBidding;
 
 /// All of the ads, in the order that fixes the chain of placement rules.
 struct InstallerAds {
@@ -66,10 +67,12 @@ struct InstallerStateAdRewarded {
     static void Install(Container& container);
 };
 
-/// With the asset of the pre-bidding's ad units and its key.
+/// The banner pre-bidding, with the asset of its ad units and its key: its start-up, its ad unit and its
+/// controller. `InstallerAdsBidding` names the same installer after the pre-bidding that it starts.
 struct InstallerAdsBannerBidding {
-    static void Install(Container& container, std::string_view adUnits, const ConfigAdsBidding& config);
+    static void Install(Container& container, std::string_view adUnits, const ConfigAdsBannerBidding& config);
 };
+using InstallerAdsBidding = InstallerAdsBannerBidding;
 
 /// The testers' mock of the full-screen formats stays out of the game's builds: this binds nothing, and the
 /// mediation serves every format.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/support/random_selection.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/json.hpp"
 #include "remote_config/bind_remote_value.hpp"
@@ -154,12 +155,13 @@ private:
         std::vector<int> list;
         if (n == 0) return list;
         AppendRing(list, n, 0);
-        std::vector<int> inner;
+        std::shared_ptr<std::vector<int>> inner = PoolList<int>::Spawn();
         for (int row = 1; row <= n - 2; ++row) {
-            for (int column = 1; column <= n - 2; ++column) inner.push_back(row * n + column);
+            for (int column = 1; column <= n - 2; ++column) inner->push_back(row * n + column);
         }
-        ListExtensions::Shuffle(inner);
-        list.insert(list.end(), inner.begin(), inner.end());
+        ListExtensions::Shuffle(*inner);
+        list.insert(list.end(), inner->begin(), inner->end());
+        PoolList<int>::Recycle(inner);
         return list;
     }
 };
@@ -267,20 +269,29 @@ struct ContainerInputBotDurationWaitAfterPlacePuzzle final
 };
 
 /// The pause after each placed piece, for a widget of the debug panel that names the builder below.
-class ComponentViewModelAutoAssemblyDuration final : public IComponentViewModelWidget {
+class ComponentViewModelAutoAssemblyDuration final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelAutoAssemblyDuration> {
 public:
-    explicit ComponentViewModelAutoAssemblyDuration(IServiceBotAutoAssembly& service) : _service(service) {}
+    /// Pooled: whoever takes one gives it the service.
+    void OnSpawn(IServiceBotAutoAssembly& service) { _service = &service; }
 
-    float GetDuration() const { return _service.GetState().durationWaitAfterPlacePuzzleSec; }
+    float GetDuration() const { return _service ? _service->GetState().durationWaitAfterPlacePuzzleSec : 0; }
 
     void SetDuration(float value) {
-        ConfigBotAutoAssembly state = _service.GetState();
+        if (!_service) return;
+        ConfigBotAutoAssembly state = _service->GetState();
         state.durationWaitAfterPlacePuzzleSec = DurationTyped(value);
-        _service.SetState(state);
+        _service->SetState(state);
+    }
+
+    void Dispose() override {
+        _service = nullptr;
+        PoolClass<ComponentViewModelAutoAssemblyDuration>::Recycle(shared_from_this());
     }
 
 private:
-    IServiceBotAutoAssembly& _service;
+    IServiceBotAutoAssembly* _service = nullptr;
 };
 
 class BuilderViewModelCheatAutoAssemblyDuration final : public ISubBuilderViewModel {
@@ -289,7 +300,9 @@ public:
         : _service(service) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelAutoAssemblyDuration>(_service));
+        auto component = PoolClass<ComponentViewModelAutoAssemblyDuration>::Spawn();
+        component->OnSpawn(_service);
+        viewModel.AddComponent(std::move(component));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "app/time/service_time_scale.hpp"
 #include "app/values/provider_value_resource.hpp"
 #include "engine/core/parse.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/ads/core/ad_events.hpp"
@@ -93,12 +94,16 @@ private:
 };
 
 /// Sends a made-up paid impression down the path of a real one, to its receivers and the analytics.
-class ComponentViewModelDebugAdRevenue final : public IComponentViewModelWidget {
+class ComponentViewModelDebugAdRevenue final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelDebugAdRevenue> {
 public:
-    explicit ComponentViewModelDebugAdRevenue(IServiceAdRevenue& revenue) : _revenue(revenue) {}
+    /// Pooled: whoever takes one gives it the service.
+    void OnSpawn(IServiceAdRevenue& revenue) { _revenue = &revenue; }
 
     void InvokeAdRevenue(const std::string& adFormat, double revenue) {
-        _revenue.RaiseAdRevenue(
+        if (!_revenue) return;
+        _revenue->RaiseAdRevenue(
             adFormat,
             ContainerAdInfo{
                 .platform = ContainerAdInfo::Platform,
@@ -116,8 +121,13 @@ public:
             });
     }
 
+    void Dispose() override {
+        _revenue = nullptr;
+        PoolClass<ComponentViewModelDebugAdRevenue>::Recycle(shared_from_this());
+    }
+
 private:
-    IServiceAdRevenue& _revenue;
+    IServiceAdRevenue* _revenue = nullptr;
 };
 
 /// Named among the panel's `customBuilders`.
@@ -126,7 +136,9 @@ public:
     explicit BuilderViewModelScreenCheatAds(IServiceAdRevenue& revenue) : _revenue(revenue) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelDebugAdRevenue>(_revenue));
+        auto component = PoolClass<ComponentViewModelDebugAdRevenue>::Spawn();
+        component->OnSpawn(_revenue);
+        viewModel.AddComponent(std::move(component));
     }
 
 private:
@@ -178,15 +190,27 @@ private:
 };
 
 /// The wallet, for the coin field of the panel.
-class ComponentViewModelCheatWallet final : public IComponentViewModelWidget {
+class ComponentViewModelCheatWallet final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelCheatWallet> {
 public:
-    explicit ComponentViewModelCheatWallet(IServiceWallet& wallet) : _wallet(wallet) {}
+    /// Pooled: whoever takes one gives it the wallet.
+    void OnSpawn(IServiceWallet& wallet) { _wallet = &wallet; }
 
-    int GetCurrency(std::string_view currency) const { return _wallet.GetCurrencyAmount(currency); }
-    void SetCurrency(std::string_view currency, int value) { _wallet.SetCurrencyAmount(currency, value, {}); }
+    int GetCurrency(std::string_view currency) const {
+        return _wallet ? _wallet->GetCurrencyAmount(currency) : 0;
+    }
+    void SetCurrency(std::string_view currency, int value) {
+        if (_wallet) _wallet->SetCurrencyAmount(currency, value, {});
+    }
+
+    void Dispose() override {
+        _wallet = nullptr;
+        PoolClass<ComponentViewModelCheatWallet>::Recycle(shared_from_this());
+    }
 
 private:
-    IServiceWallet& _wallet;
+    IServiceWallet* _wallet = nullptr;
 };
 
 /// Named among the panel's `customBuilders`.
@@ -195,7 +219,9 @@ public:
     explicit BuilderViewModelScreenCheatWallet(IServiceWallet& wallet) : _wallet(wallet) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelCheatWallet>(_wallet));
+        auto component = PoolClass<ComponentViewModelCheatWallet>::Spawn();
+        component->OnSpawn(_wallet);
+        viewModel.AddComponent(std::move(component));
     }
 
 private:
@@ -276,7 +302,11 @@ public:
                                         std::vector<IProviderNotifications*> providers,
                                         IProviderShared<ConfigNotificationsLocal>& config,
                                         IProviderTime& time)
-        : _notifications(notifications), _providers(std::move(providers)), _config(config), _time(time) {}
+        : _delayFromNow(TimeSpan::FromSeconds(10)),
+          _notifications(notifications),
+          _providers(std::move(providers)),
+          _config(config),
+          _time(time) {}
 
     Task<> InvokeWidget(ContextPtr, ViewModelPtr, Handle<WindowWidgets>, CancellationToken) override {
         RescheduleNotifications();
@@ -294,13 +324,14 @@ private:
             for (IProviderNotifications* provider : _providers) {
                 for (ModelNotification model : provider->GetNotifications(*entry)) {
                     model.id = "cheat_" + std::to_string(counter++);
-                    model.FireTime = _time.GetTimeNow() + TimeSpan::FromSeconds(10);
+                    model.FireTime = _time.GetTimeNow() + _delayFromNow;
                     _notifications.ScheduleNotification(model);
                 }
             }
         }
     }
 
+    const TimeSpan _delayFromNow;
     IServiceNotifications& _notifications;
     std::vector<IProviderNotifications*> _providers;
     IProviderShared<ConfigNotificationsLocal>& _config;
@@ -320,38 +351,49 @@ public:
           _events(events) {}
 
     void CompleteChunk(const OptionsCompleteLevelsInChunk& options) override {
-        const std::optional<OptionsSetupPuzzle> setup = GetOptionsSetupPuzzle(options.countPieces);
-        if (!setup) return;
+        const std::optional<OptionsSetupPuzzle> setup = GetOptionsSetupPuzzle(options.countPieces, false);
         const LevelsInChunk inChunk = _configLevels.GetLevelsInChunk(options.keyChunk);
-        std::vector<std::string> ids = Qualifying({inChunk.begin(), inChunk.end()}, *setup);
-        const std::size_t count =
-            options.completeAllInChunk
-                ? ids.size()
-                : std::min(ids.size(), static_cast<std::size_t>(std::max(0, options.countLevelsInChunk)));
-        ids.resize(count);
-        Complete(ids, *setup);
+        std::shared_ptr<std::vector<std::string>> ids = Qualifying(inChunk.begin(), inChunk.end(), setup);
+        if (setup) {
+            const std::size_t count =
+                options.completeAllInChunk
+                    ? ids->size()
+                    : std::min(ids->size(),
+                               static_cast<std::size_t>(std::max(0, options.countLevelsInChunk)));
+            ids->resize(count);
+            Complete(*ids, *setup);
+        }
+        PoolList<std::string>::Recycle(ids);
     }
 
     void CompleteAllLevels(int countPieces) override {
-        const std::optional<OptionsSetupPuzzle> setup = GetOptionsSetupPuzzle(countPieces);
-        if (!setup) return;
-        std::vector<std::string> ids;
-        for (const ModelLevel& level : _levels.GetModelsAll()) ids.push_back(level.id);
-        Complete(Qualifying(ids, *setup), *setup);
+        const std::optional<OptionsSetupPuzzle> setup = GetOptionsSetupPuzzle(countPieces, false);
+        std::vector<std::string> all;
+        for (const ModelLevel& level : _levels.GetModelsAll()) all.push_back(level.id);
+        std::shared_ptr<std::vector<std::string>> ids = Qualifying(all.begin(), all.end(), setup);
+        if (setup) Complete(*ids, *setup);
+        PoolList<std::string>::Recycle(ids);
     }
 
 private:
-    /// The first set-up without rotation that has that many pieces.
-    std::optional<OptionsSetupPuzzle> GetOptionsSetupPuzzle(int countPieces) const {
+    /// The first set-up of that many pieces and that rotation mode; none when there is no such set-up.
+    std::optional<OptionsSetupPuzzle> GetOptionsSetupPuzzle(int countPieces, bool modeRotation) const {
         for (const OptionsSetupPuzzle& variant : _options.GetAllOptionsVariants()) {
-            if (variant.CountPieces() == countPieces && !variant.modeRotation) return variant;
+            if (variant.CountPieces() == countPieces && variant.modeRotation == modeRotation) return variant;
         }
         return std::nullopt;
     }
 
-    std::vector<std::string> Qualifying(std::vector<std::string> ids, const OptionsSetupPuzzle& setup) const {
-        std::erase_if(
-            ids, [&](const std::string& id) { return _progress.GetStateProgress(id, setup).everCompleted; });
+    /// The ids not yet completed in the set-up, in a list from the pool.
+    template <class Iterator>
+    std::shared_ptr<std::vector<std::string>> Qualifying(
+        Iterator first, Iterator last, const std::optional<OptionsSetupPuzzle>& setup) const {
+        std::shared_ptr<std::vector<std::string>> ids = PoolList<std::string>::Spawn();
+        if (!setup) return ids;
+        for (; first != last; ++first) {
+            const std::string id(*first);
+            if (!_progress.GetStateProgress(id, *setup).everCompleted) ids->push_back(id);
+        }
         return ids;
     }
 
@@ -375,14 +417,27 @@ private:
     IServiceLevelEvents& _events;
 };
 
-class ComponentViewModelCheatCompleteLevels final : public IComponentViewModelWidget {
+class ComponentViewModelCheatCompleteLevels final
+    : public IComponentViewModelWidget,
+      public std::enable_shared_from_this<ComponentViewModelCheatCompleteLevels> {
 public:
-    explicit ComponentViewModelCheatCompleteLevels(IServiceCheatLevels& service) : _service(service) {}
-    void CompleteChunk(const OptionsCompleteLevelsInChunk& options) { _service.CompleteChunk(options); }
-    void CompleteAllLevels(int countPieces) { _service.CompleteAllLevels(countPieces); }
+    /// Pooled: whoever takes one gives it the service.
+    void OnSpawn(IServiceCheatLevels& service) { _service = &service; }
+
+    void CompleteChunk(const OptionsCompleteLevelsInChunk& options) {
+        if (_service) _service->CompleteChunk(options);
+    }
+    void CompleteAllLevels(int countPieces) {
+        if (_service) _service->CompleteAllLevels(countPieces);
+    }
+
+    void Dispose() override {
+        _service = nullptr;
+        PoolClass<ComponentViewModelCheatCompleteLevels>::Recycle(shared_from_this());
+    }
 
 private:
-    IServiceCheatLevels& _service;
+    IServiceCheatLevels* _service = nullptr;
 };
 
 /// Named among the panel's `customBuilders`.
@@ -391,7 +446,9 @@ public:
     explicit BuilderViewModelScreenCheatLevels(IServiceCheatLevels& service) : _service(service) {}
 
     void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
-        viewModel.AddComponent(std::make_shared<ComponentViewModelCheatCompleteLevels>(_service));
+        auto component = PoolClass<ComponentViewModelCheatCompleteLevels>::Spawn();
+        component->OnSpawn(_service);
+        viewModel.AddComponent(std::move(component));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/date_time.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/reflect/serialize.hpp"
@@ -21,7 +22,7 @@ std::vector<std::string> KeysOf(const OrderedMap<std::string, bool>& ids) {
 /// The i-th of `count` spread picks. Only the last slices can shrink onto a position that the one before
 /// has drawn, and then the nearest one still free below it is taken, so that no id is drawn twice.
 int NextFreePosition(int i, float range, int size, const std::vector<int>& taken) {
-    int position = GetNextIndexInterval(i, range, size);
+    int position = ExtensionsContentPool::GetNextIndexInterval(i, range, size);
     while (std::ranges::count(taken, position) > 0) position = (position + size - 1) % size;
     return position;
 }
@@ -82,52 +83,74 @@ Binder<IHandlerContentPool> BindHandlerPool(Container& container, std::function<
     return container.BindSubContainer<IHandlerContentPool>(std::move(install));
 }
 
-std::optional<std::string> PopNextRandomOne(IContainerPools& pools, const std::vector<std::string>& ids) {
-    if (ids.empty()) return std::nullopt;
-    const std::string& id = ids[EngineRandom().Range(0, static_cast<int>(ids.size()))];
-    pools.RemoveModel(id);
+RandomGenerator& ExtensionsContentPool::Random() {
+    static RandomGenerator random(static_cast<std::uint64_t>(DateTime::Now().Millisecond()));
+    return random;
+}
+
+std::vector<std::string>& ExtensionsContentPool::Buffer() {
+    static std::vector<std::string> buffer;
+    return buffer;
+}
+
+std::optional<std::string> ExtensionsContentPool::PopNextRandomOne(
+    IContainerPools& containerPools, const std::vector<std::string>& sourceModels) {
+    std::vector<std::string>& buffer = Buffer();
+    buffer.assign(sourceModels.begin(), sourceModels.end());
+    if (buffer.empty()) return std::nullopt;
+    std::string id = buffer[Random().Range(0, static_cast<int>(buffer.size()))];
+    containerPools.RemoveModel(id);
     return id;
 }
 
-std::optional<std::string> PopNextRandomOneFromTag(IContainerPools& pools, std::string_view keyPool,
-                                                   std::string_view tag) {
-    return PopNextRandomOne(pools, pools.GetContentPool(keyPool).GetModelsForTag(tag));
+std::optional<std::string> ExtensionsContentPool::PopNextRandomOneFromTag(IContainerPools& containerPools,
+                                                                          std::string_view keyPool,
+                                                                          std::string_view tag) {
+    return PopNextRandomOne(containerPools, containerPools.GetContentPool(keyPool).GetModelsForTag(tag));
 }
 
-int PopNextRandom(IContainerPools& pools, const std::vector<std::string>& ids, int countRandom,
-                  std::vector<std::string>& drawn) {
-    const int size = static_cast<int>(ids.size());
+int ExtensionsContentPool::PopNextRandom(IContainerPools& containerPools,
+                                         const std::vector<std::string>& modelsSource, int countRandom,
+                                         std::vector<std::string>& bufList) {
+    // A snapshot: the removals below do not shift it.
+    std::vector<std::string>& buffer = Buffer();
+    buffer.assign(modelsSource.begin(), modelsSource.end());
+    const int size = static_cast<int>(buffer.size());
     if (size == 0) return 0;
     if (countRandom >= size) {
-        for (const std::string& id : ids) {
-            drawn.push_back(id);
-            pools.RemoveModel(id);
+        for (const std::string& id : buffer) {
+            bufList.push_back(id);
+            containerPools.RemoveModel(id);
         }
         return size;
     }
     const float range = static_cast<float>(size) / static_cast<float>(countRandom);
     std::vector<int> taken;
     for (int i = 0; i < countRandom; ++i) {
-        Guarded([&] {
+        try {
             const int position = NextFreePosition(i, range, size, taken);
             taken.push_back(position);
-            drawn.push_back(ids[position]);
-            pools.RemoveModel(ids[position]);
-        });
+            bufList.push_back(buffer[position]);
+            containerPools.RemoveModel(buffer[position]);
+        } catch (const std::exception& error) {
+            RirEreruv::Exception(error);
+        }
     }
     return countRandom;
 }
 
-int PopNextRandomFromTag(IContainerPools& pools, std::string_view keyPool, std::string_view tag,
-                         int countRandom, std::vector<std::string>& drawn) {
-    return PopNextRandom(pools, pools.GetContentPool(keyPool).GetModelsForTag(tag), countRandom, drawn);
+int ExtensionsContentPool::PopNextRandomFromTag(IContainerPools& containerPools, std::string_view keyPool,
+                                                std::string_view tag, int countRandom,
+                                                std::vector<std::string>& bufList) {
+    return PopNextRandom(containerPools, containerPools.GetContentPool(keyPool).GetModelsForTag(tag),
+                         countRandom, bufList);
 }
 
-int GetNextIndexInterval(int i, float range, int modelsCount) {
+int ExtensionsContentPool::GetNextIndexInterval(int i, float range, int modelsCount) {
     const auto endOfSlice = [range](int slice) { return static_cast<int>(std::ceil((slice + 1) * range)); };
     const int high = std::min(endOfSlice(i), modelsCount - 1);
     const int low = i == 0 ? 0 : std::min(endOfSlice(i - 1) + 1, high);
-    return EngineRandom().Range(low, high + 1);
+    return Random().Range(low, high + 1);
 }
 
 }  // namespace jigsaw::inline features

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
+#include "engine/core/random.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/describe.hpp"
 #include "storage/records/storage.hpp"
@@ -100,20 +101,28 @@ private:
 /// `install` binds one `IHandlerContentPool`, and what it needs, in a container of its own.
 Binder<IHandlerContentPool> BindHandlerPool(Container& container, std::function<void(Container&)> install);
 
-/// Draws one of the ids, each as likely as any other; nothing when there are none.
-std::optional<std::string> PopNextRandomOne(IContainerPools& pools, const std::vector<std::string>& ids);
-std::optional<std::string> PopNextRandomOneFromTag(IContainerPools& pools, std::string_view keyPool,
-                                                   std::string_view tag);
+/// The draws over pools. Every drawn id leaves every pool at once. The draws share one generator, seeded at
+/// the first draw, and one buffer, for the whole process; both belong to the main thread.
+struct ExtensionsContentPool {
+    /// Draws one of the ids, each as likely as any other; nothing when there are none.
+    static std::optional<std::string> PopNextRandomOne(IContainerPools& containerPools,
+                                                       const std::vector<std::string>& sourceModels);
+    static std::optional<std::string> PopNextRandomOneFromTag(IContainerPools& containerPools,
+                                                              std::string_view keyPool, std::string_view tag);
 
-/// Draws up to `countRandom` different ids, the i-th from the i-th of `countRandom` slices of the list, and
-/// answers how many it has appended to `drawn`. A drawn id whose removal from the pools fails is logged and
-/// kept.
-int PopNextRandom(IContainerPools& pools, const std::vector<std::string>& ids, int countRandom,
-                  std::vector<std::string>& drawn);
-int PopNextRandomFromTag(IContainerPools& pools, std::string_view keyPool, std::string_view tag,
-                         int countRandom, std::vector<std::string>& drawn);
+    /// Draws up to `countRandom` different ids, the i-th from the i-th of `countRandom` slices of the list,
+    /// and answers how many it has appended to `bufList`. A pick that fails is logged and skipped.
+    static int PopNextRandom(IContainerPools& containerPools, const std::vector<std::string>& modelsSource,
+                             int countRandom, std::vector<std::string>& bufList);
+    static int PopNextRandomFromTag(IContainerPools& containerPools, std::string_view keyPool,
+                                    std::string_view tag, int countRandom, std::vector<std::string>& bufList);
 
-/// A random position in the `i`th slice, `range` wide, of a list.
-int GetNextIndexInterval(int i, float range, int modelsCount);
+    /// A random position in the `i`th slice, `range` wide, of a list.
+    static int GetNextIndexInterval(int i, float range, int modelsCount);
+
+private:
+    static RandomGenerator& Random();
+    static std::vector<std::string>& Buffer();
+};
 
 }  // namespace jigsaw::inline features

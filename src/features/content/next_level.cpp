@@ -66,8 +66,8 @@ public:
         for (const std::string& id : history.content) _pools.RemoveModel(id);
 
         for (const std::string& tag : level.GetComponent<ComponentConfigLevelTags>().Tags) {
-            std::optional<std::string> id =
-                PopNextRandomOneFromTag(_pools, KeyContentPoolNextLevel::PoolNextLevelsFreeNoState, tag);
+            std::optional<std::string> id = ExtensionsContentPool::PopNextRandomOneFromTag(
+                _pools, KeyContentPoolNextLevel::PoolNextLevelsFreeNoState, tag);
             if (!id) continue;
             history.content.push_back(*id);
             if (std::ssize(history.content) > _config.maxLevelsStored)

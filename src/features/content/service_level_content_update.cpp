@@ -56,9 +56,11 @@ bool ServiceLevelContentUpdate::ShowUpdateContent() const {
            !std::ranges::all_of(_consumers, &IHandlerLevelContentUpdate::EnsureValidContent);
 }
 
-void InstallerLevelsContentUpdate::Install(Container& container, const ConfigContentUpdate& config) {
+void InstallerLevelsContentUpdate::Install(Container& container,
+                                           const InstallerOptionsLevelsContentUpdate& options) {
     BindStorageStateToDefaultStorage<StateUpdateContent>(container, StateUpdateContent::Key);
-    container.Bind<ContainerContentUpdate>().As<IContainerContentUpdate>().WithArguments(config);
+    container.Bind<ContainerContentUpdate>().As<IContainerContentUpdate>().WithArguments(
+        options.configContentUpdate);
     BindStorageStateInFile<ContentPool>(container, ContainerPools::FileName);
     container.Bind<ContainerPools>().As<IContainerPools>();
     container.Bind<ServiceLevelContentUpdate>().As<IServiceLevelContentUpdate>();

@@ -112,8 +112,13 @@ private:
     IContainerPools& _pools;
 };
 
+/// What the levels' content gives the daily update.
+struct InstallerOptionsLevelsContentUpdate {
+    ConfigContentUpdate configContentUpdate;
+};
+
 struct InstallerLevelsContentUpdate {
-    static void Install(Container& container, const ConfigContentUpdate& config);
+    static void Install(Container& container, const InstallerOptionsLevelsContentUpdate& options);
 };
 
 struct InstallerLevelsContentStorageGenerated {

@@ -22,12 +22,22 @@ namespace {
 
 constexpr auto ProductDisableAds = "disable_ads";
 
-/// "dialog" {"before_ads": answer}
-struct EventAnalyticDialogPartCompleted {
-    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string answer;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("before_ads", answer); }
+struct KeyAnalyticDialogPartCompleted {
+    static constexpr char EventBeforeAds[] = "before_ads";
+    static constexpr char Open[] = "open";
+    static constexpr char Confirm[] = "confirm";
+    static constexpr char RemoveAds[] = "remove_ads";
 };
+
+using EventAnalyticDialogPartCompletedShow =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPartCompleted::EventBeforeAds,
+                              KeyAnalyticDialogPartCompleted::Open>;
+using EventAnalyticDialogPartCompletedRemoveAds =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPartCompleted::EventBeforeAds,
+                              KeyAnalyticDialogPartCompleted::RemoveAds>;
+using EventAnalyticDialogPartCompletedConfirm =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPartCompleted::EventBeforeAds,
+                              KeyAnalyticDialogPartCompleted::Confirm>;
 
 class CommandShowDialogPartCompleted final : public Owner, public ICommandShowDialogPartCompleted {
 public:
@@ -45,32 +55,41 @@ public:
         return _commandShowAd.IsAdReady(KeyAdFormat::Interstitial, KeyAdPlacement::InterDialogBeforeAds);
     }
 
-    Task<> Show(ConfigShowDialogPartCompleted config, ContextPtr context) override {
+    Task<> Show(ConfigShowDialogPartCompleted configShowDialogPartCompleted, ContextPtr context) override {
         if (!IsReady()) co_return;
-        _analytics.SendEvent(EventAnalyticDialogPartCompleted{"open"});
+        SendShow();
         // Kept for every showing, so that the one key list serves them all; given back when the dialog ends.
         OptionsAwaitActions options(true, false);
-        options.AddAction(config.keyActionClose).AddAction(config.keyActionDisableAds);
-        // Each failed purchase brings the dialog back, until the player lets the ad play or buys.
-        while (true) {
-            const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
-            const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
-                KeyWindow::WindowDialogPartCompleted, configViewModel, context, options);
-            if (result.KeyResponse != config.keyActionDisableAds) break;
-            _analytics.SendEvent(EventAnalyticDialogPartCompleted{"remove_ads"});
+        options.AddAction(configShowDialogPartCompleted.KeyActionClose())
+            .AddAction(configShowDialogPartCompleted.KeyActionDisableAds());
+        co_await ShowInternal(context, options, configShowDialogPartCompleted.KeyActionDisableAds());
+    }
+
+private:
+    /// A failed purchase brings the dialog back, until the player lets the ad play or buys.
+    Task<> ShowInternal(ContextPtr context, OptionsAwaitActions options, std::string keyActionDisableAds) {
+        const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
+        const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
+            KeyWindow::WindowDialogPartCompleted, configViewModel, context, options);
+        if (result.KeyResponse == keyActionDisableAds) {
+            SendPurchase();
             if (co_await _commandPurchase.Invoke(ProductDisableAds, {})) {
                 options.ExecuteDispose();
                 co_return;
             }
+            co_await ShowInternal(context, options, keyActionDisableAds);
+            co_return;
         }
         options.ExecuteDispose();
         // Any other answer, none included, lets the ad play, whether or not it is still ready.
-        _analytics.SendEvent(EventAnalyticDialogPartCompleted{"confirm"});
+        _analytics.SendEvent(EventAnalyticDialogPartCompletedConfirm{});
         co_await _commandShowAd.ShowAd(KeyAdFormat::Interstitial,
                                        ViewModelAd(KeyAdPlacement::InterDialogBeforeAds));
     }
 
-private:
+    void SendShow() { _analytics.SendEvent(EventAnalyticDialogPartCompletedShow{}); }
+    void SendPurchase() { _analytics.SendEvent(EventAnalyticDialogPartCompletedRemoveAds{}); }
+
     IProviderConfigViewModelAsync& _configViewModel;
     ICommandShowWindowAwaitActions& _commandShowWindow;
     ICommandPurchase& _commandPurchase;

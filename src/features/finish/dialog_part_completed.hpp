@@ -19,6 +19,9 @@ struct ConfigShowDialogPartCompleted {
     std::string keyActionClose = "button_close";
     std::string keyActionDisableAds = "button_disable_ads";
 
+    const std::string& KeyActionClose() const { return keyActionClose; }
+    const std::string& KeyActionDisableAds() const { return keyActionDisableAds; }
+
     static void Describe(Fields<ConfigShowDialogPartCompleted>& fields);
 };
 

@@ -18,6 +18,7 @@
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/templates.hpp"
 #include "engine/task/wait.hpp"
+#include "features/ads/core/key_ad_placement.hpp"
 #include "features/ads/fullscreen/command_show_ad_fullscreen.hpp"
 #include "features/economy/rewards/step_progress_bar.hpp"
 #include "features/shell/dialogs/command_show_window_await_actions.hpp"
@@ -50,28 +51,26 @@ void ConfigShowDialogPartCompletedReward::Describe(Fields<ConfigShowDialogPartCo
            &ConfigShowDialogPartCompletedReward::configCoinsAnimationStepReward);
 }
 
-int PercentOfPuzzleProgress(float progress) {
-    constexpr float SpecialProgress = 0.99f;
-    if (progress < 0) return 0;
-    if (progress > SpecialProgress) return 99;
-    return static_cast<int>(std::nearbyint(progress * 100.0f));
-}
-
 namespace {
 
-constexpr int DefaultStepReward = 50;
-
-struct EventAnalyticDialogPartCompletedReward {
-    static constexpr auto EventId = "dialog";
-    const char* value;
-
-    void BuildEvent(ContainerEventParams& container) const { container.SetParam("step_reward", value); }
+struct KeyAnalyticDialogPartCompletedReward {
+    static constexpr char EventStepReward[] = "step_reward";
+    static constexpr char Open[] = "open";
+    static constexpr char Confirm[] = "confirm";
 };
+
+using EventAnalyticDialogPartCompletedRewardShow =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPartCompletedReward::EventStepReward,
+                              KeyAnalyticDialogPartCompletedReward::Open>;
+using EventAnalyticDialogPartCompletedRewardConfirm =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPartCompletedReward::EventStepReward,
+                              KeyAnalyticDialogPartCompletedReward::Confirm>;
 
 class ICommandActionClaimStepReward {
 public:
     virtual ~ICommandActionClaimStepReward() = default;
-    virtual Task<> Invoke(Handle<WindowWidgets> window, ConfigCoinsAnimationStepReward config) = 0;
+    virtual Task<> Invoke(ContextPtr context, Handle<WindowWidgets> window,
+                          ConfigCoinsAnimationStepReward configCoinsAnimationStepReward) = 0;
 };
 
 /// Shows the coins flying, then lets the balance catch up, then waits for the dialog to be closed.
@@ -80,19 +79,28 @@ public:
     CommandActionClaimStepReward(IServiceWallet& serviceWallet, IProviderLabelCoinsCustom& labelCoins)
         : _serviceWallet(serviceWallet), _labelCoins(labelCoins) {}
 
-    Task<> Invoke(Handle<WindowWidgets> window, ConfigCoinsAnimationStepReward config) override {
+    Task<> Invoke(ContextPtr, Handle<WindowWidgets> window,
+                  ConfigCoinsAnimationStepReward configCoinsAnimationStepReward) override {
         if (window) {
-            if (WindowComponent* particles =
-                    window->GetLayoutComponent<WindowComponent>(config.keyLayoutElementParticleCoins)) {
+            if (WindowComponent* particles = window->GetLayoutComponent<WindowComponent>(
+                    configCoinsAnimationStepReward.keyLayoutElementParticleCoins)) {
                 particles->ShowHide(true).Forget();
             }
         }
-        co_await Delay(config.timeToApplyRewardSec);
-        _labelCoins.SetShownValue(_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
-        co_await Delay(config.timeToCloseSec);
+        co_await AnimateCoins(configCoinsAnimationStepReward);
     }
 
 private:
+    Task<> AnimateCoins(ConfigCoinsAnimationStepReward configCoinsAnimationStepReward) {
+        co_await Delay(configCoinsAnimationStepReward.timeToApplyRewardSec);
+        UpdateCoinsView();
+        co_await Delay(configCoinsAnimationStepReward.timeToCloseSec);
+    }
+
+    void UpdateCoinsView() {
+        _labelCoins.SetShownValue(_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
+    }
+
     IServiceWallet& _serviceWallet;
     IProviderLabelCoinsCustom& _labelCoins;
 };
@@ -100,6 +108,10 @@ private:
 class CommandShowDialogPartCompletedReward final : public Owner,
                                                    public ICommandShowDialogPartCompletedReward {
 public:
+    static constexpr int DefaultStepReward = 50;
+    static constexpr auto ADFormat = KeyAdFormat::Interstitial;
+    static constexpr auto InterDialogBeforeAds = "inter_dialog_before_ads";
+
     CommandShowDialogPartCompletedReward(
         ICommandActionClaimStepReward& claim, IProviderConfigViewModelAsync& config,
         ICommandShowWindowAwaitActions& showWindow, IServiceWallet& serviceWallet,
@@ -121,37 +133,67 @@ public:
 
     void ReadAhead() override { _readAhead.Start(); }
 
-    Task<> Show(ConfigShowDialogPartCompletedReward configShow, ContextPtr context) override {
+    Task<> Show(ConfigShowDialogPartCompletedReward configShowDialog, ContextPtr context) override {
         if (!context) context = MakeContext();
-        if (const std::shared_ptr<ContainerConfigPartCompletedRewardItems> items = _items.Value())
-            context->AddComponent(ComponentContextConfigUiStepReward{{}, items->config});
-        _analytics.SendEvent(EventAnalyticDialogPartCompletedReward{"open"});
+        BuildContext(*context);
+        SendShow();
+        UpdateCoinsView(*context);
 
-        // The label keeps the balance from before the payment until the claim has run for a while.
-        const std::optional<ComponentContextStepReward> reward =
-            context->TryGetComponent<ComponentContextStepReward>();
-        const std::int64_t before = std::int64_t{_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)} -
-                                    (reward ? reward->RewardCoins : DefaultStepReward);
-        using Limits = std::numeric_limits<int>;
-        _labelCoins.SetShownValue(
-            static_cast<int>(std::clamp<std::int64_t>(before, Limits::min(), Limits::max())));
-
-        const std::string keyClaim = configShow.keyActionClaim;
+        const std::string keyActionClaim = configShowDialog.KeyActionClaim();
+        const ConfigCoinsAnimationStepReward coinsAnimationStepReward =
+            configShowDialog.CoinsAnimationStepReward();
         OptionsAwaitActions options(false);
-        options.AddAction(keyClaim);
+        options.AddAction(keyActionClaim);
         const ConfigViewModelPtr config = co_await _config.Value();
-        const ResultShowWindow result = co_await _showWindow.ShowWindow(
-            KeyWindow::WindowDialogPartCompletedReward, config, context, std::move(options));
-        if (result.KeyResponse == keyClaim) {
-            _analytics.SendEvent(EventAnalyticDialogPartCompletedReward{"confirm"});
-            co_await _claim.Invoke(result.Window, configShow.configCoinsAnimationStepReward);
-        }
-        if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
-        if (_commandShowAd && _commandShowAd->IsAdReady("interstitial", "inter_dialog_before_ads"))
-            co_await _commandShowAd->ShowAd("interstitial", ViewModelAd("inter_dialog_before_ads"));
+        const ResultShowWindow result = co_await ShowInternal(config, context, std::move(options));
+        co_await ProcessResult(context, result, keyActionClaim, coinsAnimationStepReward);
     }
 
 private:
+    /// What the step pays: its record's coins, or the default without one.
+    static int GetReward(const ContextViewModel& context) {
+        const std::optional<ComponentContextStepReward> reward =
+            context.TryGetComponent<ComponentContextStepReward>();
+        return reward ? reward->RewardCoins : DefaultStepReward;
+    }
+
+    void BuildContext(ContextViewModel& context) {
+        if (const std::shared_ptr<ContainerConfigPartCompletedRewardItems> items = _items.Value())
+            context.AddComponent(ComponentContextConfigUiStepReward{{}, items->config});
+    }
+
+    void SendShow() { _analytics.SendEvent(EventAnalyticDialogPartCompletedRewardShow{}); }
+
+    /// The step's coins were paid in the frame that reached it, so the label starts from the balance before
+    /// them and keeps it until the claim has run for a while.
+    void UpdateCoinsView(const ContextViewModel& context) {
+        const std::int64_t before =
+            std::int64_t{_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)} - GetReward(context);
+        using Limits = std::numeric_limits<int>;
+        _labelCoins.SetShownValue(
+            static_cast<int>(std::clamp<std::int64_t>(before, Limits::min(), Limits::max())));
+    }
+
+    Task<ResultShowWindow> ShowInternal(ConfigViewModelPtr config, ContextPtr context,
+                                        OptionsAwaitActions options) {
+        co_return co_await _showWindow.ShowWindow(KeyWindow::WindowDialogPartCompletedReward, config, context,
+                                                  std::move(options));
+    }
+
+    Task<> ProcessResult(ContextPtr context, ResultShowWindow result, std::string keyActionClaim,
+                         ConfigCoinsAnimationStepReward coinsAnimationStepReward) {
+        if (result.KeyResponse == keyActionClaim) {
+            _analytics.SendEvent(EventAnalyticDialogPartCompletedRewardConfirm{});
+            co_await _claim.Invoke(context, result.Window, coinsAnimationStepReward);
+        }
+        if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
+        if (IsAdReady()) co_await _commandShowAd->ShowAd(ADFormat, ViewModelAd(InterDialogBeforeAds));
+    }
+
+    bool IsAdReady() const {
+        return _commandShowAd && _commandShowAd->IsAdReady(ADFormat, InterDialogBeforeAds);
+    }
+
     ICommandActionClaimStepReward& _claim;
     IProviderConfigViewModelAsync& _config;
     ICommandShowWindowAwaitActions& _showWindow;
@@ -205,21 +247,6 @@ std::string FormatKey(IServiceLocalization& localization, std::string_view key, 
     return text;
 }
 
-class ProviderLabelPuzzleProgress final : public IProviderLabelValueString {
-public:
-    explicit ProviderLabelPuzzleProgress(IServiceLocalization& localization) : _localization(localization) {}
-
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return FormatKey(_localization, "Puzzle.YouCompletedPercent",
-                         PercentOfPuzzleProgress(Required<ComponentContextPuzzleProgress>(
-                                                     context, "ComponentContextPuzzleProgress")
-                                                     .Progress));
-    }
-
-private:
-    IServiceLocalization& _localization;
-};
-
 class ProviderLabelStepReward final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelStepReward(IServiceLocalization& localization) : _localization(localization) {}
@@ -236,6 +263,14 @@ private:
 
 // The row of steps: one item for each threshold and one for the whole picture, the last step first.
 
+/// The ids of the step row's icon maps.
+struct KeyIcons {
+    static constexpr auto CompletedCoin = "CompletedCoin";
+    static constexpr auto DefaultCoin = "DefaultCoin";
+    static constexpr auto StartProgress = "StartProgress";
+    static constexpr auto DefaultProgress = "DefaultProgress";
+};
+
 struct ComponentContextStepRewardAnimateProgress : IComponentContextViewModel {};
 struct ComponentContextStepRewardCoinIcon : IComponentContextViewModel {
     std::string IconId;
@@ -251,25 +286,29 @@ struct ComponentContextStepRewardProgressIcon : IComponentContextViewModel {
 class IBuilderContextStepRewardPartComplete {
 public:
     virtual ~IBuilderContextStepRewardPartComplete() = default;
-    virtual void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const = 0;
+    virtual void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+                              const ConfigViewModelPtr& configViewModel) const = 0;
 };
 
 /// The step just reached is drawn from the animated template.
 struct BuilderContextStepProgressBarItemAnimateProgress final : IBuilderContextStepRewardPartComplete {
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+                      const ConfigViewModelPtr&) const override {
         if (model.Index == model.StepIndex) context.AddComponent(ComponentContextStepRewardAnimateProgress{});
     }
 };
 
 struct BuilderContextStepProgressBarItemCoinIcon final : IBuilderContextStepRewardPartComplete {
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
-        context.AddComponent(ComponentContextStepRewardCoinIcon{.IconId = model.IsCompleted ? "CompletedCoin"
-                                                                                            : "DefaultCoin"});
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+                      const ConfigViewModelPtr&) const override {
+        context.AddComponent(ComponentContextStepRewardCoinIcon{
+            .IconId = model.IsCompleted ? KeyIcons::CompletedCoin : KeyIcons::DefaultCoin});
     }
 };
 
 struct BuilderContextStepProgressBarItemCompleted final : IBuilderContextStepRewardPartComplete {
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+                      const ConfigViewModelPtr&) const override {
         context.AddComponent(ComponentContextStepRewardCompleted{.IsCompleted = model.IsCompleted});
     }
 };
@@ -277,9 +316,10 @@ struct BuilderContextStepProgressBarItemCompleted final : IBuilderContextStepRew
 /// The first step has an icon of its own, whether it is reached or not.
 struct BuilderContextStepProgressBarItemProgressIcon final : IBuilderContextStepRewardPartComplete {
     static const char* GetIconId(const ModelItemStepReward& model) {
-        return model.Index == 0 ? "StartProgress" : "DefaultProgress";
+        return model.Index == 0 ? KeyIcons::StartProgress : KeyIcons::DefaultProgress;
     }
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model) const override {
+    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+                      const ConfigViewModelPtr&) const override {
         context.AddComponent(ComponentContextStepRewardProgressIcon{.IconId = GetIconId(model)});
     }
 };
@@ -303,8 +343,7 @@ public:
                                             .StepsCount = step->StepsCount,
                                             .StepIndex = step->StepIndex};
             const ContextPtr context = MakeContext();
-            for (const IBuilderContextStepRewardPartComplete* builder : _builders)
-                builder->BuildContext(*context, model);
+            BuildItemContext(*context, model, config);
             items->push_back(_builder.CreateViewModel(model, config, viewModelParent, context));
         }
         std::ranges::reverse(*items);
@@ -313,6 +352,12 @@ public:
     }
 
 private:
+    void BuildItemContext(ContextViewModel& context, const ModelItemStepReward& model,
+                          const ConfigViewModelPtr& config) const {
+        for (const IBuilderContextStepRewardPartComplete* builder : _builders)
+            builder->BuildContext(context, model, config);
+    }
+
     IBuilderViewModelProgressbar& _builder;
     IProviderConfigViewModel& _configItem;
     std::vector<IBuilderContextStepRewardPartComplete*> _builders;
@@ -366,18 +411,38 @@ struct ProviderStepRewardItemListItemSource final : IProviderListItemSourceByCon
 
 }  // namespace
 
-void InstallerDialogPartCompletedReward::Install(Container& container) {
+int ProviderLabelPuzzleProgress::GetProgress(const ContextViewModel& context) {
+    const float progress =
+        Required<ComponentContextPuzzleProgress>(context, "ComponentContextPuzzleProgress").Progress;
+    if (progress < 0) return 0;
+    if (progress > SpecialProgress) return 99;
+    // Halves go to the even neighbour.
+    return static_cast<int>(std::nearbyint(progress * PercentFloat2Int));
+}
+
+std::string ProviderLabelPuzzleProgress::GetValue(const ContextViewModel& context, ViewModelWidget&) {
+    return FormatKey(_localization, "Puzzle.YouCompletedPercent", GetProgress(context));
+}
+
+void InstallerUiPartCompletedCore::Install(Container& container) {
     container.Bind<ProviderLabelPuzzleProgress>();
+}
+
+void InstallerCommandShowDialogPartCompletedReward::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed_reward")
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
     BindValueResource<ContainerConfigPartCompletedRewardItems>(container,
                                                                "config/part_completed_reward_items")
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
     container.Bind<CommandShowDialogPartCompletedReward>().As<ICommandShowDialogPartCompletedReward>();
+}
 
+void InstallerDialogPartCompletedReward::Install(Container& container) {
     container.Bind<ProviderViewModelsStepRewards>();
     container.Bind<ProviderLabelStepReward>();
-    container.Bind<CommandActionClaimStepReward>().As<ICommandActionClaimStepReward>();
+    container.Bind<CommandActionClaimStepReward>()
+        .As<ICommandActionClaimStepReward>()
+        .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
     BindResourceConfigViewModel(container, "viewmodels/dialog_part_completed_reward_step")
         .WhenInjectedInto<ProviderViewModelsStepRewards, CommandShowDialogPartCompletedReward>();
     container.Bind<BuilderContextStepProgressBarItemAnimateProgress>()
@@ -386,7 +451,9 @@ void InstallerDialogPartCompletedReward::Install(Container& container) {
     container.Bind<BuilderContextStepProgressBarItemCompleted>().As<IBuilderContextStepRewardPartComplete>();
     container.Bind<BuilderContextStepProgressBarItemProgressIcon>()
         .As<IBuilderContextStepRewardPartComplete>();
+}
 
+void InstallerDialogPartCompletedRewardUIResources::Install(Container& container) {
     container.Bind<ProviderGraphicsStepRewardCoinIcon>();
     container.Bind<ProviderGraphicsStepRewardProgressIcon>();
     container.Bind<ProviderColorStepRewardProgress>();

@@ -7,9 +7,14 @@
 #include "engine/reflect/describe.hpp"
 #include "engine/task/task.hpp"
 #include "ui/viewmodels/core/context_view_model.hpp"
+#include "ui/widgets/label/provider_label_value.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
+}
+
+namespace jigsaw::inline services {
+class IServiceLocalization;
 }
 
 namespace jigsaw::inline features {
@@ -26,6 +31,11 @@ struct ConfigCoinsAnimationStepReward {
 struct ConfigShowDialogPartCompletedReward {
     std::string keyActionClaim = "button_claim";
     ConfigCoinsAnimationStepReward configCoinsAnimationStepReward;
+
+    const std::string& KeyActionClaim() const { return keyActionClaim; }
+    const ConfigCoinsAnimationStepReward& CoinsAnimationStepReward() const {
+        return configCoinsAnimationStepReward;
+    }
 
     static void Describe(Fields<ConfigShowDialogPartCompletedReward>& fields);
 };
@@ -47,11 +57,41 @@ public:
     virtual Task<> Show(ConfigShowDialogPartCompletedReward config, ContextPtr context) = 0;
 };
 
-/// The whole percentage that a progress label shows: never 100 before the end.
-int PercentOfPuzzleProgress(float progress);
+/// "You completed {0}%" of the context's `ComponentContextPuzzleProgress`, which it requires.
+class ProviderLabelPuzzleProgress final : public IProviderLabelValueString {
+public:
+    /// The highest share shown, so that the label never says 100 before the end.
+    static constexpr float SpecialProgress = 0.99f;
+    static constexpr float PercentFloat2Int = 100;
 
-/// Into the project's container: the command, its labels and the row of steps.
+    explicit ProviderLabelPuzzleProgress(IServiceLocalization& serviceLocalization)
+        : _localization(serviceLocalization) {}
+
+    /// The whole percentage shown.
+    static int GetProgress(const ContextViewModel& context);
+    std::string GetValue(const ContextViewModel& context, ViewModelWidget& viewModel) override;
+
+private:
+    IServiceLocalization& _localization;
+};
+
+/// The progress label that both part-completed dialogs show.
+struct InstallerUiPartCompletedCore {
+    static void Install(Container& container);
+};
+
+/// The command, with the dialog's configuration and the look of its row of steps.
+struct InstallerCommandShowDialogPartCompletedReward {
+    static void Install(Container& container);
+};
+
+/// The claim, the step reward label and the row of steps.
 struct InstallerDialogPartCompletedReward {
+    static void Install(Container& container);
+};
+
+/// The icons, colour and template of each step of the row.
+struct InstallerDialogPartCompletedRewardUIResources {
     static void Install(Container& container);
 };
 

@@ -41,7 +41,7 @@ public:
                                IBuilderContextPuzzleReward& builderReward,
                                IServicePuzzleRewardAdditional& serviceRewardAdditional)
         : _navigation(navigation),
-          _configViewModel(configViewModel),
+          _configViewModelWindow(configViewModel),
           _builder(builder),
           _providerOptions(providerOptions),
           _commandShowAd(commandShowAd),
@@ -56,14 +56,14 @@ public:
                                        ViewModelAd(KeyAdPlacement::InterScreenFinalAtOnce));
         const ContextPtr context = MakeContextLevelFinished(std::move(modelLevel), std::move(stateLevel), key,
                                                             _providerOptions, _builderReward);
-        const ConfigViewModelPtr config = co_await _configViewModel.Value();
+        const ConfigViewModelPtr config = co_await _configViewModelWindow.Value();
         co_await _navigation.ShowWindow(std::string(KeyWindow::WindowScreenGameFinal),
                                         _builder.Build(context, config), true);
     }
 
 private:
     IServiceNavigation& _navigation;
-    IProviderConfigViewModelAsync& _configViewModel;
+    IProviderConfigViewModelAsync& _configViewModelWindow;
     IBuilderViewModelWidget& _builder;
     IProviderOptionsSetupPuzzle& _providerOptions;
     ICommandShowAdFullscreen& _commandShowAd;
@@ -174,23 +174,32 @@ protected:
 
 private:
     Task<bool> Invoke() override {
+        co_await SetValue(GetValue());
+        co_return true;
+    }
+
+    int GetValue() const {
         const ViewModelPtr viewModel = _viewModel.lock();
-        const int value =
-            GetValue(viewModel && viewModel->Context() ? *viewModel->Context() : ContextViewModel{});
+        return GetValue(viewModel && viewModel->Context() ? *viewModel->Context() : ContextViewModel{});
+    }
+
+    Task<void> SetValue(int value) {
         const Handle<ComponentLabel> label = GetWindowComponent<ComponentLabel>();
-        if (!label) co_return true;
+        if (!label) co_return;
         // The label remembers what it showed last, whichever of these actions wrote it.
         if (!animated || !label->LastValueInt) {
             SetLabel(*label, value);
         } else {
-            _tween = TweenValue(this, *label->LastValueInt, value, durationAnimationUpdate,
-                                [this, label](int shown) {
-                                    if (label) SetLabel(*label, shown);
-                                });
-            co_await _tween;
+            co_await SetLabelInt(label, *label->LastValueInt, value);
         }
         if (label) label->LastValueInt = value;
-        co_return true;
+    }
+
+    Task<void> SetLabelInt(Handle<ComponentLabel> label, int from, int to) {
+        _tween = TweenValue(this, from, to, durationAnimationUpdate, [this, label](int shown) {
+            if (label) SetLabel(*label, shown);
+        });
+        co_await _tween;
     }
 
     void OnStop() override { _tween.Kill(); }
@@ -389,19 +398,22 @@ private:
 
 struct EventAnalyticScreenFinalShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
-    bool state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("final", state); }
+    static constexpr auto SubEventId = "final";
+    bool _state = false;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, _state); }
 };
 
 struct EventAnalyticFinalRewardShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    bool state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("final_reward", state); }
+    static constexpr auto SubEventId = "final_reward";
+    bool _state = false;
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, _state); }
 };
 
 struct EventAnalyticFinalRewardShowRewarded {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("final_reward", "rewarded"); }
+    static constexpr auto SubEventId = "final_reward";
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, "rewarded"); }
 };
 
 template <class Event>
@@ -415,7 +427,7 @@ public:
 
 private:
     Task<bool> Invoke() override {
-        _serviceAnalyticEvents->SendEvent(Event{.state = _value});
+        _serviceAnalyticEvents->SendEvent(Event{._state = _value});
         co_return true;
     }
 

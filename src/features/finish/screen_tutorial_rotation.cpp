@@ -28,10 +28,18 @@ struct ComponentContextTutorialHand : IComponentContextViewModel {
     Handle<RectTransform> Viewport;
 };
 
+struct KeysAnalyticsScreenTutorialRotation {
+    static constexpr auto OnShow = "rotate_show";
+    static constexpr auto OnComplete = "rotate_complete";
+    static constexpr auto TapOnPiece = "tap_on_piece";
+};
+
 struct EventAnalyticScreenTutorialRotationShow {
     static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("rotate_show", ""); }
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(KeysAnalyticsScreenTutorialRotation::OnShow, "");
+    }
 };
 
 struct EventAnalyticScreenTutorialRotationCompleted {
@@ -40,7 +48,8 @@ struct EventAnalyticScreenTutorialRotationCompleted {
     bool puzzleTouched = false;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam("rotate_complete", ParamMap({{"tap_on_piece", puzzleTouched}}));
+        event.SetParam(KeysAnalyticsScreenTutorialRotation::OnComplete,
+                       ParamMap({{KeysAnalyticsScreenTutorialRotation::TapOnPiece, puzzleTouched}}));
     }
 };
 
@@ -74,7 +83,7 @@ public:
 
     Task<Handle<WindowWidgets>> Show(Handle<RectTransform> objectToPoint,
                                      Handle<RectTransform> viewport) override {
-        _serviceAnalyticEvents.SendEvent(EventAnalyticScreenTutorialRotationShow{});
+        SendShow();
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         if (!config) throw std::runtime_error("The rotation tutorial has no configuration");
         const ContextPtr context = MakeContext(ComponentContextTutorialHand{
@@ -87,10 +96,15 @@ public:
     Task<> Hide(Handle<WindowWidgets> window, bool puzzleTouched) override {
         _serviceTutorialState.SetState(KeyScreenTutorialRotation, {});
         if (window) co_await _serviceNavigation.HideWindowAsync(window);
-        _serviceAnalyticEvents.SendEvent(EventAnalyticScreenTutorialRotationCompleted{puzzleTouched});
+        SendHide(puzzleTouched);
     }
 
 private:
+    void SendShow() { _serviceAnalyticEvents.SendEvent(EventAnalyticScreenTutorialRotationShow{}); }
+    void SendHide(bool puzzleTouched) {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticScreenTutorialRotationCompleted{puzzleTouched});
+    }
+
     IServiceNavigation& _serviceNavigation;
     IProviderConfigViewModelAsync& _configViewModel;
     ConditionShowTutorialRotation& _conditionShowTutorialRotation;

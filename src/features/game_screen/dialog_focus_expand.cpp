@@ -15,14 +15,22 @@ namespace {
 
 constexpr auto PlacementExpandGame = "inter_expand_game";
 
-struct EventAnalyticDialogFocusExpand {
-    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    static constexpr auto SubEventId = "dialog_game_expand_game";
-
-    const char* value;
-
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, value); }
+struct KeyAnalyticDialogFocusExpand {
+    static constexpr char EventFocusExpand[] = "dialog_game_expand_game";
+    static constexpr char Open[] = "open";
+    static constexpr char Continue[] = "continue";
+    static constexpr char ToGeneral[] = "exit";
 };
+
+using EventAnalyticDialogFocusExpandShow =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogFocusExpand::EventFocusExpand,
+                              KeyAnalyticDialogFocusExpand::Open>;
+using EventAnalyticDialogFocusExpandToGeneral =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogFocusExpand::EventFocusExpand,
+                              KeyAnalyticDialogFocusExpand::ToGeneral>;
+using EventAnalyticDialogFocusExpandContinue =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogFocusExpand::EventFocusExpand,
+                              KeyAnalyticDialogFocusExpand::Continue>;
 
 class CommandShowDialogFocusExpand final : public Owner, public ICommandShowDialogFocusExpand {
 public:
@@ -30,12 +38,14 @@ public:
                                  ICommandShowWindowAwaitActions& commandShowWindowAwaitActions,
                                  IServiceAnalyticEvents& serviceAnalyticEvents,
                                  ICommandShowAdFullscreen& commandShowAdFullscreen,
-                                 IBuilderViewModelLevel& builderViewModelLevel)
+                                 IBuilderViewModelLevel& builderViewModelLevel,
+                                 ConfigShowDialogFocusExpand configShowDialogFocusExpand)
         : _configViewModelWidget(configViewModelWidget),
           _commandShowWindowAwaitActions(commandShowWindowAwaitActions),
           _serviceAnalyticEvents(serviceAnalyticEvents),
           _commandShowAdFullscreen(commandShowAdFullscreen),
-          _builderViewModelLevel(builderViewModelLevel) {}
+          _builderViewModelLevel(builderViewModelLevel),
+          _config(std::move(configShowDialogFocusExpand)) {}
 
     bool IsReady() const override {
         return _commandShowAdFullscreen.IsAdReady(KeyAdFormat::Interstitial, PlacementExpandGame);
@@ -46,32 +56,49 @@ public:
     Task<std::optional<std::string>> Invoke(ModelLevel modelLevel, StateLevelProgress stateLevel,
                                             bool force) override {
         if (!force && !IsReady()) co_return std::string();
-        Send("open");
+        SendShow();
 
-        const ConfigShowDialogFocusExpand keys = _config;
+        const std::string keyActionExit = _config.KeyActionExit();
+        const std::string keyActionContinue = _config.KeyActionContinue();
         OptionsAwaitActions options(true);
-        options.AddAction(keys.keyActionExit).AddAction(keys.keyActionContinue);
-        const ConfigViewModelPtr config = co_await _configViewModelWidget.Value();
-        if (!config) throw std::runtime_error("The welcome-back dialog has no configuration");
-        const ContextPtr context = _builderViewModelLevel.CreateContext(modelLevel, *config);
-        context->AddComponent(ComponentContextStateLevel{.StateLevel = stateLevel});
-        const ResultShowWindow result = co_await _commandShowWindowAwaitActions.ShowWindow(
-            KeyWindow::WindowDialogFocusExpand, config, context, std::move(options));
-        const std::optional<std::string> answer =
-            result.KeyResponse.empty() ? std::nullopt : std::optional(result.KeyResponse);
+        options.AddAction(keyActionExit).AddAction(keyActionContinue);
+        const std::string response =
+            co_await ShowWindow(std::move(modelLevel), stateLevel, std::move(options));
+        const std::optional<std::string> answer = response.empty() ? std::nullopt : std::optional(response);
 
-        if (answer == keys.keyActionExit) {
-            Send("exit");
-        } else if (answer == keys.keyActionContinue) {
-            Send("continue");
+        if (answer == keyActionExit) {
+            _serviceAnalyticEvents.SendEvent(EventAnalyticDialogFocusExpandToGeneral{});
+        } else if (answer == keyActionContinue) {
+            _serviceAnalyticEvents.SendEvent(EventAnalyticDialogFocusExpandContinue{});
         }
         // Whatever the answer, and without asking again whether the ad is ready.
-        co_await _commandShowAdFullscreen.ShowAd(KeyAdFormat::Interstitial, ViewModelAd(PlacementExpandGame));
+        co_await ShowAd();
         co_return answer;
     }
 
 private:
-    void Send(const char* value) { _serviceAnalyticEvents.SendEvent(EventAnalyticDialogFocusExpand{value}); }
+    void SendShow() { _serviceAnalyticEvents.SendEvent(EventAnalyticDialogFocusExpandShow{}); }
+
+    Task<std::string> ShowWindow(ModelLevel modelLevel, StateLevelProgress levelState,
+                                 OptionsAwaitActions options) {
+        const ConfigViewModelPtr config = co_await _configViewModelWidget.Value();
+        if (!config) throw std::runtime_error("The welcome-back dialog has no configuration");
+        const ContextPtr context = BuildContext(modelLevel, levelState, *config);
+        const ResultShowWindow result = co_await _commandShowWindowAwaitActions.ShowWindow(
+            KeyWindow::WindowDialogFocusExpand, config, context, std::move(options));
+        co_return result.KeyResponse;
+    }
+
+    ContextPtr BuildContext(const ModelLevel& modelLevel, const StateLevelProgress& levelState,
+                            const ConfigViewModelWidgetAsset& config) {
+        const ContextPtr context = _builderViewModelLevel.CreateContext(modelLevel, config);
+        context->AddComponent(ComponentContextStateLevel{.StateLevel = levelState});
+        return context;
+    }
+
+    Task<> ShowAd() {
+        co_await _commandShowAdFullscreen.ShowAd(KeyAdFormat::Interstitial, ViewModelAd(PlacementExpandGame));
+    }
 
     IProviderConfigViewModelAsync& _configViewModelWidget;
     ICommandShowWindowAwaitActions& _commandShowWindowAwaitActions;
@@ -86,7 +113,8 @@ private:
 void InstallerDialogFocusExpand::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_focus_expand")
         .WhenInjectedInto<CommandShowDialogFocusExpand>();
-    container.Bind<CommandShowDialogFocusExpand>().As<ICommandShowDialogFocusExpand>();
+    container.Bind<CommandShowDialogFocusExpand>().As<ICommandShowDialogFocusExpand>().WithArguments(
+        ConfigShowDialogFocusExpand{});
 }
 
 }  // namespace jigsaw::inline features

@@ -219,8 +219,12 @@ private:
 
     /// The pieces found at the press: nothing moves them while the dialog holds play.
     void Return(const std::vector<EcsEntity>& pieces) {
-        for (const EcsEntity& piece : pieces) piece.Set<MarkerReturnPuzzle>();
+        MarkEntitiesToReturn(pieces);
         _world.Publish(RequestSinglePuzzlesReturn{static_cast<int>(pieces.size())});
+    }
+
+    static void MarkEntitiesToReturn(const std::vector<EcsEntity>& pieces) {
+        for (const EcsEntity& piece : pieces) piece.Set<MarkerReturnPuzzle>();
     }
 
     void TriggerState(std::string state) {

@@ -72,7 +72,7 @@ private:
             // The game must not stay paused behind a dialog that failed: play goes on.
             RirEreruv::Exception(std::current_exception());
         }
-        TriggerState(answer == _command->GetKeyResponse().keyActionExit
+        TriggerState(answer == _command->GetKeyResponse().KeyActionExit()
                          ? KeyStateSceneGame::StateGameEnd
                          : KeyStateSceneGame::StateGamePlaying);
         // Returns while the dialog was up are not greeted again.

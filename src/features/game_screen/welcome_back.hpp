@@ -18,6 +18,9 @@ namespace jigsaw::inline features {
 struct ConfigShowDialogFocusExpand {
     std::string keyActionExit = "button_exit";
     std::string keyActionContinue = "button_continue";
+
+    const std::string& KeyActionExit() const { return keyActionExit; }
+    const std::string& KeyActionContinue() const { return keyActionContinue; }
 };
 
 /// The greeting dialog, whose road ends with an interstitial.

@@ -33,37 +33,65 @@ namespace {
 
 struct EventAnalyticGamePauseShow {
     static constexpr auto EventId = KeyAnalyticGame::EventGame;
-    std::string levelId;
-    OptionsSetupPuzzle options;
+    static constexpr auto SubEventId = "menu";
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam("menu", ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
-                                         {KeyAnalyticGame::CountPieces, options.CountPieces()},
-                                         {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)}}));
-    }
+    EventAnalyticGamePauseShow(const std::string& levelId, const OptionsSetupPuzzle& options)
+        : eventDictionary(ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
+                                    {KeyAnalyticGame::CountPieces, options.CountPieces()},
+                                    {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)}})) {}
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, eventDictionary); }
+
+    Json eventDictionary;
 };
 
-struct EventAnalyticDialogPause {
-    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string value;
-
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("settings_game_menu", value); }
+struct KeyAnalyticDialogPause {
+    static constexpr char EventSettingsGameMenu[] = "settings_game_menu";
+    static constexpr char Quit[] = "exit";
+    static constexpr char ResetProgress[] = "reset_progress";
+    static constexpr char Continue[] = "continue";
 };
 
-/// "dialog" {"settings_game_menu": {"change_music" | "change_sound" | "change_vibration": "on" | "off"}}
-struct EventAnalyticDialogPauseSwitch {
+/// "dialog" {"settings_game_menu": "open" | "close"}
+struct EventAnalyticDialogPauseShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    std::string key;
+    static constexpr auto SubEventId = KeyAnalyticDialogPause::EventSettingsGameMenu;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+};
+
+using EventAnalyticDialogPauseQuit =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPause::EventSettingsGameMenu, KeyAnalyticDialogPause::Quit>;
+using EventAnalyticDialogPauseResetProgress =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPause::EventSettingsGameMenu,
+                              KeyAnalyticDialogPause::ResetProgress>;
+using EventAnalyticDialogPauseContinue =
+    EventAnalyticDialogAnswer<KeyAnalyticDialogPause::EventSettingsGameMenu,
+                              KeyAnalyticDialogPause::Continue>;
+
+/// "dialog" {"settings_game_menu": {"change_music" | "change_sound": "on" | "off"}}
+struct EventAnalyticDialogPauseAudioChange {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticDialogPause::EventSettingsGameMenu;
+    std::string keyStrategyAudio;
     bool state = false;
 
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam("settings_game_menu", ParamMap({{key, GetKeyOnOff(state)}}));
+        const char* key = keyStrategyAudio == KeyStrategyAllowAudio::Music ? "change_music" : "change_sound";
+        event.SetParam(SubEventId, ParamMap({{key, GetKeyOnOff(state)}}));
     }
+};
 
-    static EventAnalyticDialogPauseSwitch AudioChange(const std::string& keyStrategyAudio, bool state) {
-        return {keyStrategyAudio == KeyStrategyAllowAudio::Music ? "change_music" : "change_sound", state};
+/// "dialog" {"settings_game_menu": {"change_vibration": "on" | "off"}}
+struct EventAnalyticDialogPauseVibrationChange {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticDialogPause::EventSettingsGameMenu;
+    bool state = false;
+
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId, ParamMap({{"change_vibration", GetKeyOnOff(state)}}));
     }
-    static EventAnalyticDialogPauseSwitch VibrationChange(bool state) { return {"change_vibration", state}; }
 };
 
 class CommandShowDialogPause final : public Owner, public ICommandShowDialogPause {
@@ -72,58 +100,63 @@ public:
                            ICommandShowWindowAwaitActions& commandShowWindow,
                            IServiceAnalyticEvents& serviceAnalyticEvents,
                            ICommandShowHideScreenLoad& commandShowHideScreenLoad,
-                           ICommandShowAdFullscreen& commandShowAdFullscreen)
+                           ICommandShowAdFullscreen& commandShowAdFullscreen,
+                           ConfigShowDialogPause configShowDialogPause)
         : _configViewModel(configViewModel),
           _commandShowWindow(commandShowWindow),
           _serviceAnalyticEvents(serviceAnalyticEvents),
           _commandShowHideScreenLoad(commandShowHideScreenLoad),
-          _commandShowAdFullscreen(commandShowAdFullscreen) {}
+          _commandShowAdFullscreen(commandShowAdFullscreen),
+          _config(std::move(configShowDialogPause)) {}
 
     const ConfigShowDialogPause& GetKeyResponse() const override { return _config; }
 
     void ReadAhead() override { _readAhead.Start(); }
 
     Task<std::string> Show() override {
-        Send(KeyAnalyticTerms::Open);
+        SendShowHide(true);
         const ConfigShowDialogPause keys = _config;
         OptionsAwaitActions options(true);
-        options.AddAction(keys.KeyActionClose)
-            .AddAction(keys.KeyActionExit)
-            .AddAction(keys.KeyActionRestart)
-            .AddAction(keys.KeyActionContinue);
+        options.AddAction(keys.KeyActionClose())
+            .AddAction(keys.KeyActionExit())
+            .AddAction(keys.KeyActionRestart())
+            .AddAction(keys.KeyActionContinue());
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const ResultShowWindow result = co_await _commandShowWindow.ShowWindow(
             KeyWindow::WindowDialogPause, config, std::make_shared<ContextViewModel>(), std::move(options));
         const std::string answer = result.KeyResponse;
         // Each answer is reported once its interstitial, if any, has closed; a restart offers none.
-        if (answer == keys.KeyActionClose) {
+        if (answer == keys.KeyActionClose()) {
             co_await ShowAdFullscreen();
-            Send(KeyAnalyticTerms::Close);
-        } else if (answer == keys.KeyActionExit) {
+            SendShowHide(false);
+        } else if (answer == keys.KeyActionExit()) {
             co_await _commandShowHideScreenLoad.ShowScreenLoad();
             co_await ShowAdFullscreen();
-            Send("exit");
-        } else if (answer == keys.KeyActionRestart) {
-            Send("reset_progress");
-        } else if (answer == keys.KeyActionContinue) {
+            SendQuit();
+        } else if (answer == keys.KeyActionRestart()) {
+            SendResetProgress();
+        } else if (answer == keys.KeyActionContinue()) {
             co_await ShowAdFullscreen();
-            Send("continue");
+            SendContinue();
         }
         co_return answer;
     }
 
 private:
     Task<> ShowAdFullscreen() {
+        const ViewModelAd viewModelAd(KeyAdPlacement::InterDialogSettingsGameMenuClose);
         if (!_commandShowAdFullscreen.IsAdReady(KeyAdFormat::Interstitial,
                                                 KeyAdPlacement::InterDialogSettingsGameMenuClose))
             co_return;
-        co_await _commandShowAdFullscreen.ShowAd(
-            KeyAdFormat::Interstitial, ViewModelAd(KeyAdPlacement::InterDialogSettingsGameMenuClose));
+        co_await _commandShowAdFullscreen.ShowAd(KeyAdFormat::Interstitial, viewModelAd);
     }
 
-    void Send(std::string value) {
-        _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPause{std::move(value)});
+    void SendShowHide(bool state) {
+        _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPauseShowHide{.state = state});
     }
+    void SendQuit() { _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPauseQuit{}); }
+    void SendResetProgress() { _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPauseResetProgress{}); }
+    void SendContinue() { _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPauseContinue{}); }
 
     IProviderConfigViewModelAsync& _configViewModel;
     ICommandShowWindowAwaitActions& _commandShowWindow;
@@ -149,13 +182,13 @@ public:
         IEventBus& bus = _window->EventBus();
         _subscriptions.Add(bus.Register<EventScreenAudioAllowChanged>(
             {this, [this](const EventScreenAudioAllowChanged& event) {
-                 _serviceAnalyticEvents.SendEvent(
-                     EventAnalyticDialogPauseSwitch::AudioChange(event.KeyStrategy, event.Value));
+                 _serviceAnalyticEvents.SendEvent(EventAnalyticDialogPauseAudioChange{
+                     .keyStrategyAudio = event.KeyStrategy, .state = event.Value});
              }}));
         _subscriptions.Add(bus.Register<EventScreenVibrationChanged>(
             {this, [this](const EventScreenVibrationChanged& event) {
                  _serviceAnalyticEvents.SendEvent(
-                     EventAnalyticDialogPauseSwitch::VibrationChange(event.Value));
+                     EventAnalyticDialogPauseVibrationChange{.state = event.Value});
              }}));
     }
 
@@ -199,7 +232,7 @@ public:
     void OnUpdate(float) override {
         for (const RequestNavigatePause& request : _world.Consume<RequestNavigatePause>()) {
             (void)request;
-            if (_flow.IsPending() || _commandShowHideScreenLoad.GetScreenLoadShown()) continue;
+            if (_flow.IsPending() || !CanInvokePause()) continue;
             SendEvent();
             _flow = InvokePause();
             _world.Raise(EventGamePauseOpen{});
@@ -207,6 +240,9 @@ public:
     }
 
 private:
+    /// Not while the loading overlay is up.
+    bool CanInvokePause() const { return _commandShowHideScreenLoad.GetScreenLoadShown() == nullptr; }
+
     void SendEvent() {
         const EcsEntity level = _level.First();
         if (!level) {
@@ -215,7 +251,7 @@ private:
         }
         const ComponentConfigLevel& config = level.Get<ComponentConfigLevel>();
         _serviceAnalyticEvents.SendEvent(
-            EventAnalyticGamePauseShow{config.levelId, config.optionsSetupPuzzle});
+            EventAnalyticGamePauseShow(config.levelId, config.optionsSetupPuzzle));
     }
 
     /// A failure resumes the puzzle, so that it is never left paused behind a dialog that is gone.
@@ -228,19 +264,24 @@ private:
             const std::string answer = co_await _commandShowDialogPause.Show();
             // A press that came in behind the first, while the world stood still, belongs to this flow too.
             _world.Requests<RequestNavigatePause>().ConsumeAll();
-            const ConfigShowDialogPause& keys = _commandShowDialogPause.GetKeyResponse();
-            if (answer == keys.KeyActionExit) {
-                graph->TriggerState(KeyStateSceneGame::StateGameEnd);
-            } else if (answer == keys.KeyActionRestart) {
-                co_await ProcessRestart(graph);
-            } else {
-                graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
-            }
+            co_await ProcessResult(answer, _commandShowDialogPause.GetKeyResponse(), graph);
         } catch (const std::exception& error) {
             RirEreruv::Exception(error);
             if (!overlayBefore && _commandShowHideScreenLoad.GetScreenLoadShown())
                 _commandShowHideScreenLoad.HideScreenLoad(false);
             if (graph) graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
+        }
+    }
+
+    /// Exit is tested before restart; any other answer goes back to play.
+    Task<> ProcessResult(std::string answer, ConfigShowDialogPause keys,
+                         Handle<IContainerGraphStates> graph) {
+        if (answer == keys.KeyActionExit()) {
+            graph->TriggerState(KeyStateSceneGame::StateGameEnd);
+        } else if (answer == keys.KeyActionRestart()) {
+            co_await ProcessRestart(graph);
+        } else {
+            graph->TriggerState(KeyStateSceneGame::StateGamePlaying);
         }
     }
 
@@ -286,7 +327,8 @@ using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDevi
 void InstallerDialogPause::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_pause")
         .WhenInjectedInto<CommandShowDialogPause>();
-    container.Bind<CommandShowDialogPause>().As<ICommandShowDialogPause>();
+    container.Bind<CommandShowDialogPause>().As<ICommandShowDialogPause>().WithArguments(
+        ConfigShowDialogPause{});
 }
 
 void InstallerSystemsGamePuzzlePause::Install(Container& container) {

@@ -21,11 +21,17 @@ struct RequestNavigatePause {};
 /// Raised when a pause flow starts.
 struct EventGamePauseOpen {};
 
+/// The action keys of the dialog's four answers; they differ from one another.
 struct ConfigShowDialogPause {
-    std::string KeyActionClose = "button_close";
-    std::string KeyActionRestart = "button_restart";
-    std::string KeyActionExit = "button_exit";
-    std::string KeyActionContinue = "button_continue";
+    std::string keyActionClose = "button_close";
+    std::string keyActionRestart = "button_restart";
+    std::string keyActionExit = "button_exit";
+    std::string keyActionContinue = "button_continue";
+
+    const std::string& KeyActionClose() const { return keyActionClose; }
+    const std::string& KeyActionRestart() const { return keyActionRestart; }
+    const std::string& KeyActionExit() const { return keyActionExit; }
+    const std::string& KeyActionContinue() const { return keyActionContinue; }
 };
 
 class ICommandShowDialogPause {

@@ -203,7 +203,6 @@ public:
     CommandShowDialogOfferContinueLevel(IProviderConfigViewModelAsync& configViewModel,
                                         const ICondition<>& condition, ICommandStartPuzzle& startPuzzle,
                                         IBuilderViewModelLevel& builderLevel,
-                                        IBuilderViewModelWidget& builder,
                                         ICommandShowDialogConfirmation& confirmation,
                                         IProviderStateLevel& stateLevel, IServiceNavigation& navigation,
                                         IServiceAnalyticEvents& analytics)
@@ -211,7 +210,6 @@ public:
           _condition(condition),
           _startPuzzle(startPuzzle),
           _builderLevel(builderLevel),
-          _builder(builder),
           _confirmation(confirmation),
           _stateLevel(stateLevel),
           _navigation(navigation),
@@ -224,10 +222,7 @@ public:
         const std::optional<StateLevelProgress> state = _stateLevel.TryGetState(modelLevel);
         if (!state) co_return false;
 
-        const ConfigViewModelPtr config = co_await _configViewModel.Value();
-        const ContextPtr context = _builderLevel.CreateContext(modelLevel, *config);
-        context->AddComponent(ComponentContextStateLevel{.StateLevel = *state});
-        const ViewModelPtr viewModel = _builder.Build(context, config, nullptr);
+        const ViewModelPtr viewModel = co_await BuildViewModel(modelLevel, *state);
         // Kept over a start that fails, which offers the same dialog again.
         viewModel->AutoDispose = false;
         const bool started = co_await InvokeInternal(modelLevel, *state, viewModel);
@@ -236,6 +231,13 @@ public:
     }
 
 private:
+    Task<ViewModelPtr> BuildViewModel(ModelLevel modelLevel, StateLevelProgress state) {
+        const ConfigViewModelPtr configViewModel = co_await _configViewModel.Value();
+        const ContextPtr context = _builderLevel.CreateContext(modelLevel, *configViewModel);
+        context->AddComponent(ComponentContextStateLevel{.StateLevel = std::move(state)});
+        co_return _builderLevel.Build(configViewModel, context, nullptr);
+    }
+
     Task<bool> InvokeInternal(ModelLevel modelLevel, StateLevelProgress state, ViewModelPtr viewModel) {
         while (true) {
             const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
@@ -271,7 +273,6 @@ private:
     const ICondition<>& _condition;
     ICommandStartPuzzle& _startPuzzle;
     IBuilderViewModelLevel& _builderLevel;
-    IBuilderViewModelWidget& _builder;
     ICommandShowDialogConfirmation& _confirmation;
     IProviderStateLevel& _stateLevel;
     IServiceNavigation& _navigation;

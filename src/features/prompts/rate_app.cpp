@@ -39,6 +39,10 @@ void StateRateApp::Describe(Fields<StateRateApp>& fields) {
 
 namespace {
 
+struct KeyStorageState {
+    static constexpr auto StateRateApp = "StateRateApp";
+};
+
 /// "vq_rate_us"
 struct ConfigRateApp {
     static void Describe(Fields<ConfigRateApp>& fields) {
@@ -69,31 +73,45 @@ struct ConfigRateApp {
 using RemoteConfigRateApp = RemoteConfigValueSerializableJson<ConfigRateApp>;
 JIGSAW_TYPE(RemoteConfigRateApp);
 
+struct KeyAnalyticRateApp {
+    static constexpr auto EventRateApp = "rate_us";
+    static constexpr auto Result = "result";
+};
+
+struct KeyAnalyticRateAppReview {
+    static constexpr auto EventRateAppReview = "rate_us_review";
+    static constexpr auto Write = "write";
+};
+
 struct EventAnalyticRateAppShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticRateApp::EventRateApp;
     bool state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("rate_us", GetKeyShowHide(state)); }
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
 };
 
 struct EventAnalyticRateAppResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticRateApp::EventRateApp;
     int resultStars = 0;
     void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam("rate_us", ParamMap({{"result", resultStars}}));
+        event.SetParam(SubEventId, ParamMap({{KeyAnalyticRateApp::Result, resultStars}}));
     }
 };
 
 struct EventAnalyticRateAppReviewShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr auto SubEventId = KeyAnalyticRateAppReview::EventRateAppReview;
     bool state = false;
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam("rate_us_review", GetKeyShowHide(state));
-    }
+    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
 };
 
 struct EventAnalyticRateAppReviewWrite {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("rate_us_review", "write"); }
+    static constexpr auto SubEventId = KeyAnalyticRateAppReview::EventRateAppReview;
+    void BuildEvent(ContainerEventParams& event) const {
+        event.SetParam(SubEventId, KeyAnalyticRateAppReview::Write);
+    }
 };
 
 struct ConfigViewRateStars {
@@ -137,7 +155,9 @@ private:
     int _countRateStars = 0;
 };
 
-std::shared_ptr<ComponentViewModelRateStars> StarsOf(const ViewModelPtr& viewModel) {
+/// Logs a view model that lacks the stars.
+std::shared_ptr<ComponentViewModelRateStars> TryGetComponentViewModelRateStars(
+    const ViewModelPtr& viewModel) {
     auto stars = viewModel ? viewModel->GetComponent<ComponentViewModelRateStars>() : nullptr;
     if (viewModel && !stars) RirEreruv::Exception("componentViewModelRateStars == null");
     return stars;
@@ -163,12 +183,12 @@ public:
     static void Describe(Fields<ModuleListRateStars>&) {}
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        _stars = StarsOf(viewModel);
+        _stars = TryGetComponentViewModelRateStars(viewModel);
         const Handle<ListBaseComponent> list = Target();
         if (!_stars || !list) return;
         const ListBaseComponent::OnItem<WindowComponent> onItem{this, &ModuleListRateStars::OnItemUpdate};
         list->SetItems<WindowComponent>(_stars->GetCountStarsOverall(), onItem).Forget();
-        SetCheckedUntil(_stars->GetRateStars() - 1);
+        SetCheckboxesCheckedUntil(_stars->GetRateStars() - 1);
     }
 
     void CleanupViewModel() override { _stars = nullptr; }
@@ -178,18 +198,22 @@ public:
         if (!checkbox) return;
         checkbox->SetGroup(this);
         _checkboxes.emplace_back(checkbox);
-        checkbox->AddCallback(checkbox, Callback<CheckboxComponent*>{this, &ModuleListRateStars::OnStar});
+        checkbox->AddCallback(checkbox,
+                              Callback<CheckboxComponent*>{this, &ModuleListRateStars::OnButtonInvoke});
     }
 
     void OnComponentRemoved(WindowComponent& item) override {
         CheckboxComponent* checkbox = CheckboxOf(item);
         if (!checkbox) return;
         checkbox->SetGroup(nullptr);
-        checkbox->RemoveCallback(checkbox, Callback<CheckboxComponent*>{this, &ModuleListRateStars::OnStar});
+        checkbox->RemoveCallback(checkbox,
+                                 Callback<CheckboxComponent*>{this, &ModuleListRateStars::OnButtonInvoke});
         std::erase(_checkboxes, checkbox);
     }
 
-    void OnComponentsChanged() override { SetCheckedUntil(_stars ? _stars->GetRateStars() - 1 : -1); }
+    void OnComponentsChanged() override {
+        SetCheckboxesCheckedUntil(_stars ? _stars->GetRateStars() - 1 : -1);
+    }
 
     void OnChecked(CheckboxComponent&, bool) override {}
     bool CanBeUnchecked(const CheckboxComponent&) const override { return false; }
@@ -202,7 +226,7 @@ private:
 
     void OnItemUpdate(WindowComponent& item, int) { item.Show({.immediately = true}).Forget(); }
 
-    int SetCheckedUntil(int indexUntil) {
+    int SetCheckboxesCheckedUntil(int indexUntil) {
         for (std::size_t i = 0; i < _checkboxes.size(); ++i) {
             if (!_checkboxes[i]) continue;
             _checkboxes[i]->SetCheckedState(static_cast<int>(i) <= indexUntil,
@@ -211,10 +235,10 @@ private:
         return indexUntil + 1;
     }
 
-    void OnStar(CheckboxComponent* checkbox) {
+    void OnButtonInvoke(CheckboxComponent* checkbox) {
         const auto found = std::ranges::find(_checkboxes, checkbox);
         const int index = found == _checkboxes.end() ? -1 : static_cast<int>(found - _checkboxes.begin());
-        const int count = SetCheckedUntil(index);
+        const int count = SetCheckboxesCheckedUntil(index);
         if (_stars) _stars->SetRateStars(count);
     }
 
@@ -231,10 +255,10 @@ public:
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
         CleanupViewModel();
-        _stars = StarsOf(viewModel);
+        _stars = TryGetComponentViewModelRateStars(viewModel);
         if (!_stars) return;
         _stars->CountRateStarsChanged += {this, &ModuleRateButton::OnCountRateStarsChanged};
-        OnCountRateStarsChanged(_stars->GetRateStars());
+        ChangeButtonInteractableByCountRateStars(_stars->GetRateStars());
     }
 
     void CleanupViewModel() override {
@@ -243,7 +267,9 @@ public:
     }
 
 private:
-    void OnCountRateStarsChanged(int count) {
+    void OnCountRateStarsChanged(int count) { ChangeButtonInteractableByCountRateStars(count); }
+
+    void ChangeButtonInteractableByCountRateStars(int count) {
         if (const Handle<ButtonComponent> button = Target()) button->SetInteractable(count > 0);
     }
 
@@ -285,7 +311,11 @@ private:
 
     void OnUpdateView(bool state) {
         if (!windowComponent) return;
-        Guarded([&] { SetGrayscaleEffect(*windowComponent, !state); });
+        try {
+            SetGrayscaleEffect(*windowComponent, !state);
+        } catch (const std::exception& error) {
+            RirEreruv::Exception(error);
+        }
     }
 
     std::shared_ptr<ComponentViewModelRateStars> _stars;
@@ -299,7 +329,21 @@ struct ResultShowDialogRateApp {
     int StarsAmount = 0;
 };
 
-class CommandShowDialogRateApp final : public Owner {
+/// The row of stars.
+class ICommandShowDialogRateApp {
+public:
+    virtual ~ICommandShowDialogRateApp() = default;
+    virtual Task<ResultShowDialogRateApp> Invoke() = 0;
+};
+
+/// After a poor rating: true when the player wants to write to support.
+class ICommandShowDialogRateAppReview {
+public:
+    virtual ~ICommandShowDialogRateAppReview() = default;
+    virtual Task<bool> Invoke(int countStars, int countStarsOverall) = 0;
+};
+
+class CommandShowDialogRateApp final : public Owner, public ICommandShowDialogRateApp {
 public:
     CommandShowDialogRateApp(IProviderConfigViewModelAsync& configViewModel,
                              ICommandShowDialogConfirmation& confirmation, IServiceAnalyticEvents& analytics,
@@ -309,7 +353,7 @@ public:
           _analytics(analytics),
           _builder(builder) {}
 
-    Task<ResultShowDialogRateApp> Invoke() {
+    Task<ResultShowDialogRateApp> Invoke() override {
         _analytics.SendEvent(EventAnalyticRateAppShowHide{true});
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const ViewModelPtr viewModel = _builder.Build(MakeContext(), config, nullptr);
@@ -338,8 +382,7 @@ private:
     IBuilderViewModelWidget& _builder;
 };
 
-/// After a poor rating: whether the player wants to write to support.
-class CommandShowDialogRateAppReview final : public Owner {
+class CommandShowDialogRateAppReview final : public Owner, public ICommandShowDialogRateAppReview {
 public:
     CommandShowDialogRateAppReview(IProviderConfigViewModelAsync& configViewModel,
                                    ICommandShowDialogConfirmation& confirmation,
@@ -349,7 +392,7 @@ public:
           _analytics(analytics),
           _builder(builder) {}
 
-    Task<bool> Invoke(int countStars, int countStarsOverall) {
+    Task<bool> Invoke(int countStars, int countStarsOverall) override {
         _analytics.SendEvent(EventAnalyticRateAppReviewShowHide{true});
         const ConfigViewModelPtr config = co_await _configViewModel.Value();
         const ViewModelPtr viewModel = _builder.Build(MakeContext(), config, nullptr);
@@ -409,13 +452,12 @@ private:
 
 class ServiceRateApp final : public Owner, public IServiceRateApp {
 public:
-    ServiceRateApp(IStorage<StateRateApp>& storage, ConditionRateAppLevelsCompleted& levels,
-                   ConditionRateAppCooldown& cooldown, IServiceInAppReview& inAppReview,
-                   IProviderValue<ConfigRateApp>& config, CommandShowDialogRateApp& dialogRateApp,
-                   CommandShowDialogRateAppReview& dialogReview, ICommandProcessSupportLetter& supportLetter,
-                   IProviderTime& time)
-        : _state(storage.SmartState()),
-          _conditionShow(levels.And(cooldown)),
+    ServiceRateApp(IStorage<StateRateApp>& storageState, const ICondition<StateRateApp>& conditionShow,
+                   IServiceInAppReview& inAppReview, IProviderValue<ConfigRateApp>& config,
+                   ICommandShowDialogRateApp& dialogRateApp, ICommandShowDialogRateAppReview& dialogReview,
+                   ICommandProcessSupportLetter& supportLetter, IProviderTime& time)
+        : _state(storageState.SmartState()),
+          _conditionShow(conditionShow),
           _inAppReview(inAppReview),
           _config(config),
           _dialogRateApp(dialogRateApp),
@@ -470,11 +512,11 @@ private:
     }
 
     StorageSmartState<StateRateApp> _state;
-    ConditionCombine<StateRateApp> _conditionShow;
+    const ICondition<StateRateApp>& _conditionShow;
     IServiceInAppReview& _inAppReview;
     IProviderValue<ConfigRateApp>& _config;
-    CommandShowDialogRateApp& _dialogRateApp;
-    CommandShowDialogRateAppReview& _dialogReview;
+    ICommandShowDialogRateApp& _dialogRateApp;
+    ICommandShowDialogRateAppReview& _dialogReview;
     ICommandProcessSupportLetter& _supportLetter;
     IProviderTime& _time;
 };
@@ -511,21 +553,32 @@ private:
 }  // namespace
 
 void InstallerRateApp::Install(Container& container) {
+    container
+        .BindMethod<ICondition<StateRateApp>>([](Container& creator) {
+            return std::make_shared<ConditionCombine<StateRateApp>>(
+                creator.Resolve<ConditionRateAppLevelsCompleted>().And(
+                    creator.Resolve<ConditionRateAppCooldown>()));
+        })
+        .WhenInjectedInto<ServiceRateApp>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigRateApp>(container, KeyRemoteConfig::VqRateUs);
-    BindStorageStateToDefaultStorage<StateRateApp>(container, "StateRateApp");
+    BindStorageStateToDefaultStorage<StateRateApp>(container, KeyStorageState::StateRateApp);
     container.Bind<ConditionRateAppLevelsCompleted>();
     container.Bind<ConditionRateAppCooldown>();
     container.Bind<CommandShowRateAppForce>();
+    container.Bind<ServiceRateApp>().As<IServiceRateApp>();
+}
 
+void InstallerDialogRateApp::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app")
         .WhenInjectedInto<CommandShowDialogRateApp>();
-    container.Bind<CommandShowDialogRateApp>();
+    container.Bind<CommandShowDialogRateApp>().As<ICommandShowDialogRateApp>();
     container.Bind<BuilderViewModelRateStars>().WithArguments(ConfigViewRateStars{.countStarsOverall = 5});
+}
+
+void InstallerDialogRateAppReview::Install(Container& container) {
     BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app_review")
         .WhenInjectedInto<CommandShowDialogRateAppReview>();
-    container.Bind<CommandShowDialogRateAppReview>();
-
-    container.Bind<ServiceRateApp>().As<IServiceRateApp>();
+    container.Bind<CommandShowDialogRateAppReview>().As<ICommandShowDialogRateAppReview>();
 }
 
 }  // namespace jigsaw::inline features

@@ -10,7 +10,7 @@
 
 namespace jigsaw::inline features {
 
-/// "StateRateApp"
+/// Saved under "StateRateApp" of the default storage.
 struct StateRateApp {
     static void Describe(Fields<StateRateApp>& fields);
 
@@ -32,8 +32,18 @@ public:
     virtual Task<> ShowReviewForce() = 0;
 };
 
-/// Into the project's container: the service, its dialogs and the command of a rating button.
+/// Into the project's container: the service, its show rule and the command of a rating button.
 struct InstallerRateApp {
+    static void Install(Container& container);
+};
+
+/// The row of stars, and the builder that gives its view model the stars.
+struct InstallerDialogRateApp {
+    static void Install(Container& container);
+};
+
+/// The offer to write to support after a poor rating.
+struct InstallerDialogRateAppReview {
     static void Install(Container& container);
 };
 

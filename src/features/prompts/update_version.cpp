@@ -292,11 +292,13 @@ public:
 
     Task<bool> ShowDialog(ContextShowDialogPriority) override {
         if (!_condition.IsSatisfied()) co_return false;
-        co_await _command.Show(_config, MakeContext());
+        co_await _command.Show(_config, GetContextViewModel());
         co_return true;
     }
 
 private:
+    static ContextPtr GetContextViewModel() { return MakeContext(); }
+
     ConfigShowDialogUpdateVersion _config;
     Command& _command;
     ConditionToShow& _condition;

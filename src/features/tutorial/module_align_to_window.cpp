@@ -23,11 +23,11 @@ const WindowObject* FindByUniqueId(const WindowObject& object, std::string_view 
 
 /// Moves `target` onto the element tagged `ComponentTagId` of the open window `keyWindow`, on the axes
 /// chosen, at each pass of the container. It does not follow that element afterwards.
-class ModuleComponentAlignByComponentTagIdPreviousWindow final : public WindowComponentModule,
-                                                                 public IPassContainer {
+class ModuleComponentAlignByComponentTagIdPreviusWindow final : public WindowComponentModule,
+                                                                public IPassContainer {
 public:
-    static void Describe(Fields<ModuleComponentAlignByComponentTagIdPreviousWindow>& fields) {
-        using Self = ModuleComponentAlignByComponentTagIdPreviousWindow;
+    static void Describe(Fields<ModuleComponentAlignByComponentTagIdPreviusWindow>& fields) {
+        using Self = ModuleComponentAlignByComponentTagIdPreviusWindow;
         fields("keyWindow", &Self::keyWindow).Required();
         fields("target", &Self::target).Required();
         fields("ComponentTagId", &Self::componentTagId).Required();
@@ -55,7 +55,7 @@ public:
     bool useY = false;
 };
 
-JIGSAW_TYPE(ModuleComponentAlignByComponentTagIdPreviousWindow);
+JIGSAW_TYPE(ModuleComponentAlignByComponentTagIdPreviusWindow);
 
 }  // namespace
 }  // namespace jigsaw::inline features

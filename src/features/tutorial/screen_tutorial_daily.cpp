@@ -251,6 +251,9 @@ void InstallerScreenTutorialDaily::Install(Container& container) {
                                                          .InteractableComponentTagId = "daily_tab"},
                        ConfigOptionsTutorialDaily{.KeyActionClose = "button_close",
                                                   .KeyActionConfirm = "button_confirm"});
+}
+
+void InstallerHandlerShowTutorialDaily::Install(Container& container) {
     container.Bind<HandlerShowTutorialDaily>().As<IHandlerShowDialogFlow>().WithArguments(
         std::string(KeysScreenTutorialDaily::KeyHandler));
 }

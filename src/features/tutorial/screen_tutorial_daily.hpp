@@ -50,9 +50,13 @@ public:
     virtual void RemoveBlock(const void* blocker) = 0;
 };
 
-/// Into the project's container: the command under both contracts, its conditions, and its handler of the
-/// dialogs flow.
+/// Into the project's container: the command under both contracts and its conditions.
 struct InstallerScreenTutorialDaily {
+    static void Install(Container& container);
+};
+
+/// The tutorial's handler of the dialogs flow.
+struct InstallerHandlerShowTutorialDaily {
     static void Install(Container& container);
 };
 

@@ -24,7 +24,7 @@ bool ServiceTutorialState::HasState(std::string_view keyTutorial) const {
 }
 
 void InstallerTutorialCore::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StatesTutorials>(container, "tutorial_states");
+    BindStorageStateToDefaultStorage<StatesTutorials>(container, KeyTutorialStates::KeySmartKey);
     container.Bind<ServiceTutorialState>().As<IServiceTutorialState>();
 }
 

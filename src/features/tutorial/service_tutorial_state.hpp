@@ -14,6 +14,10 @@ struct KeysAnalyticsTutorialTerms {
     static constexpr auto KeyTutorial = "tutorial";
 };
 
+struct KeyTutorialStates {
+    static constexpr auto KeySmartKey = "tutorial_states";
+};
+
 /// A tutorial that has one is finished.
 struct StateTutorial {};
 

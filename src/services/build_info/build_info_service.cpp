@@ -10,63 +10,64 @@ namespace {
 
 constexpr int FirstApiLevelWithInstallSource = 30;
 
-/// Each record is looked up until it has been found once. One that cannot be reached is null.
-class PackageRecords {
-public:
-    int VersionCode() { return PackageInfo() ? _packageInfo.Get<int>("versionCode") : 0; }
-
-    std::string VersionName() {
-        return PackageInfo() ? _packageInfo.Get<std::string>("versionName")
-                             : std::string(Application::Version());
-    }
-
-    std::string Installer() {
-        const std::optional<int> apiLevel = AndroidNativeBridge::AndroidVersion::GetSDKInt();
-        if (!apiLevel || !Manager()) return {};
-        if (*apiLevel < FirstApiLevelWithInstallSource)
-            return _manager.Call<std::string>("getInstallerPackageName", {Package()});
-
-        if (!_installSource) _installSource = _manager.CallObject("getInstallSourceInfo", {Package()});
-        return _installSource ? _installSource.Call<std::string>("getInstallingPackageName") : "";
-    }
-
-private:
-    const AndroidNativeBridgeObject& PackageInfo() {
-        if (!_packageInfo && Manager()) _packageInfo = _manager.CallObject("getPackageInfo", {Package(), 0});
-        return _packageInfo;
-    }
-
-    static std::string Package() { return std::string(Application::Identifier()); }
-
-    const AndroidNativeBridgeObject& Manager() {
-        using Host = AndroidNativeBridge::HostActivity;
-        if (!_manager && Host::GetCurrentActivity() && Host::GetApplicationContext())
-            _manager = Host::GetApplicationContext().CallObject("getPackageManager");
-        return _manager;
-    }
-
-    AndroidNativeBridgeObject _manager{nullptr};
-    AndroidNativeBridgeObject _packageInfo{nullptr};
-    AndroidNativeBridgeObject _installSource{nullptr};
+/// The package record, kept once found.
+struct PackageRecords {
+    AndroidNativeBridgeObject packageInfo{nullptr};
 };
+
+std::string Package() {
+    return std::string(Application::Identifier());
+}
+
+/// Null without a package manager.
+const AndroidNativeBridgeObject& PackageInfo() {
+    AndroidNativeBridgeObject& packageInfo = EngineLocal<PackageRecords>().packageInfo;
+    if (packageInfo) return packageInfo;
+    const AndroidNativeBridgeObject& manager = AndroidNativeBridge::PackageManager::GetPackageManager();
+    packageInfo =
+        manager ? manager.CallObject("getPackageInfo", {Package(), 0}) : AndroidNativeBridgeObject(nullptr);
+    return packageInfo;
+}
 
 }  // namespace
 
 int BuildInfoService::GetVersionCode() {
     int code = -1;
-    Guarded([&] { code = EngineLocal<PackageRecords>().VersionCode(); });
+    Guarded([&] { code = GetVersionCodeInternal(); });
     return code;
+}
+
+int BuildInfoService::GetVersionCodeInternal() {
+    const AndroidNativeBridgeObject& packageInfo = PackageInfo();
+    return packageInfo ? packageInfo.Get<int>("versionCode") : 0;
 }
 
 std::string BuildInfoService::GetVersionName() {
     std::string name = std::string(Application::Version());
-    Guarded([&] { name = EngineLocal<PackageRecords>().VersionName(); });
+    Guarded([&] {
+        const AndroidNativeBridgeObject& packageInfo = PackageInfo();
+        if (packageInfo) name = packageInfo.Get<std::string>("versionName");
+    });
     return name;
 }
 
 std::string BuildInfoService::GetInstallingPackageName() {
+    std::string name = Undefined;
+    Guarded([&] { name = GetInstallingPackageNameInternal(); });
+    return name;
+}
+
+std::string BuildInfoService::GetInstallingPackageNameInternal() {
+    const std::optional<int> apiLevel = AndroidNativeBridge::AndroidVersion::GetSDKInt();
+    if (!apiLevel) return Undefined;
     std::string name;
-    Guarded([&] { name = EngineLocal<PackageRecords>().Installer(); });
+    if (*apiLevel < FirstApiLevelWithInstallSource) {
+        const AndroidNativeBridgeObject& manager = AndroidNativeBridge::PackageManager::GetPackageManager();
+        if (manager) name = manager.Call<std::string>("getInstallerPackageName", {Package()});
+    } else {
+        const AndroidNativeBridgeObject& source = AndroidNativeBridge::PackageManager::GetInstallSourceInfo();
+        if (source) name = source.Call<std::string>("getInstallingPackageName");
+    }
     return name.empty() ? Undefined : name;
 }
 

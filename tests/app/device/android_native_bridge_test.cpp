@@ -36,15 +36,21 @@ TEST_F(AndroidBridgeTest, MistakesThrow) {
     EXPECT_THROW(context.CallObject("getSystemService", {"camera"}).Call("open"), NullError);
 }
 
-TEST_F(AndroidBridgeTest, AFailureIsAskedAgainButANullAnswerIsKept) {
+TEST_F(AndroidBridgeTest, AFailureAndANullAnswerAreAskedAgainAndAFoundObjectIsKept) {
+    using PackageManager = AndroidNativeBridge::PackageManager;
     auto& host = AndroidStandIn::Current().classes.at(std::string(AndroidHostClass)).fields;
     const auto working = std::exchange(host, {});
     EXPECT_THROW(HostActivity::GetApplicationContext(), AndroidError);
 
     host["currentActivity"] = {};
-    EXPECT_THROW(HostActivity::GetApplicationContext(), NullError);
+    EXPECT_FALSE(HostActivity::GetApplicationContext());
+    EXPECT_FALSE(PackageManager::GetPackageManager());
+    EXPECT_FALSE(PackageManager::GetInstallSourceInfo());
+
     host = working;
-    EXPECT_THROW(HostActivity::GetApplicationContext(), NullError);
+    EXPECT_TRUE(PackageManager::GetPackageManager());
+    host["currentActivity"] = {};
+    EXPECT_TRUE(HostActivity::GetApplicationContext());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
             c.Bind<ProviderTimeNative>().As<IProviderTime>();
             c.Bind<Filler>().As<IHandlerContentPool>();
             c.BindInstance(consumer).As<IHandlerLevelContentUpdate>();
-            InstallerLevelsContentUpdate::Install(c, {.dateTimeUpdate = "04:00:00"});
+            InstallerLevelsContentUpdate::Install(c, {.configContentUpdate = {.dateTimeUpdate = "04:00:00"}});
         });
     }
 
@@ -85,12 +85,12 @@ TEST_F(ContentPools, AreRefilledOnceADayOrWhenContentGoesBad) {
 
 TEST_F(ContentPools, ADrawnLevelLeavesEveryPoolAndTag) {
     Filler().FillPool(Pools());
-    EXPECT_EQ(PopNextRandomOneFromTag(Pools(), "first", "kids"), "cat");
-    EXPECT_EQ(PopNextRandomOneFromTag(Pools(), "second", "kids"), std::nullopt);
+    EXPECT_EQ(ExtensionsContentPool::PopNextRandomOneFromTag(Pools(), "first", "kids"), "cat");
+    EXPECT_EQ(ExtensionsContentPool::PopNextRandomOneFromTag(Pools(), "second", "kids"), std::nullopt);
 
     std::vector<std::string> drawn{"earlier"};
-    EXPECT_EQ(PopNextRandomFromTag(Pools(), "second", "pets", 5, drawn), 1);
-    EXPECT_EQ(PopNextRandomFromTag(Pools(), "unknown", "pets", 5, drawn), 0);
+    EXPECT_EQ(ExtensionsContentPool::PopNextRandomFromTag(Pools(), "second", "pets", 5, drawn), 1);
+    EXPECT_EQ(ExtensionsContentPool::PopNextRandomFromTag(Pools(), "unknown", "pets", 5, drawn), 0);
     EXPECT_THAT(drawn, ElementsAre("earlier", "dog"));
     EXPECT_EQ(ToJson(Pools().GetContentPool("first")), R"({"m":{"oak":true},"t":{"pets":{},"kids":{}}})");
 }
@@ -101,7 +101,7 @@ TEST_F(ContentPools, ADrawCanReachEveryLevelAndNeverRepeatsOne) {
         std::set<std::string> seen;
         for (int round = 0; round < 200; ++round) {
             std::vector<std::string> drawn;
-            PopNextRandom(Pools(), ids, count, drawn);
+            ExtensionsContentPool::PopNextRandom(Pools(), ids, count, drawn);
             ASSERT_EQ(std::set(drawn.begin(), drawn.end()).size(), count);
             seen.insert(drawn.begin(), drawn.end());
         }
@@ -117,7 +117,7 @@ TEST_F(ContentPools, APickWhoseRemovalFailsIsLoggedAndTheDrawGoesOn) {
         void Clear() override {}
     } broken;
     std::vector<std::string> drawn;
-    EXPECT_EQ(PopNextRandom(broken, {"a", "b", "c"}, 2, drawn), 2);
+    EXPECT_EQ(ExtensionsContentPool::PopNextRandom(broken, {"a", "b", "c"}, 2, drawn), 2);
     EXPECT_THAT(drawn, SizeIs(2));
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken"), HasSubstr("broken")));
 }

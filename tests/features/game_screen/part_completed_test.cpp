@@ -33,8 +33,12 @@ TEST(PuzzleProgressLabel, NeverShowsAHundredAndRoundsHalvesToEven) {
                                            {0.145f, 14},
                                            {0.255f, 26},
                                            {-0.2f, 0},
-                                           {0.5f, 50}})
-        EXPECT_EQ(PercentOfPuzzleProgress(progress), percent) << progress;
+                                           {0.5f, 50}}) {
+        ContextViewModel context;
+        context.AddComponent(ComponentContextPuzzleProgress{.Progress = progress});
+        EXPECT_EQ(ProviderLabelPuzzleProgress::GetProgress(context), percent) << progress;
+    }
+    EXPECT_THROW(ProviderLabelPuzzleProgress::GetProgress(ContextViewModel{}), std::logic_error);
 }
 
 class PartCompleted : public PuzzleTest {

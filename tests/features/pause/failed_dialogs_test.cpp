@@ -87,7 +87,7 @@ TEST_F(FailedDialogs, APauseFlowThatFailsIsLoggedAndPlayGoesOnWithTheRunKept) {
     game.Back();
     game.Frames(3);
     ASSERT_EQ(pause.answer.shown, 2);
-    pause.answer.source->TrySetResult(pause.GetKeyResponse().KeyActionRestart);
+    pause.answer.source->TrySetResult(pause.GetKeyResponse().KeyActionRestart());
     game.Frames(3);
     ASSERT_EQ(restart.answer.shown, 1);
     EXPECT_FALSE(IsPlaying());

@@ -32,7 +32,7 @@ children:
         Image:
         WindowComponent:
           modules:
-            - type: ModuleComponentAlignByComponentTagIdPreviousWindow
+            - type: ModuleComponentAlignByComponentTagIdPreviusWindow
               keyWindow: Below
               target: .
               ComponentTagId: button_spot

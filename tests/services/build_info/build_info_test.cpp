@@ -29,10 +29,15 @@ TEST_F(BuildInfo, TheInstallerIsAskedForAsTheSystemsVersionRequires) {
     EXPECT_EQ(log.TakeErrors().size(), 1u);
 }
 
-TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLogged) {
-    AndroidStandIn::Current().classes[std::string(AndroidHostClass)].fields["currentActivity"] = {};
+TEST_F(BuildInfo, WithoutAnActivityNothingIsKnownAndNothingLoggedUntilOneComes) {
+    auto& activity =
+        AndroidStandIn::Current().classes[std::string(AndroidHostClass)].fields["currentActivity"];
+    const auto working = std::exchange(activity, {});
     EXPECT_EQ(BuildInfoService::GetVersionCode(), 0);
     EXPECT_EQ(BuildInfoService::GetInstallingPackageName(), "undefined");
+
+    activity = working;
+    EXPECT_GE(BuildInfoService::GetVersionCode(), 10000);
 }
 
 }  // namespace

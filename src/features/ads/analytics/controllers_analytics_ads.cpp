@@ -59,14 +59,16 @@ public:
     }
 
 private:
+    bool ShouldSend(const std::string& adFormat) const { return _condition(adFormat); }
+
     void OnEventAdLoaded(const EventAdLoaded& event) {
-        if (!_condition(event.adFormat)) return;
+        if (!ShouldSend(event.adFormat)) return;
         _events.SendEvent(EventAnalyticAdLoaded{
             event.adFormat, {event.adFormat, event.containerAdInfo}, event.containerAdInfo.revenue, true});
     }
 
     void OnEventAdFailedToLoad(const EventAdFailedToLoad& event) {
-        if (!_condition(event.adFormat)) return;
+        if (!ShouldSend(event.adFormat)) return;
         _events.SendEvent(
             EventAnalyticAdLoaded{event.adFormat, {event.adFormat, event.containerAdErrorInfo}, 0, false});
     }

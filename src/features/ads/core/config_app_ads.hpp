@@ -110,6 +110,8 @@ struct ConfigAppAds final : IConfigAdsCore {
     ConfigAppBanner Banner;
     ConfigAppRewarded Rewarded;
 
+    /// Read and kept; nothing acts on it.
+    const std::string& UserSegment() const { return userSegment; }
     const OrderedMap<std::string, std::string>& ExtraParams() const override { return extraParams; }
     bool GetPlacementActiveOrDefault(std::string_view placement, bool defaultValue) const override;
     const IConfigAdAvailableDelay* GetConfigAdAvailableDelay(std::string_view adFormat) const override;

@@ -27,9 +27,11 @@ struct ConfigAdsSDK {
     std::string sdkKey;
 };
 
+/// The pre-bidding SDK's app key. The ads installer hands it on as `ConfigAdsBannerBidding`.
 struct ConfigAdsBidding {
     std::string sdkKey;
 };
+using ConfigAdsBannerBidding = ConfigAdsBidding;
 
 /// Hands the SDK the player's id and the ad settings' parameters, then starts it and waits, however long it
 /// takes, for its report.

@@ -109,7 +109,8 @@ public:
         const std::optional<std::string_view> pool =
             HelperConvertPuzzleTypesToPool::TryGetKeyPool(options.puzzleType);
         if (!pool) return 0;
-        return PopNextRandomFromTag(containerPools, *pool, options.tag, options.countGenerateMax, bufModels);
+        return ExtensionsContentPool::PopNextRandomFromTag(containerPools, *pool, options.tag,
+                                                           options.countGenerateMax, bufModels);
     }
 };
 
@@ -121,8 +122,8 @@ public:
 
     int Generate(const OptionsHandlerStories& options, std::vector<std::string>& bufModels,
                  IContainerPools& containerPools) override {
-        return PopNextRandomFromTag(containerPools, _keyPoolFallback, options.tag, options.countGenerateMax,
-                                    bufModels);
+        return ExtensionsContentPool::PopNextRandomFromTag(containerPools, _keyPoolFallback, options.tag,
+                                                           options.countGenerateMax, bufModels);
     }
 
 private:

@@ -155,17 +155,41 @@ struct ComponentContextDailyIconItem : IComponentContextViewModel {
 
 /// A day and the badges that its configuration shows. The badge is judged at every read, so it follows the
 /// calendar as it is claimed.
-struct ComponentContextBadgeDailyRewardState : IComponentContextViewModel {
-    std::vector<const IBuilderContextBadgeDailyReward*> BuildersBadge;
-    ModelItemDailyReward ModelItemDailyReward;
+/// The day of an item and its badge. Readers get a copy of it, so the badge is worked out again at each
+/// read, from the calendar as it stands then.
+class ComponentContextBadgeDailyRewardState : public IComponentContextViewModel {
+public:
+    ComponentContextBadgeDailyRewardState() = default;
+    ComponentContextBadgeDailyRewardState(std::vector<const IBuilderContextBadgeDailyReward*> buildersBadge,
+                                          ModelItemDailyReward modelItemDailyReward)
+        : _buildersBadge(std::move(buildersBadge)), _modelItemDailyReward(modelItemDailyReward) {}
+
+    const ModelItemDailyReward& GetModelItemDailyReward() {
+        TryBuild();
+        return _modelItemDailyReward;
+    }
 
     /// Empty when none applies.
-    std::string GetKeyBadge() const {
-        for (const IBuilderContextBadgeDailyReward* builder : BuildersBadge) {
-            if (builder->BuildContextBadge(ModelItemDailyReward)) return builder->KeyBadge();
-        }
-        return {};
+    const std::string& GetKeyBadge() {
+        TryBuild();
+        return _keyBadge;
     }
+
+private:
+    void TryBuild() {
+        if (_built) return;
+        _built = true;
+        for (const IBuilderContextBadgeDailyReward* builder : _buildersBadge) {
+            if (!builder->BuildContextBadge(_modelItemDailyReward)) continue;
+            _keyBadge = builder->KeyBadge();
+            return;
+        }
+    }
+
+    std::vector<const IBuilderContextBadgeDailyReward*> _buildersBadge;
+    ModelItemDailyReward _modelItemDailyReward;
+    bool _built = false;
+    std::string _keyBadge;
 };
 
 class IBuilderViewModelContextDailyReward {
@@ -192,6 +216,13 @@ public:
 
     void BuildContext(ContextViewModel& context, const ModelItemDailyReward& item,
                       const ConfigViewModelWidgetAsset& config) override {
+        context.AddComponent(ComponentContextBadgeDailyRewardState(GetBuilders(config), item));
+    }
+
+private:
+    /// Those of the badges that the item's configuration declares among its additional configurations.
+    std::vector<const IBuilderContextBadgeDailyReward*> GetBuilders(
+        const ConfigViewModelWidgetAsset& config) {
         std::set<std::string> keys;
         for (const Resource& resource : config.configsAdditional) {
             // The cache itself holds them, so that they stay loaded for the next item.
@@ -200,14 +231,13 @@ public:
             if (additional && additional->configSubViewModel)
                 keys.insert(additional->configSubViewModel->key);
         }
-        ComponentContextBadgeDailyRewardState state{.ModelItemDailyReward = item};
+        std::vector<const IBuilderContextBadgeDailyReward*> builders;
         for (const IBuilderContextBadgeDailyReward* builder : _builders) {
-            if (keys.contains(builder->KeyBadge())) state.BuildersBadge.push_back(builder);
+            if (keys.contains(builder->KeyBadge())) builders.push_back(builder);
         }
-        context.AddComponent(std::move(state));
+        return builders;
     }
 
-private:
     std::vector<IBuilderContextBadgeDailyReward*> _builders;
 };
 
@@ -302,7 +332,7 @@ public:
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         return FormatNumber(
             _localization, "Phrases.Coins",
-            context.GetComponent<ComponentContextBadgeDailyRewardState>().ModelItemDailyReward.reward);
+            context.GetComponent<ComponentContextBadgeDailyRewardState>().GetModelItemDailyReward().reward);
     }
 
 private:
@@ -317,7 +347,7 @@ public:
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         return FormatNumber(
             _localization, "Phrases.Day",
-            context.GetComponent<ComponentContextBadgeDailyRewardState>().ModelItemDailyReward.day);
+            context.GetComponent<ComponentContextBadgeDailyRewardState>().GetModelItemDailyReward().day);
     }
 
 private:
@@ -343,7 +373,7 @@ public:
 
     Resource GetItemSource(const ContextViewModel& context) override {
         const int day =
-            context.GetComponent<ComponentContextBadgeDailyRewardState>().ModelItemDailyReward.day;
+            context.GetComponent<ComponentContextBadgeDailyRewardState>().GetModelItemDailyReward().day;
         return _config.GetRewardItemListItemSource(std::to_string(day));
     }
 

@@ -85,19 +85,9 @@ private:
     TimeSpan Cooldown() const { return TimeSpan::FromDays(static_cast<double>(_config.days)); }
 
     Task<bool> Run(StoreItemPtr item, OptionsStoreItemAds options, bool limited) {
-        const OptionsWalletChange optionsWallet{.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
-                                                .Place = options.KeyPlacementApply};
-        std::shared_ptr<std::vector<CurrencyReward>> rewards = PoolList<CurrencyReward>::Spawn();
-        for (const std::shared_ptr<IComponentStoreItem>& component : item->GetComponents())
-            if (const auto coins = std::dynamic_pointer_cast<ComponentStoreItemCoins>(component))
-                rewards->push_back({.keyCurrency = std::string(ComponentStoreItemCoins::KeyCurrency),
-                                    .count = coins->Coins,
-                                    .optionsWalletChange = optionsWallet});
-        _inflow.AddRewardsStored(*rewards);
-        PoolList<CurrencyReward>::Recycle(rewards);
-
-        const ResultShowAdFullscreen result =
-            co_await _showAd.ShowAd("rewarded", ViewModelAd(options.KeyPlacementRewarded));
+        const OptionsWalletChange optionsWalletChange = GetOptionsWalletChange(options);
+        SaveCurrencyRewardState(*item, optionsWalletChange);
+        const ResultShowAdFullscreen result = co_await ShowAd(options.KeyPlacementRewarded);
         if (!result.IsResultSuccess() && !_inflow.NeedApplyRewards()) {
             _inflow.Cleanup();
             co_return false;
@@ -111,12 +101,38 @@ private:
             count = ++state.countRewardedShown;
             _state.Set(state);
         }
-        item->Apply(optionsWallet);
+        Apply(*item, optionsWalletChange);
         if (limited && count >= GetLimitCountAds()) {
             _cooldown.UpdateCooldownToNow(KeyStorageServiceStoreItemAds::KeyCooldown);
             _state.Set({.countRewardedShown = 0});
         }
         co_return true;
+    }
+
+    static OptionsWalletChange GetOptionsWalletChange(const OptionsStoreItemAds& options) {
+        return {.CurrencyType = KeyOptionsWalletChange::CurrencyTypeCoins,
+                .Place = options.KeyPlacementApply};
+    }
+
+    /// The item's coins wait with the reward inflow, so that an ad cut short by a kill still pays them.
+    void SaveCurrencyRewardState(const IContainerStoreItem& item,
+                                 const OptionsWalletChange& optionsWalletChange) {
+        std::shared_ptr<std::vector<CurrencyReward>> rewards = PoolList<CurrencyReward>::Spawn();
+        for (const std::shared_ptr<IComponentStoreItem>& component : item.GetComponents())
+            if (const auto coins = std::dynamic_pointer_cast<ComponentStoreItemCoins>(component))
+                rewards->push_back({.keyCurrency = std::string(ComponentStoreItemCoins::KeyCurrency),
+                                    .count = coins->Coins,
+                                    .optionsWalletChange = optionsWalletChange});
+        _inflow.AddRewardsStored(*rewards);
+        PoolList<CurrencyReward>::Recycle(rewards);
+    }
+
+    Task<ResultShowAdFullscreen> ShowAd(std::string placement) {
+        co_return co_await _showAd.ShowAd("rewarded", ViewModelAd(std::move(placement)));
+    }
+
+    static void Apply(IContainerStoreItem& item, const OptionsWalletChange& optionsWalletChange) {
+        item.Apply(optionsWalletChange);
     }
 
     int GetLimitCountAds() const {

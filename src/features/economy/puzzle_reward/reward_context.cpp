@@ -1,7 +1,5 @@
 #include "features/economy/puzzle_reward/reward_context.hpp"
 
-#include <fmt/format.h>
-
 #include <optional>
 
 #include "engine/core/format.hpp"
@@ -148,17 +146,21 @@ ComponentContextLevelRewardAdditional Additional(const ContextViewModel& context
     return context.GetComponent<ComponentContextLevelRewardAdditional>();
 }
 
-/// The caption of a paid claim carries the ad's icon.
-std::string WithAdIcon(const ContextViewModel& context, std::string text) {
-    if (Additional(context).OptionsApplyReward.ApplyRewardForFree) return text;
-    return text + "  <sprite name=\"iconad\">";
+/// A paid claim's caption carries the ad's icon.
+std::string_view ChooseTemplate(const ContextViewModel& context, std::string_view templatePaid,
+                                std::string_view templateApplyForFree) {
+    return Additional(context).OptionsApplyReward.ApplyRewardForFree ? templateApplyForFree : templatePaid;
 }
 
 class ProviderLabelLevelReward final : public IProviderLabelLevelReward, public IProviderLabelValueString {
 public:
+    static constexpr std::string_view Template = "{0}:  <sprite name=\"vqcoin\">{1}";
+
     explicit ProviderLabelLevelReward(IServiceLocalization& localization) : _localization(localization) {}
 
-    std::string GetLabel(int coins) const override { return FormatLabelRewardCoins(_localization, coins); }
+    std::string GetLabel(int coins) const override {
+        return FormatText(Template, _localization.GetText(KeyLocalization::PhrasesReward), coins);
+    }
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         return GetLabel(context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins);
@@ -185,14 +187,17 @@ private:
 
 class ProviderLabelLevelRewardClaimAddAmount final : public IProviderLabelValueString {
 public:
+    static constexpr std::string_view Template = "+{0}  <sprite name=\"iconad\">";
+    static constexpr std::string_view TemplateApplyForFree = "+{0}";
+
     explicit ProviderLabelLevelRewardClaimAddAmount(IServiceLocalization& localization)
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const int coins =
             context.GetComponent<ComponentContextLevelRewardAdditionalAddAmount>().ModelLevelRewardAdd.coins;
-        return WithAdIcon(context,
-                          "+" + FormatText(_localization.GetText(KeyLocalization::PhrasesCoins), coins));
+        return FormatText(ChooseTemplate(context, Template, TemplateApplyForFree),
+                          FormatText(_localization.GetText(KeyLocalization::PhrasesCoins), coins));
     }
 
 private:
@@ -201,14 +206,17 @@ private:
 
 class ProviderLabelLevelRewardClaimMultiplied final : public IProviderLabelValueString {
 public:
+    static constexpr std::string_view Template = "{0} x{1}  <sprite name=\"iconad\">";
+    static constexpr std::string_view TemplateApplyForFree = "{0} x{1}";
+
     explicit ProviderLabelLevelRewardClaimMultiplied(IServiceLocalization& localization)
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
         const int multiplier = context.GetComponent<ComponentContextLevelRewardAdditionalMultiplied>()
                                    .ConfigPuzzleRewardMultiplier.multiplier;
-        return WithAdIcon(
-            context, fmt::format("{} x{}", _localization.GetText(KeyLocalization::PhrasesClaim), multiplier));
+        return FormatText(ChooseTemplate(context, Template, TemplateApplyForFree),
+                          _localization.GetText(KeyLocalization::PhrasesClaim), multiplier);
     }
 
 private:
@@ -217,11 +225,15 @@ private:
 
 class ProviderLabelLevelRewardRoulette final : public IProviderLabelValueString {
 public:
+    static constexpr std::string_view Template = "{0}  <sprite name=\"iconad\">";
+    static constexpr std::string_view TemplateApplyForFree = "{0}";
+
     explicit ProviderLabelLevelRewardRoulette(IServiceLocalization& localization)
         : _localization(localization) {}
 
     std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
-        return WithAdIcon(context, FormatText(_localization.GetText(KeyLocalization::PhrasesSpin)));
+        return FormatText(ChooseTemplate(context, Template, TemplateApplyForFree),
+                          FormatText(_localization.GetText(KeyLocalization::PhrasesSpin)));
     }
 
 private:
@@ -260,6 +272,12 @@ struct ConditionPuzzleRewardAdditionalNone final : ConditionPuzzleRewardAddition
     ConditionPuzzleRewardAdditionalNone() : ConditionPuzzleRewardAdditional(KeyRewardAdditional::None) {}
 };
 
+/// The builder asks the kinds in the order of these bindings.
+template <class T>
+void BindHandlerRewardAdditional(Container& container, std::string_view key) {
+    container.Bind<T>().template As<IHandlerBuildRewardAdditional>().WithArguments(std::string(key));
+}
+
 JIGSAW_TYPE(ConditionPuzzleRewardAdditionalMultipliedAmount);
 JIGSAW_TYPE(ConditionPuzzleRewardAdditionalAddAmount);
 JIGSAW_TYPE(ConditionPuzzleRewardAdditionalRoulette);
@@ -283,13 +301,10 @@ void InstallerGamePuzzleRewardUi::Install(Container& container) {
     container.Bind<ConditionPuzzleRewardAdditionalRoulette>();
     container.Bind<ConditionPuzzleRewardAdditionalAddAmount>();
     container.Bind<ConditionPuzzleRewardAdditionalMultipliedAmount>();
-    container.Bind<HandlerBuildRewardAdditionalMultiplied>()
-        .As<IHandlerBuildRewardAdditional>()
-        .WithArguments(std::string(KeyRewardAdditional::Multiplier));
-    container.Bind<HandlerBuildRewardAdditionalAddAmount>().As<IHandlerBuildRewardAdditional>().WithArguments(
-        std::string(KeyRewardAdditional::Extra));
-    container.Bind<HandlerBuildRewardAdditionalRoulette>().As<IHandlerBuildRewardAdditional>().WithArguments(
-        std::string(KeyRewardAdditional::Spin));
+    BindHandlerRewardAdditional<HandlerBuildRewardAdditionalMultiplied>(container,
+                                                                        KeyRewardAdditional::Multiplier);
+    BindHandlerRewardAdditional<HandlerBuildRewardAdditionalAddAmount>(container, KeyRewardAdditional::Extra);
+    BindHandlerRewardAdditional<HandlerBuildRewardAdditionalRoulette>(container, KeyRewardAdditional::Spin);
 }
 
 }  // namespace jigsaw::inline features

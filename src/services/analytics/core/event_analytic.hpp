@@ -104,4 +104,14 @@ concept IEventAnalytic = requires(const T& event, ContainerEventParams& containe
     event.BuildEvent(container);
 };
 
+/// A dialog's event that states one fixed answer: "dialog", with {`SubEvent`: `Value`}. The keys are constant
+/// character arrays, as template arguments need them.
+template <const char* SubEvent, const char* Value>
+struct EventAnalyticDialogAnswer {
+    static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
+    static constexpr const char* SubEventId = SubEvent;
+
+    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
+};
+
 }  // namespace jigsaw::inline services

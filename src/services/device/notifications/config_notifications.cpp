@@ -27,11 +27,11 @@ void RequireSpan(const std::string& text, std::string_view member, TimeSpan most
 }  // namespace
 
 void ConfigNotification::Describe(Fields<ConfigNotification>& fields) {
-    fields("type", &ConfigNotification::Type).Required();
-    fields("id", &ConfigNotification::Id).Required();
-    fields("icon_small", &ConfigNotification::IconSmall);
-    fields("icon_large", &ConfigNotification::IconLarge);
-    fields("localization_keys", &ConfigNotification::LocalizationIds).Required();
+    fields("type", &ConfigNotification::type).Required();
+    fields("id", &ConfigNotification::id).Required();
+    fields("icon_small", &ConfigNotification::iconSmall);
+    fields("icon_large", &ConfigNotification::iconLarge);
+    fields("localization_keys", &ConfigNotification::localizationIds).Required();
 }
 
 void ConfigNotificationRegular::Describe(Fields<ConfigNotificationRegular>& fields) {

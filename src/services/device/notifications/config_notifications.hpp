@@ -11,16 +11,36 @@
 
 namespace jigsaw::inline services {
 
-/// One entry. In JSON its "type" chooses the class.
-struct ConfigNotification {
-    virtual ~ConfigNotification() = default;
+/// One entry of the list, as the providers read it.
+class IConfigNotification {
+public:
+    virtual ~IConfigNotification() = default;
 
-    std::string Type;
-    std::string Id;
-    std::string IconSmall = "icon_small_default";
-    std::string IconLarge = "icon_large_default";
+    virtual const std::string& Type() const = 0;
+    virtual const std::string& Id() const = 0;
     /// A key k stands for the texts "Notifications.k.Header" and "Notifications.k.Body".
-    std::vector<std::string> LocalizationIds;
+    virtual const std::vector<std::string>& LocalizationIds() const = 0;
+    virtual const std::string& IconSmall() const = 0;
+    virtual void IconSmall(std::string icon) = 0;
+    virtual const std::string& IconLarge() const = 0;
+    virtual void IconLarge(std::string icon) = 0;
+};
+
+/// One entry. In JSON its "type" chooses the class.
+struct ConfigNotification : IConfigNotification {
+    std::string type;
+    std::string id;
+    std::string iconSmall = "icon_small_default";
+    std::string iconLarge = "icon_large_default";
+    std::vector<std::string> localizationIds;
+
+    const std::string& Type() const override { return type; }
+    const std::string& Id() const override { return id; }
+    const std::vector<std::string>& LocalizationIds() const override { return localizationIds; }
+    const std::string& IconSmall() const override { return iconSmall; }
+    void IconSmall(std::string icon) override { iconSmall = std::move(icon); }
+    const std::string& IconLarge() const override { return iconLarge; }
+    void IconLarge(std::string icon) override { iconLarge = std::move(icon); }
 
     static void Describe(Fields<ConfigNotification>& fields);
 };

@@ -49,8 +49,8 @@ void StateNotificationLocalization::Describe(Fields<StateNotificationLocalizatio
     fields("m", &StateNotificationLocalization::mapKeysUsed);
 }
 
-LocalizationNotification ProviderNotificationLocalization::GetLocalization(const ConfigNotification& entry) {
-    if (entry.LocalizationIds.empty()) return {};
+LocalizationNotification ProviderNotificationLocalization::GetLocalization(const IConfigNotification& entry) {
+    if (entry.LocalizationIds().empty()) return {};
     const std::string key = GenerateKeyLocalization(entry);
     return {
         .title =
@@ -59,10 +59,10 @@ LocalizationNotification ProviderNotificationLocalization::GetLocalization(const
         .keyLocalization = key};
 }
 
-std::string ProviderNotificationLocalization::GenerateKeyLocalization(const ConfigNotification& entry) {
+std::string ProviderNotificationLocalization::GenerateKeyLocalization(const IConfigNotification& entry) {
     StateNotificationLocalization state = _state.Get();
-    std::vector<std::string> used = state.GetList(entry.Id).value_or(std::vector<std::string>{});
-    const std::vector<std::string>& keys = entry.LocalizationIds;
+    std::vector<std::string> used = state.GetList(entry.Id()).value_or(std::vector<std::string>{});
+    const std::vector<std::string>& keys = entry.LocalizationIds();
     if (used.size() == keys.size()) used.pop_back();
 
     const auto unused = [&] {
@@ -84,7 +84,7 @@ std::string ProviderNotificationLocalization::GenerateKeyLocalization(const Conf
 
     const std::string key = ListExtensions::Random(candidates);
     used.insert(used.begin(), key);
-    state.SetList(entry.Id, std::move(used));
+    state.SetList(entry.Id(), std::move(used));
     _state.Set(std::move(state));
     return key;
 }

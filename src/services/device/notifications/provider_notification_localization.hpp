@@ -28,7 +28,7 @@ public:
 
     /// Draws one of the entry's texts, in the current language. All are used before any comes again, and from
     /// then on they keep that order. Every call counts as a use.
-    virtual LocalizationNotification GetLocalization(const ConfigNotification& entry) = 0;
+    virtual LocalizationNotification GetLocalization(const IConfigNotification& entry) = 0;
 };
 
 /// The text keys that each entry has used, by the entry's id, the newest first.
@@ -54,10 +54,10 @@ public:
                                      IServiceLocalization& localization)
         : _state(storage.SmartState()), _localization(localization) {}
 
-    LocalizationNotification GetLocalization(const ConfigNotification& entry) override;
+    LocalizationNotification GetLocalization(const IConfigNotification& entry) override;
 
 private:
-    std::string GenerateKeyLocalization(const ConfigNotification& entry);
+    std::string GenerateKeyLocalization(const IConfigNotification& entry);
 
     StorageSmartState<StateNotificationLocalization> _state;
     IServiceLocalization& _localization;

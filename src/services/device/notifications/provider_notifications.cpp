@@ -23,16 +23,16 @@ DateTime WallClock(DateTime time) {
 
 }  // namespace
 
-ModelNotification DrawNotification(const ConfigNotification& entry, IProviderNotificationLocalization& texts,
+ModelNotification DrawNotification(const IConfigNotification& entry, IProviderNotificationLocalization& texts,
                                    DateTime fireTime) {
     LocalizationNotification drawn = texts.GetLocalization(entry);
-    return {.id = entry.Id,
+    return {.id = entry.Id(),
             .title = std::move(drawn.title),
             .text = std::move(drawn.text),
-            .smallIcon = entry.IconSmall,
-            .largeIcon = entry.IconLarge,
+            .smallIcon = entry.IconSmall(),
+            .largeIcon = entry.IconLarge(),
             .shouldAutoCancel = true,
-            .typeId = entry.Type,
+            .typeId = entry.Type(),
             .keyLocalization = std::move(drawn.keyLocalization),
             .FireTime = fireTime};
 }
@@ -51,7 +51,7 @@ DateTime ProviderTimeCorrection::GetTimeCorrected(DateTime time) const {
 }
 
 std::vector<ModelNotification> ProviderNotificationsRegular::GetNotifications(
-    const ConfigNotification& entry) {
+    const IConfigNotification& entry) {
     const auto* regular = dynamic_cast<const ConfigNotificationRegular*>(&entry);
     if (!regular) return {};
 
@@ -72,7 +72,7 @@ std::vector<ModelNotification> ProviderNotificationsRegular::GetNotifications(
 }
 
 std::vector<ModelNotification> ProviderNotificationsOneTime::GetNotifications(
-    const ConfigNotification& entry) {
+    const IConfigNotification& entry) {
     const auto* oneTime = dynamic_cast<const ConfigNotificationOneTime*>(&entry);
     if (!oneTime || !_appLaunch.IsCurrentLaunchFirst()) return {};
 
@@ -83,7 +83,7 @@ std::vector<ModelNotification> ProviderNotificationsOneTime::GetNotifications(
             .RoundDown(TimeSpan::FromMinutes(1)));
 
     const DateTime now = WallClock(_providerTime.GetTimeNow());
-    const StateNotification state = _notifications.GetState(entry.Id);
+    const StateNotification state = _notifications.GetState(entry.Id());
     if (!state.IsEmpty() && (state.FireTime == notification.FireTime || state.FireTime <= now)) return {};
     return {std::move(notification)};
 }

@@ -38,7 +38,7 @@ public:
     virtual ~IProviderNotifications() = default;
 
     /// None for an entry of another provider's class. Texts are drawn also for what is then left out.
-    virtual std::vector<ModelNotification> GetNotifications(const ConfigNotification& entry) = 0;
+    virtual std::vector<ModelNotification> GetNotifications(const IConfigNotification& entry) = 0;
 };
 
 /// One for each of the coming days, with its time in its id.
@@ -49,7 +49,7 @@ public:
                                  IProviderNotificationLocalization& texts)
         : _config(config), _providerTime(providerTime), _timeCorrection(timeCorrection), _texts(texts) {}
 
-    std::vector<ModelNotification> GetNotifications(const ConfigNotification& entry) override;
+    std::vector<ModelNotification> GetNotifications(const IConfigNotification& entry) override;
 
 private:
     IProviderShared<ConfigNotificationsLocal>& _config;
@@ -70,7 +70,7 @@ public:
           _timeCorrection(timeCorrection),
           _texts(texts) {}
 
-    std::vector<ModelNotification> GetNotifications(const ConfigNotification& entry) override;
+    std::vector<ModelNotification> GetNotifications(const IConfigNotification& entry) override;
 
 private:
     IServiceAppLaunch& _appLaunch;
@@ -81,7 +81,7 @@ private:
 };
 
 /// The entry's notification under the entry's own id, with texts drawn for it.
-ModelNotification DrawNotification(const ConfigNotification& entry, IProviderNotificationLocalization& texts,
+ModelNotification DrawNotification(const IConfigNotification& entry, IProviderNotificationLocalization& texts,
                                    DateTime fireTime);
 
 }  // namespace jigsaw::inline services

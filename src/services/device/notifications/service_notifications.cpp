@@ -37,7 +37,7 @@ NotificationChannel ServiceNotificationsInternalAndroid::Channel() const {
 }
 
 Task<> ServiceNotificationsInternalAndroid::Initialize() {
-    _center.OnReceived += {this, &ServiceNotificationsInternalAndroid::TryRaiseEventNotificationAppOpen};
+    _center.OnReceived += {this, &ServiceNotificationsInternalAndroid::OnNotificationReceived};
     _center.Initialize(/*presentationOptions=*/0, Channel());
     _center.RegisterChannel(Channel());
 
@@ -65,6 +65,10 @@ NotificationScheduled ServiceNotificationsInternalAndroid::ScheduleNotification(
                                     .intentData = _serializer.Serialize(intent)},
                                    _config.channelId);
     return {.ID = model.id, .Index = index};
+}
+
+void ServiceNotificationsInternalAndroid::OnNotificationReceived(const PlatformNotification& notification) {
+    TryRaiseEventNotificationAppOpen(notification);
 }
 
 void ServiceNotificationsInternalAndroid::TryRaiseEventNotificationAppOpen(

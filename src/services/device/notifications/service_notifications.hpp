@@ -127,6 +127,8 @@ public:
     }
 
 private:
+    /// One that comes while the game runs opens it as much as one that started it.
+    void OnNotificationReceived(const PlatformNotification& notification);
     void TryRaiseEventNotificationAppOpen(const PlatformNotification& notification);
     NotificationChannel Channel() const;
 

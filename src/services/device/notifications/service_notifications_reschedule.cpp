@@ -15,7 +15,7 @@ void ServiceNotificationsReschedule::RescheduleNotifications() {
     });
 }
 
-void ServiceNotificationsReschedule::Schedule(const ConfigNotification& entry) {
+void ServiceNotificationsReschedule::Schedule(const IConfigNotification& entry) {
     for (IProviderNotifications* provider : _providers) {
         for (const ModelNotification& model : provider->GetNotifications(entry)) {
             const StateNotification state = _notifications.GetState(model.id);

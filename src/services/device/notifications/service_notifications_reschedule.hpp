@@ -28,7 +28,7 @@ public:
     void RescheduleNotifications() override;
 
 private:
-    void Schedule(const ConfigNotification& entry);
+    void Schedule(const IConfigNotification& entry);
 
     IServiceNotifications& _notifications;
     std::vector<IProviderNotifications*> _providers;

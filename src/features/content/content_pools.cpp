@@ -79,8 +79,9 @@ void HandlerContentPoolLevels::FillPool(IContainerPools& pools) {
     pools.SetContentPool(_keyPool, std::move(models), std::move(mapTags));
 }
 
-Binder<IHandlerContentPool> BindHandlerPool(Container& container, std::function<void(Container&)> install) {
-    return container.BindSubContainer<IHandlerContentPool>(std::move(install));
+Binder<IHandlerContentPool> content::DiExtensions::BindHandlerPool(
+    Container& container, std::function<void(Container&)> installerMethod) {
+    return container.BindSubContainer<IHandlerContentPool>(std::move(installerMethod));
 }
 
 RandomGenerator& ExtensionsContentPool::Random() {

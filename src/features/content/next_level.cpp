@@ -107,7 +107,7 @@ private:
 
 void InstallerLevelsContentNextLevel::Install(Container& container,
                                               InstallerOptionsLevelsContentNextLevel options) {
-    BindHandlerPool(container, [](Container& sub) {
+    content::DiExtensions::BindHandlerPool(container, [](Container& sub) {
         BindProviderLevelsCondition(sub, ConditionFreeNoState);
         sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(
             std::string(KeyContentPoolNextLevel::PoolNextLevelsFreeNoState));

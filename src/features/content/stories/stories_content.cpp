@@ -314,7 +314,7 @@ SharedConditionLevel ConditionFallbackStories(Container& container) {
 
 void BindPoolStories(Container& container, const char* keyPool,
                      SharedConditionLevel (*resolveCondition)(Container&)) {
-    BindHandlerPool(container, [keyPool, resolveCondition](Container& sub) {
+    content::DiExtensions::BindHandlerPool(container, [keyPool, resolveCondition](Container& sub) {
         BindProviderLevelsCondition(sub, resolveCondition);
         sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(std::string(keyPool));
     }).WhenInjectedInto<ServiceLevelContentUpdate>();

@@ -239,34 +239,32 @@ private:
     }
 
     Task<bool> InvokeInternal(ModelLevel modelLevel, StateLevelProgress state, ViewModelPtr viewModel) {
-        while (true) {
-            const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
-                KeyWindow::WindowDialogOfferContinueLevel, viewModel, /*autoHideWindow=*/false);
-            if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm()) {
-                if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
-                _analytics.SendEvent(EventAnalyticOfferContinueLevelShowHide{false});
-                co_return false;
-            }
-
-            const PlacementStartPuzzle placement{.placement = viewModel->WidgetId()};
-            bool waitedPreloading = false;
-            if (_startPuzzle.ShouldWaitPreloading(modelLevel)) {
-                const auto spinner =
-                    viewModel->GetComponent<ComponentViewModelAdAvailableOfferContinueLevel>();
-                if (spinner) spinner->InvokeSpinnerActive(true);
-                co_await _startPuzzle.WaitPreloading(modelLevel, {});
-                if (spinner) spinner->InvokeSpinnerActive(false);
-                waitedPreloading = true;
-            }
-            const RequestStartPuzzle request =
-                _startPuzzle.GetRequestStartPuzzle(modelLevel, state, placement, waitedPreloading);
-            if (co_await _startPuzzle.Invoke(request, {})) {
-                _analytics.SendEvent(EventAnalyticOfferContinueLevelOpenLevel{});
-                co_return true;
-            }
-            // The player is back where the dialog was; it is offered again, in a window of its own.
+        const ResultShowWindow result = co_await _confirmation.ShowConfirmation(
+            KeyWindow::WindowDialogOfferContinueLevel, viewModel, /*autoHideWindow=*/false);
+        if (result.KeyResponse != _confirmation.ConfigShowConfirmation().KeyActionConfirm()) {
             if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
+            _analytics.SendEvent(EventAnalyticOfferContinueLevelShowHide{false});
+            co_return false;
         }
+
+        const PlacementStartPuzzle placement{.placement = viewModel->WidgetId()};
+        bool waitedPreloading = false;
+        if (_startPuzzle.ShouldWaitPreloading(modelLevel)) {
+            const auto spinner = viewModel->GetComponent<ComponentViewModelAdAvailableOfferContinueLevel>();
+            if (spinner) spinner->InvokeSpinnerActive(true);
+            co_await _startPuzzle.WaitPreloading(modelLevel, {});
+            if (spinner) spinner->InvokeSpinnerActive(false);
+            waitedPreloading = true;
+        }
+        const RequestStartPuzzle request =
+            _startPuzzle.GetRequestStartPuzzle(modelLevel, state, placement, waitedPreloading);
+        if (co_await _startPuzzle.Invoke(request, {})) {
+            _analytics.SendEvent(EventAnalyticOfferContinueLevelOpenLevel{});
+            co_return true;
+        }
+        // The player is back where the dialog was; it is offered again, in a window of its own.
+        if (result.Window) co_await _navigation.HideWindowAsync(result.Window);
+        co_return co_await InvokeInternal(std::move(modelLevel), std::move(state), std::move(viewModel));
     }
 
     IProviderConfigViewModelAsync& _configViewModel;

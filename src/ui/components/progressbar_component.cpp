@@ -9,11 +9,13 @@ JIGSAW_TYPE(ProgressbarComponent);
 
 void ProgressbarComponent::Describe(Fields<ProgressbarComponent>& fields) {
     fields.Base<WindowComponent>();
+    fields("useImage", &ProgressbarComponent::useImage);
     fields("image", &ProgressbarComponent::image);
+    fields("slicedFilledImage", &ProgressbarComponent::slicedFilledImage);
 }
 
 void ProgressbarComponent::ValidateEditor() {
-    if (!image) image = &Object().RequireComponent<Image>();
+    if (useImage && !image) image = &Object().RequireComponent<Image>();
     WindowComponent::ValidateEditor();
 }
 

@@ -10,11 +10,18 @@ class ProgressbarComponent : public WindowComponent {
 public:
     static void Describe(Fields<ProgressbarComponent>& fields);
 
-    /// Plain or sliced. The one on its own object, unless given.
+    /// Which of the two draws the bar: `image`, or else `slicedFilledImage`.
+    bool useImage = true;
+    /// The one on its own object, unless given.
     Handle<Image> image;
+    /// An `ImageSlicedFill`, for a bar whose ends keep their shape at any length.
+    Handle<Image> slicedFilledImage;
 
     /// Cut to the range from 0 to 1.
-    void SetFillAmount(float value) { image->fillAmount = Clamp01(value); }
+    void SetFillAmount(float value) {
+        Image* bar = useImage ? image.Get() : slicedFilledImage.Get();
+        if (bar) bar->fillAmount = Clamp01(value);
+    }
 
 protected:
     void ValidateEditor() override;

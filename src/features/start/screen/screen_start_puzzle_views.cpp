@@ -134,7 +134,9 @@ private:
         list->targetComponent->Clear();
         ExtensionsListComponent::SetItems<ComponentItemOptions>(
             *list->targetComponent, items,
-            [this](ComponentItemOptions& view, const EcsEntity& item, int) { OnItem(view, item); },
+            [this](ComponentItemOptions& view, const DefaultItemListParameters<EcsEntity>& closure) {
+                OnItem(view, closure.data);
+            },
             list->optionsListComponent);
     }
 

@@ -27,10 +27,13 @@ void ComponentGraphics::OnInit() {
         _containerGraphicsInComponent.emplace(
             ViewsLoading{viewLoading, viewUnavailable, secondsUntilUnavailable}, *this, *this);
     }
+    _containerGraphicsInComponent->SetActive(true);
 }
 
 void ComponentGraphics::OnDeInit() {
-    if (_containerGraphicsInComponent) _containerGraphicsInComponent->CancelLoading();
+    if (!_containerGraphicsInComponent) return;
+    _containerGraphicsInComponent->CancelLoading();
+    _containerGraphicsInComponent->SetActive(false);
 }
 
 void ComponentGraphics::OnHideEnd() {
@@ -52,18 +55,28 @@ void ComponentGraphics::CleanupViewModel() {
 void ComponentGraphics::OnPassViewModel(const ViewModelPtr&) {
     if (!RequireViewModel()) return;
     const auto graphics = GetViewModelComponent<ComponentViewModelGraphics>();
-    if (hideIfNullPassed)
-        ShowHide(graphics && graphics->ContainsKey(GetTag()), {.immediately = true, .ignoreTouch = true})
-            .Forget();
+    PassActiveView(graphics.get());
     if (!graphics) return;
 
-    if (const auto color = graphics->TryGetColor(GetTag())) targetComponent->SetColor(*color);
-    AddSubscription(graphics->SubscribeToKey(GetTag(), {this, &ComponentGraphics::UpdatePicture}));
-    UpdatePicture();
+    UpdateColor(*graphics);
+    AddSubscription(graphics->OnUpdated.Subscribe({this, &ComponentGraphics::OnUpdated}));
+    _containerGraphicsInComponent.value().OnPassViewModel(*ViewModel(), GetTag());
 }
 
-void ComponentGraphics::UpdatePicture() {
-    _containerGraphicsInComponent.value().Update(*ViewModel(), GetTag());
+void ComponentGraphics::PassActiveView(const ComponentViewModelGraphics* componentGraphics) {
+    if (!hideIfNullPassed) return;
+    ShowHide(componentGraphics && componentGraphics->ContainsKey(GetTag()),
+             {.immediately = true, .ignoreTouch = true})
+        .Forget();
+}
+
+void ComponentGraphics::UpdateColor(const ComponentViewModelGraphics& componentGraphics) {
+    if (const auto color = componentGraphics.TryGetColor(GetTag())) targetComponent->SetColor(*color);
+}
+
+void ComponentGraphics::OnUpdated(const std::string& key) {
+    if (key == GetTag() && ViewModel())
+        _containerGraphicsInComponent.value().OnUpdated(*ViewModel(), GetTag());
 }
 
 void ComponentGraphics::RemoveGraphics() {

@@ -8,6 +8,8 @@
 
 namespace jigsaw::inline ui {
 
+class ComponentViewModelGraphics;
+
 /// Shows the picture and the colour of its tag. A pass that brings the picture it has does not reload it.
 class ComponentGraphics : public ComponentTargetWrapper<ImageComponent>, public IViewGraphics {
 public:
@@ -40,7 +42,11 @@ protected:
     void OnPassViewModel(const ViewModelPtr& viewModel) override;
 
 private:
-    void UpdatePicture();
+    /// With `hideIfNullPassed`, it shows exactly while its view model has something under its tag.
+    void PassActiveView(const ComponentViewModelGraphics* componentGraphics);
+    /// Only at a pass, not at an update.
+    void UpdateColor(const ComponentViewModelGraphics& componentGraphics);
+    void OnUpdated(const std::string& key);
 
     std::optional<ContainerGraphicsInComponent> _containerGraphicsInComponent;
     bool _keepPictureThroughCleanup = false;

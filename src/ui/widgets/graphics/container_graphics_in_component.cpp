@@ -1,118 +1,151 @@
 #include "ui/widgets/graphics/container_graphics_in_component.hpp"
 
+#include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/widgets/graphics/component_view_model_graphics.hpp"
 
 namespace jigsaw::inline ui {
-namespace {
-
-struct Loaders {
-    GraphicsLoader first;
-    GraphicsLoader better;
-};
-
-Loaders LoadersOf(const ViewModelWidget& viewModel, std::string_view key) {
-    const auto graphics = viewModel.GetComponent<ComponentViewModelGraphics>();
-    if (!graphics) return {};
-    return {graphics->GetContainerLoading(key), graphics->GetContainerLoadingBetterQuality(key)};
-}
-
-bool IsTextureReadyToShow(const GraphicsLoader& loader) {
-    return loader && loader->HasResult() && IsPresent(loader->Result().get());
-}
-
-}  // namespace
 
 ContainerGraphicsInComponent::~ContainerGraphicsInComponent() {
     CancelLoading();
-    Hold(nullptr);
+    CleanupContainerGraphics();
+}
+
+void ContainerGraphicsInComponent::OnPassViewModel(const ViewModelWidget& viewModel,
+                                                   std::string_view keyGraphics) {
+    if (ShouldUpdatePicture(viewModel, keyGraphics)) BeginLoad(viewModel, keyGraphics);
+}
+
+void ContainerGraphicsInComponent::OnUpdated(const ViewModelWidget& viewModel, std::string_view keyGraphics) {
+    if (ShouldUpdatePicture(viewModel, keyGraphics)) BeginLoad(viewModel, keyGraphics);
 }
 
 bool ContainerGraphicsInComponent::ShouldUpdatePicture(const ViewModelWidget& viewModel,
-                                                       std::string_view key) const {
-    const auto [first, better] = LoadersOf(viewModel, key);
-    if (!first || first->Id.empty() || !_cancellation || !_containerLoad) return true;
-    return *first != *_containerLoad && (!better || *better != *_containerLoad);
+                                                       std::string_view keyGraphics) const {
+    const GraphicsLoader first = GetContainerLoading(viewModel, keyGraphics);
+    if (!first || first->Id.empty() || !_cancellationTokenSource) return true;
+    if (_containerLoad && first->Id == _containerLoad->Id) return false;
+    const GraphicsLoader better = GetContainerLoadingBetterQuality(viewModel, keyGraphics);
+    return !better || !_containerLoad || better->Id != _containerLoad->Id;
 }
 
-void ContainerGraphicsInComponent::Update(const ViewModelWidget& viewModel, std::string_view key) {
-    if (!ShouldUpdatePicture(viewModel, key)) return;
-    Cleanup();
-    _cancellation = CancellationSource::Linked({CancellationToken(_widget.GetLifetime())});
-    const auto [first, better] = LoadersOf(viewModel, key);
-    LoadPicture(first, better, _cancellation->Token()).Forget();
+void ContainerGraphicsInComponent::BeginLoad(const ViewModelWidget& viewModel, std::string_view keyGraphics) {
+    if (_taskLoad && _taskLoad->IsPending()) CancelLoading();
+    _taskLoad = LoadPicture(GetContainerLoading(viewModel, keyGraphics),
+                            GetContainerLoadingBetterQuality(viewModel, keyGraphics),
+                            HasColorContainer(viewModel, keyGraphics));
+    _taskLoad->Forget();
 }
 
 void ContainerGraphicsInComponent::CancelLoading() {
-    if (const auto cancellation = std::exchange(_cancellation, std::nullopt)) cancellation->Cancel();
+    if (const auto source = std::exchange(_cancellationTokenSource, std::nullopt)) source->Cancel();
 }
 
 void ContainerGraphicsInComponent::Cleanup() {
     _viewGraphics.SetLoadingViewEnabled(true);
     HideUnavailable();
-    Hold(nullptr);
+    CleanupContainerGraphics();
     CancelLoading();
     _containerLoad = nullptr;
 }
 
-Task<> ContainerGraphicsInComponent::LoadPicture(GraphicsLoader first, GraphicsLoader better,
-                                                 CancellationToken token) {
-    if (IsTextureReadyToShow(better)) {
-        co_await LoadAndSetPicture(better, token, false);
-        if (!HasGraphics()) co_await LoadAndSetPicture(first, token, false);
-        co_return;
-    }
-
-    co_await LoadAndSetPicture(first, token, false);
-    if (!better) co_return;
-    // A large picture that arrives during a transition would make that stutter.
-    co_await WaitUntil(
-        [&] { return token.IsCancellationRequested() || _widget.IsInStateInHierarchy(ObjectState::Shown); });
-    co_await LoadAndSetPicture(better, token, true);
+void ContainerGraphicsInComponent::CleanupContainerGraphics() {
+    if (!_containerGraphics) return;
+    _containerGraphics->RemoveBlock(_owner);
+    if (auto* resources = FindEngineLocal<WindowSystemResources>()) resources->DeleteAll(_owner);
+    _containerGraphics = nullptr;
 }
 
-Task<> ContainerGraphicsInComponent::LoadAndSetPicture(GraphicsLoader loader, CancellationToken token,
+Task<> ContainerGraphicsInComponent::LoadPicture(GraphicsLoader first, GraphicsLoader better, bool hasColor) {
+    Cleanup();
+    _cancellationTokenSource = CancellationSource::Linked({CancellationToken(_windowObject.GetLifetime())});
+    const CancellationToken token = _cancellationTokenSource->Token();
+
+    if (better) {
+        if (IsTextureReadyToShow(better)) {
+            co_await LoadAndSetPicture(better, token, false);
+            if (!token.IsCancellationRequested() && !HasGraphics())
+                co_await LoadAndSetPicture(first, token, false);
+            co_return;
+        }
+        co_await LoadAndSetPicture(first, token, false);
+        // A large picture that arrives during a transition would make that stutter.
+        co_await WaitUntil([&] {
+            return token.IsCancellationRequested() || _windowObject.IsInStateInHierarchy(ObjectState::Shown);
+        });
+        co_await LoadAndSetPicture(better, token, true);
+        co_return;
+    }
+    if (!first && hasColor) co_return;
+    co_await LoadAndSetPicture(first, token, false);
+}
+
+Task<> ContainerGraphicsInComponent::LoadAndSetPicture(GraphicsLoader containerLoad, CancellationToken token,
                                                        bool showLoadOnlyIfNoTexture) {
     if (token.IsCancellationRequested()) co_return;
-    _containerLoad = loader;
-    if (!loader) co_return;
+    _containerLoad = containerLoad;
+    if (!containerLoad) co_return;
 
+    const bool showLoading = !showLoadOnlyIfNoTexture || !HasGraphics();
     _viewGraphics.SetLoadingViewEnabled(true);
-    if (!(showLoadOnlyIfNoTexture && HasGraphics())) {
-        if (_views.loading) _views.loading->Show({.immediately = true}).Forget();
-        if (_views.unavailable) ShowUnavailableIfLate(token).Forget();
+    if (showLoading) {
+        if (_viewLoading.loading) _viewLoading.loading->Show({.immediately = true}).Forget();
+        if (_viewLoading.unavailable) ShowUnavailableIfLate(token).Forget();
     }
 
-    const std::shared_ptr<IContainerGraphics> loaded = co_await loader->Load(_holder, token);
+    const std::shared_ptr<IContainerGraphics> loaded = co_await containerLoad->Load(_owner, token);
     if (!loaded) co_return;
     // Only some loaders take hold for their caller, and only a hold that was taken can be ended.
-    loaded->AddBlock(_holder);
+    loaded->AddBlock(_owner);
     if (token.IsCancellationRequested()) {
-        if (loaded != _containerGraphics) loaded->RemoveBlock(_holder);
+        if (loaded != _containerGraphics) loaded->RemoveBlock(_owner);
         co_return;
     }
 
-    Hold(loaded);
+    // Only the hold on the previous picture ends here: what the loader keeps for the widget is the new one's.
+    const auto previous = std::exchange(_containerGraphics, loaded);
+    if (previous && previous != loaded) previous->RemoveBlock(_owner);
+    if (!_active) {
+        CleanupContainerGraphics();
+        co_return;
+    }
     _viewGraphics.ApplyGraphics(*loaded);
     _viewGraphics.SetLoadingViewEnabled(false);
-    if (_views.loading) _views.loading->Hide().Forget();
+    if (_viewLoading.loading) _viewLoading.loading->Hide().Forget();
     HideUnavailable();
 }
 
 Task<> ContainerGraphicsInComponent::ShowUnavailableIfLate(CancellationToken token) {
     // The token outlives a load that brought its picture, and ends with the next load.
-    if (co_await WasCanceled(Delay(_views.patienceSeconds, token)) || HasGraphics()) co_return;
-    if (_views.loading) _views.loading->Hide({.immediately = true}).Forget();
-    _views.unavailable->Show().Forget();
+    if (co_await WasCanceled(Delay(_viewLoading.patienceSeconds, token)) || HasGraphics()) co_return;
+    if (_viewLoading.loading) _viewLoading.loading->Hide({.immediately = true}).Forget();
+    _viewLoading.unavailable->Show().Forget();
 }
 
 void ContainerGraphicsInComponent::HideUnavailable() {
-    if (_views.unavailable) _views.unavailable->Hide({.immediately = true}).Forget();
+    if (_viewLoading.unavailable) _viewLoading.unavailable->Hide({.immediately = true}).Forget();
 }
 
-void ContainerGraphicsInComponent::Hold(std::shared_ptr<IContainerGraphics> graphics) {
-    const auto previous = std::exchange(_containerGraphics, std::move(graphics));
-    if (previous && previous != _containerGraphics) previous->RemoveBlock(_holder);
+bool ContainerGraphicsInComponent::IsTextureReadyToShow(const GraphicsLoader& containerLoad) {
+    return containerLoad && containerLoad->HasResult() && IsPresent(containerLoad->Result().get());
+}
+
+bool ContainerGraphicsInComponent::HasColorContainer(const ViewModelWidget& viewModel,
+                                                     std::string_view keyGraphics) {
+    const auto graphics = viewModel.GetComponent<ComponentViewModelGraphics>();
+    return graphics && graphics->TryGetColor(keyGraphics).has_value();
+}
+
+GraphicsLoader ContainerGraphicsInComponent::GetContainerLoading(const ViewModelWidget& viewModel,
+                                                                 std::string_view keyGraphics) {
+    const auto graphics = viewModel.GetComponent<ComponentViewModelGraphics>();
+    return graphics ? graphics->GetContainerLoading(keyGraphics) : nullptr;
+}
+
+GraphicsLoader ContainerGraphicsInComponent::GetContainerLoadingBetterQuality(
+    const ViewModelWidget& viewModel, std::string_view keyGraphics) {
+    const auto graphics = viewModel.GetComponent<ComponentViewModelGraphics>();
+    return graphics ? graphics->GetContainerLoadingBetterQuality(keyGraphics) : nullptr;
 }
 
 }  // namespace jigsaw::inline ui

@@ -29,40 +29,53 @@ struct ViewsLoading {
 };
 
 /// Loads the picture of a view model's key for one widget, in up to two qualities, and holds it in that
-/// widget's name. Only the latest load is ever applied.
+/// widget's name. Only the latest load is ever applied, and none while it is inactive.
 class ContainerGraphicsInComponent final : public Owner {
 public:
     /// It is a member of the widget, which is usually the view as well.
     ContainerGraphicsInComponent(ViewsLoading views, WindowObject& widget, IViewGraphics& view)
-        : _views(std::move(views)), _widget(widget), _holder(&widget), _viewGraphics(view) {}
+        : _viewLoading(std::move(views)), _owner(&widget), _windowObject(widget), _viewGraphics(view) {}
     ~ContainerGraphicsInComponent() override;
 
+    // Both load anew, if they should.
+    void OnPassViewModel(const ViewModelWidget& viewModel, std::string_view keyGraphics);
+    void OnUpdated(const ViewModelWidget& viewModel, std::string_view keyGraphics);
+
     /// False while the load that it began last is one of that key's.
-    bool ShouldUpdatePicture(const ViewModelWidget& viewModel, std::string_view key) const;
-    /// Loads anew, if it should.
-    void Update(const ViewModelWidget& viewModel, std::string_view key);
+    bool ShouldUpdatePicture(const ViewModelWidget& viewModel, std::string_view keyGraphics) const;
 
     bool HasGraphics() const { return IsPresent(_containerGraphics.get()); }
     /// Nothing that is under way will be applied.
     void CancelLoading();
     /// Also lets go of the picture.
     void Cleanup();
+    void SetActive(bool value) { _active = value; }
 
 private:
-    Task<> LoadPicture(GraphicsLoader first, GraphicsLoader better, CancellationToken token);
-    Task<> LoadAndSetPicture(GraphicsLoader loader, CancellationToken token, bool showLoadOnlyIfNoTexture);
-    void Hold(std::shared_ptr<IContainerGraphics> graphics);
+    void BeginLoad(const ViewModelWidget& viewModel, std::string_view keyGraphics);
+    Task<> LoadPicture(GraphicsLoader first, GraphicsLoader better, bool hasColor);
+    Task<> LoadAndSetPicture(GraphicsLoader containerLoad, CancellationToken token,
+                             bool showLoadOnlyIfNoTexture);
+    void CleanupContainerGraphics();
     Task<> ShowUnavailableIfLate(CancellationToken token);
     void HideUnavailable();
 
-    ViewsLoading _views;
-    WindowObject& _widget;
-    ResourceHolder _holder;
+    static bool IsTextureReadyToShow(const GraphicsLoader& containerLoad);
+    static bool HasColorContainer(const ViewModelWidget& viewModel, std::string_view keyGraphics);
+    static GraphicsLoader GetContainerLoading(const ViewModelWidget& viewModel, std::string_view keyGraphics);
+    static GraphicsLoader GetContainerLoadingBetterQuality(const ViewModelWidget& viewModel,
+                                                           std::string_view keyGraphics);
+
+    ViewsLoading _viewLoading;
+    ResourceHolder _owner;
+    WindowObject& _windowObject;
     IViewGraphics& _viewGraphics;
     GraphicsLoader _containerLoad;
     std::shared_ptr<IContainerGraphics> _containerGraphics;
     /// Stays after its load has ended, for as long as that load's picture is the wanted one.
-    std::optional<CancellationSource> _cancellation;
+    std::optional<CancellationSource> _cancellationTokenSource;
+    bool _active = false;
+    std::optional<Task<>> _taskLoad;
 };
 
 }  // namespace jigsaw::inline ui

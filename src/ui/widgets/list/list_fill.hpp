@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <span>
 #include <vector>
 
 #include "ui/components/list_component.hpp"
@@ -17,6 +18,15 @@ struct OptionsListComponent {
     Resource sourceSplitter;
     Resource sourceLeftEdge;
     Resource sourceRightEdge;
+};
+
+/// What a callback is told of the element whose view it is handed. It holds the list only as long as the
+/// call lasts.
+template <class TModel>
+struct DefaultItemListParameters {
+    int index = 0;
+    const TModel& data;
+    std::span<const TModel> arr;
 };
 
 /// Which of how many items.
@@ -50,27 +60,34 @@ struct ExtensionsListComponent {
         co_return item;
     }
 
-    /// Appends the view of one element and calls `onItem(T&, element, index)` on it, when there is one.
-    template <class T, class Element>
-    static T* AddItem(ListBaseComponent& list, const std::vector<Element>& elements, int index,
-                      const Resource& source, std::invocable<T&, const Element&, int> auto onItem,
+    template <class TModel>
+    static DefaultItemListParameters<TModel> GetClosure(const std::vector<TModel>& viewModels, int index) {
+        return {.index = index, .data = viewModels.at(index), .arr = viewModels};
+    }
+
+    /// Appends the view of one element and calls `onItemUpdate(T&, DefaultItemListParameters)` on it, when
+    /// there is one.
+    template <class T, class TModel, class OnItemUpdate>
+        requires std::invocable<OnItemUpdate, T&, DefaultItemListParameters<TModel>>
+    static T* AddItem(ListBaseComponent& list, const std::vector<TModel>& viewModels, int index,
+                      const Resource& source, OnItemUpdate onItemUpdate,
                       const OptionsListComponent& options = {}) {
-        const PlaceInList place{index, static_cast<int>(elements.size())};
+        const DefaultItemListParameters<TModel> closure = GetClosure(viewModels, index);
+        const PlaceInList place{index, static_cast<int>(viewModels.size())};
         T* item = list.AddItemSync<T>(GetSource(source, place, options));
-        if (item) onItem(*item, elements[index], index);
+        if (item) onItemUpdate(*item, closure);
         AddSplitter(list, place, options);
         return item;
     }
 
-    /// Appends a view from the list's own template for each element, and calls `onItem(T&, element, index)`.
+    /// Appends a view from the list's own template for each element, and calls `onItemUpdate` on it.
     /// Unlike the list's own `SetItems` it reuses nothing: clear the list first.
-    template <class T, class Element>
-    static void SetItems(ListBaseComponent& list, const std::vector<Element>& elements,
-                         std::invocable<T&, const Element&, int> auto onItem,
-                         const OptionsListComponent& options = {}) {
+    template <class T, class TModel, class OnItemUpdate>
+    static void SetItems(ListBaseComponent& list, const std::vector<TModel>& viewModels,
+                         OnItemUpdate onItemUpdate, const OptionsListComponent& options = {}) {
         const Resource source = list.source;
-        for (int index = 0; index < std::ssize(elements); ++index)
-            AddItem<T>(list, elements, index, source, onItem, options);
+        for (int index = 0; index < std::ssize(viewModels); ++index)
+            AddItem<T>(list, viewModels, index, source, onItemUpdate, options);
     }
 
 private:

@@ -31,7 +31,7 @@ Task<Handle<ComponentViewWidget>> ComponentContent::LoadAsync(Resource resourceT
                                                               Handle<Container> container) {
     const int use = _use;
     OnBeforeContentChange();
-    if (useSingleAssetIfTemplateEquals && _loadedAsset && _loadedSource == resourceTemplate) {
+    if (useSingleAssetIfTemplateEquals && _loadedAsset && _previousTemplate == resourceTemplate) {
         co_await Reuse(viewModelPage, container);
     } else {
         co_await Replace(resourceTemplate, viewModelPage, container);
@@ -50,9 +50,9 @@ Task<> ComponentContent::Reuse(ViewModelPtr viewModelPage, Handle<Container> con
 
 Task<> ComponentContent::Replace(Resource resourceTemplate, ViewModelPtr viewModelPage,
                                  Handle<Container> container) {
+    _previousTemplate = resourceTemplate;
     const Handle<ComponentViewWidget> view = co_await Spawn(resourceTemplate);
     const Handle<ComponentViewWidget> previous = std::exchange(_loadedAsset, view);
-    _loadedSource = resourceTemplate;
     PassToObject(*view, viewModelPage, container.Get());
 
     const TransitionParameters atOnce{.immediately = true};
@@ -68,20 +68,26 @@ Task<Handle<ComponentViewWidget>> ComponentContent::Spawn(Resource resourceTempl
                                                                              resourceTemplate);
     CancelIfUnloadedSince(use);
     if (!original) throw std::runtime_error("Cannot load the page '" + resourceTemplate.GetAddress() + "'");
-    _loadedTemplates.insert(original);
 
     const Handle<ComponentViewWidget> view = &SpawnObjectSync(*original, false);
     try {
-        auto* layouted = dynamic_cast<ComponentViewWidgetLayouted*>(view.Get());
-        if (layouted && !layouted->WindowLayoutInstance()) co_await layouted->LoadAsync();
-        CancelIfUnloadedSince(use);
-        co_await view->DoInit();
+        co_await SetupContent(original, view);
         CancelIfUnloadedSince(use);
     } catch (...) {
         CleanupLoadedAsset(view);
         throw;
     }
     co_return view;
+}
+
+Task<> ComponentContent::SetupContent(Handle<ComponentViewWidget> original,
+                                      Handle<ComponentViewWidget> view) {
+    const int use = _use;
+    _loadedTemplates.insert(original);
+    auto* layouted = dynamic_cast<ComponentViewWidgetLayouted*>(view.Get());
+    if (layouted && !layouted->WindowLayoutInstance()) co_await layouted->LoadAsync();
+    CancelIfUnloadedSince(use);
+    co_await view->DoInit();
 }
 
 void ComponentContent::CleanupLoadedAsset(const Handle<ComponentViewWidget>& view) {

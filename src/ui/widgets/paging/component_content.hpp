@@ -40,12 +40,15 @@ private:
     Task<> Reuse(ViewModelPtr viewModelPage, Handle<Container> container);
     Task<> Replace(Resource resourceTemplate, ViewModelPtr viewModelPage, Handle<Container> container);
     Task<Handle<ComponentViewWidget>> Spawn(Resource resourceTemplate);
+    /// Lays out and initialises a view that was just spawned from `original`.
+    Task<> SetupContent(Handle<ComponentViewWidget> original, Handle<ComponentViewWidget> view);
     void CleanupLoadedAsset(const Handle<ComponentViewWidget>& view);
     void Unload();
     void CancelIfUnloadedSince(int use) const;
 
     Handle<ComponentViewWidget> _loadedAsset;
-    Resource _loadedSource;
+    /// The source of the last load, also after the area let go of its view.
+    Resource _previousTemplate;
     std::unordered_set<Handle<ComponentViewWidget>> _loadedTemplates;
     /// Counts the times that it was emptied.
     int _use = 0;

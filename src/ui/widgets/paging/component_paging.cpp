@@ -18,11 +18,13 @@ void ComponentPaging::Describe(Fields<ComponentPaging>& fields) {
     fields.Base<ComponentViewWidget>();
     fields("componentMenuPaging", &ComponentPaging::componentMenuPaging);
     fields("contentComponent", &ComponentPaging::contentComponent);
+    fields("menuFromLayoutElement", &ComponentPaging::menuFromLayoutElement);
     fields("menuLayoutElement", &ComponentPaging::menuLayoutElement);
 }
 
 Handle<ComponentMenuPaging> ComponentPaging::GetMenuPaging() {
-    if (!componentMenuPaging && menuLayoutElement && menuLayoutElement->layoutedObject) {
+    if (!componentMenuPaging && menuFromLayoutElement && menuLayoutElement &&
+        menuLayoutElement->layoutedObject) {
         componentMenuPaging = menuLayoutElement->layoutedObject->GetLayoutComponent<ComponentMenuPaging>(
             menuLayoutElement->tagId);
     }
@@ -50,7 +52,7 @@ void ComponentPaging::CleanupViewModel() {
 
 void ComponentPaging::ValidateEditor() {
     ComponentViewWidget::ValidateEditor();
-    if (!componentMenuPaging && !menuLayoutElement)
+    if (!componentMenuPaging && !menuFromLayoutElement)
         componentMenuPaging = FindComponent<ComponentMenuPaging>(*this);
     if (!contentComponent) contentComponent = FindComponent<ComponentContent>(*this);
 }
@@ -63,30 +65,48 @@ void ComponentPaging::OnPassViewModel(const ViewModelPtr& viewModel) {
     ComponentMenuPaging& menu = *GetMenuPaging();
     menu.OnPassViewModel(paging, GetContainer());
     AddSubscription(menu.OnInvokeItem.Subscribe({this, &ComponentPaging::OnInvokeMenuItem}));
-    AddSubscription(paging->OnPageSelectedInternal.Subscribe(
-        {this, [this, &model = *paging] { ShowPage(*model.GetPageSelected()).Forget(); }}));
-    if (const ModelPage* page = paging->GetPageToShow(*viewModel)) SelectPage(*page);
+    AddSubscription(paging->OnPageSelectedInternal.Subscribe({this, &ComponentPaging::OnPageSelected}));
+    UpdatePageSelected(*viewModel, *paging);
+}
+
+void ComponentPaging::UpdatePageSelected(ViewModelWidget& viewModel, const ModelPaging& modelPaging) {
+    if (const ModelPage* page = modelPaging.GetPageToShow(viewModel)) SelectPage(*page);
+}
+
+void ComponentPaging::OnPageSelected() {
+    _taskShowPage = ShowPage();
 }
 
 void ComponentPaging::OnInvokeMenuItem(const EventMenuInvokeModelPage& event) {
     if (event.Value && !IsShowingPage()) SelectPage(*event.Page);
 }
 
-Task<> ComponentPaging::ShowPage(ModelPage page) {
+Task<> ComponentPaging::ShowPage() {
     const Handle<ComponentMenuPaging> menu = GetMenuPaging();
     ++_showsRunning;
     // Also after a failure, or the player could never leave the page.
     const Finally done(this, [this, menu] {
         if (--_showsRunning == 0 && menu) menu->SetInteractable(true);
     });
-    menu->SetInteractable(false);
-
-    if (!page.ViewModelPage) throw std::runtime_error("The page '" + page.KeyPage + "' has no view model");
-    page.ViewModelPage->Context()->AddComponent(ComponentContextScrollKey{.PageKey = page.KeyPage});
-    menu->SelectPage(page);
-    const Handle<ComponentViewWidget> view =
-        co_await contentComponent->LoadAsync(page.SourcePage, page.ViewModelPage, GetContainer());
-    co_await WaitUntil([&view] { return !view || view->GetState() != ObjectState::Showing; });
+    try {
+        if (menu) menu->SetInteractable(false);
+        const ModelPagingPtr paging = GetModelPaging();
+        const ModelPage* selected = paging ? paging->GetPageSelectedOrDefault() : nullptr;
+        if (!selected) throw std::runtime_error("No page to show on " + Object().Name());
+        // A copy: the model may select another page while this one loads.
+        const ModelPage page = *selected;
+        if (!page.ViewModelPage)
+            throw std::runtime_error("The page '" + page.KeyPage + "' has no view model");
+        page.ViewModelPage->Context()->AddComponent(ComponentContextScrollKey{.PageKey = page.KeyPage});
+        if (menu) menu->SelectPage(page);
+        const Handle<ComponentViewWidget> view =
+            co_await contentComponent->LoadAsync(page.SourcePage, page.ViewModelPage, GetContainer());
+        co_await WaitUntil([&view] { return !view || view->GetState() != ObjectState::Showing; });
+    } catch (const OperationCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
 }
 
 }  // namespace jigsaw::inline ui

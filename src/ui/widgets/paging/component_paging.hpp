@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/widgets/paging/component_content.hpp"
 #include "ui/widgets/paging/component_menu_paging.hpp"
 
@@ -13,15 +15,18 @@ public:
     // Each is the first below it, unless it names one.
     Handle<ComponentMenuPaging> componentMenuPaging;
     Handle<ComponentContent> contentComponent;
-    /// For a menu that is loaded into a slot: that slot.
+    /// The menu is loaded into a slot of the window, `menuLayoutElement`, and found there at the first call.
+    bool menuFromLayoutElement = false;
     Handle<WindowLayoutElement> menuLayoutElement;
 
     /// Empty when there is none.
     Handle<ComponentMenuPaging> GetMenuPaging();
     ModelPagingPtr GetModelPaging() const;
     void SelectPage(const ModelPage& page);
-    /// The menu takes no press meanwhile.
-    bool IsShowingPage() const { return _showsRunning > 0; }
+    /// Selects the page that the model would open for the view model; without one, nothing changes.
+    void UpdatePageSelected(ViewModelWidget& viewModel, const ModelPaging& modelPaging);
+    /// The menu takes no press until the show last started has ended.
+    bool IsShowingPage() const { return _taskShowPage && _taskShowPage->IsPending(); }
 
     bool NeedsEntry() const override { return true; }
     void CleanupViewModel() override;
@@ -31,8 +36,12 @@ private:
     void OnPassViewModel(const ViewModelPtr& viewModel) override;
 
     void OnInvokeMenuItem(const EventMenuInvokeModelPage& event);
-    Task<> ShowPage(ModelPage page);
+    void OnPageSelected();
+    /// Ends without a failure: one is logged.
+    Task<> ShowPage();
 
+    std::optional<Task<>> _taskShowPage;
+    /// Shows under way; the menu takes presses again when the last one has ended.
     int _showsRunning = 0;
 };
 

@@ -22,13 +22,38 @@ void ComponentScroll::Describe(Fields<ComponentScroll>& fields) {
 }
 
 std::optional<StateLoadScroll> ComponentScroll::TryGetScrollState() const {
-    if (!_positions) return std::nullopt;
-    return _positions->GetStateLoadScroll(_keyPosition);
+    StateLoadScroll state;
+    if (!TryGetScrollState(_keyPosition, state)) return std::nullopt;
+    return state;
+}
+
+bool ComponentScroll::TryGetScrollState(const std::string& key, StateLoadScroll& state) const {
+    state = {};
+    if (!_positions) return false;
+    state = _positions->GetStateLoadScroll(key);
+    return true;
+}
+
+std::string ComponentScroll::GetKey() const {
+    const ContextPtr context = ViewModel() ? ViewModel()->Context() : nullptr;
+    if (context && context->HasComponent<ComponentContextScrollKey>())
+        return context->GetComponent<ComponentContextScrollKey>().PageKey;
+    return scrollKey;
+}
+
+void ComponentScroll::LoadScrollState(const std::string& key) {
+    StateLoadScroll state;
+    if (TryGetScrollState(key, state)) GetViewScroll().ScrollToViewportInsetStart(state);
+}
+
+void ComponentScroll::SaveScrollState(const std::string& key) {
+    if (!_positions || Items().empty()) return;
+    _positions->SetStateLoadScroll(key, GetViewScroll().GetStateLoadScroll());
 }
 
 void ComponentScroll::CleanupViewModel() {
-    if (_positions && !scrollKey.empty() && !Items().empty())
-        _positions->SetStateLoadScroll(_keyPosition, GetViewScroll().GetStateLoadScroll());
+    // Only a widget with a key of its own keeps positions, also within a page that gives another.
+    if (!scrollKey.empty()) SaveScrollState(_keyPosition);
     _positions = nullptr;
     if (ViewModel()) ClearItems();
     ResetItemsSet();
@@ -48,9 +73,7 @@ void ComponentScroll::OnLayoutReady() {
 void ComponentScroll::OnPassViewModel(const ViewModelPtr& viewModel) {
     if (!RequireViewModel()) return;
     _positions = viewModel->GetComponent<ComponentViewModelScroll>();
-    const ContextPtr& context = viewModel->Context();
-    const bool isInPage = context && context->HasComponent<ComponentContextScrollKey>();
-    _keyPosition = isInPage ? context->GetComponent<ComponentContextScrollKey>().PageKey : scrollKey;
+    _keyPosition = GetKey();
 
     if (IsDynamic())
         AddSubscription(GetViewScroll().OnFetchMore.Subscribe({this, &ComponentScroll::FetchMore}));
@@ -86,7 +109,7 @@ Task<> ComponentScroll::SetItems(bool restorePosition) {
     GetViewScroll().SetItems(std::move(items));
     RaiseItemsSet(!Items().empty());
     componentModules.ForEach<ModuleComponentScroll>(&ModuleComponentScroll::OnSetItems);
-    if (position && fill == _fill) GetViewScroll().ScrollToViewportInsetStart(*position);
+    if (restorePosition && fill == _fill) LoadScrollState(_keyPosition);
 }
 
 void ComponentScroll::FetchMore() {

@@ -23,8 +23,11 @@ public:
     bool shouldShowPreviousState = true;
 
     ViewScroll& GetViewScroll() const { return Object().RequireComponent<ViewScroll>(); }
-    /// The position that was kept, or else the start. None when its view model keeps no positions.
+    /// The position that was kept under its present key, or else the start. None when its view model keeps
+    /// no positions.
     std::optional<StateLoadScroll> TryGetScrollState() const;
+    /// The same under any key; false, with the start, when its view model keeps no positions.
+    bool TryGetScrollState(const std::string& key, StateLoadScroll& state) const;
 
     const std::string& GetTag() const override { return WindowObject::GetTag(); }
     const ViewModelList& Items() const override { return GetViewScroll().Items(); }
@@ -43,6 +46,12 @@ private:
     Task<> SetItems(bool restorePosition);
     void FetchMore();
     void ClearItems();
+
+    /// That of the page it lies in, or else `scrollKey`.
+    std::string GetKey() const;
+    void LoadScrollState(const std::string& key);
+    /// Only when it shows items.
+    void SaveScrollState(const std::string& key);
 
     bool IsDynamic() const { return fetchDynamic; }
     bool CanShowItems() const;

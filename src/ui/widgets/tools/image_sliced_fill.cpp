@@ -34,6 +34,13 @@ JIGSAW_TYPE(ImageSlicedFill);
 void ImageSlicedFill::Describe(Fields<ImageSlicedFill>& fields) {
     fields.Base<Image>();
     fields("alphaHitTestMinimumThreshold", &ImageSlicedFill::alphaHitTestMinimumThreshold);
+    fields("fillDirection", &ImageSlicedFill::fillDirection);
+}
+
+void ImageSlicedFill::Paint(Painter& painter) {
+    static constexpr ImageFill fills[] = {ImageFill::Right, ImageFill::Left, ImageFill::Up, ImageFill::Down};
+    fill = fills[static_cast<int>(fillDirection)];
+    Image::Paint(painter);
 }
 
 bool ImageSlicedFill::IsHitAt(Vector2 localPoint) const {

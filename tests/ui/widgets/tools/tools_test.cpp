@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "support/component_test.hpp"
+#include "ui/components/progressbar_component.hpp"
 #include "ui/widgets/tools/component_particles.hpp"
 #include "ui/widgets/tools/image_sliced_fill.hpp"
 #include "ui/widgets/tools/service_currency_symbol.hpp"
@@ -81,6 +82,28 @@ TEST_F(WidgetTools, ASlicedBarAsksForTheRoomOfItsWholeSprite) {
     image.SetSprite(Sprite::Create(std::make_shared<Texture>(Bitmap(3, 4, {255, 255, 255, 255}), "frame")));
     EXPECT_EQ(image.Measure(Axis::Horizontal).preferred, 6);
     EXPECT_EQ(image.Measure(Axis::Vertical).preferred, 8);
+}
+
+TEST_F(WidgetTools, ASlicedBarIsFilledInItsDirectionAndNeverBeyondItsEnds) {
+    OpenScreen(R"(
+- name: bar
+  size: 300
+  ProgressbarComponent: {useImage: false, slicedFilledImage: .}
+  ImageSlicedFill: {color: "#FF0000", fillDirection: Up, fillAmount: 0})");
+    auto& bar = Get<ProgressbarComponent>("bar");
+    bar.SetFillAmount(1.5f);
+    EXPECT_EQ(Get<ImageSlicedFill>("bar").fillAmount, 1);
+    bar.SetFillAmount(-0.2f);
+    EXPECT_EQ(Get<ImageSlicedFill>("bar").fillAmount, 0);
+
+    bar.SetFillAmount(0.5f);
+    const Bitmap picture = engine.Screenshot();
+    const Rect area = engine.AreaOf("bar");
+    const auto at = [&](float share) {
+        return picture.At(RoundToInt(area.x + 0.75f * area.width), RoundToInt(area.y + share * area.height));
+    };
+    EXPECT_EQ(at(0.25f).g, 0) << "the lower half is red";
+    EXPECT_GT(at(0.75f).g, 200) << "the upper half shows the screen behind";
 }
 
 TEST_F(WidgetTools, ParticlesFlyOnlyWhileFullyShown) {

@@ -119,7 +119,8 @@ struct ExtensionsContentPool {
                                                               std::string_view keyPool, std::string_view tag);
 
     /// Draws up to `countRandom` different ids, the i-th from the i-th of `countRandom` slices of the list,
-    /// and answers how many it has appended to `bufList`. A pick that fails is logged and skipped.
+    /// and answers how many it has appended to `bufList`. A pick whose removal from the pools fails is logged
+    /// and stays drawn, and the draw goes on.
     static int PopNextRandom(IContainerPools& containerPools, const std::vector<std::string>& modelsSource,
                              int countRandom, std::vector<std::string>& bufList);
     static int PopNextRandomFromTag(IContainerPools& containerPools, std::string_view keyPool,

@@ -390,22 +390,26 @@ struct KeyAnalyticDialogDailyReward {
 
 struct EventAnalyticDailyRewardShowHide {
     static constexpr auto EventId = "dialog";
-    bool shown = false;
+    static constexpr auto SubEventId = KeyAnalyticDialogDailyReward::EventDailyReward;
+    bool _state = false;
 
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParamShowHideKey(KeyAnalyticDialogDailyReward::EventDailyReward, shown);
+        container.SetParamShowHideKey(SubEventId, _state);
     }
 };
 
+/// "dialog" {"daily_rewards": {"day": d}}
 struct EventAnalyticDailyRewardDay {
     static constexpr auto EventId = "dialog";
-    int day = 0;
+    static constexpr auto SubEventId = KeyAnalyticDialogDailyReward::EventDailyReward;
 
-    void BuildEvent(ContainerEventParams& container) const {
-        Json params = Json::Object();
-        params[KeyAnalyticDialogDailyReward::Day] = day;
-        container.SetParam(KeyAnalyticDialogDailyReward::EventDailyReward, std::move(params));
-    }
+    explicit EventAnalyticDailyRewardDay(int day)
+        : _day(day), _params(ParamMap({{KeyAnalyticDialogDailyReward::Day, day}})) {}
+
+    void BuildEvent(ContainerEventParams& container) const { container.SetParam(SubEventId, _params); }
+
+    int _day;
+    Json _params;
 };
 
 /// Offered while enough puzzles are done and the current day is unclaimed. An empty calendar is never
@@ -567,8 +571,8 @@ private:
     void OnWindowHide() { Send(false); }
 
     void Send(bool shown) {
-        _analytics.SendEvent(EventAnalyticDailyRewardShowHide{.shown = shown});
-        _analytics.SendEvent(EventAnalyticDailyRewardDay{.day = _service.GetCurrentDay()});
+        _analytics.SendEvent(EventAnalyticDailyRewardShowHide{._state = shown});
+        _analytics.SendEvent(EventAnalyticDailyRewardDay(_service.GetCurrentDay()));
     }
 
     Handle<WindowWidgets> _window;

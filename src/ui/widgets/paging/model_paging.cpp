@@ -15,6 +15,12 @@ bool ModelPage::operator==(const ModelPage& other) const {
            ViewModelPage == other.ViewModelPage && ViewModelMenuItem == other.ViewModelMenuItem;
 }
 
+void ModelPage::Dispose() {
+    if (ViewModelPage) ViewModelPage->Dispose();
+    if (ViewModelMenuItem) ViewModelMenuItem->Dispose();
+    *this = {};
+}
+
 const ModelPage* ModelPaging::GetPageDefault() const {
     const auto found = std::ranges::find_if(_pages, &ModelPage::IsDefault);
     return found != _pages.end() ? &*found : nullptr;
@@ -61,10 +67,8 @@ void ModelPaging::Dispose() {
     OnPageSelectedInternal.Clear();
     _pageSelected = nullptr;
     _providers.clear();
-    for (const ModelPage& page : std::exchange(_pages, {})) {
-        if (page.ViewModelPage) page.ViewModelPage->Dispose();
-        if (page.ViewModelMenuItem) page.ViewModelMenuItem->Dispose();
-    }
+    for (ModelPage& page : _pages) page.Dispose();
+    _pages.clear();
 }
 
 ModelPagingPtr GetRootPaging(const ViewModelWidget& viewModel) {
@@ -96,3 +100,14 @@ void SelectPageInRoot(WindowWidgets& window, std::string_view keyPage) {
 }
 
 }  // namespace jigsaw::inline ui
+
+std::size_t std::hash<jigsaw::ModelPage>::operator()(const jigsaw::ModelPage& page) const {
+    std::size_t seed = std::hash<bool>()(page.IsDefault);
+    const auto combine = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b9 + (seed << 6) + (seed >> 2);
+    };
+    combine(std::hash<jigsaw::Resource>()(page.SourcePage));
+    combine(std::hash<const void*>()(page.ViewModelPage.get()));
+    combine(std::hash<const void*>()(page.ViewModelMenuItem.get()));
+    return seed;
+}

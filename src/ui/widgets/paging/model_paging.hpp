@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,9 @@ struct ModelPage {
 
     /// The key does not count.
     bool operator==(const ModelPage& other) const;
+    const std::string& ToString() const { return KeyPage; }
+    /// Disposes both view models, and leaves a page with no key and nothing in it.
+    void Dispose();
 };
 
 struct KeyEventScreenPaging {
@@ -105,3 +110,9 @@ ViewModelPtr GetViewModelPageCurrentlyOpened(const WindowWidgets& window, bool d
 void SelectPageInRoot(WindowWidgets& window, std::string_view keyPage);
 
 }  // namespace jigsaw::inline ui
+
+/// Of the four members that equality compares.
+template <>
+struct std::hash<jigsaw::ModelPage> {
+    std::size_t operator()(const jigsaw::ModelPage& page) const;
+};

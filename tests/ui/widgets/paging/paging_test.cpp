@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/runtime_test.hpp"
 #include "ui/widgets/list_test_fixture.hpp"
 #include "ui/widgets/paging/component_paging.hpp"
 
@@ -151,6 +152,24 @@ TEST_F(PagingWidget, ClosingTheWindowInTheMiddleOfPageChangesLeavesNothingBehind
     EXPECT_TRUE(page->IsDisposed());
     EXPECT_EQ(numbers.Alive(), 0);
     EXPECT_FALSE(engine.IsVisible("plain"));
+}
+
+using ModelPages = RuntimeTest;
+
+TEST_F(ModelPages, AreEqualAndHashAlikeWhateverTheirKeysButNotAcrossSources) {
+    const ModelPage first{
+        .KeyPage = "a", .IsDefault = true, .SourcePage = Resource::Catalog("windows/plain")};
+    ModelPage second = first;
+    second.KeyPage = "b";
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::hash<ModelPage>()(first), std::hash<ModelPage>()(second));
+    EXPECT_EQ(second.ToString(), "b");
+
+    second.SourcePage = Resource::Catalog("windows/feed");
+    EXPECT_NE(first, second);
+    second.Dispose();
+    EXPECT_EQ(second.ToString(), "");
+    EXPECT_TRUE(second.SourcePage.IsEmpty());
 }
 
 }  // namespace

@@ -76,14 +76,14 @@ void DescribeLua(LuaRecord<EventLevelCompleted>& binding) {
         .Field("modeRotation", &E::modeRotation);
 }
 
-void DescribeLua(LuaRecord<StateLevelStatistics>& binding) {
-    using S = StateLevelStatistics;
+void DescribeLua(LuaRecord<StateConversionLevels>& binding) {
+    using S = StateConversionLevels;
     binding.Field("countCompletedOverall", &S::countCompletedOverall)
         .Field("countCompletedDaily", &S::countCompletedDaily)
         .Field("minSize", &S::minSize)
         .Field("maxSize", &S::maxSize)
         .Field("countStartedOverall", &S::countStartedOverall)
-        .Field("countLevelsCompletedByPieces", &S::MapCountLevelsCompletedByPieces);
+        .Field("countLevelsCompletedByPieces", &S::countLevelsCompletedByPieces);
 }
 
 void DescribeLua(LuaRecord<StateConversionAds>& binding) {
@@ -181,7 +181,7 @@ const std::vector<LuaType> AssemblyRegistrationLua::TypesToBack{
     Record<ContainerWaterfallInfo>("ContainerWaterfallInfo"),
     Record<ContainerAdErrorInfo>("ContainerAdErrorInfo"),
     Record<EventAdRevenue>("EventAdRevenue"),
-    Record<StateLevelStatistics>("StateConversionLevels"),
+    Record<StateConversionLevels>("StateConversionLevels"),
     Record<StateConversionAds>("StateConversionAds"),
     Record<StateAdsRevenue>("StateAdsRevenue"),
 };

@@ -41,13 +41,6 @@ struct ContainerOptionsPuzzle {
     ModelPuzzleCutting Cutting;
 };
 
-/// What belongs to one cutting and rotation mode: a set-up, a saved state, a history entry.
-template <class T>
-concept BoundToCutting = requires(const T& value) {
-    { value.cuttingId } -> std::convertible_to<std::string_view>;
-    { value.modeRotation } -> std::convertible_to<bool>;
-};
-
 /// A configuration entry that applies to one piece count and rotation mode, such as a reward.
 template <class T>
 concept IContainerPuzzleOptions = requires(const T& value) {
@@ -55,25 +48,34 @@ concept IContainerPuzzleOptions = requires(const T& value) {
     { value.modeRotation } -> std::convertible_to<bool>;
 };
 
-bool IsWithConfiguration(const BoundToCutting auto& value, std::string_view cuttingId, bool modeRotation) {
-    return value.cuttingId == cuttingId && value.modeRotation == modeRotation;
-}
+struct StateLevelProgress;
 
-/// The same cutting id and rotation mode; sizes are never compared.
-bool IsWithConfiguration(const BoundToCutting auto& value, const BoundToCutting auto& other) {
-    return IsWithConfiguration(value, other.cuttingId, other.modeRotation);
-}
+/// Whether a set-up, a configuration entry or a saved state belongs to a cutting and rotation mode.
+/// Cutting ids are compared as they stand; a piece grid is never compared.
+struct ExtensionsLevelConfiguration {
+    static bool IsWithConfiguration(const OptionsSetupPuzzle& options, std::string_view cuttingId,
+                                    bool modeRotation) {
+        return options.cuttingId == cuttingId && options.modeRotation == modeRotation;
+    }
 
-inline bool IsWithConfiguration(const OptionsSetupPuzzle& options, int countPieces, bool modeRotation) {
-    return options.CountPieces() == countPieces && options.modeRotation == modeRotation;
-}
+    static bool IsWithConfiguration(const OptionsSetupPuzzle& options, int countPieces, bool modeRotation) {
+        return options.CountPieces() == countPieces && options.modeRotation == modeRotation;
+    }
 
-bool IsWithConfiguration(const IContainerPuzzleOptions auto& entry, int countPieces, bool modeRotation) {
-    return entry.countPieces == countPieces && entry.modeRotation == modeRotation;
-}
+    static bool IsWithConfiguration(const IContainerPuzzleOptions auto& entry, int countPieces,
+                                    bool modeRotation) {
+        return entry.countPieces == countPieces && entry.modeRotation == modeRotation;
+    }
 
-bool IsWithConfiguration(const IContainerPuzzleOptions auto& entry, const OptionsSetupPuzzle& options) {
-    return IsWithConfiguration(entry, options.CountPieces(), options.modeRotation);
-}
+    static bool IsWithConfiguration(const IContainerPuzzleOptions auto& entry,
+                                    const OptionsSetupPuzzle& options) {
+        return IsWithConfiguration(entry, options.CountPieces(), options.modeRotation);
+    }
+
+    static bool IsWithConfiguration(const StateLevelProgress& state, const OptionsSetupPuzzle& options);
+    static bool IsWithConfiguration(const StateLevelProgress& state, std::string_view cuttingId,
+                                    bool modeRotation);
+    static bool IsWithSameConfiguration(const StateLevelProgress& state, const StateLevelProgress& other);
+};
 
 }  // namespace jigsaw::inline levels

@@ -16,8 +16,9 @@ void ContainerStateLevelProgresses::Describe(Fields<ContainerStateLevelProgresse
 StateLevelProgress ServiceLevelProgressState::GetStatePuzzle(std::string_view levelId,
                                                              const OptionsSetupPuzzle& options) const {
     const std::vector<StateLevelProgress> states = GetAllStatesProgress(levelId);
-    const auto saved =
-        std::ranges::find_if(states, [&](const auto& state) { return IsWithConfiguration(state, options); });
+    const auto saved = std::ranges::find_if(states, [&](const auto& state) {
+        return ExtensionsLevelConfiguration::IsWithConfiguration(state, options);
+    });
     if (saved != states.end() && !saved->IsEmpty()) return *saved;
     return {.cuttingId = options.cuttingId, .modeRotation = options.modeRotation};
 }
@@ -30,7 +31,9 @@ std::vector<StateLevelProgress> ServiceLevelProgressState::GetAllStatesProgress(
 void ServiceLevelProgressState::SetStatePuzzle(std::string_view levelId, const StateLevelProgress& state) {
     ContainerStateLevelProgresses record = _storage.Get(levelId);
     std::vector<StateLevelProgress>& states = record.statesPuzzles;
-    const auto sameSetup = [&](const StateLevelProgress& other) { return IsWithConfiguration(other, state); };
+    const auto sameSetup = [&](const StateLevelProgress& other) {
+        return ExtensionsLevelConfiguration::IsWithSameConfiguration(other, state);
+    };
 
     if (state.IsEmpty()) {
         std::erase_if(states, sameSetup);

@@ -1,6 +1,7 @@
 #include "levels/state_level_progress.hpp"
 
 #include "engine/reflect/serialize.hpp"
+#include "levels/options_setup_puzzle.hpp"
 #include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline levels {
@@ -17,6 +18,21 @@ void StateLevelProgress::ClearRun() {
     countOpened = 0;
     clearedState = true;
     completedCurrent = false;
+}
+
+bool ExtensionsLevelConfiguration::IsWithConfiguration(const StateLevelProgress& state,
+                                                       const OptionsSetupPuzzle& options) {
+    return IsWithConfiguration(state, options.cuttingId, options.modeRotation);
+}
+
+bool ExtensionsLevelConfiguration::IsWithConfiguration(const StateLevelProgress& state,
+                                                       std::string_view cuttingId, bool modeRotation) {
+    return state.cuttingId == cuttingId && state.modeRotation == modeRotation;
+}
+
+bool ExtensionsLevelConfiguration::IsWithSameConfiguration(const StateLevelProgress& state,
+                                                           const StateLevelProgress& other) {
+    return IsWithConfiguration(state, other.cuttingId, other.modeRotation);
 }
 
 std::string StateLevelProgress::ToString() const {

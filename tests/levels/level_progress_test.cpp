@@ -46,5 +46,29 @@ TEST_F(LevelProgress, HidingKeepsTheStatesAndRemovingTheStatesKeepsTheHiddenFlag
     EXPECT_FALSE(Progress().GetStateHidden("june"));
 }
 
+TEST_F(LevelProgress, SetUpsAndStatesMatchByCuttingAndRotationAndEntriesByPieceCountButNeverByGrid) {
+    struct EntryPerSize {
+        int countPieces = 0;
+        bool modeRotation = false;
+    };
+    const OptionsSetupPuzzle rotated{.cuttingId = "classic_36", .puzzleSize = {6, 6}, .modeRotation = true};
+    const OptionsSetupPuzzle otherGrid{.cuttingId = "classic_36", .puzzleSize = {4, 9}, .modeRotation = true};
+    const StateLevelProgress state{.cuttingId = "classic_36", .modeRotation = true};
+    using E = ExtensionsLevelConfiguration;
+
+    EXPECT_TRUE(E::IsWithConfiguration(state, otherGrid));
+    EXPECT_FALSE(E::IsWithConfiguration(state, "classic_36", false));
+    EXPECT_FALSE(E::IsWithConfiguration(state, "Classic_36", true));
+    EXPECT_TRUE(
+        E::IsWithSameConfiguration(state, {.cuttingId = "classic_36", .progress = 1, .modeRotation = true}));
+    EXPECT_FALSE(E::IsWithSameConfiguration(state, {.cuttingId = "classic_36"}));
+    EXPECT_TRUE(E::IsWithConfiguration(otherGrid, "classic_36", true));
+    EXPECT_TRUE(E::IsWithConfiguration(rotated, 36, true));
+    EXPECT_FALSE(E::IsWithConfiguration(rotated, 36, false));
+    EXPECT_TRUE(E::IsWithConfiguration(EntryPerSize{36, true}, otherGrid));
+    EXPECT_FALSE(E::IsWithConfiguration(EntryPerSize{36, false}, rotated));
+    EXPECT_FALSE(E::IsWithConfiguration(EntryPerSize{64, true}, 36, true));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -90,23 +90,41 @@ Vector2 QuadraticBezierCurve::GetDerivativeValueBezier(float t) const {
     return (_control - _start) * (2 * (1 - t)) + (_finish - _control) * (2 * t);
 }
 
+namespace {
+
+/// The best parameter so far in the search for the point of a curve nearest to `point`. It starts at the
+/// curve's start; the end is a candidate only as a root.
+struct SolveSelector {
+    float bestT = 0;
+    float dist = 0;
+    float current = 0;
+    const QuadraticBezierCurve* curve = nullptr;
+    Vector2 point;
+
+    /// A root outside the curve, or one that is not strictly nearer, is passed over.
+    void Offer(double root) {
+        if (!(root >= 0 && root <= 1)) return;
+        current = static_cast<float>(root);
+        if (const float sqrDistance = (point - curve->GetValue(current)).SqrMagnitude(); sqrDistance < dist) {
+            dist = sqrDistance;
+            bestT = current;
+        }
+    }
+};
+
+}  // namespace
+
 float QuadraticBezierCurve::GetTForNearestPoint(Vector2 point) const {
     const Vector2 a = _control - _start;
     const Vector2 b = _finish - _control - a;
     const Vector2 m = _start - point;
 
-    float bestT = 0;
-    float best = m.SqrMagnitude();
+    SolveSelector selector{.dist = m.SqrMagnitude(), .curve = this, .point = point};
     for (const double root : SolveCubic(PreciseDot(b, b), 3 * PreciseDot(a, b),
                                         2 * PreciseDot(a, a) + PreciseDot(m, b), PreciseDot(m, a))) {
-        if (!(root >= 0 && root <= 1)) continue;
-        const auto t = static_cast<float>(root);
-        if (const float sqrDistance = (point - GetValue(t)).SqrMagnitude(); sqrDistance < best) {
-            best = sqrDistance;
-            bestT = t;
-        }
+        selector.Offer(root);
     }
-    return bestT;
+    return selector.bestT;
 }
 
 float QuadraticBezierCurve::GetSqrDistance(Vector2 point) const {

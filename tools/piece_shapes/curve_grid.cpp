@@ -77,8 +77,12 @@ CellInfo CurveGrid::FindCellInfo(Vector2 point) const {
         cell = &require(cell->Index + side.Direction);
         break;
     }
-    const auto [side, sqrDistance] = cell->FindNearestCurve(point);
+    const auto [side, sqrDistance] = GetNearestCurve(*cell, point);
     return {cell->Index, *side, sqrDistance};
+}
+
+NearestCellSide CurveGrid::GetNearestCurve(const CellCurveGrid& cell, Vector2 point) const {
+    return cell.FindNearestCurve(point);
 }
 
 std::vector<const QuadraticBezierPath*> CurveGrid::AllCurves() const {

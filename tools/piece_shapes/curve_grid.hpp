@@ -60,6 +60,8 @@ public:
     const CellCurveGrid* GetCell(Vector2Int index) const;
     /// The piece that holds a point, tabs considered. Throws std::out_of_range outside the grid.
     CellInfo FindCellInfo(Vector2 point) const;
+    /// The cell's side nearest to the point, of all four.
+    NearestCellSide GetNearestCurve(const CellCurveGrid& cell, Vector2 point) const;
     /// The horizontal paths, then the vertical ones.
     std::vector<const QuadraticBezierPath*> AllCurves() const;
 

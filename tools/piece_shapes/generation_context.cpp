@@ -41,10 +41,15 @@ PuzzleGenerationContext::PuzzleGenerationContext(const PuzzleConfig& puzzleConfi
       CellSize(puzzleConfig.sizePieces),
       PuzzleSize(CalculatePuzzleSize(puzzleConfig)),
       ResultImageSize(CellSize * PuzzleSize),
-      _pixels(static_cast<size_t>(ResultImageSize.x) * ResultImageSize.y) {
-    for (int index = 0; index < CellSize.x * CellSize.y; ++index) {
-        _pieces.push_back({.Index = index, .GridPosition = GridIndex::IndexToPlace(index, CellSize)});
+      _pixels(static_cast<size_t>(ResultImageSize.x) * ResultImageSize.y),
+      _pieces(CreateIndexes(CellSize)) {}
+
+std::vector<GeneratePuzzlePieceInfo> PuzzleGenerationContext::CreateIndexes(Vector2Int size) {
+    std::vector<GeneratePuzzlePieceInfo> pieces;
+    for (int index = 0; index < size.x * size.y; ++index) {
+        pieces.push_back({.Index = index, .GridPosition = GridIndex::IndexToPlace(index, size)});
     }
+    return pieces;
 }
 
 bool PuzzleGenerationContext::IsValidCell(Vector2Int cell) const {
@@ -66,7 +71,7 @@ void PuzzleGenerationContext::SetPixelIndex(int x, int y, Vector2Int cell) {
 
 void PuzzleGenerationContext::AddSharedPixelIndex(int x, int y, Vector2Int cell) {
     PixelInfo& pixel = GetPixelInfo(x, y);
-    if (const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell)) pixel.SharedIndex = piece->Index;
+    if (const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell)) pixel.AddShared(piece->Index);
 }
 
 void PuzzleGenerationContext::MeasurePieces() {

@@ -55,6 +55,7 @@ struct PixelInfo {
     /// The neighbour that has the rest of the pixel, or -1.
     int SharedIndex = -1;
 
+    void AddShared(int index) { SharedIndex = index; }
     bool IsPiecePixel(int index) const { return index == Index || index == SharedIndex; }
     bool operator==(const PixelInfo&) const = default;
 };
@@ -102,7 +103,8 @@ public:
     bool IsValidCell(Vector2Int cell) const;
     /// Null outside the grid.
     const GeneratePuzzlePieceInfo* GetPieceInfo(Vector2Int cell) const;
-    const std::vector<GeneratePuzzlePieceInfo>& Pieces() const { return _pieces; }
+    /// By piece index.
+    const std::vector<GeneratePuzzlePieceInfo>& PuzzleGenerateInfo() const { return _pieces; }
 
     /// Throws std::out_of_range for a cell outside the grid.
     void SetPixelIndex(int x, int y, Vector2Int cell);
@@ -112,6 +114,8 @@ public:
     void MeasurePieces();
 
 private:
+    /// The pieces, row by row from the bottom, each with an empty rectangle.
+    static std::vector<GeneratePuzzlePieceInfo> CreateIndexes(Vector2Int size);
     size_t OffsetOf(int x, int y) const;
 
     std::vector<PixelInfo> _pixels;

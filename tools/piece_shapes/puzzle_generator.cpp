@@ -22,7 +22,7 @@ void PuzzleGenerator::Shade(PuzzleGenerationContext& context, RandomSource rando
 
 PuzzleImage ResultPieceGenerator::GenerateResult(const PuzzleGenerationContext& context) const {
     PuzzleImage image{context.CellSize, context.ResultImageSize, context.PuzzleSize};
-    for (const GeneratePuzzlePieceInfo& piece : context.Pieces()) {
+    for (const GeneratePuzzlePieceInfo& piece : context.PuzzleGenerateInfo()) {
         auto pixels = BuildPixels(context, piece, piece.Position());
         image.Pieces.push_back({
             .Index = piece.Index,

@@ -103,23 +103,29 @@ private:
     std::vector<IHandlerContentNextLevel*> _handlers;
 };
 
+/// The pool of free regular levels that the player has not touched, for the default handler alone.
+Binder<IHandlerContentPool> BindPoolLevelsFreeNoState(Container& container) {
+    return content::DiExtensions::BindHandlerPool(container, [](Container& sub) {
+        BindProviderLevelsCondition(sub, ConditionFreeNoState);
+        sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(
+            std::string(KeyContentPoolNextLevel::PoolNextLevelsFreeNoState));
+    });
+}
+
+std::shared_ptr<ConditionNextLevelDaily> ResolveConditionNextLevelDaily(Container& container) {
+    return std::make_shared<ConditionNextLevelDaily>(
+        container.Resolve<IConditionLevelCompleted>()
+            .Not()
+            .AndNot(container.Resolve<IConditionLevelInProgress>())
+            .AsOperand());
+}
+
 }  // namespace
 
 void InstallerLevelsContentNextLevel::Install(Container& container,
                                               InstallerOptionsLevelsContentNextLevel options) {
-    content::DiExtensions::BindHandlerPool(container, [](Container& sub) {
-        BindProviderLevelsCondition(sub, ConditionFreeNoState);
-        sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(
-            std::string(KeyContentPoolNextLevel::PoolNextLevelsFreeNoState));
-    }).WhenInjectedInto<HandlerContentNextLevelDefault>();
-    container
-        .BindMethod<ConditionNextLevelDaily>([](Container& creator) {
-            return std::make_shared<ConditionNextLevelDaily>(
-                creator.Resolve<IConditionLevelCompleted>()
-                    .Not()
-                    .AndNot(creator.Resolve<IConditionLevelInProgress>())
-                    .AsOperand());
-        })
+    BindPoolLevelsFreeNoState(container).WhenInjectedInto<HandlerContentNextLevelDefault>();
+    container.BindMethod<ConditionNextLevelDaily>(&ResolveConditionNextLevelDaily)
         .WhenInjectedInto<HandlerContentNextLevelDaily>();
     container.Bind<HandlerContentNextLevelDaily>().As<IHandlerContentNextLevel>();
     container.Bind<HandlerContentNextLevelDefault>().As<IHandlerContentNextLevel>().WithArguments(

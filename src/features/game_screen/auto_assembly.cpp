@@ -360,14 +360,19 @@ private:
             if (ViewScrollPuzzles* tray = TrayOf(piece)) {
                 const int index = tray->GetIndexOfPuzzle(piece);
                 if (index != -1) {
-                    if (const std::optional<Vector2> slot = SlotPosition(piece, true))
-                        return CompleteStep(piece, *slot);
+                    if (TryCompleteStepIfItemAlreadyVisible(piece)) return;
                     return ProcessScroll(*tray, piece, index);
                 }
             }
         }
         const auto* position = piece.TryGet<ComponentPositionWorld>();
         CompleteStep(piece, position ? position->positionWorld : Vector2());
+    }
+
+    bool TryCompleteStepIfItemAlreadyVisible(EcsEntity piece) {
+        const std::optional<Vector2> slot = SlotPosition(piece, true);
+        if (slot) CompleteStep(piece, *slot);
+        return slot.has_value();
     }
 
     void ProcessScroll(ViewScrollPuzzles& tray, EcsEntity piece, int index) {
@@ -436,23 +441,9 @@ public:
 
     void OnUpdate(float) override {
         for (const RequestBotPuzzleDrag& request : _world.Consume<RequestBotPuzzleDrag>()) {
-            const Vector2 screen = _viewCamera.WorldToScreenPoint(request.PositionWorldFrom);
-            _world.Publish(
-                RequestForwardDragToPuzzle{.Entity = request.Entity, .PositionScreenMouse = screen});
-            request.Entity.Set<ComponentBotPuzzleWaitForwardDrag>();
-            for (const EcsEntity bot : _bots)
-                bot.Set(ComponentBotStepPuzzleDrag{.EntityPuzzle = request.Entity});
+            ForwardDragPuzzle(request);
         }
-        for (const EcsEntity piece : _forwarded) {
-            const ConfigBotAutoAssembly settings = _serviceBotAutoAssembly.GetState();
-            _world.Publish(
-                RequestSimulateDrag{.Entity = piece,
-                                    .PositionScreenFrom = piece.Get<SignalForwardedDrag>().positionScreen,
-                                    .PositionScreenTo = PositionScreenTo(piece),
-                                    .Duration = settings.durationDragPuzzleSec,
-                                    .OffsetFromEntity = settings.offsetFromEntity});
-            piece.Remove<ComponentBotPuzzleWaitForwardDrag>();
-        }
+        for (const EcsEntity piece : _forwarded) StartDragPuzzle(piece);
         for (const EcsEntity bot : _botsDragging) {
             const EcsEntity piece = bot.Get<ComponentBotStepPuzzleDrag>().EntityPuzzle;
             if (!piece || !piece.Has<SignalPuzzleAlignedOnAssembly>()) continue;
@@ -462,7 +453,27 @@ public:
     }
 
 private:
-    Vector2 PositionScreenTo(EcsEntity piece) const {
+    /// The board takes the piece under a finger that it does not press.
+    void ForwardDragPuzzle(const RequestBotPuzzleDrag& request) {
+        const Vector2 screen = _viewCamera.WorldToScreenPoint(request.PositionWorldFrom);
+        _world.Publish(RequestForwardDragToPuzzle{.Entity = request.Entity, .PositionScreenMouse = screen});
+        request.Entity.Set<ComponentBotPuzzleWaitForwardDrag>();
+        for (const EcsEntity bot : _bots) bot.Set(ComponentBotStepPuzzleDrag{.EntityPuzzle = request.Entity});
+    }
+
+    void StartDragPuzzle(EcsEntity piece) {
+        const ConfigBotAutoAssembly settings = _serviceBotAutoAssembly.GetState();
+        _world.Publish(
+            RequestSimulateDrag{.Entity = piece,
+                                .PositionScreenFrom = piece.Get<SignalForwardedDrag>().positionScreen,
+                                .PositionScreenTo = GetPositionScreenTo(piece),
+                                .Duration = settings.durationDragPuzzleSec,
+                                .OffsetFromEntity = settings.offsetFromEntity});
+        piece.Remove<ComponentBotPuzzleWaitForwardDrag>();
+    }
+
+    /// The piece's place on the board, on the screen.
+    Vector2 GetPositionScreenTo(EcsEntity piece) const {
         const EcsEntity board = _assemblies.First();
         if (!board) {
             RirEreruv::Exception("Couldn't update system, entityAssembly doesn't exist");

@@ -180,18 +180,22 @@ public:
         // A copy: the requests may regroup the pieces.
         const std::vector<EcsEntity> pieces = group->GetPuzzles();
         for (const EcsEntity& piece : pieces) {
-            _world.Publish(RequestDetachFromZoneInput{.Entity = piece});
-            _world.Publish(RequestAttachToZoneInput{
-                .Entity = piece, .ZoneInputId = ZoneBoard, .InitialAttachment = false, .FromInput = true});
-            _world.Publish(RequestUpdatePositionAssembly{
-                .Entity = piece,
-                .PositionAssemblyTo = piece.Get<ComponentBindPositionPicture>().PositionPicture});
+            PublishUpdatePosition(piece, piece.Get<ComponentBindPositionPicture>().PositionPicture);
             _world.Publish(RequestUpdateRotation{.Entity = piece, .Value = {}});
             if (auto* rotation = piece.TryGet<ComponentPuzzleRotation>()) rotation->rotation = 0;
         }
     }
 
 private:
+    /// Onto the board, as a drop of the player's would put it there.
+    void PublishUpdatePosition(const EcsEntity& piece, Vector2 positionAssemblyTo) {
+        _world.Publish(RequestDetachFromZoneInput{.Entity = piece});
+        _world.Publish(RequestAttachToZoneInput{
+            .Entity = piece, .ZoneInputId = ZoneBoard, .InitialAttachment = false, .FromInput = true});
+        _world.Publish(
+            RequestUpdatePositionAssembly{.Entity = piece, .PositionAssemblyTo = positionAssemblyTo});
+    }
+
     EcsWorld& _world;
     EcsFilter _pressed;
     EcsFilter _pieces;

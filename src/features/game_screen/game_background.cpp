@@ -210,8 +210,7 @@ void StateGameBackground::Describe(Fields<StateGameBackground>& fields) {
 JIGSAW_TYPE(ConfigGameBackground);
 
 void InstallerGameBackgroundCore::Install(Container& container, std::string resourceConfigGameBackground) {
-    BindStorageStateToDefaultStorage<StateGameBackground>(container,
-                                                          KeyStorageGameBackground::StateGameBackground);
+    BindStorageStateToDefaultStorage<StateGameBackground>(container, KeyStorage::StateGameBackground);
     BindValueResource<ConfigGameBackground>(container, std::move(resourceConfigGameBackground))
         .WhenInjectedInto<ServiceGameBackground>();
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();

@@ -49,7 +49,8 @@ struct ConfigGameBackground {
     int defaultItem = 1;
 };
 
-struct KeyStorageGameBackground {
+/// Keys of records in the shared default storage.
+struct KeyStorage {
     static constexpr auto StateGameBackground = "StateGameBackground";
 };
 

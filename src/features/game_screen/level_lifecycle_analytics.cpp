@@ -21,164 +21,204 @@ namespace {
 
 constexpr auto Coins = "coins";
 
-/// What the detailed events read of a level.
-struct LevelFacts {
-    const IConditionLevelPurchased& purchased;
-    const IConditionLevelFree& free;
-    const IServicePuzzleReward& reward;
-    const IServiceLevelProgress& progress;
-    const IServiceWallet& wallet;
+int RoundedTime(float seconds) {
+    return RoundToNearestInt(seconds, 10);
+}
 
-    std::string PuzzleType(const ModelLevel& level) const {
-        if (purchased.IsSatisfiedBy(level)) return "blocked";
-        return free.IsSatisfiedBy(level) ? "free" : "";
+/// What the detailed events read of a level: whether it is bought or free, its class and its tags.
+class EventAnalyticLevel {
+protected:
+    EventAnalyticLevel(const IConditionLevelPurchased& conditionLevelPurchased,
+                       const IConditionLevelFree& conditionLevelFree)
+        : _conditionLevelPurchased(conditionLevelPurchased), _conditionLevelFree(conditionLevelFree) {}
+
+    bool IsPurchased(const ModelLevel& level) const { return _conditionLevelPurchased.IsSatisfiedBy(level); }
+    bool IsFree(const ModelLevel& level) const { return _conditionLevelFree.IsSatisfiedBy(level); }
+
+    /// A bought level is "blocked", even a free one.
+    std::string GetPuzzleType(const ModelLevel& level) const {
+        if (IsPurchased(level)) return "blocked";
+        return IsFree(level) ? "free" : "";
     }
 
-    static std::string PuzzleClass(const ModelLevel& level) {
+    /// Empty for a level without a type.
+    static std::string GetPuzzleClass(const ModelLevel& level) {
         return level.GetComponent<ComponentConfigLevelType>().Type;
     }
 
     /// A tag listed twice gives one key.
-    static Json Tags(const ModelLevel& level) {
+    static Json GetTags(const ModelLevel& level) {
         Json tags = Json::Object();
         for (const std::string& tag : level.GetComponent<ComponentConfigLevelTags>().Tags) tags[tag] = Json();
         return tags;
     }
 
-    Json Balance() const { return ParamMap({{Coins, wallet.GetCurrencyAmount(Coins)}}); }
-
-    int RewardCoins(const OptionsSetupPuzzle& options) const {
-        return reward.GetConfigPuzzleReward(options).coins;
-    }
-
-    int CountStartOver(std::string_view levelId) const {
-        int count = 0;
-        for (const StateLevelProgress& state : progress.GetAllStatesProgress(levelId))
-            count += state.countStartOver;
-        return count;
-    }
-
-    /// The entries that a level's map opens with in every event: the level, the openings counted, its size
-    /// and its rotation.
-    static Json Level(const EventLevel& event, int countOpened) {
+    /// The level's map opens alike in every event: the level, the openings counted, its size and its
+    /// rotation.
+    static Json GetLevelMap(const EventLevel& event, int countOpened) {
         return ParamMap({{KeyAnalyticGame::PuzzleID, event.levelId},
                          {"count", countOpened},
                          {KeyAnalyticGame::CountPieces, event.optionsSetupPuzzle.CountPieces()},
                          {KeyAnalyticGame::Rotation, GetKeyOnOff(event.optionsSetupPuzzle.modeRotation)}});
     }
 
-    /// What kind of level it is and the coins that the player holds, which follow in every map.
-    void AddStanding(Json& level, const ModelLevel& model) const {
-        level[KeyAnalyticTerms::Type] = PuzzleType(model);
-        level["balance_current"] = Balance();
+    static Json GetBalance(const IServiceWallet& wallet) {
+        return ParamMap({{Coins, wallet.GetCurrencyAmount(Coins)}});
     }
+
+    /// The basic coins of the set-up; 0 when no entry matches.
+    static int GetConfigPuzzleReward(const IServicePuzzleReward& reward, const OptionsSetupPuzzle& options) {
+        return reward.GetConfigPuzzleReward(options).coins;
+    }
+
+    /// Over every cutting and rotation mode of the level.
+    static int GetPuzzleCountStartOver(const IServiceLevelProgress& progress, std::string_view levelId) {
+        int count = 0;
+        for (const StateLevelProgress& state : progress.GetAllStatesProgress(levelId))
+            count += state.countStartOver;
+        return count;
+    }
+
+    const IConditionLevelPurchased& _conditionLevelPurchased;
+    const IConditionLevelFree& _conditionLevelFree;
+    Json _eventDictionary;
 };
 
-/// What the start and the end of a run share: the level's map up to its tags, and the run's facts that the
-/// events give beside it. Each event adds the rest in its own order.
-struct LevelRun {
-    Json level;
-    std::string puzzleClass;
-    int rewardCoins = 0;
-    int startNumber = 0;
-
-    LevelRun(const EventLevel& event, int countOpened, const LevelFacts& facts)
-        : level(LevelFacts::Level(event, countOpened)),
-          puzzleClass(LevelFacts::PuzzleClass(event.modelLevel)),
-          rewardCoins(facts.RewardCoins(event.optionsSetupPuzzle)),
-          startNumber(facts.CountStartOver(event.levelId)) {
-        facts.AddStanding(level, event.modelLevel);
-        level["tag"] = LevelFacts::Tags(event.modelLevel);
-    }
-};
-
-int RoundedTime(float seconds) {
-    return RoundToNearestInt(seconds, 10);
-}
-
-Json ScreenPrevious(const PlacementStartPuzzle& placement) {
+Json SetPlacement(const PlacementStartPuzzle& placement) {
     if (placement.placementParam.empty()) return placement.placement;
     Json map = Json::Object();
     map[placement.placement] = placement.placementParam;
     return map;
 }
 
-struct EventAnalyticLevelStarted {
-    std::string EventId = "event_puzzle_started";
-    EventLevelStarted event;
-    std::string lifecycle;
-    LevelRun run;
-
-    EventAnalyticLevelStarted(const EventLevelStarted& started, const LevelFacts& facts)
-        : event(started),
-          lifecycle(started.stateProgress.progress > 0 && started.stateProgress.progress < 1 ? "continue"
-                                                                                             : "started"),
-          run(started, started.stateProgress.countOpened, facts) {
-        run.level["screen_previous"] = ScreenPrevious(started.placement);
+class EventAnalyticLevelStarted final : public EventAnalyticLevel {
+public:
+    EventAnalyticLevelStarted(const EventLevelStarted& eventLevelStarted, const IServiceWallet& wallet,
+                              const IConditionLevelPurchased& conditionLevelPurchased,
+                              const IConditionLevelFree& conditionLevelFree,
+                              const IServicePuzzleReward& servicePuzzleReward,
+                              const IServiceLevelProgress& serviceLevelProgress)
+        : EventAnalyticLevel(conditionLevelPurchased, conditionLevelFree),
+          _eventLevelStarted(eventLevelStarted),
+          _servicePuzzleReward(servicePuzzleReward),
+          _serviceLevelProgress(serviceLevelProgress) {
+        const ModelLevel& level = eventLevelStarted.modelLevel;
+        _eventDictionary = GetLevelMap(eventLevelStarted, eventLevelStarted.stateProgress.countOpened);
+        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType(level);
+        _eventDictionary["balance_current"] = GetBalance(wallet);
+        _eventDictionary["tag"] = GetTags(level);
+        _eventDictionary["screen_previous"] = SetPlacement(eventLevelStarted.placement);
     }
 
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParam(lifecycle, run.level)
+        const EventLevelStarted& event = _eventLevelStarted;
+        container.SetEventId(EventId);
+        container.SetParam(GetEventLifecycleName(), _eventDictionary)
             .SetParam("location_from", event.placement.placement)
-            .SetParam("method", "free")
+            .SetParam("method", GetMethod())
             .SetParam("open_number", event.stateProgress.countOpened)
-            .SetParam("puzzle_class", run.puzzleClass)
+            .SetParam("puzzle_class", GetPuzzleClass(event.modelLevel))
             .SetParam("puzzle_number", event.levelId)
             .SetParam("puzzle_size", event.optionsSetupPuzzle.CountPieces())
-            .SetParam("reward_coins", run.rewardCoins)
+            .SetParam("reward_coins", GetConfigPuzzleReward(_servicePuzzleReward, event.optionsSetupPuzzle))
             .SetParam("rotate", event.optionsSetupPuzzle.modeRotation)
-            .SetParam("start_number", run.startNumber);
+            .SetParam("start_number", GetPuzzleCountStartOver(_serviceLevelProgress, event.levelId));
     }
+
+    std::string EventId = "event_puzzle_started";
+
+private:
+    /// A run that has begun and not ended continues.
+    std::string GetEventLifecycleName() const {
+        const float progress = _eventLevelStarted.stateProgress.progress;
+        return progress > 0 && progress < 1 ? "continue" : "started";
+    }
+
+    static std::string GetMethod() { return "free"; }
+
+    EventLevelStarted _eventLevelStarted;
+    const IServicePuzzleReward& _servicePuzzleReward;
+    const IServiceLevelProgress& _serviceLevelProgress;
 };
 
 struct EventAnalyticLevelPuzzleStartedRow {
     static constexpr auto EventId = "puzzle_started";
-    void BuildEvent(ContainerEventParams&) const {}
+    void BuildEvent(ContainerEventParams& container) const { container.SetEventId(EventId); }
 };
 
-struct EventAnalyticLevelPuzzleStepSolved {
-    std::string EventId;
-    std::string parameter;
-    Json level;
-
-    EventAnalyticLevelPuzzleStepSolved(const EventLevelStepSolved& solved, const LevelFacts& facts)
-        : EventId(fmt::format("event_puzzle_solved_{}_percent", solved.progressStep)),
-          parameter(fmt::format("solved_{}_percent", solved.progressStep)),
-          level(LevelFacts::Level(solved, solved.stateProgress.countOpened)) {
-        level["time_sec"] = RoundedTime(solved.stateProgress.timeSec);
-        facts.AddStanding(level, solved.modelLevel);
-    }
-
-    void BuildEvent(ContainerEventParams& container) const { container.SetParam(parameter, level); }
-};
-
-/// Reads the finished run, which the game has moved into the fields that end in "Last".
-struct EventAnalyticLevelCompleted {
-    std::string EventId = "event_puzzle_completed";
-    EventLevelCompleted event;
-    LevelRun run;
-
-    EventAnalyticLevelCompleted(const EventLevelCompleted& completed, const LevelFacts& facts)
-        : event(completed), run(completed, completed.stateProgress.countOpenedLast, facts) {
-        run.level["time_sec"] = RoundedTime(completed.stateProgress.timeSecLast);
+class EventAnalyticLevelPuzzleStepSolved final : public EventAnalyticLevel {
+public:
+    EventAnalyticLevelPuzzleStepSolved(const EventLevelStepSolved& eventLevelStepSolved,
+                                       const IServiceWallet& wallet,
+                                       const IConditionLevelPurchased& conditionLevelPurchased,
+                                       const IConditionLevelFree& conditionLevelFree)
+        : EventAnalyticLevel(conditionLevelPurchased, conditionLevelFree),
+          EventId(fmt::format("event_puzzle_solved_{}_percent", eventLevelStepSolved.progressStep)),
+          _eventLevelStepSolved(eventLevelStepSolved) {
+        _eventDictionary = GetLevelMap(eventLevelStepSolved, eventLevelStepSolved.stateProgress.countOpened);
+        _eventDictionary["time_sec"] = RoundedTime(eventLevelStepSolved.stateProgress.timeSec);
+        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType(eventLevelStepSolved.modelLevel);
+        _eventDictionary["balance_current"] = GetBalance(wallet);
     }
 
     void BuildEvent(ContainerEventParams& container) const {
-        container.SetParam("finished", run.level)
+        container.SetEventId(EventId);
+        container.SetParam(fmt::format("solved_{}_percent", _eventLevelStepSolved.progressStep),
+                           _eventDictionary);
+    }
+
+    std::string EventId;
+
+private:
+    EventLevelStepSolved _eventLevelStepSolved;
+};
+
+/// Reads the finished run, which the game has moved into the fields that end in "Last".
+class EventAnalyticLevelCompleted final : public EventAnalyticLevel {
+public:
+    EventAnalyticLevelCompleted(const EventLevelCompleted& eventLevelCompleted, const IServiceWallet& wallet,
+                                const IConditionLevelPurchased& conditionLevelPurchased,
+                                const IConditionLevelFree& conditionLevelFree,
+                                const IServicePuzzleReward& servicePuzzleReward,
+                                const IServiceLevelProgress& serviceLevelProgress)
+        : EventAnalyticLevel(conditionLevelPurchased, conditionLevelFree),
+          _eventLevelCompleted(eventLevelCompleted),
+          _servicePuzzleReward(servicePuzzleReward),
+          _serviceLevelProgress(serviceLevelProgress) {
+        const ModelLevel& level = eventLevelCompleted.modelLevel;
+        _eventDictionary =
+            GetLevelMap(eventLevelCompleted, eventLevelCompleted.stateProgress.countOpenedLast);
+        _eventDictionary[KeyAnalyticTerms::Type] = GetPuzzleType(level);
+        _eventDictionary["balance_current"] = GetBalance(wallet);
+        _eventDictionary["tag"] = GetTags(level);
+        _eventDictionary["time_sec"] = RoundedTime(eventLevelCompleted.stateProgress.timeSecLast);
+    }
+
+    void BuildEvent(ContainerEventParams& container) const {
+        const EventLevelCompleted& event = _eventLevelCompleted;
+        container.SetEventId(EventId);
+        container.SetParam("finished", _eventDictionary)
             .SetParam("complete_time", RoundedTime(event.stateProgress.timeSecLast))
             .SetParam("open_number", event.stateProgress.countOpenedLast)
-            .SetParam("puzzle_class", run.puzzleClass)
+            .SetParam("puzzle_class", GetPuzzleClass(event.modelLevel))
             .SetParam("puzzle_size", event.optionsSetupPuzzle.CountPieces())
             .SetParam("puzzle_number", event.levelId)
-            .SetParam("reward_coins", run.rewardCoins)
+            .SetParam("reward_coins", GetConfigPuzzleReward(_servicePuzzleReward, event.optionsSetupPuzzle))
             .SetParam("rotate", event.optionsSetupPuzzle.modeRotation)
-            .SetParam("start_number", run.startNumber);
+            .SetParam("start_number", GetPuzzleCountStartOver(_serviceLevelProgress, event.levelId));
     }
+
+    std::string EventId = "event_puzzle_completed";
+
+private:
+    EventLevelCompleted _eventLevelCompleted;
+    const IServicePuzzleReward& _servicePuzzleReward;
+    const IServiceLevelProgress& _serviceLevelProgress;
 };
 
 struct EventAnalyticLevelPuzzleCompletedRow {
     static constexpr auto EventId = "puzzle_finished";
-    void BuildEvent(ContainerEventParams&) const {}
+    void BuildEvent(ContainerEventParams& container) const { container.SetEventId(EventId); }
 };
 
 class ControllerAnalyticPuzzleLifecycle final : public Owner, public IInitializableProject {
@@ -193,10 +233,13 @@ public:
                                       IServiceLevelProgress& serviceLevelProgress)
         : _eventBus(eventBus),
           _serviceAnalyticEvents(serviceAnalyticEvents),
-          _facts{conditionLevelPurchased, conditionLevelFree, servicePuzzleReward, serviceLevelProgress,
-                 serviceWallet},
+          _serviceWallet(serviceWallet),
+          _conditionLevelPurchased(conditionLevelPurchased),
+          _conditionLevelFree(conditionLevelFree),
           _serviceLevelStatistics(serviceLevelStatistics),
-          _serviceAnalyticUserProperty(serviceAnalyticUserProperty) {}
+          _serviceAnalyticUserProperty(serviceAnalyticUserProperty),
+          _servicePuzzleReward(servicePuzzleReward),
+          _serviceLevelProgress(serviceLevelProgress) {}
 
     Task<> InitializeProject() override {
         _eventBus.Register<EventLevelStarted>({this, &ControllerAnalyticPuzzleLifecycle::OnLevelStarted})
@@ -206,26 +249,35 @@ public:
         _eventBus
             .Register<EventLevelStepSolved>({this, &ControllerAnalyticPuzzleLifecycle::OnLevelStepSolved})
             .Detach();
-        const StateLevelStatistics statistics = _serviceLevelStatistics.GetState();
-        UpdateLevelStartedUserProperty(statistics);
-        UpdateLevelCompleteUserProperty(statistics);
+        InitializeUserProperties();
         return {};
     }
 
 private:
+    void InitializeUserProperties() {
+        const StateLevelStatistics statistics = _serviceLevelStatistics.GetState();
+        UpdateLevelStartedUserProperty(statistics);
+        UpdateLevelCompleteUserProperty(statistics);
+    }
+
     void OnLevelStarted(const EventLevelStarted& event) {
-        _serviceAnalyticEvents.SendEvent(EventAnalyticLevelStarted(event, _facts));
+        _serviceAnalyticEvents.SendEvent(
+            EventAnalyticLevelStarted(event, _serviceWallet, _conditionLevelPurchased, _conditionLevelFree,
+                                      _servicePuzzleReward, _serviceLevelProgress));
         _serviceAnalyticEvents.SendEvent(EventAnalyticLevelPuzzleStartedRow{});
         UpdateLevelStartedUserProperty(_serviceLevelStatistics.GetState());
     }
 
     void OnLevelStepSolved(const EventLevelStepSolved& event) {
-        _serviceAnalyticEvents.SendEvent(EventAnalyticLevelPuzzleStepSolved(event, _facts));
+        _serviceAnalyticEvents.SendEvent(EventAnalyticLevelPuzzleStepSolved(
+            event, _serviceWallet, _conditionLevelPurchased, _conditionLevelFree));
     }
 
     void OnLevelCompleted(const EventLevelCompleted& event) {
         _serviceAnalyticEvents.SendEvent(EventAnalyticLevelPuzzleCompletedRow{});
-        _serviceAnalyticEvents.SendEvent(EventAnalyticLevelCompleted(event, _facts));
+        _serviceAnalyticEvents.SendEvent(
+            EventAnalyticLevelCompleted(event, _serviceWallet, _conditionLevelPurchased, _conditionLevelFree,
+                                        _servicePuzzleReward, _serviceLevelProgress));
         UpdateLevelCompleteUserProperty(_serviceLevelStatistics.GetState());
     }
 
@@ -242,9 +294,13 @@ private:
 
     IEventBus& _eventBus;
     IServiceAnalyticEvents& _serviceAnalyticEvents;
-    LevelFacts _facts;
+    IServiceWallet& _serviceWallet;
+    IConditionLevelPurchased& _conditionLevelPurchased;
+    IConditionLevelFree& _conditionLevelFree;
     IServiceLevelStatistics& _serviceLevelStatistics;
     IServiceAnalyticUserProperty& _serviceAnalyticUserProperty;
+    IServicePuzzleReward& _servicePuzzleReward;
+    IServiceLevelProgress& _serviceLevelProgress;
 };
 
 }  // namespace

@@ -46,17 +46,18 @@ struct RequestUpdateGlowPuzzles {
     GroupPuzzles Group;
 };
 
-/// The running level, logged when its world has none or several.
-EcsEntity FindLevel(const EcsFilter& filterLevel) {
-    return FindSingle(filterLevel, "entityLevel");
-}
-
-/// The threshold of the level's size; {0, 0} without a level or an entry for its size.
-ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(EcsEntity level,
-                                               const ContainerConfigPuzzlePieceGlow& config) {
-    return level ? config.Find(level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces())
-                 : ConfigPuzzlePieceGlow{};
-}
+/// The entry of the running level's size.
+struct HelperConfigPuzzlePiece {
+    /// {0, 0} without a level, logged, or without an entry for its size.
+    static ConfigPuzzlePieceGlow GetConfigPuzzlePieceGlow(const EcsFilter& filterLevel,
+                                                          const std::vector<ConfigPuzzlePieceGlow>& list) {
+        const EcsEntity level = FindSingle(filterLevel, "entityLevel");
+        if (!level) return {};
+        const int countPieces = level.Get<ComponentConfigLevel>().optionsSetupPuzzle.CountPieces();
+        const auto entry = std::ranges::find(list, countPieces, &ConfigPuzzlePieceGlow::countPieces);
+        return entry == list.end() ? ConfigPuzzlePieceGlow{} : *entry;
+    }
+};
 
 /// A single unfixed piece at rest on the board.
 class ConditionGlowGroupPuzzles final : public Condition<IModelGroupPuzzles> {
@@ -102,7 +103,8 @@ public:
         if (!AnyBoardEvent(_world) || !_active.IsEmpty()) return;
         const ContainerConfigPuzzlePieceGlow& config = _config.Value();
         if (!config.enabled) return;
-        const int threshold = GetConfigPuzzlePieceGlow(FindLevel(_levels), config).countPuzzlesToGlow;
+        const int threshold =
+            HelperConfigPuzzlePiece::GetConfigPuzzlePieceGlow(_levels, config.list).countPuzzlesToGlow;
 
         _candidates.clear();
         if (const IContainerPuzzlesGroups* groups = FindGroups(_world)) {
@@ -166,24 +168,9 @@ public:
     void OnUpdate(float) override {
         _lit.clear();
         for (const RequestUpdateGlowPuzzles& request : _world.Consume<RequestUpdateGlowPuzzles>()) {
-            if (!request.Group) continue;
-            if (_conditionGlowGroupPuzzles(*request.Group)) {
-                if (std::ranges::find(_lit, request.Group) == _lit.end()) _lit.push_back(request.Group);
-            } else {
-                for (const EcsEntity& piece : request.Group->GetPuzzles()) RemoveEffect(piece);
-            }
+            ProcessGlow(request.Group);
         }
-        // The level is looked up on every frame, so that a world without its level says so. The configuration
-        // is a copy: it is read only in a frame with candidates, so that a board at rest allocates nothing.
-        const EcsEntity level = FindLevel(_levels);
-        if (_lit.empty()) return;
-        const int threshold = GetConfigPuzzlePieceGlow(level, _config.Value()).countPuzzlesToGlow;
-        // A frame with more candidates than the threshold lights none of them.
-        const bool tooMany = std::ssize(_lit) > threshold;
-        for (const GroupPuzzles& group : _lit) {
-            for (const EcsEntity& piece : group->GetPuzzles())
-                tooMany ? RemoveEffect(piece) : AddEffect(piece);
-        }
+        ProcessGroupsGlow();
     }
 
     void Dispose() override {
@@ -192,6 +179,26 @@ public:
     }
 
 private:
+    void ProcessGlow(const GroupPuzzles& group) {
+        if (!group) return;
+        if (_conditionGlowGroupPuzzles(*group)) {
+            if (std::ranges::find(_lit, group) == _lit.end()) _lit.push_back(group);
+        } else {
+            for (const EcsEntity& piece : group->GetPuzzles()) RemoveEffect(piece);
+        }
+    }
+
+    /// A frame with more candidates than the threshold lights none of them.
+    void ProcessGroupsGlow() {
+        const int threshold = HelperConfigPuzzlePiece::GetConfigPuzzlePieceGlow(_levels, _config.Value().list)
+                                  .countPuzzlesToGlow;
+        const bool tooMany = std::ssize(_lit) > threshold;
+        for (const GroupPuzzles& group : _lit) {
+            for (const EcsEntity& piece : group->GetPuzzles())
+                tooMany ? RemoveEffect(piece) : AddEffect(piece);
+        }
+    }
+
     void AddEffect(EcsEntity piece) {
         const auto* view = piece.TryGet<ComponentPuzzleView>();
         if (piece.Has<ComponentPuzzleGlowEffect>() || !view || !view->viewPuzzle) return;
@@ -231,11 +238,6 @@ private:
 void ConfigPuzzlePieceGlow::Describe(Fields<ConfigPuzzlePieceGlow>& fields) {
     fields("size", &ConfigPuzzlePieceGlow::countPieces).Within(1, remote_bounds::MostPieces);
     fields("pieces_glow", &ConfigPuzzlePieceGlow::countPuzzlesToGlow).Within(0, remote_bounds::MostPieces);
-}
-
-ConfigPuzzlePieceGlow ContainerConfigPuzzlePieceGlow::Find(int countPieces) const {
-    const auto entry = std::ranges::find(list, countPieces, &ConfigPuzzlePieceGlow::countPieces);
-    return entry == list.end() ? ConfigPuzzlePieceGlow{} : *entry;
 }
 
 void ContainerConfigPuzzlePieceGlow::Describe(Fields<ContainerConfigPuzzlePieceGlow>& fields) {

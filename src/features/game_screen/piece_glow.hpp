@@ -28,8 +28,6 @@ struct ContainerConfigPuzzlePieceGlow {
     bool enabled = false;
     std::vector<ConfigPuzzlePieceGlow> list;
 
-    /// {0, 0} when no entry has that many pieces.
-    ConfigPuzzlePieceGlow Find(int countPieces) const;
     static void Describe(Fields<ContainerConfigPuzzlePieceGlow>& fields);
 };
 

@@ -39,9 +39,17 @@ private:
         const ContainerBlueprintEntity* level = blueprint->FindEntityWith<ComponentConfigLevel>();
         if (!level) co_return false;
 
-        const RequestTextureLevel request{
-            _serviceLevels->GetModelLevel(level->GetComponent<ComponentConfigLevel>().levelId),
-            KeyTextureQuality::High, KeyTextureLevelUsage::Game};
+        const std::shared_ptr<IContainerGraphics> graphics = co_await LoadTexturePuzzle(
+            _serviceLevels->GetModelLevel(level->GetComponent<ComponentConfigLevel>().levelId));
+        const SharedTexture picture = std::dynamic_pointer_cast<ContainerTexture>(graphics);
+        if (!IsPresent(picture.get())) co_return false;
+        blueprint->AddEntity(CreateBlueprintTexture(picture));
+        co_return true;
+    }
+
+    /// Asks again after each attempt that brings nothing, for a while.
+    Task<std::shared_ptr<IContainerGraphics>> LoadTexturePuzzle(ModelLevel modelLevel) {
+        const RequestTextureLevel request{modelLevel, KeyTextureQuality::High, KeyTextureLevelUsage::Game};
         CancellationSource timeout;
         timeout.CancelAfter(TimeoutSec);
         std::shared_ptr<IContainerGraphics> graphics;
@@ -50,10 +58,7 @@ private:
                 co_await _serviceLoadTexture->LoadTexture(request, timeout.Token(), &*_serviceBlueprintWorld);
             if (!graphics && co_await WasCanceled(Delay(PauseBetweenAttemptsSec, timeout.Token()))) break;
         }
-        const SharedTexture picture = std::dynamic_pointer_cast<ContainerTexture>(graphics);
-        if (!IsPresent(picture.get())) co_return false;
-        blueprint->AddEntity(CreateBlueprintTexture(picture));
-        co_return true;
+        co_return graphics;
     }
 
     Dependency<IServiceBlueprintWorld> _serviceBlueprintWorld;

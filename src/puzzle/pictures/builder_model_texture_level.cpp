@@ -44,7 +44,7 @@ public:
 private:
     std::string UrlTemplate() const {
         const std::string type = _level.GetComponent<ComponentConfigLevelType>().Type;
-        std::string urlTemplate = _config.Value().configs.GetOr(type, {}).urlImageTemplate;
+        std::string urlTemplate = _config.Value().GetConfigTextureLevel(type).value_or("");
         if (urlTemplate.empty())
             throw std::invalid_argument("No picture URL for the level '" + _level.id + "' of type '" + type +
                                         "'");
@@ -78,6 +78,12 @@ void ContainerConfigTextureLevel::Describe(Fields<ContainerConfigTextureLevel>& 
     fields("configs", &ContainerConfigTextureLevel::configs);
     fields.AfterLoad(&ContainerConfigTextureLevel::RefuseKeysOfNoFileName);
     fields.AfterLoad(&ContainerConfigTextureLevel::RefuseLevelTypesWithoutAddress);
+}
+
+std::optional<std::string> ContainerConfigTextureLevel::GetConfigTextureLevel(
+    std::string_view levelType) const {
+    const ConfigTextureLevel* config = configs.TryGet(levelType);
+    return config ? std::optional(config->urlImageTemplate) : std::nullopt;
 }
 
 void ContainerConfigTextureLevel::RefuseKeysOfNoFileName() const {

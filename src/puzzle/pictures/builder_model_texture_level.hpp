@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,9 @@ struct ContainerConfigTextureLevel {
     int daysTextureCacheFile = 28;
     /// By level type: one for each of `KeyLevelType`.
     OrderedMap<std::string, ConfigTextureLevel> configs;
+
+    /// Null for a type without an entry.
+    std::optional<std::string> GetConfigTextureLevel(std::string_view levelType) const;
 
     static void Describe(Fields<ContainerConfigTextureLevel>& fields);
 

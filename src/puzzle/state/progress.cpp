@@ -125,10 +125,13 @@ private:
         bool anyOnBoard = false;
         for (const GroupPuzzles& group : groups) {
             joins += std::max(group->Count() - 1, 0);
-            anyOnBoard |=
-                std::ranges::any_of(group->GetPuzzles(), &EcsEntity::Has<ComponentPuzzleOnAssembly>);
+            anyOnBoard = anyOnBoard || AnyPuzzleOnAssembly(*group);
         }
         return anyOnBoard && joins > 0 ? joins + 1 : joins;
+    }
+
+    static bool AnyPuzzleOnAssembly(const IModelGroupPuzzles& group) {
+        return std::ranges::any_of(group.GetPuzzles(), &EcsEntity::Has<ComponentPuzzleOnAssembly>);
     }
 };
 

@@ -68,7 +68,7 @@ public:
 
         for (StateLevelProgress state : _progress.GetAllStatesProgress(levelId)) {
             state.clearedState = false;
-            if (!IsWithConfiguration(state, options) && state.progress == 0) {
+            if (!ExtensionsLevelConfiguration::IsWithConfiguration(state, options) && state.progress == 0) {
                 state.completedCurrent = false;
                 state.timeSec = 0;
                 state.countOpened = 0;

@@ -108,7 +108,7 @@ void GameDriver::OpenPuzzle(PuzzleToOpen puzzle) {
 
     const auto& variants = Resolve<IProviderOptionsSetupPuzzle>().GetAllOptionsVariants();
     const auto options = std::ranges::find_if(variants, [&](const OptionsSetupPuzzle& variant) {
-        return IsWithConfiguration(variant, puzzle.pieces, puzzle.rotation);
+        return ExtensionsLevelConfiguration::IsWithConfiguration(variant, puzzle.pieces, puzzle.rotation);
     });
     if (options == variants.end()) throw DriverError(fmt::format("No cutting has {} pieces", puzzle.pieces));
 

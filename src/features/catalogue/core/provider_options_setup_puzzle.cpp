@@ -4,6 +4,7 @@
 
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/core/config_levels.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "puzzle/atlas/atlas.hpp"
 
 namespace jigsaw::inline features {
@@ -19,8 +20,13 @@ class InitializableOptionsSetupPuzzle final : public IInitializableProject {
 public:
     explicit InitializableOptionsSetupPuzzle(IProviderOptionsSetupPuzzle& provider) : _provider(provider) {}
 
+    // Start-up goes on without the set-ups that could not be read.
     Task<> InitializeProject() override {
-        _provider.Initialize();
+        try {
+            _provider.Initialize();
+        } catch (const std::exception& error) {
+            RirEreruv::Exception(error);
+        }
         return {};
     }
 
@@ -62,7 +68,8 @@ void ProviderOptionsSetupPuzzle::Initialize() {
 
 void ProviderOptionsSetupPuzzle::ChooseDefault(const ConfigOptionsSetupDefault& config) {
     _default = FirstOrEmpty(_options, [&](const OptionsSetupPuzzle& candidate) {
-        return IsWithConfiguration(candidate, config.countPiecesDefault, config.modeRotation);
+        return ExtensionsLevelConfiguration::IsWithConfiguration(candidate, config.countPiecesDefault,
+                                                                 config.modeRotation);
     });
 }
 
@@ -89,8 +96,9 @@ int ProviderOptionsSetupPuzzle::GetCountPiecesForCuttingId(std::string_view cutt
 }
 OptionsSetupPuzzle ProviderOptionsSetupPuzzle::GetOptions(std::string_view cuttingId,
                                                           bool modeRotation) const {
-    return FirstOrEmpty(
-        _options, [&](const auto& options) { return IsWithConfiguration(options, cuttingId, modeRotation); });
+    return FirstOrEmpty(_options, [&](const auto& options) {
+        return ExtensionsLevelConfiguration::IsWithConfiguration(options, cuttingId, modeRotation);
+    });
 }
 
 ModelPuzzleCutting ProviderOptionsSetupPuzzle::GetCutting(std::string_view cuttingId) const {

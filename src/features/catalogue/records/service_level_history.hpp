@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ordered_map.hpp"
@@ -44,6 +45,10 @@ struct StateHistory {
 struct ContainerStatesHistories {
     /// By `KeyLevelHistory`.
     OrderedMap<std::string, StateHistory> map;
+
+    /// One without entries when the key has none.
+    StateHistory GetHistory(std::string_view key) const { return map.GetOr(key, {}); }
+    void SetHistory(std::string_view key, StateHistory value) { map.insert_or_assign(key, std::move(value)); }
 
     static void Describe(Fields<ContainerStatesHistories>& fields);
 };

@@ -1,7 +1,5 @@
 #include "features/catalogue/records/service_level_statistics.hpp"
 
-#include <algorithm>
-
 #include "events/startup/service_initialize_project.hpp"
 #include "features/catalogue/core/provider_options_setup_puzzle.hpp"
 #include "features/catalogue/records/provider_models_levels.hpp"
@@ -37,10 +35,20 @@ public:
         : _statistics(statistics) {}
 
     void Build(LuaVariables& context) override {
-        context[KeyAnalyticEventConversionLevels::StateLevels] = _statistics.GetState();
+        context[KeyAnalyticEventConversionLevels::StateLevels] = CreateStateConversionLevels();
     }
 
 private:
+    StateConversionLevels CreateStateConversionLevels() const {
+        StateLevelStatistics state = _statistics.GetState();
+        return {.countCompletedOverall = state.countCompletedOverall,
+                .countCompletedDaily = state.countCompletedDaily,
+                .minSize = state.minSize,
+                .maxSize = state.maxSize,
+                .countStartedOverall = state.countStartedOverall,
+                .countLevelsCompletedByPieces = std::move(state.MapCountLevelsCompletedByPieces)};
+    }
+
     IServiceLevelStatistics& _statistics;
 };
 
@@ -98,17 +106,23 @@ void StateLevelStatistics::Describe(Fields<StateLevelStatistics>& fields) {
 }
 
 void ServiceLevelStatistics::AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) {
-    const int countPieces = options.CountPieces();
+    const bool daily = _serviceLevels.GetModelLevel(levelId).IsOfType(KeyLevelType::Daily);
     StateLevelStatistics state = GetState();
-    ++state.countCompletedOverall;
-    if (_serviceLevels.GetModelLevel(levelId).IsOfType(KeyLevelType::Daily)) ++state.countCompletedDaily;
-    state.minSize = state.minSize == 0 ? countPieces : std::min(state.minSize, countPieces);
-    state.maxSize = std::max(state.maxSize, countPieces);
+    const int countPieces = options.CountPieces();
 
     auto& byPieces = state.MapCountLevelsCompletedByPieces;
     if (!byPieces) byPieces.emplace();
     ++(*byPieces)[countPieces];
+
+    ++state.countCompletedOverall;
+    if (daily) ++state.countCompletedDaily;
+    UpdateLevelSizes(state, countPieces);
     SetState(std::move(state));
+}
+
+void ServiceLevelStatistics::UpdateLevelSizes(StateLevelStatistics& state, int countPieces) {
+    if (state.minSize == 0 || state.minSize > countPieces) state.minSize = countPieces;
+    if (state.maxSize == 0 || state.maxSize < countPieces) state.maxSize = countPieces;
 }
 
 void ServiceLevelStatistics::AddLevelStarted(std::string_view) {

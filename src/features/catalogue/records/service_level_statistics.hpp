@@ -43,6 +43,16 @@ struct StateLevelStatistics {
     static void Describe(Fields<StateLevelStatistics>& fields);
 };
 
+/// What the conditions of conversion events read of the counts, under these names.
+struct StateConversionLevels {
+    int countCompletedOverall = 0;
+    int countCompletedDaily = 0;
+    int minSize = 0;
+    int maxSize = 0;
+    int countStartedOverall = 0;
+    std::optional<OrderedMap<int, int>> countLevelsCompletedByPieces;
+};
+
 class IServiceLevelStatistics : public IProviderCountLevelsCompleted {
 public:
     virtual void AddLevelCompleted(std::string_view levelId, const OptionsSetupPuzzle& options) = 0;
@@ -66,6 +76,8 @@ public:
     void SetState(StateLevelStatistics state) override { _state.Set(std::move(state)); }
 
 private:
+    static void UpdateLevelSizes(StateLevelStatistics& state, int countPieces);
+
     const StorageSmartState<StateLevelStatistics>& _state;
     IServiceLevels& _serviceLevels;
 };

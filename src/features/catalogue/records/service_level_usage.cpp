@@ -35,20 +35,23 @@ void ContainerStatesUsages::Describe(Fields<ContainerStatesUsages>& fields) {
     fields("m", &ContainerStatesUsages::mapLevelUsage);
 }
 
+std::vector<std::string> ContainerStatesUsages::GetKeysLevels() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, usage] : mapLevelUsage) ids.push_back(id);
+    return ids;
+}
+
 DateTime ServiceLevelUsage::GetLevelUsage(std::string_view keyHistory, std::string_view levelId) const {
-    const auto record = _storage.Find(keyHistory);
-    return record ? record->mapLevelUsage.GetOr(levelId, {}).dateTime : DateTime::MinValue;
+    return _storage.Get(keyHistory).GetLevelUsage(levelId);
 }
 
 std::vector<std::string> ServiceLevelUsage::GetKeysLevelsInUsage(std::string_view keyHistory) const {
-    std::vector<std::string> ids;
-    for (const auto& [id, usage] : _storage.Get(keyHistory).mapLevelUsage) ids.push_back(id);
-    return ids;
+    return _storage.Get(keyHistory).GetKeysLevels();
 }
 
 void ServiceLevelUsage::SetLevelUsage(std::string_view keyHistory, std::string_view levelId, DateTime value) {
     ContainerStatesUsages record = _storage.Get(keyHistory);
-    record.mapLevelUsage[levelId] = {value};
+    record.SetLevelUsage(levelId, value);
     _storage.Set(keyHistory, std::move(record));
 }
 

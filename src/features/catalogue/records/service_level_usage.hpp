@@ -38,6 +38,11 @@ struct ContainerStatesUsages {
     /// By level id.
     OrderedMap<std::string, StateUsage> mapLevelUsage;
 
+    /// The first moment of year 1 for a level without a stamp.
+    DateTime GetLevelUsage(std::string_view key) const { return mapLevelUsage.GetOr(key, {}).dateTime; }
+    void SetLevelUsage(std::string_view key, DateTime value) { mapLevelUsage.insert_or_assign(key, {value}); }
+    std::vector<std::string> GetKeysLevels() const;
+
     static void Describe(Fields<ContainerStatesUsages>& fields);
 };
 

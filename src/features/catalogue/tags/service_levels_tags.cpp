@@ -4,14 +4,14 @@
 
 namespace jigsaw::inline features {
 
-const ContainerTag& ServiceLevelsTags::GetLevelsIdsByTag(std::string_view tag) const {
-    const ContainerTag* levels = _mapTags.TryGet(tag);
-    return levels ? *levels : _noLevels;
+const OrderedSet<std::string>& ServiceLevelsTags::GetLevelsIdsByTag(std::string_view tag) const {
+    const ContainerTag* container = _mapTags.TryGet(tag);
+    return container ? container->GetLevels() : _noLevels;
 }
 
 void ServiceLevelsTags::OnReceivedConfig(const std::shared_ptr<IConfigLevel>& configLevel) {
     for (const std::string& tag : configLevel->GetComponent<ComponentConfigLevelTags>().Tags) {
-        _mapTags[tag].insert(configLevel->Id());
+        _mapTags.try_emplace(tag, tag).first->second.AddLevelId(configLevel->Id());
     }
 }
 

@@ -1,9 +1,12 @@
 #include "features/content/daily/calendar_daily.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
 #include "app/time/provider_time.hpp"
 #include "collections/comparer.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/task/wait.hpp"
 #include "events/bus/event_bus.hpp"
@@ -27,12 +30,12 @@
 namespace jigsaw::inline features {
 
 bool ServiceSectionMonthListShowState::Get(const std::string& key) const {
-    const auto found = _mapValues.find(key);
-    return found == _mapValues.end() ? _defaultShownState : found->second;
+    const bool* value = _mapValues.TryGetValue(key);
+    return value ? *value : _defaultShownState;
 }
 
 void ServiceSectionMonthListShowState::Set(const std::string& key, bool value) {
-    _mapValues[key] = value;
+    _mapValues.SetValue(key, value);
     OnChanged();
 }
 
@@ -89,16 +92,18 @@ public:
 
     void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
-        std::vector<ContainerLevelsDaily> months = _levelsDaily.GetLevelsDaily();
-        _comparer.Sort(months);
+        std::shared_ptr<std::vector<ContainerLevelsDaily>> months = PoolList<ContainerLevelsDaily>::Spawn();
+        std::ranges::move(_levelsDaily.GetLevelsDaily(), std::back_inserter(*months));
+        _comparer.Sort(*months);
         const DateTime today = _time.GetTimeNow().Date();
-        for (const ContainerLevelsDaily& month : months) {
+        for (const ContainerLevelsDaily& month : *months) {
             // The month ahead that the catalogue already holds waits for its first day.
             if (today < month.DateTime.Date()) continue;
             const ContextPtr context =
                 MakeContext(ComponentContextSectionMonth{.ContainerLevelsDaily = month});
             list.push_back(_builder.Build(context, _configSection.Value(), &viewModelParent));
         }
+        PoolList<ContainerLevelsDaily>::Recycle(months);
     }
 
 private:

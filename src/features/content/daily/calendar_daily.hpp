@@ -2,9 +2,9 @@
 // its count of completed puzzles, a toggle and a grid of its days. Today's puzzle has a card of its own.
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "collections/map_key.hpp"
 #include "engine/core/color.hpp"
 #include "engine/core/event.hpp"
 #include "features/catalogue/daily/service_levels_daily.hpp"
@@ -43,7 +43,7 @@ public:
 
 private:
     bool _defaultShownState;
-    std::map<std::string, bool> _mapValues;
+    ContainerMapKey<bool> _mapValues;
 };
 
 /// The key under which a month's section keeps its state.

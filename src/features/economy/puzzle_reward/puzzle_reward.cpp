@@ -28,7 +28,8 @@ public:
 
     ModelLevelReward GetConfigPuzzleReward(const OptionsSetupPuzzle& options) const override {
         for (const ConfigPuzzleOptionReward& entry : _config.Value().rewards)
-            if (IsWithConfiguration(entry, options)) return entry.modelLevelReward;
+            if (ExtensionsLevelConfiguration::IsWithConfiguration(entry, options))
+                return entry.modelLevelReward;
         return {};
     }
 
@@ -87,7 +88,7 @@ public:
 
     ConfigRewardMultiplied GetConfigPuzzleRewardMultiplier(const OptionsSetupPuzzle& options) const override {
         for (const ConfigRewardMultiplied& entry : _config.Value().rewardsAdditionalMultiplied)
-            if (IsWithConfiguration(entry, options)) return entry;
+            if (ExtensionsLevelConfiguration::IsWithConfiguration(entry, options)) return entry;
         return {};
     }
 

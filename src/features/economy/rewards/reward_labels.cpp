@@ -1,7 +1,5 @@
 #include "features/economy/rewards/reward_labels.hpp"
 
-#include <fmt/format.h>
-
 #include "app/support/graph_states.hpp"
 #include "engine/core/format.hpp"
 #include "engine/di/container.hpp"
@@ -135,8 +133,8 @@ JIGSAW_TYPE(ActionRewardSetLabelCoinsActual);
 }  // namespace
 
 std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int coins) {
-    return fmt::format("{}:  <sprite name=\"vqcoin\">{}",
-                       localization.GetText(KeyLocalization::PhrasesReward), coins);
+    return FormatText(TemplateLabelRewardCoins, localization.GetText(KeyLocalization::PhrasesReward, true),
+                      coins);
 }
 
 void InstallerComponentReward::Install(Container& container) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/di/injector.hpp"
 #include "features/ads/rewards/service_reward_inflow.hpp"
@@ -24,7 +25,11 @@ struct ComponentContextCurrencyBeforeReward : IComponentContextViewModel {
     int CurrencyBeforeReward = 0;
 };
 
-/// "Reward:  (coin) 150": the word of the language, then the same colon and spaces in every language.
+/// The word of the language, then the same colon and spaces in every language, and the coins after their
+/// picture.
+inline constexpr std::string_view TemplateLabelRewardCoins = "{0}:  <sprite name=\"vqcoin\">{1}";
+
+/// "Reward:  (coin) 150".
 std::string FormatLabelRewardCoins(const IServiceLocalization& localization, int coins);
 
 /// Binds the label providers of rewards. The coin counter actions need nothing bound.

@@ -35,28 +35,9 @@ void HandlerStartPuzzleSetupWorld::HandlePreStartPuzzle(const RequestStartPuzzle
 Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle request,
                                                            std::shared_ptr<IContextStartPuzzle> context,
                                                            CancellationToken token) {
-    const RequestTextureLevel requestTexture{request.modelLevel, KeyTextureQuality::High,
-                                             KeyTextureLevelUsage::Game};
     const bool heldBefore = context->HasComponent<ComponentContextStartPuzzlePictureHeld>();
-    // A download ends within its time-out, and the second after it lets its failure reach the log first.
-    const CancellationSource deadline = CancellationSource::Linked({token});
-    deadline.CancelAfter(ServiceLoadWebRequest::TimeoutRequestSec + 1);
-    // The start screen has most often told the player already that the picture cannot be had: its next
-    // attempt, within a second, is the last one waited for.
-    const std::string key =
-        _builderModelTexture.GetKeyTextureLevel(request.modelLevel, KeyTextureQuality::High);
-    Subscription failures;
-    if (_serviceLoadTexture.IsUnreachable(key) ||
-        _serviceLoadTexture.IsUnreachable(
-            _builderModelTexture.GetKeyTextureLevel(request.modelLevel, KeyTextureQuality::Low))) {
-        failures = _eventBus.Register<EventTextureLoadFailed>(
-            [deadline, key, &loads = _serviceLoadTexture,
-             before = _serviceLoadTexture.CountFailures(key)](const EventTextureLoadFailed&) {
-                if (loads.CountFailures(key) > before) deadline.Cancel();
-            });
-    }
-    const std::shared_ptr<IContainerGraphics> graphics = co_await _serviceLoadTextureLevel.LoadTexture(
-        requestTexture, deadline.Token(), &_serviceBlueprintWorld);
+    const std::shared_ptr<IContainerGraphics> graphics =
+        co_await LoadTexturePuzzle(request.modelLevel, token);
     SharedTexture texture = std::dynamic_pointer_cast<ContainerTexture>(graphics);
     // The load has taken hold in the service's name, unless the pre-start step had already.
     if (texture && !heldBefore) context->AddComponent(ComponentContextStartPuzzlePictureHeld{{}, texture});
@@ -65,13 +46,46 @@ Task<bool> HandlerStartPuzzleSetupWorld::HandleStartPuzzle(RequestStartPuzzle re
         context->AddComponent(ComponentContextStartPuzzlePictureMissing{});
         co_return false;
     }
-
-    auto blueprint = std::make_shared<ContainerBlueprintWorld>();
-    blueprint->AddEntity(
-        CreateBlueprintLevel({request.optionsSetupPuzzle, request.modelLevel.id}, request.placement));
-    blueprint->AddEntity(CreateBlueprintTexture(std::move(texture)));
-    _serviceBlueprintWorld.SetupContainerBlueprintWorld(std::move(blueprint));
+    SetupBlueprintWorld(request, std::move(texture));
     co_return true;
+}
+
+Task<std::shared_ptr<IContainerGraphics>> HandlerStartPuzzleSetupWorld::LoadTexturePuzzle(
+    ModelLevel modelLevel, CancellationToken token) {
+    const RequestTextureLevel requestTexture{modelLevel, KeyTextureQuality::High, KeyTextureLevelUsage::Game};
+    // A download ends within its time-out, and the second after it lets its failure reach the log first.
+    const CancellationSource deadline = CancellationSource::Linked({token});
+    deadline.CancelAfter(ServiceLoadWebRequest::TimeoutRequestSec + 1);
+    // The start screen has most often told the player already that the picture cannot be had: its next
+    // attempt, within a second, is the last one waited for.
+    const std::string key = _builderModelTexture.GetKeyTextureLevel(modelLevel, KeyTextureQuality::High);
+    Subscription failures;
+    if (_serviceLoadTexture.IsUnreachable(key) ||
+        _serviceLoadTexture.IsUnreachable(
+            _builderModelTexture.GetKeyTextureLevel(modelLevel, KeyTextureQuality::Low))) {
+        failures = _eventBus.Register<EventTextureLoadFailed>(
+            [deadline, key, &loads = _serviceLoadTexture,
+             before = _serviceLoadTexture.CountFailures(key)](const EventTextureLoadFailed&) {
+                if (loads.CountFailures(key) > before) deadline.Cancel();
+            });
+    }
+    co_return co_await _serviceLoadTextureLevel.LoadTexture(requestTexture, deadline.Token(),
+                                                            &_serviceBlueprintWorld);
+}
+
+void HandlerStartPuzzleSetupWorld::SetupBlueprintWorld(const RequestStartPuzzle& request,
+                                                       SharedTexture containerTexture) {
+    auto blueprint = std::make_shared<ContainerBlueprintWorld>();
+    SetupEntities(request, std::move(containerTexture), *blueprint);
+    _serviceBlueprintWorld.SetupContainerBlueprintWorld(std::move(blueprint));
+}
+
+void HandlerStartPuzzleSetupWorld::SetupEntities(const RequestStartPuzzle& request,
+                                                 SharedTexture texturePuzzle,
+                                                 ContainerBlueprintWorld& containerBlueprintWorld) {
+    containerBlueprintWorld.AddEntity(
+        CreateBlueprintLevel({request.optionsSetupPuzzle, request.modelLevel.id}, request.placement));
+    containerBlueprintWorld.AddEntity(CreateBlueprintTexture(std::move(texturePuzzle)));
 }
 
 void HandlerStartPuzzleSetupWorld::HandleStartStopped(const RequestStartPuzzle&,

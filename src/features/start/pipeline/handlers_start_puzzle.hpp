@@ -1,6 +1,7 @@
 // The steps of a start, in the order in which `InstallerPuzzleStartCore` binds them.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/values/provider_value.hpp"
@@ -8,13 +9,15 @@
 
 namespace jigsaw::inline ecs {
 class IServiceBlueprintWorld;
-}
+struct ContainerBlueprintWorld;
+}  // namespace jigsaw::inline ecs
 namespace jigsaw::inline events {
 class IEventBus;
 }
 namespace jigsaw::inline textures {
 class IServiceTextureCacheRam;
 class IServiceLoadTexture;
+class IContainerGraphics;
 class ContainerTexture;
 }  // namespace jigsaw::inline textures
 namespace jigsaw::inline puzzle {
@@ -71,6 +74,15 @@ public:
 private:
     /// Remembers a hold that this start added, and not one that was there before.
     void Hold(const std::shared_ptr<ContainerTexture>& texture, IContextStartPuzzle& context);
+    /// Gives up once a picture that could not be had has failed once more.
+    Task<std::shared_ptr<IContainerGraphics>> LoadTexturePuzzle(ModelLevel modelLevel,
+                                                                CancellationToken token);
+    /// Hands the game scene the world to build: the level and its picture.
+    void SetupBlueprintWorld(const RequestStartPuzzle& request,
+                             std::shared_ptr<ContainerTexture> containerTexture);
+    static void SetupEntities(const RequestStartPuzzle& request,
+                              std::shared_ptr<ContainerTexture> texturePuzzle,
+                              ContainerBlueprintWorld& containerBlueprintWorld);
 
     IServiceLoadTextureLevel& _serviceLoadTextureLevel;
     IServiceBlueprintWorld& _serviceBlueprintWorld;

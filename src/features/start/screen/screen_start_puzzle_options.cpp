@@ -21,19 +21,31 @@ namespace {
 
 using start_screen_detail::FirstWith;
 
-class ProviderOptionsPuzzleDefaultSelected final {
+/// The set-up that the screen offers for a level before the player chooses one.
+class IProviderOptionsPuzzleDefaultSelected {
+public:
+    virtual ~IProviderOptionsPuzzleDefaultSelected() = default;
+
+    /// For a screen without a choice yet.
+    virtual ContainerOptionsPuzzle GetOptions() const = 0;
+    /// That of the level's puzzle in progress, if there is one.
+    virtual std::optional<ContainerOptionsPuzzle> TryGetOptionsForStateLevel(
+        const ModelLevel& level) const = 0;
+};
+
+class ProviderOptionsPuzzleDefaultSelected final : public IProviderOptionsPuzzleDefaultSelected {
 public:
     ProviderOptionsPuzzleDefaultSelected(IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle,
-                                         IServiceLevelProgress& serviceLevelProgress,
+                                         IProviderStateLevel& providerStateLevelInitial,
                                          IServiceLevelHistory& serviceLevelHistory,
                                          IProviderPuzzleRotation& providerPuzzleRotation)
         : _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle),
-          _providerStateLevel(serviceLevelProgress),
+          _providerStateLevel(providerStateLevelInitial),
           _serviceLevelHistory(serviceLevelHistory),
           _providerPuzzleRotation(providerPuzzleRotation) {}
 
     /// The last completed set-up, or else the configured default.
-    ContainerOptionsPuzzle GetOptions() const {
+    ContainerOptionsPuzzle GetOptions() const override {
         const EntryLevelHistory entry = _serviceLevelHistory.GetLastEntry(KeyLevelHistory::HistoryCompleted);
         if (entry.IsEmpty()) return _providerOptionsSetupPuzzle.GetDefaultOptions();
         return _providerOptionsSetupPuzzle.GetContainerOptions(
@@ -41,7 +53,7 @@ public:
     }
 
     /// That of the level's run in progress, with its rotation as saved.
-    std::optional<ContainerOptionsPuzzle> TryGetOptionsForStateLevel(const ModelLevel& level) const {
+    std::optional<ContainerOptionsPuzzle> TryGetOptionsForStateLevel(const ModelLevel& level) const override {
         const std::optional<StateLevelProgress> state = _providerStateLevel.TryGetState(level);
         if (!state) return std::nullopt;
         return _providerOptionsSetupPuzzle.GetContainerOptions(state->cuttingId, state->modeRotation);
@@ -49,7 +61,7 @@ public:
 
 private:
     IProviderOptionsSetupPuzzle& _providerOptionsSetupPuzzle;
-    ProviderStateLevelProgress _providerStateLevel;
+    IProviderStateLevel& _providerStateLevel;
     IServiceLevelHistory& _serviceLevelHistory;
     IProviderPuzzleRotation& _providerPuzzleRotation;
 };
@@ -88,7 +100,7 @@ private:
 class SystemSetOptionsOnChangeLevel final : public IEcsSystem {
 public:
     SystemSetOptionsOnChangeLevel(EcsWorld& world, IProviderOptionsSetupPuzzle& providerOptionsSetupPuzzle,
-                                  ProviderOptionsPuzzleDefaultSelected& providerDefaultSelected)
+                                  IProviderOptionsPuzzleDefaultSelected& providerDefaultSelected)
         : _world(world),
           _providerOptionsSetupPuzzle(providerOptionsSetupPuzzle),
           _providerDefaultSelected(providerDefaultSelected) {}
@@ -125,7 +137,7 @@ public:
 private:
     EcsWorld& _world;
     IProviderOptionsSetupPuzzle& _providerOptionsSetupPuzzle;
-    ProviderOptionsPuzzleDefaultSelected& _providerDefaultSelected;
+    IProviderOptionsPuzzleDefaultSelected& _providerDefaultSelected;
 };
 
 /// Keeps each value once, in the order given.
@@ -250,7 +262,10 @@ struct InstallerPuzzleOptions final : Installer {
                     SystemSetCuttingVariants, SystemSetOptionsVariants,
                     SystemCleanup<SignalPuzzleCuttingChanged>, SystemUpdatePuzzleCutting,
                     SystemCleanup<SignalPuzzleOptionsChanged>, SystemUpdatePuzzleOptions>(container);
-        container.Bind<ProviderOptionsPuzzleDefaultSelected>();
+        container.Bind<ProviderStateLevelProgress>()
+            .As<IProviderStateLevel>()
+            .WhenInjectedInto<ProviderOptionsPuzzleDefaultSelected>();
+        container.Bind<ProviderOptionsPuzzleDefaultSelected>().As<IProviderOptionsPuzzleDefaultSelected>();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "features/start/screen/start_screen_lookup.hpp"
 #include "features/start/screen/start_screen_world.hpp"
 #include "platform/rir_ereruv.hpp"
+#include "services/audio_localization/localization/key_localization.hpp"
 #include "ui/components/button_component.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/navigation/service_navigation.hpp"
@@ -61,12 +62,13 @@ private:
 };
 
 /// The play and the continue button start the same way; each names its label's text.
-class InitializerViewButtonStart final : public IEcsInitializer {
-public:
+class InitializerViewButtonStart : public IEcsInitializer {
+protected:
     InitializerViewButtonStart(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButton,
                                std::string keyLabel)
         : _world(world), _window(window), _idButton(configIdButton), _keyLabel(std::move(keyLabel)) {}
 
+public:
     void OnAwake() override {
         auto* view = _window.GetLayoutComponent<ComponentButtonStartLevel>(_idButton.id);
         if (!view || !view->componentButton) return;
@@ -85,6 +87,20 @@ private:
     WindowWidgets& _window;
     ConfigIdComponent _idButton;
     std::string _keyLabel;
+};
+
+class InitializerViewButtonPlay final : public InitializerViewButtonStart {
+public:
+    InitializerViewButtonPlay(EcsWorld& world, WindowWidgets& window, ConfigIdComponent configIdButtonPlay)
+        : InitializerViewButtonStart(world, window, configIdButtonPlay, KeyLocalization::PhrasesPlay) {}
+};
+
+class InitializerViewButtonContinue final : public InitializerViewButtonStart {
+public:
+    InitializerViewButtonContinue(EcsWorld& world, WindowWidgets& window,
+                                  ConfigIdComponent configIdButtonContinue)
+        : InitializerViewButtonStart(world, window, configIdButtonContinue,
+                                     KeyLocalization::PhrasesContinue) {}
 };
 
 class SystemButtonPlay final : public IEcsSystem {
@@ -190,8 +206,7 @@ struct InstallerButtonPlay final : Installer {
         fields("getStartPlaceFromWindowPrevious", &InstallerButtonPlay::getStartPlaceFromWindowPrevious);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewButtonStart>(container).WithArguments(configIdButtonPlay,
-                                                                        std::string("Phrases.Play"));
+        BindSystem<InitializerViewButtonPlay>(container).WithArguments(configIdButtonPlay);
         if (getStartPlaceFromWindow) {
             container.Bind<ProviderPlacementStartPuzzleFromWindow>().As<IProviderPlacementStartPuzzle>();
         } else if (getStartPlaceFromWindowPrevious) {
@@ -210,8 +225,7 @@ struct InstallerContinueView final : Installer {
         fields("configIdButtonContinue", &InstallerContinueView::configIdButtonContinue);
     }
     void InstallBindings(Container& container) override {
-        BindSystem<InitializerViewButtonStart>(container).WithArguments(configIdButtonContinue,
-                                                                        std::string("Phrases.Continue"));
+        BindSystem<InitializerViewButtonContinue>(container).WithArguments(configIdButtonContinue);
     }
     ConfigIdComponent configIdButtonContinue;
 };

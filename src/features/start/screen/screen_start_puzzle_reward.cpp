@@ -1,6 +1,7 @@
 // The coins that finishing the shown set-up pays, written wherever the window has a reward view.
 
 #include "ecs/world/bind_systems.hpp"
+#include "engine/core/format.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -8,6 +9,7 @@
 #include "features/economy/puzzle_reward/reward_part_completed.hpp"
 #include "features/economy/rewards/reward_labels.hpp"
 #include "features/start/screen/start_screen_world.hpp"
+#include "services/audio_localization/localization/key_localization.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/components/text_component.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -67,12 +69,15 @@ public:
         // Finishing pays the puzzle's own coins and those of every step on the way.
         const int coins = _servicePuzzleReward.GetConfigPuzzleReward(setup).coins +
                           _serviceRewardPartComplete.GetModelStepReward(setup).coins;
-        const std::string text = FormatLabelRewardCoins(_serviceLocalization, coins);
+        const std::string word = _serviceLocalization.GetText(KeyLocalization::PhrasesReward, true);
+        const std::string text = FormatText(TemplateLabel, word, coins);
         for (const EcsEntity label : _world.Filter().With<MarkerLabelLevelReward>())
             _world.Publish(RequestLabelUpdate{label, text});
     }
 
 private:
+    static constexpr std::string_view TemplateLabel = TemplateLabelRewardCoins;
+
     EcsWorld& _world;
     IServicePuzzleReward& _servicePuzzleReward;
     IServiceLocalization& _serviceLocalization;

@@ -1,4 +1,14 @@
+// With free movement, groups that the player left near a neighbour are pulled exactly onto it, so that they
+// join.
 #pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/ordered_map.hpp"
+#include "puzzle/board/assembly/groups.hpp"
+#include "puzzle/board/assembly/strategy_merge_groups.hpp"
 
 namespace jigsaw::inline engine {
 class Container;
@@ -6,8 +16,61 @@ class Container;
 
 namespace jigsaw::inline puzzle {
 
-/// With free movement, pulls a group that the player left near a neighbour exactly onto it, so that they
-/// join.
+/// The picture places of groups that are about to become one. Empty, it holds nothing.
+struct BoundGroup {
+    Vector2 Min{Infinity, Infinity};
+    Vector2 Max{-Infinity, -Infinity};
+
+    void SetMinMaxFromGroup(const IModelGroupPuzzles& modelGroupPuzzles);
+};
+
+/// Groups walked in the order in which they joined the set.
+using SetGroupsPuzzles = OrderedSet<GroupPuzzles>;
+
+/// One merge set: its groups, the box of their picture places, and the group that the others come to.
+struct ResultGetAlignEntities {
+    jigsaw::BoundGroup BoundGroup;
+    GroupPuzzles GroupAlignTo;
+    /// Valid until the next call of the algorithm that gave it.
+    std::shared_ptr<const SetGroupsPuzzles> Groups;
+};
+
+/// Turns the merge sets of the groups just put down into what each is aligned to.
+class IAlgorithmGetPuzzlesAlignToConnect {
+public:
+    virtual ~IAlgorithmGetPuzzlesAlignToConnect() = default;
+
+    /// Appends one result for each main group, in the order in which the main groups first appear.
+    virtual void ProvideAlignEntities(const std::vector<ResultMergeGroup>& resultsMerge,
+                                      const IContainerPuzzlesGroups& containerPuzzlesGroups,
+                                      const SetGroupsPuzzles& setGroupsMoved,
+                                      std::vector<ResultGetAlignEntities>& resultList) = 0;
+};
+
+/// Of two groups, the player's goes to the resting one; of more, they come to the one that was moved. A
+/// blocked group never moves, and everything comes to it.
+class AlgorithmGetPuzzlesAlignToConnect final : public IAlgorithmGetPuzzlesAlignToConnect {
+public:
+    AlgorithmGetPuzzlesAlignToConnect() = default;
+    AlgorithmGetPuzzlesAlignToConnect(const AlgorithmGetPuzzlesAlignToConnect&) = delete;
+    AlgorithmGetPuzzlesAlignToConnect& operator=(const AlgorithmGetPuzzlesAlignToConnect&) = delete;
+    ~AlgorithmGetPuzzlesAlignToConnect() override;
+
+    void ProvideAlignEntities(const std::vector<ResultMergeGroup>& resultsMerge,
+                              const IContainerPuzzlesGroups& containerPuzzlesGroups,
+                              const SetGroupsPuzzles& setGroupsMoved,
+                              std::vector<ResultGetAlignEntities>& resultList) override;
+
+private:
+    static GroupPuzzles GetGroupAlignTo(const SetGroupsPuzzles& groups,
+                                        const SetGroupsPuzzles& setGroupsMoved);
+    void RecycleSets() noexcept;
+
+    /// By main group, each set borrowed from the pool.
+    OrderedMap<GroupPuzzles, std::shared_ptr<SetGroupsPuzzles>> _bufMerged;
+    OrderedMap<GroupPuzzles, BoundGroup> _bufBoundGroup;
+};
+
 struct InstallerSystemsAssemblyAlignToConnect {
     static void Install(Container& container);
 };

@@ -73,10 +73,15 @@ public:
 
     void OnUpdate(float) override {
         for (const RequestRotateGroup& request : _world.Consume<RequestRotateGroup>()) {
-            if (!IsRotationMode(_world)) continue;
-            if (const auto* groups = FindGroups(_world))
-                Turn(groups->GetGroup(request.EntityPuzzle), request);
+            RequestUpdate(request.EntityPuzzle, request.Immediately, request.FromInput, request.Initial);
         }
+    }
+
+    /// Turns the piece's group one step at once, as a request would in the next update.
+    void RequestUpdate(EcsEntity entityPuzzle, bool immediately, bool fromInput, bool initial) {
+        if (!IsRotationMode(_world)) return;
+        if (const auto* groups = FindGroups(_world))
+            Turn(groups->GetGroup(entityPuzzle), {entityPuzzle, immediately, fromInput, initial});
     }
 
 private:

@@ -138,7 +138,7 @@ public:
     void OnUpdate(float) override {
         for (const RequestAttachToZoneInput& request : _world.Consume<RequestAttachToZoneInput>()) {
             if (IContainerZoneInput* kind = FindKind(_zones, request.ZoneInputId)) {
-                Attach(*kind, request);
+                AttachToZoneInternal(*kind, request);
             } else {
                 RirEreruv::Exception("Can't attach puzzle to zone " + request.ZoneInputId);
             }
@@ -153,8 +153,14 @@ private:
             piece.Has<ComponentAnimationPosition>() || piece.Has<ComponentAnimationRotation>();
         if (isMoving) return Await(piece);
         piece.Remove<ComponentInputTargetWaitToAttach>();
+        AttachPuzzle(piece);
+    }
+
+    /// The first kind that takes the dropped piece gets its group.
+    void AttachPuzzle(const EcsEntity& piece) {
         if (const auto taking = FindTaking(piece, piece.Get<ComponentPositionWorld>().positionWorld)) {
-            Attach(*taking->first, {.Entity = piece, .ZoneInputId = taking->second, .FromInput = true});
+            AttachToZoneInternal(*taking->first,
+                                 {.Entity = piece, .ZoneInputId = taking->second, .FromInput = true});
         }
     }
 
@@ -181,21 +187,26 @@ private:
         return std::nullopt;
     }
 
-    void Attach(IContainerZoneInput& kind, const RequestAttachToZoneInput& request) {
+    /// The whole group of the request's piece enters the zone.
+    void AttachToZoneInternal(IContainerZoneInput& kind, const RequestAttachToZoneInput& request) {
         const IContainerPuzzlesGroups* groups = FindGroups(_world);
         if (!groups) return;
 
-        const std::string& zoneId = request.ZoneInputId;
         const GroupPuzzles group = groups->GetGroup(request.Entity);
         for (const EcsEntity& member : group->GetPuzzles()) {
-            kind.AttachPuzzle(member, zoneId);
-            member.Remove<ComponentInputZoneAwaited>();
-            const auto* before = member.TryGet<ComponentInputZoneContainedIn>();
-            if (!before || before->zoneId == zoneId) member.Set<SignalInputZoneInitialAttach>();
-            member.Set(ComponentInputZoneContainedIn{zoneId});
-            member.Set(SignalAttachedToZone{zoneId, request.InitialAttachment});
+            AttachOneEntity(kind, member, request.ZoneInputId, request.InitialAttachment);
         }
         _world.Raise(EventPuzzleGroupAttachedToZone{group, request.Entity, request.FromInput});
+    }
+
+    static void AttachOneEntity(IContainerZoneInput& kind, const EcsEntity& member, const std::string& zoneId,
+                                bool initialAttachment) {
+        kind.AttachPuzzle(member, zoneId);
+        member.Remove<ComponentInputZoneAwaited>();
+        const auto* before = member.TryGet<ComponentInputZoneContainedIn>();
+        if (!before || before->zoneId == zoneId) member.Set<SignalInputZoneInitialAttach>();
+        member.Set(ComponentInputZoneContainedIn{zoneId});
+        member.Set(SignalAttachedToZone{zoneId, initialAttachment});
     }
 
     EcsWorld& _world;

@@ -16,12 +16,13 @@ public:
     explicit ParserPuzzleSizeFromMillimeters(IProviderScreenDPI& screen) : _screen(screen) {}
 
     Vector2 GetPuzzleSize(Vector2 sizeInMm) const override {
-        const Vector2 pixels = sizeInMm * (InchesInMillimetre * _screen.GetDPI());
+        const Vector2 pixels = sizeInMm * (InchToMm * _screen.GetDPI());
         return _screen.DpToUi({_screen.PixelToDp(pixels.x), _screen.PixelToDp(pixels.y)});
     }
 
 private:
-    static constexpr float InchesInMillimetre = 0.03937008f;
+    /// Inches in a millimetre.
+    static constexpr float InchToMm = 0.03937008f;
 
     IProviderScreenDPI& _screen;
 };

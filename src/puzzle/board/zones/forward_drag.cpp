@@ -107,11 +107,7 @@ private:
         const Vector2 offset = GetOffsetFromEntity(request);
         _world.Publish(RequestUpdatePositionWorld{piece, _camera.ScreenToWorldPoint(finger + offset)});
 
-        if (!piece.Has<MarkerInputTarget>()) {
-            piece.Set<MarkerInputTarget>();
-            piece.Set<ComponentInputTargetActiveDrag>();
-        }
-        piece.Set<ComponentInputTargetActive>();
+        TrySetInputTarget(piece);
         if (request.StartInput) {
             _world.Publish(RequestInputPointerDown{finger, piece, request.IsMouse});
             _world.Publish(RequestInputDragStart{finger, piece, offset});
@@ -122,10 +118,23 @@ private:
     Vector2 GetOffsetFromEntity(const RequestForwardDragToPuzzle& request) const {
         if (request.IsMouse) return GetGrip(request);
         if (!_config.IsEnabledPuzzleOffsetOnDetachFromScroll()) return request.PositionOffsetFromEntity;
-        const Rect& item = request.RectWorldPuzzleForOffset;
-        const float height =
-            _camera.WorldToScreenPoint(item.Max()).y - _camera.WorldToScreenPoint(item.Min()).y;
+        const float height = GetSizePuzzleForOffset(request.RectWorldPuzzleForOffset);
         return {0, height * (_config.GetOffsetDragInPercentOfPuzzleSize() + 0.5f)};
+    }
+
+    /// The item's height in screen pixels.
+    float GetSizePuzzleForOffset(const Rect& rectWorldPuzzleForOffset) const {
+        return _camera.WorldToScreenPoint(rectWorldPuzzleForOffset.Max()).y -
+               _camera.WorldToScreenPoint(rectWorldPuzzleForOffset.Min()).y;
+    }
+
+    /// The piece takes input again, hidden as it was in the tray.
+    static void TrySetInputTarget(const EcsEntity& piece) {
+        if (!piece.Has<MarkerInputTarget>()) {
+            piece.Set<MarkerInputTarget>();
+            piece.Set<ComponentInputTargetActiveDrag>();
+        }
+        if (!piece.Has<ComponentInputTargetActive>()) piece.Set<ComponentInputTargetActive>();
     }
 
     /// The item's grip, grown or shrunk to the size that the piece takes over the board, so that the same

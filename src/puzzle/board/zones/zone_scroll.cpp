@@ -39,20 +39,31 @@ std::string DescribeClosest(const ViewScrollPuzzles& list, Vector2 position) {
                        ToText(a), ToText(b), ToText(c), ToText(d));
 }
 
+/// Reports an index past the end of the list.
+bool IsIndexIncorrect(int index, bool fromCount, const ViewScrollPuzzles& list, Vector2 position) {
+    if (index <= list.Data.Count()) return false;
+    RirEreruv::Exception(
+        fmt::format("indexInsert({}) is greater than count({}), check method={}; "
+                    "additional info:itemsCount={};positionWorld={};infoViewHolderClosest={};",
+                    index, list.Data.Count(), fromCount ? "GetItemsCount" : "FindPlaceIndexForPosition",
+                    list.GetItemsCount(), ToText(position), DescribeClosest(list, position)));
+    return true;
+}
+
 /// The end is that of the list as its view knows it, so pieces appended in one frame come out reversed.
 int GetIndexInsert(EcsEntity piece, const ViewScrollPuzzles& list) {
     const Vector2 position = PositionOf(piece);
     const int place =
         piece.Remove<MarkerAttachToEndInputZone>() ? -1 : list.FindPlaceIndexForPosition(position);
-    const int index = place == -1 ? list.GetItemsCount() : place;
-    if (index <= list.Data.Count()) return index;
-
-    RirEreruv::Exception(
-        fmt::format("indexInsert({}) is greater than count({}), check method={}; "
-                    "additional info:itemsCount={};positionWorld={};infoViewHolderClosest={};",
-                    index, list.Data.Count(), place == -1 ? "GetItemsCount" : "FindPlaceIndexForPosition",
-                    list.GetItemsCount(), ToText(position), DescribeClosest(list, position)));
-    return list.Data.Count();
+    const bool fromCount = place == -1;
+    const int index = fromCount ? list.GetItemsCount() : place;
+    // A check that fails keeps the index as it is.
+    try {
+        if (IsIndexIncorrect(index, fromCount, list, position)) return list.Data.Count();
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
+    return index;
 }
 
 class ContainerZoneInputScrolls final : public IContainerZoneInput {
@@ -61,13 +72,9 @@ public:
 
     bool ContainsZone(const std::string& zoneId) const override { return _zones.FindViewZoneById(zoneId); }
 
-    /// Anywhere below a tray counts as over it.
     std::optional<std::string> CanAttachPuzzle(EcsEntity piece, Vector2 position) const override {
-        if (piece.Has<ComponentPuzzleGrouped>()) return std::nullopt;
-        for (const Handle<ViewZoneInputScroll>& zone : _zones.GetViewZones()) {
-            const Rect area = zone->WorldRect();
-            if (position.y < area.YMin() || area.Contains(position)) return zone->GetZoneId();
-        }
+        if (const ViewZoneInputScroll* zone = GetViewZoneContainsPuzzleHovered(piece, position))
+            return zone->GetZoneId();
         return std::nullopt;
     }
 
@@ -90,6 +97,16 @@ public:
     }
 
 private:
+    /// Anywhere below a tray counts as over it. A joined piece is over none.
+    const ViewZoneInputScroll* GetViewZoneContainsPuzzleHovered(EcsEntity piece, Vector2 position) const {
+        if (piece.Has<ComponentPuzzleGrouped>()) return nullptr;
+        for (const Handle<ViewZoneInputScroll>& zone : _zones.GetViewZones()) {
+            const Rect area = zone->WorldRect();
+            if (position.y < area.YMin() || area.Contains(position)) return zone.Get();
+        }
+        return nullptr;
+    }
+
     IContainerScrollsZones& _zones;
 };
 

@@ -24,9 +24,12 @@ std::string GetPlacementStartPuzzleFromWindow(const WindowWidgets* window) {
 
 class CommandActionOpenLevel final : public Owner, public ICommandActionWidget {
 public:
-    CommandActionOpenLevel(ICommandShowScreenStartPuzzle& showStart,
-                           ICommandShowScreenPurchasePuzzle& showPurchase, OptionsScreenStartPuzzle options)
-        : _showStart(showStart), _showPurchase(showPurchase), _options(std::move(options)) {}
+    CommandActionOpenLevel(ICommandShowScreenStartPuzzle& commandShowScreenStartPuzzle,
+                           ICommandShowScreenPurchasePuzzle& commandShowScreenPurchasePuzzle,
+                           OptionsScreenStartPuzzle optionsScreenStartPuzzle)
+        : _commandShowScreenStartPuzzle(commandShowScreenStartPuzzle),
+          _commandShowScreenPurchasePuzzle(commandShowScreenPurchasePuzzle),
+          _optionsScreenStartPuzzle(std::move(optionsScreenStartPuzzle)) {}
 
     Task<> InvokeWidget(ContextPtr context, ViewModelPtr, Handle<WindowWidgets> window,
                         CancellationToken) override {
@@ -41,17 +44,17 @@ public:
         const ModelLevel level = context->GetComponent<ComponentContextModelLevel>().ModelLevel;
         if (window) window->EventBus().Raise(EventScreenOpenLevel{.ModelLevel = level});
         // A priced level that is not bought yet is sold first.
-        if (_showPurchase.ShouldInvoke(level)) {
-            co_await _showPurchase.Invoke(level, placement);
+        if (_commandShowScreenPurchasePuzzle.ShouldInvoke(level)) {
+            co_await _commandShowScreenPurchasePuzzle.Invoke(level, placement);
             co_return;
         }
-        co_await _showStart.Invoke(level, _options, placement);
+        co_await _commandShowScreenStartPuzzle.Invoke(level, _optionsScreenStartPuzzle, placement);
     }
 
 private:
-    ICommandShowScreenStartPuzzle& _showStart;
-    ICommandShowScreenPurchasePuzzle& _showPurchase;
-    OptionsScreenStartPuzzle _options;
+    ICommandShowScreenStartPuzzle& _commandShowScreenStartPuzzle;
+    ICommandShowScreenPurchasePuzzle& _commandShowScreenPurchasePuzzle;
+    OptionsScreenStartPuzzle _optionsScreenStartPuzzle;
 };
 
 }  // namespace

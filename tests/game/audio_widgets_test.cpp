@@ -79,7 +79,7 @@ TEST_F(AudioWidgets, SwitchingTheSoundOnIsHeardAndOffIsNot) {
 
 TEST_F(AudioWidgets, AButtonSoundsAFrameAfterItsClickAndAnEventAtOnce) {
     WindowWidgets& window = OpenSwitches();
-    FindComponent<ButtonComponent>(window, [](const auto& button) {
+    ExtensionsWindowObject::FindComponent<ButtonComponent>(window, [](const auto& button) {
         return button.GetTag() == "button_copy";
     })->Interact();
     EXPECT_THAT(TakeSounds(), IsEmpty());

@@ -134,8 +134,8 @@ public:
 
     void OnAwake() override {
         if (_window) {
-            for (CheckboxComponent* checkbox :
-                 FindWithSearchId<CheckboxComponent>(*_window, KeyWindowGameElement::CheckboxAutoAssembly)) {
+            for (CheckboxComponent* checkbox : ExtensionsWindowObject::FindWithSearchId<CheckboxComponent>(
+                     *_window, KeyWindowGameElement::CheckboxAutoAssembly)) {
                 const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
                 entity.Set<MarkerCheckboxCheatAutoAssembly>();
                 _world.Publish(RequestCheckboxState{

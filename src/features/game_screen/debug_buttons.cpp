@@ -64,7 +64,8 @@ private:
 
     template <class Marker>
     void Create(std::string_view id, bool visible) {
-        for (ButtonComponent* button : FindWithSearchId<ButtonComponent>(*_window, id)) {
+        for (ButtonComponent* button :
+             ExtensionsWindowObject::FindWithSearchId<ButtonComponent>(*_window, id)) {
             const EcsEntity entity = ExtensionsEntityButton::CreateEntityButton(_world, *button);
             entity.Set<Marker>();
             Show(entity, visible);

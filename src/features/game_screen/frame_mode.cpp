@@ -45,7 +45,8 @@ public:
     void OnAwake() override {
         _world.CreateEntity(MarkerPuzzleFrame{});
         if (!_window) return;
-        for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxFrame))
+        for (CheckboxComponent* checkbox :
+             ExtensionsWindowObject::FindWithSearchId<CheckboxComponent>(*_window, CheckboxFrame))
             ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox).Set<MarkerCheckboxFrame>();
     }
 

@@ -97,8 +97,8 @@ private:
     void SetupLayer(Layer layer) {
         ImageComponent* base = nullptr;
         ImageComponent* overlap = nullptr;
-        if (!TryFindWithTagGeneric(*_window, layer.base, base) ||
-            !TryFindWithTagGeneric(*_window, layer.overlap, overlap))
+        if (!ExtensionsWindowObject::TryFindWithTagGeneric(*_window, layer.base, base) ||
+            !ExtensionsWindowObject::TryFindWithTagGeneric(*_window, layer.overlap, overlap))
             return RirEreruv::Exception(fmt::format("The game screen lacks the background {}", layer.base));
         const EcsEntity entityBase = ExtensionsEntityGraphics::CreateEntityGraphics(_world, *base);
         entityBase.Set<Marker>();
@@ -108,8 +108,8 @@ private:
 
     void SetupMenus() {
         const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
-        for (WindowComponent* menu :
-             FindWithSearchId<WindowComponent>(*_window, KeyWindowGameElement::ComponentMenuBackground)) {
+        for (WindowComponent* menu : ExtensionsWindowObject::FindWithSearchId<WindowComponent>(
+                 *_window, KeyWindowGameElement::ComponentMenuBackground)) {
             const EcsEntity entity =
                 ExtensionsTransformable::CreateEntityTransformable(_world, menu->Transform());
             SetEntityInputTarget(entity, layer, entity, entity);
@@ -121,8 +121,8 @@ private:
     void SetupCheckboxes() {
         const bool active = _providerValueConfigGame.Value().configGameBackground.active;
         const int layer = _providerZoneInputLayer.GetConfigLayer(LayerAppbar).layer;
-        for (CheckboxComponent* checkbox :
-             FindWithSearchId<CheckboxComponent>(*_window, KeyWindowGameElement::CheckboxBackground)) {
+        for (CheckboxComponent* checkbox : ExtensionsWindowObject::FindWithSearchId<CheckboxComponent>(
+                 *_window, KeyWindowGameElement::CheckboxBackground)) {
             const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
             entity.Set<MarkerCheckboxBackground>();
             SetEntityInputTarget(_world, entity, layer, checkbox->Transform(), checkbox->Transform(), active);

@@ -39,13 +39,15 @@ public:
     void OnAwake() override {
         if (!_window) return;
         std::vector<EcsEntity> images;
-        for (ImageComponent* image : FindWithSearchId<ImageComponent>(*_window, ImagePreview)) {
+        for (ImageComponent* image :
+             ExtensionsWindowObject::FindWithSearchId<ImageComponent>(*_window, ImagePreview)) {
             images.push_back(ExtensionsEntityGraphics::CreateEntityGraphics(_world, *image));
             images.back().Set<MarkerViewPuzzlePreview>();
         }
         ShowPicture(images);
 
-        for (CheckboxComponent* checkbox : FindWithSearchId<CheckboxComponent>(*_window, CheckboxPreview)) {
+        for (CheckboxComponent* checkbox :
+             ExtensionsWindowObject::FindWithSearchId<CheckboxComponent>(*_window, CheckboxPreview)) {
             const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
             const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
             entity.Set<MarkerCheckboxPreview>();

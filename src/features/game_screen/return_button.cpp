@@ -126,7 +126,8 @@ private:
     void InitializeButtons() {
         if (!_window) return;
         const bool active = _config.Value().puzzleReturn.active;
-        for (ButtonComponent* button : FindWithSearchId<ButtonComponent>(*_window, ButtonReturnPuzzles)) {
+        for (ButtonComponent* button :
+             ExtensionsWindowObject::FindWithSearchId<ButtonComponent>(*_window, ButtonReturnPuzzles)) {
             const EcsEntity entity = ExtensionsEntityButton::CreateEntityButton(_world, *button);
             entity.Set<MarkerButtonPuzzleReturn>();
             SetButtonsEnabled(entity, active);

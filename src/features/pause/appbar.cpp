@@ -21,8 +21,8 @@ public:
         const int layer = _layers.GetConfigLayer("appbar").layer;
         // One entity for each bar, its own viewport and content, so that a touch on the bar is settled by
         // layer against the board's and the tray's targets.
-        for (WindowComponent* bar :
-             FindWithSearchId<WindowComponent>(*_window, KeyWindowGameElement::ComponentAppbar)) {
+        for (WindowComponent* bar : ExtensionsWindowObject::FindWithSearchId<WindowComponent>(
+                 *_window, KeyWindowGameElement::ComponentAppbar)) {
             const EcsEntity entity = _world.CreateEntity();
             SetEntityInputTarget(entity, layer);
             _world.Publish(RequestCreateTransformable(entity, bar->Transform()));

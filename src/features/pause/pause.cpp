@@ -308,8 +308,8 @@ public:
 
     void OnAwake() override {
         if (!_window) return;
-        for (ButtonComponent* button :
-             FindWithSearchId<ButtonComponent>(*_window, KeyWindowGameElement::ButtonPause))
+        for (ButtonComponent* button : ExtensionsWindowObject::FindWithSearchId<ButtonComponent>(
+                 *_window, KeyWindowGameElement::ButtonPause))
             ExtensionsEntityButton::CreateEntityButton(_world, *button).Set<MarkerButtonPause>();
     }
 

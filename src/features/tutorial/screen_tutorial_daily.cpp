@@ -99,7 +99,7 @@ bool MainScreenHoldsFocus(const IServiceNavigation& navigation) {
 }
 
 WindowObject* FindByUniqueId(WindowObject& object, std::string_view id) {
-    return FindComponent<WindowObject>(
+    return ExtensionsWindowObject::FindComponent<WindowObject>(
         object, [id](const WindowObject& candidate) { return candidate.GetUniqueId() == id; });
 }
 

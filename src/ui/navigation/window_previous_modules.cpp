@@ -62,8 +62,9 @@ public:
 
 private:
     static std::vector<ModuleAnimationWindowPrevious*> ModulesOf(WindowBase* window) {
-        if (!window) return {};
-        return FindModules<ModuleAnimationWindowPrevious>(*window);
+        std::vector<ModuleAnimationWindowPrevious*> modules;
+        if (window) ExtensionsWindowObject::FindModules(*window, modules);
+        return modules;
     }
 
     IServiceNavigation* _serviceNavigation = nullptr;

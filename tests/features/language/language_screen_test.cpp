@@ -26,7 +26,7 @@ protected:
 
     std::vector<std::string> TickedRows() {
         std::vector<std::string> names;
-        for (auto* row : FindComponents<ComponentCheckbox>(
+        for (auto* row : ExtensionsWindowObject::FindComponents<ComponentCheckbox>(
                  game.WaitWindow(KeyWindowLanguage::WindowScreenChangeLanguage))) {
             if (row->targetComponent->IsChecked())
                 names.push_back(row->Object().GetComponentInChildren<Text>()->GetText());

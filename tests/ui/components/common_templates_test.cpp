@@ -21,7 +21,8 @@ protected:
 
 TEST_F(CommonTemplates, ADialogKeepsTapsFromTheScreenAndASnackbarDoesNot) {
     Show("GalleryScreen");
-    const Handle<CheckboxComponent> rotate = FindComponent<CheckboxComponent>(*window);
+    const Handle<CheckboxComponent> rotate =
+        ExtensionsWindowObject::FindComponent<CheckboxComponent>(*window);
     EXPECT_NE(&rotate->Outermost(), rotate.Get()) << "The widget must lie over the checkbox";
     const Vector2 besideTheCard{engine.AreaOf("rotate").x + 2, engine.AreaOf("rotate").Center().y};
 

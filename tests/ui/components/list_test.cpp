@@ -276,7 +276,7 @@ TEST_F(Dropdowns, OpenFilterChooseAndCloseOnATapOutside) {
     const std::vector<std::string> fruit{"Apple", "Pear", "Plum"};
     engine.Await(dropdown.SetItems<ButtonComponent>(3, [&](ButtonComponent& item, int index) {
         item.SetTag(fruit[index]);
-        FindComponent<TextComponent>(item)->SetText(fruit[index]);
+        ExtensionsWindowObject::FindComponent<TextComponent>(item)->SetText(fruit[index]);
     }));
     std::vector<int> chosen;
     dropdown.OnSelected += [&](int index) { chosen.push_back(index); };

@@ -104,7 +104,7 @@ TEST_F(Navigating, BackRefreshesThePreviousScreenWaitsAFrameHidesAndThenUnlocks)
     EXPECT_EQ(Navigation().GetWindowFocused(false)->KeyWindow, "Toast");
 
     const Task<> back = Navigation().NavigateBack();
-    EXPECT_EQ(FindComponent<WidgetCountingPasses>(*home)->passes, 2);
+    EXPECT_EQ(ExtensionsWindowObject::FindComponent<WidgetCountingPasses>(*home)->passes, 2);
     EXPECT_EQ(shop->GetState(), ObjectState::Shown);
     engine.Frames();
     EXPECT_EQ(shop->GetState(), ObjectState::Hiding);

@@ -117,18 +117,19 @@ private:
 
     void FindTargets() {
         WindowObject* layouted = windowComponent->rootObject.Get();
-        if (layouted) layouted = FindComponentParent<ComponentViewWidget>(*layouted);
+        if (layouted) layouted = ExtensionsWindowObject::FindComponentParent<ComponentViewWidget>(*layouted);
         if (!layouted) throw std::runtime_error("The stories row lies in no widget that lays it out");
         const std::string& feedId = _componentScrollToCalcId.value;
         const std::string& targetId = _elementToPositionFromId.value;
-        _feed = FindComponent<ComponentScroll>(
+        _feed = ExtensionsWindowObject::FindComponent<ComponentScroll>(
             *layouted, [&feedId](const ComponentScroll& scroll) { return scroll.GetTag() == feedId; });
         if (!_feed) throw std::runtime_error("No feed scroll " + feedId + " for the stories row");
-        _target = FindComponent<WindowComponent>(
+        _target = ExtensionsWindowObject::FindComponent<WindowComponent>(
             *layouted, [&targetId](const WindowComponent& element) { return element.GetTag() == targetId; });
         if (!_target)
             throw std::runtime_error("No element " + targetId + " for the stories row to collapse onto");
-        _modules = FindModules<IModuleAnimationStoriesFeed>(*layouted);
+        _modules.clear();
+        ExtensionsWindowObject::FindModules(*layouted, _modules);
         std::erase_if(_modules, [this](IModuleAnimationStoriesFeed* module) { return IsItemModule(module); });
         _slot = windowComponent->Transform().Parent();
         if (!_slot) throw std::runtime_error("The stories row has no slot");

@@ -10,7 +10,7 @@ namespace jigsaw::inline features {
 namespace {
 
 CheckboxComponent* CheckboxOf(WindowComponent& item) {
-    return FindComponent<CheckboxComponent>(item);
+    return ExtensionsWindowObject::FindComponent<CheckboxComponent>(item);
 }
 
 void SetAlpha(const WindowComponent& item, float alpha) {

@@ -38,11 +38,12 @@ public:
     InitializerViewReward(EcsWorld& world, WindowWidgets& window) : _world(world), _window(window) {}
 
     void OnAwake() override {
-        ForEachComponent<ComponentViewLevelReward>(_window, [this](ComponentViewLevelReward& view) {
-            if (view.componentLabel)
-                ExtensionsEntityLabel::CreateEntityLabel(_world, *view.componentLabel)
+        for (ComponentViewLevelReward* view :
+             ExtensionsWindowObject::FindComponents<ComponentViewLevelReward>(_window)) {
+            if (view->componentLabel)
+                ExtensionsEntityLabel::CreateEntityLabel(_world, *view->componentLabel)
                     .Set<MarkerLabelLevelReward>();
-        });
+        }
     }
 
 private:

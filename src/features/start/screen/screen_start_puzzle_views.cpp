@@ -287,16 +287,17 @@ public:
         : _world(world), _window(window) {}
 
     void OnAwake() override {
-        ForEachComponent<ComponentButtonStartLevel>(_window, [this](ComponentButtonStartLevel& button) {
-            ComponentButtonStartModeRotation* mark = button.componentRotation.Get();
-            if (!mark) return;
+        for (ComponentButtonStartLevel* button :
+             ExtensionsWindowObject::FindComponents<ComponentButtonStartLevel>(_window)) {
+            ComponentButtonStartModeRotation* mark = button->componentRotation.Get();
+            if (!mark) continue;
             if (mark->componentLabel)
                 _world.Publish(RequestLabelUpdateByKey{
                     ExtensionsEntityLabel::CreateEntityLabel(_world, *mark->componentLabel),
                     "Phrases.WithRotationEnabled", ""});
             ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
                 _world.CreateEntity(MarkerViewRotationButtonStart{}), *mark);
-        });
+        }
     }
 
 private:
@@ -329,17 +330,18 @@ public:
         : _world(world), _window(window), _config(config) {}
 
     void OnAwake() override {
-        ForEachComponent<ComponentViewModeRotation>(_window, [this](ComponentViewModeRotation& view) {
-            if (view.componentLabel)
+        for (ComponentViewModeRotation* view :
+             ExtensionsWindowObject::FindComponents<ComponentViewModeRotation>(_window)) {
+            if (view->componentLabel)
                 _world.Publish(RequestLabelUpdateByKey{
-                    ExtensionsEntityLabel::CreateEntityLabel(_world, *view.componentLabel),
+                    ExtensionsEntityLabel::CreateEntityLabel(_world, *view->componentLabel),
                     "Phrases.Rotation", ""});
-            if (view.componentCheckbox)
-                ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *view.componentCheckbox)
+            if (view->componentCheckbox)
+                ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *view->componentCheckbox)
                     .Set<MarkerCheckboxRotation>();
             ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
-                _world.CreateEntity(MarkerViewModeRotation{}), view);
-        });
+                _world.CreateEntity(MarkerViewModeRotation{}), *view);
+        }
         MakeLayout(_config.idLayoutModeActive, KeyViewModeRotation::KeyActive);
         MakeLayout(_config.idLayoutModeInactive, KeyViewModeRotation::KeyInactive);
     }
@@ -465,25 +467,26 @@ public:
     InitializerLevelImage(EcsWorld& world, WindowWidgets& window) : _world(world), _window(window) {}
 
     void OnAwake() override {
-        ForEachComponent<ComponentPictureLevel>(_window, [this](ComponentPictureLevel& view) {
-            if (!view.componentImageLevel) return;
+        for (ComponentPictureLevel* view :
+             ExtensionsWindowObject::FindComponents<ComponentPictureLevel>(_window)) {
+            if (!view->componentImageLevel) continue;
             const EcsEntity picture =
-                ExtensionsEntityGraphics::CreateEntityGraphics(_world, *view.componentImageLevel);
+                ExtensionsEntityGraphics::CreateEntityGraphics(_world, *view->componentImageLevel);
             picture.Set<MarkerImageLevel>();
-            if (!view.componentImageLoading) return;
+            if (!view->componentImageLoading) continue;
             const EcsEntity loading = ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
-                _world.CreateEntity(), *view.componentImageLoading);
+                _world.CreateEntity(), *view->componentImageLoading);
             const EcsEntity unavailable =
-                view.componentImageUnavailable
+                view->componentImageUnavailable
                     ? ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
-                          _world.CreateEntity(), *view.componentImageUnavailable)
+                          _world.CreateEntity(), *view->componentImageUnavailable)
                     : EcsEntity();
             _world.Publish(
                 RequestAddViewLoadTexture{.EntityTarget = picture,
                                           .EntityViewLoading = loading,
                                           .EntityViewUnavailable = unavailable,
-                                          .SecondsUntilUnavailable = view.secondsUntilUnavailable});
-        });
+                                          .SecondsUntilUnavailable = view->secondsUntilUnavailable});
+        }
     }
 
 private:
@@ -496,11 +499,12 @@ public:
     InitializerLevelImageGrid(EcsWorld& world, WindowWidgets& window) : _world(world), _window(window) {}
 
     void OnAwake() override {
-        ForEachComponent<ComponentPictureLevel>(_window, [this](ComponentPictureLevel& view) {
-            if (view.componentImageGrid)
-                ExtensionsEntityGraphics::CreateEntityGraphics(_world, *view.componentImageGrid)
+        for (ComponentPictureLevel* view :
+             ExtensionsWindowObject::FindComponents<ComponentPictureLevel>(_window)) {
+            if (view->componentImageGrid)
+                ExtensionsEntityGraphics::CreateEntityGraphics(_world, *view->componentImageGrid)
                     .Set<MarkerImageLevelGrid>();
-        });
+        }
     }
 
 private:

@@ -114,7 +114,8 @@ Task<> HideForce(WindowObject& component, TransitionParameters parameters = {});
 /// The first `T` with that tag: the object itself, or else depth first below it.
 template <class T>
 T* FindComponentByTag(WindowObject& object, std::string_view tag) {
-    return FindComponent<T>(object, [tag](const T& candidate) { return candidate.GetTag() == tag; });
+    return ExtensionsWindowObject::FindComponent<T>(
+        object, [tag](const T& candidate) { return candidate.GetTag() == tag; });
 }
 
 }  // namespace jigsaw::inline ui

@@ -33,7 +33,7 @@ protected:
     Handle<T> GetWindowComponent(std::string_view tagGenericId) const {
         T* found = nullptr;
         if (WindowComponent* outer = FindWindowComponent())
-            TryFindWithTagGeneric(*outer, tagGenericId, found);
+            ExtensionsWindowObject::TryFindWithTagGeneric(*outer, tagGenericId, found);
         return found;
     }
 

@@ -107,7 +107,8 @@ JIGSAW_TYPE(ModuleGrayscaleText);
 }  // namespace
 
 void SetGrayscaleEffect(WindowObject& object, bool value) {
-    for (ModuleGrayscale* module : FindModules<ModuleGrayscale>(object)) module->SetGrayscaleEffect(value);
+    for (ModuleGrayscale* module : ExtensionsWindowObject::FindModules<ModuleGrayscale>(object))
+        module->SetGrayscaleEffect(value);
 }
 
 }  // namespace jigsaw::inline ui

@@ -18,7 +18,8 @@ void ComponentMenuPagingItem::Describe(Fields<ComponentMenuPagingItem>& fields) 
 
 void ComponentMenuPagingItem::ValidateEditor() {
     ComponentViewWidget::ValidateEditor();
-    if (!checkboxComponent) checkboxComponent = FindComponent<CheckboxComponent>(*this);
+    if (!checkboxComponent)
+        checkboxComponent = ExtensionsWindowObject::FindComponent<CheckboxComponent>(*this);
 }
 
 void ComponentMenuPaging::Describe(Fields<ComponentMenuPaging>& fields) {
@@ -28,7 +29,7 @@ void ComponentMenuPaging::Describe(Fields<ComponentMenuPaging>& fields) {
 
 void ComponentMenuPaging::ValidateEditor() {
     WindowComponent::ValidateEditor();
-    if (!listComponent) listComponent = FindComponent<ListComponent>(*this);
+    if (!listComponent) listComponent = ExtensionsWindowObject::FindComponent<ListComponent>(*this);
 }
 
 void ComponentMenuPaging::OnPassViewModel(ModelPagingPtr modelPaging, Container* container) {

@@ -53,8 +53,8 @@ void ComponentPaging::CleanupViewModel() {
 void ComponentPaging::ValidateEditor() {
     ComponentViewWidget::ValidateEditor();
     if (!componentMenuPaging && !menuFromLayoutElement)
-        componentMenuPaging = FindComponent<ComponentMenuPaging>(*this);
-    if (!contentComponent) contentComponent = FindComponent<ComponentContent>(*this);
+        componentMenuPaging = ExtensionsWindowObject::FindComponent<ComponentMenuPaging>(*this);
+    if (!contentComponent) contentComponent = ExtensionsWindowObject::FindComponent<ComponentContent>(*this);
 }
 
 void ComponentPaging::OnPassViewModel(const ViewModelPtr& viewModel) {

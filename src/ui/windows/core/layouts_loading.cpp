@@ -117,8 +117,9 @@ private:
     static void ApplyPrefix(WindowLayoutElement& element, WindowComponent& instance) {
         // Not its present tag, which it may have given up in an earlier life.
         const std::string prefix = element.GetTag().empty() ? element.componentTagGeneric : element.GetTag();
-        ForEachComponent<WindowObject>(instance,
-                                       [&prefix](WindowObject& object) { object.SetTagPrefix(prefix); });
+        for (WindowObject* object : ExtensionsWindowObject::FindComponents<WindowObject>(instance)) {
+            object->SetTagPrefix(prefix);
+        }
         if (element.applyTagOnlyToComponent) element.SetTag("");
     }
 

@@ -47,15 +47,15 @@ void WindowComponent::AddModule(std::shared_ptr<WindowComponentModule> module) {
 }
 
 void WindowComponent::ApplyTheme(std::string_view keyTheme) {
-    ForEachComponent<WindowComponent>(*this, [keyTheme](WindowComponent& component) {
-        component.componentThemes.ApplyComponentTheme(keyTheme);
-    });
+    for (WindowComponent* component : ExtensionsWindowObject::FindComponents<WindowComponent>(*this)) {
+        component->componentThemes.ApplyComponentTheme(keyTheme);
+    }
 }
 
 void WindowComponent::SetAutoApplyThemeRecursively(bool autoApplyTheme) {
-    ForEachComponent<WindowComponent>(*this, [autoApplyTheme](WindowComponent& component) {
-        component.componentThemes.autoApplyTheme = autoApplyTheme;
-    });
+    for (WindowComponent* component : ExtensionsWindowObject::FindComponents<WindowComponent>(*this)) {
+        component->componentThemes.autoApplyTheme = autoApplyTheme;
+    }
 }
 
 void WindowComponent::CollectPointerHandlers(std::vector<IPointerHandler*>& handlers) {

@@ -299,11 +299,15 @@ public:
     /// In order, by index, so that `visit` may change the list. Dead entries are reported and dropped.
     template <std::invocable<WindowObject&> Visit>
     void ForEachSubObject(Visit&& visit) {
-        for (std::size_t i = 0; WindowObject* child = SubObjectAt(i); ++i) visit(*child);
+        for (int i = 0; i < static_cast<int>(subObjects.size()); ++i) {
+            if (CheckSubObject(subObjects, i)) visit(*subObjects[i]);
+        }
     }
 
-    /// Null past the end. Dead entries at that place are reported and dropped.
-    WindowObject* SubObjectAt(std::size_t index);
+    /// The check of a walk by index over one of this object's lists before it acts on the entry there: true
+    /// for a live one. A dead one is reported and removed, and `index` lowered, so that the walk's next step
+    /// comes to the entry that moved into its place.
+    bool CheckSubObject(std::vector<Handle<WindowObject>>& list, int& index);
 
     std::vector<std::string> InspectedIds() const override;
 
@@ -369,7 +373,6 @@ private:
 
     WindowObject& SpawnChild(const WindowObject& original);
     Task<std::vector<Component*>> LoadTemplate(Resource resource, bool async);
-    bool DropIfDead(std::size_t index);
 
     template <class T>
     static const T* TemplatePart(const std::vector<Component*>& parts) {

@@ -164,23 +164,18 @@ WindowObject& WindowObject::Outermost() const {
     return Object().RequireComponent<WindowObject>();
 }
 
-WindowObject* WindowObject::SubObjectAt(std::size_t index) {
-    while (index < subObjects.size()) {
-        if (!DropIfDead(index)) return subObjects[index].Get();
-    }
-    return nullptr;
-}
-
-bool WindowObject::DropIfDead(std::size_t index) {
-    if (subObjects[index]) return false;
+bool WindowObject::CheckSubObject(std::vector<Handle<WindowObject>>& list, int& index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (list[at]) return true;
     // The sub-objects of a destroyed object have died with it, which is no fault.
     if (IsAlive()) {
         Log::Error(fmt::format("Null subObject encountered on window [{}], object [{}], index [{}] at {}",
                                _window ? _window->Object().Name() : "Null", Object().Name(), index,
                                Object().Path()));
     }
-    subObjects.erase(subObjects.begin() + static_cast<std::ptrdiff_t>(index));
-    return true;
+    list.erase(list.begin() + index);
+    --index;
+    return false;
 }
 
 void WindowObject::Setup(WindowObject* source, ILayoutedWindowObject* layouted) {
@@ -229,7 +224,7 @@ bool WindowObject::UnRegisterSubObject(WindowObject& child) {
 
 void WindowObject::UnloadSubObjects() {
     while (!subObjects.empty()) {
-        if (DropIfDead(subObjects.size() - 1)) continue;
+        if (int last = static_cast<int>(subObjects.size()) - 1; !CheckSubObject(subObjects, last)) continue;
         WindowObject& child = *subObjects.back();
         UnRegisterSubObject(child);
         WindowSystem::GetPools().Despawn(&child);
@@ -239,8 +234,10 @@ void WindowObject::UnloadSubObjects() {
 void WindowObject::PushToPool() {
     if (!createPool) {
         // From the last to the first; a hook may take further entries out.
-        for (std::size_t end = subObjects.size(); end > 0; end = std::min(end - 1, subObjects.size())) {
-            if (!DropIfDead(end - 1)) subObjects[end - 1]->PushToPool();
+        for (int i = static_cast<int>(subObjects.size()) - 1; i >= 0;
+             i = std::min(i, static_cast<int>(subObjects.size())) - 1) {
+            if (int at = i; CheckSubObject(subObjects, at))
+                subObjects[static_cast<std::size_t>(i)]->PushToPool();
         }
     }
     if (isObjectRoot && rootObject) rootObject->UnRegisterSubObject(*this);
@@ -269,10 +266,6 @@ Task<std::vector<Component*>> WindowObject::LoadTemplate(Resource resource, bool
     const Handle<SceneObject> root =
         co_await WindowSystem::GetResources().LoadAsync<SceneObject>({async}, GetWindow(), resource);
     co_return root ? root->GetComponents<Component>() : std::vector<Component*>();
-}
-
-bool IsNullOrDisposed(const WindowObject* object) {
-    return !WindowSystem::HasInstance() || !object || !object->IsAlive();
 }
 
 }  // namespace jigsaw::inline ui

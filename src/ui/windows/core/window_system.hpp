@@ -76,10 +76,10 @@ public:
     /// The nearest earlier window of the history that is still open.
     static WindowItem GetPreviousWindow(const WindowBase& instance);
 
-    template <class T, class Filter = AcceptAll>
+    template <class T, class Filter = ExtensionsWindowObject::AcceptAlive>
     static T* FindComponent(Filter filter = {}) {
         for (const WindowItem& item : GetCurrentOpened()) {
-            if (T* found = ui::FindComponent<T>(*item.instance, filter)) return found;
+            if (T* found = ExtensionsWindowObject::FindComponent<T>(*item.instance, filter)) return found;
         }
         return nullptr;
     }

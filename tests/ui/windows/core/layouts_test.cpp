@@ -54,7 +54,8 @@ children:
         WindowBase& window = Open("A");
         EXPECT_EQ(engine.IsVisible("narrow"), device == Phone);
         EXPECT_EQ(engine.IsVisible("wide/label"), device == Tablet);
-        EXPECT_THAT(FindComponents<Probe>(window), SizeIs(device == Tablet ? 2 : 0));
+        EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<Probe>(window)),
+                  device == Tablet ? 2 : 0);
         engine.Await(window.Hide());
     }
 }
@@ -143,7 +144,7 @@ TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
     Write("loop", "{WindowLayout: {}, children: [{WindowLayoutElement: {innerLayout: loop}}]}");
     Define("A", "", "{WindowLayoutElement: {innerLayout: loop}}");
     auto& window = Open<LayoutWindowType>("A");
-    EXPECT_THAT(FindComponents<WindowLayout>(window), SizeIs(2));
+    EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowLayout>(window)), 2);
     EXPECT_THAT(log.Texts(LogLevel::Warning), Contains("Ignoring inner layout because of a cycle"));
 
     Write("plain", "Image:");
@@ -238,7 +239,7 @@ TEST_F(WindowLayouts, ModulesLoadOnceForTheirDeviceAndAFailureBlocksNoLaterLoad)
     EXPECT_THROW(engine.Await(window.modules.LoadAsync({}, window)), NullError);
     BecomeA(WindowSystemDeviceType::Phone);
     engine.Await(window.modules.LoadAsync({}, window));
-    EXPECT_THAT(FindComponents<WindowModule>(window), SizeIs(1));
+    EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowModule>(window)), 1);
 }
 
 TEST_F(WindowLayouts, ATargetFollowsTheShapeOfTheScreen) {

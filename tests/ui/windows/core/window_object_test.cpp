@@ -63,9 +63,9 @@ protected:
         return Templates::Load<Probe>("item");
     }
 
-    static std::string TagsOf(const std::vector<Probe*>& objects) {
+    static std::string TagsOf(auto&& objects) {
         std::string tags;
-        for (const Probe* object : objects) tags += object->GetTag();
+        for (const WindowObject* object : objects) tags += object->GetTag();
         return tags;
     }
 };
@@ -222,27 +222,65 @@ TEST_F(WindowObjects, NestThroughPlainNodesAndOnOneNode) {
     WindowBase& window = OpenWith(
         "{children: [{Probe: {}, ProbeButton: {tag: b}, tag: a, children: ["
         "{Probe: {tag: c}}, {Probe: {tag: x, allowRegisterInRoot: false}}]}]}, {Probe: {tag: c}}");
-    EXPECT_EQ(TagsOf(FindComponents<Probe>(window)), "abcc");
+    EXPECT_EQ(TagsOf(ExtensionsWindowObject::FindComponents<Probe>(window)), "abcc");
     EXPECT_EQ(Tagged("c").rootObject, &Tagged("b"));
     EXPECT_EQ(Tagged("b").rootObject, &Tagged("a"));
-    EXPECT_EQ(FindComponentParent<IInteractable>(Tagged("c")), &Tagged<ProbeButton>("b"));
-    EXPECT_THAT(FindWithSearchId<Probe>(window, "c"), SizeIs(2));
+    EXPECT_EQ(ExtensionsWindowObject::FindComponentParent<IInteractable>(Tagged("c")),
+              &Tagged<ProbeButton>("b"));
+    EXPECT_EQ(TagsOf(ExtensionsWindowObject::FindWithSearchId<Probe>(window, "c")), "cc");
 
     ProbeButton* button = nullptr;
-    EXPECT_TRUE(TryFindWithTagGeneric(window, "a", button));
+    EXPECT_TRUE(ExtensionsWindowObject::TryFindWithTagGeneric(window, "a", button));
     EXPECT_EQ(button, nullptr);
 
     // The list forms add to what the caller's list holds already.
     std::vector<Probe*> probes{&Tagged<Probe>("b")};
-    FindComponents<Probe>(window, probes, [](const Probe& probe) { return probe.GetTag() == "c"; });
+    ExtensionsWindowObject::FindComponents<Probe>(window, probes,
+                                                  [](const Probe& probe) { return probe.GetTag() == "c"; });
     EXPECT_EQ(TagsOf(probes), "bcc");
     const auto tagged = [](const std::string& tag, const Probe& probe) { return probe.GetTag() == tag; };
-    FindComponents<Probe>(window, std::string("a"), probes, tagged);
+    ExtensionsWindowObject::FindComponents<Probe>(window, std::string("a"), probes, tagged);
     EXPECT_EQ(TagsOf(probes), "bcca");
-    EXPECT_EQ(FindComponentParent<Probe>(Tagged("c"), std::string("a"), tagged), &Tagged("a"));
+    EXPECT_EQ(ExtensionsWindowObject::FindComponentParent<Probe>(Tagged("c"), std::string("a"), tagged),
+              &Tagged("a"));
     std::vector<WindowObject*> objects{&window};
-    FindWithSearchId(window, "b", objects);
+    ExtensionsWindowObject::FindWithSearchId(window, "b", objects);
     EXPECT_THAT(objects, ElementsAre(&window, &Tagged("b")));
+}
+
+TEST_F(WindowObjects, SearchesWalkATreeThatChangesUnderThemAsFarAsTheirCallerGoes) {
+    WindowBase& window = OpenWith("{Probe: {tag: a}}, {Probe: {tag: b}}, {Probe: {tag: c}}");
+    WindowObject& layout = *Tagged("a").rootObject;
+
+    // The guarded walk reads each list as it goes: what leaves is not met, what comes is.
+    std::string tags;
+    for (Probe* probe : ExtensionsWindowObject::FindComponents<Probe>(window)) {
+        tags += probe->GetTag();
+        if (tags == "a") {
+            layout.RemoveSubObject(Tagged("b"));
+            Tagged("c").SpawnObjectSync(Item("Probe: {tag: d}"));
+        }
+    }
+    EXPECT_EQ(tags, "acd");
+
+    // A caller that stops early has walked no further: a dead entry beyond goes unreported until then.
+    Tagged("c").Object().DestroyNow();
+    EXPECT_EQ(*ExtensionsWindowObject::FindComponents<Probe>(window).begin(), &Tagged("a"));
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    layout.subObjects.insert(layout.subObjects.begin(), layout.subObjects.back());
+    EXPECT_EQ(ExtensionsWindowObject::FindComponent<Probe>(
+                  window, [](const Probe& probe) { return probe.GetTag() == "e"; }),
+              nullptr);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("index [0]"), HasSubstr("index [1]")));
+    EXPECT_THAT(layout.subObjects, ElementsAre(&Tagged("a")));
+
+    // The plain walk takes a list as it stands, and fails at the step after it changed.
+    Tagged("a").SpawnObjectSync(Item("Probe: {tag: e}"));
+    auto byId = ExtensionsWindowObject::FindWithSearchId<Probe>(window, "a");
+    auto step = byId.begin();
+    EXPECT_EQ(*step, &Tagged("a"));
+    Tagged("a").SpawnObjectSync(Item("Probe: {tag: f}"));
+    EXPECT_THROW(++step, std::logic_error);
 }
 
 TEST_F(WindowObjects, KeepTheTagOfTheirFirstReadAndPutAPrefixBeforeTheGenericTag) {
@@ -259,10 +297,11 @@ TEST_F(WindowObjects, KeepTheTagOfTheirFirstReadAndPutAPrefixBeforeTheGenericTag
 
 class WindowObjectsWithoutTheirSystem : public EngineTest {};
 
-TEST_F(WindowObjectsWithoutTheirSystem, KeepTheirState) {
+TEST_F(WindowObjectsWithoutTheirSystem, KeepTheirStateAndCountAsGone) {
     Probe& probe = SceneObject::Create("probe").AddComponent<Probe>();
     probe.SetState(Shown);
     EXPECT_EQ(probe.GetState(), NotInitialized);
+    EXPECT_TRUE(ExtensionsWindowObject::IsNullOrDisposed(&probe));
 }
 
 TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
@@ -282,7 +321,7 @@ TEST_F(WindowObjects, ModulesBelongToTheirOwnCopyAndSurviveEachOthersFailure) {
     WindowBase& window = OpenWith("{Probe: {tag: x, modules: [BrokenModule, ~, ProbeModule]}}");
     EXPECT_THAT(Trace::Take("x:init"), ElementsAre("module of x:init", "x:init"));
     EXPECT_THAT(log.TakeErrors(), ElementsAre("At BrokenModule", HasSubstr("broken")));
-    ASSERT_THAT(FindModules<ProbeModule>(window), SizeIs(2));
+    ASSERT_EQ(std::ranges::distance(ExtensionsWindowObject::FindModules<ProbeModule>(window)), 2);
 
     const Handle<ProbeModule> module = Tagged("x").GetModule<ProbeModule>();
     EXPECT_EQ(module->GetWindow(), &window);
@@ -330,9 +369,9 @@ TEST_F(WindowObjects, ASpawnedChildEndsInOrderAndItsPoolGivesItBack) {
     EXPECT_EQ(Tagged("inner").GetWindow(), &window);
     // What lies within the item's template is still linked to it.
     EXPECT_EQ(Tagged("inner").rootObject, &item);
-    EXPECT_EQ(
-        FindComponentParent<Probe>(Tagged("inner"), [](const Probe& p) { return p.GetTag() == "item"; }),
-        &item);
+    EXPECT_EQ(ExtensionsWindowObject::FindComponentParent<Probe>(
+                  Tagged("inner"), [](const Probe& p) { return p.GetTag() == "item"; }),
+              &item);
 
     // The window is not pooled, but its item is.
     const Handle<Probe> kept = &item;

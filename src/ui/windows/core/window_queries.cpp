@@ -1,0 +1,54 @@
+#include "ui/windows/core/window_queries.hpp"
+
+#include <stdexcept>
+
+#include "ui/windows/core/window_system.hpp"
+
+namespace jigsaw::inline ui {
+
+WindowObject* WindowObjectWalk::Next() {
+    if (!_started) {
+        _started = true;
+        if (!_root) return nullptr;
+        _frames.push_back({_root, 0, _root->subObjects.size(), _root->subObjects.data()});
+        return _root.Get();
+    }
+    while (!_frames.empty()) {
+        Frame& frame = _frames.back();
+        WindowObject* object = frame.object.Get();
+        if (!object) {
+            _frames.pop_back();
+            continue;
+        }
+        std::vector<Handle<WindowObject>>& list = object->subObjects;
+        WindowObject* child = nullptr;
+        if (_guarded) {
+            while (!child && frame.index < static_cast<int>(list.size())) {
+                if (object->CheckSubObject(list, frame.index))
+                    child = list[static_cast<std::size_t>(frame.index)].Get();
+                ++frame.index;
+            }
+        } else {
+            if (list.size() != frame.size || list.data() != frame.items) {
+                throw std::logic_error("The sub-objects of " + object->Object().Name() +
+                                       " changed while a search went through them");
+            }
+            while (!child && frame.index < static_cast<int>(list.size())) {
+                child = list[static_cast<std::size_t>(frame.index++)].Get();
+            }
+        }
+        if (!child) {
+            _frames.pop_back();
+            continue;
+        }
+        _frames.push_back({child, 0, child->subObjects.size(), child->subObjects.data()});
+        return child;
+    }
+    return nullptr;
+}
+
+bool ExtensionsWindowObject::IsNullOrDisposed(const WindowObject* windowObject) {
+    return !WindowSystem::HasInstance() || !windowObject || !windowObject->IsAlive();
+}
+
+}  // namespace jigsaw::inline ui

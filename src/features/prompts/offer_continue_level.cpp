@@ -135,7 +135,10 @@ class ModuleAdAvailabilityOfferContinueLevel final : public ModuleAdAvailability
 public:
     static void Describe(Fields<ModuleAdAvailabilityOfferContinueLevel>& fields) {
         fields.Base<ModuleAdAvailability>();
+        fields("componentSpinner", &ModuleAdAvailabilityOfferContinueLevel::componentSpinner).Required();
     }
+
+    Handle<WindowComponent> componentSpinner;
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
         ReleaseComponent();
@@ -143,7 +146,7 @@ public:
         _component =
             viewModel ? viewModel->GetComponent<ComponentViewModelAdAvailableOfferContinueLevel>() : nullptr;
         if (!_component) return;
-        WaitForAd(_component->GetDurationShowSpinner(), _wait.Renew()).Forget();
+        WaitForAd(_component->GetDurationShowSpinner(), _cancellationTokenSource.Renew()).Forget();
         _component->OnInvokeLoadingActive.Add(
             {this, &ModuleAdAvailabilityOfferContinueLevel::OnInvokeLoadingActive});
     }
@@ -157,7 +160,7 @@ public:
 
 protected:
     void CleanupView() override {
-        _wait.Cancel();
+        _cancellationTokenSource.Cancel();
         SetSpinner(false);
     }
 
@@ -189,11 +192,11 @@ private:
     }
 
     void SetSpinner(bool shown) {
-        if (windowComponent) windowComponent->ShowHide(shown).Forget();
+        if (componentSpinner) componentSpinner->ShowHide(shown).Forget();
     }
 
     std::shared_ptr<ComponentViewModelAdAvailableOfferContinueLevel> _component;
-    CancellationSource _wait;
+    CancellationSource _cancellationTokenSource;
 };
 
 JIGSAW_TYPE(ModuleAdAvailabilityOfferContinueLevel);

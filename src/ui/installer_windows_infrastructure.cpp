@@ -27,8 +27,24 @@ void BindConditions(Container& container) {
     container.Bind<ConditionPlatformIos>();
 }
 
-/// Each binds its handlers, its resolvers and its sub-builder, so this is the order of a build: the context
-/// is complete before any kind reads it, and custom builders can extend what the kinds have made.
+}  // namespace
+
+void InstallerWindowsInfrastructure::Install(Container& container) {
+    BindConditions(container);
+    container.Bind<ProviderConditionResolve>().As<IProviderConditionResolve>();
+    container.Bind<ServiceCurrencySymbol>().As<IServiceCurrencySymbol>();
+    BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
+        container);
+    DiExtensions::BindBuilderViewModel(container);
+    DiExtensions::BindSubBuilders(container);
+}
+
+}  // namespace jigsaw::inline ui
+
+namespace jigsaw::DiExtensions {
+
+// Each binds its handlers, its resolvers and its sub-builder, so this is the order of a build: the context
+// is complete before any kind reads it, and custom builders can extend what the kinds have made.
 void BindSubBuilders(Container& container) {
     BindSubBuilder<SubBuilderViewModelContext>(container);
     InstallerWidgetPaging::Install(container);
@@ -48,16 +64,4 @@ void BindSubBuilders(Container& container) {
     BindSubBuilder<SubBuilderViewModelCustomBuilders>(container);
 }
 
-}  // namespace
-
-void InstallerWindowsInfrastructure::Install(Container& container) {
-    BindConditions(container);
-    container.Bind<ProviderConditionResolve>().As<IProviderConditionResolve>();
-    container.Bind<ServiceCurrencySymbol>().As<IServiceCurrencySymbol>();
-    BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
-        container);
-    BindBuilderViewModel(container);
-    BindSubBuilders(container);
-}
-
-}  // namespace jigsaw::inline ui
+}  // namespace jigsaw::DiExtensions

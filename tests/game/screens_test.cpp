@@ -132,7 +132,7 @@ void CollectFamily(const Config& config, std::set<const Config*>& family) {
     for (const Resource& resource : config.configsAdditional) {
         const auto additional = WindowSystemResources::Current().Load<Config>(nullptr, resource);
         if (!additional)
-            throw AssetError(config.Name + ": " + resource.GetAddress() + " is no configuration");
+            throw AssetError(config.name + ": " + resource.GetAddress() + " is no configuration");
         CollectFamily(*additional, family);
     }
 }
@@ -234,7 +234,7 @@ private:
                 Guarded([&] { builder->Validate(config); });
             std::vector<std::string> errors = log.TakeErrors();
             if (errors.empty()) errors = ErrorsOfABuild(config);
-            for (const std::string& error : errors) Report(config.Name, error);
+            for (const std::string& error : errors) Report(config.name, error);
         }
         for (const auto& section : config.sections) {
             for (const ObjectRef entry : section->Records()) FindConfigs(entry);
@@ -278,9 +278,9 @@ private:
             if (table[label->keyLocalization].empty()) lacking.push_back(language);
         }
         if (lacking.size() == _tables.size()) {
-            Report(config.Name, "there is no text " + label->keyLocalization);
+            Report(config.name, "there is no text " + label->keyLocalization);
         } else if (!lacking.empty()) {
-            Report(config.Name, fmt::format("there is no text {} in {}", label->keyLocalization,
+            Report(config.name, fmt::format("there is no text {} in {}", label->keyLocalization,
                                             fmt::join(lacking, ", ")));
         }
     }
@@ -288,13 +288,13 @@ private:
     template <class Contract>
     void CheckBound(const Config& config, const InfoType& type) {
         if (IsBound(config, type) && !ProjectContainer().ResolveByName<Contract>(type.typeFullName))
-            Report(config.Name, fmt::format("{} is no {}", type.typeFullName, TypeName<Contract>()));
+            Report(config.name, fmt::format("{} is no {}", type.typeFullName, TypeName<Contract>()));
     }
 
     bool IsBound(const Config& config, const InfoType& type) {
         if (type.IsEmpty()) return false;
         const bool bound = ProjectContainer().HasBindingNamed(type.typeFullName);
-        if (!bound) Report(config.Name, type.typeFullName + " is not bound in the project's container");
+        if (!bound) Report(config.name, type.typeFullName + " is not bound in the project's container");
         return bound;
     }
 
@@ -315,7 +315,7 @@ private:
         Report(address,
                fmt::format("no fitting entry for {} in {}. See `typeLabelView`, `keysViewModel`, `views` "
                            "and `widget: ~` in docs/screens.md",
-                           fmt::join(unmet, ", "), claimants.empty() ? "any file" : claimants.front()->Name));
+                           fmt::join(unmet, ", "), claimants.empty() ? "any file" : claimants.front()->name));
     }
 
     void Report(const std::string& where, const std::string& what) { _faults.push_back(where + ": " + what); }

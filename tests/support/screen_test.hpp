@@ -24,10 +24,10 @@ protected:
         BindResolvers<ISubBuilderViewModel, IBuilderContextViewModel, IConditionContext, IProviderWidgetId>(
             project);
         project.Bind<ProviderConditionResolve>().As<IProviderConditionResolve>();
-        BindBuilderViewModel(project);
-        BindSubBuilder<SubBuilderViewModelContext>(project);
+        DiExtensions::BindBuilderViewModel(project);
+        DiExtensions::BindSubBuilder<SubBuilderViewModelContext>(project);
         InstallerWidgetActiveView::Install(project);
-        BindSubBuilder<SubBuilderViewModelCustomBuilders>(project);
+        DiExtensions::BindSubBuilder<SubBuilderViewModelCustomBuilders>(project);
         InstallerAppRoutingCore::Install(project,
                                          {Resource::Catalog(ScenesAddress, Resource::ObjectType::DataAsset)});
     }
@@ -38,7 +38,7 @@ protected:
     }
 
     ViewModelPtr Build(const std::string& yaml = "{}", ContextPtr context = {},
-                       ViewModelWidget* parent = {}) {
+                       IViewModelWidget* parent = {}) {
         return project.Resolve<IBuilderViewModelWidget>().Build(std::move(context), Config(yaml), parent);
     }
 

@@ -197,8 +197,9 @@ protected:
 
 /// Holds shared components. Each is filed under the type that the call names, not under its real type. It
 /// takes a map from `PoolComponentsMap` with its first component, and gives it back when it is disposed.
-template <class TComponent>
-class ContainerComponents : public IContainerComponents<TComponent> {
+/// `TInterface` is the record's own interface, when it has one beyond the bag.
+template <class TComponent, class TInterface = IContainerComponents<TComponent>>
+class ContainerComponents : public TInterface {
 public:
     ContainerComponents() = default;
     /// A copy would share the map, which the first of the two to be disposed would empty.
@@ -224,10 +225,14 @@ public:
         if (_componentsMap) _componentsMap->clear();
     }
 
+    // The record's own interface may declare it too, which this then implements.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
     /// Empties the map and gives it back, so that the container is as new. Left to its owner.
     virtual void Dispose() {
         if (_componentsMap) PoolComponentsMap::RecycleIfRunning(_componentsMap);
     }
+#pragma clang diagnostic pop
 
 protected:
     const MapComponents::Entry* Find(const std::type_info& type) const override {
@@ -298,9 +303,10 @@ protected:
 };
 
 /// Holds components by value, and is a value itself. `TComponent` is an empty marker base, which leaves the
-/// components aggregates: `context.AddComponent(ComponentContextTagId{.tagId = "animals"})`.
-template <class TComponent>
-class ContainerComponentsStruct : public IContainerComponentsStruct<TComponent> {
+/// components aggregates: `context.AddComponent(ComponentContextTagId{.tagId = "animals"})`. `TInterface` is
+/// the record's own interface, when it has one beyond the bag.
+template <class TComponent, class TInterface = IContainerComponentsStruct<TComponent>>
+class ContainerComponentsStruct : public TInterface {
 public:
     void Clear() override { _componentsMap.clear(); }
     std::string ToString() const { return _componentsMap.ToString(); }

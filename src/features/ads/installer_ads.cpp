@@ -114,25 +114,28 @@ void BindCooldown(Container& container, ConfigCooldownFromAdFormat config) {
 
 }  // namespace
 
-void DiExtensions::BindHandlerCallbacks(Container& container, const ConfigAdFormat& configAdFormat) {
+}  // namespace jigsaw::inline features
+
+namespace jigsaw::DiExtensions {
+
+void BindHandlerCallbacks(Container& container, const ConfigAdFormat& configAdFormat) {
     container.Bind<HandlerAdFullscreenCallbacks>().As<IHandlerAdFullscreenCallbacks>().WithArguments(
         configAdFormat);
 }
 
-void DiExtensions::BindProviderAd(Container& container, const ConfigAdFormat& configAdFormat) {
+void BindProviderAd(Container& container, const ConfigAdFormat& configAdFormat) {
     container.Bind<ProviderAdFullscreen>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
 }
 
-Binder<ProviderAdUnit> DiExtensions::BindProviderAdUnit(Container& container,
-                                                        std::string_view keyRemoteConfig,
-                                                        const ConfigAdFormat& configAdFormat) {
+Binder<ProviderAdUnit> BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
+                                          const ConfigAdFormat& configAdFormat) {
     ExtensionsContainer::BindRemoteValueString(container, keyRemoteConfig).WhenInjectedInto<ProviderAdUnit>();
     return container.Bind<ProviderAdUnit>().As<IProviderAdUnit>().WithArguments(configAdFormat);
 }
 
 template <class Internal>
-void DiExtensions::BindProviderAdFullscreen(Container& container, std::string_view keyRemoteConfig,
-                                            ConfigAdFormat configAdFormat) {
+void BindProviderAdFullscreen(Container& container, std::string_view keyRemoteConfig,
+                              ConfigAdFormat configAdFormat) {
     container.BindSubContainer<IProviderAdFullscreen>(
         [key = std::string(keyRemoteConfig), format = std::move(configAdFormat)](Container& sub) {
             BindProviderInternal<Internal>(sub, key, format);
@@ -140,8 +143,8 @@ void DiExtensions::BindProviderAdFullscreen(Container& container, std::string_vi
 }
 
 template <class Internal>
-void DiExtensions::BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
-                                        const ConfigAdFormat& configAdFormat) {
+void BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
+                          const ConfigAdFormat& configAdFormat) {
     container.Bind<HandlerAdFullscreenLoad>().As<IHandlerAdFullscreenLoad>().WithArguments(configAdFormat);
     BindHandlerCallbacks(container, configAdFormat);
     BindProviderAd(container, configAdFormat);
@@ -149,13 +152,17 @@ void DiExtensions::BindProviderInternal(Container& container, std::string_view k
     container.Bind<Internal>().template As<IProviderAdFullscreenInternal>();
 }
 
-void DiExtensions::BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat) {
+void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat) {
     // Testers change the settings between runs, before the saves are read.
     BindStorageStatePreferences<ConfigMockAds>(container, KeyStorageAdsMock::StateAdsMock)
         .WhenInjectedInto<ProviderAdMock>();
     container.Bind<ProviderAdMock>().As<IProviderAdMock>();
     container.Bind<ProviderAdFullscreenMock>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
 }
+
+}  // namespace jigsaw::DiExtensions
+
+namespace jigsaw::inline features {
 
 void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configAdsSdk,
                                std::string_view adUnits, std::string_view placementsCheckAvailability) {

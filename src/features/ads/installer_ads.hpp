@@ -80,24 +80,30 @@ struct InstallerAdsMock {
     static void Install(Container&) {}
 };
 
-struct DiExtensions {
-    /// One full-screen format in a container of its own: its loader, callbacks, provider and ad unit, over
-    /// the SDK adapter `Internal`. Only the provider is seen outside.
-    template <class Internal>
-    static void BindProviderAdFullscreen(Container& container, std::string_view keyRemoteConfig,
-                                         ConfigAdFormat configAdFormat);
-    template <class Internal>
-    static void BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
-                                     const ConfigAdFormat& configAdFormat);
-    static void BindHandlerCallbacks(Container& container, const ConfigAdFormat& configAdFormat);
-    static void BindProviderAd(Container& container, const ConfigAdFormat& configAdFormat);
-    /// The format's ad unit, which a non-empty remote text of `keyRemoteConfig` replaces.
-    static Binder<ProviderAdUnit> BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
-                                                     const ConfigAdFormat& configAdFormat);
-    /// The testers' mock and its saved settings, to stand in a format's container in the place of
-    /// `ProviderAdFullscreen`. No installer of the game calls it.
-    static void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat);
-};
+}  // namespace jigsaw::inline features
+
+namespace jigsaw::DiExtensions {
+
+/// One full-screen format in a container of its own: its loader, callbacks, provider and ad unit, over
+/// the SDK adapter `Internal`. Only the provider is seen outside.
+template <class Internal>
+void BindProviderAdFullscreen(Container& container, std::string_view keyRemoteConfig,
+                              ConfigAdFormat configAdFormat);
+template <class Internal>
+void BindProviderInternal(Container& container, std::string_view keyRemoteConfig,
+                          const ConfigAdFormat& configAdFormat);
+void BindHandlerCallbacks(Container& container, const ConfigAdFormat& configAdFormat);
+void BindProviderAd(Container& container, const ConfigAdFormat& configAdFormat);
+/// The format's ad unit, which a non-empty remote text of `keyRemoteConfig` replaces.
+Binder<ProviderAdUnit> BindProviderAdUnit(Container& container, std::string_view keyRemoteConfig,
+                                          const ConfigAdFormat& configAdFormat);
+/// The testers' mock and its saved settings, to stand in a format's container in the place of
+/// `ProviderAdFullscreen`. No installer of the game calls it.
+void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat);
+
+}  // namespace jigsaw::DiExtensions
+
+namespace jigsaw::inline features {
 
 /// The start-up steps of the ad SDKs, which start without being waited for, and of the full-screen providers.
 struct InstallerInitializableAds {

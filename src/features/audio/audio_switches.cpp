@@ -11,9 +11,9 @@ namespace {
 
 class ContainerCheckboxAudio : public IContainerCheckbox {
 public:
-    bool GetValue(ViewModelWidget&) final { return _strategyAllowAudio.IsAllowed(_keyStrategy); }
+    bool GetValue(IViewModelWidget&) final { return _strategyAllowAudio.IsAllowed(_keyStrategy); }
 
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets* window) final {
+    void SetValue(bool value, IViewModelWidget&, WindowWidgets* window) final {
         _strategyAllowAudio.SetAudioAllowed(_keyStrategy, value);
         if (window) window->EventBus().Raise(EventScreenAudioAllowChanged{_keyStrategy, value});
     }
@@ -41,9 +41,9 @@ class ContainerCheckboxVibration final : public IContainerCheckbox {
 public:
     explicit ContainerCheckboxVibration(IServiceHaptic& serviceHaptic) : _serviceHaptic(serviceHaptic) {}
 
-    bool GetValue(ViewModelWidget&) override { return _serviceHaptic.IsHapticEnabled(); }
+    bool GetValue(IViewModelWidget&) override { return _serviceHaptic.IsHapticEnabled(); }
 
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets* window) override {
+    void SetValue(bool value, IViewModelWidget&, WindowWidgets* window) override {
         _serviceHaptic.SetHapticEnabled(value);
         if (window) window->EventBus().Raise(EventScreenVibrationChanged{value});
     }
@@ -52,11 +52,11 @@ private:
     IServiceHaptic& _serviceHaptic;
 };
 
-class ConditionVibrationAvailable final : public Condition<ContextViewModel> {
+class ConditionVibrationAvailable final : public Condition<IContextViewModel> {
 public:
     explicit ConditionVibrationAvailable(IServiceHaptic& serviceHaptic) : _serviceHaptic(serviceHaptic) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override { return _serviceHaptic.IsHapticAvailable(); }
+    bool IsSatisfiedBy(const IContextViewModel&) const override { return _serviceHaptic.IsHapticAvailable(); }
 
 private:
     IServiceHaptic& _serviceHaptic;

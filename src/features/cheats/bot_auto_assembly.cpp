@@ -198,11 +198,11 @@ class ContainerCheckboxCheatAutoAssemblyType final : public IContainerCheckbox, 
 public:
     explicit ContainerCheckboxCheatAutoAssemblyType(IServiceBotAutoAssembly& service) : _service(service) {}
 
-    bool GetValue(ViewModelWidget& viewModel) override {
+    bool GetValue(IViewModelWidget& viewModel) override {
         return _service.GetState().type == TypeOf(viewModel);
     }
 
-    void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets*) override {
+    void SetValue(bool value, IViewModelWidget& viewModel, WindowWidgets*) override {
         if (!value) return;
         ConfigBotAutoAssembly state = _service.GetState();
         state.type = TypeOf(viewModel);
@@ -210,16 +210,16 @@ public:
     }
 
     /// The chosen one stays checked, as in any choice of one: it is left only for another.
-    bool CanValueBeSet(bool value, ViewModelWidget& viewModel) override {
+    bool CanValueBeSet(bool value, IViewModelWidget& viewModel) override {
         return value || !GetValue(viewModel);
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _service.OnStateChanged.Subscribe(action);
     }
 
 private:
-    static std::string TypeOf(const ViewModelWidget& viewModel) {
+    static std::string TypeOf(const IViewModelWidget& viewModel) {
         const ContextPtr& context = viewModel.Context();
         return context ? context->GetProperty(KeyCheatBotAutoAssembly::PropertyAutoAssemblyType).value_or("")
                        : std::string();
@@ -239,9 +239,9 @@ class ContainerInputBotDuration : public IContainerInputFloat {
 public:
     explicit ContainerInputBotDuration(IServiceBotAutoAssembly& service) : _service(service) {}
 
-    float GetValue(const ContextViewModel&) override { return _service.GetState().*Duration; }
+    float GetValue(const IContextViewModel&) override { return _service.GetState().*Duration; }
 
-    void SetValue(float value, const ContextViewModel&, WindowWidgets*) override {
+    void SetValue(float value, const IContextViewModel&, WindowWidgets*) override {
         ConfigBotAutoAssembly state = _service.GetState();
         state.*Duration = DurationTyped(value);
         _service.SetState(state);
@@ -299,7 +299,7 @@ public:
     explicit BuilderViewModelCheatAutoAssemblyDuration(IServiceBotAutoAssembly& service)
         : _service(service) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         auto component = PoolClass<ComponentViewModelAutoAssemblyDuration>::Spawn();
         component->OnSpawn(_service);
         viewModel.AddComponent(std::move(component));

@@ -76,8 +76,8 @@ private:
 class ContainerCheckboxForceAds final : public IContainerCheckbox {
 public:
     explicit ContainerCheckboxForceAds(IServiceAds& ads) : _ads(ads) {}
-    bool GetValue(ViewModelWidget&) override { return _ads.AdsActiveForce(); }
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override { _ads.SetAdsActiveForce(value); }
+    bool GetValue(IViewModelWidget&) override { return _ads.AdsActiveForce(); }
+    void SetValue(bool value, IViewModelWidget&, WindowWidgets*) override { _ads.SetAdsActiveForce(value); }
 
 private:
     IServiceAds& _ads;
@@ -86,8 +86,8 @@ private:
 class ContainerCheckboxImmediateView final : public IContainerCheckbox {
 public:
     explicit ContainerCheckboxImmediateView(IServiceAds& ads) : _ads(ads) {}
-    bool GetValue(ViewModelWidget&) override { return _ads.AdsImmediate(); }
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override { _ads.SetAdsImmediate(value); }
+    bool GetValue(IViewModelWidget&) override { return _ads.AdsImmediate(); }
+    void SetValue(bool value, IViewModelWidget&, WindowWidgets*) override { _ads.SetAdsImmediate(value); }
 
 private:
     IServiceAds& _ads;
@@ -135,7 +135,7 @@ class BuilderViewModelScreenCheatAds final : public ISubBuilderViewModel {
 public:
     explicit BuilderViewModelScreenCheatAds(IServiceAdRevenue& revenue) : _revenue(revenue) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         auto component = PoolClass<ComponentViewModelDebugAdRevenue>::Spawn();
         component->OnSpawn(_revenue);
         viewModel.AddComponent(std::move(component));
@@ -180,8 +180,8 @@ class ContainerInputTimeScale final : public IContainerInputFloat {
 public:
     explicit ContainerInputTimeScale(IServiceTimeScale& timeScale) : _timeScale(timeScale) {}
 
-    float GetValue(const ContextViewModel&) override { return _timeScale.GetState().timeScale; }
-    void SetValue(float value, const ContextViewModel&, WindowWidgets*) override {
+    float GetValue(const IContextViewModel&) override { return _timeScale.GetState().timeScale; }
+    void SetValue(float value, const IContextViewModel&, WindowWidgets*) override {
         _timeScale.SetState(StateTimeScale{value});
     }
 
@@ -218,7 +218,7 @@ class BuilderViewModelScreenCheatWallet final : public ISubBuilderViewModel {
 public:
     explicit BuilderViewModelScreenCheatWallet(IServiceWallet& wallet) : _wallet(wallet) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         auto component = PoolClass<ComponentViewModelCheatWallet>::Spawn();
         component->OnSpawn(_wallet);
         viewModel.AddComponent(std::move(component));
@@ -445,7 +445,7 @@ class BuilderViewModelScreenCheatLevels final : public ISubBuilderViewModel {
 public:
     explicit BuilderViewModelScreenCheatLevels(IServiceCheatLevels& service) : _service(service) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         auto component = PoolClass<ComponentViewModelCheatCompleteLevels>::Spawn();
         component->OnSpawn(_service);
         viewModel.AddComponent(std::move(component));

@@ -34,10 +34,10 @@ private:
 };
 
 /// Whether the panel can be opened, for the button that opens it.
-class ConditionCheatsEnabled final : public Condition<ContextViewModel> {
+class ConditionCheatsEnabled final : public Condition<IContextViewModel> {
 public:
     explicit ConditionCheatsEnabled(IServiceCheat& cheat) : _cheat(cheat) {}
-    bool IsSatisfiedBy(const ContextViewModel&) const override { return _cheat.CheatsEnabled(); }
+    bool IsSatisfiedBy(const IContextViewModel&) const override { return _cheat.CheatsEnabled(); }
 
 private:
     IServiceCheat& _cheat;

@@ -100,7 +100,7 @@ private:
 }  // namespace
 
 void InstallerDialogPartCompleted::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed")
         .WhenInjectedInto<CommandShowDialogPartCompleted>();
     container.Bind<CommandShowDialogPartCompleted>().As<ICommandShowDialogPartCompleted>();
 }

@@ -151,13 +151,13 @@ public:
 
 private:
     /// What the step pays: its record's coins, or the default without one.
-    static int GetReward(const ContextViewModel& context) {
+    static int GetReward(const IContextViewModel& context) {
         const std::optional<ComponentContextStepReward> reward =
             context.TryGetComponent<ComponentContextStepReward>();
         return reward ? reward->RewardCoins : DefaultStepReward;
     }
 
-    void BuildContext(ContextViewModel& context) {
+    void BuildContext(IContextViewModel& context) {
         if (const std::shared_ptr<ContainerConfigPartCompletedRewardItems> items = _items.Value())
             context.AddComponent(ComponentContextConfigUiStepReward{{}, items->config});
     }
@@ -166,7 +166,7 @@ private:
 
     /// The step's coins were paid in the frame that reached it, so the label starts from the balance before
     /// them and keeps it until the claim has run for a while.
-    void UpdateCoinsView(const ContextViewModel& context) {
+    void UpdateCoinsView(const IContextViewModel& context) {
         const std::int64_t before =
             std::int64_t{_serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)} - GetReward(context);
         using Limits = std::numeric_limits<int>;
@@ -234,7 +234,7 @@ private:
 /// The record that a widget of the dialog is made for. A context without it is a fault of the configuration,
 /// which is told rather than shown as a step or a share of the picture that nobody reached.
 template <class T>
-T Required(const ContextViewModel& context, std::string_view name) {
+T Required(const IContextViewModel& context, std::string_view name) {
     std::optional<T> record = context.TryGetComponent<T>();
     if (!record) throw std::logic_error(fmt::format("The context holds no {}", name));
     return *std::move(record);
@@ -251,7 +251,7 @@ class ProviderLabelStepReward final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelStepReward(IServiceLocalization& localization) : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return FormatKey(
             _localization, "Phrases.Coins",
             Required<ComponentContextStepReward>(context, "ComponentContextStepReward").RewardCoins);
@@ -286,20 +286,20 @@ struct ComponentContextStepRewardProgressIcon : IComponentContextViewModel {
 class IBuilderContextStepRewardPartComplete {
 public:
     virtual ~IBuilderContextStepRewardPartComplete() = default;
-    virtual void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+    virtual void BuildContext(IContextViewModel& context, const ModelItemStepReward& model,
                               const ConfigViewModelPtr& configViewModel) const = 0;
 };
 
 /// The step just reached is drawn from the animated template.
 struct BuilderContextStepProgressBarItemAnimateProgress final : IBuilderContextStepRewardPartComplete {
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+    void BuildContext(IContextViewModel& context, const ModelItemStepReward& model,
                       const ConfigViewModelPtr&) const override {
         if (model.Index == model.StepIndex) context.AddComponent(ComponentContextStepRewardAnimateProgress{});
     }
 };
 
 struct BuilderContextStepProgressBarItemCoinIcon final : IBuilderContextStepRewardPartComplete {
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+    void BuildContext(IContextViewModel& context, const ModelItemStepReward& model,
                       const ConfigViewModelPtr&) const override {
         context.AddComponent(ComponentContextStepRewardCoinIcon{
             .IconId = model.IsCompleted ? KeyIcons::CompletedCoin : KeyIcons::DefaultCoin});
@@ -307,7 +307,7 @@ struct BuilderContextStepProgressBarItemCoinIcon final : IBuilderContextStepRewa
 };
 
 struct BuilderContextStepProgressBarItemCompleted final : IBuilderContextStepRewardPartComplete {
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+    void BuildContext(IContextViewModel& context, const ModelItemStepReward& model,
                       const ConfigViewModelPtr&) const override {
         context.AddComponent(ComponentContextStepRewardCompleted{.IsCompleted = model.IsCompleted});
     }
@@ -318,7 +318,7 @@ struct BuilderContextStepProgressBarItemProgressIcon final : IBuilderContextStep
     static const char* GetIconId(const ModelItemStepReward& model) {
         return model.Index == 0 ? KeyIcons::StartProgress : KeyIcons::DefaultProgress;
     }
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
+    void BuildContext(IContextViewModel& context, const ModelItemStepReward& model,
                       const ConfigViewModelPtr&) const override {
         context.AddComponent(ComponentContextStepRewardProgressIcon{.IconId = GetIconId(model)});
     }
@@ -330,7 +330,7 @@ public:
                                   std::vector<IBuilderContextStepRewardPartComplete*> builders)
         : _builder(builder), _configItem(configItem), _builders(std::move(builders)) {}
 
-    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         const std::optional<ComponentContextStep> step =
             contextParent.TryGetComponent<ComponentContextStep>();
@@ -352,7 +352,7 @@ public:
     }
 
 private:
-    void BuildItemContext(ContextViewModel& context, const ModelItemStepReward& model,
+    void BuildItemContext(IContextViewModel& context, const ModelItemStepReward& model,
                           const ConfigViewModelPtr& config) const {
         for (const IBuilderContextStepRewardPartComplete* builder : _builders)
             builder->BuildContext(context, model, config);
@@ -363,7 +363,7 @@ private:
     std::vector<IBuilderContextStepRewardPartComplete*> _builders;
 };
 
-ContainerConfigUiStepReward TrackOf(const ContextViewModel& context) {
+ContainerConfigUiStepReward TrackOf(const IContextViewModel& context) {
     return Required<ComponentContextConfigUiStepReward>(context, "ComponentContextConfigUiStepReward")
         .ContainerConfigUiStepReward;
 }
@@ -374,7 +374,7 @@ Resource IconOf(const OrderedMap<std::string, ConfigItemIcon>& icons, const std:
 }
 
 struct ProviderGraphicsStepRewardCoinIcon final : IProviderGraphicsResource {
-    Resource GetValue(const ContextViewModel& context) override {
+    Resource GetValue(const IContextViewModel& context) override {
         return IconOf(TrackOf(context).coins, Required<ComponentContextStepRewardCoinIcon>(
                                                   context, "ComponentContextStepRewardCoinIcon")
                                                   .IconId);
@@ -382,7 +382,7 @@ struct ProviderGraphicsStepRewardCoinIcon final : IProviderGraphicsResource {
 };
 
 struct ProviderGraphicsStepRewardProgressIcon final : IProviderGraphicsResource {
-    Resource GetValue(const ContextViewModel& context) override {
+    Resource GetValue(const IContextViewModel& context) override {
         return IconOf(TrackOf(context).progress, Required<ComponentContextStepRewardProgressIcon>(
                                                      context, "ComponentContextStepRewardProgressIcon")
                                                      .IconId);
@@ -390,7 +390,7 @@ struct ProviderGraphicsStepRewardProgressIcon final : IProviderGraphicsResource 
 };
 
 struct ProviderColorStepRewardProgress final : IProviderGraphicsColorByContext {
-    Color GetColor(const ContextViewModel& context) override {
+    Color GetColor(const IContextViewModel& context) override {
         const OrderedMap<bool, ConfigItemColor> colors = TrackOf(context).colors;
         const auto entry = colors.find(
             Required<ComponentContextStepRewardCompleted>(context, "ComponentContextStepRewardCompleted")
@@ -400,7 +400,7 @@ struct ProviderColorStepRewardProgress final : IProviderGraphicsColorByContext {
 };
 
 struct ProviderStepRewardItemListItemSource final : IProviderListItemSourceByContext {
-    Resource GetItemSource(const ContextViewModel& context) override {
+    Resource GetItemSource(const IContextViewModel& context) override {
         const ContainerConfigUiStepReward track = TrackOf(context);
         if (context.HasComponent<ComponentContextStepRewardAnimateProgress>() &&
             !track.animatedListItemView.IsEmpty())
@@ -411,7 +411,7 @@ struct ProviderStepRewardItemListItemSource final : IProviderListItemSourceByCon
 
 }  // namespace
 
-int ProviderLabelPuzzleProgress::GetProgress(const ContextViewModel& context) {
+int ProviderLabelPuzzleProgress::GetProgress(const IContextViewModel& context) {
     const float progress =
         Required<ComponentContextPuzzleProgress>(context, "ComponentContextPuzzleProgress").Progress;
     if (progress < 0) return 0;
@@ -420,7 +420,7 @@ int ProviderLabelPuzzleProgress::GetProgress(const ContextViewModel& context) {
     return static_cast<int>(std::nearbyint(progress * PercentFloat2Int));
 }
 
-std::string ProviderLabelPuzzleProgress::GetValue(const ContextViewModel& context, ViewModelWidget&) {
+std::string ProviderLabelPuzzleProgress::GetValue(const IContextViewModel& context, IViewModelWidget&) {
     return FormatKey(_localization, "Puzzle.YouCompletedPercent", GetProgress(context));
 }
 
@@ -429,7 +429,7 @@ void InstallerUiPartCompletedCore::Install(Container& container) {
 }
 
 void InstallerCommandShowDialogPartCompletedReward::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed_reward")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_part_completed_reward")
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
     BindValueResource<ContainerConfigPartCompletedRewardItems>(container,
                                                                "config/part_completed_reward_items")
@@ -443,7 +443,7 @@ void InstallerDialogPartCompletedReward::Install(Container& container) {
     container.Bind<CommandActionClaimStepReward>()
         .As<ICommandActionClaimStepReward>()
         .WhenInjectedInto<CommandShowDialogPartCompletedReward>();
-    BindResourceConfigViewModel(container, "viewmodels/dialog_part_completed_reward_step")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/dialog_part_completed_reward_step")
         .WhenInjectedInto<ProviderViewModelsStepRewards, CommandShowDialogPartCompletedReward>();
     container.Bind<BuilderContextStepProgressBarItemAnimateProgress>()
         .As<IBuilderContextStepRewardPartComplete>();

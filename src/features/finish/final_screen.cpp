@@ -77,7 +77,7 @@ public:
     explicit ProviderGraphicsLevelFinished(IServiceLoadTextureLevel& serviceLoadTexture)
         : _serviceLoadTexture(serviceLoadTexture) {}
 
-    GraphicsLoader GetValue(const ContextViewModel& context) override {
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
         return _serviceLoadTexture.GetContainerLoadTexture(
             {context.GetComponent<ComponentContextModelLevel>().ModelLevel, KeyTextureQuality::High,
              KeyTextureLevelUsage::Game});
@@ -94,13 +94,14 @@ public:
     void CleanupViewModel() override { _viewModel.reset(); }
 
 protected:
-    ContextViewModel Context() const {
+    /// An empty one once the view model is gone.
+    ContextPtr Context() const {
         const ViewModelPtr viewModel = _viewModel.lock();
-        return viewModel && viewModel->Context() ? *viewModel->Context() : ContextViewModel{};
+        return viewModel && viewModel->Context() ? viewModel->Context() : MakeContext();
     }
 
 private:
-    std::weak_ptr<ViewModelWidget> _viewModel;
+    std::weak_ptr<IViewModelWidget> _viewModel;
 };
 
 /// Opens the start screen of the level that follows, or the main scene when none does.
@@ -118,7 +119,7 @@ public:
 
 private:
     Task<bool> Invoke() override {
-        const ModelLevel level = Context().GetComponent<ComponentContextModelLevel>().ModelLevel;
+        const ModelLevel level = Context()->GetComponent<ComponentContextModelLevel>().ModelLevel;
         const std::optional<std::string> id = _serviceContentNextLevel->GetNextLevelId(level);
         if (!id || id->empty()) {
             co_await _commandShowSceneMain->Invoke();
@@ -170,7 +171,7 @@ public:
     float durationAnimationUpdate = 0;
 
 protected:
-    virtual int GetValue(const ContextViewModel& context) const = 0;
+    virtual int GetValue(const IContextViewModel& context) const = 0;
 
 private:
     Task<bool> Invoke() override {
@@ -180,7 +181,7 @@ private:
 
     int GetValue() const {
         const ViewModelPtr viewModel = _viewModel.lock();
-        return GetValue(viewModel && viewModel->Context() ? *viewModel->Context() : ContextViewModel{});
+        return GetValue(viewModel && viewModel->Context() ? *viewModel->Context() : *MakeContext());
     }
 
     Task<void> SetValue(int value) {
@@ -207,7 +208,7 @@ private:
     void SetLabel(ComponentLabel& label, int value) { label.SetTextFormat(_providerLabel->GetLabel(value)); }
 
     Dependency<IProviderLabelLevelReward> _providerLabel;
-    std::weak_ptr<ViewModelWidget> _viewModel;
+    std::weak_ptr<IViewModelWidget> _viewModel;
     Tween _tween;
 };
 
@@ -218,7 +219,7 @@ public:
     }
 
 private:
-    int GetValue(const ContextViewModel& context) const override {
+    int GetValue(const IContextViewModel& context) const override {
         return context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins;
     }
 };
@@ -230,7 +231,7 @@ public:
     }
 
 private:
-    int GetValue(const ContextViewModel& context) const override {
+    int GetValue(const IContextViewModel& context) const override {
         const ComponentContextLevelRewardAdditional additional =
             context.GetComponent<ComponentContextLevelRewardAdditional>();
         const int basic = context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins;
@@ -262,7 +263,7 @@ protected:
     }
 
 private:
-    std::weak_ptr<ViewModelWidget> _viewModel;
+    std::weak_ptr<IViewModelWidget> _viewModel;
 };
 
 /// Claims the further reward: at once when it is free, else after a rewarded ad. Fails when the ad does
@@ -487,7 +488,7 @@ ContextPtr MakeContextLevelFinished(ModelLevel modelLevel, StateLevelProgress st
 }
 
 void InstallerScreenGameFinal::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_final")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_final")
         .WhenInjectedInto<CommandShowScreenGameFinal>();
     container.Bind<CommandShowScreenGameFinal>().As<ICommandShowScreenGameFinal>();
     container.Bind<ProviderGraphicsLevelFinished>();

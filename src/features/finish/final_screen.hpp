@@ -14,7 +14,7 @@ class Container;
 }
 
 namespace jigsaw::inline ui {
-class ContextViewModel;
+class IContextViewModel;
 }
 
 namespace jigsaw::inline features {
@@ -25,11 +25,11 @@ class IProviderOptionsSetupPuzzle;
 /// What the final screen and the screens that it opens know: the level, its state as it was finished, its
 /// set-up, and the rewards with the further one of that kind. A new one for each, so that no two share a
 /// reward.
-std::shared_ptr<ContextViewModel> MakeContextLevelFinished(ModelLevel modelLevel,
-                                                           StateLevelProgress stateLevel,
-                                                           const std::string& keyRewardAdditional,
-                                                           IProviderOptionsSetupPuzzle& providerOptions,
-                                                           IBuilderContextPuzzleReward& builderReward);
+std::shared_ptr<IContextViewModel> MakeContextLevelFinished(ModelLevel modelLevel,
+                                                            StateLevelProgress stateLevel,
+                                                            const std::string& keyRewardAdditional,
+                                                            IProviderOptionsSetupPuzzle& providerOptions,
+                                                            IBuilderContextPuzzleReward& builderReward);
 
 class ICommandShowScreenGameFinal {
 public:

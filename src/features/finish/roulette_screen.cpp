@@ -51,11 +51,11 @@ namespace {
 
 using ProviderLookSectors = IProviderShared<ContainerConfigUiRouletteSector>;
 
-ConfigRewardRouletteSector SectorOf(const ContextViewModel& context) {
+ConfigRewardRouletteSector SectorOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextRouletteSector>().Config;
 }
 
-std::optional<ConfigUiRouletteSector> LookOf(ProviderLookSectors& looks, const ContextViewModel& context) {
+std::optional<ConfigUiRouletteSector> LookOf(ProviderLookSectors& looks, const IContextViewModel& context) {
     const std::shared_ptr<ContainerConfigUiRouletteSector> container = looks.Value();
     return container ? container->GetConfigById(SectorOf(context).id) : std::nullopt;
 }
@@ -118,7 +118,7 @@ private:
     }
 
     Dependency<ICommandShowScreenRoulette> _commandShowScreenRoulette;
-    std::weak_ptr<ViewModelWidget> _viewModel;
+    std::weak_ptr<IViewModelWidget> _viewModel;
 };
 
 /// One item for each sector of the wheel, in the order of the configuration.
@@ -128,7 +128,7 @@ public:
         : _builder(builder), _configViewModelItem(configViewModelItem) {}
 
     /// Each sector's view model stands on its own: it reads nothing but its sector.
-    void GetList(const ContextViewModel& contextParent, ViewModelWidget&, ViewModelList& list,
+    void GetList(const IContextViewModel& contextParent, IViewModelWidget&, ViewModelList& list,
                  ParamsListItemsGet) override {
         for (const ConfigRewardRouletteSector& sector :
              contextParent.GetComponent<ComponentContextLevelRewardAdditionalRoulette>().Sectors) {
@@ -144,7 +144,7 @@ private:
 
 class ProviderLabelRouletteSectorReward final : public IProviderLabelValueInt {
 public:
-    int GetValue(const ContextViewModel& context) override { return SectorOf(context).reward.coins; }
+    int GetValue(const IContextViewModel& context) override { return SectorOf(context).reward.coins; }
 };
 
 /// A sector without a look of its own is transparent.
@@ -152,7 +152,7 @@ class ProviderColorRouletteSectorLabel final : public IProviderGraphicsColorByCo
 public:
     explicit ProviderColorRouletteSectorLabel(ProviderLookSectors& looks) : _looks(looks) {}
 
-    Color GetColor(const ContextViewModel& context) override {
+    Color GetColor(const IContextViewModel& context) override {
         const std::optional<ConfigUiRouletteSector> look = LookOf(_looks, context);
         return look ? look->colorLabel : Color::Clear;
     }
@@ -169,14 +169,15 @@ class ProviderGraphicsRouletteSectorIcon final : public Owner,
 public:
     explicit ProviderGraphicsRouletteSectorIcon(ProviderLookSectors& looks) : _looks(looks) {}
 
-    Color GetColor(const ContextViewModel& context) override {
+    Color GetColor(const IContextViewModel& context) override {
         const std::optional<ConfigUiRouletteSector> look = LookOf(_looks, context);
         return look ? look->colorSector : Color::Clear;
     }
 
-    GraphicsLoader GetValue(const ContextViewModel& context) override {
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
         return std::make_shared<ContainerLoadSpriteResource>(
-            std::to_string(SectorOf(context).id), *this, std::make_shared<ContextViewModel>(context), true);
+            std::to_string(SectorOf(context).id), *this,
+            std::make_shared<ContextViewModel>(dynamic_cast<const ContextViewModel&>(context)), true);
     }
 
     Task<Resource> GetResource(ContextPtr context) override {
@@ -188,11 +189,11 @@ private:
     ProviderLookSectors& _looks;
 };
 
-class ConditionRouletteSectorActiveLight final : public Condition<ContextViewModel> {
+class ConditionRouletteSectorActiveLight final : public Condition<IContextViewModel> {
 public:
     explicit ConditionRouletteSectorActiveLight(ProviderLookSectors& looks) : _looks(looks) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         const std::optional<ConfigUiRouletteSector> look = LookOf(_looks, context);
         return look && look->activeLight;
     }
@@ -249,7 +250,7 @@ private:
         return component ? component->GetModule<ModuleAnimationWheel>() : nullptr;
     }
 
-    std::weak_ptr<ViewModelWidget> _viewModel;
+    std::weak_ptr<IViewModelWidget> _viewModel;
 };
 
 JIGSAW_TYPE(ActionShowScreenRoulette);
@@ -263,10 +264,10 @@ JIGSAW_TYPE(ConditionRouletteSectorActiveLight);
 }  // namespace
 
 void InstallerScreenRoulette::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/roulette/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/roulette/screen")
         .WhenInjectedInto<CommandShowScreenRoulette>();
     container.Bind<CommandShowScreenRoulette>().As<ICommandShowScreenRoulette>();
-    BindResourceConfigViewModel(container, "viewmodels/roulette/sector")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/roulette/sector")
         .WhenInjectedInto<ProviderListRouletteItems>();
     container.Bind<ProviderListRouletteItems>();
     BindValueResource<ContainerConfigUiRouletteSector>(container, "config/roulette_sectors");

@@ -257,7 +257,7 @@ JIGSAW_TYPE(ModuleTutorialHand);
 }  // namespace
 
 void InstallerScreenTutorialRotation::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_rotation")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_rotation")
         .WhenInjectedInto<CommandShowScreenTutorialRotation>();
     container.Bind<ConditionShowTutorialRotation>();
     container.Bind<CommandShowScreenTutorialRotation>().As<ICommandShowScreenTutorialRotation>();

@@ -111,7 +111,7 @@ private:
 }  // namespace
 
 void InstallerDialogFocusExpand::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_focus_expand")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_focus_expand")
         .WhenInjectedInto<CommandShowDialogFocusExpand>();
     container.Bind<CommandShowDialogFocusExpand>().As<ICommandShowDialogFocusExpand>().WithArguments(
         ConfigShowDialogFocusExpand{});

@@ -69,7 +69,7 @@ struct ComponentContextBackgroundId : IComponentContextViewModel {
     int Id = 0;
 };
 
-int IdOfItem(const ContextViewModel& context) {
+int IdOfItem(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextBackgroundId>().Id;
 }
 
@@ -82,7 +82,7 @@ public:
           _builderViewModelWidget(builderViewModelWidget),
           _configViewModelItem(configViewModelItem) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget&, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget&, ViewModelList& list,
                  ParamsListItemsGet) override {
         // A copy: building an entry may read the configuration again.
         const std::vector<ConfigItemBackground> backgrounds = _serviceGameBackground.GetBackgrounds();
@@ -103,7 +103,7 @@ public:
     explicit ProviderColorItemBackgroundIcon(IServiceGameBackground& serviceGameBackground)
         : _serviceGameBackground(serviceGameBackground) {}
 
-    Color GetColor(const ContextViewModel& context) override {
+    Color GetColor(const IContextViewModel& context) override {
         return _serviceGameBackground.GetConfigItemBackground(IdOfItem(context)).icon.color;
     }
 
@@ -116,7 +116,7 @@ public:
     explicit ProviderGraphicsItemBackgroundIcon(IServiceGameBackground& serviceGameBackground)
         : _serviceGameBackground(serviceGameBackground) {}
 
-    Resource GetValue(const ContextViewModel& context) override {
+    Resource GetValue(const IContextViewModel& context) override {
         return _serviceGameBackground.GetConfigItemBackground(IdOfItem(context)).icon.image;
     }
 
@@ -130,19 +130,19 @@ public:
     explicit ContainerCheckboxItemBackground(IServiceGameBackground& serviceGameBackground)
         : _serviceGameBackground(serviceGameBackground) {}
 
-    bool GetValue(ViewModelWidget& viewModel) override {
+    bool GetValue(IViewModelWidget& viewModel) override {
         return IdOfItem(*viewModel.Context()) == _serviceGameBackground.GetBackgroundId();
     }
 
-    void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets*) override {
+    void SetValue(bool value, IViewModelWidget& viewModel, WindowWidgets*) override {
         if (value) _serviceGameBackground.SetBackground(IdOfItem(*viewModel.Context()));
     }
 
-    bool CanValueBeSet(bool value, ViewModelWidget& viewModel) override {
+    bool CanValueBeSet(bool value, IViewModelWidget& viewModel) override {
         return value || IdOfItem(*viewModel.Context()) != _serviceGameBackground.GetBackgroundId();
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _serviceGameBackground.OnChanged.Subscribe(action);
     }
 
@@ -218,7 +218,7 @@ void InstallerGameBackgroundCore::Install(Container& container, std::string reso
 
 void InstallerGameBackgroundUi::Install(Container& container,
                                         std::string_view configViewModelItemBackground) {
-    BindResourceConfigViewModel(container, configViewModelItemBackground)
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemBackground)
         .WhenInjectedInto<ProviderListItemsBackground>();
     container.Bind<ProviderListItemsBackground>();
     container.Bind<ContainerCheckboxItemBackground>();

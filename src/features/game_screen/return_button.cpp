@@ -264,7 +264,7 @@ private:
 }  // namespace
 
 void InstallerCommandShowConfirmationReturnPuzzles::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_return_pieces")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_return_pieces")
         .WhenInjectedInto<CommandShowConfirmationReturnPuzzle>();
     container.Bind<CommandShowConfirmationReturnPuzzle>().As<ICommandShowConfirmationReturnPuzzle>();
 }

@@ -9,7 +9,7 @@ std::string ProviderLabelAppCulture::FormatLabel(std::string_view text) {
     return ToTitleCase(text);
 }
 
-void ContainerCheckboxLanguage::SetValue(bool value, ViewModelWidget&, WindowWidgets*) {
+void ContainerCheckboxLanguage::SetValue(bool value, IViewModelWidget&, WindowWidgets*) {
     if (value) _localization.ChangeLanguage(_cultureInfo);
 }
 

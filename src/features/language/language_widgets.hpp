@@ -18,7 +18,7 @@ public:
     /// Each word capitalised and the rest of it lowered, but for words written wholly in capitals.
     static std::string FormatLabel(std::string_view text);
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override {
         return FormatLabel(_localization.AppCulture().NativeName());
     }
 
@@ -32,8 +32,8 @@ public:
     ContainerCheckboxLanguage(IServiceLocalization& localization, Culture cultureInfo)
         : _localization(localization), _cultureInfo(std::move(cultureInfo)) {}
 
-    bool GetValue(ViewModelWidget&) override { return _localization.AppCulture() == _cultureInfo; }
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override;
+    bool GetValue(IViewModelWidget&) override { return _localization.AppCulture() == _cultureInfo; }
+    void SetValue(bool value, IViewModelWidget&, WindowWidgets*) override;
 
 private:
     IServiceLocalization& _localization;

@@ -14,7 +14,7 @@ struct ComponentContextCultureInfo : IComponentContextViewModel {
     Culture CultureInfo;
 };
 
-Culture CultureOfRow(const ContextViewModel& context) {
+Culture CultureOfRow(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextCultureInfo>().CultureInfo;
 }
 
@@ -24,7 +24,7 @@ public:
                           IProviderConfigViewModel& configRow)
         : _localization(localization), _builder(builder), _configRow(configRow) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         for (const Culture& culture : _localization.GetSupportedCultures()) {
             const ContextPtr context = MakeContext(ComponentContextCultureInfo{.CultureInfo = culture});
@@ -40,7 +40,7 @@ private:
 
 class ProviderLabelLanguage final : public IProviderLabelValueString {
 public:
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return ProviderLabelAppCulture::FormatLabel(CultureOfRow(context).NativeName());
     }
 };
@@ -49,7 +49,7 @@ class ProviderCheckboxLanguage final : public IProviderCheckbox {
 public:
     explicit ProviderCheckboxLanguage(IServiceLocalization& localization) : _localization(localization) {}
 
-    std::shared_ptr<IContainerCheckbox> GetCheckbox(const ContextViewModel& context) override {
+    std::shared_ptr<IContainerCheckbox> GetCheckbox(const IContextViewModel& context) override {
         return std::make_shared<ContainerCheckboxLanguage>(_localization, CultureOfRow(context));
     }
 
@@ -85,14 +85,14 @@ private:
 }  // namespace
 
 void InstallerCommandShowScreenChangeLanguage::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/change_language/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/change_language/screen")
         .WhenInjectedInto<CommandShowScreenChangeLanguage>();
     container.Bind<CommandShowScreenChangeLanguage>()
         .As<CommandShowScreenChangeLanguage, ICommandActionWidget>();
 }
 
 void InstallerScreenChangeLanguage::Install(Container& container) {
-    BindResourceConfigViewModel(container, "viewmodels/change_language/row")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/change_language/row")
         .WhenInjectedInto<ProviderListLanguages>();
     container.Bind<ProviderListLanguages>();
     container.Bind<ProviderLabelLanguage>();

@@ -325,7 +325,7 @@ using SystemPauseOnBackButton = SystemRequestOn<RequestNavigatePause, SignalDevi
 }  // namespace
 
 void InstallerDialogPause::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_pause")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_pause")
         .WhenInjectedInto<CommandShowDialogPause>();
     container.Bind<CommandShowDialogPause>().As<ICommandShowDialogPause>().WithArguments(
         ConfigShowDialogPause{});

@@ -119,7 +119,7 @@ public:
         IProviderValue<ConfigDialogOfferContinueLevel>& config)
         : _config(config) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         auto component = PoolClass<ComponentViewModelAdAvailableOfferContinueLevel>::Spawn();
         component->OnSpawn(_config);
         viewModel.AddComponent(std::move(component));
@@ -332,7 +332,7 @@ void InstallerDialogOfferContinueLevel::Install(Container& container) {
     container.Bind<ProviderStateLevelProgress>()
         .As<IProviderStateLevel>()
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel, HandlerShowDialogOfferContinueLevel>();
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_continue_level")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_continue_level")
         .WhenInjectedInto<CommandShowDialogOfferContinueLevel>();
     container.Bind<CommandShowDialogOfferContinueLevel>().As<ICommandShowDialogOfferContinueLevel>();
     container.Bind<BuilderViewModelAdAvailabilityOfferContinueLevel>();

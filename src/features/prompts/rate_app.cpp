@@ -168,7 +168,7 @@ class BuilderViewModelRateStars final : public ISubBuilderViewModel {
 public:
     explicit BuilderViewModelRateStars(ConfigViewRateStars config) : _config(config) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         viewModel.AddComponent(ComponentViewModelRateStars::Spawn(_config));
     }
 
@@ -569,14 +569,14 @@ void InstallerRateApp::Install(Container& container) {
 }
 
 void InstallerDialogRateApp::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app")
         .WhenInjectedInto<CommandShowDialogRateApp>();
     container.Bind<CommandShowDialogRateApp>().As<ICommandShowDialogRateApp>();
     container.Bind<BuilderViewModelRateStars>().WithArguments(ConfigViewRateStars{.countStarsOverall = 5});
 }
 
 void InstallerDialogRateAppReview::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app_review")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_rate_app_review")
         .WhenInjectedInto<CommandShowDialogRateAppReview>();
     container.Bind<CommandShowDialogRateAppReview>().As<ICommandShowDialogRateAppReview>();
 }

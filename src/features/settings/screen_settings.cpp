@@ -227,7 +227,7 @@ JIGSAW_TYPE(InstallerScreenSettingsAnalytics);
 }  // namespace
 
 void InstallerCommandShowScreenSettings::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_settings")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_settings")
         .WhenInjectedInto<CommandShowScreenSettings>();
     container.Bind<CommandShowScreenSettings>();
     container.Bind<CommandOpenLinkPrivacyPolicy>();

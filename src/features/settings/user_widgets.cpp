@@ -19,7 +19,7 @@ public:
     explicit ProviderLabelAppVersion(std::optional<std::string> formatLabel)
         : _formatLabel(formatLabel.value_or("v {0}")) {}
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override {
         return FormatText(_formatLabel, Application::Version());
     }
 
@@ -33,11 +33,11 @@ public:
                         std::optional<std::string> formatLabel)
         : _userProfile(userProfile), _eventBus(eventBus), _formatLabel(formatLabel.value_or("ID: {0}")) {}
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override {
         return FormatText(_formatLabel, _userProfile.GetUserId());
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _eventBus.Register<EventProfileUserIdGained>(
             [action](const EventProfileUserIdGained&) { action(); });
     }

@@ -30,7 +30,7 @@ public:
     ProviderGraphicsLevelGrid(IFactoryContainerLoadFromResource& factory, ConfigLevelImageGrid config)
         : _factory(factory), _config(std::move(config)) {}
 
-    GraphicsLoader GetValue(const ContextViewModel& context) override {
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
         return GetValue(context.GetComponent<ComponentContextStateLevel>().StateLevel.cuttingId);
     }
 

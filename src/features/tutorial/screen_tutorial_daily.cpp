@@ -78,11 +78,11 @@ private:
 };
 
 /// Whether the tutorial window shows its overlay, for `configActiveView`.
-class ConditionShowOverlayTutorialDaily final : public Condition<ContextViewModel> {
+class ConditionShowOverlayTutorialDaily final : public Condition<IContextViewModel> {
 public:
     explicit ConditionShowOverlayTutorialDaily(IProviderValue<ConfigLevelsDaily>& config) : _config(config) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         return _config.Value().onboardDaily.showOverlay;
     }
 
@@ -241,7 +241,7 @@ private:
 }  // namespace
 
 void InstallerScreenTutorialDaily::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_daily")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_tutorial_daily")
         .WhenInjectedInto<CommandShowScreenTutorialDaily>();
     container.Bind<ConditionShowTutorialDaily>();
     container.Bind<ConditionShowOverlayTutorialDaily>();

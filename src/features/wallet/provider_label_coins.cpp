@@ -10,7 +10,7 @@ namespace jigsaw::inline features {
 ProviderLabelCoins::ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus)
     : _serviceWallet(serviceWallet), _eventBus(eventBus) {}
 
-Subscription ProviderLabelCoins::SubscribeOnChanged(Callback<> action, ViewModelWidget&) {
+Subscription ProviderLabelCoins::SubscribeOnChanged(Callback<> action, IViewModelWidget&) {
     auto released = std::make_shared<Subscription>(_changed.Subscribe(action));
     auto changed = std::make_shared<Subscription>(
         _eventBus.Register<EventCurrencyChanged>([action](const EventCurrencyChanged&) { action(); }));
@@ -20,7 +20,7 @@ Subscription ProviderLabelCoins::SubscribeOnChanged(Callback<> action, ViewModel
     });
 }
 
-int ProviderLabelCoins::GetValue(const ContextViewModel&) {
+int ProviderLabelCoins::GetValue(const IContextViewModel&) {
     return _blockers.empty() ? _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins)
                              : _currencyAmountBeforeBlocking;
 }

@@ -27,9 +27,9 @@ class ProviderLabelCoins final : public IProviderLabelCoinsBlocker,
 public:
     ProviderLabelCoins(IServiceWallet& serviceWallet, IEventBus& eventBus);
 
-    int GetValue(const ContextViewModel&) override;
+    int GetValue(const IContextViewModel&) override;
     /// The action is told of every change of any currency, and when the last blocker leaves.
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override;
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override;
     void AddBlock(const void* blocker) override;
     void RemoveBlock(const void* blocker) override;
 
@@ -52,8 +52,8 @@ class ProviderLabelCoinsCustom final : public IProviderLabelCoinsCustom,
                                        public IProviderLabelValueInt,
                                        public ISubscriberOnChanged {
 public:
-    int GetValue(const ContextViewModel&) override { return _value; }
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    int GetValue(const IContextViewModel&) override { return _value; }
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _changed.Subscribe(action);
     }
     void SetShownValue(int value) override;
@@ -67,7 +67,7 @@ private:
 struct ComponentContextHideWidgetCoins : IComponentContextViewModel {};
 
 struct ConditionShowWidgetCoins final : IConditionContext {
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return !context.HasComponent<ComponentContextHideWidgetCoins>();
     }
 };

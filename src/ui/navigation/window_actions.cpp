@@ -30,7 +30,7 @@ private:
         co_return true;
     }
 
-    GraphParameter<ConfigViewModelPtr> _configViewModelWindow;
+    GraphParameter<ConfigViewModelAssetPtr> _configViewModelWindow;
     Dependency<WindowWidgets> _window;
     Dependency<IBuilderViewModelWidget> _builderViewModelWidget;
 };

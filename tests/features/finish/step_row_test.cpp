@@ -52,7 +52,7 @@ protected:
         Named<IProviderViewModelsList>("ProviderViewModelsStepRewards").GetList(*context, parent, items, {});
         std::vector<std::string> row;
         for (const ViewModelPtr& item : items) {
-            const ContextViewModel& of = *item->Context();
+            const IContextViewModel& of = *item->Context();
             row.push_back(
                 Named<IProviderGraphicsResource>("ProviderGraphicsStepRewardCoinIcon").GetValue(of).address +
                 "/" +

@@ -140,7 +140,7 @@ TEST_F(TutorialDaily, TheRemovalModeOfMyPuzzlesHoldsItOffUntilItEnds) {
               "type: ConfigViewModelWidgetAsset\ncustomBuilders: [BuilderBlockerTutorialDailyRemoveMode]\n");
     const auto config = Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/blocker");
     // A child shares the modifiers of its root.
-    const auto build = [&](ViewModelWidget* parent) {
+    const auto build = [&](IViewModelWidget* parent) {
         return game.Resolve<IBuilderViewModelWidget>().Build(MakeContext(), config, parent);
     };
     const ViewModelPtr viewModel = build(nullptr);

@@ -17,11 +17,11 @@ namespace {
 /// The key of the window: the name of its template's file.
 constexpr auto WindowScreenWallet = "WindowScreenWallet";
 
-class ConditionWalletEmpty final : public Condition<ContextViewModel> {
+class ConditionWalletEmpty final : public Condition<IContextViewModel> {
 public:
     explicit ConditionWalletEmpty(IServiceWallet& wallet) : _wallet(wallet) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         return _wallet.GetCurrencyAmount(KeyCurrency::KeyCoins) <= 0;
     }
 
@@ -46,7 +46,7 @@ private:
 
 struct InstallerScreenWallet {
     static void Install(Container& container) {
-        BindResourceConfigViewModelAsync(container, "viewmodels/screen_wallet")
+        DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_wallet")
             .WhenInjectedInto<CommandShowScreenWallet>();
         container.Bind<CommandShowScreenWallet>();
         container.Bind<ConditionWalletEmpty>();

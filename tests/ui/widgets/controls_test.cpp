@@ -132,9 +132,9 @@ TEST_F(ButtonWidgets, ShowAHintForItsTimeUnlessAnEarlierShowsHideIsStillDue) {
 }
 
 struct ContainerMusic : IContainerCheckbox, Changing {
-    bool GetValue(ViewModelWidget&) override { return isOn; }
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override { writes.push_back(isOn = value); }
-    bool CanValueBeSet(bool value, ViewModelWidget&) override { return value || !mustStayOn; }
+    bool GetValue(IViewModelWidget&) override { return isOn; }
+    void SetValue(bool value, IViewModelWidget&, WindowWidgets*) override { writes.push_back(isOn = value); }
+    bool CanValueBeSet(bool value, IViewModelWidget&) override { return value || !mustStayOn; }
 
     bool isOn = true;
     bool mustStayOn = false;
@@ -142,7 +142,7 @@ struct ContainerMusic : IContainerCheckbox, Changing {
 };
 
 struct ProviderNoCheckbox : IProviderCheckbox {
-    std::shared_ptr<IContainerCheckbox> GetCheckbox(const ContextViewModel&) override { return nullptr; }
+    std::shared_ptr<IContainerCheckbox> GetCheckbox(const IContextViewModel&) override { return nullptr; }
 };
 
 TEST_F(CheckboxWidgets, WriteOnlyWhatThePlayerChoosesAndIsAllowed) {
@@ -216,8 +216,8 @@ TEST_F(CheckboxWidgets, OverAFlagOfAServicesRecordWriteBackThatFlagAlone) {
 }
 
 struct ContainerSpeed : IContainerInputFloat {
-    float GetValue(const ContextViewModel&) override { return speed; }
-    void SetValue(float value, const ContextViewModel&, WindowWidgets*) override { speed = value; }
+    float GetValue(const IContextViewModel&) override { return speed; }
+    void SetValue(float value, const IContextViewModel&, WindowWidgets*) override { speed = value; }
     float speed = 0.5f;
 };
 
@@ -236,8 +236,8 @@ TEST_F(InputWidgets, WriteBackOnlyWhatReadsAsANumber) {
 }
 
 struct ContainerOpen : IContainerDropdown, Changing {
-    bool GetValue(ViewModelWidget&) override { return isOpen; }
-    void SetValue(ViewModelWidget&, bool value) override { isOpen = value; }
+    bool GetValue(IViewModelWidget&) override { return isOpen; }
+    void SetValue(IViewModelWidget&, bool value) override { isOpen = value; }
     bool isOpen = true;
 };
 

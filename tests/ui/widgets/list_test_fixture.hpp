@@ -23,25 +23,27 @@ struct ProviderNumbers final : IProviderViewModelsList,
     std::vector<std::string> requests;
     ViewModelList made;
 
-    int Alive() const { return std::ssize(made) - std::ranges::count_if(made, &ViewModelWidget::IsDisposed); }
+    int Alive() const {
+        return std::ssize(made) - std::ranges::count_if(made, &IViewModelWidget::IsDisposed);
+    }
 
-    void GetList(const ContextViewModel&, ViewModelWidget& parent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& parent, ViewModelList& list,
                  ParamsListItemsGet) override {
         Make(0, total, list, parent);
         if (fails) throw std::runtime_error("no numbers");
     }
 
-    void GetList(int start, int count, const ContextViewModel&, ViewModelList& list,
-                 ViewModelWidget& parent) override {
+    void GetList(int start, int count, const IContextViewModel&, ViewModelList& list,
+                 IViewModelWidget& parent) override {
         requests.push_back(fmt::format("{}+{}", start, count));
         Make(start, std::min(start + count, total), list, parent);
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return OnChanged.Subscribe(action);
     }
 
-    void Make(int from, int to, ViewModelList& list, ViewModelWidget& parent) {
+    void Make(int from, int to, ViewModelList& list, IViewModelWidget& parent) {
         for (int number = from; number < to; ++number) {
             list.push_back(std::make_shared<ViewModelWidget>(MakeContext(), &parent, std::to_string(number)));
             made.push_back(list.back());

@@ -22,7 +22,7 @@ namespace jigsaw {
 
 /// A provider's half that announces changes.
 struct Changing : ISubscriberOnChanged {
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return OnChanged.Subscribe(action);
     }
 
@@ -81,7 +81,7 @@ protected:
         return *instance;
     }
 
-    ViewModelPtr Build(const std::string& config, ViewModelWidget* parent = nullptr) {
+    ViewModelPtr Build(const std::string& config, IViewModelWidget* parent = nullptr) {
         const auto asset =
             std::make_shared<ConfigViewModelWidgetAsset>(FromYaml<ConfigViewModelWidgetAsset>(config));
         return container.Resolve<IBuilderViewModelWidget>().Build(nullptr, asset, parent);

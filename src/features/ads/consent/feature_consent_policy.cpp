@@ -91,11 +91,11 @@ private:
     IServiceConsentFlow& _flow;
 };
 
-class ConditionEnabledPrivacyOptions final : public Condition<ContextViewModel> {
+class ConditionEnabledPrivacyOptions final : public Condition<IContextViewModel> {
 public:
     explicit ConditionEnabledPrivacyOptions(IServiceConsentFlow& flow) : _flow(flow) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         return _flow.IsConsentFlowRequired(KeyConsentFlow::Privacy);
     }
 

@@ -28,7 +28,8 @@ private:
 }  // namespace
 
 void InstallerUiAlertNoAds::Install(Container& container, std::string_view snackbar) {
-    BindResourceConfigViewModelAsync(container, snackbar).WhenInjectedInto<CommandShowAlertNoAdAvailable>();
+    DiExtensions::BindResourceConfigViewModelAsync(container, snackbar)
+        .WhenInjectedInto<CommandShowAlertNoAdAvailable>();
     container.Bind<CommandShowAlertNoAdAvailable>().As<ICommandShowAlertNoAdAvailable>();
 }
 

@@ -34,8 +34,8 @@ bool ComponentViewModelAdAvailability::ShouldWaitPlacementToBeReady(const std::s
     return !_provider || _provider->ShouldWaitPlacementToBeReady(adFormat, placement);
 }
 
-void BuilderViewModelAdAvailability::Build(ViewModelWidget& viewModel, ContextViewModel&,
-                                           const ConfigViewModelWidgetAsset&) {
+void BuilderViewModelAdAvailability::Build(IViewModelWidget& viewModel, IContextViewModel&,
+                                           const IConfigViewModelWidget&) {
     const auto component = PoolClass<ComponentViewModelAdAvailability>::Spawn();
     component->OnSpawn(_eventBus, _provider);
     viewModel.AddComponent(std::move(component));

@@ -51,7 +51,7 @@ public:
     BuilderViewModelAdAvailability(IEventBus& eventBus, IProviderModelAdFullScreen& provider)
         : _eventBus(eventBus), _provider(provider) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override;
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override;
 
 private:
     IEventBus& _eventBus;

@@ -27,15 +27,15 @@ namespace {
 /// The highest share that a badge shows: a finished run reads 99 %, never 100.
 constexpr float SpecialProgress = 0.99f;
 
-ModelLevel LevelOf(const ContextViewModel& context) {
+ModelLevel LevelOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextModelLevel>().ModelLevel;
 }
 
-ComponentContextBadgeState BadgeOf(const ContextViewModel& context) {
+ComponentContextBadgeState BadgeOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextBadgeState>();
 }
 
-StateLevelProgress StateOf(const ContextViewModel& context) {
+StateLevelProgress StateOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextStateLevel>().StateLevel;
 }
 
@@ -44,8 +44,7 @@ public:
     BuilderViewModelLevel(IBuilderViewModelWidget& builder, std::vector<IBuilderContextModelLevel*> steps)
         : _builder(builder), _steps(std::move(steps)) {}
 
-    ContextPtr CreateContext(const ModelLevel& modelLevel,
-                             const ConfigViewModelWidgetAsset& config) override {
+    ContextPtr CreateContext(const ModelLevel& modelLevel, const IConfigViewModelWidget& config) override {
         auto context = std::make_shared<ContextViewModel>();
         context->Build(config);
         for (IBuilderContextModelLevel* step : _steps) step->BuildContext(*context, modelLevel, config);
@@ -53,12 +52,12 @@ public:
     }
 
     ViewModelPtr Build(const ConfigViewModelPtr& config, const ContextPtr& context,
-                       ViewModelWidget* parent) override {
+                       IViewModelWidget* parent) override {
         return _builder.Build(context, config, parent);
     }
 
     ViewModelPtr CreateViewModel(const ModelLevel& modelLevel, const ConfigViewModelPtr& config,
-                                 ViewModelWidget* parent) override {
+                                 IViewModelWidget* parent) override {
         if (!config) throw std::invalid_argument("A level card needs a configuration");
         return Build(config, CreateContext(modelLevel, *config), parent);
     }
@@ -70,8 +69,8 @@ private:
 
 class BuilderContextModelLevelComponentModel final : public IBuilderContextModelLevel {
 public:
-    void BuildContext(ContextViewModel& context, const ModelLevel& modelLevel,
-                      const ConfigViewModelWidgetAsset&) override {
+    void BuildContext(IContextViewModel& context, const ModelLevel& modelLevel,
+                      const IConfigViewModelWidget&) override {
         context.AddComponent(ComponentContextModelLevel{.ModelLevel = modelLevel});
     }
 };
@@ -83,7 +82,7 @@ public:
     ProviderGraphicsModelLevel(IServiceLoadTextureLevel& textures, const char* quality, const char* usage)
         : _textures(textures), _quality(quality), _usage(usage) {}
 
-    GraphicsLoader GetValue(const ContextViewModel& context) override {
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
         return _textures.GetContainerLoadTexture({LevelOf(context), _quality, _usage});
     }
 
@@ -114,12 +113,12 @@ public:
     ProviderGraphicsModelLevelTwoQualities(IServiceLoadTextureLevel& textures, const char* usageBetter)
         : _textures(textures), _usageBetter(usageBetter) {}
 
-    GraphicsLoader GetValue(const ContextViewModel& context) override {
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
         return _textures.GetContainerLoadTexture(
             {LevelOf(context), KeyTextureQuality::Low, KeyTextureLevelUsage::View});
     }
 
-    GraphicsLoader GetValueBetterQuality(const ContextViewModel& context) override {
+    GraphicsLoader GetValueBetterQuality(const IContextViewModel& context) override {
         return _textures.GetContainerLoadTexture({LevelOf(context), KeyTextureQuality::High, _usageBetter});
     }
 
@@ -145,12 +144,12 @@ struct ProviderGraphicsModelLevelLowWithBetterQualityViewPreviewGame final
 /// A card's widget id is its level's id, which the driver and list selections go by.
 class ProviderWidgetIdViewLevel final : public IProviderWidgetId {
 public:
-    std::string GetWidgetId(const ContextViewModel& context) override { return LevelOf(context).id; }
+    std::string GetWidgetId(const IContextViewModel& context) override { return LevelOf(context).id; }
 };
 
 class ProviderLabelLevelDateVisible final : public IProviderLabelValueDateTime {
 public:
-    DateTime GetValue(const ContextViewModel& context) override {
+    DateTime GetValue(const IContextViewModel& context) override {
         return LevelOf(context).GetComponent<ComponentConfigLevelDateVisible>().DateTimeVisible;
     }
 };
@@ -159,7 +158,7 @@ class ProviderLabelLevelDateVisibleDayMonth final : public IProviderLabelValueSt
 public:
     explicit ProviderLabelLevelDateVisibleDayMonth(IServiceLocalizationDate& dates) : _dates(dates) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return _dates.GetLabelDayMonth(
             LevelOf(context).GetComponent<ComponentConfigLevelDateVisible>().DateTimeVisible);
     }
@@ -171,7 +170,7 @@ private:
 /// Keeps a label empty on purpose: the id is for code, `GetLevelId`, and never for the player.
 class ProviderLabelLevelId final : public IProviderLabelValueString {
 public:
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override { return {}; }
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override { return {}; }
 };
 
 // Badges.
@@ -233,8 +232,8 @@ public:
     explicit BuilderContextModelLevelBadgeState(std::vector<IBuilderContextBadgeStateLevel*> candidates)
         : _candidates(std::move(candidates)) {}
 
-    void BuildContext(ContextViewModel& context, const ModelLevel& modelLevel,
-                      const ConfigViewModelWidgetAsset&) override {
+    void BuildContext(IContextViewModel& context, const ModelLevel& modelLevel,
+                      const IConfigViewModelWidget&) override {
         StateLevelProgress stateLevel;
         std::optional<std::string> keyBadge;
         for (const IBuilderContextBadgeStateLevel* candidate : _candidates) {
@@ -254,7 +253,7 @@ private:
 
 class ProviderBadgeStateLevelProgress final : public IProviderLabelValueFloat {
 public:
-    float GetValue(const ContextViewModel& context) override {
+    float GetValue(const IContextViewModel& context) override {
         return std::clamp(BadgeOf(context).GetStateProgress().progress, 0.0f, SpecialProgress);
     }
 };
@@ -263,7 +262,7 @@ class ProviderBadgeStateLevelCountPieces final : public IProviderLabelValueInt {
 public:
     explicit ProviderBadgeStateLevelCountPieces(IProviderOptionsSetupPuzzle& options) : _options(options) {}
 
-    int GetValue(const ContextViewModel& context) override {
+    int GetValue(const IContextViewModel& context) override {
         return _options.GetCountPiecesForCuttingId(BadgeOf(context).GetStateProgress().cuttingId);
     }
 
@@ -275,7 +274,7 @@ class ProviderBadgeStateLevelAssemblyTime final : public IProviderLabelValueStri
 public:
     explicit ProviderBadgeStateLevelAssemblyTime(ITimeFormatter& formatter) : _formatter(formatter) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return _formatter.FormatTime(TimeSpan::FromSeconds(BadgeOf(context).GetStateProgress().timeSecLast));
     }
 
@@ -288,7 +287,7 @@ public:
     explicit ProviderLabelLevelPlayFromState(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const float progress = BadgeOf(context).GetStateProgress().progress;
         return _localization.GetText(progress > 0 && progress < 1 ? "Phrases.Continue" : "Phrases.Play");
     }
@@ -301,14 +300,14 @@ private:
 
 class ProviderLabelStateLevelProgress final : public IProviderLabelValueFloat {
 public:
-    float GetValue(const ContextViewModel& context) override { return StateOf(context).progress; }
+    float GetValue(const IContextViewModel& context) override { return StateOf(context).progress; }
 };
 
 class ProviderLabelStateLevelCountPieces final : public IProviderLabelValueInt {
 public:
     explicit ProviderLabelStateLevelCountPieces(IProviderOptionsSetupPuzzle& options) : _options(options) {}
 
-    int GetValue(const ContextViewModel& context) override {
+    int GetValue(const IContextViewModel& context) override {
         return _options.GetCountPiecesForCuttingId(StateOf(context).cuttingId);
     }
 
@@ -320,7 +319,7 @@ class ProviderLabelStateLevelAssemblyTime final : public IProviderLabelValueStri
 public:
     explicit ProviderLabelStateLevelAssemblyTime(ITimeFormatter& formatter) : _formatter(formatter) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return _formatter.FormatTime(TimeSpan::FromSeconds(StateOf(context).timeSecLast));
     }
 
@@ -330,7 +329,7 @@ private:
 
 template <const char* Key>
 struct ConditionBadgeKey : IConditionContext {
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return BadgeOf(context).GetKeyBadge() == Key;
     }
 };
@@ -340,13 +339,13 @@ struct ConditionBadgeStateLevelCompleted final : ConditionBadgeKey<KeyBadgeLevel
 struct ConditionBadgeStateLevelLocked final : ConditionBadgeKey<KeyBadgeLevelState::Locked> {};
 
 struct ConditionBadgeStateLevelModeRotation final : IConditionContext {
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return BadgeOf(context).GetStateProgress().modeRotation;
     }
 };
 
 struct ConditionStateLevelModeRotation final : IConditionContext {
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return StateOf(context).modeRotation;
     }
 };

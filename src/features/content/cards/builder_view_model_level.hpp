@@ -20,8 +20,8 @@ namespace jigsaw::inline features {
 class IBuilderContextModelLevel {
 public:
     virtual ~IBuilderContextModelLevel() = default;
-    virtual void BuildContext(ContextViewModel& context, const ModelLevel& modelLevel,
-                              const ConfigViewModelWidgetAsset& config) = 0;
+    virtual void BuildContext(IContextViewModel& context, const ModelLevel& modelLevel,
+                              const IConfigViewModelWidget& config) = 0;
 };
 
 class IBuilderViewModelLevel {
@@ -29,14 +29,13 @@ public:
     virtual ~IBuilderViewModelLevel() = default;
 
     /// The context of a card: the configuration's properties, then every `IBuilderContextModelLevel`.
-    virtual ContextPtr CreateContext(const ModelLevel& modelLevel,
-                                     const ConfigViewModelWidgetAsset& config) = 0;
+    virtual ContextPtr CreateContext(const ModelLevel& modelLevel, const IConfigViewModelWidget& config) = 0;
     /// The card's view models over a context made by `CreateContext`.
     virtual ViewModelPtr Build(const ConfigViewModelPtr& config, const ContextPtr& context,
-                               ViewModelWidget* parent) = 0;
+                               IViewModelWidget* parent) = 0;
     /// What lists and screens call for each card. The caller owns the result, as with any build.
     virtual ViewModelPtr CreateViewModel(const ModelLevel& modelLevel, const ConfigViewModelPtr& config,
-                                         ViewModelWidget* parent) = 0;
+                                         IViewModelWidget* parent) = 0;
 };
 
 /// The badges that a card may show. A card configuration declares each one that it can show by naming it

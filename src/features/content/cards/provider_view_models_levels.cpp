@@ -29,7 +29,7 @@ public:
                              IEventBus& eventBus)
         : _builder(builder), _config(config), _levels(levels), _comparer(comparer), _eventBus(eventBus) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         const std::shared_ptr<std::vector<ModelLevel>> levels = PoolList<ModelLevel>::Spawn();
         _levels.Provide().ForEach([&levels](const ModelLevel& level) { levels->push_back(level); });
@@ -40,7 +40,7 @@ public:
         PoolList<ModelLevel>::Recycle(levels);
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _eventBus.Register(KeyOfEvent<EventLevelsRemoved>(), action);
     }
 
@@ -116,7 +116,8 @@ private:
         container.Bind<ComparerLevelStateUsage>().As<IComparer<ModelLevel>>().WithArguments(
             std::string(keyHistory));
         bindLevels(container);
-        BindResourceConfigViewModel(container, resource.GetAddress()).template WhenInjectedInto<Provider>();
+        DiExtensions::BindResourceConfigViewModel(container, resource.GetAddress())
+            .template WhenInjectedInto<Provider>();
         container.Bind<Provider>().template As<Provider, IProviderViewModelsList, ISubscriberOnChanged>();
     }
 };
@@ -129,8 +130,8 @@ public:
                                      IServiceLevelContentUpdate& contentUpdate)
         : _builder(builder), _config(config), _feed(feed), _contentUpdate(contentUpdate) {}
 
-    void GetList(int indexStart, int count, const ContextViewModel&, ViewModelList& list,
-                 ViewModelWidget& viewModelParent) override {
+    void GetList(int indexStart, int count, const IContextViewModel&, ViewModelList& list,
+                 IViewModelWidget& viewModelParent) override {
         // The pools and stories are renewed, at most once a day, when the feed is read from its top.
         if (indexStart == 0) _contentUpdate.TryUpdate();
         const ConfigViewModelPtr config = _config.Value();
@@ -158,7 +159,7 @@ void InstallerViewModelLevelLists(Container& container, const ConfigViewModelLev
 }
 
 void InstallerProviderLevelsFeed::Install(Container& container, const Resource& configViewModel) {
-    BindResourceConfigViewModel(container, configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configViewModel.GetAddress())
         .WhenInjectedInto<ProviderViewModelsLevelsFeedHome>();
     container.Bind<ProviderViewModelsLevelsFeedHome>();
 }

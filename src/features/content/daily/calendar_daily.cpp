@@ -45,7 +45,7 @@ std::string KeySectionMonth(const ContainerLevelsDaily& month) {
 
 namespace {
 
-ContainerLevelsDaily MonthOf(const ContextViewModel& context) {
+ContainerLevelsDaily MonthOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextSectionMonth>().ContainerLevelsDaily;
 }
 
@@ -69,7 +69,7 @@ class SubscriberCatalogue : public ISubscriberOnChanged {
 public:
     explicit SubscriberCatalogue(IServiceConfigLevels& catalogue) : _catalogue(catalogue) {}
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _catalogue.OnUpdatedConfig.Subscribe(action);
     }
 
@@ -90,7 +90,7 @@ public:
           _comparer(comparer),
           _time(time) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         std::shared_ptr<std::vector<ContainerLevelsDaily>> months = PoolList<ContainerLevelsDaily>::Spawn();
         std::ranges::move(_levelsDaily.GetLevelsDaily(), std::back_inserter(*months));
@@ -123,8 +123,8 @@ public:
           _levelsDaily(levelsDaily),
           _monthLevels(monthLevels) {}
 
-    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
-                 ParamsListItemsGet) override {
+    void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent,
+                 ViewModelList& list, ParamsListItemsGet) override {
         const ModelLevel today = _levelsDaily.GetLevelToday();
         const ConfigViewModelPtr config = _configLevel.Value();
         for (const ModelLevel& level : _monthLevels.GetLevelsReversed(MonthOf(contextParent))) {
@@ -144,7 +144,7 @@ class ProviderLabelSectionMonth final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelSectionMonth(IServiceLocalizationDate& dates) : _dates(dates) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return _dates.GetLabelMonth(MonthOf(context).DateTime);
     }
 
@@ -154,7 +154,7 @@ private:
 
 class ProviderLabelSectionMonthDateTime final : public IProviderLabelValueDateTime {
 public:
-    DateTime GetValue(const ContextViewModel& context) override { return MonthOf(context).DateTime; }
+    DateTime GetValue(const IContextViewModel& context) override { return MonthOf(context).DateTime; }
 };
 
 class ProviderLabelSectionMonthCountLevels final : public IProviderLabelValueString {
@@ -162,7 +162,7 @@ public:
     explicit ProviderLabelSectionMonthCountLevels(IConditionLevelCompleted& completed)
         : _completed(completed) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const CountCompleted count = CountLevels(MonthOf(context), _completed);
         return std::to_string(count.completed) + "/" + std::to_string(count.total);
     }
@@ -176,7 +176,7 @@ class ProviderLabelSectionMonthProgress final : public IProviderLabelValueFloat 
 public:
     explicit ProviderLabelSectionMonthProgress(IConditionLevelCompleted& completed) : _completed(completed) {}
 
-    float GetValue(const ContextViewModel& context) override {
+    float GetValue(const IContextViewModel& context) override {
         const CountCompleted count = CountLevels(MonthOf(context), _completed);
         return count.total == 0 ? 1.f : static_cast<float>(count.completed) / static_cast<float>(count.total);
     }
@@ -191,7 +191,7 @@ public:
                                               ConfigLabelSectionMonthCountLevels config)
         : _completed(completed), _config(config) {}
 
-    Color GetColor(const ContextViewModel& context) override {
+    Color GetColor(const IContextViewModel& context) override {
         const CountCompleted count = CountLevels(MonthOf(context), _completed);
         return count.completed == count.total ? _config.colorCompleted : _config.colorNonCompleted;
     }
@@ -205,13 +205,13 @@ class ContainerCheckboxSectionMonth final : public IContainerCheckbox, public IS
 public:
     explicit ContainerCheckboxSectionMonth(IServiceSectionMonthListShowState& state) : _state(state) {}
 
-    bool GetValue(ViewModelWidget& viewModel) override {
+    bool GetValue(IViewModelWidget& viewModel) override {
         return _state.Get(KeySectionMonth(MonthOf(*viewModel.Context())));
     }
-    void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets*) override {
+    void SetValue(bool value, IViewModelWidget& viewModel, WindowWidgets*) override {
         _state.Set(KeySectionMonth(MonthOf(*viewModel.Context())), value);
     }
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _state.OnChanged.Subscribe(action);
     }
 
@@ -219,14 +219,14 @@ private:
     IServiceSectionMonthListShowState& _state;
 };
 
-class ConditionSectionMonthListActive final : public Condition<ContextViewModel>,
+class ConditionSectionMonthListActive final : public Condition<IContextViewModel>,
                                               public ISubscriberOnChanged {
 public:
     ConditionSectionMonthListActive(IServiceLevelsDaily& levelsDaily, IProviderMonthLevels& monthLevels,
                                     IServiceSectionMonthListShowState& state)
         : _levelsDaily(levelsDaily), _monthLevels(monthLevels), _state(state) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         const ModelLevel today = _levelsDaily.GetLevelToday();
         if (today.IsEmpty()) return true;
         const ContainerLevelsDaily month = MonthOf(context);
@@ -236,7 +236,7 @@ public:
         return _state.Get(KeySectionMonth(month));
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _state.OnChanged.Subscribe(action);
     }
 
@@ -246,12 +246,12 @@ private:
     IServiceSectionMonthListShowState& _state;
 };
 
-class ConditionSectionMonthContainsLevelToday final : public Condition<ContextViewModel> {
+class ConditionSectionMonthContainsLevelToday final : public Condition<IContextViewModel> {
 public:
     explicit ConditionSectionMonthContainsLevelToday(IServiceLevelsDaily& levelsDaily)
         : _levelsDaily(levelsDaily) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         const ModelLevel today = _levelsDaily.GetLevelToday();
         return !today.IsEmpty() && MonthOf(context).ContainsLevel(today);
     }
@@ -264,11 +264,11 @@ class ProviderLabelDayNow final : public IProviderLabelValueString, public ISubs
 public:
     ProviderLabelDayNow(IProviderTime& time, IEventBus& eventBus) : _time(time), _eventBus(eventBus) {}
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override {
         return std::to_string(_time.GetTimeNow().Day());
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _eventBus.Register<EventDateChanged>([action](const EventDateChanged&) { action(); });
     }
 
@@ -277,12 +277,12 @@ private:
     IEventBus& _eventBus;
 };
 
-class ConditionLevelTodayPresent final : public Condition<ContextViewModel>, public SubscriberCatalogue {
+class ConditionLevelTodayPresent final : public Condition<IContextViewModel>, public SubscriberCatalogue {
 public:
     ConditionLevelTodayPresent(IServiceLevelsDaily& levelsDaily, IServiceConfigLevels& catalogue)
         : SubscriberCatalogue(catalogue), _levelsDaily(levelsDaily) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         return !_levelsDaily.GetLevelToday().IsEmpty();
     }
 
@@ -297,7 +297,7 @@ public:
                            IServiceConfigLevels& catalogue)
         : SubscriberCatalogue(catalogue), _builder(builder), _configToday(configToday) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         list.push_back(_builder.Build(MakeContext(), _configToday.Value(), &viewModelParent));
     }
@@ -324,9 +324,9 @@ private:
 };
 
 /// The stories profile of the day's puzzle.
-class ConditionProfileStoriesDaily final : public Condition<ContextViewModel> {
+class ConditionProfileStoriesDaily final : public Condition<IContextViewModel> {
 public:
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         const std::optional<ComponentContextProfileStories> profile =
             context.TryGetComponent<ComponentContextProfileStories>();
         return profile && profile->ProfileId() == KeyProfileStories::Daily;
@@ -340,7 +340,7 @@ public:
                              std::vector<IBuilderContextModelLevel*> builders)
         : _levelsDaily(levelsDaily), _builders(std::move(builders)) {}
 
-    void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset& config) override {
+    void Build(IContextViewModel& context, const IConfigViewModelWidget& config) override {
         const ModelLevel today = _levelsDaily.GetLevelToday();
         for (IBuilderContextModelLevel* builder : _builders) builder->BuildContext(context, today, config);
     }
@@ -353,13 +353,13 @@ private:
 /// A section is known by its month's key, such as "07_24".
 class ProviderWidgetIdSectionMonth final : public IProviderWidgetId {
 public:
-    std::string GetWidgetId(const ContextViewModel& context) override { return MonthOf(context).Key; }
+    std::string GetWidgetId(const IContextViewModel& context) override { return MonthOf(context).Key; }
 };
 
 /// The day of a daily puzzle, on its card.
 class ProviderLabelLevelDayDaily final : public IProviderLabelValueString {
 public:
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const ModelLevel level = context.GetComponent<ComponentContextModelLevel>().ModelLevel;
         return level.IsEmpty() ? std::string() : std::to_string(level.DateTimeVisible().Day());
     }
@@ -386,16 +386,16 @@ void InstallerLevelDailyUI::Install(Container& container) {
     container.Bind<ContainerCheckboxSectionMonth>();
     container.Bind<ServiceSectionMonthListShowState>().As<IServiceSectionMonthListShowState>().WithArguments(
         true);
-    BindResourceConfigViewModel(container, "viewmodels/daily/section")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/daily/section")
         .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ComparerContainerLevelsDailyDefault>()
         .As<IComparer<ContainerLevelsDaily>>()
         .WhenInjectedInto<ProviderListMonthsDaily>();
     container.Bind<ProviderListMonthsDaily>();
-    BindResourceConfigViewModel(container, "viewmodels/daily/card")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/daily/card")
         .WhenInjectedInto<ProviderListMonthLevelsDaily>();
     container.Bind<ProviderListMonthLevelsDaily>();
-    BindResourceConfigViewModel(container, "viewmodels/daily/today")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/daily/today")
         .WhenInjectedInto<ProviderListLevelToday>();
     container.Bind<ProviderListLevelToday>();
     container.Bind<CommandFetchLevelsAgain>();

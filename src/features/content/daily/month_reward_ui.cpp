@@ -52,7 +52,7 @@ public:
                                   IServiceRewardMonth& service)
         : _configItem(configItem), _builder(builder), _service(service) {}
 
-    void GetList(const ContextViewModel& contextParent, ViewModelWidget& parent, ViewModelList& list,
+    void GetList(const IContextViewModel& contextParent, IViewModelWidget& parent, ViewModelList& list,
                  ParamsListItemsGet) override {
         const ConfigViewModelPtr config = _configItem.Value();
         const std::string key =
@@ -80,7 +80,7 @@ private:
 
 /// The fill of a part's bar, from the threshold before it to its own.
 struct ProviderProgressRewardMonthPart final : IProviderLabelValueFloat {
-    float GetValue(const ContextViewModel& context) override {
+    float GetValue(const IContextViewModel& context) override {
         const ModelRewardMonthPart part =
             context.GetComponent<ContainerModelRewardMonthPart>().ModelRewardMonthPart;
         if (part.Received || part.Achieved) return 1;
@@ -94,7 +94,7 @@ struct ProviderProgressRewardMonthPart final : IProviderLabelValueFloat {
 
 /// The percent of a part, for its label.
 struct ProviderLabelRewardMonthPartPercent final : IProviderLabelValueString {
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return std::to_string(context.GetComponent<ContainerModelRewardMonthPart>()
                                   .ModelRewardMonthPart.ProgressPercent) +
                "%";
@@ -103,7 +103,7 @@ struct ProviderLabelRewardMonthPartPercent final : IProviderLabelValueString {
 
 /// The coins of a part, for its label.
 struct ProviderLabelRewardMonthPartCoins final : IProviderLabelValueString {
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return std::to_string(
             context.GetComponent<ContainerModelRewardMonthPart>().ModelRewardMonthPart.CurrencyReward.count);
     }
@@ -111,19 +111,19 @@ struct ProviderLabelRewardMonthPartCoins final : IProviderLabelValueString {
 
 /// Ticked once the part is reached or paid; the player cannot change it.
 struct ContainerCheckboxRewardMonthPart final : IContainerCheckbox {
-    bool GetValue(ViewModelWidget& viewModel) override {
+    bool GetValue(IViewModelWidget& viewModel) override {
         const ModelRewardMonthPart part =
             viewModel.Context()->GetComponent<ContainerModelRewardMonthPart>().ModelRewardMonthPart;
         return part.Received || part.Achieved;
     }
-    void SetValue(bool, ViewModelWidget&, WindowWidgets*) override {}
+    void SetValue(bool, IViewModelWidget&, WindowWidgets*) override {}
 };
 
 class ConditionMonthDailyRewardEnabled final : public IConditionContext {
 public:
     explicit ConditionMonthDailyRewardEnabled(IServiceRewardMonth& service) : _service(service) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override { return _service.IsActiveRewardMonth(); }
+    bool IsSatisfiedBy(const IContextViewModel&) const override { return _service.IsActiveRewardMonth(); }
 
 private:
     IServiceRewardMonth& _service;
@@ -135,7 +135,7 @@ public:
         IProviderShared<ContainerConfigPartCompletedRewardItems>& items)
         : _items(items) {}
 
-    void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset&) override {
+    void Build(IContextViewModel& context, const IConfigViewModelWidget&) override {
         if (const auto items = _items.Value())
             context.AddComponent(
                 ComponentContextConfigUiStepReward{.ContainerConfigUiStepReward = items->config});
@@ -152,11 +152,11 @@ public:
                                         IServiceRewardMonth& service)
         : _keyPage(std::move(keyPage)), _lastPage(lastPage), _service(service) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         if (_lastPage.GetStateLastPage().lastPageName == _keyPage) return false;
         return _service.IsActiveRewardMonth() && _service.HasRewardsToApply();
     }
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _lastPage.OnChanged.Subscribe(action);
     }
 
@@ -419,7 +419,7 @@ void InstallerRewardSectionMonth::Install(Container& container, const Resource& 
     BindValueResource<ContainerConfigPartCompletedRewardItems>(container,
                                                                containerConfigRewardItems.GetAddress())
         .WhenInjectedInto<BuilderContextMonthSectionConfigUIResources>();
-    BindResourceConfigViewModel(container, configStepRewardItem.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configStepRewardItem.GetAddress())
         .WhenInjectedInto<ProviderListMonthDailyRewards>();
     container.Bind<ConditionMonthDailyRewardEnabled>();
     container.Bind<ProviderListMonthDailyRewards>();
@@ -439,14 +439,14 @@ void InstallerDailyRewardNotification::Install(Container& container, std::string
 }
 
 void InstallerSnackbarRewardMonth::Install(Container& container, const Resource& configSnackbarRewardMonth) {
-    BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configSnackbarRewardMonth.GetAddress())
         .WhenInjectedInto<CommandShowSnackbarRewardMonth>();
     container.Bind<CommandActionClaimRewardMonth>();
     container.Bind<CommandShowSnackbarRewardMonth>().As<ICommandShowSnackbarRewardMonth>();
 }
 
 void InstallerScreenRewardMonth::Install(Container& container, const Resource& configViewModel) {
-    BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
         .WhenInjectedInto<CommandShowScreenRewardMonth>();
     container.Bind<CommandShowScreenRewardMonth>().As<ICommandShowScreenRewardMonth>();
 }

@@ -87,7 +87,7 @@ public:
         }
     }
 
-    const ModelPage* TryGet(ViewModelWidget&, const ModelPaging& root) override {
+    const ModelPage* TryGet(IViewModelWidget&, const ModelPaging& root) override {
         PagesByKey pages;
         for (const ModelPage& page : root.Pages()) {
             if (!pages.emplace(page.KeyPage, &page).second)
@@ -165,7 +165,7 @@ public:
                                           IBlockerCommandShowScreenTutorialDaily& blocker)
         : _keyModifier(std::move(keyModifier)), _blocker(blocker) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         GetOrCreateComponent<ComponentViewModelTutorialDailyBlocker>(viewModel).OnSpawn(
             viewModel.Context(), _blocker, _keyModifier);
     }

@@ -248,12 +248,12 @@ public:
                                 IEventBus& eventBus)
         : _config(config), _wallet(wallet), _eventBus(eventBus) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         return IsLackInRange(_config.Value(), _wallet.GetCurrencyAmount(KeyCurrency::KeyCoins));
     }
 
     /// Coins that come, and a new price, while the screen is open may move the lack out of range or into it.
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         DisposableBag subscriptions;
         subscriptions.Add(_eventBus.Register<EventCurrencyChanged>(
             Callback<const EventCurrencyChanged&>([action](const EventCurrencyChanged&) { action(); })));
@@ -273,7 +273,7 @@ public:
     explicit ConditionConfigButtonWithPaymentShow(IProviderValue<ConfigPurchasePuzzle>& config)
         : _config(config) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         return _config.Value().buttonWithPaymentShow;
     }
 
@@ -282,7 +282,7 @@ private:
 };
 
 struct ProviderLabelPricePuzzleCoins final : IProviderLabelValueString {
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return "<sprite name=\"vqcoin\"> " +
                std::to_string(context.GetComponent<ComponentContextPriceCoins>().PriceCoins);
     }
@@ -294,13 +294,13 @@ public:
     ProviderLabelPricePuzzleCoinsPlusAds(IServiceWallet& wallet, IEventBus& eventBus)
         : _wallet(wallet), _eventBus(eventBus) {}
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override {
         return "<sprite name=\"vqcoin\"> " +
                std::to_string(_wallet.GetCurrencyAmount(KeyCurrency::KeyCoins)) +
                " + <sprite name=\"iconad\">";
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _eventBus.Register<EventCurrencyChanged>(
             Callback<const EventCurrencyChanged&>([action](const EventCurrencyChanged&) { action(); }));
     }
@@ -318,8 +318,7 @@ public:
                                            std::vector<IBuilderContextStoreItem*> builders)
         : _config(config), _items(items), _builders(std::move(builders)) {}
 
-    void BuildContext(ContextViewModel& context, const ModelLevel&,
-                      const ConfigViewModelWidgetAsset&) override {
+    void BuildContext(IContextViewModel& context, const ModelLevel&, const IConfigViewModelWidget&) override {
         const ConfigPurchasePuzzle config = _config.Value();
         const StoreItemPtr item = _items.GetByProductId(config.productId);
         context.AddComponent(ComponentContextPriceCoins{.PriceCoins = config.priceInCoins});
@@ -519,7 +518,7 @@ void InstallerScreenPurchasePuzzle::Install(Container& container) {
     container.Bind<BuilderContextModelLevelPurchasePuzzle>()
         .As<IBuilderContextModelLevel>()
         .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_purchase_puzzle")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_purchase_puzzle")
         .WhenInjectedInto<CommandShowScreenPurchasePuzzle>();
     container.Bind<ConditionNotWrap<ModelLevel, ConditionLevelPurchasedOrFree>>()
         .As<ICondition<ModelLevel>>()

@@ -116,12 +116,12 @@ struct ComponentContextCountPuzzlesToRemove : IComponentContextViewModel {
 };
 
 /// The page of my puzzles on view, which the mode works on.
-const ModelPage* PageOnView(const ViewModelWidget* viewModel) {
+const ModelPage* PageOnView(const IViewModelWidget* viewModel) {
     const ModelPagingPtr paging = viewModel ? GetRootPaging(*viewModel) : nullptr;
     return paging ? paging->GetPageSelectedOrDefault() : nullptr;
 }
 
-ViewModelList ItemsSelectedOnView(const ViewModelWidget* viewModel) {
+ViewModelList ItemsSelectedOnView(const IViewModelWidget* viewModel) {
     const ModelPage* page = PageOnView(viewModel);
     if (!page || !page->ViewModelPage) return {};
     const auto selection = page->ViewModelPage->GetComponent<ComponentViewModelListSelection>();
@@ -145,7 +145,7 @@ public:
     }
 };
 
-ContainerSelection CollectSelection(const ViewModelWidget* viewModel) {
+ContainerSelection CollectSelection(const IViewModelWidget* viewModel) {
     ContainerSelection selection;
     const ModelPage* page = PageOnView(viewModel);
     if (!page) return selection;
@@ -158,7 +158,7 @@ ContainerSelection CollectSelection(const ViewModelWidget* viewModel) {
 }
 
 /// Calls `action` whenever a selection of any page of the view model's paging changes.
-Subscription SubscribeSelections(ViewModelWidget& viewModel, const Callback<>& action) {
+Subscription SubscribeSelections(IViewModelWidget& viewModel, const Callback<>& action) {
     const ModelPagingPtr paging = GetRootPaging(viewModel);
     if (!paging) return {};
     auto bag = std::make_shared<DisposableBag>();
@@ -188,9 +188,9 @@ public:
     }
 
 protected:
-    virtual void Subscribe(ViewModelWidget& viewModel) = 0;
-    virtual void Unsubscribe(ViewModelWidget& viewModel) = 0;
-    virtual bool GetValueState(ViewModelWidget& viewModel) = 0;
+    virtual void Subscribe(IViewModelWidget& viewModel) = 0;
+    virtual void Unsubscribe(IViewModelWidget& viewModel) = 0;
+    virtual bool GetValueState(IViewModelWidget& viewModel) = 0;
 
     virtual void UpdateView() {
         if (_viewModel && _buttonComponent) _buttonComponent->SetInteractable(GetValueState(*_viewModel));
@@ -209,7 +209,7 @@ public:
     }
 
 private:
-    void Subscribe(ViewModelWidget&) override {
+    void Subscribe(IViewModelWidget&) override {
         ComponentContent* content = Content();
         if (content) {
             _onBeforeContentChange = content->OnBeforeContentChange.Subscribe(
@@ -221,13 +221,13 @@ private:
         SubscribeList();
     }
 
-    void Unsubscribe(ViewModelWidget&) override {
+    void Unsubscribe(IViewModelWidget&) override {
         _onBeforeContentChange = {};
         _onContentSet = {};
         UnsubscribeList();
     }
 
-    bool GetValueState(ViewModelWidget&) override { return _list && !_list->Items().empty(); }
+    bool GetValueState(IViewModelWidget&) override { return _list && !_list->Items().empty(); }
 
     void UpdateView() override {
         // Until the list has its items the button keeps its state.
@@ -283,11 +283,11 @@ public:
     }
 
 private:
-    void Subscribe(ViewModelWidget& viewModel) override {
+    void Subscribe(IViewModelWidget& viewModel) override {
         _subscription = SubscribeSelections(viewModel, {this, &ModuleButtonRemovePuzzles::UpdateView});
     }
-    void Unsubscribe(ViewModelWidget&) override { _subscription = {}; }
-    bool GetValueState(ViewModelWidget& viewModel) override {
+    void Unsubscribe(IViewModelWidget&) override { _subscription = {}; }
+    bool GetValueState(IViewModelWidget& viewModel) override {
         return !ItemsSelectedOnView(&viewModel).empty();
     }
 
@@ -303,7 +303,7 @@ public:
     explicit ProviderLabelLevelsSelectionCount(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget& viewModel) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget& viewModel) override {
         const auto count = static_cast<int>(ItemsSelectedOnView(&viewModel).size());
         if (count == 0) return _localization.GetText("Phrases.SelectPuzzles");
         const std::string format =
@@ -311,7 +311,7 @@ public:
         return fmt::format(fmt::runtime(format), count);
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget& viewModel) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget& viewModel) override {
         return SubscribeSelections(viewModel, action);
     }
 
@@ -324,7 +324,7 @@ public:
     explicit ProviderLabelConfirmButtonRemovePuzzles(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const int count = context.GetComponent<ComponentContextCountPuzzlesToRemove>().CountPuzzlesToRemove;
         const std::string format =
             _localization.GetText(count == 1 ? "ModeRemovePuzzles.ConfirmButton.Single"
@@ -449,7 +449,7 @@ void InstallerModeRemovePuzzles::Install(Container& container, const Resource& c
     container.Bind<ProviderLabelLevelsSelectionCount>();
     container.Bind<ProviderLabelConfirmButtonRemovePuzzles>();
     container.Bind<CommandRemoveSelectedPuzzles>();
-    BindResourceConfigViewModelAsync(container, configViewModelConfirmation.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModelConfirmation.GetAddress())
         .WhenInjectedInto<CommandShowConfirmationRemovePuzzles>();
     container.Bind<CommandShowConfirmationRemovePuzzles>().As<ICommandShowConfirmationRemovePuzzles>();
 }

@@ -149,14 +149,16 @@ private:
     std::vector<IHandlerIconProfileStories*> _handlers;
 };
 
-ModelProfileStories ProfileOf(const ContextViewModel& context) {
+ModelProfileStories ProfileOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextProfileStories>().ModelProfile;
 }
 
 /// An item of the row is known by its profile.
 class ProviderWidgetIdProfileStories final : public IProviderWidgetId {
 public:
-    std::string GetWidgetId(const ContextViewModel& context) override { return ProfileOf(context).ProfileId; }
+    std::string GetWidgetId(const IContextViewModel& context) override {
+        return ProfileOf(context).ProfileId;
+    }
 };
 
 /// The row's profiles, taken when it is built.
@@ -164,7 +166,7 @@ class BuilderContextListStoriesFeed final : public IBuilderContextViewModel {
 public:
     explicit BuilderContextListStoriesFeed(IProviderOrderStoriesProfiles& order) : _order(order) {}
 
-    void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset&) override {
+    void Build(IContextViewModel& context, const IConfigViewModelWidget&) override {
         context.AddComponent(ComponentContextListOrderProfileStories{.Order = _order.GetOrderProfiles()});
     }
 
@@ -180,8 +182,8 @@ public:
                             ConfigProvider& config, IProviderOrderStoriesProfiles& order)
         : _stories(stories), _builder(builder), _config(config), _order(order) {}
 
-    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
-                 ParamsListItemsGet params) override {
+    void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent,
+                 ViewModelList& list, ParamsListItemsGet params) override {
         std::vector<std::string> order;
         if (params.StateList == ObjectState::Shown) {
             // A refresh of the shown row keeps the order and the profiles that it was shown with, and brings
@@ -194,7 +196,7 @@ public:
         } else {
             order = _order.GetOrderProfiles();
         }
-        const_cast<ContextViewModel&>(contextParent)
+        const_cast<IContextViewModel&>(contextParent)
             .AddComponent(ComponentContextListOrderProfileStories{.Order = order});
         const std::shared_ptr<ConfigViewModelProfileStories> config = _config.Value();
         if (!config) return;
@@ -219,7 +221,7 @@ class ProviderLabelProfileName final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelProfileName(IProviderLabelProfileStoriesName& names) : _names(names) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return _names.GetLabel(ProfileOf(context)).value_or(std::string());
     }
 
@@ -233,7 +235,7 @@ public:
     explicit ProviderLabelPercentageStoriesNonSeen(IServiceLevelContentStories& stories)
         : _stories(stories) {}
 
-    float GetValue(const ContextViewModel& context) override {
+    float GetValue(const IContextViewModel& context) override {
         const std::optional<StateProfileStories> state = _stories.GetState(ProfileOf(context).ProfileId);
         if (!state) return 0;
         const int count = state->GetCountStories();
@@ -249,7 +251,7 @@ class ProviderGraphicsProfileIcon final : public IProviderGraphicsByContainerLoa
 public:
     explicit ProviderGraphicsProfileIcon(IProviderIconProfileStories& icons) : _icons(icons) {}
 
-    GraphicsLoader GetValue(const ContextViewModel& context) override {
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
         const ModelProfileStories model = ProfileOf(context);
         return std::make_shared<ContainerLoadSpriteResource>(
             model.ProfileId, *this, MakeContext(ComponentContextProfileStories{.ModelProfile = model}), true);
@@ -263,11 +265,11 @@ private:
     IProviderIconProfileStories& _icons;
 };
 
-class ConditionProfileStoriesCountMany final : public Condition<ContextViewModel> {
+class ConditionProfileStoriesCountMany final : public Condition<IContextViewModel> {
 public:
     explicit ConditionProfileStoriesCountMany(IServiceLevelContentStories& stories) : _stories(stories) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         const std::optional<ComponentContextProfileStories> profile =
             context.TryGetComponent<ComponentContextProfileStories>();
         if (!profile || profile->ProfileId().empty()) return false;
@@ -280,11 +282,11 @@ private:
 };
 
 /// Every story seen; also for a profile that has no stories or no saved state, which has nothing unseen.
-class ConditionStoriesProfileSeen final : public Condition<ContextViewModel> {
+class ConditionStoriesProfileSeen final : public Condition<IContextViewModel> {
 public:
     explicit ConditionStoriesProfileSeen(IServiceLevelContentStories& stories) : _stories(stories) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         const std::optional<StateProfileStories> state = _stories.GetState(ProfileOf(context).ProfileId);
         return !state || state->GetCountStories() == state->GetCountStoriesSeen();
     }
@@ -363,7 +365,7 @@ void InstallerStoriesFeed::Install(Container& container, const InstallerOptionsS
 }
 
 void InstallerScreenStories::Install(Container& container, const InstallerOptionsScreenStories& options) {
-    BindResourceConfigViewModelAsync(container, options.configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, options.configViewModel.GetAddress())
         .WhenInjectedInto<CommandShowScreenStories>();
     container.Bind<CommandShowScreenStories>().As<ICommandShowScreenStories>();
 }

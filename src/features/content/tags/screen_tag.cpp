@@ -53,7 +53,7 @@ JIGSAW_TYPE(ContainerConfigTagResources);
 
 namespace {
 
-std::string TagOf(const ContextViewModel& context) {
+std::string TagOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextTagId>().Tag;
 }
 
@@ -61,7 +61,7 @@ class ProviderLabelTagName final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelTagName(IServiceLocalization& localization) : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return _localization.GetText(
             fmt::format(fmt::runtime(KeyTagLocalization::TemplateLocalizationKey), TagOf(context)));
     }
@@ -78,7 +78,7 @@ public:
 
     explicit ProviderGraphicsTagIcon(ConfigProvider& config) : _config(config) {}
 
-    GraphicsLoader GetValue(const ContextViewModel& context) override {
+    GraphicsLoader GetValue(const IContextViewModel& context) override {
         const std::string tag = TagOf(context);
         return std::make_shared<ContainerLoadSpriteResource>(
             tag, *this, MakeContext(ComponentContextTagId{.Tag = tag}), true);
@@ -100,7 +100,7 @@ private:
 /// A category item is known by its tag.
 class ProviderWidgetIdTag final : public IProviderWidgetId {
 public:
-    std::string GetWidgetId(const ContextViewModel& context) override { return TagOf(context); }
+    std::string GetWidgetId(const IContextViewModel& context) override { return TagOf(context); }
 };
 
 class ProviderViewModelsCategories final : public IProviderViewModelsList {
@@ -109,7 +109,7 @@ public:
                                  IBuilderViewModelWidget& builder, IServiceLevelsTags& tags)
         : _categories(categories), _configItem(configItem), _builder(builder), _tags(tags) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         std::shared_ptr<std::vector<std::string>> tags = PoolList<std::string>::Spawn();
         _categories.ProvideTags(*tags);
@@ -167,8 +167,8 @@ private:
 class IHandlerTagLevels {
 public:
     virtual ~IHandlerTagLevels() = default;
-    virtual bool CanHandle(const ContextViewModel& context) const = 0;
-    virtual void Provide(const ContextViewModel& context, std::vector<ModelLevel>& list) const = 0;
+    virtual bool CanHandle(const IContextViewModel& context) const = 0;
+    virtual void Provide(const IContextViewModel& context, std::vector<ModelLevel>& list) const = 0;
 };
 
 /// The levels of the tag that its condition keeps, in the comparer's order.
@@ -181,9 +181,9 @@ public:
           _comparer(comparer),
           _conditionLevel(conditionLevel) {}
 
-    bool CanHandle(const ContextViewModel&) const override { return true; }
+    bool CanHandle(const IContextViewModel&) const override { return true; }
 
-    void Provide(const ContextViewModel& context, std::vector<ModelLevel>& list) const override {
+    void Provide(const IContextViewModel& context, std::vector<ModelLevel>& list) const override {
         list.clear();
         for (const std::string& id : _serviceLevelsTags.GetLevelsIdsByTag(TagOf(context))) {
             ModelLevel level = _serviceLevels.GetModelLevel(id);
@@ -209,8 +209,8 @@ public:
           _builderWidget(builderWidget),
           _configLevel(configLevel) {}
 
-    void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent, ViewModelList& list,
-                 ParamsListItemsGet) override {
+    void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent,
+                 ViewModelList& list, ParamsListItemsGet) override {
         IHandlerTagLevels* handler = nullptr;
         for (IHandlerTagLevels* candidate : _handlers)
             if (candidate->CanHandle(contextParent)) {
@@ -315,7 +315,7 @@ void InstallerTagsResources::Install(Container& container) {
 }
 
 void InstallerScreenCategories::Install(Container& container) {
-    BindResourceConfigViewModel(container, "viewmodels/categories/item")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/categories/item")
         .WhenInjectedInto<ProviderViewModelsCategories>();
     container.Bind<ProviderViewModelsCategories>();
     container.Bind<ProviderWidgetIdTag>();
@@ -336,10 +336,10 @@ void InstallerScreenTag::Install(Container& container) {
     container.Bind<HandlerTagLevels>()
         .As<IHandlerTagLevels>()
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
-    BindResourceConfigViewModel(container, "viewmodels/levels/card_feed")
+    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/levels/card_feed")
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
     container.Bind<ProviderViewModelsLevelsScreenTag>();
-    BindResourceConfigViewModelAsync(container, "viewmodels/categories/screen_tag")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/categories/screen_tag")
         .WhenInjectedInto<CommandShowScreenTag>();
     container.Bind<CommandShowScreenTag>().As<ICommandShowScreenTag>();
 }

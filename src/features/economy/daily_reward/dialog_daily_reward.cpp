@@ -195,14 +195,14 @@ private:
 class IBuilderViewModelContextDailyReward {
 public:
     virtual ~IBuilderViewModelContextDailyReward() = default;
-    virtual void BuildContext(ContextViewModel& context, const ModelItemDailyReward& item,
-                              const ConfigViewModelWidgetAsset& config) = 0;
+    virtual void BuildContext(IContextViewModel& context, const ModelItemDailyReward& item,
+                              const IConfigViewModelWidget& config) = 0;
 };
 
 /// Three days to an icon. Days past the ninth keep the largest.
 struct BuilderContextDailyRewardIcons final : IBuilderViewModelContextDailyReward {
-    void BuildContext(ContextViewModel& context, const ModelItemDailyReward& item,
-                      const ConfigViewModelWidgetAsset&) override {
+    void BuildContext(IContextViewModel& context, const ModelItemDailyReward& item,
+                      const IConfigViewModelWidget&) override {
         const int index = std::clamp((item.day - 1) / 3, 0, 2);
         context.AddComponent(ComponentContextDailyIconItem{.IconId = KeyIcons::Icons[index]});
     }
@@ -214,17 +214,17 @@ public:
     explicit BuilderContextModelDailyRewardBadgeState(std::vector<IBuilderContextBadgeDailyReward*> builders)
         : _builders(std::move(builders)) {}
 
-    void BuildContext(ContextViewModel& context, const ModelItemDailyReward& item,
-                      const ConfigViewModelWidgetAsset& config) override {
+    void BuildContext(IContextViewModel& context, const ModelItemDailyReward& item,
+                      const IConfigViewModelWidget& config) override {
         context.AddComponent(ComponentContextBadgeDailyRewardState(GetBuilders(config), item));
     }
 
 private:
     /// Those of the badges that the item's configuration declares among its additional configurations.
     std::vector<const IBuilderContextBadgeDailyReward*> GetBuilders(
-        const ConfigViewModelWidgetAsset& config) {
+        const IConfigViewModelWidget& config) {
         std::set<std::string> keys;
-        for (const Resource& resource : config.configsAdditional) {
+        for (const Resource& resource : config.ConfigsAdditional()) {
             // The cache itself holds them, so that they stay loaded for the next item.
             const auto additional =
                 WindowSystemResources::Current().Load<ConfigViewModelWidgetAsset>(this, resource);
@@ -245,7 +245,7 @@ class IBuilderViewModelDailyReward {
 public:
     virtual ~IBuilderViewModelDailyReward() = default;
     virtual ViewModelPtr CreateViewModel(const ModelItemDailyReward& item, const ConfigViewModelPtr& config,
-                                         ViewModelWidget& parent) = 0;
+                                         IViewModelWidget& parent) = 0;
 };
 
 class BuilderViewModelDailyReward final : public IBuilderViewModelDailyReward {
@@ -255,10 +255,10 @@ public:
         : _builder(builder), _buildersContext(std::move(buildersContext)) {}
 
     ViewModelPtr CreateViewModel(const ModelItemDailyReward& item, const ConfigViewModelPtr& config,
-                                 ViewModelWidget& parent) override {
+                                 IViewModelWidget& parent) override {
         const ContextPtr context = MakeContext();
         for (IBuilderViewModelContextDailyReward* builder : _buildersContext)
-            builder->BuildContext(*context, item, config ? *config : ConfigViewModelWidgetAsset{});
+            builder->BuildContext(*context, item, config ? *config : static_cast<const IConfigViewModelWidget&>(ConfigViewModelWidgetAsset{}));
         return _builder.Build(context, config, &parent);
     }
 
@@ -273,7 +273,7 @@ public:
                                    IProviderConfigViewModel& configItem)
         : _builder(builder), _items(items), _configItem(configItem) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& parent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& parent, ViewModelList& list,
                  ParamsListItemsGet) override {
         const std::shared_ptr<std::vector<ModelItemDailyReward>> items =
             PoolList<ModelItemDailyReward>::Spawn();
@@ -295,10 +295,10 @@ class ConditionBadgeStateDailyReward : public IConditionContext, public ISubscri
 public:
     explicit ConditionBadgeStateDailyReward(IServiceStateDailyReward& service) : _service(service) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return context.GetComponent<ComponentContextBadgeDailyRewardState>().GetKeyBadge() == Rule::Key;
     }
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _service.OnChanged.Subscribe(action);
     }
 
@@ -329,7 +329,7 @@ public:
     explicit ProviderLabelStateDailyRewardCoins(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return FormatNumber(
             _localization, "Phrases.Coins",
             context.GetComponent<ComponentContextBadgeDailyRewardState>().GetModelItemDailyReward().reward);
@@ -344,7 +344,7 @@ public:
     explicit ProviderLabelStateDailyRewardDay(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return FormatNumber(
             _localization, "Phrases.Day",
             context.GetComponent<ComponentContextBadgeDailyRewardState>().GetModelItemDailyReward().day);
@@ -358,7 +358,7 @@ class ProviderGraphicsDailyRewardIcon final : public IProviderGraphicsResource {
 public:
     explicit ProviderGraphicsDailyRewardIcon(IProviderConfigDailyRewardItemUi& config) : _config(config) {}
 
-    Resource GetValue(const ContextViewModel& context) override {
+    Resource GetValue(const IContextViewModel& context) override {
         return _config.GetIconResource(context.GetComponent<ComponentContextDailyIconItem>().IconId);
     }
 
@@ -371,7 +371,7 @@ public:
     explicit ProviderDailyRewardItemListItemSource(IProviderConfigDailyRewardItemUi& config)
         : _config(config) {}
 
-    Resource GetItemSource(const ContextViewModel& context) override {
+    Resource GetItemSource(const IContextViewModel& context) override {
         const int day =
             context.GetComponent<ComponentContextBadgeDailyRewardState>().GetModelItemDailyReward().day;
         return _config.GetRewardItemListItemSource(std::to_string(day));
@@ -617,7 +617,7 @@ void InstallerDailyRewardDialogsFlow::Install(Container& container, std::string 
 }
 
 void InstallerCommandShowDialogDailyReward::Install(Container& container, const Resource& configViewModel) {
-    BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
         .WhenInjectedInto<CommandShowDialogDailyReward>();
     container.Bind<ConditionShowDialogReward>()
         .As<ICondition<>>()
@@ -636,7 +636,7 @@ void InstallerDialogDailyReward::Install(
     BindValueResource<ContainerConfigDailyRewardItems>(container,
                                                        containerConfigDailyRewardItems.GetAddress())
         .WhenInjectedInto<ProviderConfigDailyRewardItemUi>();
-    BindResourceConfigViewModel(container, configDailyRewardItem.GetAddress())
+    DiExtensions::BindResourceConfigViewModel(container, configDailyRewardItem.GetAddress())
         .WhenInjectedInto<ProviderViewModelsDailyRewards>();
 }
 

@@ -95,7 +95,7 @@ private:
 }  // namespace
 
 void InstallerDialogPurchaseSuccess::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_purchase_success")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_purchase_success")
         .WhenInjectedInto<CommandShowDialogPurchaseSuccess>();
     container.Bind<CommandShowDialogPurchaseSuccess>().As<ICommandShowDialogPurchaseSuccess>().WithArguments(
         ConfigShowDialogPurchaseSuccess("button_close", "button_ok"));

@@ -356,7 +356,7 @@ public:
     explicit ProviderLabelDialogOfferRewardedBody(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const StoreItemPtr item = context.GetComponent<ComponentContextStoreItem>().ContainerStoreItem;
         const auto coins = item ? item->GetComponent<ComponentStoreItemCoins>() : nullptr;
         if (!coins) return {};
@@ -372,7 +372,7 @@ private:
 void InstallerDialogOfferPurchase::Install(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigOfferPurchase>(container,
                                                                     KeyRemoteConfig::VqNotEnoughCoins);
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_purchase")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_purchase")
         .WhenInjectedInto<CommandShowDialogOfferPurchase>();
     container.Bind<CommandPurchase>()
         .As<ICommandPurchase>()
@@ -382,7 +382,7 @@ void InstallerDialogOfferPurchase::Install(Container& container) {
 }
 
 void InstallerDialogOfferRewarded::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_rewarded")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_offer_rewarded")
         .WhenInjectedInto<CommandShowDialogOfferRewarded>();
     container.Bind<ProviderLabelDialogOfferRewardedBody>();
     container.Bind<CommandShowDialogOfferRewarded>().As<ICommandShowDialogOfferRewarded>().WithArguments(

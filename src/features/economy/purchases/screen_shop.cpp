@@ -25,8 +25,8 @@ namespace jigsaw::inline features {
 
 /// The asset `config/shop_items`: the configuration of each product's row.
 struct ConfigScreenShopStoreItem {
-    OrderedMap<std::string, ConfigViewModelPtr> configItemsOverride;
-    ConfigViewModelPtr configItemDefault;
+    OrderedMap<std::string, ConfigViewModelAssetPtr> configItemsOverride;
+    ConfigViewModelAssetPtr configItemDefault;
 
     ConfigViewModelPtr GetConfigViewModelItem(const std::string& productId) const {
         const auto found = configItemsOverride.find(productId);
@@ -67,7 +67,7 @@ public:
           _eventBus(eventBus),
           _comparer(comparer) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
         const std::shared_ptr<ConfigScreenShopStoreItem> config = _config.Value();
         if (!config) return;
@@ -86,7 +86,7 @@ public:
         PoolList<StoreItemPtr>::Recycle(items);
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _eventBus.Register<EventPurchaseComplete>(
             Callback<const EventPurchaseComplete&>([action](const EventPurchaseComplete&) { action(); }));
     }
@@ -105,7 +105,7 @@ class ProviderLabelStoreItemListItemSource final : public IProviderListItemSourc
 public:
     explicit ProviderLabelStoreItemListItemSource(IProviderConfigStoreItemUi& config) : _config(config) {}
 
-    Resource GetItemSource(const ContextViewModel& context) override {
+    Resource GetItemSource(const IContextViewModel& context) override {
         return _config.GetStoreItemListItemSource(
             context.GetComponent<ComponentContextStoreItem>().ProductId());
     }
@@ -195,7 +195,7 @@ void InstallerScreenShop::Install(Container& container) {
 }
 
 void InstallerCommandShowScreenShop::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/screen_shop")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/screen_shop")
         .WhenInjectedInto<CommandShowScreenShop>();
     container.Bind<CommandShowScreenShop>().As<ICommandShowScreenShop, CommandShowScreenShop>();
 }

@@ -43,13 +43,13 @@ public:
                                       IEventBus& eventBus)
         : _config(config), _items(items), _eventBus(eventBus) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         if (IsShopEnabled(_config)) return false;
         const StoreItemPtr item = _items.GetByProductId(KeyProductId::ProductNoAds);
         return item && item->IsAvailable();
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _eventBus.Register<EventPurchaseComplete>(
             Callback<const EventPurchaseComplete&>([action](const EventPurchaseComplete&) { action(); }));
     }

@@ -247,7 +247,7 @@ class BuilderViewModelStoreItemAdsTimer final : public ISubBuilderViewModel {
 public:
     explicit BuilderViewModelStoreItemAdsTimer(IServiceStoreItemAds& service) : _service(service) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         auto timer = PoolClass<ComponentViewModelStoreItemAdsTimer>::Spawn();
         timer->OnSpawn(_service);
         viewModel.AddComponent(std::move(timer));
@@ -272,12 +272,12 @@ public:
         _timer.Start();
     }
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override {
         if (_service.IsCooldownReady()) return TextAvailable;
         return FormatTimeLeft(-_service.GetCooldownTimeLeft());
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _ticked.Subscribe(action);
     }
 
@@ -347,7 +347,7 @@ JIGSAW_TYPE(ModuleAvailabilityStoreItemAds);
 
 void InstallerPurchasesStoreItemAds::Install(Container& container, ConfigStoreItemAds config) {
     container.Bind<ProviderLabelStoreItemPriceCoinsAds>();
-    BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_free_coins_limit")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_free_coins_limit")
         .WhenInjectedInto<CommandActionPurchaseStoreItemAds>();
     container.Bind<CommandActionPurchaseStoreItemAds>()
         .As<ICommandActionPurchaseStoreItemAds, CommandActionPurchaseStoreItemAds>();

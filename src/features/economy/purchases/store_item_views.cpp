@@ -95,7 +95,7 @@ ConfigStoreItemUi CreateConfigStoreItemUi(const OrderedMap<std::string, Json>& r
         .resources = {.iconID = TextOf(resources, Key::KeyItemIconId)}};
 }
 
-StoreItemPtr ItemOf(const ContextViewModel& context) {
+StoreItemPtr ItemOf(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextStoreItem>().ContainerStoreItem;
 }
 
@@ -183,7 +183,7 @@ public:
                                IServiceLocalization& localization)
         : _config(config), _format(format), _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const StoreItemPtr item = ItemOf(context);
         if (!item) return {};
         return LocalizeWithCoins(*item, KeyOf(item->ProductId()), _localization,
@@ -245,7 +245,7 @@ class ProviderLabelStoreItemPrice final : public IProviderLabelValueString {
 public:
     explicit ProviderLabelStoreItemPrice(IServiceCurrencySymbol& currency) : _currency(currency) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const StoreItemPtr item = ItemOf(context);
         if (!item) return {};
         const IModelPurchase& model = item->ModelPurchase();
@@ -257,7 +257,7 @@ private:
 };
 
 struct ProviderLabelStoreItemCountCoins final : IProviderLabelValueInt {
-    int GetValue(const ContextViewModel& context) override {
+    int GetValue(const IContextViewModel& context) override {
         const std::shared_ptr<ComponentStoreItemCoins> coins = CoinsOf(ItemOf(context));
         return coins ? coins->Coins : 0;
     }
@@ -267,7 +267,7 @@ class ProviderGraphicsStoreItemIcon final : public IProviderGraphicsResource {
 public:
     explicit ProviderGraphicsStoreItemIcon(IProviderConfigStoreItemUi& config) : _config(config) {}
 
-    Resource GetValue(const ContextViewModel& context) override {
+    Resource GetValue(const IContextViewModel& context) override {
         const StoreItemPtr item = ItemOf(context);
         if (!item) return {};
         return _config.GetStoreItemIcon(_config.GetConfigStoreItemUi(item->ProductId()).resources.iconID);
@@ -279,7 +279,7 @@ private:
 
 /// A row answers to its product: the driver finds "coins_500_item".
 struct ProviderWidgetIdStoreItem final : IProviderWidgetId {
-    std::string GetWidgetId(const ContextViewModel& context) override {
+    std::string GetWidgetId(const IContextViewModel& context) override {
         return context.GetComponent<ComponentContextStoreItem>().ProductId();
     }
 };
@@ -298,7 +298,7 @@ struct ComponentContextBadgeBenefit : IComponentContextViewModel {
 };
 
 struct BuilderContextStoreItemComponent final : IBuilderContextStoreItem {
-    void BuildContext(ContextViewModel& context, const StoreItemPtr& item) override {
+    void BuildContext(IContextViewModel& context, const StoreItemPtr& item) override {
         context.AddComponent(ComponentContextStoreItem{.ContainerStoreItem = item});
     }
 };
@@ -307,7 +307,7 @@ class BuilderContextStoreItemBadgeBenefit final : public IBuilderContextStoreIte
 public:
     explicit BuilderContextStoreItemBadgeBenefit(IProviderConfigStoreItemUi& config) : _config(config) {}
 
-    void BuildContext(ContextViewModel& context, const StoreItemPtr& item) override {
+    void BuildContext(IContextViewModel& context, const StoreItemPtr& item) override {
         if (!item) return;
         const int percentage =
             _config.GetConfigStoreItemUi(item->ProductId()).description.badgeBenefitPercentage;
@@ -325,7 +325,7 @@ public:
     BuilderContextStoreItemBadgeDiscount(IProviderConfigStoreItemUi& config, IServiceCurrencySymbol& currency)
         : _config(config), _currency(currency) {}
 
-    void BuildContext(ContextViewModel& context, const StoreItemPtr& item) override {
+    void BuildContext(IContextViewModel& context, const StoreItemPtr& item) override {
         if (!item) return;
         const int percentage =
             _config.GetConfigStoreItemUi(item->ProductId()).description.badgeDiscountPercentage;
@@ -347,7 +347,7 @@ class BuilderContextStoreItemBadgeFree final : public IBuilderContextStoreItem {
 public:
     explicit BuilderContextStoreItemBadgeFree(IProviderConfigStoreItemUi& config) : _config(config) {}
 
-    void BuildContext(ContextViewModel& context, const StoreItemPtr& item) override {
+    void BuildContext(IContextViewModel& context, const StoreItemPtr& item) override {
         if (item && _config.GetConfigStoreItemUi(item->ProductId()).description.badgeFree)
             context.AddComponent(ComponentContextBadgeFree{});
     }
@@ -358,7 +358,7 @@ private:
 
 template <class Badge>
 struct ConditionStoreItemBadge : IConditionContext {
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return context.HasComponent<Badge>();
     }
 };
@@ -372,7 +372,7 @@ public:
     explicit ProviderLabelStoreItemBadgeFree(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return context.HasComponent<ComponentContextBadgeFree>() ? _localization.GetText("Phrases.Free") : "";
     }
 
@@ -387,7 +387,7 @@ public:
     explicit ProviderLabelStoreItemBadgeDiscountTitle(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const auto badge = context.TryGetComponent<ComponentContextBadgeDiscount>();
         if (!badge) return {};
         return FormatText(Template, _localization.GetText("Store.Discount"), badge->DiscountPercentage);
@@ -398,7 +398,7 @@ private:
 };
 
 struct ProviderLabelStoreItemBadgeDiscountOldPrice final : IProviderLabelValueString {
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const auto badge = context.TryGetComponent<ComponentContextBadgeDiscount>();
         return badge ? badge->PriceStringOld : std::string();
     }
@@ -411,7 +411,7 @@ public:
     explicit ProviderLabelStoreItemBadgeBenefit(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const auto badge = context.TryGetComponent<ComponentContextBadgeBenefit>();
         if (!badge) return {};
         return FormatText(Template, _localization.GetText("Phrases.Benefit"), badge->BenefitPercentage);

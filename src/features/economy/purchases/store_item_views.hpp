@@ -49,7 +49,7 @@ class IBuilderContextStoreItem {
 public:
     virtual ~IBuilderContextStoreItem() = default;
     /// The item may be null, when the product that a screen names has none.
-    virtual void BuildContext(ContextViewModel& context, const StoreItemPtr& item) = 0;
+    virtual void BuildContext(IContextViewModel& context, const StoreItemPtr& item) = 0;
 };
 
 /// The keys of a product's catalogue "description" and "resources" that its record is read from.

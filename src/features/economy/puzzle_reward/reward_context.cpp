@@ -27,7 +27,7 @@ class IHandlerBuildRewardAdditional {
 public:
     virtual ~IHandlerBuildRewardAdditional() = default;
     virtual bool CanBuildReward(const std::string& keyReward) const = 0;
-    virtual void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) = 0;
+    virtual void BuildReward(const OptionsSetupPuzzle& options, IContextViewModel& context) = 0;
 };
 
 /// Adds the record that every kind shares; a kind adds its own after it.
@@ -38,7 +38,7 @@ public:
 
     bool CanBuildReward(const std::string& keyReward) const override { return keyReward == _key; }
 
-    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+    void BuildReward(const OptionsSetupPuzzle& options, IContextViewModel& context) override {
         ComponentContextLevelRewardAdditional record;
         record.KeyRewardAdditional = _key;
         record.OptionsApplyReward.ApplyRewardForFree =
@@ -62,7 +62,7 @@ public:
                                            IServicePuzzleReward& servicePuzzleReward, std::string key)
         : HandlerBuildRewardAdditional(service, std::move(key)), _servicePuzzleReward(servicePuzzleReward) {}
 
-    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+    void BuildReward(const OptionsSetupPuzzle& options, IContextViewModel& context) override {
         HandlerBuildRewardAdditional::BuildReward(options, context);
         context.AddComponent(ComponentContextLevelRewardAdditionalMultiplied{
             .ConfigPuzzleRewardMultiplier = _service.GetConfigPuzzleRewardMultiplier(options)});
@@ -86,7 +86,7 @@ class HandlerBuildRewardAdditionalAddAmount final : public HandlerBuildRewardAdd
 public:
     using HandlerBuildRewardAdditional::HandlerBuildRewardAdditional;
 
-    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+    void BuildReward(const OptionsSetupPuzzle& options, IContextViewModel& context) override {
         HandlerBuildRewardAdditional::BuildReward(options, context);
         context.AddComponent(ComponentContextLevelRewardAdditionalAddAmount{
             .ModelLevelRewardAdd = _service.GetRewardAddAmount()});
@@ -103,7 +103,7 @@ class HandlerBuildRewardAdditionalRoulette final : public HandlerBuildRewardAddi
 public:
     using HandlerBuildRewardAdditional::HandlerBuildRewardAdditional;
 
-    void BuildReward(const OptionsSetupPuzzle& options, ContextViewModel& context) override {
+    void BuildReward(const OptionsSetupPuzzle& options, IContextViewModel& context) override {
         HandlerBuildRewardAdditional::BuildReward(options, context);
         context.AddComponent(
             ComponentContextLevelRewardAdditionalRoulette{.Sectors = _service.GetRewardsRoulette()});
@@ -118,7 +118,7 @@ public:
           _servicePuzzleReward(servicePuzzleReward),
           _serviceWallet(serviceWallet) {}
 
-    void Build(ContextViewModel& context, const OptionsSetupPuzzle& options,
+    void Build(IContextViewModel& context, const OptionsSetupPuzzle& options,
                const std::string& keyRewardAdditional) override {
         const ModelLevelReward basic = _servicePuzzleReward.GetConfigPuzzleReward(options);
         const int balance = _serviceWallet.GetCurrencyAmount(KeyCurrency::KeyCoins);
@@ -142,12 +142,12 @@ private:
     IServiceWallet& _serviceWallet;
 };
 
-ComponentContextLevelRewardAdditional Additional(const ContextViewModel& context) {
+ComponentContextLevelRewardAdditional Additional(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextLevelRewardAdditional>();
 }
 
 /// A paid claim's caption carries the ad's icon.
-std::string_view ChooseTemplate(const ContextViewModel& context, std::string_view templatePaid,
+std::string_view ChooseTemplate(const IContextViewModel& context, std::string_view templatePaid,
                                 std::string_view templateApplyForFree) {
     return Additional(context).OptionsApplyReward.ApplyRewardForFree ? templateApplyForFree : templatePaid;
 }
@@ -162,7 +162,7 @@ public:
         return FormatText(Template, _localization.GetText(KeyLocalization::PhrasesReward), coins);
     }
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return GetLabel(context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins);
     }
 
@@ -175,7 +175,7 @@ public:
     explicit ProviderLabelLevelRewardClaimCurrent(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return FormatText(
             _localization.GetText(KeyLocalization::PhrasesClaimCoins),
             context.GetComponent<ComponentContextLevelRewardBasic>().ModelLevelReward.coins.value);
@@ -193,7 +193,7 @@ public:
     explicit ProviderLabelLevelRewardClaimAddAmount(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const int coins =
             context.GetComponent<ComponentContextLevelRewardAdditionalAddAmount>().ModelLevelRewardAdd.coins;
         return FormatText(ChooseTemplate(context, Template, TemplateApplyForFree),
@@ -212,7 +212,7 @@ public:
     explicit ProviderLabelLevelRewardClaimMultiplied(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         const int multiplier = context.GetComponent<ComponentContextLevelRewardAdditionalMultiplied>()
                                    .ConfigPuzzleRewardMultiplier.multiplier;
         return FormatText(ChooseTemplate(context, Template, TemplateApplyForFree),
@@ -231,7 +231,7 @@ public:
     explicit ProviderLabelLevelRewardRoulette(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return FormatText(ChooseTemplate(context, Template, TemplateApplyForFree),
                           FormatText(_localization.GetText(KeyLocalization::PhrasesSpin)));
     }
@@ -241,11 +241,11 @@ private:
 };
 
 /// Holds for the screens that offer this kind of further reward.
-class ConditionPuzzleRewardAdditional : public Condition<ContextViewModel> {
+class ConditionPuzzleRewardAdditional : public Condition<IContextViewModel> {
 public:
     explicit ConditionPuzzleRewardAdditional(std::string_view key) : _key(key) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const final {
+    bool IsSatisfiedBy(const IContextViewModel& context) const final {
         return context.HasComponent<ComponentContextLevelRewardAdditional>() &&
                Additional(context).KeyRewardAdditional == _key;
     }

@@ -42,7 +42,7 @@ public:
     virtual ~IBuilderContextPuzzleReward() = default;
 
     /// Call it after the basic reward was paid: the balance before it is worked out from the wallet.
-    virtual void Build(ContextViewModel& context, const OptionsSetupPuzzle& options,
+    virtual void Build(IContextViewModel& context, const OptionsSetupPuzzle& options,
                        const std::string& keyRewardAdditional) = 0;
 };
 

@@ -17,7 +17,7 @@
 namespace jigsaw::inline features {
 namespace {
 
-int RewardCount(const ContextViewModel& context) {
+int RewardCount(const IContextViewModel& context) {
     return context.GetComponent<ComponentContextRewardCurrency>().CurrencyReward.count;
 }
 
@@ -27,7 +27,7 @@ public:
     explicit ProviderLabelRewardFormatRewardXCurrency(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return FormatLabelRewardCoins(_localization, RewardCount(context));
     }
 
@@ -41,7 +41,7 @@ public:
     explicit ProviderLabelRewardFormatXCurrency(IServiceLocalization& localization)
         : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget&) override {
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget&) override {
         return FormatText(_localization.GetText(KeyLocalization::PhrasesCoins), RewardCount(context));
     }
 
@@ -73,7 +73,7 @@ protected:
     Handle<ComponentLabel> Label() const { return GetWindowComponent<ComponentLabel>(labelTagGenericId); }
 
 private:
-    std::weak_ptr<ViewModelWidget> _viewModel;
+    std::weak_ptr<IViewModelWidget> _viewModel;
 };
 
 /// Shows the balance as it was before the reward.

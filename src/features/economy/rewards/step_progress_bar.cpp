@@ -64,7 +64,7 @@ public:
         : _builder(builder), _builders(std::move(builders)) {}
 
     ViewModelPtr CreateViewModel(const ModelItemStepReward& model, const ConfigViewModelPtr& config,
-                                 ViewModelWidget& viewModelParent, ContextPtr context) override {
+                                 IViewModelWidget& viewModelParent, ContextPtr context) override {
         if (!context) context = std::make_shared<ContextViewModel>();
         const ContextPtr& parentContext = viewModelParent.Context();
         std::optional<ComponentContextConfigUiStepReward> track =
@@ -91,8 +91,8 @@ public:
     explicit BuilderContextStepProgressBarItemElementSize(IProviderDeviceType& deviceType)
         : _deviceType(deviceType) {}
 
-    void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
-                      const ConfigViewModelWidgetAsset&) override {
+    void BuildContext(IContextViewModel& context, const ModelItemStepReward& model,
+                      const IConfigViewModelWidget&) override {
         const auto track = context.GetComponent<ComponentContextConfigUiStepReward>();
         const ConfigElementsSizes* sizes =
             track.ContainerConfigUiStepReward.mapElementsSizes.TryGet(_deviceType.GetDeviceType());

@@ -107,8 +107,8 @@ struct KeyElementSize {
 class IBuilderViewModelContextStepProgressBarItem {
 public:
     virtual ~IBuilderViewModelContextStepProgressBarItem() = default;
-    virtual void BuildContext(ContextViewModel& context, const ModelItemStepReward& model,
-                              const ConfigViewModelWidgetAsset& config) = 0;
+    virtual void BuildContext(IContextViewModel& context, const ModelItemStepReward& model,
+                              const IConfigViewModelWidget& config) = 0;
 };
 
 class IBuilderViewModelProgressbar {
@@ -117,7 +117,7 @@ public:
     /// Fills `context` for the item and builds it under `viewModelParent`, whose context holds the track's
     /// configuration. The caller owns the result.
     virtual ViewModelPtr CreateViewModel(const ModelItemStepReward& model, const ConfigViewModelPtr& config,
-                                         ViewModelWidget& viewModelParent, ContextPtr context) = 0;
+                                         IViewModelWidget& viewModelParent, ContextPtr context) = 0;
 };
 
 struct InstallerStepProgressBar {

@@ -60,7 +60,7 @@ private:
 }  // namespace
 
 void InstallerNavigationUi::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/dialog_exit")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/dialog_exit")
         .WhenInjectedInto<CommandExitApplication>();
     container.Bind<CommandExitApplication>().As<CommandExitApplication, ICommandExitApplication>();
 }

@@ -39,7 +39,7 @@ std::shared_ptr<ICommandActionWidget> Wrapped(Work work) {
     return wrapper;
 }
 
-void BindActions(ViewModelWidget& viewModel, OptionsAwaitActions& options,
+void BindActions(IViewModelWidget& viewModel, OptionsAwaitActions& options,
                  const TaskSource<std::string>& tcs) {
     for (const std::string& key : options.GetActions()) {
         options.AddAction(key, [tcs, key] {

@@ -183,7 +183,7 @@ void InstallerViewLowLoading::Install(Container& container) {
     BindValueResource<ConfigShowAlertBlackList>(container, std::string("config/alert_low_loading"))
         .WhenInjectedInto<CommandShowAlertLowLoadingAtWidget>();
     container.Bind<CommandShowAlertLowLoadingAtWidget>().As<ICommandShowAlertLowLoadingAtWidget>();
-    BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_connection_lost")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/snackbar_connection_lost")
         .WhenInjectedInto<CommandShowAlertLowLoading>();
     container.Bind<CommandShowAlertLowLoading>().As<ICommandShowAlertLowLoading>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigAlertLowLoading>(

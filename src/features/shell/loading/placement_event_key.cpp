@@ -20,7 +20,7 @@ public:
     }
 
 private:
-    static void Apply(const RequestSetPlacementKey& request, ContextViewModel& context) {
+    static void Apply(const RequestSetPlacementKey& request, IContextViewModel& context) {
         using Placement = ComponentContextPlacementEventKey;
         if (request.Enabled) {
             context.AddComponent(Placement{.KeyEventPlacement = request.KeyEventPlacement});

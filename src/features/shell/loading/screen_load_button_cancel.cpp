@@ -54,7 +54,7 @@ public:
     explicit BuilderViewModelScreenLoadButtonCancel(IProviderValue<ConfigScreenLoad>& providerValueConfig)
         : _providerValueConfig(providerValueConfig) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         viewModel.AddComponent(ComponentViewModelScreenLoadButtonCancel::Spawn(_providerValueConfig));
     }
 

@@ -78,7 +78,7 @@ public:
 
 private:
     /// An unknown page leaves the root without a default page, and the paging opens on none.
-    static void MarkDefaultPages(ViewModelWidget& viewModel, const std::string& keyPage) {
+    static void MarkDefaultPages(IViewModelWidget& viewModel, const std::string& keyPage) {
         const ModelPagingPtr root = GetRootPaging(viewModel);
         if (!root) return;
         if (!IsPageMyPuzzles(keyPage)) {
@@ -103,7 +103,7 @@ class ProviderLabelTitleScreenMain final : public IProviderLabelValueString, pub
 public:
     explicit ProviderLabelTitleScreenMain(IServiceLocalization& localization) : _localization(localization) {}
 
-    std::string GetValue(const ContextViewModel&, ViewModelWidget& viewModel) override {
+    std::string GetValue(const IContextViewModel&, IViewModelWidget& viewModel) override {
         const ModelPagingPtr paging = GetRootPaging(viewModel);
         const ModelPage* page = paging ? paging->GetPageSelectedOrDefault() : nullptr;
         if (!page) return {};
@@ -117,7 +117,7 @@ public:
         return title == titles.end() ? std::string() : _localization.GetText(title->second);
     }
 
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget& viewModel) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget& viewModel) override {
         const ModelPagingPtr paging = GetRootPaging(viewModel);
         return paging ? paging->OnPageSelected.Subscribe(action) : Subscription();
     }
@@ -277,7 +277,7 @@ void InstallerServiceSaveLastPage::Install(Container& container, StateLastPage s
 
 void InstallerCommandShowScreenMain::Install(Container& container) {
     InstallerServiceSaveLastPage::Install(container, {.lastPageName = KeyPagesWindowMain::PageHome});
-    BindResourceConfigViewModelAsync(container, "viewmodels/main/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/main/screen")
         .WhenInjectedInto<CommandShowScreenMain>();
     container.Bind<CommandShowScreenMain>().As<ICommandShowScreenMain, CommandShowScreenMain>();
     container.Bind<CommandShowSceneMain>().As<ICommandShowSceneMain>();

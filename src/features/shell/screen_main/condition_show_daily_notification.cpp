@@ -15,7 +15,8 @@
 namespace jigsaw::inline features {
 namespace {
 
-class ConditionShowDailyNotification final : public Condition<ContextViewModel>, public ISubscriberOnChanged {
+class ConditionShowDailyNotification final : public Condition<IContextViewModel>,
+                                             public ISubscriberOnChanged {
 public:
     ConditionShowDailyNotification(IProviderValue<ConfigLevelsDaily>& config,
                                    IServiceLevelStatistics& statistics, IServiceLevelsDaily& levelsDaily,
@@ -28,7 +29,7 @@ public:
           _navigation(navigation),
           _eventBus(eventBus) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override {
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
         const ConfigNotificationDaily setting = _config.Value().notificationSetting;
         if (!setting.active) return false;
         if (_statistics.GetState().countCompletedOverall < setting.needPuzzlesComplete) return false;
@@ -37,7 +38,7 @@ public:
     }
 
     /// A visit to any page may be the one that answers it.
-    Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget&) override {
+    Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget&) override {
         return _eventBus.Register<EventLastTimeOpenPageChanged>(
             [action](const EventLastTimeOpenPageChanged&) { action(); });
     }

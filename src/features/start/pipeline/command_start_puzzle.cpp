@@ -155,7 +155,8 @@ void InstallerPuzzleStartCore::Install(Container& container, int framesWaitAfter
     container.Bind<HandlerStartPuzzleShowAdFullscreenWithoutWait>().As<IHandlerStartPuzzle>();
     container.Bind<HandlerStartPuzzleWaitFrames>().As<IHandlerStartPuzzle>().WithArguments(
         framesWaitAfterSceneLoad);
-    BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/dialog_picture_missing")
+    DiExtensions::BindResourceConfigViewModelAsync(container,
+                                                   "viewmodels/start_puzzle/dialog_picture_missing")
         .WhenInjectedInto<CommandStartPuzzle>();
     container.Bind<CommandStartPuzzle>().As<ICommandStartPuzzle>();
 }

@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 void InstallerCommandShowConfirmationRestart::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/dialog_restart")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/dialog_restart")
         .WhenInjectedInto<CommandShowConfirmationRestart>();
     container.Bind<CommandShowConfirmationRestart>().As<ICommandShowConfirmationRestart>();
 }

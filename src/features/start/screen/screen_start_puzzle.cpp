@@ -206,7 +206,7 @@ JIGSAW_TYPE(InstallerScreenStartPuzzleWindowLabels);
 }  // namespace
 
 void InstallerCommandShowScreenStartPuzzle::Install(Container& container) {
-    BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/screen")
+    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/start_puzzle/screen")
         .WhenInjectedInto<CommandShowScreenStartPuzzle>();
     container.Bind<CommandShowScreenStartPuzzle>().As<ICommandShowScreenStartPuzzle>();
 }

@@ -5,6 +5,10 @@
 #include "ui/viewmodels/core/provider_condition_resolve.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelActiveView* IConfigViewModelWidget::ConfigActiveView() const {
+    return GetSection<ConfigViewModelActiveView>();
+}
 namespace {
 
 struct ConfigActiveViewCondition final : IConfigActiveView, ConfigNamedType {};
@@ -38,7 +42,7 @@ class ConditionModActive final : public IConditionContext {
 public:
     ConditionModActive(std::string keyMode, bool value) : _keyMode(std::move(keyMode)), _value(value) {}
 
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return context.OwnerModifiers && context.OwnerModifiers->IsModifierActive(_keyMode) == _value;
     }
 
@@ -52,7 +56,7 @@ class ConditionIgnoringContext final : public IConditionContext {
 public:
     explicit ConditionIgnoringContext(const ICondition<>& condition) : _condition(condition) {}
 
-    bool IsSatisfiedBy(const ContextViewModel&) const override { return _condition.IsSatisfied(); }
+    bool IsSatisfiedBy(const IContextViewModel&) const override { return _condition.IsSatisfied(); }
 
 private:
     const ICondition<>& _condition;
@@ -117,7 +121,7 @@ void ComponentViewModelActiveView::Add(std::string_view key,
 void InstallerWidgetActiveView::Install(Container& container) {
     BindHandlers<IHandlerAddActiveView, HandlerAddActiveViewByCondition, HandlerAddActiveViewByValue,
                  HandlerAddActiveViewByModActive>(container);
-    BindSubBuilder<BuilderViewModelActiveView>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelActiveView>(container);
 }
 
 }  // namespace jigsaw::inline ui

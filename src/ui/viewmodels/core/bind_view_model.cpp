@@ -11,6 +11,10 @@ Resource ConfigAt(std::string_view address) {
 
 }  // namespace
 
+}  // namespace jigsaw::inline ui
+
+namespace jigsaw::DiExtensions {
+
 Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(
     Container& container, std::string_view address) {
     return BindValueResource<ConfigViewModelWidgetAsset>(container, ConfigAt(address));
@@ -34,4 +38,4 @@ Binder<IBuilderViewModelWidget> BindBuilderViewModel(Container& container,
     });
 }
 
-}  // namespace jigsaw::inline ui
+}  // namespace jigsaw::DiExtensions

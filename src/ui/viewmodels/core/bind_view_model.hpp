@@ -11,9 +11,27 @@
 
 namespace jigsaw::inline ui {
 
+/// The handlers of a chain, in the order in which they are asked.
+template <class Chain, class... Handlers>
+void BindHandlers(Container& container) {
+    (container.Bind<Handlers>().template As<Chain>(), ...);
+}
+
+/// Lets configurations name the bound classes that fulfil these contracts.
+template <class... Contracts>
+void BindResolvers(Container& container) {
+    (container.Bind<ProviderDynamicResolve<Contracts>>(), ...);
+}
+
+}  // namespace jigsaw::inline ui
+
+/// The bindings that the installers of every module share. Each module reopens it for its own.
+namespace jigsaw::DiExtensions {
+
 // Each binds the configuration at an address, which is loaded at its first use:
 //
-//     BindResourceConfigViewModelAsync(container, "viewmodels/shop").WhenInjectedInto<CommandShowShop>();
+//     DiExtensions::BindResourceConfigViewModelAsync(container,
+//     "viewmodels/shop").WhenInjectedInto<CommandShowShop>();
 
 /// As an `IProviderConfigViewModel`.
 Binder<ProviderValueResourceWindow<ConfigViewModelWidgetAsset>> BindResourceConfigViewModel(
@@ -31,22 +49,13 @@ Binder<ProviderValueResource<ComponentViewWidget>> BindResourceComponentView(Con
 Binder<IBuilderViewModelWidget> BindBuilderViewModel(Container& container,
                                                      std::function<void(Container&)> resolveBuilders = {});
 
+/// The standard steps of every build, in running order.
+void BindSubBuilders(Container& container);
+
 /// Steps of every build, in running order. One that configurations name is bound as itself instead.
 template <class... SubBuilders>
 void BindSubBuilder(Container& container) {
     (container.Bind<SubBuilders>().template As<ISubBuilderViewModel>(), ...);
 }
 
-/// The handlers of a chain, in the order in which they are asked.
-template <class Chain, class... Handlers>
-void BindHandlers(Container& container) {
-    (container.Bind<Handlers>().template As<Chain>(), ...);
-}
-
-/// Lets configurations name the bound classes that fulfil these contracts.
-template <class... Contracts>
-void BindResolvers(Container& container) {
-    (container.Bind<ProviderDynamicResolve<Contracts>>(), ...);
-}
-
-}  // namespace jigsaw::inline ui
+}  // namespace jigsaw::DiExtensions

@@ -9,18 +9,18 @@
 namespace jigsaw::inline ui {
 namespace {
 
-void LogFailure(const ConfigViewModelWidgetAsset& config) {
-    RirEreruv::Exception("While building " + config.Name);
+void LogFailure(const IConfigViewModelWidget& config) {
+    RirEreruv::Exception("While building " + config.Name());
     RirEreruv::Exception(std::current_exception());
 }
 
-void AddModifierGroups(ContextViewModel& context, const ConfigViewModelWidgetAsset* config) {
+void AddModifierGroups(IContextViewModel& context, const IConfigViewModelWidget* config) {
     if (!context.OwnerModifiers) context.OwnerModifiers = std::make_shared<OwnerModifiers>();
-    if (!config || !config->configSectionModifiers.rootConfiguration) return;
-    for (const auto& group : config->configSectionModifiers.groups) context.OwnerModifiers->AddGroup(group);
+    if (!config || !config->ConfigSectionModifiers().rootConfiguration) return;
+    for (const auto& group : config->ConfigSectionModifiers().groups) context.OwnerModifiers->AddGroup(group);
 }
 
-bool Holds(const std::shared_ptr<const IConditionContext>& condition, const ContextViewModel& context) {
+bool Holds(const std::shared_ptr<const IConditionContext>& condition, const IContextViewModel& context) {
     if (!condition) throw NullError("The build depends on a condition that is missing");
     return condition->IsSatisfiedBy(context);
 }
@@ -36,7 +36,7 @@ BuilderViewModelWidget::BuilderViewModelWidget(
       _providerResolveWidgetId(providerResolveWidgetId) {}
 
 ViewModelPtr BuilderViewModelWidget::Build(ContextPtr context, const ConfigViewModelPtr& config,
-                                           ViewModelWidget* parent) {
+                                           IViewModelWidget* parent) {
     if (!context) context = MakeContext();
     context->OwnerModifiers = parent && parent->Context() ? parent->Context()->OwnerModifiers : nullptr;
     AddModifierGroups(*context, config.get());
@@ -53,17 +53,17 @@ ViewModelPtr BuilderViewModelWidget::Build(ContextPtr context, const ConfigViewM
 }
 
 ViewModelPtr BuilderViewModelWidget::SpawnViewModel(const ContextPtr& context, const Config* config,
-                                                    ViewModelWidget* parent) {
-    std::string widgetId = config ? config->widgetId : "";
-    if (config && widgetId.empty() && !config->providerWidgetId.IsEmpty()) {
-        IProviderWidgetId* provider = _providerResolveWidgetId.Resolve(config->providerWidgetId);
-        if (!provider) throw NullError(config->providerWidgetId.typeFullName + " provides no widget id");
+                                                    IViewModelWidget* parent) {
+    std::string widgetId = config ? config->WidgetId() : "";
+    if (config && widgetId.empty() && !config->ProviderWidgetId().IsEmpty()) {
+        IProviderWidgetId* provider = _providerResolveWidgetId.Resolve(config->ProviderWidgetId());
+        if (!provider) throw NullError(config->ProviderWidgetId().typeFullName + " provides no widget id");
         widgetId = provider->GetWidgetId(*context);
     }
     return std::make_shared<ViewModelWidget>(context, parent, std::move(widgetId));
 }
 
-void BuilderViewModelWidget::BuildLogged(ViewModelWidget& target, const Config& config, Trail trail) {
+void BuilderViewModelWidget::BuildLogged(IViewModelWidget& target, const Config& config, Trail trail) {
     try {
         if (std::ranges::count(trail, &config) > 0)
             throw std::logic_error("It is among its own additional configurations");
@@ -74,28 +74,28 @@ void BuilderViewModelWidget::BuildLogged(ViewModelWidget& target, const Config& 
     }
 }
 
-void BuilderViewModelWidget::BuildInternal(ViewModelWidget& viewModel, const Config& config,
+void BuilderViewModelWidget::BuildInternal(IViewModelWidget& viewModel, const Config& config,
                                            const Trail& trail) {
     const ContextPtr context = viewModel.Context();
-    const auto& conditional = config.conditionalBuilding;
+    const auto& conditional = config.ConditionalBuilding();
     if (conditional && !Holds(GetCondition(conditional->condition, conditional->conditionValue), *context))
         return;
 
     context->Build(config);
-    ViewModelWidget* target = config.configSubViewModel ? AddSubViewModel(viewModel, config) : &viewModel;
+    IViewModelWidget* target = config.BuildAsSubViewModel() ? AddSubViewModel(viewModel, config) : &viewModel;
     if (!target) return;
 
     for (ISubBuilderViewModel* subBuilder : _subBuilders) subBuilder->Build(*target, *context, config);
 
     const IBuilderViewModelWidget* holder = this;
-    for (const Resource& resource : config.configsAdditional) {
-        if (const auto additional = WindowSystemResources::Current().Load<Config>(holder, resource))
+    for (const Resource& resource : config.ConfigsAdditional()) {
+        if (const auto additional = WindowSystemResources::Current().Load<ConfigViewModelWidgetAsset>(holder, resource))
             BuildLogged(*target, *additional, trail);
     }
 }
 
-ViewModelWidget* BuilderViewModelWidget::AddSubViewModel(ViewModelWidget& parent, const Config& config) {
-    const ConfigSubViewModel& sub = *config.configSubViewModel;
+IViewModelWidget* BuilderViewModelWidget::AddSubViewModel(IViewModelWidget& parent, const Config& config) {
+    const ConfigSubViewModel& sub = *config.ConfigSubViewModel();
     auto condition = GetCondition(sub.condition, sub.conditionValue);
     if (sub.skipBuildOnConditionNotSatisfied && !Holds(condition, *parent.Context())) return nullptr;
 
@@ -113,17 +113,17 @@ std::shared_ptr<const IConditionContext> BuilderViewModelWidget::GetCondition(co
     return value ? condition->AsOperand() : condition->Not().AsOperand();
 }
 
-void SubBuilderViewModelContext::Build(ViewModelWidget&, ContextViewModel& context,
-                                       const ConfigViewModelWidgetAsset& config) {
-    for (const InfoType& type : config.buildersContext) {
+void SubBuilderViewModelContext::Build(IViewModelWidget&, IContextViewModel& context,
+                                       const IConfigViewModelWidget& config) {
+    for (const InfoType& type : config.BuildersContext()) {
         if (IBuilderContextViewModel* builder = _providerBuilders.Resolve(type))
             builder->Build(context, config);
     }
 }
 
-void SubBuilderViewModelCustomBuilders::Build(ViewModelWidget& viewModel, ContextViewModel& context,
-                                              const ConfigViewModelWidgetAsset& config) {
-    for (const InfoType& type : config.customBuilders) {
+void SubBuilderViewModelCustomBuilders::Build(IViewModelWidget& viewModel, IContextViewModel& context,
+                                              const IConfigViewModelWidget& config) {
+    for (const InfoType& type : config.CustomBuilders()) {
         if (ISubBuilderViewModel* builder = _providerBuilders.Resolve(type))
             builder->Build(viewModel, context, config);
     }

@@ -22,18 +22,18 @@ public:
     /// the result, also when there is a parent. A failure is logged and leaves what was built so far; the
     /// result is null only when not even the widget id could be had.
     virtual ViewModelPtr Build(ContextPtr context, const ConfigViewModelPtr& config,
-                               ViewModelWidget* parent = nullptr) = 0;
+                               IViewModelWidget* parent = nullptr) = 0;
 };
 
 /// One step, run for every configuration that is built.
 class ISubBuilderViewModel {
 public:
     virtual ~ISubBuilderViewModel() = default;
-    virtual void Build(ViewModelWidget& viewModel, ContextViewModel& context,
-                       const ConfigViewModelWidgetAsset& config) = 0;
+    virtual void Build(IViewModelWidget& viewModel, IContextViewModel& context,
+                       const IConfigViewModelWidget& config) = 0;
     /// Makes the classes that its part of the configuration names, and reports those that do not fit. It
     /// asks them nothing, and so needs no context.
-    virtual void Validate(const ConfigViewModelWidgetAsset&) {}
+    virtual void Validate(const IConfigViewModelWidget&) {}
 };
 
 /// The base of the sub-builders of the kinds of widget.
@@ -42,7 +42,7 @@ public:
     /// The view model's `T`, or its root's for a root-only `T`. One that is missing is taken from the class
     /// pool and added.
     template <std::derived_from<IComponentViewModelWidget> T>
-    static T& GetOrCreateComponent(ViewModelWidget& viewModel) {
+    static T& GetOrCreateComponent(IViewModelWidget& viewModel) {
         if (const std::shared_ptr<T> component = viewModel.GetComponent<T>()) return *component;
         std::shared_ptr<T> spawned = PoolClass<T>::Spawn();
         spawned->RenewLifetime();
@@ -59,13 +59,13 @@ public:
 class IBuilderContextViewModel {
 public:
     virtual ~IBuilderContextViewModel() = default;
-    virtual void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset& config) = 0;
+    virtual void Build(IContextViewModel& context, const IConfigViewModelWidget& config) = 0;
 };
 
 class IProviderWidgetId {
 public:
     virtual ~IProviderWidgetId() = default;
-    virtual std::string GetWidgetId(const ContextViewModel& context) = 0;
+    virtual std::string GetWidgetId(const IContextViewModel& context) = 0;
 };
 
 class BuilderViewModelWidget final : public IBuilderViewModelWidget {
@@ -75,17 +75,17 @@ public:
                            ProviderDynamicResolve<IProviderWidgetId>& providerResolveWidgetId);
 
     ViewModelPtr Build(ContextPtr context, const ConfigViewModelPtr& config,
-                       ViewModelWidget* parent) override;
+                       IViewModelWidget* parent) override;
 
 private:
-    using Config = ConfigViewModelWidgetAsset;
+    using Config = IConfigViewModelWidget;
     /// The configurations that led to one, through their additional ones.
     using Trail = std::vector<const Config*>;
 
-    ViewModelPtr SpawnViewModel(const ContextPtr& context, const Config* config, ViewModelWidget* parent);
-    void BuildLogged(ViewModelWidget& target, const Config& config, Trail trail);
-    void BuildInternal(ViewModelWidget& viewModel, const Config& config, const Trail& trail);
-    ViewModelWidget* AddSubViewModel(ViewModelWidget& parent, const Config& config);
+    ViewModelPtr SpawnViewModel(const ContextPtr& context, const Config* config, IViewModelWidget* parent);
+    void BuildLogged(IViewModelWidget& target, const Config& config, Trail trail);
+    void BuildInternal(IViewModelWidget& viewModel, const Config& config, const Trail& trail);
+    IViewModelWidget* AddSubViewModel(IViewModelWidget& parent, const Config& config);
     std::shared_ptr<const IConditionContext> GetCondition(const InfoType& type, bool value);
 
     std::vector<ISubBuilderViewModel*> _subBuilders;
@@ -99,8 +99,7 @@ public:
     explicit SubBuilderViewModelContext(ProviderDynamicResolve<IBuilderContextViewModel>& providerBuilders)
         : _providerBuilders(providerBuilders) {}
 
-    void Build(ViewModelWidget&, ContextViewModel& context,
-               const ConfigViewModelWidgetAsset& config) override;
+    void Build(IViewModelWidget&, IContextViewModel& context, const IConfigViewModelWidget& config) override;
 
 private:
     ProviderDynamicResolve<IBuilderContextViewModel>& _providerBuilders;
@@ -112,8 +111,8 @@ public:
     explicit SubBuilderViewModelCustomBuilders(ProviderDynamicResolve<ISubBuilderViewModel>& providerBuilders)
         : _providerBuilders(providerBuilders) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel& context,
-               const ConfigViewModelWidgetAsset& config) override;
+    void Build(IViewModelWidget& viewModel, IContextViewModel& context,
+               const IConfigViewModelWidget& config) override;
 
 private:
     ProviderDynamicResolve<ISubBuilderViewModel>& _providerBuilders;

@@ -90,7 +90,7 @@ void jigsaw::CodecFor<jigsaw::ConfigViewModelWidgetAsset>::FromYaml(const YamlNo
                                                                     YamlReader& reader) {
     if (node.Find("use")) return FromYaml(Assets::ExpandUse(node), config, reader);
 
-    config.Name = node.Where();
+    config.name = node.Where();
     YamlNode ownFields = EmptyMapAt(node);
     for (const YamlNode& member : node.Members()) {
         if (const auto kind = SectionKinds().find(member.key); kind != SectionKinds().end()) {

@@ -94,11 +94,71 @@ struct ConfigSubViewModel {
     bool skipBuildOnConditionNotSatisfied = false;
 };
 
-struct ConfigViewModelWidgetAsset {
+struct ConfigViewModelActions;
+struct ConfigViewModelCheckboxes;
+struct ConfigViewModelGraphics;
+struct ConfigViewModelLabels;
+struct ConfigViewModelLinker;
+struct ConfigViewModelLists;
+struct ConfigViewModelDropdown;
+struct ConfigViewModelPaging;
+struct ConfigViewModelActiveView;
+struct ConfigViewModelInput;
+
+/// What the builder reads of a widget configuration. Each section reads null when the configuration has
+/// none; its accessor is defined beside the kind of widget that owns it.
+class IConfigViewModelWidget {
+public:
+    virtual ~IConfigViewModelWidget() = default;
+
+    virtual const std::string& WidgetId() const = 0;
+    /// An `IProviderWidgetId`, asked when `WidgetId` is empty.
+    virtual const InfoType& ProviderWidgetId() const = 0;
+    virtual const std::map<std::string, std::string>& ContextProperties() const = 0;
+    /// Where it is written, for the log.
+    virtual const std::string& Name() const = 0;
+    virtual const std::optional<ConfigConditionalBuilding>& ConditionalBuilding() const = 0;
+    /// Whether everything goes into a new child of the view model that is being built.
+    virtual bool BuildAsSubViewModel() const = 0;
+    /// Set exactly when `BuildAsSubViewModel` is.
+    virtual const std::optional<ui::ConfigSubViewModel>& ConfigSubViewModel() const = 0;
+    const ConfigViewModelActions* ConfigActions() const;
+    const ConfigViewModelCheckboxes* ConfigCheckboxes() const;
+    const ConfigViewModelGraphics* ConfigGraphics() const;
+    const ConfigViewModelLabels* ConfigLabels() const;
+    const ConfigViewModelLinker* ConfigLinker() const;
+    const ConfigViewModelLists* ConfigLists() const;
+    const ConfigViewModelDropdown* ConfigDropdowns() const;
+    const ConfigViewModelPaging* ConfigPaging() const;
+    /// Built into the same view model afterwards.
+    virtual const std::vector<Resource>& ConfigsAdditional() const = 0;
+    /// `ISubBuilderViewModel`s, which run after the sections are built...
+    virtual const std::vector<InfoType>& CustomBuilders() const = 0;
+    /// ...and `IBuilderContextViewModel`s, which run before.
+    virtual const std::vector<InfoType>& BuildersContext() const = 0;
+    const ConfigViewModelActiveView* ConfigActiveView() const;
+    const ui::ConfigViewModelInput* ConfigViewModelInput() const;
+    virtual const ui::ConfigSectionModifiers& ConfigSectionModifiers() const = 0;
+
+    /// Every section, in the order written.
+    virtual const std::vector<std::shared_ptr<const IConfigViewModelAspect>>& Sections() const = 0;
+
+    /// Null when it has none of that class.
+    template <class Section>
+    const Section* GetSection() const {
+        for (const auto& section : Sections()) {
+            if (const auto* found = dynamic_cast<const Section*>(section.get())) return found;
+        }
+        return nullptr;
+    }
+};
+
+/// A widget configuration as an asset.
+struct ConfigViewModelWidgetAsset final : IConfigViewModelWidget {
     static void Describe(Fields<ConfigViewModelWidgetAsset>& fields);
 
     /// Where it is written, for the log.
-    std::string Name;
+    std::string name;
 
     /// The templates that show it, and the keys that code adds to it. With these a test finds the tags that
     /// have no entry; the game reads neither.
@@ -106,29 +166,38 @@ struct ConfigViewModelWidgetAsset {
     std::vector<std::string> keysViewModel;
 
     std::string widgetId;
-    /// An `IProviderWidgetId`, asked when `widgetId` is empty.
     InfoType providerWidgetId;
     std::map<std::string, std::string> contextProperties;
     std::optional<ConfigConditionalBuilding> conditionalBuilding;
     /// With it, everything goes into a new child of the view model that is being built.
-    std::optional<ConfigSubViewModel> configSubViewModel;
-    /// Built into the same view model afterwards. An asset names each, or writes it in place.
+    std::optional<ui::ConfigSubViewModel> configSubViewModel;
+    /// An asset names each, or writes it in place.
     std::vector<Resource> configsAdditional;
-    /// `IBuilderContextViewModel`s, which run before the sections are built...
     std::vector<InfoType> buildersContext;
-    /// ...and `ISubBuilderViewModel`s, which run after.
     std::vector<InfoType> customBuilders;
-    ConfigSectionModifiers configSectionModifiers;
+    ui::ConfigSectionModifiers configSectionModifiers;
 
     std::vector<std::shared_ptr<const IConfigViewModelAspect>> sections;
 
-    /// Null when it has none of that class.
-    template <class Section>
-    const Section* GetSection() const {
-        for (const auto& section : sections) {
-            if (const auto* found = dynamic_cast<const Section*>(section.get())) return found;
-        }
-        return nullptr;
+    const std::string& WidgetId() const override { return widgetId; }
+    const InfoType& ProviderWidgetId() const override { return providerWidgetId; }
+    const std::map<std::string, std::string>& ContextProperties() const override { return contextProperties; }
+    const std::string& Name() const override { return name; }
+    const std::optional<ConfigConditionalBuilding>& ConditionalBuilding() const override {
+        return conditionalBuilding;
+    }
+    bool BuildAsSubViewModel() const override { return configSubViewModel.has_value(); }
+    const std::optional<ui::ConfigSubViewModel>& ConfigSubViewModel() const override {
+        return configSubViewModel;
+    }
+    const std::vector<Resource>& ConfigsAdditional() const override { return configsAdditional; }
+    const std::vector<InfoType>& CustomBuilders() const override { return customBuilders; }
+    const std::vector<InfoType>& BuildersContext() const override { return buildersContext; }
+    const ui::ConfigSectionModifiers& ConfigSectionModifiers() const override {
+        return configSectionModifiers;
+    }
+    const std::vector<std::shared_ptr<const IConfigViewModelAspect>>& Sections() const override {
+        return sections;
     }
 };
 

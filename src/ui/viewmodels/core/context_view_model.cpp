@@ -4,13 +4,29 @@
 
 namespace jigsaw::inline ui {
 
-std::optional<std::string> ContextViewModel::GetProperty(std::string_view key) const {
-    const std::string* value = _properties.TryGetValue(key);
-    return value ? std::optional(*value) : std::nullopt;
+ComponentContextViewModelProperties::ComponentContextViewModelProperties(
+    const std::map<std::string, std::string>& map) {
+    if (!map.empty()) _map = std::make_shared<const std::map<std::string, std::string>>(map);
 }
 
-void ContextViewModel::Build(const ConfigViewModelWidgetAsset& config) {
-    for (const auto& [key, value] : config.contextProperties) _properties.SetValue(key, value);
+std::optional<std::string> ContextViewModel::GetProperty(std::string_view key) const {
+    const auto properties = TryGetComponent<ComponentContextViewModelProperties>();
+    if (!properties || !properties->_map) return std::nullopt;
+    const auto found = properties->_map->find(std::string(key));
+    return found != properties->_map->end() ? std::optional(found->second) : std::nullopt;
+}
+
+bool ContextViewModel::HasProperty(std::string_view key) const {
+    return GetProperty(key).has_value();
+}
+
+void ContextViewModel::Build(const IConfigViewModelWidget& config) {
+    const auto& given = config.ContextProperties();
+    const auto properties = TryGetComponent<ComponentContextViewModelProperties>();
+    if (!properties) return AddComponent(ComponentContextViewModelProperties(given));
+    auto merged = properties->_map ? *properties->_map : std::map<std::string, std::string>();
+    for (const auto& [key, value] : given) merged.insert_or_assign(key, value);
+    AddComponent(ComponentContextViewModelProperties(merged));
 }
 
 }  // namespace jigsaw::inline ui

@@ -6,11 +6,14 @@
 
 namespace jigsaw::inline ui {
 
-ViewModelWidget::ViewModelWidget(ContextPtr context, ViewModelWidget* parent, std::string widgetId)
+ViewModelWidget::ViewModelWidget(ContextPtr context, IViewModelWidget* parent, std::string widgetId)
     : _widgetId(std::move(widgetId)), _context(std::move(context)) {
     if (!parent) return;
+    auto& parentWidget = dynamic_cast<ViewModelWidget&>(*parent);
     _parent = parent->weak_from_this();
-    _root = parent->_root.expired() ? _parent : parent->_root;
+    _root = parentWidget._root.expired()
+                ? std::static_pointer_cast<ViewModelWidget>(parent->shared_from_this())
+                : parentWidget._root.lock();
 }
 
 ViewModelPtr ViewModelWidget::GetSubViewModel(std::string_view key) const {
@@ -62,18 +65,18 @@ void ViewModelWidget::Dispose() {
 }
 
 const MapComponents::Entry* ViewModelWidget::Find(const std::type_info& type) const {
-    const ViewModelPtr root = RootThatKeeps(type);
+    const auto root = RootThatKeeps(type);
     return root ? root->Find(type) : ContainerComponents::Find(type);
 }
 
 void ViewModelWidget::Add(const std::type_info& type, std::shared_ptr<IComponentViewModelWidget> component) {
-    if (const ViewModelPtr root = RootThatKeeps(type)) return root->Add(type, std::move(component));
+    if (const auto root = RootThatKeeps(type)) return root->Add(type, std::move(component));
     ContainerComponents::Add(type, std::move(component));
 }
 
-ViewModelPtr ViewModelWidget::RootThatKeeps(const std::type_info& type) const {
+std::shared_ptr<ViewModelWidget> ViewModelWidget::RootThatKeeps(const std::type_info& type) const {
     return !_root.expired() && ExtensionsType::ImplementsInterface(type, typeid(IComponentRootOnly))
-               ? Root()
+               ? _root.lock()
                : nullptr;
 }
 

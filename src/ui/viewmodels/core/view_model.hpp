@@ -34,50 +34,68 @@ class ISubscriberOnChanged {
 public:
     virtual ~ISubscriberOnChanged() = default;
     /// Calls `action` whenever the answer for that view model changes.
-    virtual Subscription SubscribeOnChanged(Callback<> action, ViewModelWidget& viewModel) = 0;
+    virtual Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget& viewModel) = 0;
 };
 
 /// The data of a screen, a page or a list item: one component for each kind of widget, and keyed children.
 /// Whoever shows it disposes it. Others may still hold it afterwards, and then find it empty.
-class ViewModelWidget final : public ContainerComponents<IComponentViewModelWidget>,
-                              public std::enable_shared_from_this<ViewModelWidget> {
+class IViewModelWidget : public IContainerComponents<IComponentViewModelWidget>,
+                         public std::enable_shared_from_this<IViewModelWidget> {
 public:
-    /// Made by `IBuilderViewModelWidget`, and always shared.
-    ViewModelWidget(ContextPtr context, ViewModelWidget* parent, std::string widgetId = {});
-
     /// Whether the window that shows it disposes it once it has hidden.
     bool AutoDispose = true;
 
-    const std::string& WidgetId() const { return _widgetId; }
+    virtual const std::string& WidgetId() const = 0;
     /// Null once it is disposed, as are the next two.
-    const ContextPtr& Context() const { return _context; }
+    virtual const ContextPtr& Context() const = 0;
     /// The view model whose build made this one; null for a root.
-    ViewModelPtr Parent() const { return _parent.lock(); }
+    virtual ViewModelPtr Parent() const = 0;
     /// Null on the root itself.
-    ViewModelPtr Root() const { return _root.lock(); }
+    virtual ViewModelPtr Root() const = 0;
 
     /// The first child under the key that is active.
-    ViewModelPtr GetSubViewModel(std::string_view key) const;
+    virtual ViewModelPtr GetSubViewModel(std::string_view key) const = 0;
     /// Appends a child, which is disposed with this one.
-    void SetSubViewModel(std::string_view key, ViewModelPtr subViewModel);
+    virtual void SetSubViewModel(std::string_view key, ViewModelPtr subViewModel) = 0;
 
     /// Whether both conditions hold, as far as they are set.
-    bool IsActive() const;
-    void SetConditionActive(std::shared_ptr<const IConditionContext> condition);
-    void SetConditionActive(std::shared_ptr<const ICondition<>> condition);
+    virtual bool IsActive() const = 0;
+    virtual void SetConditionActive(std::shared_ptr<const IConditionContext> condition) = 0;
 
     /// Its children, then its components, which go back to their pools. Only the first call counts.
+    virtual void Dispose() = 0;
+    virtual bool IsDisposed() const = 0;
+};
+
+/// Made by `IBuilderViewModelWidget`, and always shared. Every view model of a tree is one of these.
+class ViewModelWidget final : public ContainerComponents<IComponentViewModelWidget, IViewModelWidget> {
+public:
+    ViewModelWidget(ContextPtr context, IViewModelWidget* parent, std::string widgetId = {});
+
+    const std::string& WidgetId() const override { return _widgetId; }
+    const ContextPtr& Context() const override { return _context; }
+    ViewModelPtr Parent() const override { return _parent.lock(); }
+    ViewModelPtr Root() const override { return _root.lock(); }
+
+    ViewModelPtr GetSubViewModel(std::string_view key) const override;
+    void SetSubViewModel(std::string_view key, ViewModelPtr subViewModel) override;
+
+    bool IsActive() const override;
+    void SetConditionActive(std::shared_ptr<const IConditionContext> condition) override;
+    /// The condition that needs no context.
+    void SetConditionActive(std::shared_ptr<const ICondition<>> condition);
+
     void Dispose() override;
-    bool IsDisposed() const { return _disposed; }
+    bool IsDisposed() const override { return _disposed; }
 
 private:
     const MapComponents::Entry* Find(const std::type_info& type) const override;
     void Add(const std::type_info& type, std::shared_ptr<IComponentViewModelWidget> component) override;
-    ViewModelPtr RootThatKeeps(const std::type_info& type) const;
+    std::shared_ptr<ViewModelWidget> RootThatKeeps(const std::type_info& type) const;
 
     std::string _widgetId;
     ContextPtr _context;
-    std::weak_ptr<ViewModelWidget> _parent;
+    std::weak_ptr<IViewModelWidget> _parent;
     std::weak_ptr<ViewModelWidget> _root;
     MapKeyList<ViewModelPtr> _subViewModels;
     std::shared_ptr<const IConditionContext> _conditionActiveVm;

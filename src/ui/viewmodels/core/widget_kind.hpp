@@ -26,7 +26,7 @@ public:
 
     /// Announces the key whenever `source` changes, if it is an `ISubscriberOnChanged`.
     template <class Source>
-    void AddChangeSubscription(const std::string& key, Source& source, ViewModelWidget& viewModel) {
+    void AddChangeSubscription(const std::string& key, Source& source, IViewModelWidget& viewModel) {
         if (auto* subscriber = dynamic_cast<ISubscriberOnChanged*>(&source))
             AddSubscription(subscriber->SubscribeOnChanged(UpdaterOf(key), viewModel));
     }
@@ -59,8 +59,8 @@ public:
     struct Options {
         const std::string& key;
         Component& component;
-        ContextViewModel& context;
-        ViewModelWidget& viewModel;
+        IContextViewModel& context;
+        IViewModelWidget& viewModel;
     };
 
     virtual ~IHandlerAdd() = default;
@@ -136,8 +136,8 @@ public:
 
     explicit SubBuilderWidgetKind(std::vector<Chain*> handlers) : _handlers(std::move(handlers)) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel& context,
-               const ConfigViewModelWidgetAsset& config) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel& context,
+               const IConfigViewModelWidget& config) override {
         const Section* section = config.GetSection<Section>();
         if (!section || section->list.empty()) return;
 
@@ -152,7 +152,7 @@ public:
         }
     }
 
-    void Validate(const ConfigViewModelWidgetAsset& config) override {
+    void Validate(const IConfigViewModelWidget& config) override {
         const Section* section = config.GetSection<Section>();
         if (!section) return;
         for (const auto& [key, entry] : section->list) {
@@ -162,7 +162,7 @@ public:
 
 protected:
     /// Before the entries, and again for each further configuration of the same view model.
-    virtual void Prepare(Component&, const Section&, ViewModelWidget&) {}
+    virtual void Prepare(Component&, const Section&, IViewModelWidget&) {}
 
 private:
     std::vector<Chain*> _handlers;

@@ -31,7 +31,7 @@ protected:
     void OnExecute() override;
 
 private:
-    std::weak_ptr<ViewModelWidget> _viewModel;
+    std::weak_ptr<IViewModelWidget> _viewModel;
     bool _isInvoking = false;
 };
 

@@ -2,7 +2,7 @@
 
 namespace jigsaw::inline ui {
 
-ComponentViewModelAction& ComponentViewModelAction::Of(ViewModelWidget& viewModel) {
+ComponentViewModelAction& ComponentViewModelAction::Of(IViewModelWidget& viewModel) {
     auto& component = SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelAction>(viewModel);
     component.Context = viewModel.Context();
     return component;

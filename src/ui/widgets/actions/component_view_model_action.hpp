@@ -15,7 +15,7 @@ public:
     using ActionWithParams = Callback<Handle<WindowWidgets>, ViewModelPtr>;
 
     /// The view model's, which is made if need be: for code that adds actions of its own.
-    static ComponentViewModelAction& Of(ViewModelWidget& viewModel);
+    static ComponentViewModelAction& Of(IViewModelWidget& viewModel);
 
     /// The command is a service, or an `Owner` whose key is forgotten when it dies.
     void AddAction(std::string_view key, ICommandActionWidget& command);

@@ -5,6 +5,10 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelActions* IConfigViewModelWidget::ConfigActions() const {
+    return GetSection<ConfigViewModelActions>();
+}
 namespace {
 
 struct ConfigActionByType final : IConfigAction, ConfigNamedType {};
@@ -90,7 +94,7 @@ void InstallerWidgetActions::Install(Container& container) {
     BindHandlers<IHandlerAddAction, HandlerAddActionByType, HandlerAddActionSetModifier,
                  HandlerAddActionLinkToAnother>(container);
     BindResolvers<ICommandActionWidget>(container);
-    BindSubBuilder<BuilderViewModelActions>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelActions>(container);
 }
 
 }  // namespace jigsaw::inline ui

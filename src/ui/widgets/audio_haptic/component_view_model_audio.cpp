@@ -10,7 +10,7 @@ class BuilderViewModelService final : public SubBuilderViewModel {
 public:
     explicit BuilderViewModelService(Service* service) : _service(service) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         if (_service) GetOrCreateComponent<ViewModelComponent>(viewModel).service = _service;
     }
 
@@ -24,11 +24,11 @@ using BuilderViewModelHaptic = BuilderViewModelService<ComponentViewModelHaptic,
 }  // namespace
 
 void InstallerWidgetAudio::Install(Container& container) {
-    BindSubBuilder<BuilderViewModelAudio>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelAudio>(container);
 }
 
 void InstallerWidgetHaptic::Install(Container& container) {
-    BindSubBuilder<BuilderViewModelHaptic>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelHaptic>(container);
 }
 
 }  // namespace jigsaw::inline ui

@@ -5,6 +5,10 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelCheckboxes* IConfigViewModelWidget::ConfigCheckboxes() const {
+    return GetSection<ConfigViewModelCheckboxes>();
+}
 namespace {
 
 struct ConfigProviderCheckboxByType final : IConfigProviderCheckbox, ConfigNamedType {};
@@ -101,7 +105,7 @@ void ComponentCheckbox::OnInvokeCheckbox(bool value) {
 void InstallerWidgetCheckboxes::Install(Container& container) {
     BindHandlers<IHandlerAddCheckbox, HandlerAddCheckboxByType, HandlerAddCheckboxByProvider>(container);
     BindResolvers<IContainerCheckbox, IProviderCheckbox>(container);
-    BindSubBuilder<BuilderViewModelCheckboxes>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelCheckboxes>(container);
 }
 
 }  // namespace jigsaw::inline ui

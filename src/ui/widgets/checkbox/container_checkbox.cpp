@@ -5,7 +5,7 @@
 
 namespace jigsaw::inline ui {
 
-void ContainerCheckboxCommand::SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets* window) {
+void ContainerCheckboxCommand::SetValue(bool value, IViewModelWidget& viewModel, WindowWidgets* window) {
     if (value) _commandActionWidget.InvokeWidget(nullptr, viewModel.shared_from_this(), window, {}).Forget();
 }
 

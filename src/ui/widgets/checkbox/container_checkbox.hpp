@@ -15,11 +15,11 @@ class IContainerCheckbox {
 public:
     virtual ~IContainerCheckbox() = default;
 
-    virtual bool GetValue(ViewModelWidget& viewModel) = 0;
+    virtual bool GetValue(IViewModelWidget& viewModel) = 0;
     /// `window` holds the widget, and is null when that is no screen.
-    virtual void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets* window) = 0;
+    virtual void SetValue(bool value, IViewModelWidget& viewModel, WindowWidgets* window) = 0;
     /// False refuses the player's change, and also keeps the checkbox from showing that value.
-    virtual bool CanValueBeSet(bool /*value*/, ViewModelWidget&) { return true; }
+    virtual bool CanValueBeSet(bool /*value*/, IViewModelWidget&) { return true; }
 };
 
 /// One flag of a service's state record: a set writes back the record with only that flag changed. `Service`
@@ -29,9 +29,9 @@ class ContainerCheckboxStateFlag : public IContainerCheckbox {
 public:
     explicit ContainerCheckboxStateFlag(Service& service) : _service(service) {}
 
-    bool GetValue(ViewModelWidget&) override { return _service.GetState().*Flag; }
+    bool GetValue(IViewModelWidget&) override { return _service.GetState().*Flag; }
 
-    void SetValue(bool value, ViewModelWidget&, WindowWidgets*) override {
+    void SetValue(bool value, IViewModelWidget&, WindowWidgets*) override {
         auto state = _service.GetState();
         state.*Flag = value;
         _service.SetState(std::move(state));
@@ -46,7 +46,7 @@ class IProviderCheckbox {
 public:
     virtual ~IProviderCheckbox() = default;
     /// Asked once for each view model, which keeps the answer. It may be null.
-    virtual std::shared_ptr<IContainerCheckbox> GetCheckbox(const ContextViewModel& context) = 0;
+    virtual std::shared_ptr<IContainerCheckbox> GetCheckbox(const IContextViewModel& context) = 0;
 };
 
 /// Starts a command, without a context, when it becomes checked.
@@ -55,8 +55,8 @@ public:
     ContainerCheckboxCommand(ICommandActionWidget& command, std::function<bool()> isChecked)
         : _commandActionWidget(command), _isChecked(std::move(isChecked)) {}
 
-    bool GetValue(ViewModelWidget&) override { return _isChecked(); }
-    void SetValue(bool value, ViewModelWidget& viewModel, WindowWidgets* window) override;
+    bool GetValue(IViewModelWidget&) override { return _isChecked(); }
+    void SetValue(bool value, IViewModelWidget& viewModel, WindowWidgets* window) override;
 
 private:
     ICommandActionWidget& _commandActionWidget;

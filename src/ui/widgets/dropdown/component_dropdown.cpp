@@ -4,6 +4,10 @@
 #include "ui/viewmodels/core/bind_view_model.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelDropdown* IConfigViewModelWidget::ConfigDropdowns() const {
+    return GetSection<ConfigViewModelDropdown>();
+}
 namespace {
 
 struct ConfigProviderDropdownByType final : IConfigProviderDropdown, ConfigNamedType {};
@@ -54,7 +58,7 @@ void ComponentDropdown::OnShownState(bool isOpen) {
 void InstallerWidgetDropdown::Install(Container& container) {
     BindHandlers<IHandlerAddDropdown, HandlerAddDropdownByType>(container);
     BindResolvers<IContainerDropdown>(container);
-    BindSubBuilder<BuilderViewModelDropdown>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelDropdown>(container);
 }
 
 }  // namespace jigsaw::inline ui

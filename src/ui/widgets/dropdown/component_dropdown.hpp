@@ -12,8 +12,8 @@ class IContainerDropdown {
 public:
     virtual ~IContainerDropdown() = default;
 
-    virtual bool GetValue(ViewModelWidget& viewModel) = 0;
-    virtual void SetValue(ViewModelWidget& viewModel, bool value) = 0;
+    virtual bool GetValue(IViewModelWidget& viewModel) = 0;
+    virtual void SetValue(IViewModelWidget& viewModel, bool value) = 0;
 };
 
 struct IConfigProviderDropdown {

@@ -7,6 +7,10 @@
 #include "ui/widgets/graphics/container_load_sprite.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelGraphics* IConfigViewModelWidget::ConfigGraphics() const {
+    return GetSection<ConfigViewModelGraphics>();
+}
 namespace {
 
 struct ConfigGraphicsResourceSprite final : IConfigGraphics {
@@ -161,7 +165,7 @@ public:
         : SubBuilderWidgetKind(std::move(handlers)), _eventBus(eventBus) {}
 
 private:
-    void Prepare(Component& component, const ConfigViewModelGraphics& section, ViewModelWidget&) override {
+    void Prepare(Component& component, const ConfigViewModelGraphics& section, IViewModelWidget&) override {
         component.OnSpawn(_eventBus, section.subscribeLanguageChanged);
     }
 
@@ -223,7 +227,7 @@ void InstallerWidgetGraphics::Install(Container& container) {
     container.Bind<FactoryContainerLoadFromResource>().As<IFactoryContainerLoadFromResource>();
     BindResolvers<IProviderGraphicsByContainerLoad, IProviderGraphicsColorByContext,
                   IProviderGraphicsResource>(container);
-    BindSubBuilder<BuilderViewModelGraphics>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelGraphics>(container);
 }
 
 }  // namespace jigsaw::inline ui

@@ -11,16 +11,16 @@ ContainerGraphicsInComponent::~ContainerGraphicsInComponent() {
     CleanupContainerGraphics();
 }
 
-void ContainerGraphicsInComponent::OnPassViewModel(const ViewModelWidget& viewModel,
+void ContainerGraphicsInComponent::OnPassViewModel(const IViewModelWidget& viewModel,
                                                    std::string_view keyGraphics) {
     if (ShouldUpdatePicture(viewModel, keyGraphics)) BeginLoad(viewModel, keyGraphics);
 }
 
-void ContainerGraphicsInComponent::OnUpdated(const ViewModelWidget& viewModel, std::string_view keyGraphics) {
+void ContainerGraphicsInComponent::OnUpdated(const IViewModelWidget& viewModel, std::string_view keyGraphics) {
     if (ShouldUpdatePicture(viewModel, keyGraphics)) BeginLoad(viewModel, keyGraphics);
 }
 
-bool ContainerGraphicsInComponent::ShouldUpdatePicture(const ViewModelWidget& viewModel,
+bool ContainerGraphicsInComponent::ShouldUpdatePicture(const IViewModelWidget& viewModel,
                                                        std::string_view keyGraphics) const {
     const GraphicsLoader first = GetContainerLoading(viewModel, keyGraphics);
     if (!first || first->Id.empty() || !_cancellationTokenSource) return true;
@@ -29,7 +29,7 @@ bool ContainerGraphicsInComponent::ShouldUpdatePicture(const ViewModelWidget& vi
     return !better || !_containerLoad || better->Id != _containerLoad->Id;
 }
 
-void ContainerGraphicsInComponent::BeginLoad(const ViewModelWidget& viewModel, std::string_view keyGraphics) {
+void ContainerGraphicsInComponent::BeginLoad(const IViewModelWidget& viewModel, std::string_view keyGraphics) {
     if (_taskLoad && _taskLoad->IsPending()) CancelLoading();
     _taskLoad = LoadPicture(GetContainerLoading(viewModel, keyGraphics),
                             GetContainerLoadingBetterQuality(viewModel, keyGraphics),
@@ -130,20 +130,20 @@ bool ContainerGraphicsInComponent::IsTextureReadyToShow(const GraphicsLoader& co
     return containerLoad && containerLoad->HasResult() && IsPresent(containerLoad->Result().get());
 }
 
-bool ContainerGraphicsInComponent::HasColorContainer(const ViewModelWidget& viewModel,
+bool ContainerGraphicsInComponent::HasColorContainer(const IViewModelWidget& viewModel,
                                                      std::string_view keyGraphics) {
     const auto graphics = viewModel.GetComponent<ComponentViewModelGraphics>();
     return graphics && graphics->TryGetColor(keyGraphics).has_value();
 }
 
-GraphicsLoader ContainerGraphicsInComponent::GetContainerLoading(const ViewModelWidget& viewModel,
+GraphicsLoader ContainerGraphicsInComponent::GetContainerLoading(const IViewModelWidget& viewModel,
                                                                  std::string_view keyGraphics) {
     const auto graphics = viewModel.GetComponent<ComponentViewModelGraphics>();
     return graphics ? graphics->GetContainerLoading(keyGraphics) : nullptr;
 }
 
 GraphicsLoader ContainerGraphicsInComponent::GetContainerLoadingBetterQuality(
-    const ViewModelWidget& viewModel, std::string_view keyGraphics) {
+    const IViewModelWidget& viewModel, std::string_view keyGraphics) {
     const auto graphics = viewModel.GetComponent<ComponentViewModelGraphics>();
     return graphics ? graphics->GetContainerLoadingBetterQuality(keyGraphics) : nullptr;
 }

@@ -38,11 +38,11 @@ public:
     ~ContainerGraphicsInComponent() override;
 
     // Both load anew, if they should.
-    void OnPassViewModel(const ViewModelWidget& viewModel, std::string_view keyGraphics);
-    void OnUpdated(const ViewModelWidget& viewModel, std::string_view keyGraphics);
+    void OnPassViewModel(const IViewModelWidget& viewModel, std::string_view keyGraphics);
+    void OnUpdated(const IViewModelWidget& viewModel, std::string_view keyGraphics);
 
     /// False while the load that it began last is one of that key's.
-    bool ShouldUpdatePicture(const ViewModelWidget& viewModel, std::string_view keyGraphics) const;
+    bool ShouldUpdatePicture(const IViewModelWidget& viewModel, std::string_view keyGraphics) const;
 
     bool HasGraphics() const { return IsPresent(_containerGraphics.get()); }
     /// Nothing that is under way will be applied.
@@ -52,7 +52,7 @@ public:
     void SetActive(bool value) { _active = value; }
 
 private:
-    void BeginLoad(const ViewModelWidget& viewModel, std::string_view keyGraphics);
+    void BeginLoad(const IViewModelWidget& viewModel, std::string_view keyGraphics);
     Task<> LoadPicture(GraphicsLoader first, GraphicsLoader better, bool hasColor);
     Task<> LoadAndSetPicture(GraphicsLoader containerLoad, CancellationToken token,
                              bool showLoadOnlyIfNoTexture);
@@ -61,9 +61,9 @@ private:
     void HideUnavailable();
 
     static bool IsTextureReadyToShow(const GraphicsLoader& containerLoad);
-    static bool HasColorContainer(const ViewModelWidget& viewModel, std::string_view keyGraphics);
-    static GraphicsLoader GetContainerLoading(const ViewModelWidget& viewModel, std::string_view keyGraphics);
-    static GraphicsLoader GetContainerLoadingBetterQuality(const ViewModelWidget& viewModel,
+    static bool HasColorContainer(const IViewModelWidget& viewModel, std::string_view keyGraphics);
+    static GraphicsLoader GetContainerLoading(const IViewModelWidget& viewModel, std::string_view keyGraphics);
+    static GraphicsLoader GetContainerLoadingBetterQuality(const IViewModelWidget& viewModel,
                                                            std::string_view keyGraphics);
 
     ViewsLoading _viewLoading;

@@ -17,27 +17,27 @@ using GraphicsLoader = std::shared_ptr<IContainerLoading<IContainerGraphics>>;
 class IProviderGraphicsResource {
 public:
     virtual ~IProviderGraphicsResource() = default;
-    virtual Resource GetValue(const ContextViewModel& context) = 0;
+    virtual Resource GetValue(const IContextViewModel& context) = 0;
 };
 
 class IProviderGraphicsColorByContext {
 public:
     virtual ~IProviderGraphicsColorByContext() = default;
-    virtual Color GetColor(const ContextViewModel& context) = 0;
+    virtual Color GetColor(const IContextViewModel& context) = 0;
 };
 
 /// A picture from anywhere, to be shown as soon as possible.
 class IProviderGraphicsByContainerLoad {
 public:
     virtual ~IProviderGraphicsByContainerLoad() = default;
-    virtual GraphicsLoader GetValue(const ContextViewModel& context) = 0;
+    virtual GraphicsLoader GetValue(const IContextViewModel& context) = 0;
 };
 
 /// Implemented beside the one above: the picture that replaces the first, once the widget is fully shown.
 class IProviderGraphicsByContainerLoadBetterQuality {
 public:
     virtual ~IProviderGraphicsByContainerLoadBetterQuality() = default;
-    virtual GraphicsLoader GetValueBetterQuality(const ContextViewModel& context) = 0;
+    virtual GraphicsLoader GetValueBetterQuality(const IContextViewModel& context) = 0;
 };
 
 /// For a `ContainerLoadSpriteResource` that chooses its sprite when it loads.

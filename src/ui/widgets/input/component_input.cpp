@@ -7,6 +7,10 @@
 #include "ui/viewmodels/core/window_widgets.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelInput* IConfigViewModelWidget::ConfigViewModelInput() const {
+    return GetSection<ui::ConfigViewModelInput>();
+}
 namespace {
 
 struct ConfigInputByType final : IConfigInput, ConfigNamedType {};
@@ -72,7 +76,7 @@ std::shared_ptr<IContainerInputFloat> ComponentInput::FindContainer() const {
 void InstallerWidgetInput::Install(Container& container) {
     BindHandlers<IHandlerAddInput, HandlerAddInputByType, HandlerAddInputByProvider>(container);
     BindResolvers<IContainerInput, IProviderInput>(container);
-    BindSubBuilder<BuilderViewModelInput>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelInput>(container);
 }
 
 }  // namespace jigsaw::inline ui

@@ -14,16 +14,16 @@ public:
 
 class IContainerInputFloat : public IContainerInput {
 public:
-    virtual float GetValue(const ContextViewModel& context) = 0;
+    virtual float GetValue(const IContextViewModel& context) = 0;
     /// `window` holds the widget, and is null when that is no screen.
-    virtual void SetValue(float value, const ContextViewModel& context, WindowWidgets* window) = 0;
+    virtual void SetValue(float value, const IContextViewModel& context, WindowWidgets* window) = 0;
 };
 
 class IProviderInput {
 public:
     virtual ~IProviderInput() = default;
     /// Asked once for each view model, which keeps the answer.
-    virtual std::shared_ptr<IContainerInput> GetInput(const ContextViewModel& context) = 0;
+    virtual std::shared_ptr<IContainerInput> GetInput(const IContextViewModel& context) = 0;
 };
 
 }  // namespace jigsaw::inline ui

@@ -5,6 +5,10 @@
 #include "ui/viewmodels/core/bind_view_model.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelLabels* IConfigViewModelWidget::ConfigLabels() const {
+    return GetSection<ConfigViewModelLabels>();
+}
 namespace {
 
 struct ConfigLabelByProvider final : IConfigLabel, ConfigNamedType {};
@@ -54,7 +58,7 @@ public:
           _eventBus(eventBus) {}
 
 private:
-    void Prepare(Component& component, const ConfigViewModelLabels& section, ViewModelWidget&) override {
+    void Prepare(Component& component, const ConfigViewModelLabels& section, IViewModelWidget&) override {
         component.OnSpawn(_serviceLocalization, _eventBus, section.subscribeLanguageChanged);
     }
 
@@ -82,7 +86,7 @@ void ConfigViewModelLabels::Describe(Fields<ConfigViewModelLabels>& fields) {
     fields("subscribeLanguageChanged", &ConfigViewModelLabels::subscribeLanguageChanged);
 }
 
-ComponentViewModelLabel& ComponentViewModelLabel::Of(ViewModelWidget& viewModel) {
+ComponentViewModelLabel& ComponentViewModelLabel::Of(IViewModelWidget& viewModel) {
     auto& component = SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelLabel>(viewModel);
     component.Context = viewModel.Context();
     return component;
@@ -111,7 +115,7 @@ void ComponentViewModelLabel::AddLabelLocalizationKey(std::string_view key, std:
     _mapKeyLocalization.SetValue(key, std::move(keyLocalization));
 }
 
-std::string ComponentViewModelLabel::GetLabelValue(std::string_view key, ViewModelWidget& viewModel) const {
+std::string ComponentViewModelLabel::GetLabelValue(std::string_view key, IViewModelWidget& viewModel) const {
     if (const std::string keyLocalization = _mapKeyLocalization.GetValue(key); !keyLocalization.empty())
         return Localization().GetText(keyLocalization);
 
@@ -165,7 +169,7 @@ void InstallerWidgetLabels::Install(Container& container) {
     BindHandlers<IHandlerAddLabel, HandlerAddLabelByProvider, HandlerAddLabelLocalizationKey,
                  HandlerAddLabelByText>(container);
     BindResolvers<IProviderLabelValue>(container);
-    BindSubBuilder<BuilderViewModelLabels>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelLabels>(container);
 }
 
 }  // namespace jigsaw::inline ui

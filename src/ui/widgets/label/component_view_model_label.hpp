@@ -40,7 +40,7 @@ class ComponentViewModelLabel final : public ComponentViewModelKeyed {
 public:
     /// The view model's, which is made if need be: for code that adds labels of its own. Localization keys
     /// also need `OnSpawn`, which a configuration with any label has seen to.
-    static ComponentViewModelLabel& Of(ViewModelWidget& viewModel);
+    static ComponentViewModelLabel& Of(IViewModelWidget& viewModel);
 
     void OnSpawn(IServiceLocalization& serviceLocalization, IEventBus& eventBus,
                  bool subscribeLanguageChanged);
@@ -50,7 +50,7 @@ public:
     void AddLabelLocalizationKey(std::string_view key, std::string keyLocalization);
 
     /// The localized text, or else the provider's unless that is empty, or else the constant.
-    std::string GetLabelValue(std::string_view key, ViewModelWidget& viewModel) const;
+    std::string GetLabelValue(std::string_view key, IViewModelWidget& viewModel) const;
     // These come from providers alone, and are zero without one.
     int GetLabelValueInt(std::string_view key) const;
     float GetLabelValueFloat(std::string_view key) const;

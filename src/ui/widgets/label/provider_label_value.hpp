@@ -17,14 +17,14 @@ public:
 class IProviderLabelValueString : public IProviderLabelValue {
 public:
     /// An empty text lets the key's constant show, if it has one.
-    virtual std::string GetValue(const ContextViewModel& context, ViewModelWidget& viewModel) = 0;
+    virtual std::string GetValue(const IContextViewModel& context, IViewModelWidget& viewModel) = 0;
 };
 
 /// A value that the label formats, and that needs its `typeLabelView`.
 template <class T>
 class IProviderLabelValueOf : public IProviderLabelValue {
 public:
-    virtual T GetValue(const ContextViewModel& context) = 0;
+    virtual T GetValue(const IContextViewModel& context) = 0;
 };
 
 using IProviderLabelValueInt = IProviderLabelValueOf<int>;

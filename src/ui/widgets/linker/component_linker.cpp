@@ -4,14 +4,18 @@
 #include "ui/viewmodels/core/bind_view_model.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelLinker* IConfigViewModelWidget::ConfigLinker() const {
+    return GetSection<ConfigViewModelLinker>();
+}
 namespace {
 
 JIGSAW_WIDGET_SECTION(ConfigViewModelLinker, "configLinker");
 
 class BuilderViewModelLinker final : public SubBuilderViewModel {
 public:
-    void Build(ViewModelWidget& viewModel, ContextViewModel&,
-               const ConfigViewModelWidgetAsset& config) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&,
+               const IConfigViewModelWidget& config) override {
         const auto* section = config.GetSection<ConfigViewModelLinker>();
         if (!section) return;
         for (const auto& [key, resource] : section->list)
@@ -63,7 +67,7 @@ void ComponentLinker::Drop(Handle<WindowObject> object) {
 }
 
 void InstallerWidgetLinker::Install(Container& container) {
-    BindSubBuilder<BuilderViewModelLinker>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelLinker>(container);
 }
 
 }  // namespace jigsaw::inline ui

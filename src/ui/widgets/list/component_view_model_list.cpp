@@ -7,6 +7,10 @@
 #include "ui/widgets/list/list_selection.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelLists* IConfigViewModelWidget::ConfigLists() const {
+    return GetSection<ConfigViewModelLists>();
+}
 namespace {
 
 struct ConfigProviderListByType final : IConfigProviderList, ConfigNamedType {};
@@ -17,7 +21,7 @@ struct ConfigListStaticItems {
         fields("items", &ConfigListStaticItems::items).ShortForm();
     }
 
-    std::vector<ConfigViewModelPtr> items;
+    std::vector<ConfigViewModelAssetPtr> items;
 };
 
 struct ConfigListStatic final : IConfigProviderList {
@@ -42,7 +46,7 @@ public:
     explicit ProviderListStatic(IBuilderViewModelWidget& builder) : _builder(builder) {}
 
     void ProvideList(ViewModelList& list, const std::vector<ConfigViewModelPtr>& configs,
-                     ViewModelWidget& viewModelParent) override {
+                     IViewModelWidget& viewModelParent) override {
         for (const ConfigViewModelPtr& config : configs)
             list.push_back(_builder.Build(MakeContext(), config, &viewModelParent));
     }
@@ -57,9 +61,9 @@ public:
                                      std::shared_ptr<const ConfigListStaticItems> config)
         : _provider(provider), _config(std::move(config)) {}
 
-    void GetList(const ContextViewModel&, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetList(const IContextViewModel&, IViewModelWidget& viewModelParent, ViewModelList& list,
                  ParamsListItemsGet) override {
-        _provider.ProvideList(list, _config->items, viewModelParent);
+        _provider.ProvideList(list, {_config->items.begin(), _config->items.end()}, viewModelParent);
     }
 
 private:
@@ -102,7 +106,7 @@ struct HandlerAddListStatic final
 struct BuilderViewModelLists final : SubBuilderWidgetKind<ConfigViewModelLists, IHandlerAddList> {
     using SubBuilderWidgetKind::SubBuilderWidgetKind;
 
-    void Prepare(ComponentViewModelList&, const ConfigViewModelLists&, ViewModelWidget& viewModel) override {
+    void Prepare(ComponentViewModelList&, const ConfigViewModelLists&, IViewModelWidget& viewModel) override {
         GetOrCreateComponent<ComponentViewModelListSelection>(viewModel);
     }
 };
@@ -127,7 +131,7 @@ void ComponentViewModelList::AddItemsProvider(std::string_view key,
     _mapProviderIndex.SetValue(key, &provider);
 }
 
-void ComponentViewModelList::GetItems(std::string_view key, ViewModelWidget& viewModelParent,
+void ComponentViewModelList::GetItems(std::string_view key, IViewModelWidget& viewModelParent,
                                       ViewModelList& list, ParamsListItemsGet params) const {
     if (const auto provider = _map.GetValue(key)) {
         provider->GetList(*Context, viewModelParent, list, params);
@@ -138,7 +142,7 @@ void ComponentViewModelList::GetItems(std::string_view key, ViewModelWidget& vie
 }
 
 void ComponentViewModelList::GetItems(std::string_view key, int indexStart, int count, ViewModelList& list,
-                                      ViewModelWidget& viewModelParent) const {
+                                      IViewModelWidget& viewModelParent) const {
     if (auto* provider = _mapProviderIndex.GetValue(key))
         provider->GetList(indexStart, count, *Context, list, viewModelParent);
     std::erase(list, nullptr);
@@ -163,7 +167,7 @@ void InstallerWidgetList::Install(Container& container) {
     container.Bind<ProviderListStatic>();
     BindResolvers<IProviderViewModelsList, IProviderViewModelsListDynamicFetch, IProviderListStatic>(
         container);
-    BindSubBuilder<BuilderViewModelLists>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelLists>(container);
 }
 
 }  // namespace jigsaw::inline ui

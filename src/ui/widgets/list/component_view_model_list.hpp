@@ -31,10 +31,10 @@ public:
     void AddItems(std::string_view key, ViewModelList items) { _mapLists.SetValue(key, std::move(items)); }
 
     // Both append, and leave out an item that could not be built. An unknown key has no items.
-    void GetItems(std::string_view key, ViewModelWidget& viewModelParent, ViewModelList& list,
+    void GetItems(std::string_view key, IViewModelWidget& viewModelParent, ViewModelList& list,
                   ParamsListItemsGet params) const;
     void GetItems(std::string_view key, int indexStart, int count, ViewModelList& list,
-                  ViewModelWidget& viewModelParent) const;
+                  IViewModelWidget& viewModelParent) const;
 
     void Dispose() override;
 

@@ -21,7 +21,7 @@ struct ConfigListItemSourceByResource final : IConfigListItemSource {
 JIGSAW_TYPE(ConfigListItemSourceByContext);
 JIGSAW_TYPE(ConfigListItemSourceByResource);
 
-void SetSource(ViewModelWidget& viewModel, Resource source) {
+void SetSource(IViewModelWidget& viewModel, Resource source) {
     SubBuilderViewModel::GetOrCreateComponent<ComponentViewModelListItemSource>(viewModel).Source =
         std::move(source);
 }
@@ -32,7 +32,7 @@ public:
 
     explicit HandlerAddListItemSourceByContext(Providers& providers) : _providers(providers) {}
 
-    bool TrySetItemSource(const IConfigListItemSource& config, ViewModelWidget& viewModel) override {
+    bool TrySetItemSource(const IConfigListItemSource& config, IViewModelWidget& viewModel) override {
         const auto* entry = dynamic_cast<const ConfigListItemSourceByContext*>(&config);
         if (!entry) return false;
         auto* provider = _providers.Resolve(entry->infoType);
@@ -50,7 +50,7 @@ private:
 
 class HandlerAddListItemSourceByResource final : public IHandlerAddListItemSource {
 public:
-    bool TrySetItemSource(const IConfigListItemSource& config, ViewModelWidget& viewModel) override {
+    bool TrySetItemSource(const IConfigListItemSource& config, IViewModelWidget& viewModel) override {
         const auto* entry = dynamic_cast<const ConfigListItemSourceByResource*>(&config);
         if (entry) SetSource(viewModel, entry->resource);
         return entry != nullptr;
@@ -62,8 +62,8 @@ public:
     explicit BuilderViewModelListItem(std::vector<IHandlerAddListItemSource*> handlers)
         : _handlers(std::move(handlers)) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&,
-               const ConfigViewModelWidgetAsset& config) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&,
+               const IConfigViewModelWidget& config) override {
         const auto* section = config.GetSection<ConfigViewModelLists>();
         if (!section || !section->customListItemSource) return;
         for (IHandlerAddListItemSource* handler : _handlers) {
@@ -81,7 +81,7 @@ void InstallerWidgetListItemSource::Install(Container& container) {
     BindHandlers<IHandlerAddListItemSource, HandlerAddListItemSourceByContext,
                  HandlerAddListItemSourceByResource>(container);
     BindResolvers<IProviderListItemSourceByContext>(container);
-    BindSubBuilder<BuilderViewModelListItem>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelListItem>(container);
 }
 
 }  // namespace jigsaw::inline ui

@@ -15,7 +15,7 @@ class IProviderListItemSourceByContext {
 public:
     virtual ~IProviderListItemSourceByContext() = default;
     /// Asked once, when the item is built.
-    virtual Resource GetItemSource(const ContextViewModel& context) = 0;
+    virtual Resource GetItemSource(const IContextViewModel& context) = 0;
 };
 
 struct ComponentViewModelListItemSource final : IComponentViewModelWidget {
@@ -28,7 +28,7 @@ class IHandlerAddListItemSource {
 public:
     virtual ~IHandlerAddListItemSource() = default;
     /// False lets the next handler try.
-    virtual bool TrySetItemSource(const IConfigListItemSource& config, ViewModelWidget& viewModel) = 0;
+    virtual bool TrySetItemSource(const IConfigListItemSource& config, IViewModelWidget& viewModel) = 0;
 };
 
 struct InstallerWidgetListItemSource {

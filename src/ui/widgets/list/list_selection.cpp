@@ -61,7 +61,7 @@ void ComponentViewModelListSelection::Dispose() {
     _mapSelections.Dispose();
 }
 
-void ComponentViewModelListSelection::Remove(const std::string& key, const ViewModelWidget* item) {
+void ComponentViewModelListSelection::Remove(const std::string& key, const IViewModelWidget* item) {
     std::erase_if(_mapSelections[key], [item](const Selected& entry) { return entry.item.get() == item; });
 }
 

@@ -31,7 +31,7 @@ private:
         Subscription leavesWhenDisposed;
     };
 
-    void Remove(const std::string& key, const ViewModelWidget* item);
+    void Remove(const std::string& key, const IViewModelWidget* item);
 
     ContainerMapKey<std::vector<Selected>> _mapSelections;
 };

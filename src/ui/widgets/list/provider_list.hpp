@@ -21,7 +21,7 @@ class IProviderViewModelsList {
 public:
     virtual ~IProviderViewModelsList() = default;
     /// Appends to `list`.
-    virtual void GetList(const ContextViewModel& contextParent, ViewModelWidget& viewModelParent,
+    virtual void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent,
                          ViewModelList& list, ParamsListItemsGet params) = 0;
 };
 
@@ -30,8 +30,8 @@ class IProviderViewModelsListDynamicFetch {
 public:
     virtual ~IProviderViewModelsListDynamicFetch() = default;
     /// Appends up to `count`; fewer mean that there are no more. An `indexStart` of 0 is a fresh start.
-    virtual void GetList(int indexStart, int count, const ContextViewModel& context, ViewModelList& list,
-                         ViewModelWidget& viewModelParent) = 0;
+    virtual void GetList(int indexStart, int count, const IContextViewModel& context, ViewModelList& list,
+                         IViewModelWidget& viewModelParent) = 0;
 };
 
 /// The items of a list that is written out in a configuration.
@@ -39,7 +39,7 @@ class IProviderListStatic {
 public:
     virtual ~IProviderListStatic() = default;
     virtual void ProvideList(ViewModelList& list, const std::vector<ConfigViewModelPtr>& configs,
-                             ViewModelWidget& viewModelParent) = 0;
+                             IViewModelWidget& viewModelParent) = 0;
 };
 
 }  // namespace jigsaw::inline ui

@@ -27,7 +27,7 @@ class BuilderViewModelAnalyticNavigation final : public SubBuilderViewModel {
 public:
     explicit BuilderViewModelAnalyticNavigation(IServiceAnalyticNavigation& service) : _service(service) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         GetOrCreateComponent<ComponentViewModuleAnalyticNavigation>(viewModel).Service = &_service;
     }
 

@@ -5,6 +5,10 @@
 #include "ui/viewmodels/core/bind_view_model.hpp"
 
 namespace jigsaw::inline ui {
+
+const ConfigViewModelPaging* IConfigViewModelWidget::ConfigPaging() const {
+    return GetSection<ConfigViewModelPaging>();
+}
 namespace {
 
 struct ConfigProviderPaging final : IConfigProviderPaging, ConfigNamedType {};
@@ -26,13 +30,13 @@ JIGSAW_WIDGET_SECTION(ConfigViewModelPaging, "configPaging", {"", "ConfigProvide
                       {"pages", "ConfigProviderPagingFromStaticConfig"});
 
 struct ProviderModelPageToShowLastSelected final : IProviderModelPageToShow {
-    const ModelPage* TryGet(ViewModelWidget&, const ModelPaging& root) override {
+    const ModelPage* TryGet(IViewModelWidget&, const ModelPaging& root) override {
         return root.GetPageSelected();
     }
 };
 
 struct ProviderModelPageToShowDefault final : IProviderModelPageToShow {
-    const ModelPage* TryGet(ViewModelWidget&, const ModelPaging& root) override {
+    const ModelPage* TryGet(IViewModelWidget&, const ModelPaging& root) override {
         return root.GetPageDefault();
     }
 };
@@ -43,7 +47,7 @@ public:
     ProviderPagingFromStaticConfig(IBuilderViewModelWidget& builder, IServiceNavigation& serviceNavigation)
         : _builder(builder), _serviceNavigation(serviceNavigation) {}
 
-    ModelPagingPtr GetPaging(const std::vector<ConfigContainerPage>& pages, ViewModelWidget& viewModelParent,
+    ModelPagingPtr GetPaging(const std::vector<ConfigContainerPage>& pages, IViewModelWidget& viewModelParent,
                              const Resource& sourcePageDefault) override {
         auto paging = std::make_shared<ModelPaging>(_serviceNavigation);
         for (const ConfigContainerPage& page : pages) {
@@ -142,7 +146,7 @@ void InstallerWidgetPaging::Install(Container& container) {
     container.Bind<ProviderModelPageToShowLastSelected>();
     BindResolvers<IProviderContainerPaging, IProviderPagingFromStaticConfig, IProviderModelPageToShow>(
         container);
-    BindSubBuilder<BuilderViewModelPaging>(container);
+    DiExtensions::BindSubBuilder<BuilderViewModelPaging>(container);
 }
 
 }  // namespace jigsaw::inline ui

@@ -15,8 +15,8 @@ struct ConfigContainerPage {
     std::string keyPage;
     bool isDefault = false;
     Resource sourcePage;
-    ConfigViewModelPtr configViewModelPage;
-    ConfigViewModelPtr configViewModelMenuItem;
+    ConfigViewModelAssetPtr configViewModelPage;
+    ConfigViewModelAssetPtr configViewModelMenuItem;
 };
 
 struct ConfigPages {
@@ -36,14 +36,15 @@ struct ConfigPages {
 class IProviderContainerPaging {
 public:
     virtual ~IProviderContainerPaging() = default;
-    virtual ModelPagingPtr GetPaging(ViewModelWidget& viewModel, ContextViewModel& context) = 0;
+    virtual ModelPagingPtr GetPaging(IViewModelWidget& viewModel, IContextViewModel& context) = 0;
 };
 
 class IProviderPagingFromStaticConfig {
 public:
     virtual ~IProviderPagingFromStaticConfig() = default;
     virtual ModelPagingPtr GetPaging(const std::vector<ConfigContainerPage>& pages,
-                                     ViewModelWidget& viewModelParent, const Resource& sourcePageDefault) = 0;
+                                     IViewModelWidget& viewModelParent,
+                                     const Resource& sourcePageDefault) = 0;
 };
 
 struct IConfigProviderPaging {

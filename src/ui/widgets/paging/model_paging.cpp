@@ -35,7 +35,7 @@ const ModelPage* ModelPaging::GetPageById(std::string_view keyPage) const {
     return found != _pages.end() ? &*found : nullptr;
 }
 
-const ModelPage* ModelPaging::GetPageToShow(ViewModelWidget& viewModelWidget) const {
+const ModelPage* ModelPaging::GetPageToShow(IViewModelWidget& viewModelWidget) const {
     for (IProviderModelPageToShow* provider : _providers) {
         if (const ModelPage* page = provider->TryGet(viewModelWidget, *this)) return page;
     }
@@ -71,7 +71,7 @@ void ModelPaging::Dispose() {
     _pages.clear();
 }
 
-ModelPagingPtr GetRootPaging(const ViewModelWidget& viewModel) {
+ModelPagingPtr GetRootPaging(const IViewModelWidget& viewModel) {
     const auto pagings = viewModel.GetComponent<ComponentViewModelPaging>();
     return pagings ? pagings->GetRootPaging() : nullptr;
 }

@@ -54,7 +54,7 @@ class IProviderModelPageToShow {
 public:
     virtual ~IProviderModelPageToShow() = default;
     /// One of `root`'s pages, or null to let the next provider choose.
-    virtual const ModelPage* TryGet(ViewModelWidget& rootViewModel, const ModelPaging& root) = 0;
+    virtual const ModelPage* TryGet(IViewModelWidget& rootViewModel, const ModelPaging& root) = 0;
 };
 
 /// The pages of a paged screen, and which is selected. A pointer to a page holds until the disposal.
@@ -77,7 +77,7 @@ public:
     const ModelPage* GetPageSelectedOrDefault() const;
     const ModelPage* GetPageById(std::string_view keyPage) const;
     /// The first provider's choice, or else the default page. It never falls back on the first.
-    const ModelPage* GetPageToShow(ViewModelWidget& viewModelWidget) const;
+    const ModelPage* GetPageToShow(IViewModelWidget& viewModelWidget) const;
 
     /// Also when it is selected already. With a window it closes those above it, overlays apart, and raises
     /// `EventPageSelected`. Throws when there is no such page.
@@ -98,7 +98,7 @@ private:
 using ModelPagingPtr = std::shared_ptr<ModelPaging>;
 
 /// The view model's own main paging, if it has one.
-ModelPagingPtr GetRootPaging(const ViewModelWidget& viewModel);
+ModelPagingPtr GetRootPaging(const IViewModelWidget& viewModel);
 ModelPagingPtr GetModelPagingRoot(const WindowWidgets& window);
 
 /// The view model of the page that is open, or with `deepRecursive` of the innermost one. Without a page it

@@ -26,7 +26,7 @@ class BuilderViewModelScroll final : public SubBuilderViewModel {
 public:
     explicit BuilderViewModelScroll(IServiceSaveLoadStateScrollByPaging& service) : _service(service) {}
 
-    void Build(ViewModelWidget& viewModel, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
         GetOrCreateComponent<ComponentViewModelScroll>(viewModel).Service = &_service;
         GetOrCreateComponent<ComponentViewModelListSelection>(viewModel);
     }

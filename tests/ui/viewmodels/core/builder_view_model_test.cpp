@@ -11,19 +11,19 @@ using testing::HasSubstr;
 struct ComponentContextRich : IComponentContextViewModel {};
 
 struct ConditionRich final : IConditionContext {
-    bool IsSatisfiedBy(const ContextViewModel& context) const override {
+    bool IsSatisfiedBy(const IContextViewModel& context) const override {
         return context.HasComponent<ComponentContextRich>();
     }
 };
 
 struct BuilderContextRich final : IBuilderContextViewModel {
-    void Build(ContextViewModel& context, const ConfigViewModelWidgetAsset&) override {
+    void Build(IContextViewModel& context, const IConfigViewModelWidget&) override {
         context.AddComponent(ComponentContextRich{});
     }
 };
 
 struct BuilderBroken final : ISubBuilderViewModel {
-    void Build(ViewModelWidget&, ContextViewModel&, const ConfigViewModelWidgetAsset&) override {
+    void Build(IViewModelWidget&, IContextViewModel&, const IConfigViewModelWidget&) override {
         throw std::runtime_error("broken");
     }
 };
@@ -131,7 +131,7 @@ TEST_F(BuildingViewModels, AViewTemplateBoundByItsPathIsReadOnceAndAMissingOneAt
     Write("views/card", "{ComponentViewWidget: {tag: card}}");
     Write("views/plain", "{WindowComponent: }");
     for (const char* path : {"views/card", "views/plain", "views/none"})
-        BindResourceComponentView(project, path);
+        DiExtensions::BindResourceComponentView(project, path);
     const auto providers = project.ResolveAll<IProviderValue<Handle<ComponentViewWidget>>>();
     ASSERT_EQ(providers.size(), 3u);
 

@@ -29,8 +29,8 @@ struct Download final : IContainerLoading<IContainerGraphics> {
 };
 
 struct ProviderPicture : IProviderGraphicsByContainerLoad, IProviderGraphicsByContainerLoadBetterQuality {
-    GraphicsLoader GetValue(const ContextViewModel&) override { return low; }
-    GraphicsLoader GetValueBetterQuality(const ContextViewModel&) override { return high; }
+    GraphicsLoader GetValue(const IContextViewModel&) override { return low; }
+    GraphicsLoader GetValueBetterQuality(const IContextViewModel&) override { return high; }
 
     std::shared_ptr<Download> low;
     std::shared_ptr<Download> high;

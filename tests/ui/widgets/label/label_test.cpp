@@ -11,12 +11,12 @@ using testing::HasSubstr;
 using Labels = WidgetTest;
 
 struct ProviderName : IProviderLabelValueString, Changing {
-    std::string GetValue(const ContextViewModel&, ViewModelWidget&) override { return name; }
+    std::string GetValue(const IContextViewModel&, IViewModelWidget&) override { return name; }
     std::string name = "Harbour";
 };
 
 struct ProviderCount : IProviderLabelValueInt, Changing {
-    int GetValue(const ContextViewModel&) override { return count; }
+    int GetValue(const IContextViewModel&) override { return count; }
     void Set(int value) {
         count = value;
         OnChanged();
@@ -25,11 +25,11 @@ struct ProviderCount : IProviderLabelValueInt, Changing {
 };
 
 struct ProviderShare : IProviderLabelValueFloat {
-    float GetValue(const ContextViewModel&) override { return 3.14159f; }
+    float GetValue(const IContextViewModel&) override { return 3.14159f; }
 };
 
 struct ProviderDay : IProviderLabelValueDateTime {
-    DateTime GetValue(const ContextViewModel&) override { return {2024, 6, 15}; }
+    DateTime GetValue(const IContextViewModel&) override { return {2024, 6, 15}; }
 };
 
 TEST_F(Labels, ShowEachFormOfValueAndSurviveAMisspeltProvider) {

@@ -127,7 +127,7 @@ TEST_F(ScreenMain, EveryPageSelectionIsTheLastPageAndForgetsTheTag) {
     int changes = 0;
     const Subscription counted = lastPage.OnChanged.Subscribe([&] { ++changes; });
     lastPage.SetStateLastPage({.lastPageName = "page_home", .category = "animals"});
-    GetModelPagingRoot(window)->SetPageSelected("page_home", Handle(&window));
+    window.GetModelPagingRoot()->SetPageSelected("page_home", Handle(&window));
     EXPECT_EQ(lastPage.GetStateLastPage().lastPageName, "page_home");
     EXPECT_EQ(lastPage.GetStateLastPage().category, "");
     EXPECT_EQ(changes, 2);
@@ -166,15 +166,17 @@ TEST_F(ScreenMain, HomeAfterAPuzzleIsWhereThePlayerLeftIt) {
         auto& shown = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain));
         game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
         game.Seconds(0.5);
-        return GetModelPagingRoot(shown);
+        return shown.GetModelPagingRoot();
     };
 
-    GetRootPaging(*GetModelPagingRoot(window)->GetPageById("page_my_puzzles")->ViewModelPage)
+    ExtensionsViewModel::GetRootPaging(
+        *window.GetModelPagingRoot()->GetPageById("page_my_puzzles")->ViewModelPage)
         ->SetPageSelected("page_levels_completed", Handle(&window));
     ModelPagingPtr paging = goHome();
     const ModelPage* page = paging->GetPageSelectedOrDefault();
     EXPECT_EQ(page->KeyPage, "page_my_puzzles");
-    EXPECT_EQ(GetRootPaging(*page->ViewModelPage)->GetPageDefault()->KeyPage, "page_levels_completed");
+    EXPECT_EQ(ExtensionsViewModel::GetRootPaging(*page->ViewModelPage)->GetPageDefault()->KeyPage,
+              "page_levels_completed");
 
     game.Tap("categories_tab");
     game.Await(game.Resolve<ICommandShowScreenTag>().Invoke("animals"));

@@ -414,7 +414,8 @@ TEST_F(MainPages, EscapeLeavesTheRemovalModeThenTurnsToHomeWhereAloneItAsksToLea
     ASSERT_EQ(game.TextOf("label_selection"), "1 selected");
 
     const auto page = [&] {
-        return GetModelPagingRoot(dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain)))
+        return dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain))
+            .GetModelPagingRoot()
             ->GetPageSelectedOrDefault()
             ->KeyPage;
     };

@@ -18,7 +18,7 @@ namespace {
 /// The widget id of the deepest page on view, where a card without a placement counts as pressed.
 std::string GetPlacementStartPuzzleFromWindow(const WindowWidgets* window) {
     if (!window) return {};
-    const ViewModelPtr page = GetViewModelPageCurrentlyOpened(*window, true);
+    const ViewModelPtr page = window->GetViewModelPageCurrentlyOpened(true);
     return page ? page->WidgetId() : std::string();
 }
 

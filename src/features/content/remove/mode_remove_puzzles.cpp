@@ -117,7 +117,7 @@ struct ComponentContextCountPuzzlesToRemove : IComponentContextViewModel {
 
 /// The page of my puzzles on view, which the mode works on.
 const ModelPage* PageOnView(const IViewModelWidget* viewModel) {
-    const ModelPagingPtr paging = viewModel ? GetRootPaging(*viewModel) : nullptr;
+    const ModelPagingPtr paging = viewModel ? ExtensionsViewModel::GetRootPaging(*viewModel) : nullptr;
     return paging ? paging->GetPageSelectedOrDefault() : nullptr;
 }
 
@@ -159,7 +159,7 @@ ContainerSelection CollectSelection(const IViewModelWidget* viewModel) {
 
 /// Calls `action` whenever a selection of any page of the view model's paging changes.
 Subscription SubscribeSelections(IViewModelWidget& viewModel, const Callback<>& action) {
-    const ModelPagingPtr paging = GetRootPaging(viewModel);
+    const ModelPagingPtr paging = ExtensionsViewModel::GetRootPaging(viewModel);
     if (!paging) return {};
     auto bag = std::make_shared<DisposableBag>();
     for (const ModelPage& page : paging->Pages()) {
@@ -417,7 +417,7 @@ private:
             return _analytics.SendEvent(EventAnalyticModeRemovePuzzlesHide{});
         const ModelPage* page = nullptr;
         Guarded([&] {
-            const ModelPagingPtr root = GetModelPagingRoot(*_window);
+            const ModelPagingPtr root = _window->GetModelPagingRoot();
             const ModelPage* pageMyPuzzles = root ? root->GetPageById("page_my_puzzles") : nullptr;
             if (!pageMyPuzzles || !pageMyPuzzles->ViewModelPage) throw NullError("My puzzles has no page");
             page = PageOnView(pageMyPuzzles->ViewModelPage.get());

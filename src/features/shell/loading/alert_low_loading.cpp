@@ -63,7 +63,7 @@ struct EventAnalyticDialogConnectionLost {
 std::optional<std::string> FindPlacement(const IServiceNavigation& navigation) {
     const WindowWidgets* window = navigation.GetWindowFocused(true);
     if (!window) return std::nullopt;
-    const ViewModelPtr page = GetViewModelPageCurrentlyOpened(*window, true);
+    const ViewModelPtr page = window->GetViewModelPageCurrentlyOpened(true);
     if (!page) return std::nullopt;
     if (const ContextPtr& context = page->Context()) {
         const auto placement = context->TryGetComponent<ComponentContextPlacementEventKey>();
@@ -77,7 +77,7 @@ std::optional<std::string> FindWidgetId(const IServiceNavigation& navigation) {
     const WindowWidgets* window = navigation.GetWindowFocused(true);
     if (!window || !window->ViewModel()) return std::nullopt;
     const ViewModelPtr& root = window->ViewModel();
-    if (const ModelPagingPtr paging = GetRootPaging(*root)) {
+    if (const ModelPagingPtr paging = ExtensionsViewModel::GetRootPaging(*root)) {
         const ModelPage* page = paging->GetPageSelectedOrDefault();
         if (page && page->ViewModelPage) return page->ViewModelPage->WidgetId();
     }

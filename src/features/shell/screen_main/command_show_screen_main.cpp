@@ -47,7 +47,7 @@ public:
         if (auto* focused =
                 dynamic_cast<WindowWidgets*>(_navigation.GetWindowFocused(KeyWindow::WindowScreenMain))) {
             Handle<WindowWidgets> window(focused);
-            if (const ModelPagingPtr paging = GetModelPagingRoot(*focused)) {
+            if (const ModelPagingPtr paging = focused->GetModelPagingRoot()) {
                 const ModelPage* page = paging->GetPageSelectedOrDefault();
                 if (!page || page->KeyPage != KeyPagesWindowMain::PageHome)
                     paging->SetPageSelected(KeyPagesWindowMain::PageHome, window);
@@ -79,7 +79,7 @@ public:
 private:
     /// An unknown page leaves the root without a default page, and the paging opens on none.
     static void MarkDefaultPages(IViewModelWidget& viewModel, const std::string& keyPage) {
-        const ModelPagingPtr root = GetRootPaging(viewModel);
+        const ModelPagingPtr root = ExtensionsViewModel::GetRootPaging(viewModel);
         if (!root) return;
         if (!IsPageMyPuzzles(keyPage)) {
             root->SetPageDefault(keyPage);
@@ -88,7 +88,8 @@ private:
         root->SetPageDefault(KeyPagesWindowMain::PageMyPuzzles);
         const ModelPage* page = root->GetPageSelectedOrDefault();
         if (!page || !page->ViewModelPage) return;
-        if (const ModelPagingPtr inner = GetRootPaging(*page->ViewModelPage)) inner->SetPageDefault(keyPage);
+        if (const ModelPagingPtr inner = ExtensionsViewModel::GetRootPaging(*page->ViewModelPage))
+            inner->SetPageDefault(keyPage);
     }
 
     IServiceNavigation& _navigation;
@@ -104,7 +105,7 @@ public:
     explicit ProviderLabelTitleScreenMain(IServiceLocalization& localization) : _localization(localization) {}
 
     std::string GetValue(const IContextViewModel&, IViewModelWidget& viewModel) override {
-        const ModelPagingPtr paging = GetRootPaging(viewModel);
+        const ModelPagingPtr paging = ExtensionsViewModel::GetRootPaging(viewModel);
         const ModelPage* page = paging ? paging->GetPageSelectedOrDefault() : nullptr;
         if (!page) return {};
         static const std::map<std::string_view, std::string_view> titles{
@@ -118,7 +119,7 @@ public:
     }
 
     Subscription SubscribeOnChanged(Callback<> action, IViewModelWidget& viewModel) override {
-        const ModelPagingPtr paging = GetRootPaging(viewModel);
+        const ModelPagingPtr paging = ExtensionsViewModel::GetRootPaging(viewModel);
         return paging ? paging->OnPageSelected.Subscribe(action) : Subscription();
     }
 
@@ -253,7 +254,7 @@ private:
     }
 
     static bool TurnToHome(const Handle<WindowWidgets>& window) {
-        const ModelPagingPtr paging = GetModelPagingRoot(*window);
+        const ModelPagingPtr paging = window->GetModelPagingRoot();
         if (!paging || !paging->GetPageById(KeyPagesWindowMain::PageHome)) return false;
         const ModelPage* page = paging->GetPageSelectedOrDefault();
         if (page && page->KeyPage == KeyPagesWindowMain::PageHome) return false;

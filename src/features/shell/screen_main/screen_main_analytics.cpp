@@ -99,22 +99,22 @@ private:
 
     /// A page with pages of its own is reported by the one that is open within it.
     std::string GetKeyPageForEvent(std::optional<std::string_view> keyPage) const {
-        const ModelPagingPtr root = GetModelPagingRoot(*_window);
+        const ModelPagingPtr root = _window->GetModelPagingRoot();
         const ModelPage* page = !root     ? nullptr
                                 : keyPage ? root->GetPageById(*keyPage)
                                           : root->GetPageSelectedOrDefault();
         if (!page) return std::string(keyPage.value_or(""));
         if (const ModelPagingPtr inner =
-                page->ViewModelPage ? GetRootPaging(*page->ViewModelPage) : nullptr) {
+                page->ViewModelPage ? ExtensionsViewModel::GetRootPaging(*page->ViewModelPage) : nullptr) {
             if (const ModelPage* innerPage = inner->GetPageSelectedOrDefault()) return innerPage->KeyPage;
         }
         return page->KeyPage.empty() ? std::string(keyPage.value_or("")) : page->KeyPage;
     }
 
     bool HasPagingOfItsOwn(std::string_view keyPage) const {
-        const ModelPagingPtr root = GetModelPagingRoot(*_window);
+        const ModelPagingPtr root = _window->GetModelPagingRoot();
         const ModelPage* page = root ? root->GetPageById(keyPage) : nullptr;
-        return page && page->ViewModelPage && GetRootPaging(*page->ViewModelPage);
+        return page && page->ViewModelPage && ExtensionsViewModel::GetRootPaging(*page->ViewModelPage);
     }
 
     void OnPageSelected(const EventPageSelected& event) {
@@ -135,7 +135,7 @@ private:
     }
 
     void OnOpenLevel(const EventScreenOpenLevel& event) {
-        const ModelPagingPtr root = GetModelPagingRoot(*_window);
+        const ModelPagingPtr root = _window->GetModelPagingRoot();
         const ModelPage* page = root ? root->GetPageSelectedOrDefault() : nullptr;
         if (!page || page->KeyPage != KeyPagesWindowMain::PageDaily) return;
         _analytics.SendEvent(

@@ -35,7 +35,7 @@ struct MarkerViewPlayLoading {};
 /// The deepest page open in a window, or the window itself.
 std::string GetWidgetIdOpened(const WindowWidgets* window) {
     if (!window) return {};
-    const ViewModelPtr opened = GetViewModelPageCurrentlyOpened(*window, /*deepRecursive*/ true);
+    const ViewModelPtr opened = window->GetViewModelPageCurrentlyOpened(/*deepRecursive*/ true);
     return opened ? opened->WidgetId() : "";
 }
 

@@ -11,9 +11,9 @@ ViewModelWidget::ViewModelWidget(ContextPtr context, IViewModelWidget* parent, s
     if (!parent) return;
     auto& parentWidget = dynamic_cast<ViewModelWidget&>(*parent);
     _parent = parent->weak_from_this();
-    _root = parentWidget._root.expired()
-                ? std::static_pointer_cast<ViewModelWidget>(parent->shared_from_this())
-                : parentWidget._root.lock();
+    // A parent that is not shared, as in a test, leaves both empty.
+    _root = parentWidget._root.expired() ? std::static_pointer_cast<ViewModelWidget>(_parent.lock())
+                                         : parentWidget._root;
 }
 
 ViewModelPtr ViewModelWidget::GetSubViewModel(std::string_view key) const {

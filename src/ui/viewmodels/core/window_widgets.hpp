@@ -8,6 +8,8 @@
 
 namespace jigsaw::inline ui {
 
+class ModelPaging;
+
 /// The window of every screen and dialog. It hands its view model to its widgets as soon as it has both, and
 /// gives it up when it has hidden.
 class WindowWidgets final : public LayoutWindowType, public IPassViewModel, public IPassContainer {
@@ -25,6 +27,14 @@ public:
     void CleanupViewModel() override;
     /// Passes the same view model again, so that the widgets show current values.
     void UpdateFromViewModel();
+
+    /// The main paging of its view model; null without one.
+    std::shared_ptr<ModelPaging> GetModelPagingRoot() const;
+    /// The view model of the page that it shows, or with `deepRecursive` of the innermost page; its own
+    /// without a page.
+    ViewModelPtr GetViewModelPageCurrentlyOpened(bool deepRecursive) const;
+    /// Does nothing when that page is open. Throws when it has no paging, or that has no such page.
+    void SelectPageInRoot(std::string_view keyPage);
 
     void Inject(Injector& inject) override;
 

@@ -71,32 +71,40 @@ void ModelPaging::Dispose() {
     _pages.clear();
 }
 
-ModelPagingPtr GetRootPaging(const IViewModelWidget& viewModel) {
+ModelPagingPtr ExtensionsViewModel::GetRootPaging(const IViewModelWidget& viewModel) {
     const auto pagings = viewModel.GetComponent<ComponentViewModelPaging>();
     return pagings ? pagings->GetRootPaging() : nullptr;
 }
 
-ModelPagingPtr GetModelPagingRoot(const WindowWidgets& window) {
-    return window.ViewModel() ? GetRootPaging(*window.ViewModel()) : nullptr;
+ViewModelPtr ExtensionsViewModel::GetViewModelPageCurrentlyOpenedOrDefault(const ViewModelPtr& viewModel,
+                                                                           bool deepRecursive) {
+    return GetViewModelCurrentlyOpenedInternal(viewModel, deepRecursive);
 }
 
-ViewModelPtr GetViewModelPageCurrentlyOpenedOrDefault(ViewModelPtr viewModel, bool deepRecursive) {
-    const ModelPagingPtr paging = viewModel ? GetRootPaging(*viewModel) : nullptr;
+ViewModelPtr ExtensionsViewModel::GetViewModelCurrentlyOpenedInternal(const ViewModelPtr& viewModel,
+                                                                      bool deepRecursive) {
+    if (!viewModel) return nullptr;
+    const ModelPagingPtr paging = GetRootPaging(*viewModel);
     const ModelPage* page = paging ? paging->GetPageSelectedOrDefault() : nullptr;
     if (!page || !page->ViewModelPage) return viewModel;
-    return deepRecursive ? GetViewModelPageCurrentlyOpenedOrDefault(page->ViewModelPage, true)
+    return deepRecursive ? GetViewModelCurrentlyOpenedInternal(page->ViewModelPage, true)
                          : page->ViewModelPage;
 }
 
-ViewModelPtr GetViewModelPageCurrentlyOpened(const WindowWidgets& window, bool deepRecursive) {
-    return GetViewModelPageCurrentlyOpenedOrDefault(window.ViewModel(), deepRecursive);
+// The window's paging lives with the pagings, above the window's own layer.
+ModelPagingPtr WindowWidgets::GetModelPagingRoot() const {
+    return _viewModel ? ExtensionsViewModel::GetRootPaging(*_viewModel) : nullptr;
 }
 
-void SelectPageInRoot(WindowWidgets& window, std::string_view keyPage) {
-    const ModelPagingPtr paging = GetModelPagingRoot(window);
-    if (!paging) throw std::logic_error("The window " + window.Object().Name() + " has no pages");
+ViewModelPtr WindowWidgets::GetViewModelPageCurrentlyOpened(bool deepRecursive) const {
+    return ExtensionsViewModel::GetViewModelCurrentlyOpenedInternal(_viewModel, deepRecursive);
+}
+
+void WindowWidgets::SelectPageInRoot(std::string_view keyPage) {
+    const ModelPagingPtr paging = GetModelPagingRoot();
+    if (!paging) throw std::logic_error("The window " + Object().Name() + " has no pages");
     const ModelPage* open = paging->GetPageSelectedOrDefault();
-    if (!open || open->KeyPage != keyPage) paging->SetPageSelected(keyPage, &window);
+    if (!open || open->KeyPage != keyPage) paging->SetPageSelected(keyPage, this);
 }
 
 }  // namespace jigsaw::inline ui

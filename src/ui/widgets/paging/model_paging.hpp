@@ -97,17 +97,18 @@ private:
 
 using ModelPagingPtr = std::shared_ptr<ModelPaging>;
 
-/// The view model's own main paging, if it has one.
-ModelPagingPtr GetRootPaging(const IViewModelWidget& viewModel);
-ModelPagingPtr GetModelPagingRoot(const WindowWidgets& window);
-
-/// The view model of the page that is open, or with `deepRecursive` of the innermost one. Without a page it
-/// is the view model that was given, or the window's.
-ViewModelPtr GetViewModelPageCurrentlyOpenedOrDefault(ViewModelPtr viewModel, bool deepRecursive);
-ViewModelPtr GetViewModelPageCurrentlyOpened(const WindowWidgets& window, bool deepRecursive);
-
-/// Does nothing when that page is open. Throws when the window has no paging, or that has no such page.
-void SelectPageInRoot(WindowWidgets& window, std::string_view keyPage);
+/// The pagings of view models.
+struct ExtensionsViewModel {
+    /// The view model's own main paging, if it has one.
+    static ModelPagingPtr GetRootPaging(const IViewModelWidget& viewModel);
+    /// The view model of the page that is open, or with `deepRecursive` of the innermost one. Without a page
+    /// it is the view model that was given.
+    static ViewModelPtr GetViewModelPageCurrentlyOpenedOrDefault(const ViewModelPtr& viewModel,
+                                                                 bool deepRecursive);
+    /// The same; null for a null view model.
+    static ViewModelPtr GetViewModelCurrentlyOpenedInternal(const ViewModelPtr& viewModel,
+                                                            bool deepRecursive);
+};
 
 }  // namespace jigsaw::inline ui
 

@@ -188,7 +188,8 @@ TEST_F(ConnectionLost, TheBlackListKeepsTheAlertFromThePageThatTheScreenShowsNot
     const WindowWidgets* window = game.Resolve<IServiceNavigation>().GetWindowFocused(true);
     ASSERT_TRUE(window && window->ViewModel());
     const std::string screen = window->ViewModel()->WidgetId();
-    const ModelPage* selected = GetRootPaging(*window->ViewModel())->GetPageSelectedOrDefault();
+    const ModelPage* selected =
+        ExtensionsViewModel::GetRootPaging(*window->ViewModel())->GetPageSelectedOrDefault();
     ASSERT_TRUE(selected && selected->ViewModelPage);
     const std::string page = selected->ViewModelPage->WidgetId();
     ASSERT_NE(screen, page);

@@ -31,7 +31,7 @@ protected:
 
     std::string PageShown() {
         const auto& window = dynamic_cast<WindowWidgets&>(game.WaitWindow(KeyWindow::WindowScreenMain));
-        const ModelPage* page = GetModelPagingRoot(window)->GetPageSelected();
+        const ModelPage* page = window.GetModelPagingRoot()->GetPageSelected();
         return page ? page->KeyPage : "";
     }
 };

@@ -109,10 +109,10 @@ TEST_F(PagingWidget, SelectingFromCodeClosesTheWindowsAboveButNoOverlay) {
     const Handle<WindowWidgets> above = Show("Above");
     const Handle<WindowWidgets> overlay = Show("Overlay");
 
-    SelectPageInRoot(*window, "a");
-    EXPECT_THROW(SelectPageInRoot(*window, "unknown"), std::invalid_argument);
+    window->SelectPageInRoot("a");
+    EXPECT_THROW(window->SelectPageInRoot("unknown"), std::invalid_argument);
     EXPECT_THAT(selections, IsEmpty());
-    SelectPageInRoot(*window, "b");
+    window->SelectPageInRoot("b");
     engine.Seconds(1);
     EXPECT_THAT(selections, ElementsAre("a>b"));
     EXPECT_THAT(CheckedTabs(), ElementsAre("b_tab"));
@@ -131,8 +131,8 @@ TEST_F(PagingWidget, PagesWithinAPageTakePressesAndRememberTheirChoice) {
     GoTo("n");
     GoTo("n2");
     EXPECT_THAT(selections, ElementsAre("a>n", ">n1", "n1>n2"));
-    EXPECT_TRUE(GetViewModelPageCurrentlyOpened(*window, false)->HasComponent<ComponentViewModelPaging>());
-    EXPECT_TRUE(GetViewModelPageCurrentlyOpened(*window, true)->HasComponent<ComponentViewModelList>());
+    EXPECT_TRUE(window->GetViewModelPageCurrentlyOpened(false)->HasComponent<ComponentViewModelPaging>());
+    EXPECT_TRUE(window->GetViewModelPageCurrentlyOpened(true)->HasComponent<ComponentViewModelList>());
 
     GoTo("b");
     GoTo("n");
@@ -141,12 +141,13 @@ TEST_F(PagingWidget, PagesWithinAPageTakePressesAndRememberTheirChoice) {
 }
 
 TEST_F(PagingWidget, ClosingTheWindowInTheMiddleOfPageChangesLeavesNothingBehind) {
-    const ViewModelPtr page = GetRootPaging(*window->ViewModel())->GetPageById("c")->ViewModelPage;
-    SelectPageInRoot(*window, "n");
+    const ViewModelPtr page =
+        ExtensionsViewModel::GetRootPaging(*window->ViewModel())->GetPageById("c")->ViewModelPage;
+    window->SelectPageInRoot("n");
     engine.Frames(2);
-    SelectPageInRoot(*window, "c");
+    window->SelectPageInRoot("c");
     engine.Frames(2);
-    SelectPageInRoot(*window, "b");
+    window->SelectPageInRoot("b");
     engine.Await(window->Hide({.immediately = true}));
     engine.Seconds(1);
     EXPECT_TRUE(page->IsDisposed());

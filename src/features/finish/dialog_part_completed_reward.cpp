@@ -330,8 +330,8 @@ public:
                                   std::vector<IBuilderContextStepRewardPartComplete*> builders)
         : _builder(builder), _configItem(configItem), _builders(std::move(builders)) {}
 
-    void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent, ViewModelList& list,
-                 ParamsListItemsGet) override {
+    void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent,
+                 ViewModelList& list, ParamsListItemsGet) override {
         const std::optional<ComponentContextStep> step =
             contextParent.TryGetComponent<ComponentContextStep>();
         if (!step) return;

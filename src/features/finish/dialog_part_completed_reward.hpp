@@ -68,8 +68,8 @@ public:
         : _localization(serviceLocalization) {}
 
     /// The whole percentage shown.
-    static int GetProgress(const ContextViewModel& context);
-    std::string GetValue(const ContextViewModel& context, ViewModelWidget& viewModel) override;
+    static int GetProgress(const IContextViewModel& context);
+    std::string GetValue(const IContextViewModel& context, IViewModelWidget& viewModel) override;
 
 private:
     IServiceLocalization& _localization;

@@ -90,7 +90,7 @@ private:
     }
 
     ContextPtr BuildContext(const ModelLevel& modelLevel, const StateLevelProgress& levelState,
-                            const ConfigViewModelWidgetAsset& config) {
+                            const IConfigViewModelWidget& config) {
         const ContextPtr context = _builderViewModelLevel.CreateContext(modelLevel, config);
         context->AddComponent(ComponentContextStateLevel{.StateLevel = levelState});
         return context;

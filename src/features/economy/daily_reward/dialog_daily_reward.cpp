@@ -221,8 +221,7 @@ public:
 
 private:
     /// Those of the badges that the item's configuration declares among its additional configurations.
-    std::vector<const IBuilderContextBadgeDailyReward*> GetBuilders(
-        const IConfigViewModelWidget& config) {
+    std::vector<const IBuilderContextBadgeDailyReward*> GetBuilders(const IConfigViewModelWidget& config) {
         std::set<std::string> keys;
         for (const Resource& resource : config.ConfigsAdditional()) {
             // The cache itself holds them, so that they stay loaded for the next item.
@@ -258,7 +257,9 @@ public:
                                  IViewModelWidget& parent) override {
         const ContextPtr context = MakeContext();
         for (IBuilderViewModelContextDailyReward* builder : _buildersContext)
-            builder->BuildContext(*context, item, config ? *config : static_cast<const IConfigViewModelWidget&>(ConfigViewModelWidgetAsset{}));
+            builder->BuildContext(
+                *context, item,
+                config ? *config : static_cast<const IConfigViewModelWidget&>(ConfigViewModelWidgetAsset{}));
         return _builder.Build(context, config, &parent);
     }
 

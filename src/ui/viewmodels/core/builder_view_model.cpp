@@ -89,7 +89,8 @@ void BuilderViewModelWidget::BuildInternal(IViewModelWidget& viewModel, const Co
 
     const IBuilderViewModelWidget* holder = this;
     for (const Resource& resource : config.ConfigsAdditional()) {
-        if (const auto additional = WindowSystemResources::Current().Load<ConfigViewModelWidgetAsset>(holder, resource))
+        if (const auto additional =
+                WindowSystemResources::Current().Load<ConfigViewModelWidgetAsset>(holder, resource))
             BuildLogged(*target, *additional, trail);
     }
 }

@@ -16,7 +16,8 @@ void ContainerGraphicsInComponent::OnPassViewModel(const IViewModelWidget& viewM
     if (ShouldUpdatePicture(viewModel, keyGraphics)) BeginLoad(viewModel, keyGraphics);
 }
 
-void ContainerGraphicsInComponent::OnUpdated(const IViewModelWidget& viewModel, std::string_view keyGraphics) {
+void ContainerGraphicsInComponent::OnUpdated(const IViewModelWidget& viewModel,
+                                             std::string_view keyGraphics) {
     if (ShouldUpdatePicture(viewModel, keyGraphics)) BeginLoad(viewModel, keyGraphics);
 }
 
@@ -29,7 +30,8 @@ bool ContainerGraphicsInComponent::ShouldUpdatePicture(const IViewModelWidget& v
     return !better || !_containerLoad || better->Id != _containerLoad->Id;
 }
 
-void ContainerGraphicsInComponent::BeginLoad(const IViewModelWidget& viewModel, std::string_view keyGraphics) {
+void ContainerGraphicsInComponent::BeginLoad(const IViewModelWidget& viewModel,
+                                             std::string_view keyGraphics) {
     if (_taskLoad && _taskLoad->IsPending()) CancelLoading();
     _taskLoad = LoadPicture(GetContainerLoading(viewModel, keyGraphics),
                             GetContainerLoadingBetterQuality(viewModel, keyGraphics),

@@ -62,7 +62,8 @@ private:
 
     static bool IsTextureReadyToShow(const GraphicsLoader& containerLoad);
     static bool HasColorContainer(const IViewModelWidget& viewModel, std::string_view keyGraphics);
-    static GraphicsLoader GetContainerLoading(const IViewModelWidget& viewModel, std::string_view keyGraphics);
+    static GraphicsLoader GetContainerLoading(const IViewModelWidget& viewModel,
+                                              std::string_view keyGraphics);
     static GraphicsLoader GetContainerLoadingBetterQuality(const IViewModelWidget& viewModel,
                                                            std::string_view keyGraphics);
 

@@ -69,7 +69,7 @@ void ComponentPaging::OnPassViewModel(const ViewModelPtr& viewModel) {
     UpdatePageSelected(*viewModel, *paging);
 }
 
-void ComponentPaging::UpdatePageSelected(ViewModelWidget& viewModel, const ModelPaging& modelPaging) {
+void ComponentPaging::UpdatePageSelected(IViewModelWidget& viewModel, const ModelPaging& modelPaging) {
     if (const ModelPage* page = modelPaging.GetPageToShow(viewModel)) SelectPage(*page);
 }
 

@@ -24,7 +24,7 @@ public:
     ModelPagingPtr GetModelPaging() const;
     void SelectPage(const ModelPage& page);
     /// Selects the page that the model would open for the view model; without one, nothing changes.
-    void UpdatePageSelected(ViewModelWidget& viewModel, const ModelPaging& modelPaging);
+    void UpdatePageSelected(IViewModelWidget& viewModel, const ModelPaging& modelPaging);
     /// The menu takes no press until the show last started has ended.
     bool IsShowingPage() const { return _taskShowPage && _taskShowPage->IsPending(); }
 

@@ -101,12 +101,12 @@ void BindInitializablePostLevels(Container& stage) {
 }  // namespace
 
 void InstallerInitializable::Install(Container& container) {
-    BindContainerInitializables(container, BindInitializableAnalyticsProjectInit);
-    BindContainerInitializables(container, BindInitializableStorage);
-    BindContainerInitializables(container, BindInitializableRemoteConfigInitialize);
-    BindContainerInitializables(container, BindInitializableRemoteConfig);
-    BindContainerInitializables(container, BindLevelsConfigAndServices);
-    BindContainerInitializables(container, BindInitializablePostLevels);
+    DiExtensions::BindContainerInitializables(container, BindInitializableAnalyticsProjectInit);
+    DiExtensions::BindContainerInitializables(container, BindInitializableStorage);
+    DiExtensions::BindContainerInitializables(container, BindInitializableRemoteConfigInitialize);
+    DiExtensions::BindContainerInitializables(container, BindInitializableRemoteConfig);
+    DiExtensions::BindContainerInitializables(container, BindLevelsConfigAndServices);
+    DiExtensions::BindContainerInitializables(container, BindInitializablePostLevels);
 }
 
 }  // namespace jigsaw::inline game

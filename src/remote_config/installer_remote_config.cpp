@@ -52,11 +52,11 @@ void InstallerRemoteConfig::Install(Container& container, Resource rootContainer
 }
 
 void InstallerInitializableRemoteConfig::Install(Container& container) {
-    BindInitializableProject<InitializableRemoteConfig>(container);
+    DiExtensions::BindInitializableProject<InitializableRemoteConfig>(container);
 }
 
 void InstallerInitializableRemoteConfigSync::Install(Container& container) {
-    BindInitializableProject<InitializableRemoteConfigSynchronize>(container);
+    DiExtensions::BindInitializableProject<InitializableRemoteConfigSynchronize>(container);
 }
 
 }  // namespace jigsaw::inline remote_config

@@ -63,7 +63,7 @@ void InstallerInitializableStorageMigration::Install(Container& stage) {
         .WhenInjectedInto<ServiceMigrateStorage>();
     stage.BindSubContainer<IHandlerMigrationVersion>(BindMigration1);
     stage.Bind<ServiceMigrateStorage>().As<IServiceMigrateStorage>();
-    BindInitializableProject<InitializableStorageMigration>(stage);
+    DiExtensions::BindInitializableProject<InitializableStorageMigration>(stage);
 }
 
 void InstallerInitializableStorageMigration::BindMigration1(Container& container) {
@@ -77,7 +77,7 @@ void InstallerInitializableStorageMigration::BindMigration1(Container& container
 
 void InstallerInitializableStorage::Install(Container& stage) {
     stage.BindSubContainer<StorageFlow>(ResolveStorageFlow);
-    BindInitializableProject<InitializableStorage>(stage);
+    DiExtensions::BindInitializableProject<InitializableStorage>(stage);
 }
 
 void InstallerInitializableStorage::ResolveStorageFlow(Container& flow) {

@@ -63,11 +63,11 @@ TEST_F(StartUp, StagesFollowEachOtherAndTheSceneWaitsForThem) {
     Record<EventProjectInitialized>(
         [](const auto& event) { return "project " + std::to_string(event.TimeSpan.Seconds()); });
     Record<EventContextInitialized>([](const auto&) { return "scene"; });
-    BindContainerInitializables(project, [](Container& stage) {
-        BindInitializableProject<Slow>(stage);
-        BindInitializableProject<Broken>(stage);
+    DiExtensions::BindContainerInitializables(project, [](Container& stage) {
+        DiExtensions::BindInitializableProject<Slow>(stage);
+        DiExtensions::BindInitializableProject<Broken>(stage);
     });
-    BindContainerInitializables(project, BindInitializableProject<Quick>);
+    DiExtensions::BindContainerInitializables(project, DiExtensions::BindInitializableProject<Quick>);
     Container scene(&project);
     scene.Bind<InitializableContext>().As<IInitializable>();
     scene.Bind<InitializableWaitInitializationProject>().As<IInitializableContext>();
@@ -96,10 +96,10 @@ TEST_F(StartUp, AStepIsAnnouncedOnceStartedAndTheEngineServicesHoldNoStageUp) {
         co_await Delay(2);
         throw std::runtime_error("no engine services");
     }();
-    BindContainerInitializables(project, [&services](Container& stage) {
+    DiExtensions::BindContainerInitializables(project, [&services](Container& stage) {
         stage.BindInstance(services).As<IEngineServices>();
-        BindInitializableProject<InitializableEngineServices>(stage);
-        BindInitializableProject<Talking>(stage);
+        DiExtensions::BindInitializableProject<InitializableEngineServices>(stage);
+        DiExtensions::BindInitializableProject<Talking>(stage);
     });
 
     project.Start();

@@ -88,8 +88,9 @@ TEST_F(LevelSets, ProgressDecidesWhichOfThePlayersListsALevelIsOn) {
         const auto mark = [this](auto condition, char letter) {
             return condition(ProjectContainer())->IsSatisfiedBy(Level("june")) ? letter : '-';
         };
-        const std::string lists{mark(ConditionNotStarted, 'N'), mark(ConditionInProgress, 'P'),
-                                mark(ConditionCompleted, 'C')};
+        const std::string lists{mark(DiExtensions::ConditionNotStarted, 'N'),
+                                mark(DiExtensions::ConditionInProgress, 'P'),
+                                mark(DiExtensions::ConditionCompleted, 'C')};
         EXPECT_EQ(lists, c.lists) << "row " << row;
         ++row;
     }
@@ -97,7 +98,7 @@ TEST_F(LevelSets, ProgressDecidesWhichOfThePlayersListsALevelIsOn) {
 
 TEST_F(LevelSets, AKeptSetOfLevelsAsksItsConditionAtEachWalk) {
     const ProviderModelsLevelsCondition provider(game.Resolve<IServiceLevels>(),
-                                                 ConditionInProgress(ProjectContainer()));
+                                                 DiExtensions::ConditionInProgress(ProjectContainer()));
     const Candidates<ModelLevel> inProgress = provider.Provide();
     EXPECT_THAT(inProgress.ToVector(), IsEmpty());
 

@@ -55,7 +55,7 @@ void InstallerDeviceInfo::BindDevice(Container& container) {
 }
 
 void InstallerDeviceInfo::BindMock(Container& container) {
-    BindProviderMockDeviceInfo(container);
+    DiExtensions::BindProviderMockDeviceInfo(container);
     container.Bind<ProviderScreenDPIMock>().As<IProviderScreenDPI>().WithArguments(CreateRectInterface());
     container.Bind<ProviderDeviceTypeMock>().As<IProviderDeviceType>();
 }

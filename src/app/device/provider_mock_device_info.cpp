@@ -32,9 +32,13 @@ void ConfigMockDeviceInfo::Describe(Fields<ConfigMockDeviceInfo>& fields) {
     fields("platform", &ConfigMockDeviceInfo::platform);
 }
 
+}  // namespace jigsaw::inline app
+
+namespace jigsaw::DiExtensions {
+
 void BindProviderMockDeviceInfo(Container& container) {
     BindStorageStateEditorPreferences<ConfigMockDeviceInfo>(container, KeyStorageMock::ConfigMockDeviceInfo);
     container.Bind<ProviderMockDeviceInfo>().As<IProviderMockDeviceInfo>();
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::DiExtensions

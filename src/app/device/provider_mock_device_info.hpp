@@ -35,8 +35,16 @@ public:
     virtual void SetConfigMock(const ConfigMockDeviceInfo& config) = 0;
 };
 
+}  // namespace jigsaw::inline app
+
+namespace jigsaw::DiExtensions {
+
 /// Binds `IProviderMockDeviceInfo`, which keeps its record in the preferences.
 void BindProviderMockDeviceInfo(Container& container);
+
+}  // namespace jigsaw::DiExtensions
+
+namespace jigsaw::inline app {
 
 class ProviderScreenDPIMock final : public ProviderScreenDPIBase {
 public:

@@ -24,7 +24,7 @@ private:
 struct InstallerInitializableEngineServices {
     static void Install(Container& container) {
         container.Bind<EngineServicesStandIn>().As<IEngineServices>();
-        BindInitializableProject<InitializableEngineServices>(container);
+        DiExtensions::BindInitializableProject<InitializableEngineServices>(container);
     }
 };
 

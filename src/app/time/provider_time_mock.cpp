@@ -33,9 +33,13 @@ DateTime ProviderTimeMock::ReadFromTime() const {
     return from;
 }
 
+}  // namespace jigsaw::inline app
+
+namespace jigsaw::DiExtensions {
+
 void BindProviderTimeMock(Container& container) {
     BindStorageStateEditorPreferences<ConfigTimeMock>(container, "ConfigTimeMock");
     container.Bind<ProviderTimeMock>().As<IProviderTime, ProviderTimeMock>();
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::DiExtensions

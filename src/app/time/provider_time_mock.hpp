@@ -51,7 +51,11 @@ private:
     mutable Stopwatch _stopwatch;
 };
 
+}  // namespace jigsaw::inline app
+
+namespace jigsaw::DiExtensions {
+
 /// For a test build, in place of the device clock.
 void BindProviderTimeMock(Container& container);
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::DiExtensions

@@ -34,6 +34,10 @@ void ServiceCooldown::SetStart(std::string_view key, DateTime start) {
     _storage.SmartState().Set(std::move(state));
 }
 
+}  // namespace jigsaw::inline app
+
+namespace jigsaw::DiExtensions {
+
 Binder<IServiceCooldown> BindServiceCooldown(Container& container, std::string_view keySmartState) {
     return container.BindSubContainer<IServiceCooldown>([key = std::string(keySmartState)](Container& own) {
         BindStorageStateToDefaultStorage<StateCooldown>(own, key);
@@ -41,4 +45,4 @@ Binder<IServiceCooldown> BindServiceCooldown(Container& container, std::string_v
     });
 }
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::DiExtensions

@@ -49,8 +49,12 @@ private:
     IProviderTime& _providerTime;
 };
 
+}  // namespace jigsaw::inline app
+
+namespace jigsaw::DiExtensions {
+
 /// A service with a record of its own, under that key of the shared file. Restrict it to its one consumer:
 /// `BindServiceCooldown(container, "StateCooldownShop").WhenInjectedInto<ServiceShop>();`
 Binder<IServiceCooldown> BindServiceCooldown(Container& container, std::string_view keySmartState);
 
-}  // namespace jigsaw::inline app
+}  // namespace jigsaw::DiExtensions

@@ -12,9 +12,13 @@ ConfigMockInternet ProviderInternetMock::GetConfigMock() const {
     return _storage.SmartState().Has() ? _storage.SmartState().Get() : ConfigMockInternet{true};
 }
 
+}  // namespace jigsaw::inline collections
+
+namespace jigsaw::DiExtensions {
+
 void BindProviderInternetMock(Container& container) {
     BindStorageStateEditorPreferences<ConfigMockInternet>(container, KeyStorageInternet::ConfigMockInternet);
     container.Bind<ProviderInternetMock>().As<IProviderInternet, IProviderInternetMock>();
 }
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::DiExtensions

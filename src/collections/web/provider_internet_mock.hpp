@@ -41,7 +41,11 @@ private:
     IStorage<ConfigMockInternet>& _storage;
 };
 
+}  // namespace jigsaw::inline collections
+
+namespace jigsaw::DiExtensions {
+
 /// For a test build, in place of `InstallerInternet`.
 void BindProviderInternetMock(Container& container);
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::DiExtensions

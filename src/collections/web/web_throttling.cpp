@@ -25,9 +25,13 @@ Task<ResultLoadWebRequest> ServiceLoadWebRequestWithThrottling::LoadRequest(std:
     co_return co_await _serviceLoadWebRequest.LoadRequest(std::move(url), std::move(token));
 }
 
+}  // namespace jigsaw::inline collections
+
+namespace jigsaw::DiExtensions {
+
 void BindProviderWebThrottling(Container& container) {
     BindStorageStatePreferences<ConfigWebThrottling>(container, KeyStorageWebThrottling::ConfigMockAds);
     container.Bind<ProviderWebThrottling>().As<IProviderWebThrottling>();
 }
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::DiExtensions

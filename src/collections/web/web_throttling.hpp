@@ -59,7 +59,11 @@ private:
     ServiceLoadWebRequest _serviceLoadWebRequest;
 };
 
+}  // namespace jigsaw::inline collections
+
+namespace jigsaw::DiExtensions {
+
 /// Binds the setting, which is kept in the preferences.
 void BindProviderWebThrottling(Container& container);
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::DiExtensions

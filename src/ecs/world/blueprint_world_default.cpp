@@ -70,6 +70,10 @@ void ProviderBlueprintWorldDefault::SetWorldDefault(ContainerBlueprintWorld worl
     _storage.SmartState().Set({std::move(world)});
 }
 
+}  // namespace jigsaw::inline ecs
+
+namespace jigsaw::DiExtensions {
+
 void BindProviderBlueprintWorldDefault(Container& container, const ContainerBlueprintWorld& worldDefault) {
     BindStorageStateEditorPreferences<StateBlueprintWorldDefault>(
         container, KeyStorageBlueprintWorld::StateBlueprintWorldDefault);
@@ -77,4 +81,4 @@ void BindProviderBlueprintWorldDefault(Container& container, const ContainerBlue
         worldDefault);
 }
 
-}  // namespace jigsaw::inline ecs
+}  // namespace jigsaw::DiExtensions

@@ -40,8 +40,12 @@ private:
     IStorage<StateBlueprintWorldDefault>& _storage;
 };
 
+}  // namespace jigsaw::inline ecs
+
+namespace jigsaw::DiExtensions {
+
 /// Gives `ServiceBlueprintWorld` a default, kept under "BlueprintWorldDefault" in the preferences. The game
 /// does not call it: its puzzle start always sets a blueprint up.
 void BindProviderBlueprintWorldDefault(Container& container, const ContainerBlueprintWorld& worldDefault);
 
-}  // namespace jigsaw::inline ecs
+}  // namespace jigsaw::DiExtensions

@@ -47,6 +47,10 @@ Task<> ServiceInitializeProject::WaitInitialization() {
     return WaitUntil(this, [this] { return _initialized; });
 }
 
+}  // namespace jigsaw::inline events
+
+namespace jigsaw::DiExtensions {
+
 void BindContainerInitializables(Container& container, std::function<void(Container&)> bindSteps) {
     container.BindSubContainer<IContainerInitializableProject>([bindSteps](Container& stage) {
         stage.Bind<ContainerInitializableProject>().As<IContainerInitializableProject>();
@@ -54,4 +58,4 @@ void BindContainerInitializables(Container& container, std::function<void(Contai
     });
 }
 
-}  // namespace jigsaw::inline events
+}  // namespace jigsaw::DiExtensions

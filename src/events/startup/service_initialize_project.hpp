@@ -69,6 +69,10 @@ private:
     bool _initialized = false;
 };
 
+}  // namespace jigsaw::inline events
+
+namespace jigsaw::DiExtensions {
+
 /// Declares the next stage. `bindSteps` fills a child container that only this stage sees.
 void BindContainerInitializables(Container& container, std::function<void(Container&)> bindSteps);
 
@@ -78,4 +82,4 @@ Binder<Step> BindInitializableProject(Container& container) {
     return container.Bind<Step>().template As<IInitializableProject>();
 }
 
-}  // namespace jigsaw::inline events
+}  // namespace jigsaw::DiExtensions

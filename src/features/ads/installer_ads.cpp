@@ -311,16 +311,16 @@ void InstallerAds::Install(Container& container) {
 }
 
 void InstallerInitializableAds::Install(Container& stage) {
-    BindInitializableProject<InitializableAds>(stage);
-    BindInitializableProject<InitializableAdsFullscreen>(stage);
+    DiExtensions::BindInitializableProject<InitializableAds>(stage);
+    DiExtensions::BindInitializableProject<InitializableAdsFullscreen>(stage);
 }
 
 void InstallerInitializableAdsAvailability::Install(Container& stage) {
-    BindInitializableProject<InitializableAdAvailable>(stage);
+    DiExtensions::BindInitializableProject<InitializableAdAvailable>(stage);
 }
 
 void InstallerInitializableRewardedInflow::Install(Container& stage) {
-    BindInitializableProject<InitializableRewardInflow>(stage);
+    DiExtensions::BindInitializableProject<InitializableRewardInflow>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -82,7 +82,7 @@ void InstallerAudioBackgroundMusic::Install(Container& container, std::string co
 }
 
 void InstallerInitializableAudioBackgroundMusic::Install(Container& stage) {
-    BindInitializableProject<ControllerSceneMusic>(stage);
+    DiExtensions::BindInitializableProject<ControllerSceneMusic>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -79,11 +79,6 @@ void HandlerContentPoolLevels::FillPool(IContainerPools& pools) {
     pools.SetContentPool(_keyPool, std::move(models), std::move(mapTags));
 }
 
-Binder<IHandlerContentPool> content::DiExtensions::BindHandlerPool(
-    Container& container, std::function<void(Container&)> installerMethod) {
-    return container.BindSubContainer<IHandlerContentPool>(std::move(installerMethod));
-}
-
 RandomGenerator& ExtensionsContentPool::Random() {
     static RandomGenerator random(static_cast<std::uint64_t>(DateTime::Now().Millisecond()));
     return random;
@@ -155,3 +150,12 @@ int ExtensionsContentPool::GetNextIndexInterval(int i, float range, int modelsCo
 }
 
 }  // namespace jigsaw::inline features
+
+namespace jigsaw::DiExtensions {
+
+Binder<IHandlerContentPool> BindHandlerPool(Container& container,
+                                            std::function<void(Container&)> installerMethod) {
+    return container.BindSubContainer<IHandlerContentPool>(std::move(installerMethod));
+}
+
+}  // namespace jigsaw::DiExtensions

@@ -98,17 +98,6 @@ private:
     std::string _keyPool;
 };
 
-// The ads feature has a `DiExtensions` of its own in the features' namespace.
-namespace content {
-
-struct DiExtensions {
-    /// `installerMethod` binds one `IHandlerContentPool`, and what it needs, in a container of its own.
-    static Binder<IHandlerContentPool> BindHandlerPool(Container& container,
-                                                       std::function<void(Container&)> installerMethod);
-};
-
-}  // namespace content
-
 /// The draws over pools. Every drawn id leaves every pool at once. The draws share one generator, seeded at
 /// the first draw, and one buffer, for the whole process; both belong to the main thread.
 struct ExtensionsContentPool {
@@ -135,3 +124,11 @@ private:
 };
 
 }  // namespace jigsaw::inline features
+
+namespace jigsaw::DiExtensions {
+
+/// `installerMethod` binds one `IHandlerContentPool`, and what it needs, in a container of its own.
+Binder<IHandlerContentPool> BindHandlerPool(Container& container,
+                                            std::function<void(Container&)> installerMethod);
+
+}  // namespace jigsaw::DiExtensions

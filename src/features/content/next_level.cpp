@@ -105,8 +105,8 @@ private:
 
 /// The pool of free regular levels that the player has not touched, for the default handler alone.
 Binder<IHandlerContentPool> BindPoolLevelsFreeNoState(Container& container) {
-    return content::DiExtensions::BindHandlerPool(container, [](Container& sub) {
-        BindProviderLevelsCondition(sub, ConditionFreeNoState);
+    return DiExtensions::BindHandlerPool(container, [](Container& sub) {
+        DiExtensions::BindProviderLevelsCondition(sub, DiExtensions::ConditionFreeNoState);
         sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(
             std::string(KeyContentPoolNextLevel::PoolNextLevelsFreeNoState));
     });

@@ -32,7 +32,8 @@ void ServiceLevelContentFeedAll::FetchModelsLevels(int indexStart, int countFetc
 void InstallerLevelsContentFeed::Install(Container& container) {
     using Feed = ServiceLevelContentFeedAll;
     container.Bind<ComparerModelLevelDefault>().As<IComparer<ModelLevel>>().WhenInjectedInto<Feed>();
-    BindProviderLevelsCondition(container, ResolveConditionContentFeed).WhenInjectedInto<Feed>();
+    DiExtensions::BindProviderLevelsCondition(container, ResolveConditionContentFeed)
+        .WhenInjectedInto<Feed>();
     container.Bind<Feed>().As<IServiceLevelContentFeed, IHandlerLevelContentUpdate>();
 }
 

@@ -75,9 +75,9 @@ private:
 };
 
 SharedConditionLevel ConditionOnAnyList(Container& container) {
-    return ConditionInProgress(container)
-        ->Or(*ConditionCompleted(container))
-        .Or(*ConditionNotStarted(container))
+    return DiExtensions::ConditionInProgress(container)
+        ->Or(*DiExtensions::ConditionCompleted(container))
+        .Or(*DiExtensions::ConditionNotStarted(container))
         .AsOperand();
 }
 
@@ -91,8 +91,8 @@ void BindHandler(Container& stage, std::string quality,
 }  // namespace
 
 void InstallerInitializableTextureLevel::Install(Container& stage) {
-    BindInitializableProject<InitializableUpdateBlockTextureLevel>(stage);
-    BindHandler(stage, KeyTextureQuality::High, ConditionInProgress);
+    DiExtensions::BindInitializableProject<InitializableUpdateBlockTextureLevel>(stage);
+    BindHandler(stage, KeyTextureQuality::High, DiExtensions::ConditionInProgress);
     BindHandler(stage, KeyTextureQuality::Low, ConditionOnAnyList);
 }
 

@@ -227,7 +227,7 @@ void InstallerGameBackgroundUi::Install(Container& container,
 }
 
 void InstallerGameBackgroundAnalytics::Install(Container& stage) {
-    BindInitializableProject<InitializableAnalyticsGameBackground>(stage);
+    DiExtensions::BindInitializableProject<InitializableAnalyticsGameBackground>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -311,7 +311,7 @@ void InstallerAnalyticsLevelLifecycle::Install(Container& container) {
 }
 
 void InstallerInitializableAnalyticsLevelLifecycle::Install(Container& container) {
-    BindInitializableProject<ControllerAnalyticPuzzleLifecycle>(container);
+    DiExtensions::BindInitializableProject<ControllerAnalyticPuzzleLifecycle>(container);
 }
 
 }  // namespace jigsaw::inline features

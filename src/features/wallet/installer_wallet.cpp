@@ -48,8 +48,8 @@ void InstallerWallet::Install(Container& container) {
 }
 
 void InstallerInitializableWallet::Install(Container& container) {
-    BindInitializableProject<InitializableWallet>(container);
-    BindInitializableProject<ControllerAnalyticsWallet>(container);
+    DiExtensions::BindInitializableProject<InitializableWallet>(container);
+    DiExtensions::BindInitializableProject<ControllerAnalyticsWallet>(container);
 }
 
 }  // namespace jigsaw::inline features

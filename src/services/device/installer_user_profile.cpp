@@ -49,11 +49,11 @@ void InstallerUserProfile::Install(Container& container) {
 }
 
 void InstallerInitializableUserProfile::Install(Container& container) {
-    BindInitializableProject<InitializableSession>(container);
+    DiExtensions::BindInitializableProject<InitializableSession>(container);
 }
 
 void InstallerInitializableAppLaunch::Install(Container& container) {
-    BindInitializableProject<InitializableAppLaunch>(container);
+    DiExtensions::BindInitializableProject<InitializableAppLaunch>(container);
 }
 
 }  // namespace jigsaw::inline services

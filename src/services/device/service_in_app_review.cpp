@@ -59,7 +59,7 @@ void InstallerInAppReview::Install(Container& container) {
 }
 
 void InstallerInitializableInAppReview::Install(Container& stage) {
-    BindInitializableProject<InitializableInAppReview>(stage);
+    DiExtensions::BindInitializableProject<InitializableInAppReview>(stage);
 }
 
 }  // namespace jigsaw::inline services

@@ -51,9 +51,9 @@ void InstallerTexturesCleanRam::Install(Container& container) {
 }
 
 void InstallerInitializableTexturesClean::Install(Container& stage) {
-    BindInitializableProject<ControllerCleanTexturesRamOnAddedToCache>(stage);
-    BindInitializableProject<ControllerCleanTexturesRamOnScreen>(stage);
-    BindInitializableProject<ControllerCleanTexturesFile>(stage);
+    DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnAddedToCache>(stage);
+    DiExtensions::BindInitializableProject<ControllerCleanTexturesRamOnScreen>(stage);
+    DiExtensions::BindInitializableProject<ControllerCleanTexturesFile>(stage);
 }
 
 }  // namespace jigsaw::inline ui

@@ -23,8 +23,8 @@ struct Feature {
 TEST_F(StoredTimeServices, CooldownsSurviveARestartAndFeaturesDoNotShareThem) {
     Start([](Container& project) {
         project.Bind<ProviderTimeNative>().As<IProviderTime>();
-        BindServiceCooldown(project, "First").WhenInjectedInto<Feature<1>>();
-        BindServiceCooldown(project, "Second").WhenInjectedInto<Feature<2>>();
+        DiExtensions::BindServiceCooldown(project, "First").WhenInjectedInto<Feature<1>>();
+        DiExtensions::BindServiceCooldown(project, "Second").WhenInjectedInto<Feature<2>>();
         project.Bind<Feature<1>>();
         project.Bind<Feature<2>>();
     });
@@ -69,7 +69,7 @@ TEST_F(StoredTimeServices, TheTimeScaleIsClampedAndRememberedButNotAppliedAtStar
 }
 
 TEST_F(StoredTimeServices, TheMockClockRunsFromItsStoredDateAndShowsOnScreen) {
-    Start(BindProviderTimeMock);
+    Start(DiExtensions::BindProviderTimeMock);
     SceneObject& overlay = InstantiateInjected(*container, Templates::Load("common/draw_time"), nullptr);
     Frames(2);
     EXPECT_EQ(overlay.GetComponentInChildren<Text>(), nullptr);

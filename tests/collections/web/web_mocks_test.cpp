@@ -8,7 +8,7 @@ namespace {
 using WebMocks = StorageTest;
 
 TEST_F(WebMocks, ThrottlingDelaysAndCutsOffOnlyWhileEnabled) {
-    Start(BindProviderWebThrottling);
+    Start(DiExtensions::BindProviderWebThrottling);
     WriteFile(DataFolder() / "page", "text");
     auto& throttling = Resolve<IProviderWebThrottling>();
     ServiceLoadWebRequestWithThrottling service(throttling);
@@ -28,7 +28,7 @@ TEST_F(WebMocks, ThrottlingDelaysAndCutsOffOnlyWhileEnabled) {
 }
 
 TEST_F(WebMocks, ReachabilityFollowsTheStoredSetting) {
-    Start(BindProviderInternetMock);
+    Start(DiExtensions::BindProviderInternetMock);
     EXPECT_FALSE(Resolve<IProviderInternet>().IsReachable());
     Resolve<IProviderInternetMock>().SetConfigMock(Resolve<IProviderInternetMock>().GetConfigMock());
     Restart();

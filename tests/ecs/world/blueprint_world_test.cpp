@@ -48,7 +48,7 @@ protected:
         Start([levelId](Container& container) {
             ContainerBlueprintWorld world;
             world.AddEntity().SetComponent(Level{levelId});
-            BindProviderBlueprintWorldDefault(container, world);
+            DiExtensions::BindProviderBlueprintWorldDefault(container, world);
             container.Bind<ServiceBlueprintWorld>().As<IServiceBlueprintWorld>();
         });
     }

@@ -293,10 +293,10 @@ void InstallerInitializableAdsAnalytics::Install(Container& stage) {
     stage.Bind<ConditionSendAdLoaded>()
         .As<IConditionSendAdLoaded>()
         .WhenInjectedInto<ControllerAnalyticsAdLoaded, ControllerAnalyticsAdWaterfall>();
-    BindInitializableProject<ControllerAnalyticsAdLoaded>(stage);
-    BindInitializableProject<ControllerAnalyticsAdFinished>(stage);
-    BindInitializableProject<ControllerAnalyticsAd>(stage);
-    BindInitializableProject<ControllerAnalyticsAdWaterfall>(stage);
+    DiExtensions::BindInitializableProject<ControllerAnalyticsAdLoaded>(stage);
+    DiExtensions::BindInitializableProject<ControllerAnalyticsAdFinished>(stage);
+    DiExtensions::BindInitializableProject<ControllerAnalyticsAd>(stage);
+    DiExtensions::BindInitializableProject<ControllerAnalyticsAdWaterfall>(stage);
 }
 
 }  // namespace jigsaw::inline features

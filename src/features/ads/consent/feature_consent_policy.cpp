@@ -140,7 +140,7 @@ void InstallerFeatureConsentPolicy::Install(Container& container) {
 }
 
 void InstallerInitializableConsentPolicy::Install(Container& stage) {
-    BindInitializableProject<InitializableStartupConsentFlow>(stage);
+    DiExtensions::BindInitializableProject<InitializableStartupConsentFlow>(stage);
 }
 
 }  // namespace jigsaw::inline features

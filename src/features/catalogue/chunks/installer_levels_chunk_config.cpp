@@ -139,11 +139,11 @@ void InstallerLevelsChunkConfig::Install(Container& container) {
 }
 
 void InstallerInitializableLevelsConfigLocal::Install(Container& stage) {
-    BindInitializableProject<InitializableUpdateConfigLevelsLocal>(stage);
+    DiExtensions::BindInitializableProject<InitializableUpdateConfigLevelsLocal>(stage);
 }
 
 void InstallerInitializableLevelsConfigRemote::Install(Container& stage) {
-    BindInitializableProject<InitializableUpdateConfigLevelsRemote>(stage);
+    DiExtensions::BindInitializableProject<InitializableUpdateConfigLevelsRemote>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -117,7 +117,7 @@ void InstallerOptionsSetupPuzzle::Install(Container& container) {
 }
 
 void InstallerInitializableOptionsSetupPuzzle::Install(Container& stage) {
-    BindInitializableProject<InitializableOptionsSetupPuzzle>(stage);
+    DiExtensions::BindInitializableProject<InitializableOptionsSetupPuzzle>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -13,6 +13,10 @@ Candidates<ModelLevel> ProviderModelsLevelsCondition::Provide() const {
     });
 }
 
+}  // namespace jigsaw::inline features
+
+namespace jigsaw::DiExtensions {
+
 SharedConditionLevel ConditionNotStarted(Container& container) {
     return container.Resolve<ConditionLevelNotStarted>()
         .And(container.Resolve<IConditionLevelVisible>())
@@ -41,7 +45,7 @@ SharedConditionLevel ConditionFreeNoState(Container& container) {
 Binder<IProviderModelsLevels> BindProviderLevelsCondition(
     Container& container, std::function<SharedConditionLevel(Container&)> resolveCondition) {
     return container.BindSubContainer<IProviderModelsLevels>([resolveCondition](Container& subContainer) {
-        ResolveProviderModelsLevels(subContainer, resolveCondition);
+        DiExtensions::ResolveProviderModelsLevels(subContainer, resolveCondition);
     });
 }
 
@@ -54,15 +58,15 @@ void ResolveProviderModelsLevels(Container& subContainer,
 }
 
 Binder<IProviderModelsLevels> BindProviderLevelsNotStarted(Container& container) {
-    return BindProviderLevelsCondition(container, ConditionNotStarted);
+    return DiExtensions::BindProviderLevelsCondition(container, DiExtensions::ConditionNotStarted);
 }
 
 Binder<IProviderModelsLevels> BindProviderLevelsInProgress(Container& container) {
-    return BindProviderLevelsCondition(container, ConditionInProgress);
+    return DiExtensions::BindProviderLevelsCondition(container, DiExtensions::ConditionInProgress);
 }
 
 Binder<IProviderModelsLevels> BindProviderLevelsCompleted(Container& container) {
-    return BindProviderLevelsCondition(container, ConditionCompleted);
+    return DiExtensions::BindProviderLevelsCondition(container, DiExtensions::ConditionCompleted);
 }
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::DiExtensions

@@ -44,6 +44,10 @@ private:
     SharedConditionLevel _condition;
 };
 
+}  // namespace jigsaw::inline features
+
+namespace jigsaw::DiExtensions {
+
 /// Not started, visible and not hidden.
 SharedConditionLevel ConditionNotStarted(Container& container);
 SharedConditionLevel ConditionInProgress(Container& container);
@@ -62,4 +66,4 @@ Binder<IProviderModelsLevels> BindProviderLevelsNotStarted(Container& container)
 Binder<IProviderModelsLevels> BindProviderLevelsInProgress(Container& container);
 Binder<IProviderModelsLevels> BindProviderLevelsCompleted(Container& container);
 
-}  // namespace jigsaw::inline features
+}  // namespace jigsaw::DiExtensions

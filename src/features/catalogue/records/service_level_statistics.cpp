@@ -140,8 +140,9 @@ void InstallerLevelStatistics::Install(Container& container) {
 }
 
 void InstallerInitializableLevelStatistics::Install(Container& stage) {
-    BindProviderLevelsCompleted(stage).WhenInjectedInto<ControllerMigrateLevelStatisticsCompleted>();
-    BindInitializableProject<ControllerMigrateLevelStatisticsCompleted>(stage);
+    DiExtensions::BindProviderLevelsCompleted(stage)
+        .WhenInjectedInto<ControllerMigrateLevelStatisticsCompleted>();
+    DiExtensions::BindInitializableProject<ControllerMigrateLevelStatisticsCompleted>(stage);
 }
 
 }  // namespace jigsaw::inline features

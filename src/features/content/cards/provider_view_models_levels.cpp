@@ -95,17 +95,17 @@ struct DiExtensionsProviderViewModels {
 
     static void BindProviderCompleted(Container& container, const Resource& resource) {
         BindProvider<ProviderViewModelsLevelsCompleted>(container, KeyLevelUsage::UsageCompleted,
-                                                        &BindProviderLevelsCompleted, resource);
+                                                        &DiExtensions::BindProviderLevelsCompleted, resource);
     }
 
     static void BindProviderInProgress(Container& container, const Resource& resource) {
-        BindProvider<ProviderViewModelsLevelsInProgress>(container, KeyLevelUsage::UsageStarted,
-                                                         &BindProviderLevelsInProgress, resource);
+        BindProvider<ProviderViewModelsLevelsInProgress>(
+            container, KeyLevelUsage::UsageStarted, &DiExtensions::BindProviderLevelsInProgress, resource);
     }
 
     static void BindProviderNotStarted(Container& container, const Resource& resource) {
-        BindProvider<ProviderViewModelsLevelsNotStarted>(container, KeyLevelUsage::UsageStarted,
-                                                         &BindProviderLevelsNotStarted, resource);
+        BindProvider<ProviderViewModelsLevelsNotStarted>(
+            container, KeyLevelUsage::UsageStarted, &DiExtensions::BindProviderLevelsNotStarted, resource);
     }
 
 private:

@@ -190,13 +190,16 @@ struct DiExtensionsHandlerProviderPageToShow {
     }
 
     static void BindHandlerLevelNotStarted(Container& container) {
-        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsNotStarted, &BindProviderLevelsNotStarted);
+        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsNotStarted,
+                         &DiExtensions::BindProviderLevelsNotStarted);
     }
     static void BindHandlerLevelInProgress(Container& container) {
-        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsInProgress, &BindProviderLevelsInProgress);
+        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsInProgress,
+                         &DiExtensions::BindProviderLevelsInProgress);
     }
     static void BindHandlerLevelCompleted(Container& container) {
-        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsCompleted, &BindProviderLevelsCompleted);
+        BindHandlerLevel(container, KeyPagesWindowMain::PageLevelsCompleted,
+                         &DiExtensions::BindProviderLevelsCompleted);
     }
 };
 

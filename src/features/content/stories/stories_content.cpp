@@ -314,8 +314,8 @@ SharedConditionLevel ConditionFallbackStories(Container& container) {
 
 void BindPoolStories(Container& container, const char* keyPool,
                      SharedConditionLevel (*resolveCondition)(Container&)) {
-    content::DiExtensions::BindHandlerPool(container, [keyPool, resolveCondition](Container& sub) {
-        BindProviderLevelsCondition(sub, resolveCondition);
+    DiExtensions::BindHandlerPool(container, [keyPool, resolveCondition](Container& sub) {
+        DiExtensions::BindProviderLevelsCondition(sub, resolveCondition);
         sub.Bind<HandlerContentPoolLevels>().As<IHandlerContentPool>().WithArguments(std::string(keyPool));
     }).WhenInjectedInto<ServiceLevelContentUpdate>();
 }

@@ -214,7 +214,7 @@ void InstallerDailyRewardsCore::Install(Container& container, const ConfigResetD
 }
 
 void InstallerInitializableDailyRewardsCore::Install(Container& stage) {
-    BindInitializableProject<InitializableDailyReward>(stage);
+    DiExtensions::BindInitializableProject<InitializableDailyReward>(stage);
 }
 
 }  // namespace jigsaw::inline features

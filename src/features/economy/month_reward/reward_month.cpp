@@ -300,7 +300,7 @@ void InstallerRewardMonthCore::Install(Container& container) {
 }
 
 void InstallerInitializableRewardMonth::Install(Container& stage) {
-    BindInitializableProject<InitializableRewardMonth>(stage);
+    DiExtensions::BindInitializableProject<InitializableRewardMonth>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -301,8 +301,8 @@ void InstallerPurchasesUiActions::Install(Container& container) {
 }
 
 void InstallerInitializablePurchases::Install(Container& stage) {
-    BindInitializableProject<InitializableStoreItems>(stage);
-    BindInitializableProject<ControllerAnalyticsPurchases>(stage);
+    DiExtensions::BindInitializableProject<InitializableStoreItems>(stage);
+    DiExtensions::BindInitializableProject<ControllerAnalyticsPurchases>(stage);
 }
 
 }  // namespace jigsaw::inline features

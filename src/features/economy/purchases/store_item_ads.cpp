@@ -353,7 +353,7 @@ void InstallerPurchasesStoreItemAds::Install(Container& container, ConfigStoreIt
         .As<ICommandActionPurchaseStoreItemAds, CommandActionPurchaseStoreItemAds>();
     container.Bind<CommandActionPurchaseStoreItemAdsNoLimit>()
         .As<ICommandActionPurchaseStoreItemAdsNoLimit, CommandActionPurchaseStoreItemAdsNoLimit>();
-    BindServiceCooldown(container, KeyStorageServiceStoreItemAds::KeySmartStateCooldown)
+    DiExtensions::BindServiceCooldown(container, KeyStorageServiceStoreItemAds::KeySmartStateCooldown)
         .WhenInjectedInto<ServiceStoreItemAds>();
     BindStorageStateToDefaultStorage<StateStoreItemAds>(
         container, KeyStorageServiceStoreItemAds::KeySmartStateStoreItemAds);

@@ -129,14 +129,15 @@ Task<> InitializableShowDialogsFlow::InitializeContext() {
 }
 
 void InstallerDialogsFlowCore::Install(Container& container) {
-    BindServiceCooldown(container, "StateCooldownDialogsFlow").WhenInjectedInto<ExecutorDialogsFlow>();
+    DiExtensions::BindServiceCooldown(container, "StateCooldownDialogsFlow")
+        .WhenInjectedInto<ExecutorDialogsFlow>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigDialogsFlow>(container,
                                                                   KeyRemoteConfig::VqDialogSettings);
     container.Bind<ExecutorDialogsFlow>().As<IExecutorDialogsFlow>();
 }
 
 void InstallerInitializableDialogsFlow::Install(Container& stage) {
-    BindInitializableProject<InitializableDialogsFlow>(stage);
+    DiExtensions::BindInitializableProject<InitializableDialogsFlow>(stage);
 }
 
 }  // namespace jigsaw::inline features

@@ -191,7 +191,7 @@ void InstallerViewLowLoading::Install(Container& container) {
 }
 
 void InstallerInitializableAlertLowLoading::Install(Container& stage) {
-    BindInitializableProject<InitializableAlertLowLoading>(stage);
+    DiExtensions::BindInitializableProject<InitializableAlertLowLoading>(stage);
 }
 
 }  // namespace jigsaw::inline features

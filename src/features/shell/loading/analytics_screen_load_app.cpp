@@ -56,7 +56,7 @@ JIGSAW_TYPE(InstallerScreenLoadAppAnalytics);
 }  // namespace
 
 void InstallerInitializableAnalyticsScreenLoadApp::Install(Container& stage, bool state) {
-    BindInitializableProject<InitializableAnalyticsScreenLoadApp>(stage).WithArguments(state);
+    DiExtensions::BindInitializableProject<InitializableAnalyticsScreenLoadApp>(stage).WithArguments(state);
 }
 
 }  // namespace jigsaw::inline features

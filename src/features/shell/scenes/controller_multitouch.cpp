@@ -66,7 +66,7 @@ void InstallerMultitouch::Install(Container& container, std::string resource) {
 }
 
 void InstallerInitializableMultitouch::Install(Container& stage) {
-    BindInitializableProject<ControllerMultitouch>(stage);
+    DiExtensions::BindInitializableProject<ControllerMultitouch>(stage);
 }
 
 }  // namespace jigsaw::inline features

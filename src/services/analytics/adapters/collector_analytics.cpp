@@ -94,7 +94,7 @@ void InstallerBi::Install(Container& container) {
 }
 
 void InstallerInitializableBi::Install(Container& container) {
-    BindInitializableProject<InitializableBi>(container);
+    DiExtensions::BindInitializableProject<InitializableBi>(container);
 }
 
 }  // namespace jigsaw::inline services

@@ -192,7 +192,7 @@ void BindEventConversionCore(Container& container, std::string_view keyRemoteCon
 }
 
 void BindInitializableEventConversion(Container& container) {
-    BindInitializableProject<InitializableEventsConversion>(container);
+    DiExtensions::BindInitializableProject<InitializableEventsConversion>(container);
 }
 
 void InstallerAnalyticsEventConversion::Install(Container& container) {

@@ -105,31 +105,31 @@ void InstallerAnalyticsBi::Install(Container& container, const ConfigMapperAnaly
 }
 
 void InstallerAnalyticsProjectInitialization::Install(Container& container) {
-    BindInitializableProject<ControllerAnalyticsProjectInitialization>(container);
+    DiExtensions::BindInitializableProject<ControllerAnalyticsProjectInitialization>(container);
 }
 
 void InstallerInitializableMobileSuite::Install(Container& container) {
-    BindInitializableProject<InitializableMobileSuite>(container);
-    BindInitializableProject<InitializableCrashReports>(container);
+    DiExtensions::BindInitializableProject<InitializableMobileSuite>(container);
+    DiExtensions::BindInitializableProject<InitializableCrashReports>(container);
 }
 
 void InstallerInitializableAnalyticsCore::Install(Container& container) {
-    BindInitializableProject<InitializableMetrics>(container);
-    BindInitializableProject<InitializableAttribution>(container);
-    BindInitializableProject<InitializableAnalytics>(container);
-    BindInitializableProject<InitializablePropertyConversion>(container);
+    DiExtensions::BindInitializableProject<InitializableMetrics>(container);
+    DiExtensions::BindInitializableProject<InitializableAttribution>(container);
+    DiExtensions::BindInitializableProject<InitializableAnalytics>(container);
+    DiExtensions::BindInitializableProject<InitializablePropertyConversion>(container);
     container.Bind<ProviderDeviceIdMetrics>()
         .As<IProviderDeviceId>()
         .WhenInjectedInto<InitializableMetricsDeviceId, InitializableBiPropertyMetricsId>();
-    BindInitializableProject<InitializableMetricsDeviceId>(container);
-    BindInitializableProject<InitializableBiPropertyMetricsId>(container);
+    DiExtensions::BindInitializableProject<InitializableMetricsDeviceId>(container);
+    DiExtensions::BindInitializableProject<InitializableBiPropertyMetricsId>(container);
 }
 
 void InstallerInitializableAnalyticsProps::Install(Container& container) {
-    BindInitializableProject<InitializableBiPropertyIsTest>(container);
-    BindInitializableProject<InitializableBiPropertyConfig>(container);
-    BindInitializableProject<InitializablePropertyAbSegment>(container);
-    BindInitializableProject<InitializableBiPropertyAbTestGroup>(container);
+    DiExtensions::BindInitializableProject<InitializableBiPropertyIsTest>(container);
+    DiExtensions::BindInitializableProject<InitializableBiPropertyConfig>(container);
+    DiExtensions::BindInitializableProject<InitializablePropertyAbSegment>(container);
+    DiExtensions::BindInitializableProject<InitializableBiPropertyAbTestGroup>(container);
 }
 
 }  // namespace jigsaw::inline services

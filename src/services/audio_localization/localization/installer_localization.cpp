@@ -80,7 +80,7 @@ void InstallerLocalization::Install(Container& container) {
 }
 
 void InstallerInitializableLocalization::Install(Container& container) {
-    BindInitializableProject<InitializableLocalization>(container);
+    DiExtensions::BindInitializableProject<InitializableLocalization>(container);
 }
 
 }  // namespace jigsaw::inline services

@@ -63,11 +63,11 @@ void InstallerAnalyticsNotifications::Install(Container& container) {
 }
 
 void InstallerInitializableNotificationsCore::Install(Container& stage) {
-    BindInitializableProject<InitializableNotificationsCore>(stage);
+    DiExtensions::BindInitializableProject<InitializableNotificationsCore>(stage);
 }
 
 void InstallerInitializableNotificationsReschedule::Install(Container& stage) {
-    BindInitializableProject<InitializableNotificationsReschedule>(stage);
+    DiExtensions::BindInitializableProject<InitializableNotificationsReschedule>(stage);
 }
 
 }  // namespace jigsaw::inline services

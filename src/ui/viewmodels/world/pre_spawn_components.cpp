@@ -76,7 +76,7 @@ private:
 void InstallerInitializablePoolsPreSpawn::Install(Container& stage) {
     BindValueResourceAsync<ContainerConfigPreSpawn>(stage, Resource::Catalog("config/pre_spawn"))
         .WhenInjectedInto<ControllerPreSpawnComponents>();
-    BindInitializableProject<ControllerPreSpawnComponents>(stage);
+    DiExtensions::BindInitializableProject<ControllerPreSpawnComponents>(stage);
 }
 
 }  // namespace jigsaw::inline ui

@@ -15,6 +15,10 @@ using Animation = ComponentTest;
 
 constexpr float AFrame = 0.04f;
 
+const RectState& CurrentOf(AnimationParameters& set) {
+    return dynamic_cast<const RectState&>(*set.GetCurrentState());
+}
+
 TEST_F(Animation, AShowLastsAsLongAsItsLongestSetAndHoldsStillDuringDelays) {
     OpenScreen(R"(
 - name: panel
@@ -38,7 +42,7 @@ TEST_F(Animation, AShowLastsAsLongAsItsLongestSetAndHoldsStillDuringDelays) {
 
     engine.Seconds(0.55);
     EXPECT_EQ(panel.GetState(), ObjectState::Shown);
-    EXPECT_FLOAT_EQ(panel.animation.GetAnimationDuration(AnimationState::Show), 1.3f);
+    EXPECT_FLOAT_EQ(WindowObjectAnimation::GetAnimationDuration(panel, AnimationState::Show), 1.3f);
 }
 
 TEST_F(Animation, HidingMidShowGoesOnFromTheCurrentAlphaAndTheShowReturns) {
@@ -65,13 +69,17 @@ TEST_F(Animation, AMoveByMotionTakesTimeInProportionToTheWayLeft) {
     set.targetRect = &SceneObject::Create("moved").Transform();
     set.easeShow = Ease::OutQuad;
 
-    set.ApplyState(AnimationState::Reset);
+    set.ApplyState(set.GetResetState());
     EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.3f);
     EXPECT_EQ(set.GetEase(AnimationState::Show), Ease::OutQuad);
 
     set.targetRect->SetAnchoredPosition({0, -50});
     EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.15f);
     EXPECT_EQ(set.GetEase(AnimationState::Show), Ease::Linear);
+    set.targetRect->SetAnchoredPosition({0, 50});
+    EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Hide), 0.15f);
+    EXPECT_EQ(set.GetEase(AnimationState::Hide), Ease::Linear);
+    EXPECT_EQ(set.GetDuration(AnimationState::Reset), 0);
 
     set.resetState = set.shownState;
     EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.3f);
@@ -94,13 +102,13 @@ TEST_F(Animation, ARectSetTurnsInSpaceAndBlendsTwoTurnsAlongTheirGreatCircle) {
             hiddenState: {rotation: [60, 0, 0]}
 - {name: tipped, size: 100, tilt: [60, 0]}
 )");
-    auto& set = dynamic_cast<RectAnimationParameters&>(
-        *Get<WindowComponent>("card").animation.animationParameters[0]);
+    auto& set =
+        dynamic_cast<RectAnimationParameters&>(*Get<WindowComponent>("card").animationParameters.items[0]);
     RectTransform& card = Get<RectTransform>("card");
 
     // Turned in world space: under a parent turned in the screen's plane, it is tipped as if it had none.
     const float width = std::abs(card.WorldCorners()[2].x - card.WorldCorners()[0].x);
-    set.ApplyState(AnimationState::Hide);
+    set.ApplyState(set.GetOutState());
     const auto corners = card.WorldCorners();
     EXPECT_NEAR(corners[2].x - corners[0].x, width, width * 1e-4);
     EXPECT_NEAR(corners[2].y - corners[0].y, width / 2, width * 1e-4);
@@ -110,18 +118,18 @@ TEST_F(Animation, ARectSetTurnsInSpaceAndBlendsTwoTurnsAlongTheirGreatCircle) {
 
     // The current state is read as the rectangle's own turn, so from here on the parent is upright.
     Get<RectTransform>("turned").SetLocalRotation(0);
-    set.BlendBetween(AnimationState::Reset, AnimationState::Show)(0.5f);
-    const Vector3 halfway = set.GetState(AnimationState::Current).rotation;
+    set.ApplyState(set.LerpState(set.GetResetState(), set.GetInState(), 0.5f));
+    const Vector3 halfway = CurrentOf(set).rotation;
     EXPECT_NEAR(halfway.x, 63.6396f, 1e-2);
     EXPECT_NEAR(halfway.z, 63.6396f, 1e-2);
 
     // Read back from the rectangle, each angle beyond 180 degrees is reported below zero.
     card.SetLocalEulerAngles({350, 0, 330});
-    const Vector3 current = set.GetState(AnimationState::Current).rotation;
+    const Vector3 current = CurrentOf(set).rotation;
     EXPECT_NEAR(current.x, -10, 1e-3);
     EXPECT_NEAR(current.z, -30, 1e-3);
     card.SetLocalEulerAngles({0, 0, -30});
-    EXPECT_NEAR(set.GetState(AnimationState::Current).rotation.z, -30, 1e-3);
+    EXPECT_NEAR(CurrentOf(set).rotation.z, -30, 1e-3);
 }
 
 TEST_F(Animation, BlendsStopAtTheirStatesAndASetAppliesOnlyWhatItAnimates) {
@@ -142,18 +150,19 @@ TEST_F(Animation, BlendsStopAtTheirStatesAndASetAppliesOnlyWhatItAnimates) {
       - {type: RectAnimationParameters, targetRect: ., parameters: [Scale], easeHide: OutQuad,
          resetState: {anchorPosition: [50, 50], rotation: [0, 0, 90], scale: 2}}
 )");
-    auto& sets = Get<WindowComponent>("panel").animation.animationParameters;
+    auto& sets = Get<WindowComponent>("panel").animationParameters.items;
     const RectTransform& panel = Get<RectTransform>("panel");
     for (const auto& [value, end] : {std::pair{-0.5f, 0.f}, std::pair{1.5f, 1.f}}) {
-        for (const auto& set : sets) set->BlendBetween(AnimationState::Reset, AnimationState::Show)(value);
+        for (const auto& set : sets)
+            set->ApplyState(set->LerpState(set->GetResetState(), set->GetInState(), value));
         EXPECT_EQ(Get<CanvasGroup>("panel").alpha, end) << value;
         EXPECT_EQ(Get<Image>("panel").color, end ? Color::White : Color::Black) << value;
         EXPECT_EQ(panel.AnchoredPosition(), (Vector2{0, end ? 0.f : -100.f})) << value;
         EXPECT_EQ(panel.LocalScale(), (Vector2{end, end})) << value;
     }
 
-    AnimationParameters& scaling = *Get<WindowComponent>("scaled").animation.animationParameters[0];
-    scaling.ApplyState(AnimationState::Reset);
+    AnimationParameters& scaling = *Get<WindowComponent>("scaled").animationParameters.items[0];
+    scaling.ApplyState(scaling.GetResetState());
     const RectTransform& scaled = Get<RectTransform>("scaled");
     EXPECT_EQ(scaled.LocalScale(), (Vector2{2, 2}));
     EXPECT_EQ(scaled.AnchoredPosition(), (Vector2{5, 7}));
@@ -274,33 +283,81 @@ TEST_F(Animation, ReplayingANumberedStateCancelsTheEarlierPlay) {
     EXPECT_EQ(Get<Image>("panel").color, Color::Red);
 }
 
-TEST_F(Animation, AbsentSetsCompleteAtOnceWhereAnEmptyListWaitsOutItsDelay) {
-    OpenScreen("- {name: panel, WindowComponent: }");
-    WindowObjectAnimation& animation = Get<WindowComponent>("panel").animation;
+/// Counts what one play reports.
+struct Heard final : IClosureAnimation {
     int completed = 0;
-    const AnimationCallbacks callbacks{.onComplete = [&] { ++completed; }};
+    int cancelled = 0;
+};
+
+class Plays : public Animation {
+protected:
+    std::shared_ptr<Heard> Play(const AnimationParametersList& sets, const TransitionParameters& parameters) {
+        auto heard = std::make_shared<Heard>();
+        WindowObjectAnimation::Play<Heard>(
+            heard, AnimationState::Show, sets, parameters, {},
+            [](const auto& closure) { ++closure->completed; }, empty, nullptr,
+            [](const auto& closure) { ++closure->cancelled; });
+        return heard;
+    }
+
+    std::shared_ptr<AnimationParametersEmpty> empty = std::make_shared<AnimationParametersEmpty>();
+};
+
+TEST_F(Plays, AbsentSetsCompleteAtOnceWhereAnEmptyListWaitsOutItsDelay) {
     const TransitionParameters delayed{.delay = TimeSpan::FromSeconds(0.5)};
+    EXPECT_EQ(Play({nullptr}, delayed)->completed, 1);
+    EXPECT_EQ(Play({}, {})->completed, 1);
 
-    animation.Play(AnimationState::Show, {nullptr}, delayed, callbacks);
-    EXPECT_EQ(completed, 1);
-    animation.Play(AnimationState::Show, {}, {}, callbacks);
-    EXPECT_EQ(completed, 2);
-
-    animation.Play(AnimationState::Show, {}, delayed, callbacks);
+    const auto waiting = Play({}, delayed);
     engine.Seconds(0.7);
-    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(waiting->completed, 0);
     engine.Seconds(0.2);
-    EXPECT_EQ(completed, 3);
+    EXPECT_EQ(waiting->completed, 1);
 
     // Beside a set that is there, each absent one still completes at once, and the set when it ends.
-    completed = 0;
-    animation.Play(AnimationState::Show, {nullptr, std::make_shared<AnimationParametersEmpty>(), nullptr},
-                   delayed, callbacks);
-    EXPECT_EQ(completed, 2);
+    const auto mixed = Play({nullptr, std::make_shared<AnimationParametersEmpty>(), nullptr}, delayed);
+    EXPECT_EQ(mixed->completed, 2);
     engine.Seconds(0.7);
-    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(mixed->completed, 2);
     engine.Seconds(0.2);
-    EXPECT_EQ(completed, 3);
+    EXPECT_EQ(mixed->completed, 3);
+
+    // A play without sets or delay breaks off the one that waits with the same empty set.
+    const auto broken = Play({}, delayed);
+    EXPECT_EQ(Play({}, {})->completed, 1);
+    EXPECT_EQ(broken->cancelled, 1);
+    EXPECT_EQ(broken->completed, 1);
+}
+
+TEST_F(Plays, ASetListedTwiceBreaksItsFirstTweenOffAndNeverCompletesTheWholePlay) {
+    auto fade = std::make_shared<AlphaAnimationParameters>();
+    const auto twice = Play({fade, fade}, {});
+    EXPECT_EQ(twice->cancelled, 1);
+    EXPECT_EQ(twice->completed, 1);
+    engine.Seconds(0.5);
+    EXPECT_EQ(twice->countTweensCompleted, 1);
+    EXPECT_EQ(twice->completed, 1);
+
+    // At once: the running play of the set is broken off, and the set lands on its state in the call.
+    const auto running = Play({fade}, {});
+    engine.Seconds(0.1);
+    const auto now = Play({fade}, {.immediately = true, .delay = TimeSpan::FromSeconds(1)});
+    EXPECT_EQ(now->completed, 1);
+    EXPECT_EQ(dynamic_cast<const AlphaState&>(*fade->GetCurrentState()).alpha, 1);
+    EXPECT_EQ(running->cancelled, 1);
+    EXPECT_EQ(running->completed, 1);
+}
+
+TEST_F(Plays, AStateOfAnotherKindIsRefusedAndACopyIsTheCallersOwn) {
+    AlphaAnimationParameters fade;
+    ColorAnimationParameters tint;
+    EXPECT_THROW(fade.ApplyState(tint.GetInState()), std::bad_cast);
+
+    const std::shared_ptr<AnimationParameters::State> copy = fade.GetState(AnimationState::Show, true);
+    EXPECT_NE(copy.get(), fade.GetInState());
+    EXPECT_EQ(fade.GetState(AnimationState::Show, false).get(), fade.GetInState());
+    fade.shownState.alpha = 0.5f;
+    EXPECT_EQ(dynamic_cast<const AlphaState&>(*copy).alpha, 1);
 }
 
 TEST_F(Animation, AResetTakesTheSharedConfigurationAgain) {
@@ -313,7 +370,7 @@ TEST_F(Animation, AResetTakesTheSharedConfigurationAgain) {
     modules: [{type: AnimationsComponentModule, states: [{parameters: [{type: AlphaAnimationParameters, canvasGroup: ., config: slow}]}]}]
 )");
     auto& panel = Get<WindowComponent>("panel");
-    AnimationParameters& own = *panel.animation.animationParameters.front();
+    AnimationParameters& own = *panel.animationParameters.items.front();
     auto& module = *panel.GetModule<AnimationsComponentModule>();
     AnimationParameters& named = *module.states.front().parameters.front();
     for (AnimationParameters* set : {&own, &named}) {

@@ -1,6 +1,7 @@
 #include "ui/components/animations_component_module.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/reflect/fields.hpp"
 
@@ -10,6 +11,17 @@ namespace {
 AnimationState StateOf(AnimationTarget target) {
     return target == AnimationTarget::Show ? AnimationState::Show : AnimationState::Hide;
 }
+
+/// Hands each report of a play on to the caller's callbacks.
+struct Closure final : IClosureAnimation {
+    AnimationCallbacks callbacks;
+
+    static void OnComplete(const std::shared_ptr<Closure>& closure) { closure->callbacks.onComplete(); }
+    static void OnUpdate(const std::shared_ptr<Closure>& closure, float value) {
+        closure->callbacks.onUpdate(value);
+    }
+    static void OnCancel(const std::shared_ptr<Closure>& closure) { closure->callbacks.onCancel(); }
+};
 
 }  // namespace
 
@@ -36,8 +48,14 @@ bool AnimationsComponentModule::Play(int stateId, AnimationTarget target,
                                      std::optional<TweenerCustomParameters> repeat) {
     if (!Break(stateId)) return false;
     const State& state = *TryGetState(stateId);
-    windowComponent->animation.Play(StateOf(target), state.parameters, parameters, callbacks,
-                                    repeat.value_or(state.tweenerParameters));
+    auto closure = std::make_shared<Closure>();
+    closure->callbacks = callbacks;
+    WindowComponent& component = *windowComponent;
+    const auto& empty =
+        target == AnimationTarget::Show ? component.AnimationEmptyShow() : component.AnimationEmptyHide();
+    WindowObjectAnimation::Play<Closure>(closure, StateOf(target), state.parameters, parameters,
+                                         repeat.value_or(state.tweenerParameters), &Closure::OnComplete,
+                                         empty, &Closure::OnUpdate, &Closure::OnCancel, &component);
     return true;
 }
 
@@ -54,7 +72,7 @@ float AnimationsComponentModule::GetDurationInSec(int stateId, AnimationTarget t
 
 bool AnimationsComponentModule::Break(int stateId) {
     const State* state = TryGetState(stateId);
-    if (state) windowComponent->animation.BreakState(state->parameters);
+    if (state) WindowObjectAnimation::BreakState(state->parameters, *windowComponent);
     return state != nullptr;
 }
 

@@ -10,6 +10,15 @@ namespace jigsaw::inline ui {
 
 enum class AnimationTarget { Show = 2, Hide = 3 };
 
+struct AnimationCallbacks {
+    /// When every set has ended, or right after each `onCancel`; so it may come more than once.
+    Callback<> onComplete;
+    /// With the eased progress of each set.
+    Callback<float> onUpdate;
+    /// For each set that is broken off.
+    Callback<> onCancel;
+};
+
 /// Gives a component further animations, which are played by their number. Whatever takes a `stateId` does
 /// nothing for an unknown one, and answers false or 0.
 class AnimationsComponentModule final : public WindowComponentModule {

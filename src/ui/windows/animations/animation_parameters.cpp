@@ -45,6 +45,21 @@ float AnimationParameters::GetDelay(AnimationState state) const {
     return Choose(state, delayShow, delayHide);
 }
 
+std::shared_ptr<AnimationParameters::State> AnimationParameters::GetState(AnimationState state, bool clone) {
+    std::shared_ptr<State> copy = clone ? CreateState() : nullptr;
+    State* picked = nullptr;
+    switch (state) {
+        case AnimationState::Current: picked = GetCurrentState(); break;
+        case AnimationState::Reset: picked = GetResetState(); break;
+        case AnimationState::Show: picked = GetInState(); break;
+        case AnimationState::Hide: picked = GetOutState(); break;
+    }
+    if (!picked) return copy;
+    if (!clone) return {std::shared_ptr<State>(), picked};
+    copy->CopyFrom(*picked);
+    return copy;
+}
+
 void AnimationParameters::ApplyConfig() {
     if (config) config->Apply(*this);
 }

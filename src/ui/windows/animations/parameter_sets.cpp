@@ -67,8 +67,8 @@ void RectState::Describe(Fields<RectState>& fields) {
 }
 
 RectState RectState::Default(AnimationState state) {
-    if (state == AnimationState::Reset) return {.anchorPosition{0, -100}};
-    if (state == AnimationState::Hide) return {.anchorPosition{0, 100}};
+    if (state == AnimationState::Reset) return {{0, -100}, {}, Vector3::One};
+    if (state == AnimationState::Hide) return {{0, 100}, {}, Vector3::One};
     return {};
 }
 
@@ -84,11 +84,23 @@ void RectAnimationParameters::Describe(Fields<RectAnimationParameters>& fields) 
     fields("parameters", &RectAnimationParameters::parameters);
 }
 
-RectState RectAnimationParameters::GetCurrentState() const {
-    if (!targetRect) return AnimationParametersOf::GetCurrentState();
-    const Vector3 rotation = Rotation3D::FromEuler(targetRect->LocalEulerAngles()).ToEuler();
-    return {targetRect->AnchoredPosition(), AdjustEulerAngles(rotation),
-            Vector3::From(targetRect->LocalScale(), 1)};
+AnimationParameters::State* RectAnimationParameters::GetCurrentState() {
+    if (!targetRect) return currentState.get();
+    const std::shared_ptr<RectState> previous = std::exchange(currentState, PoolClass<RectState>::Spawn());
+    previous->Recycle();
+    currentState->anchorPosition = targetRect->AnchoredPosition();
+    currentState->rotation =
+        AdjustEulerAngles(Rotation3D::FromEuler(targetRect->LocalEulerAngles()).ToEuler());
+    currentState->scale = Vector3::From(targetRect->LocalScale(), 1);
+    return currentState.get();
+}
+
+void RectAnimationParameters::Blend(const RectState& from, const RectState& to, float value,
+                                    RectState& current) {
+    const RectState blended = RectState::Lerp(from, to, value);
+    if (Animates(AnimationParameter::Position)) current.anchorPosition = blended.anchorPosition;
+    if (Animates(AnimationParameter::Rotation)) current.rotation = blended.rotation;
+    if (Animates(AnimationParameter::Scale)) current.scale = blended.scale;
 }
 
 Vector3 RectAnimationParameters::AdjustEulerAngles(Vector3 euler) {
@@ -100,12 +112,9 @@ Vector3 RectAnimationParameters::AdjustEulerAngles(Vector3 euler) {
 
 void RectAnimationParameters::ApplyToTarget(const RectState& state) {
     if (!targetRect) return;
-    const auto animates = [this](AnimationParameter aspect) {
-        return (static_cast<int>(parameters) & static_cast<int>(aspect)) != 0;
-    };
-    if (animates(AnimationParameter::Position)) targetRect->SetAnchoredPosition(state.anchorPosition);
-    if (animates(AnimationParameter::Rotation)) targetRect->SetWorldEulerAngles(state.rotation);
-    if (animates(AnimationParameter::Scale)) targetRect->SetLocalScale(state.scale.XY());
+    if (Animates(AnimationParameter::Position)) targetRect->SetAnchoredPosition(state.anchorPosition);
+    if (Animates(AnimationParameter::Rotation)) targetRect->SetWorldEulerAngles(state.rotation);
+    if (Animates(AnimationParameter::Scale)) targetRect->SetLocalScale(state.scale.XY());
 }
 
 void AnimationParametersRectConfig::Describe(Fields<AnimationParametersRectConfig>& fields) {
@@ -124,18 +133,25 @@ void AnimationParametersRectConfig::Apply(AnimationParameters& set) const {
 }
 
 Ease AnimationParametersRectByMotion::GetEase(AnimationState state) const {
+    if (state != AnimationState::Show && state != AnimationState::Hide) return Ease::Linear;
     const bool isWholeWay = Approximately(GetDuration(state), AnimationParameters::GetDuration(state));
-    const bool isTransition = state == AnimationState::Show || state == AnimationState::Hide;
-    return isWholeWay && isTransition ? AnimationParameters::GetEase(state) : Ease::Linear;
+    return isWholeWay ? AnimationParameters::GetEase(state) : Ease::Linear;
 }
 
 float AnimationParametersRectByMotion::GetDuration(AnimationState state) const {
-    const float configured = AnimationParameters::GetDuration(state);
-    const Vector2 start = (state == AnimationState::Show ? resetState : shownState).anchorPosition;
-    const Vector2 target = GetState(state).anchorPosition;
+    if (state != AnimationState::Show && state != AnimationState::Hide) return 0;
+    const bool show = state == AnimationState::Show;
+    const Vector2 target = (show ? shownState : hiddenState).anchorPosition;
+    const Vector2 start = (show ? resetState : shownState).anchorPosition;
+    const Vector2 object = targetRect ? targetRect->AnchoredPosition() : currentState->anchorPosition;
+    return GetAnimationTime(object, target, start, AnimationParameters::GetDuration(state));
+}
+
+float AnimationParametersRectByMotion::GetAnimationTime(Vector2 objectPosition, Vector2 targetPosition,
+                                                        Vector2 startPosition, float duration) {
     // A set that only turns or scales has no distance to go by.
-    if (Approximately(start, target)) return configured;
-    return Distance(GetCurrentState().anchorPosition, target) * configured / Distance(start, target);
+    if (Approximately(startPosition, targetPosition)) return duration;
+    return Distance(objectPosition, targetPosition) * duration / Distance(startPosition, targetPosition);
 }
 
 }  // namespace jigsaw::inline ui

@@ -1,11 +1,13 @@
 // The sets that fade, colour and move.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/color.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "ui/windows/animations/animation_parameters.hpp"
 
@@ -30,49 +32,65 @@ struct AnimationStates {
     State hiddenState = State::Default(AnimationState::Hide);
 };
 
+/// A kind of state that is copied whole, and is taken from and given back to a pool of its own.
+template <class S>
+class PooledState : public AnimationParameters::State {
+public:
+    void CopyFrom(const State& other) override { static_cast<S&>(*this) = dynamic_cast<const S&>(other); }
+
+    void Recycle() override {
+        static_cast<S&>(*this) = S();
+        auto self = std::static_pointer_cast<S>(shared_from_this());
+        PoolClass<S>::RecycleIfRunning(self);
+    }
+};
+
 /// A set whose states are values with a `Default` and a `Lerp`.
-template <class State>
-class AnimationParametersOf : public AnimationParameters, public AnimationStates<State> {
+template <class S>
+class AnimationParametersOf : public AnimationParameters, public AnimationStates<S> {
 public:
     static void Describe(Fields<AnimationParametersOf>& fields) {
         fields.template Base<AnimationParameters>();
-        fields.template Base<AnimationStates<State>>();
+        fields.template Base<AnimationStates<S>>();
     }
 
-    State GetState(AnimationState state) const {
-        switch (state) {
-            case AnimationState::Reset: return this->resetState;
-            case AnimationState::Show: return this->shownState;
-            case AnimationState::Hide: return this->hiddenState;
-            case AnimationState::Current: break;
-        }
-        return GetCurrentState();
+    State* LerpState(const State* from, const State* to, float value) override {
+        const S start = from ? Cast(*from) : *currentState;
+        Blend(start, Cast(*to), value, *currentState);
+        return currentState.get();
     }
 
-    void ApplyState(AnimationState state) final { Apply(GetState(state)); }
-
-    Blend BlendBetween(AnimationState from, AnimationState to) final {
-        return [this, start = GetState(from), to](float value) {
-            Apply(State::Lerp(start, GetState(to), value));
-        };
+    void ApplyState(const State* state) override {
+        if (!state) return;
+        const S& typed = Cast(*state);
+        ApplyToTarget(typed);
+        currentState->CopyFrom(typed);
     }
+
+    std::shared_ptr<State> CreateState() override { return PoolClass<S>::Spawn(); }
+    State* GetCurrentState() override { return currentState.get(); }
+    State* GetResetState() override { return &this->resetState; }
+    State* GetInState() override { return &this->shownState; }
+    State* GetOutState() override { return &this->hiddenState; }
 
 protected:
-    /// The last one applied, unless the set reads its target.
-    virtual State GetCurrentState() const { return _currentState; }
-    virtual void ApplyToTarget(const State& state) = 0;
+    /// Throws std::bad_cast for a state of another kind.
+    static const S& Cast(const State& state) { return dynamic_cast<const S&>(state); }
 
-private:
-    void Apply(const State& state) {
-        _currentState = state;
-        ApplyToTarget(state);
+    /// Writes what lies that far along the way into `current`.
+    virtual void Blend(const S& from, const S& to, float value, S& current) {
+        current = S::Lerp(from, to, value);
     }
+    virtual void ApplyToTarget(const S& state) = 0;
 
-    State _currentState;
+    /// The last state applied or blended, which a set that reads its target replaces as it reads.
+    std::shared_ptr<S> currentState = std::make_shared<S>();
 };
 
-struct AlphaState {
+struct AlphaState final : PooledState<AlphaState> {
     static void Describe(Fields<AlphaState>& fields);
+    AlphaState() = default;
+    AlphaState(float value) : alpha(value) {}
     static AlphaState Default(AnimationState state) { return {state == AnimationState::Show ? 1.f : 0.f}; }
     static AlphaState Lerp(AlphaState from, AlphaState to, float value);
 
@@ -97,8 +115,10 @@ public:
     void Apply(AnimationParameters& parameters) const override;
 };
 
-struct ColorState {
+struct ColorState final : PooledState<ColorState> {
     static void Describe(Fields<ColorState>& fields);
+    ColorState() = default;
+    ColorState(Color value) : color(value) {}
     static ColorState Default(AnimationState) { return {Color::White}; }
     static ColorState Lerp(ColorState from, ColorState to, float value);
 
@@ -115,8 +135,11 @@ private:
     void ApplyToTarget(const ColorState& state) override;
 };
 
-struct RectState {
+struct RectState final : PooledState<RectState> {
     static void Describe(Fields<RectState>& fields);
+    RectState() = default;
+    RectState(Vector2 anchorPosition, Vector3 rotation, Vector3 scale)
+        : anchorPosition(anchorPosition), rotation(rotation), scale(scale) {}
     /// It comes from below and leaves upwards.
     static RectState Default(AnimationState state);
     static RectState Lerp(const RectState& from, const RectState& to, float value);
@@ -141,11 +164,18 @@ public:
     /// Each angle above 180 degrees less 360, so that a small turn back reads as one below zero.
     static Vector3 AdjustEulerAngles(Vector3 euler);
 
+    /// Read afresh from the rectangle, whatever it animates: its own turn is taken as angles in 0..360,
+    /// then adjusted.
+    State* GetCurrentState() override;
+
 protected:
-    /// Read from the rectangle's own turn, as one set of angles in 0..360 then adjusted.
-    RectState GetCurrentState() const override;
+    bool Animates(AnimationParameter aspect) const {
+        return (static_cast<int>(parameters) & static_cast<int>(aspect)) != 0;
+    }
 
 private:
+    /// Only what it animates; the rest of the current state stays.
+    void Blend(const RectState& from, const RectState& to, float value, RectState& current) override;
     void ApplyToTarget(const RectState& state) override;
 };
 
@@ -165,7 +195,12 @@ public:
 class AnimationParametersRectByMotion final : public RectAnimationParameters {
 public:
     Ease GetEase(AnimationState state) const override;
+    /// From where the rectangle stands as it is asked, by the anchored positions alone.
     float GetDuration(AnimationState state) const override;
+
+    /// `duration` for the whole way from the start to the target, less for less of it.
+    static float GetAnimationTime(Vector2 objectPosition, Vector2 targetPosition, Vector2 startPosition,
+                                  float duration);
 };
 
 }  // namespace jigsaw::inline ui

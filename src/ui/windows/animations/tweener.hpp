@@ -132,7 +132,7 @@ public:
         easeFunction = function;
         return *this;
     }
-    Tween& OnComplete(std::function<void(const T&)> callback) {
+    Tween& OnComplete(std::function<void(T&)> callback) {
         onComplete = std::move(callback);
         return *this;
     }
@@ -140,7 +140,7 @@ public:
         onCompleteParameterless = std::move(callback);
         return *this;
     }
-    Tween& OnCancel(std::function<void(const T&)> callback) {
+    Tween& OnCancel(std::function<void(T&)> callback) {
         onCancel = std::move(callback);
         return *this;
     }
@@ -148,7 +148,7 @@ public:
         onCancelParameterless = std::move(callback);
         return *this;
     }
-    Tween& OnUpdate(std::function<void(const T&, float)> callback) {
+    Tween& OnUpdate(std::function<void(T&, float)> callback) {
         onUpdate = std::move(callback);
         return *this;
     }
@@ -250,10 +250,10 @@ private:
     int loops = 1;
     /// One loop goes to the end and back.
     bool reflect = false;
-    std::function<void(const T&)> onComplete;
+    std::function<void(T&)> onComplete;
     std::function<void()> onCompleteParameterless;
-    std::function<void(const T&, float)> onUpdate;
-    std::function<void(const T&)> onCancel;
+    std::function<void(T&, float)> onUpdate;
+    std::function<void(T&)> onCancel;
     std::function<void()> onCancelParameterless;
     /// Through the current pass, from 0 to 1. It may pass either end by one step.
     float timer = 0;

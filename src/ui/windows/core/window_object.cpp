@@ -19,6 +19,16 @@ struct InstanceIds {
 
 JIGSAW_TYPE(WindowObject);
 
+const std::shared_ptr<AnimationParametersEmpty>& WindowObject::AnimationEmptyShow() {
+    if (!_animationEmptyShow) _animationEmptyShow = std::make_shared<AnimationParametersEmpty>();
+    return _animationEmptyShow;
+}
+
+const std::shared_ptr<AnimationParametersEmpty>& WindowObject::AnimationEmptyHide() {
+    if (!_animationEmptyHide) _animationEmptyHide = std::make_shared<AnimationParametersEmpty>();
+    return _animationEmptyHide;
+}
+
 void WindowObject::Describe(Fields<WindowObject>& fields) {
     fields("tag", &WindowObject::componentTagGeneric);
     fields("hiddenByDefault", &WindowObject::hiddenByDefault);
@@ -29,12 +39,11 @@ void WindowObject::Describe(Fields<WindowObject>& fields) {
     fields("autoRegisterSubObjects", &WindowObject::autoRegisterSubObjects);
     fields("renderBehaviourOnHidden", &WindowObject::renderBehaviourOnHidden);
     fields("canvasSortingOrderDelta", &WindowObject::canvasSortingOrderDelta);
+    // The container is written as its list.
     fields(
-        "animationParameters", [](WindowObject& object) { return object.animation.animationParameters; },
-        [](WindowObject& object, auto sets) { object.animation.animationParameters = std::move(sets); });
-    fields(
-        "animationsIdle", [](WindowObject& object) { return object.animation.animationsIdle; },
-        [](WindowObject& object, auto idle) { object.animation.animationsIdle = std::move(idle); });
+        "animationParameters", [](WindowObject& object) { return object.animationParameters.items; },
+        [](WindowObject& object, auto sets) { object.animationParameters.items = std::move(sets); });
+    fields("animationsIdle", &WindowObject::animationsIdle);
     fields("rootObject", &WindowObject::rootObject);
     fields("subObjects", &WindowObject::subObjects);
     fields("isObjectRoot", &WindowObject::isObjectRoot);
@@ -144,8 +153,8 @@ void WindowObject::DoPoolGet() {
 
 void WindowObject::DoPoolAdd() {
     OnPoolAdd();
-    _manualShow = false;
-    _manualHide = false;
+    InternalManualShow = false;
+    InternalManualHide = false;
     ForEachSubObject([](WindowObject& child) { child.DoPoolAdd(); });
 }
 

@@ -129,7 +129,10 @@ public:
     RenderBehaviourSettings renderBehaviourOnHidden = RenderBehaviourSettings::UseSettings;
     /// Of a canvas on its own scene object, from the window's.
     int canvasSortingOrderDelta = 0;
-    WindowObjectAnimation animation;
+    /// Play together, for a show and for a hide.
+    AnimationParametersContainer animationParameters;
+    /// Run from the start of a show until the animations are broken off or a hide has ended.
+    std::vector<std::shared_ptr<AnimationTween>> animationsIdle;
 
     // Derived when the template loads, and kept by the operations on the tree.
 
@@ -149,6 +152,10 @@ public:
     Handle<ILayoutedWindowObject> layoutedObject;
     int WindowId = 0;
     bool LayoutReady = false;
+    /// Code has shown it, or hidden it, with `Show` or `Hide`: its parent's transitions leave it so until it
+    /// goes back to a pool.
+    bool InternalManualShow = false;
+    bool InternalManualHide = false;
     DebugStateLog debugStateLog;
 
     // State.
@@ -214,10 +221,10 @@ public:
 
     // Each "hierarchy" form is for the object and its direct sub-objects.
 
-    void SetResetState() { animation.SetResetState(); }
+    void SetResetState() { WindowObjectAnimation::SetResetState(*this); }
     void SetResetStateHierarchy();
     /// Stops its animations.
-    virtual void BreakState() { animation.BreakState(); }
+    virtual void BreakState() { WindowObjectAnimation::BreakState(*this); }
     virtual void BreakStateHierarchy();
 
     // Passes down the tree, each object before its sub-objects.
@@ -325,7 +332,11 @@ public:
     /// Adds the record unless one with the same holder and flags is there.
     void AddEditorParametersRegistry(const EditorParametersRegistry& param);
     /// What an inspector's search looks through.
-    const AnimationParametersList& GetSearchTypeArray() const { return animation.animationParameters; }
+    const AnimationParametersList& GetSearchTypeArray() const { return animationParameters.items; }
+
+    /// The sets that time, and tag, a show or a hide without sets of its own.
+    const std::shared_ptr<AnimationParametersEmpty>& AnimationEmptyShow();
+    const std::shared_ptr<AnimationParametersEmpty>& AnimationEmptyHide();
 
 protected:
     virtual void OnInit() {}
@@ -383,12 +394,14 @@ private:
     }
 
     Handle<WindowBase> _window;
+    std::shared_ptr<AnimationParametersEmpty> _animationEmptyShow =
+        std::make_shared<AnimationParametersEmpty>();
+    std::shared_ptr<AnimationParametersEmpty> _animationEmptyHide =
+        std::make_shared<AnimationParametersEmpty>();
     mutable std::optional<std::string> _componentTag;
     ObjectState _objectState = ObjectState::NotInitialized;
     int _transitionCount = 0;
     mutable std::uint32_t _instanceId = 0;
-    bool _manualShow = false;
-    bool _manualHide = false;
     bool _readyToHide = true;
     bool _isActiveSelf = false;
     bool _validating = false;

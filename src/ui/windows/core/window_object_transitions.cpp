@@ -24,18 +24,18 @@ bool WindowObject::CanHide() const {
 }
 
 bool WindowObject::IsInternalManualTouch(const TransitionParameters& parameters) const {
-    return parameters.ignoreTouch ? !*parameters.ignoreTouch : _manualShow || _manualHide;
+    return parameters.ignoreTouch ? !*parameters.ignoreTouch : InternalManualShow || InternalManualHide;
 }
 
 Task<> WindowObject::Show(TransitionParameters parameters) {
     if (!CanShow()) return {};
-    _manualShow = true;
+    InternalManualShow = true;
     return Succeeds(ShowInstance(parameters));
 }
 
 Task<> WindowObject::Hide(TransitionParameters parameters) {
     if (!CanHide()) return {};
-    _manualHide = true;
+    InternalManualHide = true;
     return Succeeds(HideInstance(parameters));
 }
 
@@ -57,7 +57,7 @@ void WindowObject::HideCurrentWindow() {
 Task<> WindowObject::ShowInternal(TransitionParameters parameters) {
     if (!hiddenByDefault && !IsInternalManualTouch(parameters)) {
         if (CanShow()) co_await ShowInstance(parameters);
-    } else if (!_manualShow) {
+    } else if (!InternalManualShow) {
         co_await HideInternal({.immediately = true});
         SetInvisible();
     }
@@ -85,7 +85,7 @@ Task<> WindowObject::ShowInstance(TransitionParameters parameters) {
         if (parameters.affectChildren && !child.ignoreShowRecursive && transition == _transitionCount)
             AddPart(parts, child.ShowInternal(parameters));
     });
-    if (transition == _transitionCount) parts.push_back(animation.Show(parameters));
+    if (transition == _transitionCount) parts.push_back(WindowObjectAnimation::Show(*this, parameters));
     co_await WhenAll(std::move(parts));
     if (transition == _transitionCount) SetShown();
 }
@@ -109,14 +109,14 @@ Task<> WindowObject::HideInstance(TransitionParameters parameters) {
         if (parameters.affectChildren && !child.ignoreHideRecursive && transition == _transitionCount)
             AddPart(parts, child.HideInternal(parameters));
     });
-    if (transition == _transitionCount) parts.push_back(animation.Hide(parameters));
+    if (transition == _transitionCount) parts.push_back(WindowObjectAnimation::Hide(*this, parameters));
     co_await WhenAll(std::move(parts));
     if (transition == _transitionCount) SetHidden();
 }
 
 void WindowObject::SetShown() {
     if (_objectState != ObjectState::Showing) return;
-    animation.SetState(AnimationState::Show);
+    WindowObjectAnimation::SetState(*this, AnimationState::Show);
     ForEachSubObject([](WindowObject& child) { child.SetShown(); });
     if (_objectState != ObjectState::Showing) return;
 
@@ -128,7 +128,7 @@ void WindowObject::SetShown() {
 
 void WindowObject::SetHidden() {
     if (_objectState != ObjectState::Hiding) return;
-    animation.SetState(AnimationState::Hide);
+    WindowObjectAnimation::SetState(*this, AnimationState::Hide);
     ForEachSubObject([](WindowObject& child) { child.SetHidden(); });
     if (_objectState != ObjectState::Hiding) return;
 

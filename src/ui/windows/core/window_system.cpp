@@ -12,6 +12,7 @@
 #include "engine/scene/templates.hpp"
 #include "engine/task/wait.hpp"
 #include "platform/rir_ereruv.hpp"
+#include "ui/windows/animations/tweener.hpp"
 #include "ui/windows/core/window_settings.hpp"
 
 namespace jigsaw::inline ui {
@@ -102,6 +103,10 @@ const WindowSystemSettings& WindowSystem::GetSettings() {
 
 WindowSystemResources& WindowSystem::GetResources() {
     return WindowSystemResources::Current();
+}
+
+Tweener* WindowSystem::GetTweener() {
+    return HasInstance() ? &Tweener::Current() : nullptr;
 }
 
 std::optional<ConfigWindowInitialParameter> WindowSystem::FindRow(const std::string& keyWindow) const {

@@ -102,6 +102,8 @@ public:
     static WindowSystemPools& GetPools() { return *Require()._pools; }
     static const WindowStack& GetStack() { return Require()._stack; }
     static WindowSystemResources& GetResources();
+    /// Null without a system.
+    static Tweener* GetTweener();
 
     /// Its screen size follows the screen.
     static const TargetData& GetTargetData() { return WindowSystemTargetData(); }

@@ -22,6 +22,9 @@ public:
 
     virtual bool IsInitialized() const = 0;
     virtual int GetItemsCount() const = 0;
+    /// Without them, a data change at a place resets the count instead.
+    virtual bool InsertAtIndexSupported() const { return true; }
+    virtual bool RemoveFromIndexSupported() const { return true; }
 
     /// The view keeps its place: measured from the start, or with `freezeEndEdge` from the end. A reset
     /// ignores the index, and binds the visible holders again without recycling them. Throws for a range

@@ -18,19 +18,65 @@ constexpr float SmoothDuration = 0.2f;
 void ScrollData::InsertItems(int index, const ViewModelList& models, bool freezeEndEdge) {
     if (index < 0 || index > Count()) throw std::out_of_range("No such place in the scroll view");
     _dataList.insert(_dataList.begin() + index, models.begin(), models.end());
-    _adapter.InsertItems(index, static_cast<int>(models.size()), freezeEndEdge, true);
+    if (_adapter.InsertAtIndexSupported()) {
+        _adapter.InsertItems(index, static_cast<int>(models.size()), freezeEndEdge,
+                             _keepVelocityOnCountChange);
+    } else {
+        _adapter.ChangeItemsCount(ItemCountChangeMode::Reset, Count(), -1, freezeEndEdge,
+                                  _keepVelocityOnCountChange);
+    }
 }
 
 void ScrollData::RemoveItems(int index, int count, bool freezeEndEdge) {
     if (index < 0 || count < 0 || index > Count() - count)
         throw std::out_of_range("No such items in the scroll view");
     _dataList.erase(_dataList.begin() + index, _dataList.begin() + index + count);
-    _adapter.RemoveItems(index, count, freezeEndEdge, true);
+    if (_adapter.RemoveFromIndexSupported()) {
+        _adapter.RemoveItems(index, count, freezeEndEdge, _keepVelocityOnCountChange);
+    } else {
+        _adapter.ResetItems(Count(), freezeEndEdge, _keepVelocityOnCountChange);
+    }
 }
 
 void ScrollData::ResetItems(ViewModelList models, bool freezeEndEdge) {
     _dataList = std::move(models);
-    _adapter.ResetItems(Count(), freezeEndEdge, true);
+    _adapter.ResetItems(Count(), freezeEndEdge, _keepVelocityOnCountChange);
+}
+
+void ContainerScrollData::SetItems(ViewModelList models) {
+    if (_adapter.IsInitialized()) return Data.ResetItems(std::move(models), false);
+    _modelsToReset = std::move(models);
+    if (!_initialized)
+        _initialized = _adapter.Initialized.Subscribe({this, &ContainerScrollData::OnInitialized});
+}
+
+void ContainerScrollData::Clear() {
+    if (_adapter.IsInitialized()) Data.ResetItems({}, false);
+}
+
+void ContainerScrollData::OnInitialized() {
+    if (auto models = std::exchange(_modelsToReset, std::nullopt)) Data.ResetItems(std::move(*models), false);
+    _initialized.Dispose();
+}
+
+void ViewScroll::Initialize(ComponentViewWidget& windowComponent) {
+    _windowComponent = &windowComponent;
+    _data.emplace(_adapter);
+}
+
+ContainerScrollData& ViewScroll::Data() {
+    if (!_data) _data.emplace(_adapter);
+    return *_data;
+}
+
+const ViewModelList& ViewScroll::Items() const {
+    static const ViewModelList none;
+    return _data ? _data->GetItems() : none;
+}
+
+void ViewScroll::Clear() {
+    Data().Clear();
+    _adapter.RecycleAllVisibleViewHolders();
 }
 
 void ViewScroll::TryInitializeAdapter() {
@@ -47,7 +93,7 @@ bool ViewScroll::IsLayoutSet() const {
 void ViewScroll::SetItems(ViewModelList models) {
     TryInitializeAdapter();
     _countAtFetch = 0;
-    _data.ResetItems(std::move(models));
+    Data().SetItems(std::move(models));
     _adapter.ForceRebuildLayoutNow();
 }
 
@@ -134,8 +180,8 @@ void ViewScroll::FetchWhileAtEnd() {
     if (std::exchange(_isFetching, true)) return;
     const Finally done(&_adapter, [this] { _isFetching = false; });
     // Items that all fit cannot be scrolled, so one page may not be enough.
-    while (_adapter.IsAtEnd() && _data.Count() > _countAtFetch) {
-        _countAtFetch = _data.Count();
+    while (_adapter.IsAtEnd() && std::ssize(Items()) > _countAtFetch) {
+        _countAtFetch = static_cast<int>(Items().size());
         OnFetchMore();
     }
     if (!_adapter.IsAtEnd()) _countAtFetch = 0;

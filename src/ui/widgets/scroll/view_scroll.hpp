@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/controls/scroll_adapter.hpp"
@@ -25,22 +27,72 @@ struct StateScroll {
     double ItemSize = 0;
 };
 
-/// Items that an adapter's count follows. A change keeps the list gliding.
+/// Items that an adapter's count follows. The list changes first, then tells the adapter.
 class ScrollData {
 public:
-    explicit ScrollData(IScrollAdapter& adapter) : _adapter(adapter) {}
+    ScrollData(IScrollAdapter& adapter, bool keepVelocityOnCountChange)
+        : _keepVelocityOnCountChange(keepVelocityOnCountChange), _adapter(adapter) {}
 
     const ViewModelList& List() const { return _dataList; }
     int Count() const { return static_cast<int>(_dataList.size()); }
 
-    // The first two throw for a place that is not in the list.
+    // These throw for a place that is not in the list.
     void InsertItems(int index, const ViewModelList& models, bool freezeEndEdge = false);
+    void InsertItemsAtStart(const ViewModelList& models, bool freezeEndEdge = false) {
+        InsertItems(0, models, freezeEndEdge);
+    }
+    void InsertItemsAtEnd(const ViewModelList& models, bool freezeEndEdge = false) {
+        InsertItems(Count(), models, freezeEndEdge);
+    }
+    void InsertOne(int index, ViewModelPtr model, bool freezeEndEdge = false) {
+        InsertItems(index, {std::move(model)}, freezeEndEdge);
+    }
+    void InsertOneAtStart(ViewModelPtr model, bool freezeEndEdge = false) {
+        InsertOne(0, std::move(model), freezeEndEdge);
+    }
+    void InsertOneAtEnd(ViewModelPtr model, bool freezeEndEdge = false) {
+        InsertOne(Count(), std::move(model), freezeEndEdge);
+    }
     void RemoveItems(int index, int count, bool freezeEndEdge = false);
+    void RemoveItemsFromStart(int count, bool freezeEndEdge = false) { RemoveItems(0, count, freezeEndEdge); }
+    void RemoveItemsFromEnd(int count, bool freezeEndEdge = false) {
+        RemoveItems(Count() - count, count, freezeEndEdge);
+    }
+    void RemoveOne(int index, bool freezeEndEdge = false) { RemoveItems(index, 1, freezeEndEdge); }
+    void RemoveOneFromStart(bool freezeEndEdge = false) { RemoveOne(0, freezeEndEdge); }
+    void RemoveOneFromEnd(bool freezeEndEdge = false) { RemoveOne(Count() - 1, freezeEndEdge); }
     void ResetItems(ViewModelList models, bool freezeEndEdge = false);
 
 private:
+    bool _keepVelocityOnCountChange;
     IScrollAdapter& _adapter;
     ViewModelList _dataList;
+};
+
+/// The items of one view. Items set before its adapter is initialised wait for that.
+class ContainerScrollData {
+private:
+    IScrollAdapter& _adapter;
+
+public:
+    /// A change of the items keeps the list gliding.
+    explicit ContainerScrollData(IScrollAdapter& adapter) : _adapter(adapter), Data(adapter, true) {}
+    ContainerScrollData(const ContainerScrollData&) = delete;
+    ContainerScrollData& operator=(const ContainerScrollData&) = delete;
+
+    ScrollData Data;
+
+    const ViewModelList& GetItems() const { return Data.List(); }
+    void SetItems(ViewModelList models);
+    void AddRange(const ViewModelList& models) { Data.InsertItemsAtEnd(models, false); }
+    /// Does nothing before the adapter is initialised.
+    void Clear();
+
+private:
+    void OnInitialized();
+
+    std::optional<ViewModelList> _modelsToReset;
+    Subscription _initialized;
 };
 
 /// All that `ViewScrollSections` (a line) and `ViewScrollGrid` share: it shows view models in the recycled
@@ -54,17 +106,19 @@ public:
     /// When the end has come into view, and again for as long as it stays there and items arrive.
     CallbackRegistries<> OnFetchMore;
 
-    /// The item views become sub-objects of `windowComponent`.
-    virtual void Initialize(ComponentViewWidget& windowComponent) { _windowComponent = &windowComponent; }
+    /// The item views become sub-objects of `windowComponent`. Each call starts with new item data.
+    virtual void Initialize(ComponentViewWidget& windowComponent);
     /// Tries once, and logs a failure.
     void TryInitializeAdapter();
     /// Whether the viewport has an area.
     bool IsLayoutSet() const;
 
-    const ViewModelList& Items() const { return _data.List(); }
+    /// Empty until it is initialised.
+    const ViewModelList& Items() const;
     void SetItems(ViewModelList models);
-    void AddRange(const ViewModelList& models) { _data.InsertItems(_data.Count(), models); }
-    void Clear() { _data.ResetItems({}); }
+    void AddRange(const ViewModelList& models) { Data().AddRange(models); }
+    /// Also recycles the holders in view.
+    void Clear();
 
     virtual int GetCountItemsInGroup() const { return 1; }
     /// Those in view, in order.
@@ -87,7 +141,7 @@ public:
 
 protected:
     ViewScroll(ScrollAdapterBase& adapter, ScrollAdapterParams& params)
-        : _adapter(adapter), _params(params), _data(adapter) {}
+        : _adapter(adapter), _params(params) {}
 
     static ComponentViewWidget& ViewOf(const ScrollItemViewHolder& holder);
     virtual int FirstVisibleIndex() const = 0;
@@ -106,10 +160,11 @@ protected:
 
 private:
     void FetchWhileAtEnd();
+    ContainerScrollData& Data();
 
     ScrollAdapterBase& _adapter;
     ScrollAdapterParams& _params;
-    ScrollData _data;
+    std::optional<ContainerScrollData> _data;
     Handle<ComponentViewWidget> _windowComponent;
     double _previousInset = 0;
     /// The count at which more was last asked for, since the end came into view.

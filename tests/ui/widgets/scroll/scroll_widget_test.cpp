@@ -175,5 +175,64 @@ configLists:
     EXPECT_NEAR(distance(), 2 * item, 0.5);
 }
 
+/// Records what its data tells it.
+struct AdapterRecording final : IScrollAdapter {
+    bool IsInitialized() const override { return initialized; }
+    int GetItemsCount() const override { return count; }
+    bool InsertAtIndexSupported() const override { return atIndex; }
+    bool RemoveFromIndexSupported() const override { return atIndex; }
+    void ChangeItemsCount(ItemCountChangeMode mode, int changed, int index, bool,
+                          bool keepVelocity) override {
+        count = mode == ItemCountChangeMode::Reset    ? changed
+                : mode == ItemCountChangeMode::Insert ? count + changed
+                                                      : count - changed;
+        calls.push_back(
+            fmt::format("{} {} {}{}", static_cast<int>(mode), changed, index, keepVelocity ? "" : " halt"));
+    }
+
+    bool initialized = true;
+    bool atIndex = true;
+    int count = 0;
+    std::vector<std::string> calls;
+};
+
+TEST(ScrollItems, ChangeAtAPlaceOrResetTheCountWhereTheAdapterCannotAndAlwaysKeepTheListGliding) {
+    const auto item = [] { return std::make_shared<ViewModelWidget>(nullptr, nullptr); };
+    const ViewModelPtr a = item(), b = item(), c = item();
+    for (const bool atIndex : {true, false}) {
+        AdapterRecording adapter;
+        adapter.atIndex = atIndex;
+        ContainerScrollData data(adapter);
+        data.SetItems({a});
+        data.AddRange({c});
+        data.Data.InsertOne(1, b);
+        data.Data.RemoveOneFromStart();
+        EXPECT_THAT(data.GetItems(), ElementsAre(b, c));
+        EXPECT_EQ(adapter.count, 2);
+        if (atIndex) {
+            EXPECT_THAT(adapter.calls, ElementsAre("0 1 -1", "1 1 1", "1 1 1", "2 1 0"));
+        } else {
+            EXPECT_THAT(adapter.calls, ElementsAre("0 1 -1", "0 2 -1", "0 3 -1", "0 2 -1"));
+        }
+    }
+}
+
+TEST(ScrollItems, SetBeforeTheAdapterIsReadyWaitForItAndAClearMeanwhileChangesNothing) {
+    AdapterRecording adapter;
+    adapter.initialized = false;
+    ContainerScrollData data(adapter);
+    const ViewModelPtr a = std::make_shared<ViewModelWidget>(nullptr, nullptr);
+    data.SetItems({a});
+    data.Clear();
+    EXPECT_TRUE(data.GetItems().empty());
+    EXPECT_TRUE(adapter.calls.empty());
+
+    adapter.initialized = true;
+    adapter.Initialized();
+    EXPECT_THAT(data.GetItems(), ElementsAre(a));
+    adapter.Initialized();
+    EXPECT_THAT(adapter.calls, ElementsAre("0 1 -1"));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -1,5 +1,6 @@
 // What analytics hears of the start screen.
 
+#include "collections/disposable_bag.hpp"
 #include "ecs/world/runner_world.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -59,23 +60,23 @@ public:
 
     void Initialize() override {
         IEventBus& bus = _window.EventBus();
-        _subscriptions.push_back(bus.Register<EventScreenInvokedStartPuzzle>(
+        _disposableBag.Add(bus.Register<EventScreenInvokedStartPuzzle>(
             KeyEventButtonPlay::EventScreenInvokedStartPuzzle,
             [this](const EventScreenInvokedStartPuzzle& event) {
                 _serviceAnalyticEvents.SendEvent(
                     EventAnalyticScreenStartPuzzleOpenLevel{ScreenKey(), event.StateLevelProgress});
             }));
-        _subscriptions.push_back(bus.Register<EventScreenPuzzleProgressClear>(
+        _disposableBag.Add(bus.Register<EventScreenPuzzleProgressClear>(
             KeyEventPuzzleProgress::EventScreenPuzzleProgressClear,
             [this](const EventScreenPuzzleProgressClear&) {
                 _serviceAnalyticEvents.SendEvent(EventAnalyticScreenStartPuzzleResetProgress{});
             }));
-        _subscriptions.push_back(bus.Register<EventScreenStartPuzzleLayoutShowHide>(
+        _disposableBag.Add(bus.Register<EventScreenStartPuzzleLayoutShowHide>(
             KeyEventScreenStartPuzzleLayout::EventScreenStartPuzzleLayoutShowHide,
             [this](const EventScreenStartPuzzleLayoutShowHide& event) { SendShowHide(event.State); }));
-        _subscriptions.push_back(bus.Register<EventScreenNavigateBack>(
+        _disposableBag.Add(bus.Register<EventScreenNavigateBack>(
             [this](const EventScreenNavigateBack&) { SendShowHide(false); }));
-        _subscriptions.push_back(bus.Register<EventScreenNavigateBackMain>(
+        _disposableBag.Add(bus.Register<EventScreenNavigateBackMain>(
             [this](const EventScreenNavigateBackMain&) { SendShowHide(false); }));
     }
 
@@ -103,7 +104,7 @@ private:
     IServiceAnalyticEvents& _serviceAnalyticEvents;
     IRunnerWorld& _runnerWorld;
     WindowWidgets& _window;
-    std::vector<Subscription> _subscriptions;
+    DisposableBag _disposableBag;
 };
 
 struct InstallerScreenStartPuzzleAnalytics final : Installer {

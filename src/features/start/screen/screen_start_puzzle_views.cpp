@@ -409,7 +409,7 @@ public:
             OptionsSetupPuzzle setup;
             if (const EcsEntity options = _world.Filter().With<MarkerPuzzleCutting>().First()) {
                 setup = _providerOptionsSetupPuzzle.GetOptions(
-                    options.Get<MarkerPuzzleCutting>().Cutting.cuttingId, rotation);
+                    options.Get<MarkerOptionsSetupPuzzle>().Options.cuttingId, rotation);
             } else {
                 ReportMissingEntity("entityPuzzleOptions");
             }

@@ -242,8 +242,11 @@ public:
 protected:
     void OnInitInternal() override {
         ComponentViewWidget::OnInitInternal();
-        _onChanged =
-            componentInputCoins->OnChanged.Subscribe({this, &ComponentDebugWalletCoins::OnTextChanged});
+        const Callback<std::string> onChanged{this, &ComponentDebugWalletCoins::OnTextChanged};
+        componentInputCoins->AddCallbackValueChanged(onChanged);
+        _onChanged = Subscription([input = componentInputCoins, onChanged] {
+            if (input) input->RemoveCallbackValueChanged(onChanged);
+        });
     }
 
     void OnDeInitInternal() override {

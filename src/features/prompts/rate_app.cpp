@@ -186,7 +186,8 @@ public:
         _stars = TryGetComponentViewModelRateStars(viewModel);
         const Handle<ListBaseComponent> list = Target();
         if (!_stars || !list) return;
-        const ListBaseComponent::OnItem<WindowComponent> onItem{this, &ModuleListRateStars::OnItemUpdate};
+        const ListBaseComponent::OnItem<WindowComponent, DefaultParameters> onItem{
+            this, &ModuleListRateStars::OnItemUpdate};
         list->SetItems<WindowComponent>(_stars->GetCountStarsOverall(), onItem).Forget();
         SetCheckboxesCheckedUntil(_stars->GetRateStars() - 1);
     }
@@ -224,7 +225,9 @@ private:
         return item.Object().GetComponentInChildren<CheckboxComponent>(Search::All);
     }
 
-    void OnItemUpdate(WindowComponent& item, int) { item.Show({.immediately = true}).Forget(); }
+    void OnItemUpdate(WindowComponent* item, DefaultParameters) {
+        if (item) item->Show({.immediately = true}).Forget();
+    }
 
     int SetCheckboxesCheckedUntil(int indexUntil) {
         for (std::size_t i = 0; i < _checkboxes.size(); ++i) {

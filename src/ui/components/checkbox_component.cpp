@@ -40,7 +40,7 @@ void CheckboxComponent::SetCheckedState(bool state, OptionsCheckedState options)
 
 void CheckboxComponent::Interact() {
     ButtonComponent::Interact();
-    ToggleIfClickable();
+    SetCheckedStateInternal(!_isChecked, true, true);
 }
 
 void CheckboxComponent::SetCallback(const Callback<bool>& callback) {
@@ -64,7 +64,7 @@ void CheckboxComponent::OnInitInternal() {
     ButtonComponent::OnInitInternal();
     if (checkedContainer) checkedContainer->ignoreShowRecursive = true;
     if (uncheckedContainer) uncheckedContainer->ignoreShowRecursive = true;
-    if (autoToggle) button->OnClick += {this, &CheckboxComponent::ToggleIfClickable};
+    if (autoToggle) button->OnClick += {this, [this] { SetCheckedStateInternal(!_isChecked, true, true); }};
 }
 
 void CheckboxComponent::OnDeInitInternal() {
@@ -77,10 +77,10 @@ void CheckboxComponent::OnShowBeginInternal() {
     if (setCheckedStateOnShowBegin) UpdateContainers(false);
 }
 
-void CheckboxComponent::ToggleIfClickable() {
+void CheckboxComponent::SetCheckedStateInternal(bool state, bool call, bool checkGroup) {
     if (!CanClick()) return;
     InputGate::InteractWith(*this);
-    Toggle();
+    SetCheckedState(state, {.call = call, .checkGroup = checkGroup});
 }
 
 void CheckboxComponent::UpdateContainers(bool immediately) {

@@ -86,7 +86,8 @@ protected:
     void OnShowBeginInternal() override;
 
 private:
-    void ToggleIfClickable();
+    /// As a tap sets it: only while the checkbox can be clicked.
+    void SetCheckedStateInternal(bool state, bool call, bool checkGroup);
     void UpdateContainers(bool immediately);
 
     bool _isChecked = false;

@@ -61,13 +61,17 @@ void DropdownComponent::ValidateEditor() {
 void DropdownComponent::Select(int index) {
     if (index < 0) return;
     SelectLabel(index);
-    if (auto* chosen = list->GetItem<CheckboxComponent>(index)) {
-        list->ForEach<CheckboxComponent>([chosen](CheckboxComponent& item, int) {
-            if (&item != chosen) item.SetCheckedState(false, {.call = false});
-        });
-        chosen->SetCheckedState(true, {.call = false});
-    }
+    TrySelectCheckboxButton(index);
     SetSelectedIndex(index);
+}
+
+void DropdownComponent::TrySelectCheckboxButton(int index) {
+    auto* chosen = list->GetItem<CheckboxComponent>(index);
+    if (!chosen) return;
+    list->ForEach<CheckboxComponent>([chosen](CheckboxComponent& item, DefaultParameters) {
+        if (&item != chosen) item.SetCheckedState(false, {.call = false});
+    });
+    chosen->SetCheckedState(true, {.call = false});
 }
 
 void DropdownComponent::DoSelect(int index) {
@@ -78,7 +82,23 @@ void DropdownComponent::DoSelect(int index) {
 
 void DropdownComponent::SetSelectedIndex(int index) {
     _selectedIndex = index;
-    OnSelected(index);
+    _callback(index);
+    _callbackWithInstance(*this, index);
+}
+
+void DropdownComponent::SetCallback(const Callback<int>& callback) {
+    RemoveCallbacks();
+    AddCallback(callback);
+}
+
+void DropdownComponent::SetCallback(const Callback<WindowComponent&, int>& callback) {
+    RemoveCallbacks();
+    AddCallback(callback);
+}
+
+void DropdownComponent::RemoveCallbacks() {
+    _callback.Clear();
+    _callbackWithInstance.Clear();
 }
 
 void DropdownComponent::SetLabelText(std::string text) {
@@ -108,7 +128,7 @@ void DropdownComponent::OnInitInternal() {
     list->SetOnLayoutChangedCallback({this, &DropdownComponent::PlaceList});
     list->SetOnElementsCallback({this, &DropdownComponent::PlaceList});
     label->SetCallback({this, &DropdownComponent::ToggleList});
-    if (searchField) searchField->OnChanged += {this, [this](std::string) { ApplySearch(); }};
+    if (searchField) searchField->SetCallbackValueChanged({this, [this](std::string) { ApplySearch(); }});
 
     _subscriptions.push_back(PointerState::PointerUp().Subscribe({this, &DropdownComponent::OnPointerUp}));
     _subscriptions.push_back(
@@ -118,7 +138,7 @@ void DropdownComponent::OnInitInternal() {
 void DropdownComponent::OnDeInitInternal() {
     WindowComponent::OnDeInitInternal();
     _subscriptions.clear();
-    OnSelected.Clear();
+    RemoveCallbacks();
 }
 
 void DropdownComponent::OnShowBeginInternal() {
@@ -140,27 +160,14 @@ void DropdownComponent::SelectLabel(int index) {
 void DropdownComponent::ToggleList() {
     const bool opens = !list->IsVisibleSelf();
     opens ? ShowDropdown() : HideDropdown();
-    OnShownState(opens);
+    _callbackShownState(opens);
 }
 
 void DropdownComponent::PlaceList() {
     RectTransform& rect = list->Transform();
     Placement placement = rect.GetPlacement();
-    placement.anchorMin = placement.anchorMax = PointOf(anchor);
-    placement.pivot = PointOf(dropSide);
-    placement.anchoredPosition = {};
-    placement.sizeDelta = rect.Size();
-
-    if (scrollView && scrollView->content) {
-        const Vector2 content = scrollView->content->Size();
-        const auto [minWidth, maxWidth] = minMaxSizeX;
-        const auto [minHeight, maxHeight] = minMaxSizeY;
-        Vector2& size = placement.sizeDelta;
-        if (minWidth >= 0) size.x = std::max(content.x, minWidth);
-        if (maxWidth >= 0 && content.x > maxWidth) size.x = maxWidth;
-        if (minHeight >= 0) size.y = std::max(content.y, minHeight);
-        if (maxHeight >= 0) size.y = std::min(content.y, maxHeight);
-    }
+    CalculateAnchorsAndPivot(placement);
+    ApplyMinMaxSize(placement);
     // A list that is written to span the dropdown goes on doing so, whatever width a layout gives that later.
     if (rect.AnchorMin().x != rect.AnchorMax().x && minMaxSizeX.x < 0 && minMaxSizeX.y < 0) {
         placement.anchorMin.x = rect.AnchorMin().x;
@@ -170,10 +177,29 @@ void DropdownComponent::PlaceList() {
     rect.SetPlacement(placement);
 }
 
+void DropdownComponent::CalculateAnchorsAndPivot(Placement& placement) const {
+    placement.anchorMin = placement.anchorMax = PointOf(anchor);
+    placement.pivot = PointOf(dropSide);
+    placement.anchoredPosition = {};
+}
+
+void DropdownComponent::ApplyMinMaxSize(Placement& placement) const {
+    placement.sizeDelta = list->Transform().Size();
+    if (!scrollView || !scrollView->content) return;
+    const Vector2 content = scrollView->content->Size();
+    const auto [minWidth, maxWidth] = minMaxSizeX;
+    const auto [minHeight, maxHeight] = minMaxSizeY;
+    Vector2& size = placement.sizeDelta;
+    if (minWidth >= 0) size.x = std::max(content.x, minWidth);
+    if (maxWidth >= 0 && content.x > maxWidth) size.x = maxWidth;
+    if (minHeight >= 0) size.y = std::max(content.y, minHeight);
+    if (maxHeight >= 0) size.y = std::min(content.y, maxHeight);
+}
+
 void DropdownComponent::ApplySearch() {
     const Culture culture = Culture::Device();
     const std::string sought = searchField ? culture.ToLower(searchField->GetText()) : std::string();
-    list->ForEach([&](WindowComponent& item, int) {
+    list->ForEach([&](WindowComponent& item, DefaultParameters) {
         const TextComponent* text = TextOf(&item);
         if (text) item.ShowHide(Contains(culture.ToLower(text->GetText()), sought)).Forget();
     });

@@ -36,27 +36,40 @@ public:
     bool autoCloseOnChoose = false;
     bool autoCloseOnOutClick = false;
 
-    /// With the index, also when it is the same again. Its handlers are dropped at de-initialisation.
-    Event<int> OnSelected;
-    /// A click on the label opened or closed the list.
-    Event<bool> OnShownState;
+    // Told the index of each choice, also when it is the same again; de-initialisation drops them.
+    void SetCallback(const Callback<int>& callback);
+    void SetCallback(const Callback<WindowComponent&, int>& callback);
+    void AddCallback(const Callback<int>& callback) { _callback += callback; }
+    void RemoveCallback(const Callback<int>& callback) { _callback -= callback; }
+    void AddCallback(const Callback<WindowComponent&, int>& callback) { _callbackWithInstance += callback; }
+    void RemoveCallback(const Callback<WindowComponent&, int>& callback) { _callbackWithInstance -= callback; }
+    /// Told whether a click on the label opened the list or closed it. These outlast `RemoveCallbacks`.
+    void AddCallback(const Callback<bool>& callback) { _callbackShownState += callback; }
+    void RemoveCallback(const Callback<bool>& callback) { _callbackShownState -= callback; }
+    virtual void RemoveCallbacks();
+
+    /// What the list's fill hands each item's step: the dropdown and the caller's two steps.
+    template <class T>
+    struct DropdownClosureParameters : IListClosureParameters {
+        DropdownComponent* component = nullptr;
+        Callback<T&, int> onItem;
+        Callback<> onComplete;
+    };
 
     /// Fills the list. An item that is a button chooses itself when clicked.
     template <class T = WindowComponent>
-    Task<> SetItems(int count, Resource source, ListComponent::OnItem<T> onItem = {},
-                    Callback<> onComplete = {}) {
-        const auto prepare = [this, onItem](T& item, int index) {
-            TrySetCallbackToInteractable(item);
-            onItem(item, index);
-        };
-        return list->SetItems<T>(count, std::move(source), {this, prepare}, std::move(onComplete));
+    Task<> SetItems(int count, Resource source, Callback<T&, int> onItem = {}, Callback<> onComplete = {}) {
+        return list->SetItems<T>(count, std::move(source), &OnItemFromSource<T>,
+                                 DropdownClosureParameters<T>{{}, this, std::move(onItem), std::move(onComplete)},
+                                 &OnComplete<T>);
     }
 
-    /// The same from the list's own template, which also shows the dropdown.
+    /// The same from the list's own template; each item also shows the dropdown.
     template <class T = WindowComponent>
-    Task<> SetItems(int count, ListComponent::OnItem<T> onItem = {}, Callback<> onComplete = {}) {
-        if (count > 0) Show().Forget();
-        return SetItems<T>(count, list->source, std::move(onItem), std::move(onComplete));
+    Task<> SetItems(int count, Callback<T&, int> onItem = {}, Callback<> onComplete = {}) {
+        return list->SetItems<T>(count, list->source, &OnItemShowing<T>,
+                                 DropdownClosureParameters<T>{{}, this, std::move(onItem), std::move(onComplete)},
+                                 &OnComplete<T>);
     }
 
     void RemoveItem(int index) { list->RemoveAt(index); }
@@ -84,7 +97,30 @@ protected:
     void OnShowBeginInternal() override;
 
 private:
+    template <class T>
+    static void OnItemFromSource(T* item, DropdownClosureParameters<T> closure) {
+        if (item) closure.component->TrySetCallbackToInteractable(*item, closure.index, closure.onItem);
+    }
+    template <class T>
+    static void OnItemShowing(T* item, DropdownClosureParameters<T> closure) {
+        closure.component->Show().Forget();
+        OnItemFromSource(item, std::move(closure));
+    }
+    template <class T>
+    static void OnComplete(DropdownClosureParameters<T> closure) {
+        closure.onComplete();
+    }
+
+    /// A clickable item chooses itself; then `callback(instance, index)`.
+    template <class T>
+    void TrySetCallbackToInteractable(T& instance, int index, const Callback<T&, int>& callback) {
+        TrySetCallbackToInteractable(instance);
+        callback(instance, index);
+    }
     void TrySetCallbackToInteractable(WindowComponent& item);
+    void CalculateAnchorsAndPivot(Placement& placement) const;
+    void ApplyMinMaxSize(Placement& placement) const;
+    void TrySelectCheckboxButton(int index);
     void SelectLabel(int index);
     void ToggleList();
     void PlaceList();
@@ -92,6 +128,9 @@ private:
     bool IsPointerInside() const;
     void OnPointerUp();
 
+    Event<int> _callback;
+    Event<bool> _callbackShownState;
+    Event<WindowComponent&, int> _callbackWithInstance;
     int _selectedIndex = -1;
     bool _pointerDownInside = false;
     std::vector<Subscription> _subscriptions;

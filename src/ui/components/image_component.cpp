@@ -10,18 +10,17 @@
 #include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
-namespace {
-
-std::shared_ptr<Texture> CutOut(const Sprite& sprite) {
-    const Rect& rect = sprite.rect;
-    const RectInt block{TruncateToInt(rect.x), TruncateToInt(rect.y), TruncateToInt(rect.width),
-                        TruncateToInt(rect.height)};
-    return std::make_shared<Texture>(sprite.texture->Pixels().Crop(block), sprite.name);
-}
-
-}  // namespace
 
 JIGSAW_TYPE(ImageComponent);
+
+std::shared_ptr<Texture> ImageComponent::TextureConstructor::Construct() {
+    return std::make_shared<Texture>(Bitmap(x, y));
+}
+
+void ImageComponent::TextureConstructor::Deconstruct(std::shared_ptr<Texture>& obj) {
+    if (obj) obj->Destroy();
+    obj = nullptr;
+}
 
 void ImageComponent::Describe(Fields<ImageComponent>& fields) {
     fields.Base<WindowComponent>();
@@ -76,7 +75,13 @@ void ImageComponent::SetImage(const std::shared_ptr<Sprite>& sprite) {
         RirEreruv::Exception(
             fmt::format("Creating texture with {} on {}, expected sprite", sprite->name, Object().Name()));
         if (!sprite->texture) return;
-        raw->texture = WindowSystemResources::Current().New(this, CutOut(*sprite));
+        const Rect& rect = sprite->rect;
+        const RectInt block{TruncateToInt(rect.x), TruncateToInt(rect.y), TruncateToInt(rect.width),
+                            TruncateToInt(rect.height)};
+        raw->texture =
+            WindowSystemResources::Current().New(this, TextureConstructor(block.width, block.height));
+        raw->texture->name = sprite->name;
+        raw->texture->SetPixels(sprite->texture->Pixels().Crop(block));
         _pictures.emplace_back(raw->texture);
     }
 }
@@ -88,7 +93,9 @@ void ImageComponent::SetImage(const std::shared_ptr<Texture>& texture) {
     } else if (const Handle<Image> image = graphics.As<Image>(); image && texture) {
         RirEreruv::Exception(
             fmt::format("Creating sprite with {} on {}, expected texture", texture->name, Object().Name()));
-        image->SetSprite(WindowSystemResources::Current().New(this, Sprite::Create(texture)));
+        const Rect whole = Rect::FromPositionSize({}, texture->Size());
+        image->SetSprite(
+            WindowSystemResources::Current().New(this, SpriteConstructor(texture, whole, {0.5f, 0.5f})));
         image->preserveAspect = preserveAspect;
         _pictures.emplace_back(image->GetSprite());
     }

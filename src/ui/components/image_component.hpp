@@ -6,6 +6,7 @@
 #include "engine/render/graphic.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/resources/resource.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "ui/windows/core/window_component.hpp"
 
 namespace jigsaw::inline ui {
@@ -17,6 +18,28 @@ enum class UnloadResourceEventType { Manually, OnHideBegin, OnHideEnd, OnDeInit 
 class ImageComponent : public WindowComponent {
 public:
     static void Describe(Fields<ImageComponent>& fields);
+
+    /// A blank texture of x by y pixels, which ends at once when its last holder lets go.
+    struct TextureConstructor final : IResourceConstructor<Texture> {
+        TextureConstructor(int x, int y) : x(x), y(y) {}
+        std::shared_ptr<Texture> Construct() override;
+        void Deconstruct(std::shared_ptr<Texture>& obj) override;
+
+        int x;
+        int y;
+    };
+
+    /// A sprite over a rectangle of a texture.
+    struct SpriteConstructor final : IResourceConstructor<Sprite> {
+        SpriteConstructor(std::shared_ptr<Texture> tex2d, Rect rect, Vector2 pivot)
+            : tex2d(std::move(tex2d)), rect(rect), pivot(pivot) {}
+        std::shared_ptr<Sprite> Construct() override { return Sprite::Create(tex2d, rect, pivot); }
+        void Deconstruct(std::shared_ptr<Sprite>& obj) override { obj = nullptr; }
+
+        std::shared_ptr<Texture> tex2d;
+        Rect rect;
+        Vector2 pivot;
+    };
 
     /// The one on its own object, unless given.
     Handle<Graphic> graphics;

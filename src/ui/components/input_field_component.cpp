@@ -28,16 +28,26 @@ void InputFieldComponent::SetPlaceholderText(std::string text) {
     if (placeholder) placeholder->SetText(std::move(text));
 }
 
-std::optional<int> InputFieldComponent::TryParseInt() const {
-    return engine::TryParseInt(GetText());
+namespace {
+
+template <class Number>
+bool Parsed(std::optional<Number> parsed, Number& value) {
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
-std::optional<float> InputFieldComponent::TryParseFloat() const {
-    return engine::TryParseFloat(GetText());
+}  // namespace
+
+bool InputFieldComponent::TryParseFromText(int& value) const {
+    return Parsed(engine::TryParseInt(GetText()), value);
 }
 
-std::optional<double> InputFieldComponent::TryParseDouble() const {
-    return engine::TryParseDouble(GetText());
+bool InputFieldComponent::TryParseFromText(float& value) const {
+    return Parsed(engine::TryParseFloat(GetText()), value);
+}
+
+bool InputFieldComponent::TryParseFromText(double& value) const {
+    return Parsed(engine::TryParseDouble(GetText()), value);
 }
 
 void InputFieldComponent::SetFocus() {
@@ -45,16 +55,26 @@ void InputFieldComponent::SetFocus() {
     inputField->ActivateInputField();
 }
 
+void InputFieldComponent::SetCallbackValueChanged(const Callback<std::string>& callback) {
+    RemoveCallbacksValueChanged();
+    AddCallbackValueChanged(callback);
+}
+
+void InputFieldComponent::SetCallbackEditEnd(const Callback<std::string>& callback) {
+    RemoveCallbacksEditEnd();
+    AddCallbackEditEnd(callback);
+}
+
 void InputFieldComponent::RemoveCallbacks() {
-    OnChanged.Clear();
-    OnEditEnd.Clear();
-    _validators.clear();
+    RemoveCallbacksValueChanged();
+    RemoveCallbacksEditEnd();
+    RemoveCallbacksValidateChar();
 }
 
 void InputFieldComponent::OnInitInternal() {
     WindowComponent::OnInitInternal();
-    _changed = inputField->OnValueChanged.Subscribe({this, [this](std::string text) { OnChanged(text); }});
-    _editEnded = inputField->OnEndEdit.Subscribe({this, [this](std::string text) { OnEditEnd(text); }});
+    _changed = inputField->OnValueChanged.Subscribe({this, [this](std::string text) { callbackOnChanged(text); }});
+    _editEnded = inputField->OnEndEdit.Subscribe({this, [this](std::string text) { callbackOnEditEnd(text); }});
     inputField->onValidateInput = {this, &InputFieldComponent::Validate};
 }
 
@@ -67,7 +87,7 @@ void InputFieldComponent::OnDeInitInternal() {
 
 char32_t InputFieldComponent::Validate(std::string text, int index, char32_t typed) const {
     char32_t inserted = typed;
-    for (const Validator& validator : std::vector(_validators)) {
+    for (const Validator& validator : std::vector(callbackValidateChar)) {
         if (validator) inserted = validator(text, index, typed);
     }
     return inserted;

@@ -25,9 +25,6 @@ public:
     /// Optional.
     Handle<TextComponent> placeholder;
 
-    Event<std::string> OnChanged;
-    Event<std::string> OnEditEnd;
-
     std::string GetText() const { return inputField->GetText(); }
     void SetText(const std::string& text) { inputField->SetText(text); }
     void Clear() { SetText({}); }
@@ -35,10 +32,10 @@ public:
     std::string GetPlaceholderText() const;
     void SetPlaceholderText(std::string text);
 
-    // The same in every culture.
-    std::optional<int> TryParseInt() const;
-    std::optional<float> TryParseFloat() const;
-    std::optional<double> TryParseDouble() const;
+    // The same in every culture. False for a text that is no such number; `value` is then left alone.
+    bool TryParseFromText(int& value) const;
+    bool TryParseFromText(float& value) const;
+    bool TryParseFromText(double& value) const;
 
     bool IsFocused() const { return inputField->IsFocused(); }
     void SetFocus();
@@ -46,10 +43,25 @@ public:
     bool IsInteractable() const override { return inputField->Interactable(); }
     void SetInteractable(bool state) override { inputField->SetInteractable(state); }
 
-    /// Each is asked about the typed character, and the last one's answer counts.
-    void AddCallbackValidateChar(Validator validator) { _validators.push_back(std::move(validator)); }
-    void RemoveCallbackValidateChar(const Validator& validator) { std::erase(_validators, validator); }
-    void SetCallbackValidateChar(Validator validator) { _validators = {std::move(validator)}; }
+    // Given the text after each change.
+    void SetCallbackValueChanged(const Callback<std::string>& callback);
+    void AddCallbackValueChanged(const Callback<std::string>& callback) { callbackOnChanged += callback; }
+    void RemoveCallbackValueChanged(const Callback<std::string>& callback) { callbackOnChanged -= callback; }
+    virtual void RemoveCallbacksValueChanged() { callbackOnChanged.Clear(); }
+
+    // Given the text as the editing ends.
+    void SetCallbackEditEnd(const Callback<std::string>& callback);
+    void AddCallbackEditEnd(const Callback<std::string>& callback) { callbackOnEditEnd += callback; }
+    void RemoveCallbackEditEnd(const Callback<std::string>& callback) { callbackOnEditEnd -= callback; }
+    virtual void RemoveCallbacksEditEnd() { callbackOnEditEnd.Clear(); }
+
+    // Each validator is asked about the typed character, and the last one's answer counts. Those given to
+    // `AddCallbackEditEnd` and `RemoveCallbackEditEnd` join or leave the validators.
+    void SetCallbackValidateChar(Validator validator) { callbackValidateChar = {std::move(validator)}; }
+    void AddCallbackEditEnd(Validator validator) { callbackValidateChar.push_back(std::move(validator)); }
+    void RemoveCallbackEditEnd(const Validator& validator) { std::erase(callbackValidateChar, validator); }
+    virtual void RemoveCallbacksValidateChar() { callbackValidateChar.clear(); }
+
     virtual void RemoveCallbacks();
 
 protected:
@@ -60,7 +72,9 @@ protected:
 private:
     char32_t Validate(std::string text, int index, char32_t typed) const;
 
-    std::vector<Validator> _validators;
+    Event<std::string> callbackOnEditEnd;
+    Event<std::string> callbackOnChanged;
+    std::vector<Validator> callbackValidateChar;
     Subscription _changed;
     Subscription _editEnded;
 };

@@ -14,11 +14,11 @@ namespace {
 /// Lies on a list's root, and tells the list when that changes size.
 class ListRectChangedInternal final : public Component {
 public:
-    Handle<ListBaseComponent> list;
+    Handle<ListBaseComponent> listBaseComponent;
 
 private:
     void OnRectChanged() override {
-        if (list) list->ForceLayoutChange();
+        if (listBaseComponent) listBaseComponent->ForceLayoutChange();
     }
 };
 
@@ -53,23 +53,36 @@ Task<Handle<WindowComponent>> ListBaseComponent::Add(Resource from,
                                                      std::reference_wrapper<const std::type_info> type,
                                                      bool async) {
     const int use = _use;
-    auto& resources = WindowSystemResources::Current();
-    Handle<SceneObject> loaded = co_await resources.LoadAsync<SceneObject>({.async = async}, this, from);
+    Handle<SceneObject> loaded =
+        co_await WindowSystemResources::Current().LoadAsync<SceneObject>({.async = async}, this, from);
+    // The list was de-initialised during the load, and maybe initialised again: the add belonged to its
+    // earlier use, and so does the hold on the template.
     if (use != _use) {
-        resources.Delete(this, loaded);
+        WindowSystemResources::Current().Delete(this, loaded);
         co_return nullptr;
     }
+    co_return co_await SpawnListInstance(std::move(loaded), from, type);
+}
 
+Task<Handle<WindowComponent>> ListBaseComponent::SpawnListInstance(
+    Handle<SceneObject> loaded, Resource from, std::reference_wrapper<const std::type_info> type) {
+    if (!IsAlive() || GetState() == ObjectState::DeInitialized) {
+        WindowSystemResources::Current().DeleteAll(this);
+        co_return nullptr;
+    }
     WindowComponent& original = ItemTemplate(loaded, from, type);
     WindowSystemPools& pools = WindowSystem::GetPools();
-    if (original.createPool) pools.CreatePool(original);
+    if (std::ranges::find(_loadedAssets, loaded) == _loadedAssets.end()) {
+        if (original.createPool) pools.CreatePool(original);
+        _loadedAssets.push_back(loaded);
+    }
     const Handle<WindowComponent> item = &pools.Spawn(original, &GetRoot().Object());
     RegisterSubObject(*item);
     item->ignoreShowRecursive = true;
     co_await item->DoInit();
 
     _items.push_back(item);
-    for (auto* module : GetModules<ListComponentModule>()) module->OnComponentAdded(*item);
+    NotifyModulesComponentAdded(*item);
     OnElementsChanged();
     co_return item;
 }
@@ -107,15 +120,31 @@ void ListBaseComponent::Release(const Handle<WindowComponent>& item) {
     // Without a window system, as when one item alone is removed after it has gone, there is no pool.
     if (UnRegisterSubObject(*item) && WindowSystem::HasInstance())
         WindowSystem::GetPools().Despawn(item.Get());
-    for (auto* module : GetModules<ListComponentModule>()) module->OnComponentRemoved(*item);
+    NotifyModulesComponentRemoved(*item);
 }
 
-Task<> ListBaseComponent::FillCount(Fill fill) {
-    if (fill.count < 0) throw std::invalid_argument("A list cannot have fewer than no items");
+void ListBaseComponent::NotifyModulesComponentAdded(WindowComponent& component) {
+    for (auto* module : GetModules<ListComponentModule>()) module->OnComponentAdded(component);
+}
+
+void ListBaseComponent::NotifyModulesComponentRemoved(WindowComponent& component) {
+    for (auto* module : GetModules<ListComponentModule>()) module->OnComponentRemoved(component);
+}
+
+Task<> ListBaseComponent::FillCount(int count, Fill fill) {
+    if (count < 0) throw std::invalid_argument("A list cannot have fewer than no items");
     if (_isLoadingRequest) co_return;
 
-    if (fill.count < Count()) RemoveRange(fill.count, Count());
-    co_await Emit(fill.count - Reuse(fill), fill);
+    if (count < Count()) RemoveRange(count, Count());
+    for (int index = 0; index < Count(); ++index) {
+        fill.data->index = index;
+        if (fill.onItem) fill.onItem(_items[index].Get(), *fill.data);
+    }
+    if (count > Count()) {
+        co_await Emit(count - Count(), std::move(fill));
+    } else if (fill.onComplete) {
+        fill.onComplete(*fill.data);
+    }
     RaiseSetItems();
 }
 
@@ -124,41 +153,74 @@ void ListBaseComponent::RaiseSetItems() {
     OnSetItemsCallback();
 }
 
-Task<> ListBaseComponent::FillElements(Fill fill) {
+Task<> ListBaseComponent::FillElements(Fill fill, int count,
+                                       std::function<void(IListClosureParameters&, int)> element) {
     if (_isLoadingRequest) co_return;
-
-    const int missing = fill.count - Reuse(fill);
-    if (fill.count < Count()) RemoveRange(fill.count, Count());
-    co_await Emit(missing, fill);
+    int missing = 0;
+    for (int index = 0; index < count; ++index) {
+        element(*fill.data, index);
+        if (index < Count())
+            Reuse(fill, index);
+        else
+            ++missing;
+    }
+    co_await EndElements(std::move(fill), count, missing);
 }
 
-int ListBaseComponent::Reuse(const Fill& fill) const {
-    int index = 0;
-    for (; index < std::min(fill.count, Count()); ++index) fill.onItem(*_items[index], index);
-    return index;
+Task<> ListBaseComponent::EndElements(Fill fill, int count, int missing) {
+    if (missing > 0) co_return co_await Emit(missing, std::move(fill));
+    if (count < Count()) RemoveRange(count, Count());
+    if (fill.onComplete) fill.onComplete(*fill.data);
+}
+
+void ListBaseComponent::Reuse(const Fill& fill, int index) const {
+    if (!fill.onItem) throw NullError("A fill by elements has no step for the items that are there");
+    fill.onItem(_items[index].Get(), *fill.data);
 }
 
 Task<> ListBaseComponent::Emit(int count, Fill fill) {
+    if (count == 0) {
+        if (fill.onComplete) fill.onComplete(*fill.data);
+        _isLoadingRequest = false;
+        co_return;
+    }
+    EmitClosure run;
+    run.requiredCount = count;
+    run.loadedCounter = PoolClass<EmitLoaded>::Spawn();
+    run.loadedCounter->loaded = 0;
+    run.fill = std::move(fill);
     const int use = _use;
-    _isLoadingRequest = count > 0;
+    _isLoadingRequest = true;
+    // A failed add ends the run early; the list takes fills again all the same.
     const Finally done(this, [this, use] {
         if (use == _use) _isLoadingRequest = false;
     });
-    for (int index = fill.count - count; index < fill.count && use == _use; ++index) {
-        const Handle<WindowComponent> item = co_await Add(fill.source, *fill.type, true);
-        if (item) fill.onItem(*item, index);
+    const int offset = Count();
+    for (int i = 0; i < count; ++i) {
+        run.index = offset + i;
+        // A run begun before the list was de-initialised adds nothing to its next use.
+        const Handle<WindowComponent> item =
+            use == _use ? co_await Add(run.fill.source, *run.fill.type, true) : nullptr;
+        IListClosureParameters& data = *run.fill.data;
+        data.index = run.index;
+        if (run.fill.onClosure) run.fill.onClosure(data);
+        if (run.fill.onItem) run.fill.onItem(item.Get(), data);
+        if (++run.loadedCounter->loaded == run.requiredCount) {
+            if (run.fill.onComplete) run.fill.onComplete(data);
+            if (use == _use) _isLoadingRequest = false;
+            PoolClass<EmitLoaded>::Recycle(run.loadedCounter);
+        }
     }
-    fill.onComplete();
 }
 
 void ListBaseComponent::OnLayoutChanged() {
     _layoutHasChanged = true;
-    _onLayoutChanged();
+    onLayoutChangedCallback();
 }
 
 void ListBaseComponent::OnElementsChanged() {
     for (auto* module : GetModules<ListComponentModule>()) module->OnComponentsChanged();
-    _onElementsChanged();
+    OnElementsChangedCallback();
 }
 
 void ListBaseComponent::OnLateUpdate() {
@@ -168,13 +230,28 @@ void ListBaseComponent::OnLateUpdate() {
 void ListBaseComponent::OnInitInternal() {
     // After the modules, which may choose the root.
     WindowComponent::OnInitInternal();
-    GetRoot().Object().GetOrAddComponent<ListRectChangedInternal>().list = this;
+    ValidateEditorRectChangedInternal();
+}
+
+void ListBaseComponent::ValidateEditorRectChangedInternal() {
+    // A watcher left on an earlier root would go on reporting that root's changes.
+    for (auto* watcher : Object().GetComponentsInChildren<ListRectChangedInternal>()) {
+        if (watcher->listBaseComponent == this && &watcher->Object() != &GetRoot().Object()) watcher->Destroy();
+    }
+    GetRoot().Object().GetOrAddComponent<ListRectChangedInternal>().listBaseComponent = this;
 }
 
 void ListBaseComponent::OnDeInitInternal() {
     WindowComponent::OnDeInitInternal();
-    _onElementsChanged = nullptr;
-    _onLayoutChanged = nullptr;
+    ResetInstance();
+}
+
+void ListBaseComponent::ResetInstance() {
+    onLayoutChangedCallback = nullptr;
+    OnElementsChangedCallback = nullptr;
+    // The window object's own clean-up has released them already; this does not release them twice.
+    for (Handle<SceneObject>& loaded : _loadedAssets) WindowSystemResources::Current().Delete(this, loaded);
+    _loadedAssets.clear();
     _isLoadingRequest = false;
     ++_use;
 }

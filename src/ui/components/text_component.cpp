@@ -41,7 +41,7 @@ void TextComponent::SetText(std::string text) {
     _lastValue.reset();
     const std::string previous = std::exchange(_lastText, text).value_or("");
     for (auto* module : GetModules<TextComponentModule>()) module->OnSetText(previous, text);
-    WriteText(std::move(text));
+    SetText_INTERNAL(std::move(text));
 }
 
 void TextComponent::SetJoined(std::vector<JoinPart> parts) {
@@ -77,9 +77,9 @@ void TextComponent::SetValue(double value, SourceValue sourceValue, TimeResult t
     _lastText.reset();
 
     const TimeSpan duration = DurationOf(value, sourceValue);
-    const std::string pattern = timeResultStrings.GetFormatTimeString(
-        GetShortestVariant(duration, timeShortestVariant, timeValueResult));
-    WriteText(sourceValue == SourceValue::Digits ? FormatNumber(value, {}, Culture::Device().Numbers())
+    const std::string pattern =
+        timeResultStrings.GetShortestString(duration, timeShortestVariant, timeValueResult);
+    SetText_INTERNAL(sourceValue == SourceValue::Digits ? FormatNumber(value, {}, Culture::Device().Numbers())
                                                  : duration.ToString(pattern));
     for (auto* module : GetModules<TextComponentModule>())
         module->OnSetValue(previous, value, sourceValue, pattern);
@@ -97,7 +97,7 @@ void TextComponent::SetColor(Color color) {
     if (graphics) graphics->color = color;
 }
 
-void TextComponent::WriteText(std::string text) {
+void TextComponent::SetText_INTERNAL(std::string text) {
     if (graphics) graphics->SetText(std::move(text));
 }
 

@@ -68,7 +68,7 @@ public:
     void SetColor(Color color);
 
     /// For modules: writes to the graphic, remembers nothing and tells nobody.
-    void WriteText(std::string text);
+    void SetText_INTERNAL(std::string text);
     /// Makes the next setter write whatever it is given.
     void ResetInstance();
 

@@ -50,16 +50,19 @@ TimeSpan DurationOf(double value, SourceValue source) {
     return source == SourceValue::Seconds ? TimeSpan::FromSeconds(value) : TimeSpan::FromMilliseconds(value);
 }
 
-TimeResult GetShortestVariant(TimeSpan duration, TimeResult shortest, TimeResult requested) {
+std::string TimeResultStrings::GetShortestString(TimeSpan duration, TimeResult shortest,
+                                                 TimeResult requested) const {
     using enum TimeResult;
-    if (shortest == None || shortest >= requested) return requested;
-    if (shortest == TimeHM) return TimeHM;
-
-    const bool withMilliseconds = shortest >= TimeMSmi;
-    const TimeResult withHours = withMilliseconds ? TimeHMSmi : TimeHMS;
-    if (duration.TotalDays() >= 1) return withMilliseconds ? TimeDHMSmi : TimeDHMS;
-    if (duration.TotalHours() >= 1 && requested >= withHours) return std::max(shortest, withHours);
-    return shortest;
+    const auto variant = [&] {
+        if (shortest == None || shortest >= requested) return requested;
+        if (shortest == TimeHM) return TimeHM;
+        const bool withMilliseconds = shortest >= TimeMSmi;
+        const TimeResult withHours = withMilliseconds ? TimeHMSmi : TimeHMS;
+        if (duration.TotalDays() >= 1) return withMilliseconds ? TimeDHMSmi : TimeDHMS;
+        if (duration.TotalHours() >= 1 && requested >= withHours) return std::max(shortest, withHours);
+        return shortest;
+    };
+    return GetFormatTimeString(variant());
 }
 
 }  // namespace jigsaw::inline ui

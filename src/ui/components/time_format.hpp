@@ -40,12 +40,11 @@ struct TimeResultStrings {
 
     void Set(TimeValue piece, const FormatTimeString& text);
     std::string GetFormatTimeString(TimeResult result) const;
+    /// The pattern that shows no leading unit of zero, but no fewer units than `shortest`.
+    std::string GetShortestString(TimeSpan duration, TimeResult shortest, TimeResult requested) const;
 };
 
 /// Zero for `Digits`. Throws for a value that no duration holds.
 TimeSpan DurationOf(double value, SourceValue source);
-
-/// The form that shows no leading unit of zero, but no less than `shortest`.
-TimeResult GetShortestVariant(TimeSpan duration, TimeResult shortest, TimeResult requested);
 
 }  // namespace jigsaw::inline ui

@@ -101,7 +101,7 @@ TEST_F(Buttons, InCallbackModeALongPressFiresOnceWhileHeld) {
     ButtonComponent& button =
         OpenButton("[{type: ButtonLongPressComponentModule, pressTime: 1, callbackMode: true}]");
     int fired = 0;
-    button.GetModule<ButtonLongPressComponentModule>()->OnLongPress += [&] { ++fired; };
+    button.GetModule<ButtonLongPressComponentModule>()->AddCallback([&] { ++fired; });
     Hold(0.5);
     engine.Seconds(1);
     EXPECT_EQ(fired, 0);
@@ -131,10 +131,13 @@ TEST_F(Buttons, ModulesHearHoverPressesWhileOffAndDrops) {
     std::vector<std::string> heard;
     button.GetModule<NonInteractableButtonPressComponentModule>()->SetCallback(
         [&] { heard.push_back("off"); });
-    button.GetModule<DragComponentModule>()->onEndDragCallback +=
-        [&](PointerEventData&) { heard.push_back("end"); };
-    Get<WindowComponent>("bin").GetModule<DropComponentModule>()->callback +=
-        [&](PointerEventData&) { heard.push_back("drop"); };
+    auto& drag = *button.GetModule<DragComponentModule>();
+    drag.AddEndDragCallback([&](PointerEventData&) { heard.push_back("end"); });
+    drag.SetBeginDragCallback([&](PointerEventData&) { heard.push_back("replaced"); });
+    // Replaces the callbacks of its own kind only.
+    drag.SetBeginDragCallback([&](PointerEventData&) { heard.push_back("begin"); });
+    Get<WindowComponent>("bin").GetModule<DropComponentModule>()->AddCallback(
+        [&](PointerEventData&) { heard.push_back("drop"); });
 
     EXPECT_FALSE(engine.IsVisible("hint"));
     engine.TouchDown(engine.AreaOf("play").Center());
@@ -145,7 +148,7 @@ TEST_F(Buttons, ModulesHearHoverPressesWhileOffAndDrops) {
     engine.Drag(engine.AreaOf("play").Center(), engine.AreaOf("bin").Center());
     button.SetInteractable(false);
     engine.Tap("play");
-    EXPECT_THAT(heard, ElementsAre("drop", "end", "off"));
+    EXPECT_THAT(heard, ElementsAre("begin", "drop", "end", "off"));
 }
 
 using Checkboxes = ComponentTest;

@@ -188,16 +188,25 @@ TEST_F(Inputs, TypingIsValidatedReportedAndParsed) {
     OpenScreen("- {use: common/input, placeholder: Coins}");
     auto& input = Get<InputFieldComponent>("input");
     std::string ended;
-    input.OnEditEnd += [&](std::string text) { ended = text; };
+    input.AddCallbackEditEnd(Callback<std::string>([&](std::string text) { ended = text; }));
     input.SetCallbackValidateChar(
         [](std::string, int, char32_t typed) { return typed == U',' ? U'.' : typed; });
+    std::string changed;
+    input.AddCallbackValueChanged(Callback<std::string>([&](std::string) { changed += "replaced "; }));
+    // Replaces only the callbacks of its own kind: the validator and the end of editing stay.
+    input.SetCallbackValueChanged(Callback<std::string>([&](std::string text) { changed += text + " "; }));
 
     input.SetFocus();
     engine.Type("-1,5");
     engine.Press(EditKey::Enter);
+    EXPECT_EQ(changed, "- -1 -1. -1.5 ");
     EXPECT_EQ(ended, "-1.5");
-    EXPECT_EQ(input.TryParseDouble(), -1.5);
-    EXPECT_EQ(input.TryParseInt(), std::nullopt);
+    double number = 0;
+    EXPECT_TRUE(input.TryParseFromText(number));
+    EXPECT_EQ(number, -1.5);
+    int whole = 7;
+    EXPECT_FALSE(input.TryParseFromText(whole));
+    EXPECT_EQ(whole, 7);
 }
 
 TEST_F(Inputs, ASliderReportsDragsAndLoudSetsOnly) {

@@ -14,6 +14,8 @@ namespace jigsaw {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 struct Recorder final : ListComponentModule {
     std::string heard;
@@ -37,7 +39,7 @@ protected:
     }
 
     void FillAndShow(ListComponent& list, int count) {
-        engine.Await(list.SetItems(count, [](WindowComponent& item, int) { item.Show().Forget(); }));
+        engine.Await(list.SetItems(count, [](WindowComponent* item, DefaultParameters) { item->Show().Forget(); }));
         engine.Frames(2);
     }
 };
@@ -91,35 +93,121 @@ TEST_F(ListsWithoutWindows, RemovingARangeDoesNothing) {
     EXPECT_EQ(recorder->heard, "");
 }
 
+/// The record that a test's fills carry: every call leaves a line in `heard`.
+struct Heard : IListClosureParameters {
+    std::string* heard = nullptr;
+};
+
+TEST_F(Lists, AFillByCountHandsEachPlaceToItsItemAndEndsWithTheLastPlace) {
+    ListComponent& list = OpenList();
+    const auto recorder = std::make_shared<Recorder>();
+    list.AddModule(recorder);
+    list.OnSetItemsCallback = [&] { recorder->heard += "callback "; };
+    std::string heard;
+    const auto onItem = [](WindowComponent* item, Heard closure) {
+        *closure.heard += fmt::format("{}{} ", item ? "item" : "none", closure.index);
+    };
+    const auto onComplete = [](Heard closure) { *closure.heard += fmt::format("done{} ", closure.index); };
+    const auto fill = [&](int count) {
+        heard.clear();
+        recorder->heard.clear();
+        engine.Await(list.SetItems<WindowComponent>(count, onItem, Heard{{.index = 7}, &heard}, onComplete));
+    };
+
+    fill(3);
+    EXPECT_EQ(heard, "item0 item1 item2 done2 ");
+    EXPECT_EQ(recorder->heard, "add changed add changed add changed set callback ");
+    fill(3);
+    EXPECT_EQ(heard, "item0 item1 item2 done2 ");
+    EXPECT_EQ(recorder->heard, "set callback ");
+    fill(1);
+    EXPECT_EQ(heard, "item0 done0 ");
+    EXPECT_EQ(recorder->heard, "2 1 changed set callback ");
+    fill(0);
+    EXPECT_EQ(recorder->heard, "0 changed set callback ");
+    fill(0);
+    EXPECT_EQ(heard, "done7 ");
+    EXPECT_EQ(recorder->heard, "set callback ");
+}
+
 TEST_F(Lists, EachElementReachesItsItemAndAFillDuringAFillIsDropped) {
     ListComponent& list = OpenList();
+    const auto recorder = std::make_shared<Recorder>();
+    list.AddModule(recorder);
+    std::string completed;
+    const auto onItem = [](TextComponent* item, DefaultItemListParameters<std::string> closure) {
+        item->SetText(closure.data, closure.index);
+    };
     const auto fill = [&](std::vector<std::string> words) {
-        return list.SetItems<TextComponent>(std::move(words), [](TextComponent& item, const std::string& word,
-                                                                 int index) { item.SetText(word, index); });
+        return list.SetItems<TextComponent, std::string>(
+            std::move(words), onItem, [&](DefaultItemListParameters<std::string> closure) {
+                completed += closure.data + std::to_string(closure.index) + " ";
+            });
+    };
+    const auto shown = [&] {
+        std::string texts;
+        list.ForEach<TextComponent>([&](TextComponent& item, DefaultParameters) { texts += item.GetText(); });
+        return texts;
     };
     const Task<> first = fill({"a", "b"});
     EXPECT_TRUE(fill({"x", "y", "z"}).IsCompleted());
     engine.Await(first);
     EXPECT_EQ(list.Count(), 2);
 
-    engine.Await(fill({"c", "d", "e"}));
-    std::string shown;
-    list.ForEach<TextComponent>([&](TextComponent& item, int) { shown += item.GetText(); });
-    EXPECT_EQ(shown, "c0d1e2");
+    engine.Await(fill({"c", "d", "e", "f"}));
+    EXPECT_EQ(shown(), "c0d1e2f3");
+    engine.Await(fill({"g", "h"}));
+    EXPECT_EQ(shown(), "g0h1");
+    EXPECT_EQ(completed, "b1 f3 h1 ");
+    EXPECT_THAT(recorder->heard, Not(HasSubstr("set")));
+
+    const std::vector<std::string> array{"i", "j", "k"};
+    engine.Await(list.SetItems<TextComponent, std::string>(
+        std::span(array), [](TextComponent* item, DefaultItemArrayParameters<std::string> closure) {
+            item->SetText(closure.data + closure.arr.front());
+        }));
+    EXPECT_EQ(shown(), "iijiki");
+
+    // A sequence is walked once: the elements past the items that are there wait in a buffer.
+    int walked = 0;
+    const std::function<std::optional<std::string>()> sequence = [&]() -> std::optional<std::string> {
+        if (walked == 4) return std::nullopt;
+        return std::string(1, static_cast<char>('l' + walked++));
+    };
+    engine.Await(list.SetItems<TextComponent, std::string>(
+        sequence, [](TextComponent* item, DefaultItemIEnumerableParameters<std::string> closure) {
+            item->SetText(closure.data);
+        }));
+    EXPECT_EQ(shown(), "lmno");
+    EXPECT_EQ(walked, 4);
+
+    EXPECT_THROW(engine.Await(list.SetItems<TextComponent, std::string>(std::vector<std::string>{"p"}, {})),
+                 NullError);
     engine.Await(fill({}));
     EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(completed, "b1 f3 h1 0 ");
 }
 
 TEST_F(Lists, AFailedOrAbandonedFillLeavesTheListUsable) {
     ListComponent& list = OpenList();
-    const Task<> abandoned = list.SetItems(3);
+    std::string heard;
+    const Task<> abandoned = list.SetItems<WindowComponent>(
+        3,
+        [](WindowComponent* item, Heard closure) {
+            *closure.heard += fmt::format("{}{} ", item ? "item" : "none", closure.index);
+        },
+        Heard{{}, &heard}, [](Heard closure) { *closure.heard += "done"; });
     list.DoDeInit();
     engine.Await(list.DoInit());
     engine.Await(abandoned);
+    // Each place that the list can no longer fill is still handed over, and the fill ends.
+    EXPECT_EQ(heard, "none0 none1 none2 done");
     EXPECT_EQ(list.Count(), 0);
 
-    EXPECT_THROW(engine.Await(list.SetItems(2, Resource::Catalog("common/divider"))), std::invalid_argument);
-    EXPECT_THROW(engine.Await(list.SetItems<CheckboxComponent>(2)), std::invalid_argument);
+    EXPECT_THROW(engine.Await(list.SetItems<WindowComponent>(1, Resource::Catalog("common/divider"), {},
+                                                             DefaultParameters{})),
+                 std::invalid_argument);
+    EXPECT_THROW(engine.Await(list.SetItems<CheckboxComponent>(1)), std::invalid_argument);
     engine.Await(list.SetItems(2));
     EXPECT_EQ(list.Count(), 2);
 }
@@ -132,7 +220,7 @@ TEST_F(Lists, ARadioGroupAlwaysHasOneChecked) {
         engine.Tap(LocalToScreen(list.GetItem(index)->Object()).origin);
         std::string checked;
         list.ForEach<CheckboxComponent>(
-            [&](CheckboxComponent& item, int) { checked += item.IsChecked() ? "x" : "."; });
+            [&](CheckboxComponent& item, DefaultParameters) { checked += item.IsChecked() ? "x" : "."; });
         return checked;
     };
     EXPECT_EQ(checkedAfterTapping(0), "x..");
@@ -279,7 +367,7 @@ TEST_F(Dropdowns, OpenFilterChooseAndCloseOnATapOutside) {
         ExtensionsWindowObject::FindComponent<TextComponent>(item)->SetText(fruit[index]);
     }));
     std::vector<int> chosen;
-    dropdown.OnSelected += [&](int index) { chosen.push_back(index); };
+    dropdown.AddCallback(Callback<int>([&](int index) { chosen.push_back(index); }));
     const auto tap = [this](auto where) {
         engine.Tap(where);
         engine.Seconds(0.3);

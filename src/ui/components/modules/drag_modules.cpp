@@ -17,7 +17,7 @@ RectTransform* DragComponentModule::GetParentCanvasTransform() const {
 }
 
 void DropComponentModule::OnDrop(PointerEventData& event) {
-    if (event.dragged) callback(event);
+    if (event.dragged) _callback(event);
 }
 
 void ScrollViewDragComponentModule::OnInitializeDrag(PointerEventData& event) {

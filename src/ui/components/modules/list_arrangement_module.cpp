@@ -35,27 +35,37 @@ void CircleParameters::Describe(Fields<CircleParameters>& fields) {
 }
 
 std::vector<Vector2> CircleParameters::GetPositions(int count, Vector2 viewSize) const {
-    if (count < 1) return {};
-
-    const float share = std::min(maxAngle / count, maxAnglePerElement);
-    const float span = share * count;
-    const bool isEven = count % 2 == 0;
-    float start = startAngle;
-    if (side == ArrangementSide::BothSided && isEven) start -= share / 2;
-    if (side == ArrangementSide::BothSidedSorted) start -= (isEven ? span - share : span) / 2;
-    // On an open arc the last item reaches the end.
-    const int gaps = side == ArrangementSide::OneSide && maxAngle < 360 ? std::max(count - 1, 1) : count;
-
     const Vector2 radius = Vector2{xRadiusOffset, yRadiusOffset} + viewSize / 2;
-    const Vector2 growth = Vector2{iterationXSizeFactor, iterationYSizeFactor} * (span * DegreesToRadians);
     std::vector<Vector2> positions;
-    int place = 0;
+    int lastIndex = 0;
     for (int i = 0; i < count; ++i) {
-        const int index = direction == ArrangementDirection::CounterClockwise ? count - i : i;
-        place = side == ArrangementSide::BothSided ? place + (index % 2 == 0 ? -index : index) : index;
-        positions.push_back(ClockwiseFromTop(start + span / gaps * place) * (radius + growth * place));
+        const int place = direction == ArrangementDirection::CounterClockwise ? count - i : i;
+        positions.push_back(GetPositionByCircle(place, count, radius.x, radius.y, side, startAngle,
+                                                maxAnglePerElement, maxAngle, lastIndex));
     }
     return positions;
+}
+
+Vector2 CircleParameters::GetPositionByCircle(int index, int count, float radiusX, float radiusY,
+                                              ArrangementSide side, float startAngle, float maxAnglePerElement,
+                                              float maxAngle, int& lastIndex) const {
+    if (count < 1) return {};
+    const float share = std::min(maxAngle / count, maxAnglePerElement);
+    const float span = share * count * DegreesToRadians;
+    const bool isEven = count % 2 == 0;
+    if (side == ArrangementSide::BothSided) {
+        index = index % 2 == 0 ? lastIndex - index : lastIndex + index;
+        if (isEven) startAngle -= share / 2;
+    } else if (side == ArrangementSide::BothSidedSorted) {
+        startAngle = (isEven ? startAngle : startAngle - share / 2) - (share * count / 2 - share / 2);
+    } else if (maxAngle < 360) {
+        // On an open arc the last item reaches the end.
+        count -= 1;
+    }
+    const float angle = startAngle * DegreesToRadians + span / std::max(count, 1) * index;
+    lastIndex = index;
+    return {std::sin(angle) * (radiusX + span * iterationXSizeFactor * index),
+            std::cos(angle) * (radiusY + span * iterationYSizeFactor * index)};
 }
 
 void CarouselParameters::Describe(Fields<CarouselParameters>& fields) {
@@ -120,7 +130,8 @@ void ListArrangementComponentModule::Arrange() {
         sum += positions[i];
     }
     const Vector2 center = list.Count() > 1 ? sum / list.Count() : Vector2::Zero;
-    list.ForEach([&](WindowComponent& item, int index) {
+    list.ForEach([&](WindowComponent& item, DefaultParameters place) {
+        const int index = place.index;
         item.Transform().SetAnchoredPosition(positions[index] - center);
         if (type != Type::Circle || !circleParameters.alignRotation) return;
         item.Transform().SetLocalRotation(SignedAngle(Vector2::Up, positions[index]) +

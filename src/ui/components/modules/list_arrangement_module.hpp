@@ -41,6 +41,11 @@ struct CircleParameters {
 
     /// From the centre of a view of that size.
     std::vector<Vector2> GetPositions(int count, Vector2 viewSize) const;
+    /// The place of the item at `index` of `count`. A two-sided arc alternates about the start, and
+    /// `lastIndex`, the place before, carries that from one item to the next.
+    Vector2 GetPositionByCircle(int index, int count, float radiusX, float radiusY, ArrangementSide side,
+                                float startAngle, float maxAnglePerElement, float maxAngle,
+                                int& lastIndex) const;
 };
 
 struct CarouselParameters {

@@ -68,7 +68,7 @@ void ListElementsAnimationsModule::OnShowBegin() {
 
 std::vector<AnimationsComponentModule*> ListElementsAnimationsModule::CollectAnimated() const {
     std::vector<AnimationsComponentModule*> animated;
-    Target()->ForEach([&](WindowComponent& item, int) {
+    Target()->ForEach([&](WindowComponent& item, DefaultParameters) {
         if (auto* module = item.GetModule<AnimationsComponentModule>()) animated.push_back(module);
     });
     if (isReversed) std::ranges::reverse(animated);
@@ -84,7 +84,8 @@ void ListPeriodColoringComponentModule::Describe(Fields<ListPeriodColoringCompon
 
 void ListPeriodColoringComponentModule::OnShowBegin() {
     if (period == 0) return;
-    Target()->ForEach([this](WindowComponent& item, int index) {
+    Target()->ForEach([this](WindowComponent& item, DefaultParameters place) {
+        const int index = place.index;
         const SceneObject* child = item.Object().Find(background);
         if (!child) throw NullError(fmt::format("{} has no child '{}'", item.Object().Path(), background));
         child->RequireComponent<ImageComponent>().SetColor(index / period % 2 == 0 ? secondColor

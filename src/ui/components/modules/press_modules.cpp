@@ -31,7 +31,7 @@ void ButtonLongPressComponentModule::OnInit() {
 
 void ButtonLongPressComponentModule::OnDeInit() {
     _whilePressed.Dispose();
-    OnLongPress.Clear();
+    RemoveAllCallbacks();
 }
 
 void ButtonLongPressComponentModule::OnPointerDown(PointerEventData&) {
@@ -54,7 +54,7 @@ void ButtonLongPressComponentModule::Step() {
     if (progressComponent) progressComponent->SetNormalizedValue(static_cast<float>(elapsed / pressTime));
     if (!callbackMode || elapsed <= pressTime) return;
     _whilePressed.Dispose();
-    OnLongPress();
+    _callback();
 }
 
 void DoublePressComponentModule::Describe(Fields<DoublePressComponentModule>& fields) {
@@ -75,7 +75,7 @@ void DoublePressComponentModule::OnPointerDown(PointerEventData&) {
     }
     _firstPressAt.reset();
     if (overrideSingleClick) Target()->RaiseClick();
-    OnDoublePress();
+    _callback();
 }
 
 void NonInteractableButtonPressComponentModule::OnPointerDown(PointerEventData&) {

@@ -10,7 +10,7 @@
 namespace jigsaw::inline ui {
 
 /// Replaces the button's click with one on release after `pressTime`. In `callbackMode` the click stays, and
-/// `OnLongPress` is raised as soon as a press has lasted that long.
+/// its callback is called as soon as a press has lasted that long.
 class ButtonLongPressComponentModule final : public ButtonComponentModule,
                                              public IPointerDownHandler,
                                              public IPointerUpHandler {
@@ -22,7 +22,14 @@ public:
     Handle<ProgressComponent> progressComponent;
     bool callbackMode = false;
 
-    Event<> OnLongPress;
+    // The callback of `callbackMode`.
+    void SetCallback(const Callback<>& callback) {
+        RemoveAllCallbacks();
+        AddCallback(callback);
+    }
+    void AddCallback(const Callback<>& callback) { _callback += callback; }
+    void RemoveCallback(const Callback<>& callback) { _callback -= callback; }
+    void RemoveAllCallbacks() { _callback.Clear(); }
 
     void ValidateEditor() override;
     void OnInit() override;
@@ -36,6 +43,7 @@ private:
 
     double _pressedAt = 0;
     Subscription _whilePressed;
+    Event<> _callback;
 };
 
 /// Two presses within `pressTime`.
@@ -47,15 +55,22 @@ public:
     /// Only a double press clicks the button.
     bool overrideSingleClick = false;
 
-    Event<> OnDoublePress;
+    void SetCallback(const Callback<>& callback) {
+        RemoveAllCallbacks();
+        AddCallback(callback);
+    }
+    void AddCallback(const Callback<>& callback) { _callback += callback; }
+    void RemoveCallback(const Callback<>& callback) { _callback -= callback; }
+    void RemoveAllCallbacks() { _callback.Clear(); }
 
     void OnInit() override;
-    void OnDeInit() override { OnDoublePress.Clear(); }
-    void OnPoolAdd() override { OnDoublePress.Clear(); }
+    void OnDeInit() override { RemoveAllCallbacks(); }
+    void OnPoolAdd() override { RemoveAllCallbacks(); }
     void OnPointerDown(PointerEventData& event) override;
 
 private:
     std::optional<double> _firstPressAt;
+    Event<> _callback;
 };
 
 /// Lets a screen answer a press on a button that is switched off.

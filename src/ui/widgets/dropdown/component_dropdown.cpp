@@ -34,7 +34,11 @@ JIGSAW_TYPE(ComponentDropdown);
 
 void ComponentDropdown::OnPassViewModel(const ViewModelPtr& viewModel) {
     if (!viewModel) return;
-    AddSubscription(targetComponent->OnShownState.Subscribe({this, &ComponentDropdown::OnShownState}));
+    const Callback<bool> onShownState{this, &ComponentDropdown::OnShownState};
+    targetComponent->AddCallback(onShownState);
+    AddSubscription(Subscription([dropdown = targetComponent, onShownState] {
+        if (dropdown) dropdown->RemoveCallback(onShownState);
+    }));
     if (const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>())
         AddSubscription(dropdowns->SubscribeToKey(GetTag(), {this, &ComponentDropdown::ShowValue}));
     ShowValue();

@@ -46,7 +46,7 @@ using BuilderViewModelInput = SubBuilderWidgetKind<ConfigViewModelInput, IHandle
 JIGSAW_TYPE(ComponentInput);
 
 void ComponentInput::OnInit() {
-    targetComponent->OnChanged += {this, &ComponentInput::OnInvokeInput};
+    targetComponent->AddCallbackValueChanged({this, &ComponentInput::OnInvokeInput});
 }
 
 void ComponentInput::OnPassViewModel(const ViewModelPtr&) {
@@ -60,10 +60,10 @@ void ComponentInput::UpdateText() {
 
 void ComponentInput::OnInvokeInput(std::string) {
     const auto container = FindContainer();
-    const std::optional<float> value = targetComponent->TryParseFloat();
-    if (!container || !value) return;
+    float value = 0;
+    if (!container || !targetComponent->TryParseFromText(value)) return;
     const ContextPtr context = ViewModel()->Context();
-    container->SetValue(*value, *context, dynamic_cast<WindowWidgets*>(GetWindow()));
+    container->SetValue(value, *context, dynamic_cast<WindowWidgets*>(GetWindow()));
 }
 
 std::shared_ptr<IContainerInputFloat> ComponentInput::FindContainer() const {

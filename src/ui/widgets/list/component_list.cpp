@@ -98,7 +98,7 @@ void ComponentList::ClearList() {
 }
 
 void KeepItemsThroughHide(ListBaseComponent& list) {
-    list.ForEach([](WindowComponent& item, int) { item.ignoreHideRecursive = true; });
+    list.ForEach([](WindowComponent& item, DefaultParameters) { item.ignoreHideRecursive = true; });
 }
 
 }  // namespace jigsaw::inline ui

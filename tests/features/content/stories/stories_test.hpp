@@ -93,7 +93,7 @@ protected:
         std::vector<float> fills;
         game.Find("story_bars")
             .GetComponent<ListComponent>()
-            ->ForEach<WindowComponent>([&](WindowComponent& item, int) {
+            ->ForEach<WindowComponent>([&](WindowComponent& item, DefaultParameters) {
                 fills.push_back(item.Object().GetComponent<ProgressbarComponent>()->image->fillAmount);
             });
         return fills;

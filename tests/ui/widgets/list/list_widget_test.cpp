@@ -24,7 +24,7 @@ protected:
     static std::vector<std::string> Views() {
         std::vector<std::string> ids;
         List().targetComponent->ForEach(
-            [&](WindowComponent& view, int) { ids.push_back(view.GetUniqueId()); });
+            [&](WindowComponent& view, DefaultParameters) { ids.push_back(view.GetUniqueId()); });
         return ids;
     }
 };
@@ -170,8 +170,8 @@ ComponentViewWidget:
         std::string text;
         for (const ViewModelPtr& item : Selection().GetItemsSelected("picked")) text += item->WidgetId();
         text += "/";
-        List().targetComponent->ForEach<CheckboxComponent>([&](CheckboxComponent& box, int index) {
-            if (box.IsChecked()) text += std::to_string(index);
+        List().targetComponent->ForEach<CheckboxComponent>([&](CheckboxComponent& box, DefaultParameters place) {
+            if (box.IsChecked()) text += std::to_string(place.index);
         });
         return text;
     }

@@ -53,7 +53,11 @@ Task<> ServiceCreateTexture::Run() {
             // A picture is tried again for as long as it is wanted: the log hears of each fault once.
             if (error && isWanted && _reported.insert(item.KeyTexture + "\n" + MessageOf(error)).second)
                 RirEreruv::Exception(fmt::format("Picture {}: {}", item.KeyTexture, MessageOf(error)));
-            item._tcs.TrySetResult(isWanted && !error ? item.decoding.Result() : nullptr);
+            if (!isWanted) {
+                item.SetCanceled();
+            } else {
+                item.CompleteLoading(error ? nullptr : item.decoding.Result());
+            }
         }
         co_await NextFrame();
     }

@@ -47,6 +47,11 @@ private:
         CancellationToken CancellationToken;
         /// The picture read from the bytes, on a worker.
         Task<std::shared_ptr<Texture>> decoding;
+
+        // A completed item ignores any later completion.
+        void CompleteLoading(std::shared_ptr<Texture> texture) const { _tcs.TrySetResult(std::move(texture)); }
+        /// Ends with no texture, not with an error.
+        void SetCanceled() const { CompleteLoading(nullptr); }
     };
 
     Task<> Run();

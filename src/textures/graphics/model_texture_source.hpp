@@ -96,16 +96,24 @@ private:
 };
 
 /// One picture in several qualities.
-class ModelTexture {
+class IModelTexture {
 public:
     using Sources = OrderedMap<std::string, ModelTextureSource>;
 
+    virtual ~IModelTexture() = default;
+    virtual const Sources& GetSources() const = 0;
+    /// The empty request for a quality that it lacks.
+    virtual ModelTextureSource GetSourceForQuality(const std::string& quality) const = 0;
+    virtual bool ContainsQuality(const std::string& quality) const = 0;
+};
+
+class ModelTexture final : public IModelTexture {
+public:
     explicit ModelTexture(Sources sources) : _sources(std::move(sources)) {}
 
-    const Sources& GetSources() const { return _sources; }
-    /// The empty request for a quality that it lacks.
-    ModelTextureSource GetSourceForQuality(const std::string& quality) const;
-    bool ContainsQuality(const std::string& quality) const { return _sources.contains(quality); }
+    const Sources& GetSources() const override { return _sources; }
+    ModelTextureSource GetSourceForQuality(const std::string& quality) const override;
+    bool ContainsQuality(const std::string& quality) const override { return _sources.contains(quality); }
     std::string ToString() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/reflect/assets.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/render/texture.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "textures/cache/texture_cache.hpp"
 #include "textures/graphics/factory_container_texture.hpp"
 
@@ -38,8 +39,20 @@ Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource so
     if (!result.Succeeded()) {
         throw PictureUnavailable(source.Key(), DescribeFailure(result));
     }
-    const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
-    co_return co_await _factoryContainerTexture.Create(source.Key(), source.QualityTexture, bytes, token);
+    co_return co_await LoadTextureFromBytes(std::move(source),
+                                            std::make_shared<const std::string>(std::move(result.Data)), token);
+}
+
+Task<SharedTexture> ServiceLoadGraphicsServer::LoadTextureFromBytes(ModelTextureSource source,
+                                                                    PictureBytes downloadBuffer,
+                                                                    CancellationToken token) {
+    try {
+        co_return co_await _factoryContainerTexture.Create(source.Key(), source.QualityTexture,
+                                                           std::move(downloadBuffer), token);
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
+    co_return nullptr;
 }
 
 Task<SharedTexture> HandlerLoadGraphicsServer::LoadGraphics(ModelTextureSource source,

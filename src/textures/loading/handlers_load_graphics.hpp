@@ -65,6 +65,10 @@ public:
     Task<SharedTexture> LoadTexture(ModelTextureSource source, CancellationToken token) override;
 
 private:
+    /// Null for a picture that could not be made, which is logged.
+    Task<SharedTexture> LoadTextureFromBytes(ModelTextureSource source, PictureBytes downloadBuffer,
+                                             CancellationToken token);
+
     IServiceLoadWebRequest& _serviceLoadWebRequest;
     IFactoryContainerTexture& _factoryContainerTexture;
 };

@@ -43,25 +43,33 @@ Task<> ServiceLoadTexture::Run() {
 
 Task<> ServiceLoadTexture::LoadItem(ContainerItem item) {
     co_await Succeeds(_retryPolicy->ExecuteAsync({this, [this, item] { return Attempt(item); }}, item.token));
-    if (Application::IsPlaying()) item.completion.TrySetCanceled();
+    if (Application::IsPlaying()) item.SetCanceled();
 }
 
 Task<bool> ServiceLoadTexture::Attempt(ContainerItem item) {
     const SharedTexture result = co_await LoadGraphicsInternal(item.source, item.token, item.reported);
     if (!item.token.IsCancellationRequested()) {
+        // Counted first, so that the event's handlers can tell whose failure it was.
         if (result) {
             _failures.erase(item.source.Key());
-            _eventBus.Raise(EventTextureLoadSucceed{});
         } else {
             ++_failures[item.source.Key()];
-            _eventBus.Raise(EventTextureLoadFailed{});
         }
+        RaiseEventTexture(result);
     }
     if (!result) co_return false;
 
     _uses.SetState(result->KeyTexture, {_providerTime.GetTimeNow()});
-    item.completion.TrySetResult(result);
+    item.CompleteLoading(result);
     co_return true;
+}
+
+void ServiceLoadTexture::RaiseEventTexture(const SharedTexture& result) {
+    if (result) {
+        _eventBus.Raise(EventTextureLoadSucceed{});
+    } else {
+        _eventBus.Raise(EventTextureLoadFailed{});
+    }
 }
 
 Task<SharedTexture> ServiceLoadTexture::LoadGraphicsInternal(ModelTextureSource source,

@@ -82,6 +82,13 @@ public:
         CancellationToken token;
         TaskSource<SharedTexture> completion;
         Reported reported;
+
+        // The request completes once: a later completion is ignored.
+        void CompleteLoading(SharedTexture containerGraphics) const {
+            completion.TrySetResult(std::move(containerGraphics));
+        }
+        /// Whoever awaits it is told that it was cancelled.
+        void SetCanceled() const { completion.TrySetCanceled(); }
     };
 
     /// Whether the request has ended with its picture; one cancelled or failed has not. The count of
@@ -93,6 +100,9 @@ protected:
     /// first time it fails for its cause.
     virtual Task<SharedTexture> LoadGraphicsInternal(ModelTextureSource source, CancellationToken token,
                                                      Reported reported);
+
+    /// Tells the bus whether an attempt ended with a picture.
+    void RaiseEventTexture(const SharedTexture& result);
 
 private:
     Task<> Run();

@@ -53,12 +53,12 @@ Task<Handle<WindowComponent>> ListBaseComponent::Add(Resource from,
                                                      std::reference_wrapper<const std::type_info> type,
                                                      bool async) {
     const int use = _use;
-    Handle<SceneObject> loaded =
-        co_await WindowSystemResources::Current().LoadAsync<SceneObject>({.async = async}, this, from);
-    // The list was de-initialised during the load, and maybe initialised again: the add belonged to its
-    // earlier use, and so does the hold on the template.
+    // Were the list de-initialised during the load, and maybe initialised again, the add belonged to its
+    // earlier use, and so would the hold on the template.
+    auto& resources = WindowSystemResources::Current();
+    Handle<SceneObject> loaded = co_await resources.LoadAsync<SceneObject>({.async = async}, this, from);
     if (use != _use) {
-        WindowSystemResources::Current().Delete(this, loaded);
+        resources.Delete(this, loaded);
         co_return nullptr;
     }
     co_return co_await SpawnListInstance(std::move(loaded), from, type);

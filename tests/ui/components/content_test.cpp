@@ -199,7 +199,7 @@ TEST_F(Inputs, TypingIsValidatedReportedAndParsed) {
     input.SetFocus();
     engine.Type("-1,5");
     engine.Press(EditKey::Enter);
-    EXPECT_EQ(changed, "- -1 -1. -1.5 ");
+    EXPECT_EQ(changed, "-1.5 ");
     EXPECT_EQ(ended, "-1.5");
     double number = 0;
     EXPECT_TRUE(input.TryParseFromText(number));

@@ -95,9 +95,11 @@ void ModuleListWheelSectorsDividers::OnElementsChanged() {
     list->Clear();
     const int count = static_cast<int>(listSectors->Items().size());
     // A list never shows its items by itself.
-    list->SetItems(count, [](WindowComponent* divider, DefaultParameters) {
-            if (divider) divider->Show().Forget();
-        }).Forget();
+    list->SetItems(count,
+                   [](WindowComponent* divider, DefaultParameters) {
+                       if (divider) divider->Show().Forget();
+                   })
+        .Forget();
     SetLayout();
 }
 

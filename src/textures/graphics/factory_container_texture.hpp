@@ -49,7 +49,9 @@ private:
         Task<std::shared_ptr<Texture>> decoding;
 
         // A completed item ignores any later completion.
-        void CompleteLoading(std::shared_ptr<Texture> texture) const { _tcs.TrySetResult(std::move(texture)); }
+        void CompleteLoading(std::shared_ptr<Texture> texture) const {
+            _tcs.TrySetResult(std::move(texture));
+        }
         /// Ends with no texture, not with an error.
         void SetCanceled() const { CompleteLoading(nullptr); }
     };

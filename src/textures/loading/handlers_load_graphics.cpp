@@ -39,8 +39,8 @@ Task<SharedTexture> ServiceLoadGraphicsServer::LoadTexture(ModelTextureSource so
     if (!result.Succeeded()) {
         throw PictureUnavailable(source.Key(), DescribeFailure(result));
     }
-    co_return co_await LoadTextureFromBytes(std::move(source),
-                                            std::make_shared<const std::string>(std::move(result.Data)), token);
+    co_return co_await LoadTextureFromBytes(
+        std::move(source), std::make_shared<const std::string>(std::move(result.Data)), token);
 }
 
 Task<SharedTexture> ServiceLoadGraphicsServer::LoadTextureFromBytes(ModelTextureSource source,

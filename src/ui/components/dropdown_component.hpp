@@ -42,7 +42,9 @@ public:
     void AddCallback(const Callback<int>& callback) { _callback += callback; }
     void RemoveCallback(const Callback<int>& callback) { _callback -= callback; }
     void AddCallback(const Callback<WindowComponent&, int>& callback) { _callbackWithInstance += callback; }
-    void RemoveCallback(const Callback<WindowComponent&, int>& callback) { _callbackWithInstance -= callback; }
+    void RemoveCallback(const Callback<WindowComponent&, int>& callback) {
+        _callbackWithInstance -= callback;
+    }
     /// Told whether a click on the label opened the list or closed it. These outlast `RemoveCallbacks`.
     void AddCallback(const Callback<bool>& callback) { _callbackShownState += callback; }
     void RemoveCallback(const Callback<bool>& callback) { _callbackShownState -= callback; }
@@ -59,17 +61,17 @@ public:
     /// Fills the list. An item that is a button chooses itself when clicked.
     template <class T = WindowComponent>
     Task<> SetItems(int count, Resource source, Callback<T&, int> onItem = {}, Callback<> onComplete = {}) {
-        return list->SetItems<T>(count, std::move(source), &OnItemFromSource<T>,
-                                 DropdownClosureParameters<T>{{}, this, std::move(onItem), std::move(onComplete)},
-                                 &OnComplete<T>);
+        return list->SetItems<T>(
+            count, std::move(source), &OnItemFromSource<T>,
+            DropdownClosureParameters<T>{{}, this, std::move(onItem), std::move(onComplete)}, &OnComplete<T>);
     }
 
     /// The same from the list's own template; each item also shows the dropdown.
     template <class T = WindowComponent>
     Task<> SetItems(int count, Callback<T&, int> onItem = {}, Callback<> onComplete = {}) {
-        return list->SetItems<T>(count, list->source, &OnItemShowing<T>,
-                                 DropdownClosureParameters<T>{{}, this, std::move(onItem), std::move(onComplete)},
-                                 &OnComplete<T>);
+        return list->SetItems<T>(
+            count, list->source, &OnItemShowing<T>,
+            DropdownClosureParameters<T>{{}, this, std::move(onItem), std::move(onComplete)}, &OnComplete<T>);
     }
 
     void RemoveItem(int index) { list->RemoveAt(index); }

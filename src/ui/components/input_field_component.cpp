@@ -73,8 +73,10 @@ void InputFieldComponent::RemoveCallbacks() {
 
 void InputFieldComponent::OnInitInternal() {
     WindowComponent::OnInitInternal();
-    _changed = inputField->OnValueChanged.Subscribe({this, [this](std::string text) { callbackOnChanged(text); }});
-    _editEnded = inputField->OnEndEdit.Subscribe({this, [this](std::string text) { callbackOnEditEnd(text); }});
+    _changed =
+        inputField->OnValueChanged.Subscribe({this, [this](std::string text) { callbackOnChanged(text); }});
+    _editEnded =
+        inputField->OnEndEdit.Subscribe({this, [this](std::string text) { callbackOnEditEnd(text); }});
     inputField->onValidateInput = {this, &InputFieldComponent::Validate};
 }
 

@@ -236,7 +236,8 @@ void ListBaseComponent::OnInitInternal() {
 void ListBaseComponent::ValidateEditorRectChangedInternal() {
     // A watcher left on an earlier root would go on reporting that root's changes.
     for (auto* watcher : Object().GetComponentsInChildren<ListRectChangedInternal>()) {
-        if (watcher->listBaseComponent == this && &watcher->Object() != &GetRoot().Object()) watcher->Destroy();
+        if (watcher->listBaseComponent == this && &watcher->Object() != &GetRoot().Object())
+            watcher->Destroy();
     }
     GetRoot().Object().GetOrAddComponent<ListRectChangedInternal>().listBaseComponent = this;
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/pools.hpp"
-
 #include "engine/resources/resource.hpp"
 #include "engine/scene/layout.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -199,8 +198,8 @@ public:
     Task<> SetItems(std::function<std::optional<TItem>()> list,
                     OnItem<T, DefaultItemIEnumerableParameters<TItem>> onItem,
                     OnComplete<DefaultItemIEnumerableParameters<TItem>> onComplete = {}) {
-        return SetItems<T, TItem>(std::move(list), std::move(onItem), DefaultItemIEnumerableParameters<TItem>{},
-                                  std::move(onComplete));
+        return SetItems<T, TItem>(std::move(list), std::move(onItem),
+                                  DefaultItemIEnumerableParameters<TItem>{}, std::move(onComplete));
     }
 
     void NotifyModulesComponentAdded(WindowComponent& component);

@@ -80,7 +80,7 @@ void TextComponent::SetValue(double value, SourceValue sourceValue, TimeResult t
     const std::string pattern =
         timeResultStrings.GetShortestString(duration, timeShortestVariant, timeValueResult);
     SetText_INTERNAL(sourceValue == SourceValue::Digits ? FormatNumber(value, {}, Culture::Device().Numbers())
-                                                 : duration.ToString(pattern));
+                                                        : duration.ToString(pattern));
     for (auto* module : GetModules<TextComponentModule>())
         module->OnSetValue(previous, value, sourceValue, pattern);
 }

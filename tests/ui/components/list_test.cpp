@@ -39,7 +39,8 @@ protected:
     }
 
     void FillAndShow(ListComponent& list, int count) {
-        engine.Await(list.SetItems(count, [](WindowComponent* item, DefaultParameters) { item->Show().Forget(); }));
+        engine.Await(
+            list.SetItems(count, [](WindowComponent* item, DefaultParameters) { item->Show().Forget(); }));
         engine.Frames(2);
     }
 };

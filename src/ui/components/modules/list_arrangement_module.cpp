@@ -47,8 +47,9 @@ std::vector<Vector2> CircleParameters::GetPositions(int count, Vector2 viewSize)
 }
 
 Vector2 CircleParameters::GetPositionByCircle(int index, int count, float radiusX, float radiusY,
-                                              ArrangementSide side, float startAngle, float maxAnglePerElement,
-                                              float maxAngle, int& lastIndex) const {
+                                              ArrangementSide side, float startAngle,
+                                              float maxAnglePerElement, float maxAngle,
+                                              int& lastIndex) const {
     if (count < 1) return {};
     const float share = std::min(maxAngle / count, maxAnglePerElement);
     const float span = share * count * DegreesToRadians;

@@ -38,7 +38,8 @@ void TextComponentModuleAnimateValue::Stop() const {
 
 void TextComponentModuleAnimateValue::ShowStep(double value, SourceValue source, const std::string& pattern) {
     TextComponent& text = *Target();
-    if (source != SourceValue::Digits) return text.SetText_INTERNAL(DurationOf(value, source).ToString(pattern));
+    if (source != SourceValue::Digits)
+        return text.SetText_INTERNAL(DurationOf(value, source).ToString(pattern));
 
     const double number = roundToInt ? RoundHalfToEven(value) : value;
     if (formatValue.empty()) {
@@ -49,7 +50,7 @@ void TextComponentModuleAnimateValue::ShowStep(double value, SourceValue source,
     }
     const NumberFormat symbols = Culture::Device().Numbers();
     text.SetText_INTERNAL(roundToInt ? FormatNumber(RoundToInt(number), formatValue, symbols)
-                              : FormatNumber(static_cast<float>(number), formatValue, symbols));
+                                     : FormatNumber(static_cast<float>(number), formatValue, symbols));
 }
 
 }  // namespace jigsaw::inline ui

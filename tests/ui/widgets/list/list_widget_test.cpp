@@ -170,9 +170,10 @@ ComponentViewWidget:
         std::string text;
         for (const ViewModelPtr& item : Selection().GetItemsSelected("picked")) text += item->WidgetId();
         text += "/";
-        List().targetComponent->ForEach<CheckboxComponent>([&](CheckboxComponent& box, DefaultParameters place) {
-            if (box.IsChecked()) text += std::to_string(place.index);
-        });
+        List().targetComponent->ForEach<CheckboxComponent>(
+            [&](CheckboxComponent& box, DefaultParameters place) {
+                if (box.IsChecked()) text += std::to_string(place.index);
+            });
         return text;
     }
 };

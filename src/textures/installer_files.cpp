@@ -17,17 +17,21 @@
 #include "textures/loading/service_load_texture.hpp"
 
 namespace jigsaw::inline textures {
-namespace {
-
-/// An asset may have other users, so this source's pictures are handed back and not destroyed.
-void BindSourceResources(Container& container) {
+void InstallerFiles::Resolve(Container& container) {
     container.Bind<ServiceDestroyUnloadAssets>().As<IServiceDestroy>();
     container.Bind<FactoryContainerTexture>().As<IFactoryContainerTexture>();
     container.Bind<HandlerLoadGraphicsResources>().As<IHandlerLoadGraphics>();
 }
 
-// The levels of the cache, and the sources, are asked in the order in which they are bound.
-void BindGraphics(Container& container) {
+void InstallerFiles::BindServiceLoadProd(Container& container) {
+    container.Bind<ServiceLoadWebRequest>().As<IServiceLoadWebRequest>();
+}
+
+void InstallerFiles::BindTextFiles(Container& container) {
+    container.Bind<ServiceLoadTextFile>().As<IServiceLoadFile<ContainerTextFile>>();
+}
+
+void InstallerFiles::BindGraphics(Container& container) {
     container.Bind<HandlerTextureCacheRam>().As<IHandlerTextureCache>();
     container.Bind<HandlerTextureCacheFile>().As<IHandlerTextureCache>();
     container.Bind<ServiceTextureCache>().As<IServiceTextureCache>();
@@ -38,18 +42,24 @@ void BindGraphics(Container& container) {
 
     container.Bind<HandlerLoadGraphicsCache>().As<IHandlerLoadGraphics>();
     container.Bind<HandlerLoadGraphicsServer>().As<IHandlerLoadGraphics>();
-    container.BindSubContainer<IHandlerLoadGraphics>(BindSourceResources);
+    container.BindSubContainer<IHandlerLoadGraphics>(&InstallerFiles::Resolve);
+    BindServiceLoadTexture(container);
+    BindTextureCacheRam(container);
+    BindTextureCacheFile(container);
+}
+
+void InstallerFiles::BindServiceLoadTexture(Container& container) {
     container.Bind<ServiceLoadTexture>().As<IServiceLoadTexture, IInitializable>();
 }
 
-void BindTextureCacheRam(Container& container) {
+void InstallerFiles::BindTextureCacheRam(Container& container) {
     container.Bind<ServiceTextureCacheRam>().As<IServiceTextureCacheRam, IDisposable>();
     container.Bind<ServiceTextureUseRam>().As<IServiceTextureUseRam>();
     container.Bind<ProviderTexturesToCleanRam>().As<IProviderTexturesToCleanRam>();
     container.Bind<ServiceCleanTexturesRam>().As<IServiceCleanTexturesRam>();
 }
 
-void BindTextureCacheFile(Container& container) {
+void InstallerFiles::BindTextureCacheFile(Container& container) {
     container.Bind<BuilderPathTextureCacheFile>().As<IBuilderPathTextureCacheFile>().WithArguments(
         std::string("cache/cache_textures"));
     container.Bind<ServiceTextureCacheFile>().As<IServiceTextureCacheFile>();
@@ -60,14 +70,10 @@ void BindTextureCacheFile(Container& container) {
     BindStorageStateInFile<StateTextureFile>(container, "storage/textures/states/states_textures");
 }
 
-}  // namespace
-
 void InstallerFiles::Install(Container& container) {
-    container.Bind<ServiceLoadWebRequest>().As<IServiceLoadWebRequest>();
-    container.Bind<ServiceLoadTextFile>().As<IServiceLoadFile<ContainerTextFile>>();
+    BindServiceLoadProd(container);
+    BindTextFiles(container);
     BindGraphics(container);
-    BindTextureCacheRam(container);
-    BindTextureCacheFile(container);
 }
 
 }  // namespace jigsaw::inline textures

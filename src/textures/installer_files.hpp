@@ -10,6 +10,18 @@ namespace jigsaw::inline textures {
 /// and are bound by `InstallerTexturesCleanRam` in ui/textures.
 struct InstallerFiles {
     static void Install(Container& container);
+
+private:
+    static void BindServiceLoadProd(Container& container);
+    static void BindTextFiles(Container& container);
+    /// The levels of the cache, and the sources, are asked in the order in which they are bound.
+    static void BindGraphics(Container& container);
+    static void BindServiceLoadTexture(Container& container);
+    static void BindTextureCacheRam(Container& container);
+    static void BindTextureCacheFile(Container& container);
+    /// The assets' source, in a container of its own: an asset may have other users, so its pictures are
+    /// handed back and not destroyed.
+    static void Resolve(Container& container);
 };
 
 }  // namespace jigsaw::inline textures

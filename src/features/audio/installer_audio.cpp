@@ -7,8 +7,8 @@
 namespace jigsaw::inline features {
 
 void InstallerAudio::Install(Container& container) {
-    InstallerAudioCore::Install(container, "config/audio/audio");
-    InstallerAudioBackgroundMusic::Install(container, "config/audio/scene_music");
+    InstallerAudioCore::Install(container, {.configAudio = "config/audio/audio"});
+    InstallerAudioBackgroundMusic::Install(container, {.configSceneMusic = "config/audio/scene_music"});
     InstallerAudioUi::Install(container);
 }
 

@@ -16,14 +16,14 @@ public:
 
     Task<> InitializeProject() override {
         _serviceSceneMusic.PlayAudio();
-        _eventBus.Register<EventAudioAllowChanged>({this, &ControllerSceneMusic::OnAudioAllowChanged})
+        _eventBus.Register<EventAudioAllowChanged>({this, &ControllerSceneMusic::OnEventAudioAllowChanged})
             .Detach();
-        _eventBus.Register<EventSceneChanged>({this, &ControllerSceneMusic::OnSceneChanged}).Detach();
+        _eventBus.Register<EventSceneChanged>({this, &ControllerSceneMusic::OnEventSceneChanged}).Detach();
         return {};
     }
 
 private:
-    void OnAudioAllowChanged(const EventAudioAllowChanged& event) {
+    void OnEventAudioAllowChanged(const EventAudioAllowChanged& event) {
         if (event.KeyStrategy != KeyStrategyAllowAudio::Music) return;
         if (event.Value) {
             _serviceSceneMusic.PlayAudio();
@@ -32,7 +32,7 @@ private:
         }
     }
 
-    void OnSceneChanged(const EventSceneChanged&) { _serviceSceneMusic.PlayAudio(); }
+    void OnEventSceneChanged(const EventSceneChanged&) { _serviceSceneMusic.PlayAudio(); }
 
     IServiceSceneMusic& _serviceSceneMusic;
     IEventBus& _eventBus;
@@ -53,30 +53,32 @@ void ContainerConfigSceneMusic::Describe(Fields<ContainerConfigSceneMusic>& fiel
 }
 
 void ServiceSceneMusic::PlayAudio() {
+    TryInitialize();
     const std::string keySceneActive = _serviceSceneLoad.GetKeySceneActive();
-    for (const auto& [keyScene, keyAudio] : MusicByScene()) {
+    for (const auto& [keyScene, config] : _mapConfig) {
         if (keyScene == keySceneActive) {
-            _serviceAudio.PlayAudio(keyAudio);
+            _serviceAudio.PlayAudio(config.keyAudio);
         } else {
-            _serviceAudio.StopAudio(keyAudio);
+            _serviceAudio.StopAudio(config.keyAudio);
         }
     }
 }
 
 void ServiceSceneMusic::StopAudio() {
-    for (const auto& [keyScene, keyAudio] : MusicByScene()) _serviceAudio.StopAudio(keyAudio);
+    TryInitialize();
+    for (const auto& [keyScene, config] : _mapConfig) _serviceAudio.StopAudio(config.keyAudio);
 }
 
-const OrderedMap<std::string, std::string>& ServiceSceneMusic::MusicByScene() {
-    if (!_musicByScene.empty()) return _musicByScene;
+void ServiceSceneMusic::TryInitialize() {
+    if (!_mapConfig.empty()) return;
     if (const auto config = _config.Value()) {
-        for (const ConfigSceneMusic& entry : config->configs) _musicByScene[entry.keyScene] = entry.keyAudio;
+        for (const ConfigSceneMusic& entry : config->configs) _mapConfig[entry.keyScene] = entry;
     }
-    return _musicByScene;
 }
 
-void InstallerAudioBackgroundMusic::Install(Container& container, std::string configSceneMusic) {
-    BindValueResource<ContainerConfigSceneMusic>(container, std::move(configSceneMusic))
+void InstallerAudioBackgroundMusic::Install(Container& container,
+                                            InstallerOptionsAudioBackgroundMusic options) {
+    BindValueResource<ContainerConfigSceneMusic>(container, std::move(options.configSceneMusic))
         .WhenInjectedInto<ServiceSceneMusic>();
     container.Bind<ServiceSceneMusic>().As<IServiceSceneMusic>();
 }

@@ -53,17 +53,22 @@ public:
     void StopAudio() override;
 
 private:
-    const OrderedMap<std::string, std::string>& MusicByScene();
+    /// Once, unless the asset was empty.
+    void TryInitialize();
 
     IProviderShared<ContainerConfigSceneMusic>& _config;
     IServiceAudio& _serviceAudio;
     IServiceSceneLoad& _serviceSceneLoad;
-    OrderedMap<std::string, std::string> _musicByScene;
+    OrderedMap<std::string, ConfigSceneMusic> _mapConfig;
+};
+
+struct InstallerOptionsAudioBackgroundMusic {
+    /// The address of a `ContainerConfigSceneMusic`.
+    std::string configSceneMusic;
 };
 
 struct InstallerAudioBackgroundMusic {
-    /// `configSceneMusic` is the address of a `ContainerConfigSceneMusic`.
-    static void Install(Container& container, std::string configSceneMusic);
+    static void Install(Container& container, InstallerOptionsAudioBackgroundMusic options);
 };
 
 /// The start-up step that starts the music, and from then on follows the scene and the music switch.

@@ -49,18 +49,28 @@ std::optional<std::filesystem::path> BuilderPathTextureCacheFile::BuildPath(
 }
 
 Task<SharedTexture> ServiceTextureCacheFile::GetGraphics(ModelTextureSource source, CancellationToken token) {
-    const auto path = _builderPath.BuildPath(source.Key());
-    if (std::error_code ignored; !path || !std::filesystem::exists(*path, ignored)) co_return nullptr;
-
-    std::string url = path->string();
-    if (url.find(PrefixFile) == std::string::npos) url.insert(0, PrefixFile);
-    ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(std::move(url), token);
+    ResultLoadWebRequest result = co_await LoadTexture(source, token);
     if (token.IsCancellationRequested() || !result.Succeeded()) co_return nullptr;
     const auto bytes = std::make_shared<const std::string>(std::move(result.Data));
     co_return co_await _factory.Create(source.Key(), source.QualityTexture, bytes, token);
 }
 
+Task<ResultLoadWebRequest> ServiceTextureCacheFile::LoadTexture(ModelTextureSource source,
+                                                                CancellationToken token) {
+    const auto path = _builderPath.BuildPath(source.Key());
+    // No file, no request.
+    if (std::error_code ignored; !path || !std::filesystem::exists(*path, ignored)) co_return {};
+
+    std::string url = path->string();
+    if (url.find(PrefixFile) == std::string::npos) url.insert(0, PrefixFile);
+    co_return co_await _serviceLoadWebRequest.LoadRequest(std::move(url), token);
+}
+
 Task<> ServiceTextureCacheFile::AddGraphics(ModelTextureSource source, SharedTexture container) {
+    return AddGraphicsInternal(std::move(source), std::move(container));
+}
+
+Task<> ServiceTextureCacheFile::AddGraphicsInternal(ModelTextureSource source, SharedTexture container) {
     const OptionsTextureCacheFile& options = source.OptionsTextureCacheFile;
     if (!options.CacheFile || !IsPresent(container.get())) co_return;
     const PictureBytes bytes = container->DownloadBuffer;

@@ -15,7 +15,8 @@ class IProviderTime;
 
 namespace jigsaw::inline collections {
 class IServiceLoadWebRequest;
-}
+struct ResultLoadWebRequest;
+}  // namespace jigsaw::inline collections
 
 namespace jigsaw::inline storage {
 class IProviderFilesPath;
@@ -79,6 +80,10 @@ public:
     Task<> RemoveTexture(std::string keyTexture) override;
 
 private:
+    /// The empty result, without a request, when there is no file.
+    Task<ResultLoadWebRequest> LoadTexture(ModelTextureSource source, CancellationToken token);
+    Task<> AddGraphicsInternal(ModelTextureSource source, SharedTexture container);
+
     IBuilderPathTextureCacheFile& _builderPath;
     IFactoryContainerTexture& _factory;
     IServiceTextureStateFile& _states;

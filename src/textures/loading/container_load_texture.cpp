@@ -82,7 +82,7 @@ ContainerLoadTextureResource::ContainerLoadTextureResource(std::string keyTextur
                                                            IFactoryContainerTexture& factory,
                                                            std::string quality)
     : IContainerLoading(resource.guid),
-      _resource(std::move(resource)),
+      _containerLoadResource(std::move(resource)),
       _keyTexture(std::move(keyTexture)),
       _factory(factory),
       _quality(std::move(quality)) {}
@@ -90,8 +90,7 @@ ContainerLoadTextureResource::ContainerLoadTextureResource(std::string keyTextur
 Task<std::shared_ptr<IContainerGraphics>> ContainerLoadTextureResource::Load(ResourceHolder owner,
                                                                              CancellationToken) {
     if (!IsPresent(_containerGraphics.get())) {
-        const std::shared_ptr<Texture> texture =
-            co_await WindowSystemResources::Current().LoadAsync<Texture>(owner, _resource);
+        const std::shared_ptr<Texture> texture = co_await _containerLoadResource.Load(owner);
         if (!texture) co_return nullptr;
         if (_containerGraphics) {
             _containerGraphics->_texture = texture;

@@ -1,7 +1,9 @@
 // The loaders that views get their pictures from.
 #pragma once
 
+#include "engine/render/texture.hpp"
 #include "engine/resources/resource.hpp"
+#include "engine/resources/window_system_resources.hpp"
 #include "textures/graphics/container_graphics.hpp"
 #include "textures/graphics/model_texture_source.hpp"
 #include "textures/loading/container_loading.hpp"
@@ -39,6 +41,26 @@ private:
     SharedTexture _result;
 };
 
+/// A resource of the window system's registry, loaded on behalf of a holder. Without a window system it
+/// throws.
+template <class T>
+class ContainerLoadResource {
+public:
+    explicit ContainerLoadResource(Resource resource) : _resource(std::move(resource)) {}
+
+    Loaded<T> LoadSync(ResourceHolder handler) const {
+        return WindowSystemResources::Current().Load<T>(handler, _resource);
+    }
+    Task<Loaded<T>> Load(ResourceHolder handler) const { return LoadInternal(handler); }
+
+private:
+    Task<Loaded<T>> LoadInternal(ResourceHolder handler) const {
+        return WindowSystemResources::Current().LoadAsync<T>(handler, _resource);
+    }
+
+    Resource _resource;
+};
+
 /// A picture among the assets, handed over held for `owner`, as a downloaded one is. Once nobody holds it,
 /// the container lets the picture go, and the next load reads it again.
 class ContainerLoadTextureResource final : public IContainerLoading<IContainerGraphics> {
@@ -52,7 +74,7 @@ public:
 private:
     void LetGoUnlessHeld();
 
-    Resource _resource;
+    ContainerLoadResource<Texture> _containerLoadResource;
     std::string _keyTexture;
     IFactoryContainerTexture& _factory;
     std::string _quality;

@@ -5,11 +5,17 @@
 namespace jigsaw::inline textures {
 
 Task<std::shared_ptr<ContainerTextFile>> ContainerLoadTextFile::Load(ResourceHolder, CancellationToken) {
-    const CancellationToken token = _cancellationTokenSource.Renew();
+    co_return std::make_shared<ContainerTextFile>(co_await LoadInternal(_cancellationTokenSource.Renew()));
+}
+
+Task<std::optional<std::string>> ContainerLoadTextFile::LoadInternal(CancellationToken token) {
     ResultLoadWebRequest result = co_await _serviceLoadWebRequest.LoadRequest(URL, token);
-    if (token.IsCancellationRequested()) co_return std::make_shared<ContainerTextFile>();
-    co_return std::make_shared<ContainerTextFile>(
-        result.Succeeded() && result.ResponseCode != 0 ? std::move(result.Data) : std::string());
+    if (token.IsCancellationRequested()) co_return std::nullopt;
+    co_return result.Succeeded() && result.ResponseCode != 0 ? GetFileAsString(result) : std::string();
+}
+
+std::string ContainerLoadTextFile::GetFileAsString(ResultLoadWebRequest& result) {
+    return std::move(result.Data);
 }
 
 std::shared_ptr<IContainerLoading<ContainerTextFile>> ServiceLoadTextFile::CreateContainerLoadItem(

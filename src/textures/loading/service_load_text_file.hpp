@@ -8,7 +8,8 @@
 
 namespace jigsaw::inline collections {
 class IServiceLoadWebRequest;
-}
+struct ResultLoadWebRequest;
+}  // namespace jigsaw::inline collections
 
 namespace jigsaw::inline textures {
 
@@ -31,9 +32,17 @@ public:
     /// Cancels the load before it. Neither argument counts, and the result is never null.
     Task<std::shared_ptr<ContainerTextFile>> Load(ResourceHolder, CancellationToken) override;
     bool IsCachedOnDevice() const override { return false; }
+    /// Cancels the load under way, if any. `CleanUp` and `Dispose` do the same.
     void Cancel() { _cancellationTokenSource.Cancel(); }
+    void CleanUp() { Cancel(); }
+    void Dispose() { Cancel(); }
 
 private:
+    /// None when this loader cancelled it, empty when the request failed.
+    Task<std::optional<std::string>> LoadInternal(CancellationToken token);
+    /// The bytes received, as UTF-8 text.
+    static std::string GetFileAsString(ResultLoadWebRequest& result);
+
     IServiceLoadWebRequest& _serviceLoadWebRequest;
     CancellationSource _cancellationTokenSource;
 };

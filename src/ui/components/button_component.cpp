@@ -28,6 +28,11 @@ void ButtonComponent::SetCallback(const Callback<>& callback) {
     AddCallback(callback);
 }
 
+void ButtonComponent::SetCallback(const Callback<ButtonComponent&>& callback) {
+    RemoveCallbacks();
+    AddCallback(callback);
+}
+
 bool ButtonComponent::CanClick() const {
     return GetWindow() && GetWindow()->IsVisibleSelf() && IsVisibleSelf() &&
            InputGate::CanInteractWith(*this);

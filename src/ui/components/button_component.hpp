@@ -9,6 +9,8 @@
 
 namespace jigsaw::inline ui {
 
+class ButtonComponent;
+
 struct IInteractableButton : IInteractable {
     /// A click by the program: it is reported to the window system, and nothing holds it back.
     virtual void Interact() = 0;
@@ -18,6 +20,10 @@ struct IInteractableButton : IInteractable {
     virtual void RemoveCallback(const Callback<>& callback) = 0;
     /// In place of all others.
     virtual void SetCallback(const Callback<>& callback) = 0;
+    // The same for a callback that is handed the button.
+    virtual void AddCallback(const Callback<ButtonComponent&>& callback) = 0;
+    virtual void RemoveCallback(const Callback<ButtonComponent&>& callback) = 0;
+    virtual void SetCallback(const Callback<ButtonComponent&>& callback) = 0;
     virtual void RemoveCallbacks() = 0;
 };
 
@@ -34,9 +40,24 @@ public:
     /// Tells the modules, also when nothing changed.
     void SetInteractable(bool state) override;
 
+    /// The state of a callback that is handed the button: one shared function calls `action(*component)`.
+    struct WithInstance {
+        ButtonComponent* component = nullptr;
+        Callback<ButtonComponent&> action;
+
+        bool operator==(const WithInstance&) const = default;
+    };
+
     void AddCallback(const Callback<>& callback) override { _callbacks.Add(callback); }
     void RemoveCallback(const Callback<>& callback) override { _callbacks.Remove(callback); }
     void SetCallback(const Callback<>& callback) override;
+    void AddCallback(const Callback<ButtonComponent&>& callback) override {
+        _callbacks.Add(WithInstance{this, callback}, &CallWithInstance);
+    }
+    void RemoveCallback(const Callback<ButtonComponent&>& callback) override {
+        _callbacks.Remove(WithInstance{this, callback}, &CallWithInstance);
+    }
+    void SetCallback(const Callback<ButtonComponent&>& callback) override;
     void RemoveCallbacks() override { _callbacks.Clear(); }
 
     /// For a callback that is handed a value of the caller's, such as an entity or the button itself.
@@ -62,6 +83,7 @@ protected:
     void OnDeInitInternal() override;
 
 private:
+    static void CallWithInstance(WithInstance instance) { instance.action(*instance.component); }
     void OnPressed();
 
     CallbackRegistries<> _callbacks;

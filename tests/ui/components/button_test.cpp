@@ -52,6 +52,28 @@ TEST_F(Buttons, ATapCountsOnlyWhileShownAndUnlockedButInteractAlwaysDoes) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Buttons, ACallbackHandedTheButtonIsTakenOutAndReplacedInItsOwnForm) {
+    ButtonComponent& button = OpenButton();
+    std::vector<ButtonComponent*> handed;
+    const Callback<ButtonComponent&> onClick = [&handed](ButtonComponent& clicked) {
+        handed.push_back(&clicked);
+    };
+    button.AddCallback(onClick);
+    button.AddCallback(onClick);
+    engine.Tap("play");
+    EXPECT_THAT(handed, ElementsAre(&button, &button));
+
+    button.RemoveCallback(onClick);
+    engine.Tap("play");
+    EXPECT_EQ(handed.size(), 2U);
+    EXPECT_EQ(clicks, 2);
+
+    button.SetCallback(onClick);
+    engine.Tap("play");
+    EXPECT_EQ(handed.size(), 3U);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(Buttons, AButtonWithoutCallbacksDoesNotAnswerATutorialsWait) {
     ButtonComponent& button = OpenButton();
     int answered = 0;
@@ -73,7 +95,7 @@ TEST_F(Buttons, ACallbackThatIsAbsentOrWhoseReceiverHasGoneLeavesTheButtonDeaf) 
         engine.Tap("play");
         InputGate::CancelWaitInteractables();
     };
-    button.SetCallback(nullptr);
+    button.SetCallback(Callback<>());
     tapAwaited();
     auto receiver = std::make_unique<Owner>();
     button.SetCallback({receiver.get(), [this] { ++clicks; }});

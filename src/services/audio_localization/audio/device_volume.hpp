@@ -32,7 +32,9 @@ public:
     /// Takes the platform's notice of a change, and ignores a text that is no number.
     void OnChangeSystemVolume(std::string_view value);
 
-    Event<float> OnChangeVolume;
+    /// Told the new volume.
+    using ChangeSystemVolume = Event<float>;
+    ChangeSystemVolume OnChangeVolume;
 
 private:
     void OnAwake() override;

@@ -67,8 +67,8 @@ private:
 
 }  // namespace
 
-void InstallerAudioCore::Install(Container& container, std::string configAudio) {
-    BindStorageStateToDefaultStorage<StateAllowAudio>(container, StateAllowAudio::KeySmartState);
+void InstallerAudioCore::Install(Container& container, InstallerOptionsAudioCore options) {
+    BindStorageStateToDefaultStorage<StateAllowAudio>(container, KeyStateAllowAudio::KeySmartState);
     container
         .BindMethod<RectTransform>([](Container&) -> RectTransform& {
             SceneObject& pool = SceneObject::Create("pool_audio");
@@ -80,7 +80,8 @@ void InstallerAudioCore::Install(Container& container, std::string configAudio) 
     container.Bind<ProviderAudioSource>().As<IProviderAudioSource>();
     container.Bind<FactoryPlayerAudio>().As<IFactoryPlayerAudio>();
     container.Bind<StrategyAllowAudio>().As<IStrategyAllowAudio>();
-    BindValueResource<ConfigAudio>(container, std::move(configAudio)).WhenInjectedInto<ServiceAudio>();
+    BindValueResource<ConfigAudio>(container, std::move(options.configAudio))
+        .WhenInjectedInto<ServiceAudio>();
     container.Bind<ServiceAudio>().As<IServiceAudio>();
     container.Bind<ServiceAudioQueue>().As<IServiceAudioQueue>();
 

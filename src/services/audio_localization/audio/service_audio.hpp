@@ -23,9 +23,13 @@ public:
     virtual float GetVolumeSystem() = 0;
 };
 
+struct InstallerOptionsAudioCore {
+    /// The address of a `ConfigAudio`.
+    std::string configAudio;
+};
+
 struct InstallerAudioCore {
-    /// `configAudio` is the address of a `ConfigAudio`.
-    static void Install(Container& container, std::string configAudio);
+    static void Install(Container& container, InstallerOptionsAudioCore options);
 };
 
 }  // namespace jigsaw::inline services

@@ -37,9 +37,12 @@ public:
     virtual void SetAudioAllowed(std::string_view keyStrategy, bool value) = 0;
 };
 
-struct StateAllowAudio {
+struct KeyStateAllowAudio {
+    /// The saved record's key.
     static constexpr auto KeySmartState = "StateAudio";
+};
 
+struct StateAllowAudio {
     OrderedMap<std::string, bool> audioAllowed;
 
     static void Describe(Fields<StateAllowAudio>& fields);

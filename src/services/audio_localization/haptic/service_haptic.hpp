@@ -26,6 +26,9 @@ public:
 
 struct InstallerVibration {
     static void Install(Container& container);
+
+private:
+    static void BindServiceAndroid(Container& container);
 };
 
 }  // namespace jigsaw::inline services

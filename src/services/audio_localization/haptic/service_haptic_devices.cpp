@@ -25,16 +25,16 @@ void ServiceHapticBase::SetHapticEnabled(bool value) {
 }
 
 void ServiceHapticAndroid::DoHapticLight() {
-    if (IsHapticEnabled() && IsHapticAvailable()) Guarded([this] { _vibrator.Play(GetPattern()); });
+    if (IsHapticEnabled() && HapticsSupported()) Guarded([this] { _vibrator.Play(GetConfig()); });
 }
 
-const VibrationPattern& ServiceHapticAndroid::GetPattern() {
-    if (!_pattern) {
+const VibrationPattern& ServiceHapticAndroid::GetConfig() {
+    if (!_config) {
         const auto config = _providerValueConfig.Value();
-        _pattern = config ? VibrationPattern{config->patternDuration, config->patternAmplitude}
-                          : VibrationPattern{{0, 20, 20}, {0, 40, 40}};
+        _config = config ? VibrationPattern{config->patternDuration, config->patternAmplitude}
+                         : VibrationPattern{{0, 20, 20}, {0, 40, 40}};
     }
-    return *_pattern;
+    return *_config;
 }
 
 void ServiceHapticIos::DoHapticLight() {
@@ -47,6 +47,10 @@ void InstallerVibration::Install(Container& container) {
                                                                   KeyRemoteConfig::VqConfigHapticLight);
     BindStorageStateToDefaultStorage<StateVibration>(container, "StateVibration");
     container.Bind<VibratorStandIn>().As<IVibrator, VibratorStandIn>();
+    BindServiceAndroid(container);
+}
+
+void InstallerVibration::BindServiceAndroid(Container& container) {
     container.Bind<ServiceHapticAndroid>().As<IServiceHaptic>();
 }
 

@@ -30,12 +30,15 @@ struct ConfigHapticLight {
 class ServiceHapticBase : public IServiceHaptic {
 public:
     bool IsHapticEnabled() override { return !_state.Has() || _state.Get().enabled; }
-    bool IsHapticAvailable() override { return _vibrator.IsSupported(); }
+    bool IsHapticAvailable() override { return HapticsSupported(); }
     void SetHapticEnabled(bool value) override;
 
 protected:
     ServiceHapticBase(IStorage<StateVibration>& storage, IVibrator& vibrator)
         : _vibrator(vibrator), _state(storage.SmartState()) {}
+
+    /// Whether the device can vibrate.
+    virtual bool HapticsSupported() { return _vibrator.IsSupported(); }
 
     IVibrator& _vibrator;
 
@@ -53,10 +56,10 @@ public:
 
 private:
     /// Fixed at the first vibration, so that the game feels the same for the whole run.
-    const VibrationPattern& GetPattern();
+    const VibrationPattern& GetConfig();
 
     IProviderShared<ConfigHapticLight>& _providerValueConfig;
-    std::optional<VibrationPattern> _pattern;
+    std::optional<VibrationPattern> _config;
 };
 
 class ServiceHapticIos final : public ServiceHapticBase {

@@ -94,14 +94,22 @@ bool ProviderLocalizationContainer::HasLanguage(std::string_view language) {
 }
 
 void ContainerLocalizationKeys::UpdateValues() {
+    UpdateIds(ParseLocalizations());
+}
+
+std::vector<std::string> ContainerLocalizationKeys::ParseLocalizations() const {
     const ServiceLoadLocalizationResourcesAsset loader(configLocalizationResourcesAsset);
     OrderedSet<std::string> keys;
-    for (const std::string& language : languagesToParse) {
-        for (const auto& [key, text] : loader.LoadLocalizationContainer(language).value_or(LanguageTable())) {
-            keys.insert(key);
-        }
+    for (const std::string& language : languagesToParse) ParseLocalization(loader, language, keys);
+    return {keys.begin(), keys.end()};
+}
+
+void ContainerLocalizationKeys::ParseLocalization(const ServiceLoadLocalizationResourcesAsset& loader,
+                                                  const std::string& language,
+                                                  OrderedSet<std::string>& keys) {
+    for (const auto& [key, text] : loader.LoadLocalizationContainer(language).value_or(LanguageTable())) {
+        keys.insert(key);
     }
-    UpdateIds({keys.begin(), keys.end()});
 }
 
 }  // namespace jigsaw::inline services

@@ -121,6 +121,13 @@ public:
 
     void UpdateValues();
     void StoreChanges() {}
+
+private:
+    /// The keys of every language to parse, in the order of first appearance.
+    std::vector<std::string> ParseLocalizations() const;
+    /// Adds a language's keys; a language without a table adds none.
+    static void ParseLocalization(const ServiceLoadLocalizationResourcesAsset& loader,
+                                  const std::string& language, OrderedSet<std::string>& keys);
 };
 
 }  // namespace jigsaw::inline services

@@ -9,9 +9,27 @@
 
 namespace jigsaw::inline ui {
 
+/// The callback of a press module, which any number may share.
+class PressCallback {
+public:
+    void SetCallback(const Callback<>& callback) {
+        RemoveAllCallbacks();
+        AddCallback(callback);
+    }
+    void AddCallback(const Callback<>& callback) { _callback += callback; }
+    void RemoveCallback(const Callback<>& callback) { _callback -= callback; }
+    void RemoveAllCallbacks() { _callback.Clear(); }
+
+protected:
+    ~PressCallback() = default;
+
+    Event<> _callback;
+};
+
 /// Replaces the button's click with one on release after `pressTime`. In `callbackMode` the click stays, and
 /// its callback is called as soon as a press has lasted that long.
 class ButtonLongPressComponentModule final : public ButtonComponentModule,
+                                             public PressCallback,
                                              public IPointerDownHandler,
                                              public IPointerUpHandler {
 public:
@@ -21,15 +39,6 @@ public:
     /// Shows how long the press has lasted; optional.
     Handle<ProgressComponent> progressComponent;
     bool callbackMode = false;
-
-    // The callback of `callbackMode`.
-    void SetCallback(const Callback<>& callback) {
-        RemoveAllCallbacks();
-        AddCallback(callback);
-    }
-    void AddCallback(const Callback<>& callback) { _callback += callback; }
-    void RemoveCallback(const Callback<>& callback) { _callback -= callback; }
-    void RemoveAllCallbacks() { _callback.Clear(); }
 
     void ValidateEditor() override;
     void OnInit() override;
@@ -43,25 +52,18 @@ private:
 
     double _pressedAt = 0;
     Subscription _whilePressed;
-    Event<> _callback;
 };
 
 /// Two presses within `pressTime`.
-class DoublePressComponentModule final : public ButtonComponentModule, public IPointerDownHandler {
+class DoublePressComponentModule final : public ButtonComponentModule,
+                                         public PressCallback,
+                                         public IPointerDownHandler {
 public:
     static void Describe(Fields<DoublePressComponentModule>& fields);
 
     float pressTime = 1;
     /// Only a double press clicks the button.
     bool overrideSingleClick = false;
-
-    void SetCallback(const Callback<>& callback) {
-        RemoveAllCallbacks();
-        AddCallback(callback);
-    }
-    void AddCallback(const Callback<>& callback) { _callback += callback; }
-    void RemoveCallback(const Callback<>& callback) { _callback -= callback; }
-    void RemoveAllCallbacks() { _callback.Clear(); }
 
     void OnInit() override;
     void OnDeInit() override { RemoveAllCallbacks(); }
@@ -70,7 +72,6 @@ public:
 
 private:
     std::optional<double> _firstPressAt;
-    Event<> _callback;
 };
 
 /// Lets a screen answer a press on a button that is switched off.

@@ -18,7 +18,9 @@ using testing::ElementsAre;
 class AudioPlayback : public StorageTest {
 protected:
     AudioPlayback() {
-        Start([](Container& container) { InstallerAudioCore::Install(container, "audio/playlists"); });
+        Start([](Container& container) {
+            InstallerAudioCore::Install(container, {.configAudio = "audio/playlists"});
+        });
         audio = &Resolve<IServiceAudio>();
         _onPlayed = AudioMixer::Instance().OnPlayed.Subscribe([this](const PlayedSound& sound) {
             const std::map<std::string, char> letters{{"sounds/b_ok", 'a'},

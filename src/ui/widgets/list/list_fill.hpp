@@ -3,7 +3,6 @@
 #pragma once
 
 #include <concepts>
-#include <span>
 #include <vector>
 
 #include "ui/components/list_component.hpp"
@@ -18,15 +17,6 @@ struct OptionsListComponent {
     Resource sourceSplitter;
     Resource sourceLeftEdge;
     Resource sourceRightEdge;
-};
-
-/// What a callback is told of the element whose view it is handed. It holds the list only as long as the
-/// call lasts.
-template <class TModel>
-struct DefaultItemListParameters {
-    int index = 0;
-    const TModel& data;
-    std::span<const TModel> arr;
 };
 
 /// Which of how many items.
@@ -60,9 +50,14 @@ struct ExtensionsListComponent {
         co_return item;
     }
 
+    /// The record of the element at `index`, which the list's own fills hand over too.
     template <class TModel>
     static DefaultItemListParameters<TModel> GetClosure(const std::vector<TModel>& viewModels, int index) {
-        return {.index = index, .data = viewModels.at(index), .arr = viewModels};
+        DefaultItemListParameters<TModel> closure;
+        closure.index = index;
+        closure.data = viewModels.at(index);
+        closure.arr = viewModels;
+        return closure;
     }
 
     /// Appends the view of one element and calls `onItemUpdate(T&, DefaultItemListParameters)` on it, when

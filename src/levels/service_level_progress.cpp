@@ -87,7 +87,8 @@ bool ServiceLevelProgress::GetStateHidden(std::string_view levelId) const {
 }
 
 void InstallerLevelProgress::Install(Container& container) {
-    BindStorageStateInFile<ContainerStateLevelProgresses>(container, KeyLevelsProgressStateStorage::FileName);
+    ExtensionsStorageState::BindStorageStateInFile<ContainerStateLevelProgresses>(
+        container, KeyLevelsProgressStateStorage::FileName);
     container.Bind<ServiceLevelProgressState>().As<IServiceLevelProgressState>();
     container.Bind<ServiceLevelProgress>().As<IServiceLevelProgress>();
 }

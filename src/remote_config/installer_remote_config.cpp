@@ -43,7 +43,8 @@ private:
 }  // namespace
 
 void InstallerRemoteConfig::Install(Container& container, Resource rootContainerRemoteConfig) {
-    BindStorageStateInFile<StateRemoteParameter>(container, "storage/config/remote/config_remote");
+    ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(
+        container, "storage/config/remote/config_remote");
     container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
     // Loaded at its first read, which is the registration.
     BindValueResource<RootContainerRemoteConfig>(container, std::move(rootContainerRemoteConfig))

@@ -36,7 +36,8 @@ std::optional<std::string> ProviderRemoteValueEditorPlatform::GetValue(std::stri
 }
 
 void BindProviderRemoteValueEditorPlatform(Container& container) {
-    BindStorageStateEditorPreferences<ConfigEditorRemoteValues>(container, "ConfigEditorRemoteValues");
+    ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<ConfigEditorRemoteValues>(
+        container, "ConfigEditorRemoteValues");
     container.Bind<ProviderRemoteValueEditorPlatform>()
         .As<IProviderRemoteValue, ProviderRemoteValueEditorPlatform>();
 }

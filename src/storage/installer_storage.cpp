@@ -37,7 +37,7 @@ void ExtensionsStorageCore::BindCore(Container& container, const ConfigPathLocal
 
 void ExtensionsStorageCore::ResolveStorageStateBackup(Container& backups,
                                                       const ConfigStorageFileBackup& config) {
-    BindStorageStatePreferences<StateBackup>(backups);
+    ExtensionsStorageState::BindStorageStatePreferences<StateBackup>(backups);
     backups.Bind<FactoryContainerBackups>().As<IFactoryContainerBackups>().WithArguments(config);
 }
 
@@ -54,12 +54,13 @@ void ExtensionsStorageCore::BindRegistryScopes(Container& container) {
 }
 
 void ExtensionsStorageCore::BindBuckets(Container& container) {
-    BindStorageStatePreferences<StateBuckets>(container);
+    ExtensionsStorageState::BindStorageStatePreferences<StateBuckets>(container);
     container.Bind<FactoryStorageBuckets>().As<IFactoryStorageBuckets>();
 }
 
 void InstallerInitializableStorageMigration::Install(Container& stage) {
-    BindStorageStatePreferences<StateStorageMigration>(stage, KeysStorageMigration::StateStorageMigration)
+    ExtensionsStorageState::BindStorageStatePreferences<StateStorageMigration>(
+        stage, KeysStorageMigration::StateStorageMigration)
         .WhenInjectedInto<ServiceMigrateStorage>();
     stage.BindSubContainer<IHandlerMigrationVersion>(BindMigration1);
     stage.Bind<ServiceMigrateStorage>().As<IServiceMigrateStorage>();

@@ -67,7 +67,8 @@ void InstallerFiles::BindTextureCacheFile(Container& container) {
     container.Bind<ProviderTexturesToCleanFile>().As<IProviderTexturesToCleanFile>();
     container.Bind<ServiceCleanTexturesFile>().As<IServiceCleanTexturesFile>();
     container.Bind<StrategyGetTexturesToCleanFile>().As<IStrategyGetTexturesToCleanFile>();
-    BindStorageStateInFile<StateTextureFile>(container, "storage/textures/states/states_textures");
+    ExtensionsStorageState::BindStorageStateInFile<StateTextureFile>(
+        container, "storage/textures/states/states_textures");
 }
 
 void InstallerFiles::Install(Container& container) {

@@ -49,7 +49,7 @@ protected:
         Settings::Load(YamlNode::Parse(settings, "settings"));
         Start([this](Container& container) {
             InstallerMobileSuite::Install(container);
-            BindStorageStateInFile<StateRemoteParameter>(container, "remote");
+            ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(container, "remote");
             BindProviderRemoteValueEditorPlatform(container);
             container.BindInstance(gate).As<IHandlerCanActivate>();
             container.BindInstance(numbers).As<IProviderShared<RootContainerRemoteConfig>>();
@@ -151,7 +151,7 @@ TEST_F(RemoteConfigService, ARecordBoundAsItsBaseTooIsOneRecordWithOneStreamOfCh
     Settings::Load(YamlNode::Parse(R"(remoteConfig: {values: {square: '{"size": 9}'}})", "settings"));
     Start([&](Container& container) {
         InstallerMobileSuite::Install(container);
-        BindStorageStateInFile<StateRemoteParameter>(container, "remote");
+        ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(container, "remote");
         container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
         container.BindInstance(squares).As<IProviderShared<RootContainerRemoteConfig>>();
         container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();

@@ -28,9 +28,10 @@ protected:
     static constexpr std::string_view Puzzles = "storage/levels/state_puzzle/state_puzzle_1";
 
     static void BindStates(Container& states) {
-        BindStorageStateToDefaultStorage<Coins>(states, "Coins");
-        BindStorageStateToDefaultStorageNestedDict<Month>(states, "Months");
-        BindStorageStateInFile<Puzzle>(states, "storage/levels/state_puzzle/state_puzzle");
+        ExtensionsStorageState::BindStorageStateToDefaultStorage<Coins>(states, "Coins");
+        ExtensionsStorageState::BindStorageStateToDefaultStorageNestedDict<Month>(states, "Months");
+        ExtensionsStorageState::BindStorageStateInFile<Puzzle>(states,
+                                                               "storage/levels/state_puzzle/state_puzzle");
     }
 
     int GetCoins() { return Resolve<IStorage<Coins>>().SmartState().Get().count; }

@@ -217,12 +217,28 @@ TEST_F(TypedStorage, AFileFirstBoundAfterTheLoadIsReadAndSaved) {
     Start(BindStates);
     {
         Container scene(&*container);
-        BindStorageStateInFile<Puzzle>(scene, "late");
+        ExtensionsStorageState::BindStorageStateInFile<Puzzle>(scene, "late");
         scene.Start();
         scene.Resolve<IStorage<Puzzle>>().Set("b", {2});
     }
     Quit();
     EXPECT_EQ(Saved("late_1"), R"({"a":{"n":1},"b":{"n":2}})");
+}
+
+TEST_F(TypedStorage, ABinderWithoutAKeyOrFileFallsBackToTheSharedOnesAndAFileOfItsOwnHasAnEmptyKey) {
+    Start([](Container& states) {
+        ExtensionsStorageState::BindStorageStateToDefaultStorage<Coins>(states);
+        ExtensionsStorageState::BindStorageStateInFile<Month>(states, "Months", std::nullopt,
+                                                              {.ManagedOnlySmartState = true});
+        ExtensionsStorageState::BindStorageStateInFile<Puzzle>(states,
+                                                               "storage/levels/state_puzzle/state_puzzle");
+    });
+    SetCoins(5);
+    Months().SmartState().Set({2});
+    PuzzleStates().SmartState().Set({3});
+    Quit();
+    EXPECT_EQ(Saved(Default), R"({"default":{"n":5},"Months":{"n":2}})");
+    EXPECT_EQ(Saved(Puzzles), R"({"":{"n":3}})");
 }
 
 /// The place of the records, counting what it is asked.
@@ -333,7 +349,8 @@ TEST(CacheValues, CopiesShareOneDictionaryAndAKeyViewFollowsIt) {
 }
 
 TEST_F(TypedStorage, PreferencesNeedNoContainerAndSurviveBadText) {
-    Start([](Container& states) { BindStorageStatePreferences<Coins>(states, "__c"); });
+    Start(
+        [](Container& states) { ExtensionsStorageState::BindStorageStatePreferences<Coins>(states, "__c"); });
     SetCoins(5);
     Kill();
 
@@ -352,7 +369,8 @@ TEST_F(TypedStorage, PreferencesNeedNoContainerAndSurviveBadText) {
 }
 
 TEST_F(TypedStorage, APreferenceSetOffTheMainThreadLandsInOrderAtTheNextFrame) {
-    Start([](Container& states) { BindStorageStatePreferences<Coins>(states, "__c"); });
+    Start(
+        [](Container& states) { ExtensionsStorageState::BindStorageStatePreferences<Coins>(states, "__c"); });
     const StorageSmartState<Coins>& coins = Resolve<IStorage<Coins>>().SmartState();
     coins.Set({1});
     std::thread([&] {

@@ -37,7 +37,8 @@ void ConfigMockDeviceInfo::Describe(Fields<ConfigMockDeviceInfo>& fields) {
 namespace jigsaw::DiExtensions {
 
 void BindProviderMockDeviceInfo(Container& container) {
-    BindStorageStateEditorPreferences<ConfigMockDeviceInfo>(container, KeyStorageMock::ConfigMockDeviceInfo);
+    ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<ConfigMockDeviceInfo>(
+        container, KeyStorageMock::ConfigMockDeviceInfo);
     container.Bind<ProviderMockDeviceInfo>().As<IProviderMockDeviceInfo>();
 }
 

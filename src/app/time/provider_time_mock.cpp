@@ -38,7 +38,8 @@ DateTime ProviderTimeMock::ReadFromTime() const {
 namespace jigsaw::DiExtensions {
 
 void BindProviderTimeMock(Container& container) {
-    BindStorageStateEditorPreferences<ConfigTimeMock>(container, "ConfigTimeMock");
+    ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<ConfigTimeMock>(container,
+                                                                                    "ConfigTimeMock");
     container.Bind<ProviderTimeMock>().As<IProviderTime, ProviderTimeMock>();
 }
 

@@ -40,7 +40,7 @@ namespace jigsaw::DiExtensions {
 
 Binder<IServiceCooldown> BindServiceCooldown(Container& container, std::string_view keySmartState) {
     return container.BindSubContainer<IServiceCooldown>([key = std::string(keySmartState)](Container& own) {
-        BindStorageStateToDefaultStorage<StateCooldown>(own, key);
+        ExtensionsStorageState::BindStorageStateToDefaultStorage<StateCooldown>(own, key);
         own.Bind<ServiceCooldown>().As<IServiceCooldown>();
     });
 }

@@ -42,7 +42,8 @@ void ServiceTimeScale::UpdateTimeScale() const {
 }
 
 void InstallerTimeScale::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateTimeScale>(container, KeyStateTimeScale::StateTimeScale);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateTimeScale>(
+        container, KeyStateTimeScale::StateTimeScale);
     container.Bind<ServiceTimeScale>().As<IServiceTimeScale, IListenerStorageLoad>();
 }
 

@@ -17,7 +17,8 @@ ConfigMockInternet ProviderInternetMock::GetConfigMock() const {
 namespace jigsaw::DiExtensions {
 
 void BindProviderInternetMock(Container& container) {
-    BindStorageStateEditorPreferences<ConfigMockInternet>(container, KeyStorageInternet::ConfigMockInternet);
+    ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<ConfigMockInternet>(
+        container, KeyStorageInternet::ConfigMockInternet);
     container.Bind<ProviderInternetMock>().As<IProviderInternet, IProviderInternetMock>();
 }
 

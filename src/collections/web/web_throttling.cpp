@@ -30,7 +30,8 @@ Task<ResultLoadWebRequest> ServiceLoadWebRequestWithThrottling::LoadRequest(std:
 namespace jigsaw::DiExtensions {
 
 void BindProviderWebThrottling(Container& container) {
-    BindStorageStatePreferences<ConfigWebThrottling>(container, KeyStorageWebThrottling::ConfigMockAds);
+    ExtensionsStorageState::BindStorageStatePreferences<ConfigWebThrottling>(
+        container, KeyStorageWebThrottling::ConfigMockAds);
     container.Bind<ProviderWebThrottling>().As<IProviderWebThrottling>();
 }
 

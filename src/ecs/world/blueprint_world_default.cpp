@@ -75,7 +75,7 @@ void ProviderBlueprintWorldDefault::SetWorldDefault(ContainerBlueprintWorld worl
 namespace jigsaw::DiExtensions {
 
 void BindProviderBlueprintWorldDefault(Container& container, const ContainerBlueprintWorld& worldDefault) {
-    BindStorageStateEditorPreferences<StateBlueprintWorldDefault>(
+    ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<StateBlueprintWorldDefault>(
         container, KeyStorageBlueprintWorld::StateBlueprintWorldDefault);
     container.Bind<ProviderBlueprintWorldDefault>().As<IProviderBlueprintWorldDefault>().WithArguments(
         worldDefault);

@@ -154,7 +154,8 @@ void BindProviderInternal(Container& container, std::string_view keyRemoteConfig
 
 void BindMockProvider(Container& container, const ConfigAdFormat& configAdFormat) {
     // Testers change the settings between runs, before the saves are read.
-    BindStorageStatePreferences<ConfigMockAds>(container, KeyStorageAdsMock::StateAdsMock)
+    ExtensionsStorageState::BindStorageStatePreferences<ConfigMockAds>(container,
+                                                                       KeyStorageAdsMock::StateAdsMock)
         .WhenInjectedInto<ProviderAdMock>();
     container.Bind<ProviderAdMock>().As<IProviderAdMock>();
     container.Bind<ProviderAdFullscreenMock>().As<IProviderAdFullscreen>().WithArguments(configAdFormat);
@@ -171,7 +172,8 @@ void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configA
     container.Bind<AdMediationStandIn>().As<IAdMediation, AdMediationStandIn>();
     container.Bind<AdBiddingStandIn>().As<IAdBidding, AdBiddingStandIn>();
 
-    BindStorageStateToDefaultStorage<StateAdsPreferences>(container, KeyAdsCore::StatePrefsKeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAdsPreferences>(
+        container, KeyAdsCore::StatePrefsKeySmartState);
     ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAdKeywords)
         .WhenInjectedInto<HandlerAdsInitializationMediation>();
     container.Bind<HandlerAdsInitializationMediation>()
@@ -261,7 +263,8 @@ void InstallerAdsRewarded::Install(Container& container) {
 }
 
 void InstallerAdsRevenue::Install(Container& container) {
-    BindStorageStateToDefaultStorageNestedDict<StateAdsRevenue>(container, "StateAdsRevenue");
+    ExtensionsStorageState::BindStorageStateToDefaultStorageNestedDict<StateAdsRevenue>(container,
+                                                                                        "StateAdsRevenue");
     container.Bind<HandlerAdRevenueAttribution>().As<IHandlerAdRevenue>();
     container.Bind<HandlerAdRevenueAllTime>()
         .As<IHandlerAdRevenue, HandlerAdRevenueAllTime, IHandlerEventConversionSent>()
@@ -272,7 +275,8 @@ void InstallerAdsRevenue::Install(Container& container) {
 }
 
 void InstallerStateAdRewarded::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateRewardedAdShow>(container, "StateAdsRewarded");
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateRewardedAdShow>(container,
+                                                                                  "StateAdsRewarded");
     container.Bind<ServiceRewardInflow>().As<IServiceRewardInflow>();
     container.Bind<CommandShowRewardedAdFullScreen>().As<ICommandShowRewardedAdFullScreen>();
 }

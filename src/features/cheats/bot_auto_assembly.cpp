@@ -324,8 +324,8 @@ void ConfigBotAutoAssembly::Describe(Fields<ConfigBotAutoAssembly>& fields) {
 }
 
 void InstallerCheatBotAutoAssembly::Install(Container& container) {
-    BindStorageStateToDefaultStorage<ConfigBotAutoAssembly>(container,
-                                                            KeyCheatBotAutoAssembly::StateBotAutoAssembly);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<ConfigBotAutoAssembly>(
+        container, KeyCheatBotAutoAssembly::StateBotAutoAssembly);
     ExtensionsContainer::BindRemoteValue<RemoteConfigBotAutoAssembly>(container,
                                                                       KeyRemoteConfig::VqBotAutoAssembly);
     container.Bind<StrategyBotAutoAssemblyClockwiseSpiral>().As<IStrategyBotAutoAssembly>();

@@ -57,7 +57,8 @@ void StateCheatGame::Describe(Fields<StateCheatGame>& fields) {
 }
 
 void InstallerCheatGame::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateCheatGame>(container, KeyCheatGame::StateCheatGame);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateCheatGame>(container,
+                                                                             KeyCheatGame::StateCheatGame);
     container.Bind<ServiceCheatGame>().As<IServiceCheatGame, ISwitchesDebugPieces>();
     container.Bind<ContainerCheckboxCheatButtons>();
     container.Bind<ContainerCheckboxEntitiesPuzzlesShuffle>();

@@ -58,16 +58,18 @@ bool ServiceLevelContentUpdate::ShowUpdateContent() const {
 
 void InstallerLevelsContentUpdate::Install(Container& container,
                                            const InstallerOptionsLevelsContentUpdate& options) {
-    BindStorageStateToDefaultStorage<StateUpdateContent>(container, StateUpdateContent::Key);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateUpdateContent>(container,
+                                                                                 StateUpdateContent::Key);
     container.Bind<ContainerContentUpdate>().As<IContainerContentUpdate>().WithArguments(
         options.configContentUpdate);
-    BindStorageStateInFile<ContentPool>(container, ContainerPools::FileName);
+    ExtensionsStorageState::BindStorageStateInFile<ContentPool>(container, ContainerPools::FileName);
     container.Bind<ContainerPools>().As<IContainerPools>();
     container.Bind<ServiceLevelContentUpdate>().As<IServiceLevelContentUpdate>();
 }
 
 void InstallerLevelsContentStorageGenerated::Install(Container& container) {
-    BindStorageStateInFile<StateContentGenerated>(container, StateContentGenerated::FileName);
+    ExtensionsStorageState::BindStorageStateInFile<StateContentGenerated>(container,
+                                                                          StateContentGenerated::FileName);
 }
 
 }  // namespace jigsaw::inline features

@@ -210,7 +210,8 @@ void StateGameBackground::Describe(Fields<StateGameBackground>& fields) {
 JIGSAW_TYPE(ConfigGameBackground);
 
 void InstallerGameBackgroundCore::Install(Container& container, std::string resourceConfigGameBackground) {
-    BindStorageStateToDefaultStorage<StateGameBackground>(container, KeyStorage::StateGameBackground);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateGameBackground>(
+        container, KeyStorage::StateGameBackground);
     BindValueResource<ConfigGameBackground>(container, std::move(resourceConfigGameBackground))
         .WhenInjectedInto<ServiceGameBackground>();
     container.Bind<ServiceGameBackground>().As<IServiceGameBackground>();

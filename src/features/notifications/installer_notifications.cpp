@@ -18,7 +18,7 @@ void InstallerNotifications::Install(Container& container) {
 }
 
 void InstallerNotificationsReschedule::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateNotificationLocalization>(
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateNotificationLocalization>(
         container, KeyStorageNotifications::KeyStateNotificationLocalization);
     container.Bind<ProviderTimeCorrection>().As<IProviderTimeCorrection>();
     container.Bind<ProviderNotificationLocalization>().As<IProviderNotificationLocalization>();

@@ -564,7 +564,8 @@ void InstallerRateApp::Install(Container& container) {
         })
         .WhenInjectedInto<ServiceRateApp>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigRateApp>(container, KeyRemoteConfig::VqRateUs);
-    BindStorageStateToDefaultStorage<StateRateApp>(container, KeyStorageState::StateRateApp);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateRateApp>(container,
+                                                                           KeyStorageState::StateRateApp);
     container.Bind<ConditionRateAppLevelsCompleted>();
     container.Bind<ConditionRateAppCooldown>();
     container.Bind<CommandShowRateAppForce>();

@@ -24,7 +24,8 @@ bool ServiceTutorialState::HasState(std::string_view keyTutorial) const {
 }
 
 void InstallerTutorialCore::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StatesTutorials>(container, KeyTutorialStates::KeySmartKey);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StatesTutorials>(container,
+                                                                              KeyTutorialStates::KeySmartKey);
     container.Bind<ServiceTutorialState>().As<IServiceTutorialState>();
 }
 

@@ -39,7 +39,8 @@ private:
 void InstallerWallet::Install(Container& container) {
     BindValueResource<ContainerWallets>(container, "config/wallets")
         .WhenInjectedInto<ProviderWalletConfigRemote>();
-    BindStorageStateToDefaultStorage<ContainerStatesWallets>(container, KeyStorageWallet::KeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesWallets>(
+        container, KeyStorageWallet::KeySmartState);
     ExtensionsContainer::BindRemoteValueMap<std::string, CoinAmount, RemoteConfigStartingBalance>(
         container, KeyRemoteConfig::VqStartingBalance)
         .WhenInjectedInto<ProviderWalletConfigRemote>();

@@ -120,7 +120,8 @@ void ContainerStatesPuzzles::Describe(Fields<ContainerStatesPuzzles>& fields) {
 }
 
 void InstallerLevelPuzzleState::Install(Container& container) {
-    BindStorageStateInFile<ContainerStatesPuzzles>(container, KeyPuzzleStateStorage::FileName);
+    ExtensionsStorageState::BindStorageStateInFile<ContainerStatesPuzzles>(container,
+                                                                           KeyPuzzleStateStorage::FileName);
     container.Bind<ServicePuzzleState>().As<IServicePuzzleState>();
 }
 

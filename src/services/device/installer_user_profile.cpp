@@ -38,13 +38,14 @@ private:
 }  // namespace
 
 void InstallerUserProfile::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateSession>(container, KeyInstallerUserProfile::KeySmartStateSession);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateSession>(
+        container, KeyInstallerUserProfile::KeySmartStateSession);
     container.Bind<ServiceSession>()
         .As<IServiceSession, IListenerAppPause, IListenerAppQuit, IListenerStorageLoad>()
         .WithArguments(SessionSettings);
 
-    BindStorageStateToDefaultStorage<StateAppLaunch>(container,
-                                                     KeyInstallerUserProfile::KeySmartStateAppLaunch);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAppLaunch>(
+        container, KeyInstallerUserProfile::KeySmartStateAppLaunch);
     container.Bind<ServiceAppLaunch>().As<IServiceAppLaunch, IListenerStorageLoad>();
 }
 

@@ -2,6 +2,7 @@
 // player's data is found again: never change one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,60 +12,87 @@
 
 namespace jigsaw::inline storage {
 
-inline constexpr std::string_view FileNameDefault = "storage/default/default";
-inline constexpr std::string_view SmartStateDefault = "default";
+/// The binders of the game's saved states: one call in the installer of the feature that owns the state.
+struct ExtensionsStorageState {
+    /// The shared file, relative to the files root.
+    static constexpr std::string_view FileNameDefault = "storage/default/default";
+    /// The `SmartState()` key of a storage bound without one.
+    static constexpr std::string_view SmartStateDefault = "default";
 
-/// The general form of the next three. The storage is made with its container, in time for the load.
-template <class T>
-Binder<Storage<T>> BindStorageStateInFile(Container& container, std::string_view smartState,
-                                          std::string_view fileName, ConfigStorageManage manage) {
-    return container.Bind<Storage<T>>()
-        .template As<IStorage<T>>()
-        .WithArguments(std::move(manage), ConfigStorage{std::string(smartState)},
-                       ConfigStorageBuckets{.FileName = std::string(fileName)})
-        .NonLazy();
-}
+    /// A file of its own, with keys that the feature chooses.
+    template <class T>
+    static Binder<Storage<T>> BindStorageStateInFile(Container& container, std::string_view fileName) {
+        return BindStorageState<T>(container, "", fileName, {.ManagedAllKeysInStorageInternal = true});
+    }
 
-/// A file of its own, with keys that the feature chooses.
-template <class T>
-Binder<Storage<T>> BindStorageStateInFile(Container& container, std::string_view fileName) {
-    return BindStorageStateInFile<T>(container, "", fileName, {.ManagedAllKeysInStorageInternal = true});
-}
+    /// One record in the shared file, reached through `SmartState()`.
+    template <class T>
+    static Binder<Storage<T>> BindStorageStateToDefaultStorage(
+        Container& container, std::optional<std::string_view> keySmartState = std::nullopt) {
+        return BindStorageState<T>(container, keySmartState, FileNameDefault,
+                                   {.ManagedOnlySmartState = true});
+    }
 
-/// One record in the shared file, reached through `SmartState()`.
-template <class T>
-Binder<Storage<T>> BindStorageStateToDefaultStorage(Container& container,
-                                                    std::string_view keySmartState = SmartStateDefault) {
-    return BindStorageStateInFile<T>(container, keySmartState, FileNameDefault,
-                                     {.ManagedOnlySmartState = true});
-}
+    /// Records with keys that the feature chooses, together under one key of the shared file.
+    template <class T>
+    static Binder<Storage<T>> BindStorageStateToDefaultStorageNestedDict(Container& container,
+                                                                         std::string_view keySmartState) {
+        return BindStorageState<T>(container, keySmartState, FileNameDefault,
+                                   {.ManagedOnlySmartState = true,
+                                    .UseDictNested = true,
+                                    .KeyDictNested = std::string(keySmartState)});
+    }
 
-/// Records with keys that the feature chooses, together under one key of the shared file.
-template <class T>
-Binder<Storage<T>> BindStorageStateToDefaultStorageNestedDict(Container& container, std::string_view key) {
-    return BindStorageStateInFile<T>(
-        container, key, FileNameDefault,
-        {.ManagedOnlySmartState = true, .UseDictNested = true, .KeyDictNested = std::string(key)});
-}
+    /// The general form of the three above; a missing key or file falls back to the shared ones.
+    template <class T>
+    static Binder<Storage<T>> BindStorageStateInFile(Container& container,
+                                                     std::optional<std::string_view> smartState,
+                                                     std::optional<std::string_view> fileName,
+                                                     ConfigStorageManage configStorageManage) {
+        return BindStorageState<T>(container, smartState, fileName, std::move(configStorageManage));
+    }
 
-/// In the preferences, unencrypted, and readable before the load. The mocks keep their settings this way.
-template <class T>
-Binder<StoragePreferences<T>> BindStorageStatePreferences(Container& container,
-                                                          std::string_view keySmartState = {}) {
-    return container.Bind<StoragePreferences<T>>().template As<IStorage<T>>().WithArguments(keySmartState);
-}
+    /// In the preferences, unencrypted, and readable before the load. The key is passed as it stands: the
+    /// storages of keyed records alone are bound without one. Made at its first injection.
+    template <class T>
+    static Binder<StoragePreferences<T>> BindStorageStatePreferences(Container& container,
+                                                                     std::string_view keySmartState = {}) {
+        return container.Bind<StoragePreferences<T>>().template As<IStorage<T>>().WithArguments(
+            std::string(keySmartState));
+    }
 
-/// The same, for the settings of the stand-ins and of the developer's overrides, which no player sees.
-template <class T>
-Binder<StoragePreferences<T>> BindStorageStateEditorPreferences(Container& container,
-                                                                std::string_view keySmartState) {
-    return BindStorageStatePreferences<T>(container, keySmartState);
-}
+private:
+    /// The storage is made with its container, in time for the load of its file.
+    template <class T>
+    static Binder<Storage<T>> BindStorageState(Container& container,
+                                               std::optional<std::string_view> keySmartState,
+                                               std::optional<std::string_view> fileName,
+                                               ConfigStorageManage configStorageManage) {
+        ConfigStorageBuckets configStorageBuckets{ConfigStorageBuckets::NoLimit,
+                                                  std::string(fileName.value_or(FileNameDefault))};
+        return container.Bind<Storage<T>>()
+            .template As<IStorage<T>>()
+            .WithArguments(std::move(configStorageManage),
+                           ConfigStorage{std::string(keySmartState.value_or(SmartStateDefault))},
+                           std::move(configStorageBuckets))
+            .NonLazy();
+    }
+};
 
-template <class T>
-Binder<StoragePreferences<T>> BindStorageStateProjectPrefs(Container& container,
-                                                           std::string_view keySmartState) {
-    return BindStorageStatePreferences<T>(container, keySmartState);
-}
+/// The same preferences binding, for the settings of the stand-ins and of the developer's overrides, which no
+/// player sees.
+struct ExtensionsStorageStateEditor {
+    template <class T>
+    static Binder<StoragePreferences<T>> BindStorageStateEditorPreferences(Container& container,
+                                                                           std::string_view keySmartState) {
+        return ExtensionsStorageState::BindStorageStatePreferences<T>(container, keySmartState);
+    }
+
+    template <class T>
+    static Binder<StoragePreferences<T>> BindStorageStateProjectPrefs(Container& container,
+                                                                      std::string_view keySmartState) {
+        return ExtensionsStorageState::BindStorageStatePreferences<T>(container, keySmartState);
+    }
+};
 
 }  // namespace jigsaw::inline storage

@@ -199,7 +199,7 @@ TEST_F(Saving, ADocumentTooLargeToBeReadBackKeepsItsFilesAndIsLoggedOnce) {
 
 TEST_F(Saving, ADocumentThatThrowsHoldsUpNoOtherAndIsTriedAgain) {
     Container scene(&*container);
-    BindStorageStateInFile<Touchy>(scene, "touchy");
+    ExtensionsStorageState::BindStorageStateInFile<Touchy>(scene, "touchy");
     bool ok = false;
     scene.Resolve<IStorage<Touchy>>().Set("a", {&ok});
     SetCoins(1);

@@ -283,8 +283,8 @@ void ServiceAdsStatistics::SetPurchasedNoAds(bool value) {
 }
 
 void InstallerServicesAdsAnalytics::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateAdsStatistics>(container,
-                                                         KeyStorageAdsStatistics::StateAdsStatistics);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAdsStatistics>(
+        container, KeyStorageAdsStatistics::StateAdsStatistics);
     container.Bind<ServiceAdsStatistics>().As<IServiceAdsStatistics>();
     BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextAds>(container);
 }

@@ -131,9 +131,10 @@ void InstallerFeatureConsentPolicy::Install(Container& container) {
 
     ExtensionsContainer::BindRemoteValue<RemoteConfigFeatureConsentPolicy>(container,
                                                                            KeyRemoteConfig::VqConsentPolicy);
-    BindStorageStateToDefaultStorage<StateUserConsentPolicy>(container,
-                                                             KeyStorageState::StateUserConsentPolicy);
-    BindStorageStateToDefaultStorage<StateUserLocation>(container, KeyStorageState::StateUserLocation);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateUserConsentPolicy>(
+        container, KeyStorageState::StateUserConsentPolicy);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateUserLocation>(
+        container, KeyStorageState::StateUserLocation);
 
     container.Bind<ConditionEnabledPrivacyOptions>();
     container.Bind<CommandShowPrivacyOptions>();

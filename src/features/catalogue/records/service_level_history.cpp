@@ -64,8 +64,8 @@ std::vector<EntryLevelHistory> ServiceLevelHistory::GetEntries(std::string_view 
 }
 
 void InstallerLevelHistory::Install(Container& container) {
-    BindStorageStateToDefaultStorage<ContainerStatesHistories>(container,
-                                                               KeyStorageLevelHistory::KeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesHistories>(
+        container, KeyStorageLevelHistory::KeySmartState);
     // Only the newest entry counts: once the newest puzzle is finished, the continue offer has nothing to
     // offer.
     container.Bind<ServiceLevelHistory>().As<IServiceLevelHistory>().WithArguments(

@@ -30,7 +30,8 @@ bool ConditionLevelPurchasedOrFree::IsSatisfiedBy(const ModelLevel& level) const
 }
 
 void InstallerLevelPurchase::Install(Container& container) {
-    BindStorageStateInFile<StateLevelPurchase>(container, KeyLevelsPurchaseStateStorage::FileName);
+    ExtensionsStorageState::BindStorageStateInFile<StateLevelPurchase>(
+        container, KeyLevelsPurchaseStateStorage::FileName);
     container.Bind<ConditionLevelPurchasedOrFree>();
     container.Bind<ConditionLevelFree>().As<ConditionLevelFree, IConditionLevelFree>();
     container.Bind<ConditionLevelPurchased>().As<ConditionLevelPurchased, IConditionLevelPurchased>();

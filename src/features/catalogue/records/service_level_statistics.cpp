@@ -132,8 +132,8 @@ void ServiceLevelStatistics::AddLevelStarted(std::string_view) {
 }
 
 void InstallerLevelStatistics::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateLevelStatistics>(container,
-                                                           KeyStorageLevelStatistics::KeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateLevelStatistics>(
+        container, KeyStorageLevelStatistics::KeySmartState);
     container.Bind<ServiceLevelStatistics>().As<IServiceLevelStatistics, IProviderCountLevelsCompleted>();
     BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextLevels>(container);
     container.Bind<HandlerLevelEventsStatistics>().As<IHandlerLevelEvents>();

@@ -56,7 +56,8 @@ void ServiceLevelUsage::SetLevelUsage(std::string_view keyHistory, std::string_v
 }
 
 void InstallerLevelUsage::Install(Container& container) {
-    BindStorageStateInFile<ContainerStatesUsages>(container, KeyStorageLevelUsage::FileStateLevelUsage);
+    ExtensionsStorageState::BindStorageStateInFile<ContainerStatesUsages>(
+        container, KeyStorageLevelUsage::FileStateLevelUsage);
     container.Bind<ServiceLevelUsage>().As<IServiceLevelUsage>();
     container.Bind<HandlerLevelEventsUsage>().As<IHandlerLevelEvents>();
 }

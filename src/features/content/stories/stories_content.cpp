@@ -337,8 +337,9 @@ void InstallerLevelsContentStories::Install(Container& container) {
         .As<IServiceLevelContentStories, IHandlerLevelContentUpdate>();
     container.Bind<ServiceOrderStories>().As<IServiceOrderStories>();
     InstallerStoriesGenerateStories::Install(container, KeyContentPoolStories::PoolLevelsFallbackStories);
-    BindStorageStateInFile<StateContentStoriesGenerated>(container, KeyStorageStories);
-    BindStorageStateToDefaultStorage<StateContentStoriesOrder>(
+    ExtensionsStorageState::BindStorageStateInFile<StateContentStoriesGenerated>(container,
+                                                                                 KeyStorageStories);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateContentStoriesOrder>(
         container, KeyContentStories::KeySmartStateContentStoriesOrder);
     container.Bind<ProviderOrderStoriesProfiles>().As<IProviderOrderStoriesProfiles>();
 }

@@ -200,8 +200,8 @@ private:
 void InstallerDailyRewardsCore::Install(Container& container, const ConfigResetDailyReward& config) {
     ExtensionsContainer::BindRemoteValue<RemoteContainerConfigDailyReward>(container,
                                                                            KeyRemoteConfig::VqDailyRewards);
-    BindStorageStateToDefaultStorage<StateDailyRewardProgress>(container,
-                                                               KeyStorageStateDailyReward::KeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateDailyRewardProgress>(
+        container, KeyStorageStateDailyReward::KeySmartState);
     container.Bind<ConditionStateDailyRewardResetNotInitialized>().As<IConditionStateDailyRewardReset>();
     container.Bind<ConditionStateDailyRewardResetDayPassed>()
         .As<IConditionStateDailyRewardReset>()

@@ -291,7 +291,7 @@ private:
 }  // namespace
 
 void InstallerRewardMonthCore::Install(Container& container) {
-    BindStorageStateToDefaultStorageNestedDict<StateRewardMonthOverall>(
+    ExtensionsStorageState::BindStorageStateToDefaultStorageNestedDict<StateRewardMonthOverall>(
         container, KeyStorageRewardMonth::StateRewardMonth);
     container.Bind<StorageRewardMonth>().As<IStorageRewardMonth>();
     container.Bind<ServiceRewardMonth>().As<IServiceRewardMonth>();

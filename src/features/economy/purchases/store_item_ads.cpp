@@ -355,7 +355,7 @@ void InstallerPurchasesStoreItemAds::Install(Container& container, ConfigStoreIt
         .As<ICommandActionPurchaseStoreItemAdsNoLimit, CommandActionPurchaseStoreItemAdsNoLimit>();
     DiExtensions::BindServiceCooldown(container, KeyStorageServiceStoreItemAds::KeySmartStateCooldown)
         .WhenInjectedInto<ServiceStoreItemAds>();
-    BindStorageStateToDefaultStorage<StateStoreItemAds>(
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateStoreItemAds>(
         container, KeyStorageServiceStoreItemAds::KeySmartStateStoreItemAds);
     container.Bind<ServiceStoreItemAds>().As<IServiceStoreItemAds>().WithArguments(config);
     container.Bind<BuilderViewModelStoreItemAdsTimer>();

@@ -191,7 +191,8 @@ void InstallerGamePuzzleReward::Install(Container& container) {
         container, KeyRemoteConfig::VqScreenFinalRewardSettings)
         .WhenInjectedInto<ServicePuzzleRewardAdditional>();
     container.Bind<ServicePuzzleReward>().As<IServicePuzzleReward>();
-    BindStorageStateToDefaultStorage<StatePuzzleRewardAdditional>(container, "StatePuzzleRewardAdditional");
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StatePuzzleRewardAdditional>(
+        container, "StatePuzzleRewardAdditional");
     container.Bind<ServicePuzzleRewardAdditional>().As<IServicePuzzleRewardAdditional>();
     container.Bind<CommandApplyPuzzleRewardAdditional>().As<ICommandApplyPuzzleRewardAdditional>();
     container.Bind<CommandApplyPuzzleRewardBasic>().As<ICommandApplyPuzzleRewardBasic>();

@@ -186,7 +186,8 @@ void BindEventConversionCore(Container& container, std::string_view keyRemoteCon
     container.Bind<ProviderEventsConversion>().As<IProviderEventsConversion>().WithArguments(
         std::string(keyRemoteConfig));
     container.Bind<ExecutorEventConversion>().As<IExecutorEventConversion>();
-    BindStorageStateInFile<StateEventConversion>(container, KeyStorageEventConversion::FileName);
+    ExtensionsStorageState::BindStorageStateInFile<StateEventConversion>(container,
+                                                                         KeyStorageEventConversion::FileName);
     container.Bind<ServiceEventConversionSent>().As<IServiceEventConversionSent>();
     container.Bind<ServiceEventConversionTrigger>().As<IServiceEventConversionTrigger>();
 }

@@ -32,7 +32,8 @@ private:
 void BindAbSegment(Container& container) {
     ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
         .WhenInjectedInto<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
-    BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(container, "StateAnalyticsAbSegment");
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(
+        container, "StateAnalyticsAbSegment");
 }
 
 void BindMetrics(Container& container) {

@@ -68,7 +68,8 @@ private:
 }  // namespace
 
 void InstallerAudioCore::Install(Container& container, InstallerOptionsAudioCore options) {
-    BindStorageStateToDefaultStorage<StateAllowAudio>(container, KeyStateAllowAudio::KeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAllowAudio>(
+        container, KeyStateAllowAudio::KeySmartState);
     container
         .BindMethod<RectTransform>([](Container&) -> RectTransform& {
             SceneObject& pool = SceneObject::Create("pool_audio");

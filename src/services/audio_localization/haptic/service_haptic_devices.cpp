@@ -45,7 +45,7 @@ void ServiceHapticIos::DoHapticLight() {
 void InstallerVibration::Install(Container& container) {
     ExtensionsContainer::BindRemoteValue<RemoteConfigHapticLight>(container,
                                                                   KeyRemoteConfig::VqConfigHapticLight);
-    BindStorageStateToDefaultStorage<StateVibration>(container, "StateVibration");
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateVibration>(container, "StateVibration");
     container.Bind<VibratorStandIn>().As<IVibrator, VibratorStandIn>();
     BindServiceAndroid(container);
 }

@@ -74,9 +74,11 @@ void InstallerLocalization::Install(Container& container) {
     container.Bind<StandInTextsLocalized>().As<IStandInTexts>();
 
     container.Bind<ControllerUpdateLocalizationStoragePreferences>().As<IInitializable>();
-    BindStorageStatePreferences<StateLocalization>(container, StateLocalization::KeyPreferences)
+    ExtensionsStorageState::BindStorageStatePreferences<StateLocalization>(container,
+                                                                           StateLocalization::KeyPreferences)
         .WhenInjectedInto<ControllerUpdateLocalizationStoragePreferences>();
-    BindStorageStateToDefaultStorage<StateLocalization>(container, KeyStorageLocalization::KeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateLocalization>(
+        container, KeyStorageLocalization::KeySmartState);
 }
 
 void InstallerInitializableLocalization::Install(Container& container) {

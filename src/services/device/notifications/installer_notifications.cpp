@@ -51,7 +51,8 @@ private:
 }  // namespace
 
 void InstallerNotificationsCore::Install(Container& container) {
-    BindStorageStateInFile<StateNotification>(container, KeyStorageNotifications::FilenameNotifications);
+    ExtensionsStorageState::BindStorageStateInFile<StateNotification>(
+        container, KeyStorageNotifications::FilenameNotifications);
     container.Bind<StorageNotifications>().As<IStorageNotifications>();
     container.Bind<NotificationCenterStandIn>().As<INotificationCenter, NotificationCenterStandIn>();
     container.Bind<ServiceNotificationsInternalAndroid>().As<IServiceNotificationsInternal>();

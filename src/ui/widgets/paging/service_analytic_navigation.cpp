@@ -113,8 +113,8 @@ void ServiceAnalyticNavigation::SetNotificationState(std::string_view keyPage, b
 }
 
 void InstallerServiceAnalyticNavigation::Install(Container& container) {
-    BindStorageStateToDefaultStorage<StateAnalyticNavigation>(container,
-                                                              KeyScreenMainStateSave::KeySmartState);
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticNavigation>(
+        container, KeyScreenMainStateSave::KeySmartState);
     container.Bind<ServiceAnalyticNavigation>().As<IServiceAnalyticNavigation>();
     container.Bind<ControllerServiceAnalyticNavigation>()
         .As<IInitializable, IDisposable, ControllerServiceAnalyticNavigation>()

@@ -129,7 +129,8 @@ protected:
         step.reset();
         if (container) Quit();
         Start([](Container& c) {
-            BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(c, "StateAnalyticsAbSegment");
+            ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(
+                c, "StateAnalyticsAbSegment");
         });
         return step.emplace(segment, properties, events, Resolve<IStorage<StateAnalyticsAbSegment>>());
     }

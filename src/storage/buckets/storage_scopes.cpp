@@ -5,34 +5,28 @@
 #include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline storage {
-namespace {
-
-IStorageInternal* StorageAt(const ScopeStorages& scope, int index) {
-    return index >= 0 && index < std::ssize(scope) ? scope[index] : nullptr;
+IStorageInternal* ScopeStorages::GetStorageAt(int scopeIndex) const {
+    if (scopeIndex >= 0 && scopeIndex < std::ssize(Storages)) return Storages[scopeIndex];
+    RirEreruv::Exception(fmt::format("Scope is invalid for scopeIndex {}", scopeIndex));
+    return nullptr;
 }
-
-}  // namespace
 
 std::vector<IStorageInternal*> RegistryStoragesScopes::GetStoragesFromScopeIndex(int scopeIndex) const {
     std::vector<IStorageInternal*> storages;
     for (const ScopeStorages& scope : _scopes) {
-        if (IStorageInternal* storage = StorageAt(scope, scopeIndex)) {
-            storages.push_back(storage);
-        } else {
-            RirEreruv::Exception(fmt::format("Scope is invalid for scopeIndex {}", scopeIndex));
-        }
+        if (IStorageInternal* storage = scope.GetStorageAt(scopeIndex)) storages.push_back(storage);
     }
     return storages;
 }
 
 void ServiceReplaceStorages::ReplaceAllWith(int storageScopeIndex) {
     for (const ScopeStorages& scope : std::vector(_registryStoragesScopes.GetScopes())) {
-        const IStorageInternal* source = StorageAt(scope, storageScopeIndex);
-        if (!source) {
+        if (storageScopeIndex < 0 || storageScopeIndex >= std::ssize(scope.Storages)) {
             RirEreruv::Exception(fmt::format("Scope is invalid for index {}", storageScopeIndex));
             continue;
         }
-        for (IStorageInternal* storage : scope) {
+        const IStorageInternal* source = scope.Storages[storageScopeIndex];
+        for (IStorageInternal* storage : scope.Storages) {
             if (storage != source) storage->ReplaceWith(*source);
         }
     }

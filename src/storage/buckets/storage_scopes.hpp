@@ -31,13 +31,19 @@ public:
     virtual void ReplaceWith(const IStorageInternal& other) = 0;
 };
 
-using ScopeStorages = std::vector<IStorageInternal*>;
+/// The storages of one scope: the one at position i is the scope's storage for scope index i.
+struct ScopeStorages {
+    std::vector<IStorageInternal*> Storages;
+
+    /// Null, and logged, for an index that the scope does not have.
+    IStorageInternal* GetStorageAt(int scopeIndex) const;
+};
 
 class IRegistryStoragesScopes {
 public:
     virtual ~IRegistryStoragesScopes() = default;
 
-    virtual void AddScope(ScopeStorages storages) = 0;
+    virtual void AddScope(std::vector<IStorageInternal*> storages) = 0;
     virtual const std::vector<ScopeStorages>& GetScopes() const = 0;
     /// In the order of their scopes. A scope without that index is logged and left out.
     virtual std::vector<IStorageInternal*> GetStoragesFromScopeIndex(int scopeIndex) const = 0;
@@ -45,7 +51,9 @@ public:
 
 class RegistryStoragesScopes final : public IRegistryStoragesScopes {
 public:
-    void AddScope(ScopeStorages storages) override { _scopes.push_back(std::move(storages)); }
+    void AddScope(std::vector<IStorageInternal*> storages) override {
+        _scopes.push_back({std::move(storages)});
+    }
     const std::vector<ScopeStorages>& GetScopes() const override { return _scopes; }
     std::vector<IStorageInternal*> GetStoragesFromScopeIndex(int scopeIndex) const override;
 

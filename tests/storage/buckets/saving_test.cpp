@@ -542,6 +542,9 @@ TEST_F(Buckets, ReplacingCopiesChangesAndRemovesKeys) {
     RegistryStoragesScopes registry;
     registry.AddScope({&Open("here", -1), &Open("there", -1)});
     registry.AddScope({&Open("alone", -1)});
+    IStorageInternal& there = Open("there", -1);
+    EXPECT_THAT(registry.GetStoragesFromScopeIndex(1), ElementsAre(&there));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Scope is invalid for scopeIndex 1"));
     ServiceReplaceStorages(registry).ReplaceAllWith(1);
     Quit();
     EXPECT_EQ(Saved("here_1"), R"({"both":2,"there":2})");

@@ -334,7 +334,8 @@ void InstallProject(Container& container) {
         container, Resource::Catalog("config/remote_config", Resource::ObjectType::DataAsset));
     InstallerLocalization::Install(container);
     InstallerAudio::Install(container);
-    InstallerAnalytics::Install(container, {.bindBiProperties = InstallerBiProperties::Install});
+    InstallerAnalytics::Install(container, {.bindBiProperties = InstallerBiProperties::Install,
+                                            .bindBiIsTest = InstallerBiProperties::BindBiIsTest});
     InstallerAppRouting::Install(container);
     InstallerServiceSaveLoadScrollState::Install(container);
     InstallerShell::Install(container);

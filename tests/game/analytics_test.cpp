@@ -20,7 +20,7 @@ struct AnyEvent {
     std::string EventId;
     Json params;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         for (const auto& [key, value] : params.Members()) event.SetParam(key, value);
     }
 };

@@ -209,7 +209,8 @@ void InstallerAdsCore::Install(Container& container, const ConfigAdsSDK& configA
         .WhenInjectedInto<ProviderConfigAdUnit>();
     container.Bind<ProviderConfigAdUnit>().As<IProviderConfigAdUnit>();
     container.Bind<ConditionAdsEnabled>();
-    BindEventConversionHandlerMessage<EventAdRevenue>(container, KeyAnalyticEventConversion::EventAdRevenue);
+    DiExtensionsEventConversion::BindEventConversionHandlerMessage<EventAdRevenue>(
+        container, KeyAnalyticEventConversion::EventAdRevenue);
 }
 
 void InstallerAdsBanner::Install(Container& container, std::string_view bannerSizes) {

@@ -12,6 +12,9 @@ BiPropertyIsTest::BiPropertyIsTest(IServiceCheat& serviceCheat) : _serviceCheat(
 void InstallerBiProperties::Install(Container& container) {
     container.Bind<PropertyPuzzlesCompleted>().As<collector::IProperty>();
     container.Bind<PropertyCoinsBalance>().As<collector::IProperty>();
+}
+
+void InstallerBiProperties::BindBiIsTest(Container& container) {
     container.Bind<BiPropertyIsTest>()
         .As<IProviderValue<bool>>()
         .WhenInjectedInto<InitializableBiPropertyIsTest>();

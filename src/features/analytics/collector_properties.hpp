@@ -52,9 +52,10 @@ private:
     IServiceCheat& _serviceCheat;
 };
 
-/// The state properties, in the order in which every event carries them, and the test switch.
+/// The state properties, in the order in which every event carries them; and, apart, the test switch.
 struct InstallerBiProperties {
     static void Install(Container& container);
+    static void BindBiIsTest(Container& container);
 };
 
 }  // namespace jigsaw::inline features

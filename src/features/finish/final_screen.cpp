@@ -401,20 +401,24 @@ struct EventAnalyticScreenFinalShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
     static constexpr auto SubEventId = "final";
     bool _state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, _state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, _state);
+    }
 };
 
 struct EventAnalyticFinalRewardShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = "final_reward";
     bool _state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, _state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, _state);
+    }
 };
 
 struct EventAnalyticFinalRewardShowRewarded {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = "final_reward";
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, "rewarded"); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, "rewarded"); }
 };
 
 template <class Event>

@@ -37,7 +37,7 @@ struct KeysAnalyticsScreenTutorialRotation {
 struct EventAnalyticScreenTutorialRotationShow {
     static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeysAnalyticsScreenTutorialRotation::OnShow, "");
     }
 };
@@ -47,7 +47,7 @@ struct EventAnalyticScreenTutorialRotationCompleted {
 
     bool puzzleTouched = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeysAnalyticsScreenTutorialRotation::OnComplete,
                        ParamMap({{KeysAnalyticsScreenTutorialRotation::TapOnPiece, puzzleTouched}}));
     }

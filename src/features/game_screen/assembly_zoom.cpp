@@ -72,14 +72,15 @@ struct EventAnalyticGameZoom {
 
     EventAnalyticGameZoom(const std::string& modelLevelId, const OptionsSetupPuzzle& optionsPuzzle,
                           float zoomDelta)
-        : _eventDictionary(ParamMap({{KeyAnalyticGame::PuzzleID, modelLevelId},
-                                     {KeyAnalyticGame::CountPieces, optionsPuzzle.CountPieces()},
-                                     {KeyAnalyticGame::Rotation, GetKeyOnOff(optionsPuzzle.modeRotation)},
-                                     {"type", zoomDelta > 0 ? "in" : "out"}})) {}
+        : _eventDictionary(ParamMap(
+              {{KeyAnalyticGame::PuzzleID, modelLevelId},
+               {KeyAnalyticGame::CountPieces, optionsPuzzle.CountPieces()},
+               {KeyAnalyticGame::Rotation, ExtensionsEventAnalytic::GetKeyOnOff(optionsPuzzle.modeRotation)},
+               {"type", zoomDelta > 0 ? "in" : "out"}})) {}
 
     Json _eventDictionary;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, _eventDictionary); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, _eventDictionary); }
 };
 
 /// Reports each zoom that changed the scale, by pinch, wheel or button alike.

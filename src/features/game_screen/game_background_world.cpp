@@ -353,14 +353,15 @@ struct EventAnalyticGameBackground {
 
     EventAnalyticGameBackground(const std::string& levelId, const OptionsSetupPuzzle& options,
                                 int backgroundId)
-        : _eventDictionary(ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
-                                     {KeyAnalyticGame::CountPieces, options.CountPieces()},
-                                     {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)},
-                                     {KeyAnalyticGameBackground::BackgroundId, backgroundId}})) {}
+        : _eventDictionary(ParamMap(
+              {{KeyAnalyticGame::PuzzleID, levelId},
+               {KeyAnalyticGame::CountPieces, options.CountPieces()},
+               {KeyAnalyticGame::Rotation, ExtensionsEventAnalytic::GetKeyOnOff(options.modeRotation)},
+               {KeyAnalyticGameBackground::BackgroundId, backgroundId}})) {}
 
     Json _eventDictionary;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, _eventDictionary); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, _eventDictionary); }
 };
 
 struct EventAnalyticMenuBackgroundShowHide {
@@ -369,7 +370,9 @@ struct EventAnalyticMenuBackgroundShowHide {
 
     bool _state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, GetKeyShowHide(_state)); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, _state);
+    }
 };
 
 struct EventAnalyticMenuBackgroundChange {
@@ -378,7 +381,7 @@ struct EventAnalyticMenuBackgroundChange {
 
     int _backgroundId = 0;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(SubEventId, ParamMap({{KeyAnalyticGameBackground::BackgroundId, _backgroundId}}));
     }
 };

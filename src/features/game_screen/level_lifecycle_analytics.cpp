@@ -59,7 +59,8 @@ protected:
         return ParamMap({{KeyAnalyticGame::PuzzleID, event.levelId},
                          {"count", countOpened},
                          {KeyAnalyticGame::CountPieces, event.optionsSetupPuzzle.CountPieces()},
-                         {KeyAnalyticGame::Rotation, GetKeyOnOff(event.optionsSetupPuzzle.modeRotation)}});
+                         {KeyAnalyticGame::Rotation,
+                          ExtensionsEventAnalytic::GetKeyOnOff(event.optionsSetupPuzzle.modeRotation)}});
     }
 
     static Json GetBalance(const IServiceWallet& wallet) {
@@ -110,7 +111,7 @@ public:
         _eventDictionary["screen_previous"] = SetPlacement(eventLevelStarted.placement);
     }
 
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         const EventLevelStarted& event = _eventLevelStarted;
         container.SetEventId(EventId);
         container.SetParam(GetEventLifecycleName(), _eventDictionary)
@@ -143,7 +144,7 @@ private:
 
 struct EventAnalyticLevelPuzzleStartedRow {
     static constexpr auto EventId = "puzzle_started";
-    void BuildEvent(ContainerEventParams& container) const { container.SetEventId(EventId); }
+    void BuildEvent(IContainerEventParams& container) const { container.SetEventId(EventId); }
 };
 
 class EventAnalyticLevelPuzzleStepSolved final : public EventAnalyticLevel {
@@ -161,7 +162,7 @@ public:
         _eventDictionary["balance_current"] = GetBalance(wallet);
     }
 
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         container.SetEventId(EventId);
         container.SetParam(fmt::format("solved_{}_percent", _eventLevelStepSolved.progressStep),
                            _eventDictionary);
@@ -194,7 +195,7 @@ public:
         _eventDictionary["time_sec"] = RoundedTime(eventLevelCompleted.stateProgress.timeSecLast);
     }
 
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         const EventLevelCompleted& event = _eventLevelCompleted;
         container.SetEventId(EventId);
         container.SetParam("finished", _eventDictionary)
@@ -218,7 +219,7 @@ private:
 
 struct EventAnalyticLevelPuzzleCompletedRow {
     static constexpr auto EventId = "puzzle_finished";
-    void BuildEvent(ContainerEventParams& container) const { container.SetEventId(EventId); }
+    void BuildEvent(IContainerEventParams& container) const { container.SetEventId(EventId); }
 };
 
 class ControllerAnalyticPuzzleLifecycle final : public Owner, public IInitializableProject {
@@ -306,8 +307,8 @@ private:
 }  // namespace
 
 void InstallerAnalyticsLevelLifecycle::Install(Container& container) {
-    BindEventConversionHandlerMessage<EventLevelCompleted>(container,
-                                                           KeyAnalyticEventConversion::EventLevelCompleted);
+    DiExtensionsEventConversion::BindEventConversionHandlerMessage<EventLevelCompleted>(
+        container, KeyAnalyticEventConversion::EventLevelCompleted);
 }
 
 void InstallerInitializableAnalyticsLevelLifecycle::Install(Container& container) {

@@ -50,7 +50,7 @@ struct EventAnalyticsPuzzleReturnGameScreen {
                    : showDialog ? KeyAnalyticConfirmReturnPuzzle::KeyOpenDialog
                                 : KeyAnalyticConfirmReturnPuzzle::KeySuccessful) {}
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyAnalyticConfirmReturnPuzzle::KeyReturn, keyEvent);
     }
 };
@@ -59,15 +59,15 @@ struct EventAnalyticShowHideReturnPuzzle {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParamShowHideKey(KeyAnalyticConfirmReturnPuzzle::KeyDialog, state);
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, KeyAnalyticConfirmReturnPuzzle::KeyDialog, state);
     }
 };
 
 struct EventAnalyticConfirmReturnPuzzle {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyAnalyticConfirmReturnPuzzle::KeyDialog, KeyAnalyticConfirmReturnPuzzle::KeyReturn);
     }
 };

@@ -20,11 +20,13 @@ struct EventAnalyticGameToggle {
     OptionsSetupPuzzle options;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId, ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
-                                             {KeyAnalyticGame::CountPieces, options.CountPieces()},
-                                             {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)},
-                                             {KeyAnalyticGame::Turn, GetKeyOnOff(state)}}));
+    void BuildEvent(IContainerEventParams& event) const {
+        event.SetParam(
+            SubEventId,
+            ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
+                      {KeyAnalyticGame::CountPieces, options.CountPieces()},
+                      {KeyAnalyticGame::Rotation, ExtensionsEventAnalytic::GetKeyOnOff(options.modeRotation)},
+                      {KeyAnalyticGame::Turn, ExtensionsEventAnalytic::GetKeyOnOff(state)}}));
     }
 };
 

@@ -20,8 +20,8 @@ struct EventAnalyticScreenChangeLanguageShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool shown = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParamShowHideKey(Key::EventScreenChangeLanguage, shown);
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, Key::EventScreenChangeLanguage, shown);
     }
 };
 
@@ -29,7 +29,7 @@ struct EventAnalyticChangeLanguage {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     std::string keyLanguage;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(Key::EventScreenChangeLanguage, ParamMap({{Key::ChangeLanguage, keyLanguage}}));
     }
 };

@@ -36,11 +36,12 @@ struct EventAnalyticGamePauseShow {
     static constexpr auto SubEventId = "menu";
 
     EventAnalyticGamePauseShow(const std::string& levelId, const OptionsSetupPuzzle& options)
-        : eventDictionary(ParamMap({{KeyAnalyticGame::PuzzleID, levelId},
-                                    {KeyAnalyticGame::CountPieces, options.CountPieces()},
-                                    {KeyAnalyticGame::Rotation, GetKeyOnOff(options.modeRotation)}})) {}
+        : eventDictionary(ParamMap(
+              {{KeyAnalyticGame::PuzzleID, levelId},
+               {KeyAnalyticGame::CountPieces, options.CountPieces()},
+               {KeyAnalyticGame::Rotation, ExtensionsEventAnalytic::GetKeyOnOff(options.modeRotation)}})) {}
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, eventDictionary); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, eventDictionary); }
 
     Json eventDictionary;
 };
@@ -58,7 +59,9 @@ struct EventAnalyticDialogPauseShowHide {
     static constexpr auto SubEventId = KeyAnalyticDialogPause::EventSettingsGameMenu;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, state);
+    }
 };
 
 using EventAnalyticDialogPauseQuit =
@@ -77,9 +80,9 @@ struct EventAnalyticDialogPauseAudioChange {
     std::string keyStrategyAudio;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         const char* key = keyStrategyAudio == KeyStrategyAllowAudio::Music ? "change_music" : "change_sound";
-        event.SetParam(SubEventId, ParamMap({{key, GetKeyOnOff(state)}}));
+        event.SetParam(SubEventId, ParamMap({{key, ExtensionsEventAnalytic::GetKeyOnOff(state)}}));
     }
 };
 
@@ -89,8 +92,9 @@ struct EventAnalyticDialogPauseVibrationChange {
     static constexpr auto SubEventId = KeyAnalyticDialogPause::EventSettingsGameMenu;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId, ParamMap({{"change_vibration", GetKeyOnOff(state)}}));
+    void BuildEvent(IContainerEventParams& event) const {
+        event.SetParam(SubEventId,
+                       ParamMap({{"change_vibration", ExtensionsEventAnalytic::GetKeyOnOff(state)}}));
     }
 };
 

@@ -59,8 +59,8 @@ struct EventAnalyticOfferContinueLevelShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(KeyOfferContinueLevel::Placement, GetKeyShowHide(state));
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, KeyOfferContinueLevel::Placement, state);
     }
 };
 
@@ -68,7 +68,7 @@ struct EventAnalyticOfferContinueLevelShowHide {
 struct EventAnalyticOfferContinueLevelOpenLevel {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyOfferContinueLevel::Placement, "puzzle_continue");
     }
 };

@@ -87,14 +87,16 @@ struct EventAnalyticRateAppShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticRateApp::EventRateApp;
     bool state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, state);
+    }
 };
 
 struct EventAnalyticRateAppResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticRateApp::EventRateApp;
     int resultStars = 0;
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(SubEventId, ParamMap({{KeyAnalyticRateApp::Result, resultStars}}));
     }
 };
@@ -103,13 +105,15 @@ struct EventAnalyticRateAppReviewShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticRateAppReview::EventRateAppReview;
     bool state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, state);
+    }
 };
 
 struct EventAnalyticRateAppReviewWrite {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticRateAppReview::EventRateAppReview;
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(SubEventId, KeyAnalyticRateAppReview::Write);
     }
 };

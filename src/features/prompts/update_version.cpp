@@ -182,7 +182,7 @@ struct EventAnalyticDialogUpdateVersionOf {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     std::string SubEventId;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
 };
 
 constexpr char ValueOpen[] = "open";

@@ -55,7 +55,9 @@ struct EventAnalyticScreenSettingsShowHide {
     static constexpr auto SubEventId = KeyAnalyticScreenSettings::Settings;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, state);
+    }
 };
 
 /// Any strategy but the music's is the sound's.
@@ -65,11 +67,11 @@ struct EventAnalyticScreenSettingsAudioChange {
     std::string keyStrategyAudio;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         const bool isMusic = keyStrategyAudio == KeyStrategyAllowAudio::Music;
         event.SetParam(SubEventId, ParamMap({{isMusic ? KeyAnalyticScreenSettings::ChangeMusic
                                                       : KeyAnalyticScreenSettings::ChangeSound,
-                                              GetKeyOnOff(state)}}));
+                                              ExtensionsEventAnalytic::GetKeyOnOff(state)}}));
     }
 };
 
@@ -78,9 +80,9 @@ struct EventAnalyticScreenSettingsVibrationChange {
     static constexpr auto SubEventId = KeyAnalyticScreenSettings::Settings;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId,
-                       ParamMap({{KeyAnalyticScreenSettings::ChangeVibration, GetKeyOnOff(state)}}));
+    void BuildEvent(IContainerEventParams& event) const {
+        event.SetParam(SubEventId, ParamMap({{KeyAnalyticScreenSettings::ChangeVibration,
+                                              ExtensionsEventAnalytic::GetKeyOnOff(state)}}));
     }
 };
 
@@ -90,7 +92,7 @@ struct EventAnalyticScreenSettingsAction {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticScreenSettings::Settings;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
 };
 
 using EventAnalyticScreenSettingsLanguage =

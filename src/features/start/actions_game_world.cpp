@@ -139,7 +139,9 @@ JIGSAW_TYPE(ActionGamePlaying);
 struct EventAnalyticScreenGameShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
     bool state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("game", state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, "game", state);
+    }
 };
 
 class InitializerAnalyticsScreenGame final : public IEcsInitializer {

@@ -32,14 +32,14 @@ struct KeysAnalyticsScreenTutorialDaily {
 
 struct EventAnalyticScreenTutorialDailyShow {
     static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeysAnalyticsScreenTutorialDaily::OnShow, "");
     }
 };
 
 struct EventAnalyticScreenTutorialDailyCompleted {
     static constexpr auto EventId = KeysAnalyticsTutorialTerms::KeyTutorial;
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeysAnalyticsScreenTutorialDaily::OnComplete, "");
     }
 };

@@ -18,7 +18,7 @@ struct EventAnalyticCurrencyChanged {
     static constexpr auto EventId = KeyAnalyticsWallet::EventWallet;
     EventCurrencyChanged _eventCurrencyChanged;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         const OptionsWalletChange& options = _eventCurrencyChanged.OptionsWalletChange;
         const std::int64_t delta = _eventCurrencyChanged.DeltaValue;
         const Json amount = ParamMap({{options.CurrencyType, std::abs(delta)}});

@@ -286,7 +286,8 @@ void InstallerServicesAdsAnalytics::Install(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAdsStatistics>(
         container, KeyStorageAdsStatistics::StateAdsStatistics);
     container.Bind<ServiceAdsStatistics>().As<IServiceAdsStatistics>();
-    BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextAds>(container);
+    DiExtensionsEventConversion::BindEventConversionHandlerBuildContext<
+        HandlerBuildEventConversionContextAds>(container);
 }
 
 void InstallerInitializableAdsAnalytics::Install(Container& stage) {

@@ -96,7 +96,7 @@ ContainerAdAdditionalInfo::ContainerAdAdditionalInfo(std::string adFormat, const
     _map["waterfall_latency"] = error.containerWaterfallInfo.latencyMillis;
 }
 
-void EventAnalyticAdRevenue::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdRevenue::BuildEvent(IContainerEventParams& event) const {
     event.SetParam(KeyAnalyticsAds::Currency, adInfo.currency);
     event.SetParam(KeyAnalyticsAds::AdFormat, adFormat);
     event.SetParam(KeyAnalyticsAds::Value, adInfo.revenue);
@@ -104,7 +104,7 @@ void EventAnalyticAdRevenue::BuildEvent(ContainerEventParams& event) const {
     event.SetParam(KeyAnalyticsAds::NetworkName, TextOrNull(adInfo.networkName));
 }
 
-void EventAnalyticAdImpression::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdImpression::BuildEvent(IContainerEventParams& event) const {
     const ContainerAdInfo& info = revenue.containerAdInfo;
     event.SetParam(KeyAnalyticsAds::AdPlatform, info.platform);
     event.SetParam(KeyAnalyticsAds::Currency, info.currency);
@@ -114,14 +114,14 @@ void EventAnalyticAdImpression::BuildEvent(ContainerEventParams& event) const {
     event.SetParam(KeyAnalyticsAds::Value, info.revenue);
 }
 
-void EventAnalyticAdFinished::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdFinished::BuildEvent(IContainerEventParams& event) const {
     event.SetParam(KeyAnalyticsAds::AdType, adFormat);
     event.SetParam(KeyAnalyticsAds::Revenue, adInfo.revenue);
     event.SetParam(KeyAnalyticsAds::AdditionalInfo, additionalInfo.GetDictionary());
     if (adFormat != KeyAdFormat::Banner) event.SetParam(KeyAnalyticsAds::Placement, adInfo.placement);
 }
 
-void EventAnalyticAdLoaded::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdLoaded::BuildEvent(IContainerEventParams& event) const {
     event.SetParam(KeyAnalyticsAds::AdType, adType);
     event.SetParam(KeyAnalyticsAds::AdditionalInfo, additionalInfo.GetDictionary());
     event.SetParam(KeyAnalyticsAds::Status, status ? KeyAnalyticsAds::Success : KeyAnalyticsAds::Failure);
@@ -134,7 +134,7 @@ EventAnalyticAdWaterfall::EventAnalyticAdWaterfall(std::string_view adFormat, bo
                       success ? KeyAnalyticsAds::AdWaterfallSuccess : KeyAnalyticsAds::AdWaterfallFailure)),
       latency(latency) {}
 
-void EventAnalyticAdWaterfall::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdWaterfall::BuildEvent(IContainerEventParams& event) const {
     event.SetParam(key, ParamMap({{KeyAnalyticsAds::Latency, latency}}));
 }
 
@@ -147,7 +147,7 @@ EventAnalyticAdFullscreenShow::EventAnalyticAdFullscreenShow(const EventAdFullsc
     params[KeyAnalyticsAds::NetworkName] = TextOrNull(event.containerAdInfo.networkName);
 }
 
-void EventAnalyticAdFullscreenShow::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdFullscreenShow::BuildEvent(IContainerEventParams& event) const {
     event.SetParam(fmt::format("show_{}", adFormat), params);
 }
 
@@ -158,7 +158,7 @@ EventAnalyticAdFullscreenClick::EventAnalyticAdFullscreenClick(const EventAdFull
     params[KeyAnalyticsAds::Place] = PlaceValue(place, event.ViewModelAd);
 }
 
-void EventAnalyticAdFullscreenClick::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdFullscreenClick::BuildEvent(IContainerEventParams& event) const {
     event.SetParam(fmt::format("click_{}", adFormat), params);
 }
 
@@ -171,7 +171,7 @@ EventAnalyticAdBannerClick::EventAnalyticAdBannerClick(const std::optional<std::
     params[KeyAnalyticsAds::Type] = std::string(bannerType);
 }
 
-void EventAnalyticAdBannerClick::BuildEvent(ContainerEventParams& event) const {
+void EventAnalyticAdBannerClick::BuildEvent(IContainerEventParams& event) const {
     event.SetParam(key, params);
 }
 

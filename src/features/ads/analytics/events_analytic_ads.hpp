@@ -70,14 +70,14 @@ struct EventAnalyticAdRevenue {
     ContainerAdInfo adInfo;
     std::string adFormat;
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 };
 
 struct EventAnalyticAdImpression {
     static constexpr auto EventId = KeyAnalyticsAds::EventAdImpression;
     EventAdRevenue revenue;
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 };
 
 /// A paid impression, of any format; a banner's has no placement.
@@ -87,7 +87,7 @@ struct EventAnalyticAdFinished {
     ContainerAdAdditionalInfo additionalInfo;
     std::string adFormat;
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 };
 
 /// A load or a failed one; only a load reports its revenue.
@@ -98,14 +98,14 @@ struct EventAnalyticAdLoaded {
     double revenue = 0;
     bool status = false;
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 };
 
 struct EventAnalyticAdWaterfall {
     static constexpr auto EventId = KeyAnalyticsAds::Ads;
     EventAnalyticAdWaterfall(std::string_view adFormat, bool success, std::int64_t latency);
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 
     std::string key;
     std::int64_t latency = 0;
@@ -117,7 +117,7 @@ struct EventAnalyticAdFullscreenShow {
     static constexpr auto EventId = KeyAnalyticsAds::Ads;
     explicit EventAnalyticAdFullscreenShow(const EventAdFullscreenFinished& event);
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 
     std::string adFormat;
     Json params;
@@ -127,7 +127,7 @@ struct EventAnalyticAdFullscreenClick {
     static constexpr auto EventId = KeyAnalyticsAds::Ads;
     explicit EventAnalyticAdFullscreenClick(const EventAdFullscreenClicked& event);
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 
     std::string adFormat;
     Json params;
@@ -138,7 +138,7 @@ struct EventAnalyticAdBannerClick {
     static constexpr auto EventId = KeyAnalyticsAds::Ads;
     EventAnalyticAdBannerClick(const std::optional<std::string>& placement, std::string_view bannerType);
 
-    void BuildEvent(ContainerEventParams& event) const;
+    void BuildEvent(IContainerEventParams& event) const;
 
     std::string key;
     Json params;

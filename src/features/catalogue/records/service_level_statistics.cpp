@@ -135,7 +135,8 @@ void InstallerLevelStatistics::Install(Container& container) {
     ExtensionsStorageState::BindStorageStateToDefaultStorage<StateLevelStatistics>(
         container, KeyStorageLevelStatistics::KeySmartState);
     container.Bind<ServiceLevelStatistics>().As<IServiceLevelStatistics, IProviderCountLevelsCompleted>();
-    BindEventConversionHandlerBuildContext<HandlerBuildEventConversionContextLevels>(container);
+    DiExtensionsEventConversion::BindEventConversionHandlerBuildContext<
+        HandlerBuildEventConversionContextLevels>(container);
     container.Bind<HandlerLevelEventsStatistics>().As<IHandlerLevelEvents>();
 }
 

@@ -174,7 +174,7 @@ struct KeyAnalyticsDailyRewardItem {
 /// The tap on the month reward's icon, for analytics.
 struct EventAnalyticsMonthRewardTap {
     static constexpr auto EventId = "dialog";
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         container.SetParam(KeyAnalyticsDailyRewardItem::KeyEventId,
                            KeyAnalyticsDailyRewardItem::KeyMonthRewardTap);
     }
@@ -215,7 +215,7 @@ struct KeyAnalyticsScreenRewardMonth {
 struct EventAnalyticSnackbarRewardMonth {
     static constexpr auto EventId = "dialog";
     const char* value;
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         container.SetParam(KeyAnalyticSnackbarRewardMonth::KeySubEventId, value);
     }
 };
@@ -236,7 +236,7 @@ struct EventAnalyticSnackbarRewardMonthGet : EventAnalyticSnackbarRewardMonth {
 struct EventAnalyticFinalRewardStage {
     static constexpr auto EventId = "dialog";
     int state = 0;
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         using SubEvents = KeyAnalyticsScreenRewardMonth::SubEvents;
         container.SetParam(KeyAnalyticsScreenRewardMonth::KeyMonthReward,
                            state == 0 ? SubEvents::KeyOpenStageOne : SubEvents::KeyOpenStageTwo);
@@ -245,8 +245,9 @@ struct EventAnalyticFinalRewardStage {
 
 struct EventAnalyticFinalRewardHide {
     static constexpr auto EventId = "dialog";
-    void BuildEvent(ContainerEventParams& container) const {
-        container.SetParamShowHideKey(KeyAnalyticsScreenRewardMonth::KeyMonthReward, false);
+    void BuildEvent(IContainerEventParams& container) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(container, KeyAnalyticsScreenRewardMonth::KeyMonthReward,
+                                                     false);
     }
 };
 

@@ -385,7 +385,7 @@ struct EventAnalyticPurchasePuzzleShow {
     static constexpr auto SubEventId = "puzzle_buying";
     IServiceWallet& wallet;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(
             SubEventId,
             ParamMap({{"open", ParamMap({{"balance_current",
@@ -398,7 +398,9 @@ struct EventAnalyticPurchasePuzzleHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = "puzzle_buying";
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, GetKeyShowHide(false)); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, false);
+    }
 };
 
 /// "dialog" {"puzzle_buying": {"puzzle_buy": "coins" | "coins_and_ads" | "money"}}
@@ -407,7 +409,7 @@ struct EventAnalyticScreenPurchasePuzzleBuy {
     static constexpr auto SubEventId = "puzzle_buying";
     std::string purchaseType;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(SubEventId, ParamMap({{"puzzle_buy", purchaseType}}));
     }
 };

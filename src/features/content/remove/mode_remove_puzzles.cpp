@@ -65,7 +65,7 @@ struct EventAnalyticModeRemovePuzzlesShow {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     std::string _keyPage;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         const auto place = KeyAnalytic::KeyPageToPlaceMode.find(_keyPage);
         event.SetParam(KeyAnalytic::EventModeRemovePuzzles,
                        ParamMap({{KeyAnalyticTerms::Open, place != KeyAnalytic::KeyPageToPlaceMode.end()
@@ -77,7 +77,7 @@ struct EventAnalyticModeRemovePuzzlesShow {
 struct EventAnalyticModeRemovePuzzlesHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyAnalytic::EventModeRemovePuzzles, KeyAnalyticTerms::Close);
     }
 };
@@ -86,7 +86,7 @@ struct EventAnalyticModeRemovePuzzlesResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     int _countPuzzlesToRemove = 0;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyAnalytic::EventModeRemovePuzzles,
                        ParamMap({{KeyAnalytic::Confirm, _countPuzzlesToRemove}}));
     }
@@ -96,8 +96,8 @@ struct EventAnalyticConfirmRemovePuzzleShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool _state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParamShowHideKey(KeyAnalytic::EventConfirmRemovePuzzle, _state);
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, KeyAnalytic::EventConfirmRemovePuzzle, _state);
     }
 };
 
@@ -105,7 +105,7 @@ struct EventAnalyticConfirmRemovePuzzleResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     int _countPuzzlesToRemove = 0;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyAnalytic::EventConfirmRemovePuzzle,
                        ParamMap({{KeyAnalytic::Deleted, _countPuzzlesToRemove}}));
     }

@@ -38,9 +38,10 @@ struct EventAnalyticStoriesShowHide {
     bool _state = false;
     std::optional<std::string> _profileType;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         Json param = Json::Object();
-        SetParamShowHideWithValueAndType(param, _state, MappedProfileType(_profileType));
+        ExtensionsEventAnalytic::SetParamShowHideWithValueAndType(param, _state,
+                                                                  MappedProfileType(_profileType));
         event.SetParam(SubEventId, std::move(param));
     }
 };
@@ -50,7 +51,7 @@ struct EventAnalyticStoriesSelectStory {
     static constexpr auto SubEventId = KeyAnalyticScreenStories::EventStories;
     std::string _keyMethod;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         const std::optional<std::string> method = KeyAnalyticScreenStories::GetKeyMethod(_keyMethod);
         event.SetParam(SubEventId,
                        ParamMap({{KeyAnalyticScreenStories::Swipe, method ? Json(*method) : Json()}}));
@@ -66,14 +67,14 @@ struct EventAnalyticStoriesPuzzle {
     std::optional<std::string> _profileType;
     StateLevelProgress _stateProgress;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         const auto key =
             Continues ? KeyAnalyticScreenStories::PuzzleContinue : KeyAnalyticScreenStories::PuzzleStart;
         event.SetParam(
             SubEventId,
-            ParamMap(
-                {{key, ParamMap({{KeyAnalyticScreenStories::Type, MappedProfileType(_profileType)},
-                                 {KeyAnalyticGame::Rotation, GetKeyOnOff(_stateProgress.modeRotation)}})}}));
+            ParamMap({{key, ParamMap({{KeyAnalyticScreenStories::Type, MappedProfileType(_profileType)},
+                                      {KeyAnalyticGame::Rotation, ExtensionsEventAnalytic::GetKeyOnOff(
+                                                                      _stateProgress.modeRotation)}})}}));
     }
 };
 using EventAnalyticStoriesStartPuzzle = EventAnalyticStoriesPuzzle<false>;

@@ -254,8 +254,10 @@ struct EventAnalyticScreenTagShowHide {
     /// True for shown.
     bool _state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(SubEventId, ParamMap({{_tag, GetKeyShowHide(_state)}}));
+    void BuildEvent(IContainerEventParams& event) const {
+        Json tag = Json::Object();
+        event.SetParam(SubEventId,
+                       std::move(ExtensionsEventAnalytic::SetParamShowHideKey(tag, _tag, _state)));
     }
 };
 

@@ -394,8 +394,8 @@ struct EventAnalyticDailyRewardShowHide {
     static constexpr auto SubEventId = KeyAnalyticDialogDailyReward::EventDailyReward;
     bool _state = false;
 
-    void BuildEvent(ContainerEventParams& container) const {
-        container.SetParamShowHideKey(SubEventId, _state);
+    void BuildEvent(IContainerEventParams& container) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(container, SubEventId, _state);
     }
 };
 
@@ -407,7 +407,7 @@ struct EventAnalyticDailyRewardDay {
     explicit EventAnalyticDailyRewardDay(int day)
         : _day(day), _params(ParamMap({{KeyAnalyticDialogDailyReward::Day, day}})) {}
 
-    void BuildEvent(ContainerEventParams& container) const { container.SetParam(SubEventId, _params); }
+    void BuildEvent(IContainerEventParams& container) const { container.SetParam(SubEventId, _params); }
 
     int _day;
     Json _params;

@@ -68,7 +68,7 @@ struct EventAnalyticsMonthRewardProgress {
     std::string date;
     int progress = 0;
 
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         Json month = Json::Object();
         month[date] = Json::Object();
         month[date][KeyAnalyticsRewardMonth::SubProgress] = progress;
@@ -80,7 +80,7 @@ struct EventAnalyticsMonthRewardProgressRaw {
     static constexpr auto EventId = KeyAnalyticsRewardMonth::EventId;
     int progress = 0;
 
-    void BuildEvent(ContainerEventParams& container) const {
+    void BuildEvent(IContainerEventParams& container) const {
         container.SetParam(KeyAnalyticsRewardMonth::SubProgress, progress);
     }
 };

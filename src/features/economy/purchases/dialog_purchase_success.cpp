@@ -47,7 +47,9 @@ struct EventAnalyticDialogPurchaseCompletedShowHide {
     EventAnalyticDialogPurchaseCompletedShowHide(const StoreItemPtr& item, bool shown)
         : state(shown), SubEventId(HelperAnalyticDialogPurchaseCompleted::GetSubEventId(item)) {}
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, state);
+    }
 };
 
 struct EventAnalyticDialogPurchaseCompletedGreat {
@@ -57,7 +59,7 @@ struct EventAnalyticDialogPurchaseCompletedGreat {
     explicit EventAnalyticDialogPurchaseCompletedGreat(const StoreItemPtr& item)
         : SubEventId(HelperAnalyticDialogPurchaseCompleted::GetSubEventId(item)) {}
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, "great"); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, "great"); }
 };
 
 class CommandShowDialogPurchaseSuccess final : public ICommandShowDialogPurchaseSuccess, public Owner {

@@ -90,7 +90,7 @@ struct ConfigShowOfferRewarded {
     ValueTextDropdown keyActionPurchase;
 };
 
-void SetParamOffer(ContainerEventParams& event, Json value) {
+void SetParamOffer(IContainerEventParams& event, Json value) {
     event.SetParam(KeyAnalyticOfferRewarded::EventDialogOfferRewarded, std::move(value));
 }
 
@@ -102,26 +102,29 @@ struct EventAnalyticOfferPurchaseShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, GetKeyShowHide(state)); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(
+            event, KeyAnalyticOfferRewarded::EventDialogOfferRewarded, state);
+    }
 };
 
 struct EventAnalyticOfferPurchaseItemId {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     StoreItemPtr item;
 
-    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, ParamItemId(item)); }
+    void BuildEvent(IContainerEventParams& event) const { SetParamOffer(event, ParamItemId(item)); }
 };
 
 struct EventAnalyticOfferPurchaseBuy {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
 
-    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, "buy"); }
+    void BuildEvent(IContainerEventParams& event) const { SetParamOffer(event, "buy"); }
 };
 
 struct EventAnalyticOfferPurchaseOpenStore {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         SetParamOffer(event, KeyAnalyticOfferRewarded::ToShop);
     }
 };
@@ -130,21 +133,24 @@ struct EventAnalyticOfferRewardedShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, GetKeyShowHide(state)); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(
+            event, KeyAnalyticOfferRewarded::EventDialogOfferRewarded, state);
+    }
 };
 
 struct EventAnalyticOfferRewardedItemId {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     StoreItemPtr item;
 
-    void BuildEvent(ContainerEventParams& event) const { SetParamOffer(event, ParamItemId(item)); }
+    void BuildEvent(IContainerEventParams& event) const { SetParamOffer(event, ParamItemId(item)); }
 };
 
 struct EventAnalyticOfferRewardedPlace {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     std::string place;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         SetParamOffer(event, ParamMap({{KeyAnalyticOfferRewarded::PreviousAction,
                                         KeyAnalyticOfferRewarded::MapPlace(place)}}));
     }
@@ -153,7 +159,7 @@ struct EventAnalyticOfferRewardedPlace {
 struct EventAnalyticOfferRewardedPurchase {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         SetParamOffer(event, KeyAnalyticOfferRewarded::Buy);
     }
 };

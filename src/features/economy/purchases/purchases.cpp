@@ -122,7 +122,7 @@ struct EventAnalyticPurchaseStart {
     static constexpr auto EventId = "iaps";
     std::string productId;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("started", productId); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam("started", productId); }
 };
 
 struct EventAnalyticPurchaseComplete {
@@ -130,7 +130,7 @@ struct EventAnalyticPurchaseComplete {
     std::string productId;
     bool result = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(result ? "complete" : "fail", productId);
     }
 };

@@ -140,7 +140,9 @@ struct EventAnalyticScreenShopShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("shop", state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, "shop", state);
+    }
 };
 
 /// "shop" "open" as the shop begins to show, "close" once it has hidden.

@@ -14,13 +14,15 @@ struct EventAnalyticDialogExitGameShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(SubEventId, state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, SubEventId, state);
+    }
 };
 
 struct EventAnalyticDialogExitGameQuit {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, "exit"); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, "exit"); }
 };
 
 class CommandExitApplication final : public Owner,

@@ -52,9 +52,10 @@ struct EventAnalyticDialogConnectionLost {
     bool state = false;
     std::optional<std::string> placement;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(KeyAnalyticDialogConnectionLost::ConnectionLost,
-                       ParamShowHideValue(state, placement ? Json(*placement) : Json()));
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideWithValues(event,
+                                                            KeyAnalyticDialogConnectionLost::ConnectionLost,
+                                                            state, placement ? Json(*placement) : Json());
     }
 };
 

@@ -13,7 +13,9 @@ struct EventAnalyticScreenSplashShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey("splash", state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, "splash", state);
+    }
 };
 
 class InitializableAnalyticsScreenLoadApp final : public IInitializableProject {

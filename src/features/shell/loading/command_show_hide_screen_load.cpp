@@ -23,15 +23,15 @@ struct EventAnalyticDialogLoadingShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
     bool state = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParamShowHideKey(KeyAnalyticDialogLoading::DialogLoading, state);
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, KeyAnalyticDialogLoading::DialogLoading, state);
     }
 };
 
 struct EventAnalyticDialogLoadingCancel {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyAnalyticDialogLoading::DialogLoading, KeyAnalyticDialogLoading::Cancel);
     }
 };

@@ -39,7 +39,7 @@ struct EventAnalyticScreenMainPageShowHide {
     bool showState = false;
     bool hasNotification = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         const auto found = MapKeyPage().find(keyPage);
         if (found == MapKeyPage().end()) {
             RirEreruv::Exception("keyEvent is null for " + keyPage);
@@ -60,7 +60,7 @@ struct EventAnalyticDailyOpenLevel {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
     bool isToday = false;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam("daily", isToday ? "select_current" : "select_previous");
     }
 };

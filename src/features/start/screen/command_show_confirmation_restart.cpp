@@ -14,15 +14,15 @@ constexpr auto KeyConfirmResetProgress = "confirm_reset_progress";
 struct EventAnalyticConfirmResetProgressShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool state = false;
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParamShowHideKey(KeyConfirmResetProgress, state);
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, KeyConfirmResetProgress, state);
     }
 };
 
 struct EventAnalyticConfirmResetProgressResult {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     bool result = false;
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyConfirmResetProgress, result ? "confirm" : "cancel");
     }
 };

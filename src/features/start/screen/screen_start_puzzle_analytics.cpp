@@ -30,7 +30,9 @@ struct EventAnalyticScreenStartPuzzleShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     std::string keySubEvent;
     bool state = false;
-    void BuildEvent(ContainerEventParams& event) const { event.SetParamShowHideKey(keySubEvent, state); }
+    void BuildEvent(IContainerEventParams& event) const {
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, keySubEvent, state);
+    }
 };
 
 /// A puzzle started or continued, with the rotation of its saved run.
@@ -38,16 +40,17 @@ struct EventAnalyticScreenStartPuzzleOpenLevel {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     std::string keySubEvent;
     StateLevelProgress stateProgress;
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(keySubEvent,
                        ParamMap({{keySubEvent == KeyScreenContinue ? "puzzle_continue" : "puzzle_start",
-                                  ParamMap({{"rotate", GetKeyOnOff(stateProgress.modeRotation)}})}}));
+                                  ParamMap({{"rotate", ExtensionsEventAnalytic::GetKeyOnOff(
+                                                           stateProgress.modeRotation)}})}}));
     }
 };
 
 struct EventAnalyticScreenStartPuzzleResetProgress {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         event.SetParam(KeyScreenContinue, "reset_progress");
     }
 };

@@ -7,7 +7,7 @@ namespace {
 
 struct EventAnalyticAbSegment {
     explicit EventAnalyticAbSegment(const std::string& segment) : EventId("ab_seg_" + segment) {}
-    void BuildEvent(ContainerEventParams&) const {}
+    void BuildEvent(IContainerEventParams&) const {}
 
     std::string EventId;
 };

@@ -54,7 +54,7 @@ Task<> ServiceAttribution::Initialize() {
     _sdk.BuildPurchaseReporter({AutoRenewableSubscriptions, InAppPurchases});
     _sdk.Start();
     _sdk.StartAdRevenue(_config.revenueDebug);
-    LoadAttributionId();
+    LoadAttributionIdInternal();
     _isInitialized = true;
 }
 
@@ -69,14 +69,14 @@ void ServiceAttribution::SendEvent(std::string_view eventId, const IAttributionS
 
 Task<std::optional<std::string>> ServiceAttribution::RequestUserId() {
     co_await WaitUntil([this] { return _isInitialized; });
-    LoadAttributionId();
-    co_return _userId;
+    co_return LoadAttributionIdInternal();
 }
 
-void ServiceAttribution::LoadAttributionId() {
-    if (_userId) return;
+std::optional<std::string> ServiceAttribution::LoadAttributionIdInternal() {
+    if (_userId) return _userId;
     _userId = _sdk.GetDeviceId();
     _eventBus.Raise(EventProfileUserIdGained{});
+    return _userId;
 }
 
 void ServiceAttribution::OnInstallData(const ConversionData& data) {

@@ -91,7 +91,7 @@ public:
     Task<std::optional<std::string>> RequestDeviceId() override { return RequestUserId(); }
 
 private:
-    void LoadAttributionId();
+    std::optional<std::string> LoadAttributionIdInternal();
     void OnInstallData(const ConversionData& data);
 
     ConfigAttribution _config;

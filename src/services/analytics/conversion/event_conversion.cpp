@@ -49,7 +49,8 @@ void StateEventConversion::Describe(Fields<StateEventConversion>& fields) {
     fields("s", &StateEventConversion::sent);
 }
 
-std::string BuildEventConversionId(std::string_view templateId, const ConversionVariant* variables) {
+std::string ProviderEventsConversion::BuildId(std::string_view templateId,
+                                              const ConversionVariant* variables) {
     if (!variables || variables->empty()) return std::string(templateId);
     using PoolReplacements = Pool<OrderedMap<std::string, std::string>, PoolKind::Collection>;
     std::shared_ptr<OrderedMap<std::string, std::string>> replacements = PoolReplacements::Spawn();
@@ -89,7 +90,7 @@ void ProviderEventsConversion::AddEventsFromConfig(const ConfigEventConversion& 
             const ConversionVariant& variant = (*config.VariablesVariants)[place];
             auto variables = std::make_shared<LuaVariables>();
             for (const auto& [key, value] : variant) (*variables)[key] = LuaValue(value);
-            events.push_back({BuildEventConversionId(config.templateId, &variant), config.trigger, conditions,
+            events.push_back({BuildId(config.templateId, &variant), config.trigger, conditions,
                               config.sendOnce, std::move(variables), source});
         }
     } else {
@@ -181,7 +182,8 @@ void ServiceEventConversionTrigger::ExecuteEventConversion(const ContainerEventC
     _serviceSent.SetEventSent(event.Id);
 }
 
-void BindEventConversionCore(Container& container, std::string_view keyRemoteConfig) {
+void DiExtensionsEventConversion::BindEventConversionCore(Container& container,
+                                                          std::string_view keyRemoteConfig) {
     ExtensionsContainer::BindRemoteValue<RemoteContainerConfigEventsConversion>(container, keyRemoteConfig);
     container.Bind<ProviderEventsConversion>().As<IProviderEventsConversion>().WithArguments(
         std::string(keyRemoteConfig));
@@ -192,16 +194,16 @@ void BindEventConversionCore(Container& container, std::string_view keyRemoteCon
     container.Bind<ServiceEventConversionTrigger>().As<IServiceEventConversionTrigger>();
 }
 
-void BindInitializableEventConversion(Container& container) {
+void DiExtensionsEventConversion::BindInitializableEventConversion(Container& container) {
     DiExtensions::BindInitializableProject<InitializableEventsConversion>(container);
 }
 
 void InstallerAnalyticsEventConversion::Install(Container& container) {
-    BindEventConversionCore(container, KeyRemoteConfig::VqAttributionConfig);
+    DiExtensionsEventConversion::BindEventConversionCore(container, KeyRemoteConfig::VqAttributionConfig);
 }
 
 void InstallerInitializableEventConversion::Install(Container& container) {
-    BindInitializableEventConversion(container);
+    DiExtensionsEventConversion::BindInitializableEventConversion(container);
 }
 
 }  // namespace jigsaw::inline services

@@ -80,9 +80,6 @@ struct ContainerEventConversion {
     std::string Source;
 };
 
-/// "{name}" replaced by the variable's text; a name without one stays as it is.
-std::string BuildEventConversionId(std::string_view templateId, const ConversionVariant* variables);
-
 class IProviderEventsConversion {
 public:
     virtual ~IProviderEventsConversion() = default;
@@ -106,6 +103,8 @@ public:
 private:
     void FillMap();
     void AddEventsFromConfig(const ConfigEventConversion& config, std::size_t index);
+    /// "{name}" replaced by the variable's text; a name without one stays as it is.
+    static std::string BuildId(std::string_view templateId, const ConversionVariant* variables);
 
     IProviderValue<ContainerConfigEventsConversion>& _config;
     std::string _key;
@@ -195,7 +194,7 @@ private:
 struct EventAnalyticConversion {
     std::string EventId;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetConversion(true); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetConversion(true); }
 };
 
 class IServiceEventConversionTrigger {
@@ -261,12 +260,16 @@ public:
 private:
     void OnTriggeredMessage(const T& message) {
         try {
-            _trigger.TriggerEventConversion(_provider.GetEventsWithTrigger(_config.KeyTrigger), message);
+            _trigger.TriggerEventConversion(GetEventsToTrigger(), message);
         } catch (...) {
             // A configuration that ends the pass ends every pass of the trigger: the log hears of it once.
             if (_reported.insert(MessageOf(std::current_exception())).second)
                 RirEreruv::Exception(std::current_exception());
         }
+    }
+
+    const std::vector<ContainerEventConversion>& GetEventsToTrigger() const {
+        return _provider.GetEventsWithTrigger(_config.KeyTrigger);
     }
 
     IEventBus& _eventBus;
@@ -276,6 +279,12 @@ private:
     std::set<std::string> _reported;
 };
 
+/// The bindings of the conversion events, each one instance per container. The context handlers' binder is
+/// in handler_build_event_conversion_context.hpp.
+namespace DiExtensionsEventConversion {
+
+/// The events' remote configuration under `keyRemoteConfig`, their provider, executor, saved state and
+/// trigger.
 void BindEventConversionCore(Container& container, std::string_view keyRemoteConfig);
 void BindInitializableEventConversion(Container& container);
 
@@ -291,6 +300,8 @@ void BindEventConversionHandlerMessage(Container& container, std::string_view ke
     BindEventConversionHandlerMessage<T>(container,
                                          ConfigHandlerEventConversion{std::string(key), std::string(key)});
 }
+
+}  // namespace DiExtensionsEventConversion
 
 struct InstallerAnalyticsEventConversion {
     static void Install(Container& container);

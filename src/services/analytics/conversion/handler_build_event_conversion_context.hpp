@@ -12,9 +12,14 @@ public:
     virtual void Build(LuaVariables& context) = 0;
 };
 
-template <class Handler>
+namespace DiExtensionsEventConversion {
+
+/// One more context handler; the executor asks them in binding order.
+template <class T>
 void BindEventConversionHandlerBuildContext(Container& container) {
-    container.Bind<Handler>().template As<IHandlerBuildEventConversionContext>();
+    container.Bind<T>().template As<IHandlerBuildEventConversionContext>();
 }
+
+}  // namespace DiExtensionsEventConversion
 
 }  // namespace jigsaw::inline services

@@ -23,28 +23,28 @@ Json ParamMap(std::initializer_list<EventParam> params) {
     return map;
 }
 
-Json ParamShowHideValue(bool shown, Json value) {
+void ExtensionsEventAnalytic::SetParamShowHideKey(IContainerEventParams& container, std::string_view keyEvent,
+                                                  bool state) {
+    container.SetParam(keyEvent, GetKeyShowHide(state));
+}
+
+Json& ExtensionsEventAnalytic::SetParamShowHideKey(Json& map, std::string_view keyEvent, bool state) {
+    return AddParam(map, keyEvent, GetKeyShowHide(state));
+}
+
+void ExtensionsEventAnalytic::SetParamShowHideWithValues(IContainerEventParams& container,
+                                                         std::string_view keyEvent, bool state, Json values) {
     Json map = Json::Object();
-    SetParamShowHideValue(map, shown, std::move(value));
-    return map;
+    SetParamShowHideValue(map, state, std::move(values));
+    container.SetParam(keyEvent, std::move(map));
 }
 
-Json ParamShowHideWithType(bool shown, std::string_view type) {
-    Json map = Json::Object();
-    SetParamShowHideWithValueAndType(map, shown, type);
-    return map;
+Json& ExtensionsEventAnalytic::SetParamShowHideValue(Json& map, bool state, Json valueEvent) {
+    return AddParam(map, GetKeyShowHide(state), std::move(valueEvent));
 }
 
-Json& SetParamShowHideKey(Json& map, std::string_view key, bool shown) {
-    return AddParam(map, key, GetKeyShowHide(shown));
-}
-
-Json& SetParamShowHideValue(Json& map, bool shown, Json value) {
-    return AddParam(map, GetKeyShowHide(shown), std::move(value));
-}
-
-Json& SetParamShowHideWithValueAndType(Json& map, bool shown, Json type) {
-    return SetParamShowHideValue(map, shown, ParamMap({{KeyAnalyticTerms::Type, std::move(type)}}));
+Json& ExtensionsEventAnalytic::SetParamShowHideWithValueAndType(Json& map, bool state, Json valueEvent) {
+    return SetParamShowHideValue(map, state, ParamMap({{KeyAnalyticTerms::Type, std::move(valueEvent)}}));
 }
 
 ContainerEventParams& ContainerEventParams::SetEventId(std::string_view eventId) {
@@ -57,8 +57,8 @@ ContainerEventParams& ContainerEventParams::SetParam(std::string_view key, Json 
     return *this;
 }
 
-ContainerEventParams& ContainerEventParams::SetConversion(bool conversion) {
-    _conversion = conversion;
+ContainerEventParams& ContainerEventParams::SetConversion(bool b) {
+    _conversion = b;
     return *this;
 }
 
@@ -66,15 +66,6 @@ void ContainerEventParams::Reset() {
     _eventId.clear();
     _conversion = false;
     _params = Json::Object();
-}
-
-ContainerEventParams& ContainerEventParams::SetParamShowHideKey(std::string_view key, bool shown) {
-    return SetParam(key, GetKeyShowHide(shown));
-}
-
-ContainerEventParams& ContainerEventParams::SetParamShowHideWithValues(std::string_view key, bool shown,
-                                                                       Json values) {
-    return SetParam(key, ParamShowHideValue(shown, std::move(values)));
 }
 
 std::string ContainerEventParams::ToString() const {

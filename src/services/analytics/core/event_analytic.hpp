@@ -28,13 +28,10 @@ struct KeyAnalyticGame {
     static constexpr auto Turn = "turn";
 };
 
-constexpr const char* GetKeyShowHide(bool shown) {
-    return shown ? KeyAnalyticTerms::Open : KeyAnalyticTerms::Close;
-}
-
-constexpr const char* GetKeyOnOff(bool state) {
-    return state ? KeyAnalyticTerms::On : KeyAnalyticTerms::Off;
-}
+struct KeyStorageState {
+    /// The saved A/B segment's key in the shared file.
+    static constexpr auto StateAnalyticsAbSegment = "StateAnalyticsAbSegment";
+};
 
 /// A value is a text, a number, a boolean, null or a `ParamMap`.
 struct EventParam {
@@ -46,24 +43,19 @@ struct EventParam {
 /// std::invalid_argument.
 Json ParamMap(std::initializer_list<EventParam> params);
 
-/// {"open": value} or {"close": value}.
-Json ParamShowHideValue(bool shown, Json value);
+/// What an event writes itself into. Each call answers the container, so that calls can be chained.
+class IContainerEventParams {
+public:
+    virtual ~IContainerEventParams() = default;
 
-/// {"open": {"type": type}}, or the same under "close".
-Json ParamShowHideWithType(bool shown, std::string_view type);
-
-// Each adds one entry to a nested map, and answers the map. A key that the map holds already throws
-// std::invalid_argument.
-
-/// `key`: "open" or "close".
-Json& SetParamShowHideKey(Json& map, std::string_view key, bool shown);
-/// "open" or "close": `value`.
-Json& SetParamShowHideValue(Json& map, bool shown, Json value);
-/// "open" or "close": {"type": `type`}, which is a text or null.
-Json& SetParamShowHideWithValueAndType(Json& map, bool shown, Json type);
+    virtual IContainerEventParams& SetEventId(std::string_view eventId) = 0;
+    /// A key set before gets the new value and keeps its place.
+    virtual IContainerEventParams& SetParam(std::string_view key, Json value) = 0;
+    virtual IContainerEventParams& SetConversion(bool b) = 0;
+};
 
 /// The record that an event writes itself into.
-class ContainerEventParams {
+class ContainerEventParams final : public IContainerEventParams {
 public:
     const std::string& EventId() const { return _eventId; }
     bool Conversion() const { return _conversion; }
@@ -71,18 +63,12 @@ public:
     /// An object, with its members in the order in which they were first set.
     const Json& Params() const { return _params; }
 
-    ContainerEventParams& SetEventId(std::string_view eventId);
-    ContainerEventParams& SetParam(std::string_view key, Json value);
-    ContainerEventParams& SetConversion(bool conversion);
+    ContainerEventParams& SetEventId(std::string_view eventId) override;
+    ContainerEventParams& SetParam(std::string_view key, Json value) override;
+    ContainerEventParams& SetConversion(bool b) override;
 
     /// As new, for the next event: no id, no parameters, and no conversion.
     void Reset();
-
-    /// `key`: "open" or "close".
-    ContainerEventParams& SetParamShowHideKey(std::string_view key, bool shown);
-
-    /// `key`: {"open": values} or {"close": values}.
-    ContainerEventParams& SetParamShowHideWithValues(std::string_view key, bool shown, Json values);
 
     /// The id, and under it a line for each parameter.
     std::string ToString() const;
@@ -93,13 +79,39 @@ private:
     Json _params = Json::Object();
 };
 
+/// The texts of shown and hidden windows and of switches, as every feature writes them. Those that add to a
+/// nested map answer the map, and throw std::invalid_argument for a key that the map holds already.
+struct ExtensionsEventAnalytic {
+    /// `keyEvent`: "open" or "close".
+    static void SetParamShowHideKey(IContainerEventParams& container, std::string_view keyEvent, bool state);
+    static Json& SetParamShowHideKey(Json& map, std::string_view keyEvent, bool state);
+
+    /// `keyEvent`: {"open": values} or {"close": values}.
+    static void SetParamShowHideWithValues(IContainerEventParams& container, std::string_view keyEvent,
+                                           bool state, Json values);
+
+    /// "open" or "close": `valueEvent`.
+    static Json& SetParamShowHideValue(Json& map, bool state, Json valueEvent);
+    /// "open" or "close": {"type": `valueEvent`}, which is a text or null.
+    static Json& SetParamShowHideWithValueAndType(Json& map, bool state, Json valueEvent);
+
+    static constexpr const char* GetKeyOnOff(bool state) {
+        return state ? KeyAnalyticTerms::On : KeyAnalyticTerms::Off;
+    }
+
+private:
+    static constexpr const char* GetKeyShowHide(bool state) {
+        return state ? KeyAnalyticTerms::Open : KeyAnalyticTerms::Close;
+    }
+};
+
 /// A parameter for a service that takes only texts: a text as it is, "True" or "False", else its JSON.
 std::string TextOfParam(const Json& value);
 
 /// A small value with an `EventId`, which is a static constant or a field, and a `BuildEvent`. The record has
 /// that id already when `BuildEvent` is called.
 template <class T>
-concept IEventAnalytic = requires(const T& event, ContainerEventParams& container) {
+concept IEventAnalytic = requires(const T& event, IContainerEventParams& container) {
     { event.EventId } -> std::convertible_to<std::string_view>;
     event.BuildEvent(container);
 };
@@ -111,7 +123,7 @@ struct EventAnalyticDialogAnswer {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr const char* SubEventId = SubEvent;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, Value); }
 };
 
 }  // namespace jigsaw::inline services

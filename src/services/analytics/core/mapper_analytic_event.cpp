@@ -70,12 +70,31 @@ bool MapperAnalyticEvent::CanSend(const ContainerEventParams& containerEventPara
 void MapperAnalyticEvent::ConvertEvent(const ContainerEventParams& containerEventParams,
                                        ContainerEventParams& bufferEvent,
                                        const ConfigEventMapping* configEventMapping) const {
-    const bool isRenamed =
-        configEventMapping && configEventMapping->renameEventId && !configEventMapping->newEventId.empty();
-    bufferEvent.SetEventId(isRenamed ? configEventMapping->newEventId : containerEventParams.EventId());
-    for (const auto& [key, value] : containerEventParams.Params().Members()) {
-        if (const std::string* name = BuildFieldName(key, configEventMapping))
-            bufferEvent.SetParam(*name, value);
+    bufferEvent.SetEventId(containerEventParams.EventId());
+    TryRenameEventId(bufferEvent, configEventMapping);
+    for (const auto& [key, value] : containerEventParams.Params().Members())
+        ProcessFieldConvert(bufferEvent, configEventMapping, key, value);
+}
+
+void MapperAnalyticEvent::TryRenameEventId(ContainerEventParams& bufferEvent,
+                                           const ConfigEventMapping* configEventMapping) {
+    if (configEventMapping && configEventMapping->renameEventId && !configEventMapping->newEventId.empty())
+        bufferEvent.SetEventId(configEventMapping->newEventId);
+}
+
+void MapperAnalyticEvent::ProcessFieldConvert(ContainerEventParams& bufferEvent,
+                                              const ConfigEventMapping* configEventMapping,
+                                              const std::string& key, const Json& value) const {
+    if (_configMapper.sendAllEvents) {
+        bufferEvent.SetParam(key, value);
+    } else if (!configEventMapping) {
+        return;
+    } else if (!configEventMapping->mapFields) {
+        bufferEvent.SetParam(key, value);
+    } else if (const ConfigEventMappingParam* param = configEventMapping->mapFields->TryGet(key)) {
+        bufferEvent.SetParam(BuildFieldName(key, *param), value);
+    } else if (configEventMapping->sendAllParams) {
+        bufferEvent.SetParam(key, value);
     }
 }
 
@@ -87,15 +106,9 @@ const ConfigEventMapping* MapperAnalyticEvent::GetSettingData(const std::string&
     return nullptr;
 }
 
-/// Null for a parameter that is dropped.
-const std::string* MapperAnalyticEvent::BuildFieldName(const std::string& key,
-                                                       const ConfigEventMapping* mapping) const {
-    if (_configMapper.sendAllEvents) return &key;
-    if (!mapping) return nullptr;
-    if (!mapping->mapFields) return &key;
-    if (const ConfigEventMappingParam* param = mapping->mapFields->TryGet(key))
-        return param->renameField ? &param->newFieldName : &key;
-    return mapping->sendAllParams ? &key : nullptr;
+const std::string& MapperAnalyticEvent::BuildFieldName(const std::string& key,
+                                                       const ConfigEventMappingParam& param) {
+    return param.renameField ? param.newFieldName : key;
 }
 
 void HandlerAnalyticEventMapper::SendEvent(const ContainerEventParams& container) {

@@ -83,7 +83,12 @@ private:
     struct Pattern;
 
     const ConfigEventMapping* GetSettingData(const std::string& eventId) const;
-    const std::string* BuildFieldName(const std::string& key, const ConfigEventMapping* mapping) const;
+    static void TryRenameEventId(ContainerEventParams& bufferEvent,
+                                 const ConfigEventMapping* configEventMapping);
+    /// Sets one parameter of the event under the name that the service gets, or drops it.
+    void ProcessFieldConvert(ContainerEventParams& bufferEvent, const ConfigEventMapping* configEventMapping,
+                             const std::string& key, const Json& value) const;
+    static const std::string& BuildFieldName(const std::string& key, const ConfigEventMappingParam& param);
 
     ConfigMapperAnalyticEvent _configMapper;
     std::vector<std::unique_ptr<Pattern>> _patterns;

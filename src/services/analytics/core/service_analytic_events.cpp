@@ -36,14 +36,25 @@ void HandlerAnalyticEventQueue::SendEventsQueueInternal() {
     const std::shared_ptr<const ContainerEventParams> container = std::move(_eventQueue.front());
     _eventQueue.pop_front();
     _containerSet.erase(container.get());
-    _handlerAnalyticEvent.SendEvent(*container);
+    ProcessEvent(*container);
+}
+
+void HandlerAnalyticEventQueue::ProcessEvent(const ContainerEventParams& container) {
+    _handlerAnalyticEvent.SendEvent(container);
 }
 
 ServiceAnalyticEvents::ServiceAnalyticEvents(std::vector<IHandlerAnalyticEvent*> handlers) {
+    SetupHandlers(handlers);
+    SetupEventPool(InitialPoolEvents);
+}
+
+void ServiceAnalyticEvents::SetupHandlers(const std::vector<IHandlerAnalyticEvent*>& handlers) {
     for (IHandlerAnalyticEvent* handler : handlers)
         _handlers.push_back(std::make_unique<HandlerAnalyticEventQueue>(*handler));
-    for (int i = 0; i < InitialPoolEvents; ++i)
-        _containersPool.push_back(std::make_shared<ContainerEventParams>());
+}
+
+void ServiceAnalyticEvents::SetupEventPool(int count) {
+    for (int i = 0; i < count; ++i) _containersPool.push_back(std::make_shared<ContainerEventParams>());
 }
 
 void ServiceAnalyticEvents::Initialize() {

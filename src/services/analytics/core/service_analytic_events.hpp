@@ -24,9 +24,7 @@ public:
     /// dropped.
     template <IEventAnalytic T>
     void SendEvent(const T& eventData) {
-        std::shared_ptr<ContainerEventParams> container = CreateContainer();
-        if (container->EventId().empty()) container->SetEventId(eventData.EventId);
-        eventData.BuildEvent(*container);
+        std::shared_ptr<ContainerEventParams> container = BuildContainer(eventData);
         if (!std::string_view(eventData.EventId).empty()) Enqueue(std::move(container));
     }
 
@@ -34,6 +32,14 @@ public:
     Event<const ContainerEventParams&> OnEventSent;
 
 private:
+    template <IEventAnalytic T>
+    std::shared_ptr<ContainerEventParams> BuildContainer(const T& eventData) {
+        std::shared_ptr<ContainerEventParams> container = CreateContainer();
+        if (container->EventId().empty()) container->SetEventId(eventData.EventId);
+        eventData.BuildEvent(*container);
+        return container;
+    }
+
     /// A record as new: one that came back, or else a new one.
     virtual std::shared_ptr<ContainerEventParams> CreateContainer() = 0;
     virtual void Enqueue(std::shared_ptr<ContainerEventParams> container) = 0;
@@ -68,6 +74,7 @@ private:
     Task<> ProcessQueue();
     /// Hands over the oldest event, if the service can take it.
     void SendEventsQueueInternal();
+    void ProcessEvent(const ContainerEventParams& container);
 
     IHandlerAnalyticEvent& _handlerAnalyticEvent;
     std::deque<std::shared_ptr<const ContainerEventParams>> _eventQueue;
@@ -88,6 +95,8 @@ public:
     int CountPooled() const { return static_cast<int>(_containersPool.size()); }
 
 private:
+    void SetupHandlers(const std::vector<IHandlerAnalyticEvent*>& handlers);
+    void SetupEventPool(int count);
     std::shared_ptr<ContainerEventParams> CreateContainer() override;
     void Enqueue(std::shared_ptr<ContainerEventParams> container) override;
     Task<> Tick();

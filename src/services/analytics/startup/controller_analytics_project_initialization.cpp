@@ -1,6 +1,5 @@
 #include "services/analytics/startup/controller_analytics_project_initialization.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "engine/core/log.hpp"
@@ -9,9 +8,6 @@
 
 namespace jigsaw::inline services {
 namespace {
-
-/// Just above the longest wait that a step allows itself.
-constexpr double DelayedAfterSeconds = 11;
 
 constexpr std::array StepsReported{
     "InitializableStartupConsentFlow",
@@ -40,46 +36,50 @@ constexpr std::array StepsReported{
     "InitializableShowDialogsFlow",
 };
 
-bool SendsBeginAndEnd(std::string_view step) {
-    return std::ranges::count(StepsReported, step) > 0;
-}
-
-int WholeSeconds(double seconds) {
-    return RoundToInt(static_cast<float>(seconds));
+int WholeSeconds(TimeSpan timeSpan) {
+    return RoundToInt(static_cast<float>(timeSpan.TotalSeconds()));
 }
 
 struct EventAnalyticInitializableBegin {
-    static constexpr auto EventId = "initializable";
-    std::string_view name;
+    static constexpr auto EventId = KeyEventAnalyticInitializable::EventAnalyticInitializable;
+    std::string_view _name;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(name, "begin"); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(_name, "begin"); }
 };
 
 struct EventAnalyticInitializableEnd {
-    static constexpr auto EventId = EventAnalyticInitializableBegin::EventId;
-    std::string_view name;
-    double seconds = 0;
+    static constexpr auto EventId = KeyEventAnalyticInitializable::EventAnalyticInitializable;
+    std::string_view _name;
+    TimeSpan _timeSpanElapsed;
 
-    void BuildEvent(ContainerEventParams& event) const {
-        event.SetParam(name, ParamMap({{"end", WholeSeconds(seconds)}}));
+    void BuildEvent(IContainerEventParams& event) const {
+        event.SetParam(_name, ParamMap({{"end", WholeSeconds(_timeSpanElapsed)}}));
     }
 };
 
 struct EventAnalyticInitializableDelayed {
-    static constexpr auto EventId = "initializable_delayed";
-    std::string_view name;
+    static constexpr auto EventId = KeyEventAnalyticInitializable::EventAnalyticInitializableDelayed;
+    std::string_view _name;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(name, ""); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(_name, ""); }
 };
 
 struct EventAnalyticProjectInitialized {
-    static constexpr auto EventId = "project_initialized";
-    double seconds = 0;
+    static constexpr auto EventId = KeyEventAnalyticInitializable::EventAnalyticProjectInitialized;
+    TimeSpan _timeSpanElapsed;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam("time", WholeSeconds(seconds)); }
+    void BuildEvent(IContainerEventParams& event) const {
+        event.SetParam("time", WholeSeconds(_timeSpanElapsed));
+    }
 };
 
 }  // namespace
+
+ControllerAnalyticsProjectInitialization::ControllerAnalyticsProjectInitialization(
+    IEventBus& eventBus, IServiceAnalyticEvents& serviceAnalyticEvents)
+    : _eventBus(eventBus),
+      _serviceAnalyticEvents(serviceAnalyticEvents),
+      _setKeysSendBeginEnd(StepsReported.begin(), StepsReported.end()) {}
 
 Task<> ControllerAnalyticsProjectInitialization::InitializeProject() {
     using Self = ControllerAnalyticsProjectInitialization;
@@ -87,6 +87,7 @@ Task<> ControllerAnalyticsProjectInitialization::InitializeProject() {
     _eventBus.Register<EventInitializableEnd>({this, &Self::OnEventInitializableEnd}).Detach();
     _eventBus.Register<EventProjectInitialized>({this, &Self::OnEventProjectInitialized}).Detach();
     _eventBus.Register<EventContextInitialized>({this, &Self::OnEventContextInitialized}).Detach();
+    _shouldTrack = true;
     Run().Forget();
     return {};
 }
@@ -99,30 +100,33 @@ Task<> ControllerAnalyticsProjectInitialization::Run() {
 }
 
 void ControllerAnalyticsProjectInitialization::Track() {
-    for (const auto& [name, stopwatch] : _runningSteps) {
-        if (stopwatch.ElapsedSeconds() >= DelayedAfterSeconds)
+    for (const auto& [name, track] : _mapTrack) {
+        if (track.Elapsed() >= _delayTrack)
             _serviceAnalyticEvents.SendEvent(EventAnalyticInitializableDelayed{name});
     }
 }
 
 void ControllerAnalyticsProjectInitialization::OnEventInitializableBegin(
     const EventInitializableBegin& event) {
-    _runningSteps[event.Name].Restart();
-    if (SendsBeginAndEnd(event.Name))
+    _mapTrack.insert_or_assign(event.Name, ContainerInitializableTrack());
+    if (_setKeysSendBeginEnd.contains(event.Name))
         _serviceAnalyticEvents.SendEvent(EventAnalyticInitializableBegin{event.Name});
 }
 
 void ControllerAnalyticsProjectInitialization::OnEventInitializableEnd(const EventInitializableEnd& event) {
-    const Stopwatch* stopwatch = _runningSteps.TryGet(event.Name);
-    const double seconds = stopwatch ? stopwatch->ElapsedSeconds() : 0;
-    _runningSteps.erase(event.Name);
-    if (SendsBeginAndEnd(event.Name))
-        _serviceAnalyticEvents.SendEvent(EventAnalyticInitializableEnd{event.Name, seconds});
+    ContainerInitializableTrack* track = _mapTrack.TryGet(event.Name);
+    const TimeSpan elapsed = track ? track->Elapsed() : TimeSpan();
+    if (_setKeysSendBeginEnd.contains(event.Name))
+        _serviceAnalyticEvents.SendEvent(EventAnalyticInitializableEnd{event.Name, elapsed});
+    if (track) {
+        track->Dispose();
+        _mapTrack.erase(event.Name);
+    }
 }
 
 void ControllerAnalyticsProjectInitialization::OnEventProjectInitialized(
     const EventProjectInitialized& event) {
-    _serviceAnalyticEvents.SendEvent(EventAnalyticProjectInitialized{event.TimeSpan.TotalSeconds()});
+    _serviceAnalyticEvents.SendEvent(EventAnalyticProjectInitialized{event.TimeSpan});
 }
 
 std::span<const char* const> ControllerAnalyticsProjectInitialization::StepsSendingBeginAndEnd() {

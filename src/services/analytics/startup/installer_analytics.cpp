@@ -29,27 +29,6 @@ private:
     IServiceAnalyticEvents& _serviceAnalyticEvents;
 };
 
-void BindAbSegment(Container& container) {
-    ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
-        .WhenInjectedInto<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
-    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(
-        container, "StateAnalyticsAbSegment");
-}
-
-void BindMetrics(Container& container) {
-    container.Bind<MetricsStandIn>().As<IMetricsSdk>();
-    container.Bind<ServiceMetrics>().As<IServiceMetrics>();
-    container.Bind<ProviderMetrics>().As<IProviderMetrics>().WithArguments(Settings::Get<ConfigMetrics>());
-}
-
-void BindAttribution(Container& container) {
-    container.Bind<AttributionStandIn>().As<IAttributionSdk>();
-    container.Bind<ServiceAttribution>()
-        .As<IServiceAttribution, IServiceUserProfile, IProviderDeviceId>()
-        .WithArguments(Settings::Get<ConfigAttribution>());
-    container.Bind<ListenerAttributionConversion>();
-}
-
 }  // namespace
 
 void InstallerAnalytics::Install(Container& container, const InstallerOptionsAnalytics& options) {
@@ -61,16 +40,24 @@ void InstallerAnalytics::Install(Container& container, const InstallerOptionsAna
     InstallerAnalyticsAttribution::Install(
         container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperAttribution));
     InstallerAnalyticsBi::Install(container, *Assets::Load<ConfigMapperAnalyticEvent>(options.configMapperBi),
-                                  options.bindBiProperties);
-    BindMetrics(container);
-    BindAttribution(container);
+                                  options);
+    InstallerMetrics::Install(container, Settings::Get<ConfigMetrics>());
+    InstallerAttribution::Install(container, Settings::Get<ConfigAttribution>());
     InstallerMobileSuite::Install(container);
     InstallerBi::Install(container);
     InstallerAnalyticsEventConversion::Install(container);
 }
 
 void InstallerAnalyticsCore::Install(Container& container) {
+    InstallAnalyticSender(container);
+    InstallAnalyticUserProperty(container);
+}
+
+void InstallerAnalyticsCore::InstallAnalyticSender(Container& container) {
     container.Bind<ServiceAnalyticEvents>().As<IServiceAnalyticEvents>();
+}
+
+void InstallerAnalyticsCore::InstallAnalyticUserProperty(Container& container) {
     container.Bind<ServiceAnalyticPropertyContainer>().As<IServiceAnalyticUserProperty>();
     container.Bind<HandlerAnalyticPropertyMetrics>()
         .As<IHandlerAnalyticProperty>()
@@ -97,12 +84,46 @@ void InstallerAnalyticsAttribution::Install(Container& container,
 }
 
 void InstallerAnalyticsBi::Install(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
-                                   const std::function<void(Container&)>& bindBiProperties) {
+                                   const InstallerOptionsAnalytics& options) {
     BindHandlerAnalyticEvent<HandlerAnalyticEventBiAnalytics>(container, configMapperBi);
-    if (bindBiProperties) bindBiProperties(container);
+    BindBiProperties(container, options);
+    BindBiIsTest(container, options);
+    BindBiConfig(container);
+    BindAbSegment(container);
+}
+
+void InstallerAnalyticsBi::BindBiProperties(Container& container, const InstallerOptionsAnalytics& options) {
+    if (options.bindBiProperties) options.bindBiProperties(container);
+}
+
+void InstallerAnalyticsBi::BindBiIsTest(Container& container, const InstallerOptionsAnalytics& options) {
+    if (options.bindBiIsTest) options.bindBiIsTest(container);
+}
+
+void InstallerAnalyticsBi::BindBiConfig(Container& container) {
     ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqBiConfig)
         .WhenInjectedInto<InitializableBiPropertyConfig>();
-    BindAbSegment(container);
+}
+
+void InstallerAnalyticsBi::BindAbSegment(Container& container) {
+    ExtensionsContainer::BindRemoteValueString(container, KeyRemoteConfig::VqAbSegKeywords)
+        .WhenInjectedInto<InitializablePropertyAbSegment, InitializableBiPropertyAbTestGroup>();
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateAnalyticsAbSegment>(
+        container, KeyStorageState::StateAnalyticsAbSegment);
+}
+
+void InstallerMetrics::Install(Container& container, const ConfigMetrics& configMetrics) {
+    container.Bind<MetricsStandIn>().As<IMetricsSdk>();
+    container.Bind<ServiceMetrics>().As<IServiceMetrics>();
+    container.Bind<ProviderMetrics>().As<IProviderMetrics>().WithArguments(configMetrics);
+}
+
+void InstallerAttribution::Install(Container& container, const ConfigAttribution& configAttribution) {
+    container.Bind<AttributionStandIn>().As<IAttributionSdk>();
+    container.Bind<ServiceAttribution>()
+        .As<IServiceAttribution, IServiceUserProfile, IProviderDeviceId>()
+        .WithArguments(configAttribution);
+    container.Bind<ListenerAttributionConversion>();
 }
 
 void InstallerAnalyticsProjectInitialization::Install(Container& container) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/di/injector.hpp"
+#include "platform/analytics/metrics_sdk.hpp"
+#include "services/analytics/adapters/service_attribution.hpp"
 
 namespace jigsaw::inline services {
 
@@ -15,8 +17,10 @@ struct InstallerOptionsAnalytics {
     std::string configMapperMobileSuite = "config/analytics/mobile_suite";
     std::string configMapperAttribution = "config/analytics/attribution";
     std::string configMapperBi = "config/analytics/bi";
-    /// Binds the collector's state properties, and the test flag for `InitializableBiPropertyIsTest`.
+    /// Binds the collector's state properties.
     std::function<void(Container&)> bindBiProperties;
+    /// Binds the test flag, for `InitializableBiPropertyIsTest` only.
+    std::function<void(Container&)> bindBiIsTest;
 };
 
 /// The core and every outside service, the mobile suite that the remote configuration needs among them.
@@ -28,6 +32,10 @@ struct InstallerAnalytics {
 /// The event service, and the user properties of the app metrics and then the mobile suite.
 struct InstallerAnalyticsCore {
     static void Install(Container& container);
+
+private:
+    static void InstallAnalyticSender(Container& container);
+    static void InstallAnalyticUserProperty(Container& container);
 };
 
 // Each service in the order in which it gets every event.
@@ -47,7 +55,25 @@ struct InstallerAnalyticsAttribution {
 /// The collector's events and properties, its configuration and the A/B segment.
 struct InstallerAnalyticsBi {
     static void Install(Container& container, const ConfigMapperAnalyticEvent& configMapperBi,
-                        const std::function<void(Container&)>& bindBiProperties);
+                        const InstallerOptionsAnalytics& options);
+
+private:
+    static void BindBiProperties(Container& container, const InstallerOptionsAnalytics& options);
+    static void BindBiIsTest(Container& container, const InstallerOptionsAnalytics& options);
+    /// The collector's remote configuration text, for its own step only.
+    static void BindBiConfig(Container& container);
+    /// The remote segment keywords for the two steps that read them, and the saved segment.
+    static void BindAbSegment(Container& container);
+};
+
+/// The app metrics: its service, and its provider with its configuration.
+struct InstallerMetrics {
+    static void Install(Container& container, const ConfigMetrics& configMetrics);
+};
+
+/// The install attribution, which is also the user profile and the device id, and its conversion listener.
+struct InstallerAttribution {
+    static void Install(Container& container, const ConfigAttribution& configAttribution);
 };
 
 /// The start-up step that times the others.

@@ -16,7 +16,7 @@ struct EventAnalyticNotification {
     DateTime _dateFirstLaunch;
     DateTime _datePreviousLaunch;
 
-    void BuildEvent(ContainerEventParams& event) const {
+    void BuildEvent(IContainerEventParams& event) const {
         using Key = KeyAnalyticsNotifications;
         const DateTime now = _providerTime.GetTimeNow();
         event.SetParam(Key::TypeID, ToJsonValue(_modelNotification.typeId))
@@ -34,7 +34,7 @@ struct EventAnalyticNotificationPermissionRequested {
     static constexpr auto EventId = KeyAnalyticTerms::EventDialog;
     static constexpr auto SubEventId = KeyAnalyticsNotifications::EventNotificationAllow;
 
-    void BuildEvent(ContainerEventParams& event) const { event.SetParam(SubEventId, nullptr); }
+    void BuildEvent(IContainerEventParams& event) const { event.SetParam(SubEventId, nullptr); }
 };
 
 }  // namespace

@@ -13,12 +13,14 @@ using AnalyticsCore = RuntimeTest;
 
 struct BareEvent {
     std::string EventId;
-    void BuildEvent(ContainerEventParams&) const {}
+    void BuildEvent(IContainerEventParams&) const {}
 };
 
 struct ConversionEvent {
     static constexpr auto EventId = "c";
-    void BuildEvent(ContainerEventParams& container) const { container.SetConversion(true).SetParam("p", 1); }
+    void BuildEvent(IContainerEventParams& container) const {
+        container.SetConversion(true).SetParam("p", 1);
+    }
 };
 
 struct EventSink final : IHandlerAnalyticEvent {
@@ -97,15 +99,18 @@ TEST_F(AnalyticsCore, ARecordReturnsToThePoolOnceEveryServiceHasHadItAndCarriesN
 
 TEST(AnalyticsTexts, ShownAndHiddenEntersAMapOnceUnderEachKey) {
     Json map = Json::Object();
-    SetParamShowHideKey(map, "settings", false);
-    SetParamShowHideWithValueAndType(map, true, "daily");
+    ExtensionsEventAnalytic::SetParamShowHideKey(map, "settings", false);
+    ExtensionsEventAnalytic::SetParamShowHideWithValueAndType(map, true, "daily");
     EXPECT_EQ(map.Dump(), R"({"settings":"close","open":{"type":"daily"}})");
-    EXPECT_THROW(SetParamShowHideKey(map, "settings", true), std::invalid_argument);
-    EXPECT_THROW(SetParamShowHideValue(map, true, 3), std::invalid_argument);
-    EXPECT_EQ(GetKeyOnOff(false), std::string("off"));
+    EXPECT_THROW(ExtensionsEventAnalytic::SetParamShowHideKey(map, "settings", true), std::invalid_argument);
+    EXPECT_THROW(ExtensionsEventAnalytic::SetParamShowHideValue(map, true, 3), std::invalid_argument);
+    EXPECT_EQ(ExtensionsEventAnalytic::GetKeyOnOff(false), std::string("off"));
 
     ContainerEventParams record;
-    record.SetEventId("dialog").SetConversion(true).SetParamShowHideKey("settings", true);
+    ExtensionsEventAnalytic::SetParamShowHideWithValues(record.SetEventId("dialog").SetConversion(true),
+                                                        "settings", true, "music");
+    ExtensionsEventAnalytic::SetParamShowHideKey(record, "pause", false);
+    EXPECT_EQ(record.Params().Dump(), R"({"settings":{"open":"music"},"pause":"close"})");
     record.Reset();
     EXPECT_EQ(record.ToString(), "");
     EXPECT_FALSE(record.Conversion());

@@ -27,8 +27,8 @@ void ExtensionsStorageCore::BindCore(Container& container, const ConfigPathLocal
     container.Bind<FactoryStorageFileText>().As<IFactoryStorageFileText>().WithArguments(configPathLocalFile);
     container.Bind<ConverterStorageDataSerializedEncrypted>().As<IConverterStorageData>();
     container.Bind<WriterSaves>();
-    container.Bind<CollectorDocumentsChanges>();
-    container.Bind<FactoryDocumentForBucketFile>();
+    container.Bind<CollectorDocumentsChanges>().As<ICollectorDocumentsChanges>();
+    container.Bind<FactoryDocumentForBucketFile>().As<IFactoryDocumentForBucket>();
     container.Bind<FactoryProviderFileBackup>().As<IFactoryProviderFile>();
     container.BindSubContainer<IFactoryContainerBackups>([configStorageFileBackup](Container& backups) {
         ResolveStorageStateBackup(backups, configStorageFileBackup);

@@ -128,10 +128,10 @@ void PlayUntilKilled(const std::filesystem::path& dataFolder, std::uint64_t seed
         return true;
     };
     // A change is told as it is made, before any save of it can be written.
-    const CollectorDocumentsChanges* collector = nullptr;
+    const ICollectorDocumentsChanges* collector = nullptr;
     Subscription onChange;
     game.afterFrame = [&] {
-        if (auto* now = &game.Resolve<CollectorDocumentsChanges>(); now != collector) {
+        if (auto* now = &game.Resolve<ICollectorDocumentsChanges>(); now != collector) {
             collector = now;
             onChange = now->OnAddedChanges.Subscribe([&] { report(); });
         }

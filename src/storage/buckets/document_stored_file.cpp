@@ -25,7 +25,7 @@ void AddMissing(StoredValues& values, const StoredValues& saved) {
 
 }  // namespace
 
-DocumentStoredFile::DocumentStoredFile(IProviderFile& providerFile, CollectorDocumentsChanges& collector)
+DocumentStoredFile::DocumentStoredFile(IProviderFile& providerFile, ICollectorDocumentsChanges& collector)
     : _providerFile(providerFile), _collectorDocumentsChanges(collector) {}
 
 void DocumentStoredFile::Read() {
@@ -103,7 +103,7 @@ void DocumentStoredFile::ReportChange() {
     if (_isRead) _collectorDocumentsChanges.AddDocumentChange(*this);
 }
 
-FactoryDocumentForBucketFile::FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
+FactoryDocumentForBucketFile::FactoryDocumentForBucketFile(ICollectorDocumentsChanges& collector,
                                                            IFactoryProviderFile& factoryProviderFile)
     : _collectorDocumentsChanges(collector),
       _factoryProviderFile(factoryProviderFile),

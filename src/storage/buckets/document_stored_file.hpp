@@ -12,13 +12,13 @@
 
 namespace jigsaw::inline storage {
 
-class CollectorDocumentsChanges;
+class ICollectorDocumentsChanges;
 
 /// The entries of one save file. Until it has been read it takes changes but never writes, since it would
 /// replace the file with those changes alone.
 class DocumentStoredFile {
 public:
-    DocumentStoredFile(IProviderFile& providerFile, CollectorDocumentsChanges& collector);
+    DocumentStoredFile(IProviderFile& providerFile, ICollectorDocumentsChanges& collector);
     DocumentStoredFile(const DocumentStoredFile&) = delete;
 
     /// Adds the file's entries to those set so far, unless it has done so before. A file with no sound copy
@@ -56,7 +56,7 @@ private:
     void ReportChange();
 
     IProviderFile& _providerFile;
-    CollectorDocumentsChanges& _collectorDocumentsChanges;
+    ICollectorDocumentsChanges& _collectorDocumentsChanges;
     StoredValues _data;
     bool _isRead = false;
     /// Counts the changes, so that retries of one change write its backup once.
@@ -67,14 +67,28 @@ private:
     bool _isBackupPrepared = false;
 };
 
-/// Makes and keeps the documents. `templatePathDocument` is the path of a bucket's file without its
+/// Makes the document of a bucket. `templatePathDocument` is the path of a bucket's file without its
 /// "_<number>".
-class FactoryDocumentForBucketFile {
+class IFactoryDocumentForBucket {
 public:
-    FactoryDocumentForBucketFile(CollectorDocumentsChanges& collector,
+    virtual ~IFactoryDocumentForBucket() = default;
+
+    /// The same document for the same path.
+    virtual DocumentStoredFile& Create(int index, const std::filesystem::path& templatePathDocument) = 0;
+    /// The key of the preferences under which a file name's bucket count is kept.
+    virtual std::string GetPathStateBuckets(std::string_view fileName) const = 0;
+};
+
+/// Makes and keeps the documents.
+class FactoryDocumentForBucketFile final : public IFactoryDocumentForBucket {
+public:
+    FactoryDocumentForBucketFile(ICollectorDocumentsChanges& collector,
                                  IFactoryProviderFile& factoryProviderFile);
 
-    DocumentStoredFile& Create(int index, const std::filesystem::path& templatePathDocument);
+    DocumentStoredFile& Create(int index, const std::filesystem::path& templatePathDocument) override;
+    std::string GetPathStateBuckets(std::string_view fileName) const override {
+        return BuildPathStateBuckets(fileName);
+    }
 
     /// "_1" for bucket 1.
     static std::string BuildBucketId(int index);
@@ -83,7 +97,7 @@ public:
 
     /// The key of the preferences under which a file name's bucket count is kept: the name, relative to the
     /// files root, followed by "__bks".
-    static std::string GetPathStateBuckets(std::string_view fileName) {
+    static std::string BuildPathStateBuckets(std::string_view fileName) {
         return std::string(fileName) + "__bks";
     }
 
@@ -93,7 +107,7 @@ public:
 private:
     void WriteAllAgain();
 
-    CollectorDocumentsChanges& _collectorDocumentsChanges;
+    ICollectorDocumentsChanges& _collectorDocumentsChanges;
     IFactoryProviderFile& _factoryProviderFile;
     std::map<std::filesystem::path, DocumentStoredFile> _cache;
     Subscription _vanished;

@@ -181,7 +181,7 @@ void CollectorDocumentsChanges::FinishSave(DocumentStoredFile& document, bool sa
     AddDocumentChange(document);
 }
 
-ServiceSendChanges::ServiceSendChanges(CollectorDocumentsChanges& collector)
+ServiceSendChanges::ServiceSendChanges(ICollectorDocumentsChanges& collector)
     : _collectorDocumentsChanges(collector),
       _timerAction([this] { PrepareAndSendChangesAsync(); }, Cooldown, true) {}
 

@@ -21,6 +21,27 @@ namespace jigsaw::inline storage {
 class DocumentStoredFile;
 class WriterSaves;
 
+/// Where the documents report their changes, and what writes them.
+class ICollectorDocumentsChanges {
+public:
+    virtual ~ICollectorDocumentsChanges() = default;
+
+    Event<> OnAddedChanges;
+    /// A main file that was on the disk has gone, not deleted by the game: the data folder, say, while the
+    /// game runs. Every document is then to be written again, since only changes are.
+    Event<> OnFilesVanished;
+
+    /// Apart from those that a pass has taken, and including those that wait to be tried again.
+    virtual bool HasChangesToSend() const = 0;
+    virtual void AddDocumentChange(DocumentStoredFile& document) = 0;
+    /// Saves the documents changed so far whose turn it is, as one pass. One pass at a time.
+    virtual Task<> SendChangesAsync() = 0;
+    /// Saves every changed document, and again what a running pass has taken and not yet finished.
+    virtual void SendChangesSync() = 0;
+    /// For a data folder whose lock has gone: answers whether the documents are to be written again.
+    virtual bool RecoverFolder() = 0;
+};
+
 /// Knows which documents differ from their files, and saves them in passes.
 ///
 /// Every `Set` made before a pass begins lands on the disk in that pass, and the pass lands as one step:
@@ -31,31 +52,21 @@ class WriterSaves;
 /// A document that fails holds up no other and stays changed. The timed passes try it again after 0.5 s,
 /// then after twice as long each time, up to 30 s, and meanwhile put its newest text in the journal alone; a
 /// pass at pause, loss of focus or quit tries it at once.
-class CollectorDocumentsChanges final : public Owner {
+class CollectorDocumentsChanges final : public ICollectorDocumentsChanges, public Owner {
 public:
     explicit CollectorDocumentsChanges(WriterSaves& writer) : _writer(writer) {}
 
-    void AddDocumentChange(DocumentStoredFile& document);
-
-    /// Apart from those that a pass has taken, and including those that wait to be tried again.
-    bool HasChangesToSend() const { return !_documentsChanged.IsEmpty(); }
-
-    /// Saves the documents changed so far whose turn it is, as one pass on the writer. One pass at a time.
-    Task<> SendChangesAsync();
-
-    /// Saves every changed document, and again what a running pass has taken and not yet finished.
-    void SendChangesSync();
+    void AddDocumentChange(DocumentStoredFile& document) override;
+    bool HasChangesToSend() const override { return !_documentsChanged.IsEmpty(); }
+    /// One pass on the writer.
+    Task<> SendChangesAsync() override;
+    void SendChangesSync() override;
 
     /// For a data folder whose lock has gone, with the folder say: takes the lock again and has every
     /// document written again, as each pass does before it writes. Answers whether they are now to be
     /// written. Once another game has taken the folder, nothing more is written to it, and the game ends
     /// with one line that tells its player why.
-    bool RecoverFolder();
-
-    Event<> OnAddedChanges;
-    /// A main file that was on the disk has gone, not deleted by the game: the data folder, say, while the
-    /// game runs. Every document is then to be written again, since only changes are.
-    Event<> OnFilesVanished;
+    bool RecoverFolder() override;
 
 private:
     struct Retry {
@@ -102,7 +113,7 @@ public:
     /// The timer's period: the first pass starts this long after the first change.
     static inline const TimeSpan Cooldown = TimeSpan::FromSeconds(0.5);
 
-    explicit ServiceSendChanges(CollectorDocumentsChanges& collector);
+    explicit ServiceSendChanges(ICollectorDocumentsChanges& collector);
 
     void Initialize() override;
     void PrepareAndSendChangesAsync() override;
@@ -115,7 +126,7 @@ private:
     /// Every second, also while paused: the folder can vanish while nothing changes.
     void WatchFolder();
 
-    CollectorDocumentsChanges& _collectorDocumentsChanges;
+    ICollectorDocumentsChanges& _collectorDocumentsChanges;
     TimerAction _timerAction;
     Task<> _taskSendChanges;
     Subscription _watchFolder;

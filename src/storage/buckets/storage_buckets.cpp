@@ -49,13 +49,13 @@ void Bucket::SetObjectToCache(std::string_view key, StoredValue value) {
     _document->SetObjectToCache(key, std::move(value));
 }
 
-StorageBuckets::StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, ConfigStorageBuckets config,
+StorageBuckets::StorageBuckets(IFactoryDocumentForBucket& factoryDocument, ConfigStorageBuckets config,
                                IStorage<StateBuckets>& storageStateBuckets,
                                const IProviderFilesPath& providerFilesPath, WriterSaves& writer)
     : _factoryDocumentForBucket(factoryDocument),
       _configStorageBuckets(std::move(config)),
       _storageStateBuckets(storageStateBuckets),
-      _keyStateBuckets(FactoryDocumentForBucketFile::GetPathStateBuckets(_configStorageBuckets.FileName)),
+      _keyStateBuckets(factoryDocument.GetPathStateBuckets(_configStorageBuckets.FileName)),
       _pathTemplate(providerFilesPath.Get() / _configStorageBuckets.FileName),
       _writer(writer) {
     _writer.AddDocuments(_pathTemplate);
@@ -202,7 +202,7 @@ void StorageBuckets::CleanupEmptyBuckets() {
 
 FactoryStorageBuckets::FactoryStorageBuckets(IRegistryStoragesScopes& registry,
                                              IProviderFilesPath& providerFilesPath,
-                                             FactoryDocumentForBucketFile& factoryDocument,
+                                             IFactoryDocumentForBucket& factoryDocument,
                                              IStorage<StateBuckets>& storageStateBuckets, WriterSaves& writer)
     : _registryStoragesScopes(registry),
       _providerFilesPath(providerFilesPath),

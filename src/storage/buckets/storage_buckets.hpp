@@ -16,7 +16,7 @@
 namespace jigsaw::inline storage {
 
 /// How many buckets a file name has had, kept in the preferences under
-/// `FactoryDocumentForBucketFile::GetPathStateBuckets`. The load goes by the files themselves, so losing it
+/// `IFactoryDocumentForBucket::GetPathStateBuckets`. The load goes by the files themselves, so losing it
 /// loses nothing.
 struct StateBuckets {
     static void Describe(Fields<StateBuckets>& fields);
@@ -61,7 +61,7 @@ private:
 /// The entries of one file name, spread over numbered documents, its buckets. Without a limit there is one.
 class StorageBuckets final : public IStorageInternal {
 public:
-    StorageBuckets(FactoryDocumentForBucketFile& factoryDocument, ConfigStorageBuckets config,
+    StorageBuckets(IFactoryDocumentForBucket& factoryDocument, ConfigStorageBuckets config,
                    IStorage<StateBuckets>& storageStateBuckets, const IProviderFilesPath& providerFilesPath,
                    WriterSaves& writer);
 
@@ -97,7 +97,7 @@ private:
     void CleanupEmptyBuckets();
     void ReportFilesOfNoKnownEntry() const;
 
-    FactoryDocumentForBucketFile& _factoryDocumentForBucket;
+    IFactoryDocumentForBucket& _factoryDocumentForBucket;
     ConfigStorageBuckets _configStorageBuckets;
     IStorage<StateBuckets>& _storageStateBuckets;
     /// The preferences key of the bucket count, and the count last read or written there.
@@ -115,7 +115,7 @@ private:
 class FactoryStorageBuckets final : public IFactoryStorageBuckets {
 public:
     FactoryStorageBuckets(IRegistryStoragesScopes& registry, IProviderFilesPath& providerFilesPath,
-                          FactoryDocumentForBucketFile& factoryDocument,
+                          IFactoryDocumentForBucket& factoryDocument,
                           IStorage<StateBuckets>& storageStateBuckets, WriterSaves& writer);
 
     /// A storage that is first asked for after the start-up's load is loaded on the spot.
@@ -124,7 +124,7 @@ public:
 private:
     IRegistryStoragesScopes& _registryStoragesScopes;
     IProviderFilesPath& _providerFilesPath;
-    FactoryDocumentForBucketFile& _factoryDocumentForBucket;
+    IFactoryDocumentForBucket& _factoryDocumentForBucket;
     IStorage<StateBuckets>& _storageStateBuckets;
     WriterSaves& _writer;
     std::map<std::string, StorageBuckets> _cache;

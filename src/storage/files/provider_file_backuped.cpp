@@ -38,8 +38,7 @@ ResultReadFile ProviderFileBackuped::Read() {
     // The text of a pass that has not landed yet is newer than every copy, and the other files of its pass
     // are read as that pass left them.
     const std::optional<std::string> outstanding = _writer.TextOutstanding(_storageFileTextMain.PathFile());
-    std::vector<StorageFileText> copies = _containerFileBackups.GetBackupsSequence();
-    copies.insert(copies.begin(), _storageFileTextMain);
+    const std::vector<StorageFileText> copies = GetFilesReadSequence();
     // Once another game has taken the folder, its copies are that game's, to read but not to mend.
     const bool isMine = !FolderLock::IsAnyTaken();
     // The writer is idle now, so a temporary file is what a kill left halfway written: nothing reads it.
@@ -101,10 +100,7 @@ ResultReadFile ProviderFileBackuped::Read() {
             }
             try {
                 if (std::optional<StoredValues> values = _converterStorageData.Parse(text)) {
-                    if (isMine) {
-                        for (const StorageFileText& failed : std::span(copies).first(tried))
-                            failed.Save(text, faults);
-                    }
+                    if (isMine) SetTextToFiles(text, std::span(copies).first(tried), faults);
                     _writer.NoteOnDisk(_storageFileTextMain.PathFile());
                     if (!refused.empty()) {
                         const std::runtime_error reason(fmt::format("{}", fmt::join(refused, "; ")));
@@ -133,6 +129,17 @@ ResultReadFile ProviderFileBackuped::Read() {
     // Copies that a full disk or a cut write emptied are as lost as damaged ones, and are kept as those are.
     if (failure == Status::Absent && isAnyEmpty) failure = Status::Damaged;
     return {failure, {}, fmt::format("{}", fmt::join(reasons, "; "))};
+}
+
+std::vector<StorageFileText> ProviderFileBackuped::GetFilesReadSequence() const {
+    std::vector<StorageFileText> copies = _containerFileBackups.GetBackupsSequence();
+    copies.insert(copies.begin(), _storageFileTextMain);
+    return copies;
+}
+
+void ProviderFileBackuped::SetTextToFiles(std::string_view text, std::span<const StorageFileText> files,
+                                          LogFileFaults& faults) {
+    for (const StorageFileText& file : files) file.Save(text, faults);
 }
 
 std::vector<OlderCopy> ProviderFileBackuped::ReadOlderCopies() {

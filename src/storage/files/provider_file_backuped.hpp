@@ -94,6 +94,11 @@ public:
     void SetAside() override;
 
 private:
+    /// The main file, then the backups from the newest.
+    std::vector<StorageFileText> GetFilesReadSequence() const;
+    /// Mends the copies that could not be read with the text of one that could. What fails is reported.
+    static void SetTextToFiles(std::string_view text, std::span<const StorageFileText> files,
+                               LogFileFaults& faults);
     std::optional<std::string> MakeText(const StoredValues& values);
 
     StorageFileText _storageFileTextMain;

@@ -43,34 +43,50 @@ std::string StorageFileText::ReadBackup(LogFileFaults& faults) const {
 }
 
 bool StorageFileText::Save(std::string_view text, LogFileFaults& faults) const {
+    return WriteAllText(_pathFile, _pathTemp, _pathBackup, text, faults);
+}
+
+bool StorageFileText::WriteAllText(const fs::path& path, const fs::path& pathTemp, const fs::path& pathBackup,
+                                   std::string_view text, LogFileFaults& faults) {
     try {
-        WriteFile(_pathTemp, text);
+        CreateDirectoryForFile(path);
+        CreateDirectoryForFile(pathBackup);
+        CreateDirectoryForFile(pathTemp);
+        WriteFileTemp(pathTemp, text);
     } catch (const std::exception& error) {
         // Nothing reads it, and on a full disk a half-written one takes the room that the journal and the
         // other files need.
-        RemoveTemporary(_pathTemp);
-        faults.Report(_pathFile, error, error.what());
+        RemoveTemporary(pathTemp);
+        faults.Report(path, error, error.what());
         return false;
     }
     bool isFirst = false;
     try {
-        isFirst = !StandsAt(_pathFile);
-        if (isFirst) WriteFile(_pathFile, {});
-        ReplaceFile(_pathTemp, _pathFile, _pathBackup);
+        isFirst = !StandsAt(path);
+        if (isFirst) WriteFile(path, {});
+        ReplaceFile(pathTemp, path, pathBackup);
     } catch (const std::exception& error) {
-        RemoveTemporary(_pathTemp);
+        RemoveTemporary(pathTemp);
         // An empty main file is the one made above, which the text never reached, and so is an empty
         // replace-backup: left behind, they would read as a save that was emptied.
-        if (isFirst && IsEmptyFile(_pathFile)) {
-            RemoveTemporary(_pathFile);
-            if (IsEmptyFile(_pathBackup)) RemoveTemporary(_pathBackup);
+        if (isFirst && IsEmptyFile(path)) {
+            RemoveTemporary(path);
+            if (IsEmptyFile(pathBackup)) RemoveTemporary(pathBackup);
         }
-        faults.Report(_pathFile, error,
-                      fmt::format("At {} {}: {}", _pathFile.string(), TypeNameOf(error), error.what()));
+        faults.Report(path, error,
+                      fmt::format("At {} {}: {}", path.string(), TypeNameOf(error), error.what()));
         return false;
     }
-    faults.Clear(_pathFile);
+    faults.Clear(path);
     return true;
+}
+
+void StorageFileText::WriteFileTemp(const fs::path& pathTemp, std::string_view text) {
+    WriteFile(pathTemp, text);
+}
+
+void StorageFileText::CreateDirectoryForFile(const fs::path& path) {
+    if (const fs::path folder = path.parent_path(); !folder.empty()) CreateFolder(folder);
 }
 
 void StorageFileText::Delete() const {

@@ -58,6 +58,16 @@ public:
     void SetAside() const;
 
 private:
+    /// Through the temporary file, keeping the previous main file as the replace-backup. A failure is
+    /// reported and answered with false.
+    static bool WriteAllText(const std::filesystem::path& path, const std::filesystem::path& pathTemp,
+                             const std::filesystem::path& pathBackup, std::string_view text,
+                             LogFileFaults& faults);
+    /// Replaces the whole content.
+    static void WriteFileTemp(const std::filesystem::path& pathTemp, std::string_view text);
+    /// Makes the folder of the path, with its parents, when it has one that does not exist.
+    static void CreateDirectoryForFile(const std::filesystem::path& path);
+
     std::filesystem::path _pathFile;
     std::filesystem::path _pathTemp;
     std::filesystem::path _pathBackup;

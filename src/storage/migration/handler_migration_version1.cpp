@@ -119,7 +119,7 @@ void HandlerMigrationLevelUsage::Migrate(ContainerFiles& containerFiles, const f
 
     for (auto& [key, value] : ToStoredValues(*map)) usage->Data.insert_or_assign(key, std::move(value));
     old->Data.erase(KeySmartStateOld);
-    _storageStateBuckets.Set(FactoryDocumentForBucketFile::GetPathStateBuckets(KeysV1FilesNew::LevelUsage),
+    _storageStateBuckets.Set(FactoryDocumentForBucketFile::BuildPathStateBuckets(KeysV1FilesNew::LevelUsage),
                              {1});
 }
 
@@ -129,7 +129,7 @@ void HandlerMigrationOnlyFilePaths::Migrate(ContainerFiles& containerFiles, cons
         FileData* old = containerFiles.GetFileOld(from);
         if (FileData* data = containerFiles.GetFileNew(to)) data->AddDataFrom(old);
         if (old) containerFiles.DeleteFileOld(*old);
-        _storageStateBuckets.Set(FactoryDocumentForBucketFile::GetPathStateBuckets(to), {1});
+        _storageStateBuckets.Set(FactoryDocumentForBucketFile::BuildPathStateBuckets(to), {1});
     }
 }
 

@@ -71,10 +71,10 @@ TEST_F(Migration, AFreshProfileWritesEveryNewFileWithItsBackupsAndCountsTheMoved
     }
     auto& buckets = Resolve<IStorage<StateBuckets>>();
     EXPECT_EQ(
-        buckets.Get(FactoryDocumentForBucketFile::GetPathStateBuckets("storage/levels/progress/progress"))
+        buckets.Get(FactoryDocumentForBucketFile::BuildPathStateBuckets("storage/levels/progress/progress"))
             .countBuckets,
         1);
-    EXPECT_EQ(buckets.Get(FactoryDocumentForBucketFile::GetPathStateBuckets("storage/levels/usage/usage"))
+    EXPECT_EQ(buckets.Get(FactoryDocumentForBucketFile::BuildPathStateBuckets("storage/levels/usage/usage"))
                   .countBuckets,
               0);
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("cache/levels/chunks/daily")));
@@ -103,7 +103,7 @@ TEST_F(Migration, OnlyTheMapOfLevelUsagesMovesAndWhatIsNotMovedStays) {
         EXPECT_EQ(Saved(Usage), usage);
         EXPECT_EQ(Saved(Default), defaults);
         EXPECT_EQ(Resolve<IStorage<StateBuckets>>()
-                      .Get(FactoryDocumentForBucketFile::GetPathStateBuckets("storage/levels/usage/usage"))
+                      .Get(FactoryDocumentForBucketFile::BuildPathStateBuckets("storage/levels/usage/usage"))
                       .countBuckets,
                   usage == "{}" ? 0 : 1);
         EXPECT_TRUE(Exists("storage/ads_Statistics_states_1")) << "it holds no statistics to move";

@@ -186,8 +186,16 @@ void StringsBucketsStreamFileProviderBackuped::CreateNextBucketForWriting() {
 }
 
 void StringsBucketsStreamFileProviderBackuped::RegisterNewBucket(int id) {
+    const auto found = _textFileStorageBucketIdMap.find(id);
+    if (found == _textFileStorageBucketIdMap.end() || !found->second) return RegisterExistingBucket(id);
     // An id used before may have lost its files with its bucket.
-    Bucket(id).TryCreateFiles();
+    found->second->TryCreateFiles();
+}
+
+void StringsBucketsStreamFileProviderBackuped::RegisterExistingBucket(int id) {
+    std::unique_ptr<ITextFileStorage>& bucket = _textFileStorageBucketIdMap[id];
+    bucket = CreateBucketFileStorage(id);
+    bucket->TryCreateFiles();
 }
 
 void StringsBucketsStreamFileProviderBackuped::DeleteBucketFilesIfExist(int id) {

@@ -69,6 +69,8 @@ public:
 private:
     void LoadAndValidateBuckets();
     void RegisterNewBucket(int id);
+    /// Opens the bucket, and makes its main file when it has none.
+    void RegisterExistingBucket(int id);
     void CreateDefaultBucket();
     void CreateNextBucketForWriting();
     bool ReadAndWriteBucketIsSame() const { return _currentBucketIdForReading == _currentBucketIdForWriting; }

@@ -136,16 +136,15 @@ public:
         : _comparerState(std::move(comparerState)), _strategyStatesDocument(strategyStatesDocument) {}
 
     std::optional<std::vector<std::string>> KeysOfStates() override {
-        if (!_strategyStatesDocument.CanOperate() || !Load()) return std::nullopt;
+        if (!_strategyStatesDocument.CanOperate() || !TryLoadStates()) return std::nullopt;
         std::vector<std::string> keys;
         for (const auto& [key, state] : *_states) keys.push_back(key);
         return keys;
     }
 
     void SetState(const std::string& key, std::optional<TState> value) override {
-        if (!_strategyStatesDocument.CanOperate() || !Load()) return;
-        const std::optional<TState> current = GetState(key, std::nullopt);
-        if (current && value && _comparerState && _comparerState(*current, *value)) return;
+        if (!_strategyStatesDocument.CanOperate() || !TryLoadStates()) return;
+        if (IsStatesEquals(GetState(key, std::nullopt), value)) return;
         _states->insert_or_assign(key, value);
         _strategyStatesDocument.AddChangeToDocument(key, std::move(value));
     }
@@ -163,15 +162,20 @@ public:
     }
 
     bool Has(const std::string& key) override {
-        return _strategyStatesDocument.CanOperate() && Load() && _states->contains(key);
+        return _strategyStatesDocument.CanOperate() && TryLoadStates() && _states->contains(key);
     }
 
     void ClearCacheOfData() override { _states.reset(); }
 
 private:
-    bool Load() {
+    bool TryLoadStates() {
         if (!_states) _states = _strategyStatesDocument.LoadStates();
         return _states.has_value();
+    }
+
+    /// Never for a state that is absent, nor without a comparer.
+    bool IsStatesEquals(const std::optional<TState>& a, const std::optional<TState>& b) const {
+        return a && b && _comparerState && _comparerState(*a, *b);
     }
 
     Comparer _comparerState;
@@ -196,16 +200,15 @@ public:
           _serializer(SerializerJsonLibrary::OrDefault(std::move(serializer))) {}
 
     std::optional<std::vector<std::string>> KeysOfStates() override {
-        if (!_strategyStatesDocument.CanOperate() || !Load()) return std::nullopt;
+        if (!_strategyStatesDocument.CanOperate() || !TryLoadStates()) return std::nullopt;
         std::vector<std::string> keys;
         for (const auto& [key, text] : *SerializedStates) keys.push_back(key);
         return keys;
     }
 
     void SetState(const std::string& key, std::optional<TState> value) override {
-        if (!_strategyStatesDocument.CanOperate() || !Load()) return;
-        const std::optional<TState> current = GetState(key, std::nullopt);
-        if (current && value && _comparerState && _comparerState(*current, *value)) return;
+        if (!_strategyStatesDocument.CanOperate() || !TryLoadStates()) return;
+        if (IsStatesEquals(GetState(key, std::nullopt), value)) return;
         // None is stored too, as the text "null": it reads as none while cached, and as the caller's default
         // once read again from the text.
         std::string text = value ? _serializer->Serialize(*value) : std::string("null");
@@ -248,7 +251,7 @@ public:
     }
 
     bool Has(const std::string& key) override {
-        return _strategyStatesDocument.CanOperate() && Load() && SerializedStates->contains(key);
+        return _strategyStatesDocument.CanOperate() && TryLoadStates() && SerializedStates->contains(key);
     }
 
     void ClearCacheOfData() override {
@@ -260,9 +263,14 @@ public:
     std::optional<std::map<std::string, std::optional<std::string>>> SerializedStates;
 
 private:
-    bool Load() {
+    bool TryLoadStates() {
         if (!SerializedStates) SerializedStates = _strategyStatesDocument.LoadStates();
         return SerializedStates.has_value();
+    }
+
+    /// Never for a state that is absent, nor without a comparer.
+    bool IsStatesEquals(const std::optional<TState>& a, const std::optional<TState>& b) const {
+        return a && b && _comparerState && _comparerState(*a, *b);
     }
 
     Comparer _comparerState;

@@ -85,15 +85,7 @@ public:
 
     BucketDocuments(std::shared_ptr<TBucketDocument> bucketDocumentStored, int limitDocumentsCount)
         : _bucketDocumentStored(std::move(bucketDocumentStored)), _limitDocumentsCount(limitDocumentsCount) {
-        const std::optional<DocumentData> data =
-            _bucketDocumentStored ? _bucketDocumentStored->GetData() : std::nullopt;
-        if (!data) return;
-        for (const auto& [name, value] : *data) {
-            const auto* fields = std::any_cast<DocumentData>(&value);
-            _documentsMap.insert_or_assign(
-                name,
-                std::make_shared<Document>(_bucketDocumentStored, name, fields ? *fields : DocumentData()));
-        }
+        InitializeDocuments();
     }
 
     std::shared_ptr<Document> GetDocument(const std::string& id) const {
@@ -113,6 +105,19 @@ public:
     }
 
 private:
+    /// A field that is no map of its own gives a sub-document without fields.
+    void InitializeDocuments() {
+        const std::optional<DocumentData> data =
+            _bucketDocumentStored ? _bucketDocumentStored->GetData() : std::nullopt;
+        if (!data) return;
+        for (const auto& [name, value] : *data) {
+            const auto* fields = std::any_cast<DocumentData>(&value);
+            _documentsMap.insert_or_assign(
+                name,
+                std::make_shared<Document>(_bucketDocumentStored, name, fields ? *fields : DocumentData()));
+        }
+    }
+
     std::shared_ptr<TBucketDocument> _bucketDocumentStored;
     OrderedMap<std::string, std::shared_ptr<Document>> _documentsMap;
     int _limitDocumentsCount;

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <random>
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline collections::inline RetryRoutine {
 namespace {
 
 constexpr double CurveFactor = 4.0;
@@ -62,4 +62,4 @@ RetryDelays BackoffGenerator::JitteredBackoff(TimeSpan medianFirstRetryDelay, in
     });
 }
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline collections::inline RetryRoutine

@@ -5,7 +5,7 @@
 
 #include "collections/retry/retry_policy.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline collections::inline RetryRoutine {
 
 /// Uniform random numbers for any thread. Copies, and all that have no seed, draw from one source.
 class ConcurrentRandom {
@@ -32,4 +32,4 @@ struct BackoffGenerator {
                                        std::optional<int> seed = std::nullopt, bool fastFirst = false);
 };
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline collections::inline RetryRoutine

@@ -4,7 +4,7 @@
 
 #include "engine/host/application.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline collections::inline RetryRoutine {
 RetryDelays::RetryDelays(std::vector<TimeSpan> delays)
     : _begin([delays = std::make_shared<const std::vector<TimeSpan>>(std::move(delays))]() -> Walk {
           return [delays, next = std::size_t(0)]() mutable -> std::optional<TimeSpan> {
@@ -58,4 +58,4 @@ std::unique_ptr<IPolicyRetryAsync> BuilderRetryPolicyAsync::WithDelays(RetryDela
                                               ProviderDelay(), _onRetry);
 }
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline collections::inline RetryRoutine

@@ -13,7 +13,7 @@
 #include "engine/core/time_span.hpp"
 #include "engine/task/wait.hpp"
 
-namespace jigsaw::inline collections {
+namespace jigsaw::inline collections::inline RetryRoutine {
 
 /// Delays, one for each retry, worked out as they are walked. Each walk starts afresh.
 class RetryDelays {
@@ -130,4 +130,4 @@ private:
     Callback<const T&, int, TimeSpan> _onRetry;
 };
 
-}  // namespace jigsaw::inline collections
+}  // namespace jigsaw::inline collections::inline RetryRoutine

@@ -101,7 +101,7 @@ protected:
 
     EcsEntity Piece(std::string_view name) {
         const EcsEntity piece = ExtensionsTransformable::CreateEntityTransformable(*world, Node(name), true);
-        SetEntityInputTarget(piece, 1);
+        ExtensionsInput::SetEntityInputTarget(piece, 1);
         return piece;
     }
 
@@ -113,8 +113,9 @@ protected:
     }
 
     bool CoversBorder() {
-        return ContainsRect(GetWorldRect(Node("content")).Expanded({1e-4f, 1e-4f}),
-                            GetWorldRect(Node("border")));
+        return ExtensionsRectLayout::Contains(
+            ExtensionsRectLayout::GetWorldRect(Node("content")).Expanded({1e-4f, 1e-4f}),
+            ExtensionsRectLayout::GetWorldRect(Node("border")));
     }
 
     SceneObject& scene = engine.LoadScene("input_world");

@@ -53,7 +53,7 @@ private:
     static void StartIfInside(const EcsEntity& target, const FingerPair& fingers) {
         const RectTransform* viewport = RectNodeOf(target.Get<ComponentInputTargetViewport>().EntityViewport);
         if (!viewport) return;
-        const Rect area = GetWorldRect(*viewport);
+        const Rect area = ExtensionsRectLayout::GetWorldRect(*viewport);
         if (!area.Contains(fingers.positionWorldA) || !area.Contains(fingers.positionWorldB)) return;
         target.Set<SignalGestureDoubleTouchStart>();
         target.Set<ComponentInputProcessing>();
@@ -161,8 +161,9 @@ public:
             const RectTransform* content = RectNodeOf(entityContent);
             if (!content) continue;
             const Vector2 delta = target.GetOrDefault<ComponentPointerHeld>().deltaPositionWorld;
-            const Vector2 position = entityContent.GetOrDefault<ComponentPositionWorld>().positionWorld +
-                                     delta + CorrectionToBorder(target, GetWorldRect(*content).Moved(delta));
+            const Vector2 position =
+                entityContent.GetOrDefault<ComponentPositionWorld>().positionWorld + delta +
+                CorrectionToBorder(target, ExtensionsRectLayout::GetWorldRect(*content).Moved(delta));
             _world.Publish(RequestUpdatePositionWorld{entityContent, position});
         }
         // A rebuild may run before its frame's move is applied, so the last move needs one more.
@@ -181,7 +182,7 @@ Vector2 CorrectionToBorder(const EcsEntity& target, const Rect& content) {
     const RectTransform* rect =
         RectNodeOf(target.GetOrDefault<ComponentGestureContentBorder>().EntityContentBorder);
     if (!rect) return {};
-    const Rect border = GetWorldRect(*rect);
+    const Rect border = ExtensionsRectLayout::GetWorldRect(*rect);
     return Min(border.Min() - content.Min(), Vector2::Zero) +
            Max(border.Max() - content.Max(), Vector2::Zero);
 }

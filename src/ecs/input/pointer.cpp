@@ -179,8 +179,8 @@ std::string EventMouseHeldInput::ToString() const {
                        mouseUp, mouseDown, mouseHeld, positionScreenMouse.x, positionScreenMouse.y);
 }
 
-void SetEntityInputTarget(const EcsEntity& entity, int layer, const EcsEntity& entityViewport,
-                          const EcsEntity& entityContent) {
+void ExtensionsInput::SetEntityInputTarget(const EcsEntity& entity, int layer,
+                                           const EcsEntity& entityViewport, const EcsEntity& entityContent) {
     entity.Set<MarkerInputTarget>();
     entity.Set<ComponentInputTargetActiveDrag>();
     entity.Set(ComponentInputTargetViewport{entityViewport ? entityViewport : entity});
@@ -189,9 +189,9 @@ void SetEntityInputTarget(const EcsEntity& entity, int layer, const EcsEntity& e
     entity.Set<ComponentInputTargetActive>();
 }
 
-void SetEntityInputTarget(EcsWorld& world, const EcsEntity& entity, int layer,
-                          RectTransform& rectNodeViewport, RectTransform& rectNodeContent,
-                          std::optional<bool> setActive) {
+void ExtensionsInput::SetEntityInputTarget(EcsWorld& world, const EcsEntity& entity, int layer,
+                                           RectTransform& rectNodeViewport, RectTransform& rectNodeContent,
+                                           std::optional<bool> setActive) {
     const EcsEntity viewport =
         ExtensionsTransformable::CreateEntityTransformable(world, rectNodeViewport, setActive);
     const EcsEntity content =
@@ -199,8 +199,10 @@ void SetEntityInputTarget(EcsWorld& world, const EcsEntity& entity, int layer,
     SetEntityInputTarget(entity, layer, viewport, content);
 }
 
-EcsEntity CreateEntityInputTarget(EcsWorld& world, int layer, RectTransform& rectNodeViewport,
-                                  RectTransform& rectNodeContent, std::optional<bool> setActive) {
+EcsEntity ExtensionsInput::CreateEntityInputTarget(EcsWorld& world, int layer,
+                                                   RectTransform& rectNodeViewport,
+                                                   RectTransform& rectNodeContent,
+                                                   std::optional<bool> setActive) {
     const EcsEntity entity = world.CreateEntity();
     SetEntityInputTarget(world, entity, layer, rectNodeViewport, rectNodeContent, setActive);
     return entity;

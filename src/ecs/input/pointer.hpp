@@ -92,16 +92,21 @@ public:
     virtual int SiblingIndex() const = 0;
 };
 
-/// A new target is active. Without a viewport or a content entity it is its own.
-void SetEntityInputTarget(const EcsEntity& entity, int layer, const EcsEntity& entityViewport = {},
-                          const EcsEntity& entityContent = {});
+/// Makes entities pointer input targets.
+struct ExtensionsInput {
+    /// A new target is active. Without a viewport or a content entity it is its own.
+    static void SetEntityInputTarget(const EcsEntity& entity, int layer, const EcsEntity& entityViewport = {},
+                                     const EcsEntity& entityContent = {});
 
-// These make a transformable of each rectangle. It is not hit before it has been shown, as by `setActive`.
-void SetEntityInputTarget(EcsWorld& world, const EcsEntity& entity, int layer,
-                          RectTransform& rectNodeViewport, RectTransform& rectNodeContent,
-                          std::optional<bool> setActive = {});
-EcsEntity CreateEntityInputTarget(EcsWorld& world, int layer, RectTransform& rectNodeViewport,
-                                  RectTransform& rectNodeContent, std::optional<bool> setActive = {});
+    // These make a transformable of each rectangle. It is not hit before it has been shown, as by
+    // `setActive`.
+    static void SetEntityInputTarget(EcsWorld& world, const EcsEntity& entity, int layer,
+                                     RectTransform& rectNodeViewport, RectTransform& rectNodeContent,
+                                     std::optional<bool> setActive = {});
+    static EcsEntity CreateEntityInputTarget(EcsWorld& world, int layer, RectTransform& rectNodeViewport,
+                                             RectTransform& rectNodeContent,
+                                             std::optional<bool> setActive = {});
+};
 
 /// Samples the left mouse button. The installer binds the touch source instead, since the mouse is a touch
 /// too.

@@ -29,7 +29,7 @@ void MovePivot(RectTransform& rect, Vector2 pivot) {
 
 Vector2 PivotAt(const EcsEntity& target, Vector2 positionWorld) {
     const Rect area = target.GetOrDefault<ComponentZoomContentInitial>().contentInitial;
-    return area.IsEmpty() ? AnchorPoints::Center : (positionWorld - area.Min()) / area.Size();
+    return area.IsEmpty() ? ExtensionsRectLayout::Center : (positionWorld - area.Min()) / area.Size();
 }
 
 float ScaleOf(const EcsEntity& target) {
@@ -101,7 +101,7 @@ public:
         for (const EcsEntity target : _animating) {
             const auto& [scaleTo, timeElapsedSec] = target.Get<ComponentAnimationZoom>();
             const float step = GlideStep(ScaleOf(target), scaleTo, timeElapsedSec, deltaTime);
-            ExtensionsGestures::SetZoomHeld(target, ScaleOf(target) + step, AnchorPoints::Center);
+            ExtensionsGestures::SetZoomHeld(target, ScaleOf(target) + step, ExtensionsRectLayout::Center);
             if (std::abs(step) > Tolerance) continue;
             target.Remove<ComponentAnimationZoom>();
             ExtensionsGestures::SetZoomEnd(target);
@@ -200,8 +200,9 @@ public:
             content->SetWorldPosition(position);
 
             zoom->SetLocalScale(ScaleOf(target));
-            content->SetWorldPosition(content->WorldPosition() +
-                                      CorrectionToBorder(target, GetWorldRect(*content)));
+            content->SetWorldPosition(
+                content->WorldPosition() +
+                CorrectionToBorder(target, ExtensionsRectLayout::GetWorldRect(*content)));
             _world.Publish<RequestRebuildAllTransformables>();
         }
     }
@@ -210,7 +211,7 @@ public:
         for (const EcsEntity target : _targets) {
             const auto [zoom, content] = NodesOf(target);
             if (!zoom || !content) continue;
-            MovePivot(*zoom, AnchorPoints::Center);
+            MovePivot(*zoom, ExtensionsRectLayout::Center);
             zoom->SetLocalScale(1);
             content->SetWorldPosition({});
         }
@@ -263,7 +264,7 @@ EcsEntity ExtensionsGestures::CreateEntityZoomTarget(EcsWorld& world,
         world, *configInputZoomTarget.rectNodeViewport, true);
     const EcsEntity content = ExtensionsTransformable::CreateEntityTransformable(
         world, *configInputZoomTarget.rectNodeContent, true);
-    SetEntityInputTarget(entity, configInputZoomTarget.layerInput, viewport, content);
+    ExtensionsInput::SetEntityInputTarget(entity, configInputZoomTarget.layerInput, viewport, content);
     SetEntityZoomTarget(entity, zoom, content, configInputZoom);
     return entity;
 }

@@ -139,7 +139,11 @@ using SystemUpdateRotation = SystemUpdate<RequestUpdateRotation>;
 }  // namespace
 
 Rect ComponentRectNode::WorldRect() const {
-    return GetWorldRect(*rectNode);
+    return ExtensionsRectLayout::GetWorldRect(*rectNode);
+}
+
+Rect ComponentRectNode::LocalRect() const {
+    return ExtensionsRectLayout::GetLocalRect(*rectNode);
 }
 
 bool ComponentRectNode::ContainsScreenPoint(Vector2 screenPoint, const IViewCamera& viewCamera) const {

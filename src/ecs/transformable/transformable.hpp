@@ -28,7 +28,7 @@ struct ComponentViewTransformable {
 struct ComponentRectNode {
     Handle<RectTransform> rectNode;
 
-    Rect LocalRect() const { return rectNode->LocalRect(); }
+    Rect LocalRect() const;
     Rect WorldRect() const;
 
     Vector2 TransformDirection(Vector2 local) const { return rectNode->TransformDirection(local); }

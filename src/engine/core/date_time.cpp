@@ -22,11 +22,6 @@ DateTime Clamped(std::int64_t ticks, DateTimeKind kind) {
     return DateTime(std::clamp<std::int64_t>(ticks, 0, DateTime::MaxValue.Ticks()), kind);
 }
 
-TimeSpan Remainder(DateTime time, TimeSpan step) {
-    if (step <= TimeSpan::Zero) throw std::invalid_argument("The step of rounding must be positive");
-    return TimeSpan(time.Ticks() % step.Ticks());
-}
-
 }  // namespace
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
@@ -73,18 +68,6 @@ DateTime DateTime::AddYears(int years) const {
     return AddMonths(std::clamp(years, -10'000, 10'000) * 12);
 }
 
-DateTime DateTime::RoundDown(TimeSpan step) const {
-    return *this - Remainder(*this, step);
-}
-
-DateTime DateTime::RoundUp(TimeSpan step) const {
-    return Remainder(*this, step) == TimeSpan::Zero ? *this : RoundDown(step) + step;
-}
-
-DateTime DateTime::RoundToNearest(TimeSpan step) const {
-    return Remainder(*this, step).Ticks() > step.Ticks() / 2 ? RoundUp(step) : RoundDown(step);
-}
-
 DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
     return Clamped(_ticks + CurrentClock().UtcOffsetTicks(_ticks), DateTimeKind::Local);
@@ -102,8 +85,8 @@ TimeSpan DateTime::UtcOffset() const {
 }
 
 std::int64_t DateTime::ToUnixSeconds() const {
-    return (ToUniversalTime().RoundDown(TimeSpan(TimeSpan::TicksPerSecond)) - UnixEpoch).Ticks() /
-           TimeSpan::TicksPerSecond;
+    return ToUniversalTime().Ticks() / TimeSpan::TicksPerSecond -
+           UnixEpoch.Ticks() / TimeSpan::TicksPerSecond;
 }
 
 std::int64_t DateTime::ToUnixMilliseconds() const {

@@ -63,11 +63,6 @@ public:
     DateTime AddMonths(int months) const;
     DateTime AddYears(int years) const;
 
-    /// To a multiple of a positive `step`. Exactly half a step rounds down.
-    DateTime RoundDown(TimeSpan step) const;
-    DateTime RoundUp(TimeSpan step) const;
-    DateTime RoundToNearest(TimeSpan step) const;
-
     /// An unspecified value is taken to be in the other zone. Both stop at the ends of the range.
     DateTime ToLocalTime() const;
     DateTime ToUniversalTime() const;

@@ -191,12 +191,15 @@ private:
             if (!_viewModel || !windowComponent || !tutorialPoint) co_return;
             const auto context = _viewModel->Context()->TryGetComponent<ComponentContextTutorialHand>();
             if (!context || !context->ObjectToPoint) co_return;
-            const Placed now{.piece = GetWorldRect(*context->ObjectToPoint),
-                             .viewport = context->Viewport ? std::optional(GetWorldRect(*context->Viewport))
-                                                           : std::nullopt,
-                             .window = tutorialPoint->Object().Parent()
-                                           ? GetWorldRect(tutorialPoint->Object().Parent()->Transform())
-                                           : Rect{}};
+            const Placed now{
+                .piece = ExtensionsRectLayout::GetWorldRect(*context->ObjectToPoint),
+                .viewport = context->Viewport
+                                ? std::optional(ExtensionsRectLayout::GetWorldRect(*context->Viewport))
+                                : std::nullopt,
+                .window =
+                    tutorialPoint->Object().Parent()
+                        ? ExtensionsRectLayout::GetWorldRect(tutorialPoint->Object().Parent()->Transform())
+                        : Rect{}};
             if (now != placed) Place(now);
             placed = now;
             co_await NextFrame();
@@ -214,7 +217,7 @@ private:
         for (const ConfigTutorialLayout& layout : configs) {
             Apply(layout, viewport);
             if (!viewport) return;
-            const Rect area = GetWorldRect(panel);
+            const Rect area = ExtensionsRectLayout::GetWorldRect(panel);
             const bool belowBottom = area.y < viewport->y;
             const bool aboveTop = area.YMax() > viewport->YMax();
             if ((!belowBottom && !aboveTop) || (belowBottom && layout.configForOutsideYMin) ||
@@ -240,7 +243,7 @@ private:
             parent ? parent->TransformPoint(layout.positionMessage) : layout.positionMessage;
         float x = wished.x;
         if (viewport) {
-            const float half = std::abs(GetWorldRect(*message).width) / 2;
+            const float half = std::abs(ExtensionsRectLayout::GetWorldRect(*message).width) / 2;
             // The left edge wins when the message is wider than the board.
             x = std::max(std::min(x, viewport->XMax() - half), viewport->x + half);
         }

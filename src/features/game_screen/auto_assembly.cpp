@@ -411,7 +411,7 @@ private:
         if (!holder || !holder->Root) return std::nullopt;
         const Vector2 position = holder->Root->WorldPosition();
         if (!insideOnly) return position;
-        const Rect content = GetWorldRect(tray->Content());
+        const Rect content = ExtensionsRectLayout::GetWorldRect(tray->Content());
         const bool inside = content.x <= position.x && position.x < content.XMax() &&
                             content.y <= position.y && position.y < content.YMax();
         return inside ? std::optional(position) : std::nullopt;

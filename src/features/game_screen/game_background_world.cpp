@@ -112,7 +112,7 @@ private:
                  *_window, KeyWindowGameElement::ComponentMenuBackground)) {
             const EcsEntity entity =
                 ExtensionsTransformable::CreateEntityTransformable(_world, menu->Transform());
-            SetEntityInputTarget(entity, layer, entity, entity);
+            ExtensionsInput::SetEntityInputTarget(entity, layer, entity, entity);
             ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, *menu);
             entity.Set<MarkerMenuBackground>();
         }
@@ -125,7 +125,8 @@ private:
                  *_window, KeyWindowGameElement::CheckboxBackground)) {
             const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
             entity.Set<MarkerCheckboxBackground>();
-            SetEntityInputTarget(_world, entity, layer, checkbox->Transform(), checkbox->Transform(), active);
+            ExtensionsInput::SetEntityInputTarget(_world, entity, layer, checkbox->Transform(),
+                                                  checkbox->Transform(), active);
         }
     }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr auto Coins = "coins";
 
 int RoundedTime(float seconds) {
-    return RoundToNearestInt(seconds, 10);
+    return ExtensionsMath::RoundToNearestInt(seconds, 10);
 }
 
 /// What the detailed events read of a level: whether it is bought or free, its class and its tags.

@@ -209,7 +209,7 @@ private:
         RectTransform& rect = *glow->rectNode;
         rect.SetLocalScale(1);
         rect.SetLocalPosition({0, 0});
-        ApplyAnchorPreset(rect, RectAnchorPreset::Stretch);
+        ExtensionsRectLayout::ApplyAnchorPreset(rect, RectAnchorPreset::Stretch);
         glow->SetViewRectNode(*viewPuzzle.rectNodeViews);
         glow->BeginAnimation();
     }

@@ -51,7 +51,8 @@ public:
             const int layer = _providerZoneInputLayer.GetConfigLayer(LayerPreview).layer;
             const EcsEntity entity = ExtensionsEntityCheckbox::CreateEntityCheckbox(_world, *checkbox);
             entity.Set<MarkerCheckboxPreview>();
-            SetEntityInputTarget(_world, entity, layer, checkbox->Transform(), checkbox->Transform(), true);
+            ExtensionsInput::SetEntityInputTarget(_world, entity, layer, checkbox->Transform(),
+                                                  checkbox->Transform(), true);
             checkbox->SetCheckedState(
                 false, {.call = true, .checkGroup = false, .forceStateChanged = true, .immediately = true});
         }

@@ -24,7 +24,7 @@ public:
         for (WindowComponent* bar : ExtensionsWindowObject::FindWithSearchId<WindowComponent>(
                  *_window, KeyWindowGameElement::ComponentAppbar)) {
             const EcsEntity entity = _world.CreateEntity();
-            SetEntityInputTarget(entity, layer);
+            ExtensionsInput::SetEntityInputTarget(entity, layer);
             _world.Publish(RequestCreateTransformable(entity, bar->Transform()));
         }
     }

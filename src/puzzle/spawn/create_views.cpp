@@ -84,7 +84,7 @@ public:
         for (const EcsEntity piece : _world.Filter().With<MarkerPuzzle>()) {
             const Handle<ViewPuzzle> view = _pool.Spawn();
             ExtensionsTransformable::SetEntityTransformable(_world, piece, *view, true);
-            SetEntityInputTarget(piece, layer);
+            ExtensionsInput::SetEntityInputTarget(piece, layer);
             piece.Set<MarkerInputZoneTarget>();
             piece.Set(ComponentPuzzleView{view});
             view->SetViewModelPuzzleImage(piece.Get<ComponentPuzzleViewModelImage>().ViewModelPuzzleImage);

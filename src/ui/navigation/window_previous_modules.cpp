@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -32,7 +33,8 @@ public:
 private:
     AnimationsComponentModule& Animations() const {
         if (auto* module = windowComponent->GetModule<AnimationsComponentModule>()) return *module;
-        throw NullError(fmt::format("{} has no AnimationsComponentModule", windowComponent->Object().Path()));
+        throw NullError(fmt::format("{} has no AnimationsComponentModule",
+                                    ExtensionsRectLayout::GetScenePath(windowComponent->Object())));
     }
 
     AnimationTarget _showTargetAnimation = AnimationTarget::Show;

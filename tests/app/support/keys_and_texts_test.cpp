@@ -1,7 +1,10 @@
+#include <sstream>
+
 #include "app/support/constant_keys.hpp"
 #include "app/support/rounding.hpp"
 #include "app/support/text_rewriting.hpp"
 #include "app/support/value_text_dropdown.hpp"
+#include "engine/reflect/json.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "support/runtime_test.hpp"
 
@@ -15,17 +18,43 @@ using testing::SizeIs;
 using testing::ThrowsMessage;
 
 TEST(TextRewriting, FillsKnownNamesOnce) {
-    EXPECT_EQ(ReplaceVariablesInsideBrackets("{a}, {missing} {\n{b} {{a}} {", {{"a", "{b}"}, {"b", "B"}}),
+    EXPECT_EQ(ExtensionsText::ReplaceVariablesInsideBrackets("{a}, {missing} {\n{b} {{a}} {",
+                                                             {{"a", "{b}"}, {"b", "B"}}),
               "{b}, {missing} {\nB {{a}} {");
-    EXPECT_EQ(Minify(Beautify(R"({"b": [1.0, " "], "a": null})")), R"({"b":[1.0," "],"a":null})");
+    EXPECT_EQ(ExtensionsText::ReplaceVariablesInsideBrackets("Hello {name}, {missing}!", {{"name", "Ann"}}),
+              "Hello Ann, {missing}!");
+    EXPECT_EQ(ExtensionsText::Minify(ExtensionsText::Beautify(R"({"b": [1.0, " "], "a": null})")),
+              R"({"b":[1.0," "],"a":null})");
+    std::istringstream reader(R"({"b": [1.0, " "], "a": null})");
+    std::ostringstream writer;
+    ExtensionsText::ReformatJson(reader, writer, JsonFormatting::None);
+    EXPECT_EQ(writer.str(), R"({"b":[1.0," "],"a":null})");
+    EXPECT_THROW(ExtensionsText::Minify(R"({"a": )"), JsonError);
 }
 
 TEST(Rounding, GoesToEvenMultiplesAndWrapsBelowZero) {
-    EXPECT_EQ(RoundToNearestInt(12.5f, 5), 10);
-    EXPECT_EQ(RoundToNearestInt(-7, 2), -8);
-    EXPECT_EQ(PositiveModulo(-1, 4), 3);
-    EXPECT_EQ(PositiveModulo(-1.5f, 4.f), 2.5f);
-    EXPECT_EQ(PositiveModulo(1.5f, -4.f), -2.5f);
+    EXPECT_EQ(ExtensionsMath::RoundToNearestInt(12.5f, 5), 10);
+    EXPECT_EQ(ExtensionsMath::RoundToNearestInt(17.5f, 5), 20);
+    EXPECT_EQ(ExtensionsMath::RoundToNearestInt(-7, 2), -8);
+    EXPECT_EQ(ExtensionsMath::PositiveModulo(-1, 4), 3);
+    EXPECT_EQ(ExtensionsMath::PositiveModulo(-1.5f, 4.f), 2.5f);
+    EXPECT_EQ(ExtensionsMath::PositiveModulo(1.5f, -4.f), -2.5f);
+}
+
+TEST(Rounding, DatesToASpanKeepTheirKind) {
+    const auto at = [](int minute, int second = 0) {
+        return DateTime(2024, 1, 1, 10, minute, second, DateTimeKind::Local);
+    };
+    const TimeSpan quarter = TimeSpan::FromMinutes(15);
+    using Dates = ExtensionsDateTime;
+    EXPECT_EQ(Dates::RoundDown(at(7), quarter), at(0));
+    EXPECT_EQ(Dates::RoundUp(at(7), quarter), at(15));
+    EXPECT_EQ(Dates::RoundUp(at(15), quarter), at(15));
+    EXPECT_EQ(Dates::RoundToNearest(at(7), quarter), at(0));
+    EXPECT_EQ(Dates::RoundToNearest(at(8), quarter), at(15));
+    EXPECT_EQ(Dates::RoundToNearest(at(7, 30), quarter), at(0));
+    EXPECT_EQ(Dates::RoundDown(at(7), quarter).Kind(), DateTimeKind::Local);
+    EXPECT_THROW(Dates::RoundUp(at(7), TimeSpan::Zero), std::invalid_argument);
 }
 
 TEST(ConstantKeys, GenerateSourceThatAKeyCannotBreakOutOf) {

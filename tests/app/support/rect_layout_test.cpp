@@ -31,24 +31,46 @@ TEST_F(RectLayout, PresetsStickToTheirSideWhateverThePivot) {
                                            {RightAlign, {80, 90, 20, 10}},
                                            {Stretch, {0, 0, 100, 200}}}) {
         RectTransform& rect = Child({7, 7});
-        ApplyAnchorPreset(rect, preset);
-        EXPECT_EQ(GetWorldRect(rect), expected) << static_cast<int>(preset);
+        ExtensionsRectLayout::ApplyAnchorPreset(rect, preset);
+        EXPECT_EQ(ExtensionsRectLayout::GetWorldRect(rect), expected) << static_cast<int>(preset);
     }
 }
 
 TEST_F(RectLayout, RelatesOneRectangleToAnother) {
     RectTransform& first = Child({30, 40});
     RectTransform& second = Child({-5, 9});
-    EXPECT_FALSE(IsContainRectLayoutPosition(first, second, nullptr));
-    second.SetAnchoredPosition(SwitchToRectLayout(first, second, nullptr) + Vector2::Down);
+    EXPECT_FALSE(ExtensionsRectLayout::IsContainRectLayoutPosition(first, second, nullptr));
+    second.SetAnchoredPosition(ExtensionsRectLayout::SwitchToRectLayout(first, second, nullptr) +
+                               Vector2::Down);
     EXPECT_EQ(second.WorldPosition(), first.WorldPosition() + Vector2::Down);
-    EXPECT_TRUE(IsContainRectLayoutPosition(first, second, nullptr));
+    EXPECT_TRUE(ExtensionsRectLayout::IsContainRectLayoutPosition(first, second, nullptr));
 
-    SetSiblingAfter(second, first);
+    ExtensionsRectLayout::SetSiblingAfter(second, first);
     EXPECT_EQ(first.Object().SiblingIndex(), 1);
 
-    EXPECT_EQ(TryGetIntersection({0, 0, 10, 10}, {10, 0, 5, 5}), std::nullopt);
-    EXPECT_EQ(TryGetIntersection({0, 0, 10, 10}, {5, 5, 10, 10}), (Rect{5, 5, 5, 5}));
+    Rect intersection{1, 1, 1, 1};
+    EXPECT_FALSE(ExtensionsRectLayout::TryGetIntersection({0, 0, 10, 10}, {10, 0, 5, 5}, intersection));
+    EXPECT_EQ(intersection, (Rect{0, 0, 0, 0}));
+    EXPECT_TRUE(ExtensionsRectLayout::TryGetIntersection({0, 0, 10, 10}, {5, 5, 10, 10}, intersection));
+    EXPECT_EQ(intersection, (Rect{5, 5, 5, 5}));
+    EXPECT_TRUE(ExtensionsRectLayout::Contains(intersection, intersection));
+}
+
+TEST_F(RectLayout, NamesItsPlaceAndItsOwnRectangle) {
+    RectTransform& child = Child({30, 40});
+    SceneObject& leaf = SceneObject::Create("leaf", &child.Object());
+    EXPECT_EQ(ExtensionsRectLayout::GetScenePath(leaf), "/parent/child/leaf");
+    EXPECT_EQ(ExtensionsRectLayout::GetScenePath(parent), "/parent");
+    EXPECT_EQ(ExtensionsRectLayout::GetLocalRect(child), (Rect{-5, -10, 20, 10}));
+}
+
+TEST_F(RectLayout, CenterAfterStretchLeavesNoSize) {
+    RectTransform& rect = Child({7, 7});
+    ExtensionsRectLayout::ApplyAnchorPreset(rect, RectAnchorPreset::Stretch);
+    ExtensionsRectLayout::ApplyAnchorPreset(rect, RectAnchorPreset::Center);
+    EXPECT_EQ(rect.GetPlacement().sizeDelta, Vector2::Zero);
+    ExtensionsRectLayout::ApplyAnchorPreset(rect, static_cast<RectAnchorPreset>(8));
+    EXPECT_EQ(rect.GetPlacement().anchorMin, (Vector2{0.5f, 0.5f}));
 }
 
 }  // namespace

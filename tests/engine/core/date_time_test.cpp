@@ -37,16 +37,6 @@ TEST_F(Dates, ConvertThroughTheClocksZone) {
     EXPECT_EQ(DateTime().ToLocalTime(), DateTime());
 }
 
-TEST_F(Dates, RoundToASpan) {
-    const auto at = [](int minute, int second = 0) { return DateTime(2024, 1, 1, 10, minute, second); };
-    const TimeSpan quarter = TimeSpan::FromMinutes(15);
-    EXPECT_EQ(at(14).RoundDown(quarter), at(0));
-    EXPECT_EQ(at(1).RoundUp(quarter), at(15));
-    EXPECT_EQ(at(15).RoundUp(quarter), at(15));
-    EXPECT_EQ(at(7, 30).RoundToNearest(quarter), at(0));
-    EXPECT_EQ(at(7, 31).RoundToNearest(quarter), at(15));
-}
-
 TEST_F(Dates, AreWrittenAndReadByPattern) {
     const DateTime time(2024, 5, 1, 19, 4, 9);
     for (const auto& [pattern, text] : {std::pair{"dd.MM.yyyy HH:mm:ss", "01.05.2024 19:04:09"},

@@ -70,7 +70,7 @@ public:
         if (!element)
             return RirEreruv::Exception(
                 fmt::format("Couldn't update system, no navigation zone at {}", _zone.id));
-        CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
+        ExtensionsInput::CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
             .Set<MarkerZoneStoriesNavigation>();
         ExtensionsEntityTimer::CreateEntityTimer(_world, HoldTimeSec, false)
             .Set<MarkerZonePauseTimerPauseAimed>();

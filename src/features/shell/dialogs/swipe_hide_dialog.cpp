@@ -84,7 +84,7 @@ public:
             return RirEreruv::Exception("Couldn't update system, no WindowLayoutElement at " +
                                         std::to_string(_configId.id));
 
-        CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
+        ExtensionsInput::CreateEntityInputTarget(_world, 0, element->Transform(), element->Transform(), true)
             .Set(ComponentDialogCanvasGroup{element->Object().GetComponent<CanvasGroup>()});
     }
 

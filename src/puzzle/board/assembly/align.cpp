@@ -160,11 +160,13 @@ private:
 
 Rect ExtensionsAlign::GetViewportAlign(EcsEntity entityAssembly) {
     const EcsEntity viewport = entityAssembly.Get<MarkerAssembly>().Viewport;
-    const std::optional<Rect> visible = TryGetIntersection(
-        entityAssembly.Get<ComponentRectNode>().WorldRect(), viewport.Get<ComponentRectNode>().WorldRect());
-    if (!visible) return {};
-    return Rect::FromMinMax(ExtensionsAssembly::PositionRelativeFromWorld(entityAssembly, visible->Min()),
-                            ExtensionsAssembly::PositionRelativeFromWorld(entityAssembly, visible->Max()));
+    Rect visible;
+    if (!ExtensionsRectLayout::TryGetIntersection(entityAssembly.Get<ComponentRectNode>().WorldRect(),
+                                                  viewport.Get<ComponentRectNode>().WorldRect(), visible)) {
+        return {};
+    }
+    return Rect::FromMinMax(ExtensionsAssembly::PositionRelativeFromWorld(entityAssembly, visible.Min()),
+                            ExtensionsAssembly::PositionRelativeFromWorld(entityAssembly, visible.Max()));
 }
 
 Vector2 ExtensionsAlign::GetAlignedPosition(EcsEntity entityAssembly, EcsEntity entityPuzzle,

@@ -27,7 +27,7 @@ void ViewZoneInput::Describe(Fields<ViewZoneInput>& fields) {
 }
 
 Rect ViewZoneInput::WorldRect() const {
-    return GetWorldRect(rectZone ? *rectZone : Transform());
+    return ExtensionsRectLayout::GetWorldRect(rectZone ? *rectZone : Transform());
 }
 
 bool ViewZoneInput::IsActive() const {

@@ -64,7 +64,7 @@ void ViewElementField::Describe(Fields<ViewElementField>& fields) {
 }
 
 Rect ViewElementField::GetWorldRect() const {
-    return app::GetWorldRect(RectLayout());
+    return ExtensionsRectLayout::GetWorldRect(RectLayout());
 }
 
 void ViewElementField::SetActive(bool value) {

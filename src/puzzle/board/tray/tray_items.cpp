@@ -38,7 +38,8 @@ public:
             scroll->Initialize(_parserPuzzleSize);
             // It keeps touches between the items from whatever lies under the tray.
             const EcsEntity entity = _world.CreateEntity();
-            SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScroll).layer);
+            ExtensionsInput::SetEntityInputTarget(
+                entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScroll).layer);
             ExtensionsTransformable::SetEntityTransformable(_world, entity, *scroll->rectLayout, true);
             _subscriptions.push_back(scroll->OnEnableViewItem.Subscribe(
                 {this, &InitializerScrollItemsEntities::OnEnableViewItem}));
@@ -56,7 +57,8 @@ private:
     void OnEnableViewItem(ViewScrollItemPuzzle& item, ViewScrollPuzzles& scroll) {
         const EcsEntity entity =
             _world.CreateEntity(ComponentObjectActive{}, MarkerScrollPuzzlesItem{&scroll, &item});
-        SetEntityInputTarget(entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScrollPuzzle).layer);
+        ExtensionsInput::SetEntityInputTarget(
+            entity, _layers.GetConfigLayer(KeyConfigInputLayer::LayerScrollPuzzle).layer);
         ExtensionsTransformable::SetEntityTransformable(_world, entity, *item.viewPuzzle);
         item.EntityScrollItem = entity;
     }

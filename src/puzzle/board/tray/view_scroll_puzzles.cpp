@@ -126,12 +126,14 @@ int ViewScrollPuzzles::FindPlaceIndexForPosition(Vector2 positionWorld) const {
     const ViewHolderScrollItemPuzzle* closest = GetViewHolderClosest(positionWorld);
     if (!closest || closest->ViewItem->ItemIndex < 0) return -1;
     const bool isLast = closest->ItemIndex == Data.Count() - 1;
-    return isLast && positionWorld.x > GetWorldRect(*closest->Root).XMax() ? -1 : closest->ItemIndex;
+    return isLast && positionWorld.x > ExtensionsRectLayout::GetWorldRect(*closest->Root).XMax()
+               ? -1
+               : closest->ItemIndex;
 }
 
 bool ViewScrollPuzzles::IsScrollingPosition(const PointerEventData& event) const {
     const Vector2 point = ScreenToWorldPoint(event.pressCamera.Get(), event.position);
-    const Rect viewport = GetWorldRect(Viewport());
+    const Rect viewport = ExtensionsRectLayout::GetWorldRect(Viewport());
     switch (Params.Orientation) {
         case ScrollOrientation::Horizontal:
             return viewport.YMin() <= point.y && point.y <= viewport.YMin() + viewport.height;

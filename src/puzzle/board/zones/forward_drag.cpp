@@ -27,7 +27,7 @@ EcsFilter ActiveTargets(EcsWorld& world) {
 /// Whether the point lies within the list's band across its scroll axis, edges included.
 bool IsScrollingPosition(const IViewCamera& camera, Vector2 positionScreen, const ViewScrollPuzzles& list) {
     const Vector2 point = camera.ScreenToWorldPoint(positionScreen);
-    const Rect viewport = GetWorldRect(list.Viewport());
+    const Rect viewport = ExtensionsRectLayout::GetWorldRect(list.Viewport());
     switch (list.GetOrientation()) {
         case ScrollOrientation::Horizontal:
             return viewport.YMin() <= point.y && point.y <= viewport.YMin() + viewport.height;

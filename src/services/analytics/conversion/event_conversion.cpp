@@ -55,7 +55,7 @@ std::string ProviderEventsConversion::BuildId(std::string_view templateId,
     using PoolReplacements = Pool<OrderedMap<std::string, std::string>, PoolKind::Collection>;
     std::shared_ptr<OrderedMap<std::string, std::string>> replacements = PoolReplacements::Spawn();
     for (const auto& [key, value] : *variables) (*replacements)[key] = TextOfVariable(value);
-    std::string id = ReplaceVariablesInsideBrackets(templateId, *replacements);
+    std::string id = ExtensionsText::ReplaceVariablesInsideBrackets(templateId, *replacements);
     PoolReplacements::Recycle(replacements);
     return id;
 }

@@ -1,5 +1,6 @@
 #include "services/device/notifications/controller_analytics_notifications.hpp"
 
+#include "app/support/rounding.hpp"
 #include "engine/core/culture.hpp"
 #include "engine/reflect/serialize.hpp"
 
@@ -21,8 +22,8 @@ struct EventAnalyticNotification {
         const DateTime now = _providerTime.GetTimeNow();
         event.SetParam(Key::TypeID, ToJsonValue(_modelNotification.typeId))
             .SetParam(Key::LocalizationKeys, ToJsonValue(_modelNotification.keyLocalization))
-            .SetParam(Key::LocalTime,
-                      now.RoundDown(TimeSpan::FromMinutes(30)).ToString("HH:mm", Culture::Device()))
+            .SetParam(Key::LocalTime, ExtensionsDateTime::RoundDown(now, TimeSpan::FromMinutes(30))
+                                          .ToString("HH:mm", Culture::Device()))
             .SetParam(Key::PuzzlesComplete, _countLevelsCompletedOverall)
             .SetParam(Key::DaysFromInstall, (now - _dateFirstLaunch).Days())
             .SetParam(Key::DaysMissed,

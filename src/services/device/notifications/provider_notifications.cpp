@@ -1,5 +1,6 @@
 #include "services/device/notifications/provider_notifications.hpp"
 
+#include "app/support/rounding.hpp"
 #include "services/device/notifications/provider_notification_localization.hpp"
 #include "services/device/notifications/service_notifications.hpp"
 #include "services/device/service_app_launch.hpp"
@@ -78,9 +79,9 @@ std::vector<ModelNotification> ProviderNotificationsOneTime::GetNotifications(
 
     // The texts are drawn also when nothing comes of it.
     ModelNotification notification = DrawNotification(entry, _texts, DateTime());
-    notification.FireTime = _timeCorrection.GetTimeCorrected(
-        (WallClock(_providerTime.GetTimeNow()) + ParseSpan(oneTime->TimespanSinceSession))
-            .RoundDown(TimeSpan::FromMinutes(1)));
+    notification.FireTime = _timeCorrection.GetTimeCorrected(ExtensionsDateTime::RoundDown(
+        WallClock(_providerTime.GetTimeNow()) + ParseSpan(oneTime->TimespanSinceSession),
+        TimeSpan::FromMinutes(1)));
 
     const DateTime now = WallClock(_providerTime.GetTimeNow());
     const StateNotification state = _notifications.GetState(entry.Id());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "ui/components/image_component.hpp"
@@ -87,7 +88,9 @@ void ListPeriodColoringComponentModule::OnShowBegin() {
     Target()->ForEach([this](WindowComponent& item, DefaultParameters place) {
         const int index = place.index;
         const SceneObject* child = item.Object().Find(background);
-        if (!child) throw NullError(fmt::format("{} has no child '{}'", item.Object().Path(), background));
+        if (!child)
+            throw NullError(fmt::format("{} has no child '{}'",
+                                        ExtensionsRectLayout::GetScenePath(item.Object()), background));
         child->RequireComponent<ImageComponent>().SetColor(index / period % 2 == 0 ? secondColor
                                                                                    : firstColor);
     });

@@ -1,5 +1,6 @@
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
+#include "app/support/rect_layout.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
@@ -128,7 +129,7 @@ void ComponentViewWidget::KeepSlotOutOfParentsShow() {
 }
 
 void ComponentViewWidget::LogFailure() const {
-    RirEreruv::Exception("At " + Object().Path());
+    RirEreruv::Exception("At " + ExtensionsRectLayout::GetScenePath(Object()));
     RirEreruv::Exception(std::current_exception());
 }
 

@@ -1,5 +1,6 @@
 #include "ui/viewmodels/core/pass_view_model.hpp"
 
+#include "app/support/rect_layout.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
@@ -31,7 +32,8 @@ void PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel, Conta
         try {
             PassToObject(child, viewModel, container);
         } catch (...) {
-            RirEreruv::Exception("At " + child.Object().Name() + " " + child.Object().Path());
+            RirEreruv::Exception("At " + child.Object().Name() + " " +
+                                 ExtensionsRectLayout::GetScenePath(child.Object()));
             RirEreruv::Exception(std::current_exception());
         }
     });

@@ -1,4 +1,5 @@
 // Graph actions that show or hide a component, or play the states of its animation modules.
+#include "app/support/rect_layout.hpp"
 #include "engine/core/type_name.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
@@ -11,7 +12,8 @@ namespace {
 template <class Module>
 Module& ModuleOf(const WindowComponent& component) {
     if (Module* module = component.GetModule<Module>()) return *module;
-    throw NullError(component.Object().Path() + " has no " + std::string(TypeName<Module>()));
+    throw NullError(ExtensionsRectLayout::GetScenePath(component.Object()) + " has no " +
+                    std::string(TypeName<Module>()));
 }
 
 /// Ends at once for a state that the module does not know.

@@ -2,6 +2,7 @@
 // component has a view model. See docs/sound.md.
 #include <fmt/format.h>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/references.hpp"
 #include "engine/task/wait.hpp"
@@ -56,7 +57,8 @@ public:
         if (const auto button = windowComponent.As<ButtonComponent>()) {
             button->AddCallback({this, &ModuleAudioButton::OnInvoke});
         } else {
-            RirEreruv::Exception(fmt::format("On {} at {}", _keyAudio, windowComponent->Object().Path()));
+            RirEreruv::Exception(fmt::format("On {} at {}", _keyAudio,
+                                             ExtensionsRectLayout::GetScenePath(windowComponent->Object())));
             RirEreruv::Exception("ModuleAudioButton is not on a button");
         }
     }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/reflect/fields.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "ui/widgets/list/component_view_model_list.hpp"
@@ -82,7 +83,8 @@ void ComponentList::UpdateItems(int countItemsBefore) {
 void ComponentList::AddItemView(const ViewModelPtr& item, PlaceInList place) {
     const auto ownSource = item->GetComponent<ComponentViewModelListItemSource>();
     if (sourceFromViewModelItem && !ownSource)
-        return RirEreruv::Exception("An item of the list " + Object().Path() + " has no template");
+        return RirEreruv::Exception("An item of the list " + ExtensionsRectLayout::GetScenePath(Object()) +
+                                    " has no template");
 
     auto* view = ExtensionsListComponent::AddItemSync<ComponentViewWidget>(
         *targetComponent, place, sourceFromViewModelItem ? ownSource->Source : targetComponent->source,

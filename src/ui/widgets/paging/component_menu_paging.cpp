@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/reflect/fields.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "ui/widgets/list/component_list.hpp"
@@ -59,7 +60,8 @@ void ComponentMenuPaging::SelectPage(const ModelPage& page) {
     if (const Handle<CheckboxComponent> item = _items.GetValue(page.KeyPage)) {
         item->SetCheckedState(true, {.call = false, .forceStateChanged = true, .immediately = true});
     } else {
-        RirEreruv::Exception(fmt::format("[{}] Couldn't select page {}", Object().Path(), page.KeyPage));
+        RirEreruv::Exception(fmt::format("[{}] Couldn't select page {}",
+                                         ExtensionsRectLayout::GetScenePath(Object()), page.KeyPage));
     }
 }
 

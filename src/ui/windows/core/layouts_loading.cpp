@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"
@@ -79,8 +80,9 @@ private:
             if (entry.windowLayout != source) continue;
             entry.element = layout.GetLayoutElementByTagId(entry.tag);
             if (!entry.element)
-                throw std::runtime_error(
-                    fmt::format("{} has no element with the tag {}", layout.Object().Path(), entry.tag));
+                throw std::runtime_error(fmt::format("{} has no element with the tag {}",
+                                                     ExtensionsRectLayout::GetScenePath(layout.Object()),
+                                                     entry.tag));
             entries.push_back(&entry);
         }
         return entries;
@@ -108,7 +110,8 @@ private:
         const auto original = WindowSystem::GetResources().Load<WindowComponent>(&element, entry.component);
         if (!original)
             throw std::runtime_error(fmt::format("There is no window component at {}, for {}",
-                                                 entry.component.GetAddress(), element.Object().Path()));
+                                                 entry.component.GetAddress(),
+                                                 ExtensionsRectLayout::GetScenePath(element.Object())));
         WindowComponent& instance = element.SpawnObjectSync(*original, false);
         instance.ParentLayoutElement = &element;
         return &instance;

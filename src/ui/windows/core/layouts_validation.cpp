@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/core/log.hpp"
 #include "ui/windows/core/layouts.hpp"
 #include "ui/windows/utilities/dirty_helper.hpp"
@@ -45,7 +46,7 @@ private:
             if (_used.contains(inner.address)) {
                 Log::Warning(fmt::format(
                     "Ignoring inner layout `{}` because of a cycle. Remove innerLayout reference from {}",
-                    inner.address, element->Object().Path()));
+                    inner.address, ExtensionsRectLayout::GetScenePath(element->Object())));
             } else {
                 CheckLayout(inner.Get(), inner);
             }

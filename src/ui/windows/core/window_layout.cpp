@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/screen.hpp"
 #include "ui/windows/core/window_settings.hpp"
@@ -89,7 +90,8 @@ WindowLayoutElement* WindowLayout::GetLayoutElementByTagId(int tagId) const {
 
 void WindowLayout::SetLoadedComponent(int tag, WindowComponent& instance) {
     if (GetLoadedComponent(tag))
-        throw std::logic_error(fmt::format("Element {} of {} has its component", tag, Object().Path()));
+        throw std::logic_error(fmt::format("Element {} of {} has its component", tag,
+                                           ExtensionsRectLayout::GetScenePath(Object())));
     _loadedComponents[tag] = &instance;
 }
 

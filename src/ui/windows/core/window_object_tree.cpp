@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/support/rect_layout.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/graphic.hpp"
 #include "engine/resources/window_system_resources.hpp"
@@ -171,7 +172,7 @@ bool WindowObject::CheckSubObject(std::vector<Handle<WindowObject>>& list, int& 
     if (IsAlive()) {
         Log::Error(fmt::format("Null subObject encountered on window [{}], object [{}], index [{}] at {}",
                                _window ? _window->Object().Name() : "Null", Object().Name(), index,
-                               Object().Path()));
+                               ExtensionsRectLayout::GetScenePath(Object())));
     }
     list.erase(list.begin() + index);
     --index;

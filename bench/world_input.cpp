@@ -34,7 +34,7 @@ void TickInputWorld(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         pieces.push_back(ExtensionsTransformable::CreateEntityTransformable(
             world, SceneObject::Create("piece", &root).Transform(), true));
-        SetEntityInputTarget(pieces.back(), 1);
+        ExtensionsInput::SetEntityInputTarget(pieces.back(), 1);
     }
 
     float x = 0;

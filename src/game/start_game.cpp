@@ -1,6 +1,7 @@
 #include "game/start_game.hpp"
 
 #include "app/startup/text_settings_fixer.hpp"
+#include "app/support/drawer_splash_screen.hpp"
 #include "engine/core/files.hpp"
 #include "engine/di/container.hpp"
 #include "engine/host/settings.hpp"
@@ -24,6 +25,7 @@ void StartGame(const std::function<void(Container&)>& installMore,
     if (installMore) installMore(project);
     project.Start();
     SceneTree::Current().LoadSceneNow("SceneBootstrap");
+    DrawerSplashScreen::OnAfterSceneLoad();
 }
 
 void RequireSavesOpenUnderTheSettings() {

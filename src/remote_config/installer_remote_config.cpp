@@ -45,11 +45,15 @@ private:
 void InstallerRemoteConfig::Install(Container& container, Resource rootContainerRemoteConfig) {
     ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(
         container, "storage/config/remote/config_remote");
-    container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
+    BindProviderPlatform(container);
     // Loaded at its first read, which is the registration.
     BindValueResource<RootContainerRemoteConfig>(container, std::move(rootContainerRemoteConfig))
         .WhenInjectedInto<ServiceRemoteConfig>();
     container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
+}
+
+void InstallerRemoteConfig::BindProviderPlatform(Container& container) {
+    container.Bind<ProviderRemoteValuePlatform>().As<IProviderRemoteValue>();
 }
 
 void InstallerInitializableRemoteConfig::Install(Container& container) {

@@ -8,6 +8,8 @@ namespace jigsaw::inline remote_config {
 /// The service, over the values of the asset `rootContainerRemoteConfig` (a `RootContainerRemoteConfig`).
 struct InstallerRemoteConfig {
     static void Install(Container& container, Resource rootContainerRemoteConfig);
+    /// The platform's remote values, the one source of the game.
+    static void BindProviderPlatform(Container& container);
 };
 
 /// The start-up step that registers the values and restores their stored texts.

@@ -35,7 +35,7 @@ std::optional<std::string> ProviderRemoteValueEditorPlatform::GetValue(std::stri
     return _platform.GetValue(key);
 }
 
-void BindProviderRemoteValueEditorPlatform(Container& container) {
+void ExtensionsValues::BindProviderRemoteValueEditorPlatform(Container& container) {
     ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<ConfigEditorRemoteValues>(
         container, "ConfigEditorRemoteValues");
     container.Bind<ProviderRemoteValueEditorPlatform>()

@@ -76,7 +76,11 @@ private:
     ProviderRemoteValuePlatform _platform;
 };
 
+namespace ExtensionsValues {
+
 /// For development, in place of the game's binding of `ProviderRemoteValuePlatform`.
 void BindProviderRemoteValueEditorPlatform(Container& container);
+
+}  // namespace ExtensionsValues
 
 }  // namespace jigsaw::inline remote_config

@@ -22,6 +22,8 @@ Remote::Type ValueOr(Remote* remote, typename Remote::Type fallback) {
 
 }  // namespace
 
+namespace ExtensionsValues {
+
 RemoteConfigValueInt* GetIntValue(IServiceRemoteConfig& service, std::string_view key) {
     return service.GetValue<RemoteConfigValueInt>(key);
 }
@@ -54,6 +56,8 @@ bool GetBool(IServiceRemoteConfig& service, std::string_view key) {
     return ValueOr(GetBoolValue(service, key), false);
 }
 
+}  // namespace ExtensionsValues
+
 void StateRemoteParameter::Describe(Fields<StateRemoteParameter>& fields) {
     fields("value", &StateRemoteParameter::value);
 }
@@ -80,15 +84,24 @@ void ServiceRemoteConfig::Initialize() {
 }
 
 void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> value) {
-    const std::string_view key = value->Key();
-    if (key.empty() || _values.contains(key)) return;
-
+    if (!IsValidate(*value)) return;
     value->Initialize();
+    TryUpdateDefaultValueForConfig(*value);
+    const std::string key(value->Key());
+    _values[key] = std::move(value);
+}
+
+bool ServiceRemoteConfig::IsValidate(const IRemoteConfigValue& value) const {
+    return !value.Key().empty() && !_values.contains(value.Key());
+}
+
+void ServiceRemoteConfig::TryUpdateDefaultValueForConfig(IRemoteConfigValue& value) {
     try {
-        const std::string rawDefault = value->RawValueDefault();
+        const std::string_view key = value.Key();
+        const std::string rawDefault = value.RawValueDefault();
         const StateRemoteParameter stored = _storageRemoteConfig.Get(key);
         // A restored text that is not the default is stored again, and so written with the next save.
-        if (value->ValidateUpdate(stored.value)) {
+        if (value.ValidateUpdate(stored.value)) {
             if (stored.value != rawDefault) _storageRemoteConfig.Set(key, stored);
         } else if (stored.value && stored.value->size() > MostTextBytes) {
             // Kept, it would be read and refused at every start.
@@ -97,7 +110,12 @@ void ServiceRemoteConfig::AddRemoteValue(std::shared_ptr<IRemoteConfigValue> val
     } catch (const std::exception& error) {
         RirEreruv::Exception(fmt::format("Error update value {}", error.what()));
     }
-    _values[key] = std::move(value);
+}
+
+OrderedMap<std::string, std::string> ServiceRemoteConfig::GetDefaults() const {
+    OrderedMap<std::string, std::string> defaults;
+    for (const auto& [key, value] : _values) defaults[key] = value->RawValueDefault();
+    return defaults;
 }
 
 IRemoteConfigValue* ServiceRemoteConfig::FindValue(std::string_view key, const std::type_info& type) {
@@ -157,11 +175,7 @@ Task<bool> ServiceRemoteConfig::ProcessSync() {
 
 Task<bool> ServiceRemoteConfig::FetchAndActivate(IRemoteConfigSdk* remote) {
     try {
-        if (!_isInitialized) {
-            IRemoteConfigSdk::Texts defaults;
-            for (const auto& [key, value] : _values) defaults[key] = value->RawValueDefault();
-            co_await remote->SetDefaults(std::move(defaults));
-        }
+        if (!_isInitialized) co_await remote->SetDefaults(GetDefaults());
         co_await remote->Fetch(0);
         if (remote->LastFetchStatus() != IRemoteConfigSdk::FetchStatus::Success) co_return false;
 

@@ -59,6 +59,9 @@ protected:
     virtual IRemoteConfigValue* FindValue(std::string_view key, const std::type_info& type) = 0;
 };
 
+// Helpers over the remote values; the provider module adds its own.
+namespace ExtensionsValues {
+
 // The value object of a key, as `GetValue` gives it.
 RemoteConfigValueInt* GetIntValue(IServiceRemoteConfig& service, std::string_view key);
 RemoteConfigValueFloat* GetFloatValue(IServiceRemoteConfig& service, std::string_view key);
@@ -70,6 +73,8 @@ int GetInt(IServiceRemoteConfig& service, std::string_view key, int defaultValue
 float GetFloat(IServiceRemoteConfig& service, std::string_view key, float defaultValue);
 std::string GetString(IServiceRemoteConfig& service, std::string_view key, std::string defaultValue);
 bool GetBool(IServiceRemoteConfig& service, std::string_view key);
+
+}  // namespace ExtensionsValues
 
 /// A gate that may hold a synchronisation back. The gates are passed one after another.
 class IHandlerCanActivate {
@@ -111,7 +116,13 @@ public:
 
 private:
     IRemoteConfigValue* FindValue(std::string_view key, const std::type_info& type) override;
+    /// Skips a value without a key, and one whose key an earlier value took.
     void AddRemoteValue(std::shared_ptr<IRemoteConfigValue> value);
+    bool IsValidate(const IRemoteConfigValue& value) const;
+    /// Gives the value the text that it last took, and logs what fails.
+    void TryUpdateDefaultValueForConfig(IRemoteConfigValue& value);
+    /// Every key with its default text, in the order of registration.
+    OrderedMap<std::string, std::string> GetDefaults() const;
     Task<bool> SynchronizeConfig();
     Task<bool> ProcessSync();
     Task<bool> FetchAndActivate(IRemoteConfigSdk* remote);

@@ -50,7 +50,7 @@ protected:
         Start([this](Container& container) {
             InstallerMobileSuite::Install(container);
             ExtensionsStorageState::BindStorageStateInFile<StateRemoteParameter>(container, "remote");
-            BindProviderRemoteValueEditorPlatform(container);
+            ExtensionsValues::BindProviderRemoteValueEditorPlatform(container);
             container.BindInstance(gate).As<IHandlerCanActivate>();
             container.BindInstance(numbers).As<IProviderShared<RootContainerRemoteConfig>>();
             container.Bind<ServiceRemoteConfig>().As<IServiceRemoteConfig>();
@@ -88,8 +88,8 @@ TEST_F(RemoteConfigService, AProviderThatWasReadTooEarlyRecoversAndFollowsChange
     EXPECT_FALSE(Await(service.Synchronize()));
     EXPECT_THAT(heard, ElementsAre(10));
 
-    EXPECT_EQ(GetInt(service, "unknown", 5), 5);
-    EXPECT_EQ(GetString(service, "a", "fallback"), "fallback");
+    EXPECT_EQ(ExtensionsValues::GetInt(service, "unknown", 5), 5);
+    EXPECT_EQ(ExtensionsValues::GetString(service, "a", "fallback"), "fallback");
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("RemoteConfigValueString")));
 }
 
@@ -100,7 +100,7 @@ TEST_F(RemoteConfigService, WithoutItsValuesTheRegistrationFailsAndNoSynchronisa
     const Task<bool> sync = service.Synchronize();
     Frames(5);
     EXPECT_FALSE(sync.IsCompleted()) << "it waits for the registration";
-    EXPECT_EQ(GetInt(service, "a", 5), 5);
+    EXPECT_EQ(ExtensionsValues::GetInt(service, "a", 5), 5);
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Remote Config is not initialized"));
     sync.Forget();
 }
@@ -131,7 +131,7 @@ TEST_F(RemoteConfigService, AFailingSubscriberCostsNoOtherValueItsUpdate) {
     service.GetValue<RemoteConfigValueInt>("a")->OnChanged += [](int) { throw std::runtime_error("broken"); };
 
     EXPECT_TRUE(Await(service.Synchronize()));
-    EXPECT_EQ(GetInt(service, "b", 0), 20);
+    EXPECT_EQ(ExtensionsValues::GetInt(service, "b", 0), 20);
     EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
 }
 
@@ -141,8 +141,8 @@ TEST_F(RemoteConfigService, AnOverrideWinsUnlessItsFirstEntryIsSwitchedOff) {
     service.Initialize();
     Await(service.Synchronize());
 
-    EXPECT_EQ(GetInt(service, "a", 0), 11);
-    EXPECT_EQ(GetInt(service, "b", 0), 20);
+    EXPECT_EQ(ExtensionsValues::GetInt(service, "a", 0), 11);
+    EXPECT_EQ(ExtensionsValues::GetInt(service, "b", 0), 20);
 }
 
 TEST_F(RemoteConfigService, ARecordBoundAsItsBaseTooIsOneRecordWithOneStreamOfChanges) {

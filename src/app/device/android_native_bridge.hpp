@@ -45,9 +45,17 @@ public:
         [[maybe_unused]] const AndroidValue result = Native().Call(method, arguments);
         if constexpr (!std::is_void_v<R>) return Convert<R>(result, method);
     }
+    /// The same call, of a method of a class.
+    template <class R = void>
+    R CallStatic(std::string_view method, Arguments arguments = {}) const {
+        return Call<R>(method, arguments);
+    }
 
+    /// These answer a wrapper also for Java's null.
+    AndroidNativeBridgeObject GetObject(std::string_view field) const;
     AndroidNativeBridgeObject GetStaticObject(std::string_view field) const;
     AndroidNativeBridgeObject CallObject(std::string_view method, Arguments arguments = {}) const;
+    AndroidNativeBridgeObject CallStaticObject(std::string_view method, Arguments arguments = {}) const;
 
 protected:
     T nativeObject;
@@ -70,10 +78,6 @@ private:
 class AndroidNativeBridgeObject final : public AndroidNativeBridgeGeneric<IAndroidObject*> {
 public:
     explicit AndroidNativeBridgeObject(IAndroidObject* object) : AndroidNativeBridgeGeneric(object) {}
-
-    AndroidNativeBridgeObject GetObject(std::string_view field) const {
-        return AndroidNativeBridgeObject(Get<IAndroidObject*>(field));
-    }
 };
 
 /// A class, for its static members. Throws `AndroidError` for a class that the system does not have.
@@ -84,14 +88,25 @@ public:
 };
 
 template <class T>
-AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::GetStaticObject(std::string_view field) const {
+AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::GetObject(std::string_view field) const {
     return AndroidNativeBridgeObject(Get<IAndroidObject*>(field));
+}
+
+template <class T>
+AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::GetStaticObject(std::string_view field) const {
+    return GetObject(field);
 }
 
 template <class T>
 AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::CallObject(std::string_view method,
                                                                     Arguments arguments) const {
     return AndroidNativeBridgeObject(Call<IAndroidObject*>(method, arguments));
+}
+
+template <class T>
+AndroidNativeBridgeObject AndroidNativeBridgeGeneric<T>::CallStaticObject(std::string_view method,
+                                                                          Arguments arguments) const {
+    return CallObject(method, arguments);
 }
 
 /// Each wrapper is kept once found. One that holds null, and a failure, are asked for again next time; a

@@ -82,14 +82,18 @@ void ExecutorScriptLua::CollectGarbage() {
 std::optional<LuaValue> ExecutorScriptLua::Execute(const std::string& expression,
                                                    const LuaVariables& variables, const std::string& name) {
     if (expression.empty()) return std::nullopt;
-    LuaSandbox& sandbox = Environment();
+    return DoString(PrepareExpression(expression), variables, name);
+}
 
+std::optional<LuaValue> ExecutorScriptLua::DoString(const std::string& prepared,
+                                                    const LuaVariables& variables, const std::string& name) {
+    LuaSandbox& sandbox = Environment();
     std::optional<LuaValue> result;
     // A run that fails leaves the variables that it was given, as the failure found them.
     try {
         for (const auto& [key, value] : variables) SetGlobalVariable(key, value);
         std::optional<LuaValue> first;
-        if (sandbox.Run(PrepareExpression(expression), name) > 0) {
+        if (sandbox.Run(prepared, name) > 0) {
             lua_settop(sandbox.State(), 1);
             first = ReadLua(sandbox.State(), 1);
         }

@@ -112,6 +112,10 @@ public:
 private:
     std::optional<LuaValue> Execute(const std::string& expression, const LuaVariables& variables,
                                     const std::string& name) override;
+    /// Runs the prepared text with the variables as globals, and clears them after a run that ends well.
+    /// A failure is logged and gives nothing.
+    std::optional<LuaValue> DoString(const std::string& prepared, const LuaVariables& variables,
+                                     const std::string& name);
     void BindType(LuaType type) override;
     LuaSandbox& Environment() const;
     /// `__index` of the globals, which builds a bound type the first time it is read.

@@ -7,15 +7,11 @@
 namespace jigsaw::inline app {
 namespace {
 
+/// For the whole run: both go from false to true once.
 struct SplashState {
+    bool sceneLoaded = false;
     bool isFinished = false;
 };
-
-Task<> StopLater(float secDelay, SplashStopBehavior stopBehavior) {
-    co_await Delay(secDelay);
-    SplashScreen::Stop(stopBehavior);
-    EngineLocal<SplashState>().isFinished = true;
-}
 
 }  // namespace
 
@@ -24,7 +20,13 @@ JIGSAW_TYPE(DrawerSplashScreen);
 void HelperSplashScreen::Draw(float secDelay, SplashStopBehavior stopBehavior) {
     if (EngineLocal<SplashState>().isFinished) return;
     SplashScreen::Begin();
-    StopLater(secDelay, stopBehavior).Forget();
+    Run(secDelay, stopBehavior).Forget();
+}
+
+Task<> HelperSplashScreen::Run(float secDelay, SplashStopBehavior stopBehavior) {
+    co_await Delay(secDelay);
+    SplashScreen::Stop(stopBehavior);
+    EngineLocal<SplashState>().isFinished = true;
 }
 
 void DrawerSplashScreen::Describe(Fields<DrawerSplashScreen>& fields) {
@@ -32,9 +34,12 @@ void DrawerSplashScreen::Describe(Fields<DrawerSplashScreen>& fields) {
     fields("stopBehavior", &DrawerSplashScreen::stopBehavior);
 }
 
+void DrawerSplashScreen::OnAfterSceneLoad() {
+    EngineLocal<SplashState>().sceneLoaded = true;
+}
+
 void DrawerSplashScreen::OnAwake() {
-    // Only the first scene wakes before the first frame.
-    if (Time::FrameCount() == 0) HelperSplashScreen::Draw(secDelay, stopBehavior);
+    if (!EngineLocal<SplashState>().sceneLoaded) HelperSplashScreen::Draw(secDelay, stopBehavior);
 }
 
 }  // namespace jigsaw::inline app

@@ -15,6 +15,10 @@ Task<> ControllerEventDateChanged::RunUpdate() {
 
 void InstallerTime::Install(Container& container) {
     container.Bind<ControllerEventDateChanged>().As<IInitializable>();
+    BindProviderTime(container);
+}
+
+void InstallerTime::BindProviderTime(Container& container) {
     container.Bind<ProviderTimeNative>().As<IProviderTime>();
 }
 

@@ -26,6 +26,8 @@ private:
 /// The device clock as the game clock, and the watch on its date.
 struct InstallerTime {
     static void Install(Container& container);
+    /// The device clock, for the whole game.
+    static void BindProviderTime(Container& container);
 };
 
 }  // namespace jigsaw::inline app

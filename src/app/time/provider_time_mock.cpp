@@ -12,10 +12,7 @@ void ConfigTimeMock::Describe(Fields<ConfigTimeMock>& fields) {
 }
 
 DateTime ProviderTimeMock::GetTimeNow() const {
-    if (!_fromDateTime) {
-        _stopwatch.Restart();
-        _fromDateTime = ReadFromTime();
-    }
+    if (!_fromDateTime) Initialize();
     constexpr std::int64_t Millisecond = IClock::TicksPerSecond / 1000;
     return *_fromDateTime + TimeSpan(_stopwatch.ElapsedTicks() / Millisecond * Millisecond);
 }
@@ -25,12 +22,18 @@ ConfigTimeMock ProviderTimeMock::GetConfigMock() const {
     return {.fromDateTime = DateTime::Now().ToString(HelperTimeParser::FormatParse)};
 }
 
-DateTime ProviderTimeMock::ReadFromTime() const {
+void ProviderTimeMock::Initialize() const {
+    _stopwatch.Restart();
+    UpdateFromTime();
+}
+
+void ProviderTimeMock::UpdateFromTime() const {
     DateTime from = DateTime::Now();
-    if (const ConfigTimeMock config = GetConfigMock(); config.mockTime) {
-        Guarded([&] { from = HelperTimeParser::ParseTime(config.fromDateTime); });
-    }
-    return from;
+    Guarded([&] {
+        const ConfigTimeMock config = GetConfigMock();
+        from = config.mockTime ? HelperTimeParser::ParseTime(config.fromDateTime) : DateTime::Now();
+    });
+    _fromDateTime = from;
 }
 
 }  // namespace jigsaw::inline app
@@ -38,8 +41,8 @@ DateTime ProviderTimeMock::ReadFromTime() const {
 namespace jigsaw::DiExtensions {
 
 void BindProviderTimeMock(Container& container) {
-    ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<ConfigTimeMock>(container,
-                                                                                    "ConfigTimeMock");
+    ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<ConfigTimeMock>(
+        container, KeyStorageTime::ConfigTimeMock);
     container.Bind<ProviderTimeMock>().As<IProviderTime, ProviderTimeMock>();
 }
 

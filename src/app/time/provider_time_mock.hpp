@@ -19,6 +19,10 @@ struct HelperTimeParser {
     static DateTime ParseTime(std::string_view text) { return DateTime::ParseExact(text, FormatParse); }
 };
 
+struct KeyStorageTime {
+    static constexpr std::string_view ConfigTimeMock = "ConfigTimeMock";
+};
+
 struct ConfigTimeMock {
     static void Describe(Fields<ConfigTimeMock>& fields);
 
@@ -44,7 +48,11 @@ public:
     void SetConfigMock(ConfigTimeMock config) { _storage.SmartState().Set(std::move(config)); }
 
 private:
-    DateTime ReadFromTime() const;
+    /// Starts the stopwatch and takes the base.
+    void Initialize() const;
+    /// The stored date when the record asks for one, else the device's; the device's also when the record
+    /// cannot be read.
+    void UpdateFromTime() const;
 
     IStorage<ConfigTimeMock>& _storage;
     mutable std::optional<DateTime> _fromDateTime;

@@ -19,8 +19,12 @@ void ConfigProviderTimeRemote::Describe(Fields<ConfigProviderTimeRemote>& fields
 ProviderTimeRemote::ProviderTimeRemote(std::shared_ptr<IServiceLoadTime> serviceLoadTime,
                                        ConfigLoadTime configLoadTime)
     : _serviceLoadTime(std::move(serviceLoadTime)), _configLoadTime(configLoadTime) {
-    UpdateServerTime(DateTime::Now());
+    SetupInitTime();
     UpdateRemoteTime();
+}
+
+void ProviderTimeRemote::SetupInitTime() {
+    UpdateServerTime(DateTime::Now());
 }
 
 DateTime ProviderTimeRemote::GetTimeNow() const {
@@ -32,16 +36,27 @@ void ProviderTimeRemote::UpdateRemoteTime() {
     _isTimeSynced = false;
     _syncTask = SyncTimeFromServer();
     _syncTask.Forget();
+    _syncTask.OnFinished({this, &ProviderTimeRemote::CompleteSync});
 }
 
 Task<> ProviderTimeRemote::SyncTimeFromServer() {
-    std::optional<ContainerDateTime> time;
-    while (!(time = co_await _serviceLoadTime->LoadTimeAsync())) {
+    while (!_isTimeSynced) {
+        co_await UpdateTime();
+        if (_isTimeSynced) break;
         co_await DelayRealtime(_configLoadTime.delayTryLoadTimeSeconds);
     }
+}
+
+Task<> ProviderTimeRemote::UpdateTime() {
+    const std::optional<ContainerDateTime> time = co_await _serviceLoadTime->LoadTimeAsync();
+    if (!time) co_return;
     UpdateServerTime(time->TimeLocal);
     _isTimeSynced = true;
     OnTimeSynced();
+}
+
+void ProviderTimeRemote::CompleteSync() {
+    _syncTask = {};
 }
 
 void ProviderTimeRemote::UpdateServerTime(DateTime time) {

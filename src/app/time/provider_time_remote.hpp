@@ -36,7 +36,14 @@ public:
     void UpdateRemoteTime();
 
 private:
+    /// The device's time now, run forward from here until a source answers.
+    void SetupInitTime();
+    /// Asks again after each attempt that found no answer. A failure ends the asking until the next
+    /// `UpdateRemoteTime`.
     Task<> SyncTimeFromServer();
+    /// One attempt: every source in turn, until one answers.
+    Task<> UpdateTime();
+    void CompleteSync();
     void UpdateServerTime(DateTime time);
 
     std::shared_ptr<IServiceLoadTime> _serviceLoadTime;

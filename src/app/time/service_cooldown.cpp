@@ -1,6 +1,7 @@
 #include "app/time/service_cooldown.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "storage/states/bind_storage.hpp"
 
@@ -34,15 +35,23 @@ void ServiceCooldown::SetStart(std::string_view key, DateTime start) {
     _storage.SmartState().Set(std::move(state));
 }
 
+namespace {
+
+/// Fills the child container that holds one feature's cooldowns and their record.
+void ResolveBuilder(const std::string& keySmartState, Container& own) {
+    ExtensionsStorageState::BindStorageStateToDefaultStorage<StateCooldown>(own, keySmartState);
+    own.Bind<ServiceCooldown>().As<IServiceCooldown>();
+}
+
+}  // namespace
+
 }  // namespace jigsaw::inline app
 
 namespace jigsaw::DiExtensions {
 
 Binder<IServiceCooldown> BindServiceCooldown(Container& container, std::string_view keySmartState) {
-    return container.BindSubContainer<IServiceCooldown>([key = std::string(keySmartState)](Container& own) {
-        ExtensionsStorageState::BindStorageStateToDefaultStorage<StateCooldown>(own, key);
-        own.Bind<ServiceCooldown>().As<IServiceCooldown>();
-    });
+    return container.BindSubContainer<IServiceCooldown>(
+        std::bind_front(&ResolveBuilder, std::string(keySmartState)));
 }
 
 }  // namespace jigsaw::DiExtensions

@@ -39,9 +39,9 @@ std::optional<ContainerDateTime> TimeOf(std::string_view reply) {
     return ContainerDateTime{utc.ToLocalTime(), utc};
 }
 
-std::optional<time_remote::ContainerDateTime> LocalTimeOf(std::string_view reply) {
+std::optional<TimeRemote::ContainerDateTime> LocalTimeOf(std::string_view reply) {
     if (std::optional<ContainerDateTime> time = TimeOf(reply))
-        return time_remote::ContainerDateTime{time->TimeLocal};
+        return TimeRemote::ContainerDateTime{time->TimeLocal};
     return std::nullopt;
 }
 
@@ -59,7 +59,7 @@ void ConfigProviderTimeNTP::Describe(Fields<ConfigProviderTimeNTP>& fields) {
     fields("port", &ConfigProviderTimeNTP::port);
 }
 
-void time_remote::ConfigProviderTimeNTP::Describe(Fields<ConfigProviderTimeNTP>& fields) {
+void TimeRemote::ConfigProviderTimeNTP::Describe(Fields<ConfigProviderTimeNTP>& fields) {
     fields("Host", &ConfigProviderTimeNTP::Host);
     fields("port", &ConfigProviderTimeNTP::port);
 }
@@ -95,28 +95,28 @@ Task<> ServiceLoadTimeContainer::LoadTimeCallback(Callback<std::optional<Contain
 }
 
 void ProviderRemoteTimeServerNTP::LoadTime(
-    Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) {
+    Callback<std::optional<TimeRemote::ContainerDateTime>> completeCallback) {
     const DatagramRequest request{.host = _config.Host,
                                   .port = _config.port,
                                   .payload = RequestPacket(),
                                   .timeout = DefaultTimeout,
                                   .onlyIpv4 = true};
-    std::optional<time_remote::ContainerDateTime> time = LocalTimeOf(ExchangeDatagram(request));
+    std::optional<TimeRemote::ContainerDateTime> time = LocalTimeOf(ExchangeDatagram(request));
     if (completeCallback) completeCallback(std::move(time));
 }
 
-Task<std::optional<time_remote::ContainerDateTime>> ProviderRemoteTimeServerNTP::LoadTimeAsync() {
-    const TaskSource<std::optional<time_remote::ContainerDateTime>> answer;
-    LoadTime([answer](std::optional<time_remote::ContainerDateTime> time) { answer.TrySetResult(time); });
+Task<std::optional<TimeRemote::ContainerDateTime>> ProviderRemoteTimeServerNTP::LoadTimeAsync() {
+    const TaskSource<std::optional<TimeRemote::ContainerDateTime>> answer;
+    LoadTime([answer](std::optional<TimeRemote::ContainerDateTime> time) { answer.TrySetResult(time); });
     return answer.GetTask();
 }
 
 void ProviderRemoteTimeContainer::LoadTime(
-    Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) {
+    Callback<std::optional<TimeRemote::ContainerDateTime>> completeCallback) {
     Report(LoadTimeAsync(), std::move(completeCallback)).Forget();
 }
 
-Task<std::optional<time_remote::ContainerDateTime>> ProviderRemoteTimeContainer::LoadTimeAsync() {
+Task<std::optional<TimeRemote::ContainerDateTime>> ProviderRemoteTimeContainer::LoadTimeAsync() {
     for (const auto& provider : _providers) {
         if (auto time = co_await provider->LoadTimeAsync()) co_return time;
     }

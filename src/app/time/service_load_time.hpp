@@ -64,7 +64,7 @@ private:
 };
 
 /// The older sources, which answer with the local time alone.
-namespace time_remote {
+namespace TimeRemote {
 
 struct ContainerDateTime {
     DateTime TimeNow;
@@ -77,29 +77,29 @@ struct ConfigProviderTimeNTP {
     static void Describe(Fields<ConfigProviderTimeNTP>& fields);
 };
 
-}  // namespace time_remote
+}  // namespace TimeRemote
 
 class IProviderRemoteTime {
 public:
     virtual ~IProviderRemoteTime() = default;
 
     /// Calls back with the answer, or none.
-    virtual void LoadTime(Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) = 0;
-    virtual Task<std::optional<time_remote::ContainerDateTime>> LoadTimeAsync() = 0;
+    virtual void LoadTime(Callback<std::optional<TimeRemote::ContainerDateTime>> completeCallback) = 0;
+    virtual Task<std::optional<TimeRemote::ContainerDateTime>> LoadTimeAsync() = 0;
 };
 
 /// An exchange that blocks the calling thread: IPv4 only, at most 3 s for the reply, and silent whatever
 /// goes wrong. The callback is called before `LoadTime` returns.
 class ProviderRemoteTimeServerNTP final : public IProviderRemoteTime {
 public:
-    explicit ProviderRemoteTimeServerNTP(time_remote::ConfigProviderTimeNTP config)
+    explicit ProviderRemoteTimeServerNTP(TimeRemote::ConfigProviderTimeNTP config)
         : _config(std::move(config)) {}
 
-    void LoadTime(Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) override;
-    Task<std::optional<time_remote::ContainerDateTime>> LoadTimeAsync() override;
+    void LoadTime(Callback<std::optional<TimeRemote::ContainerDateTime>> completeCallback) override;
+    Task<std::optional<TimeRemote::ContainerDateTime>> LoadTimeAsync() override;
 
 private:
-    time_remote::ConfigProviderTimeNTP _config;
+    TimeRemote::ConfigProviderTimeNTP _config;
 };
 
 /// The first answer of its sources, asked one after another.
@@ -109,8 +109,8 @@ public:
         : _providers(std::move(providers)) {}
 
     /// A walk that fails is logged, and the callback then not called.
-    void LoadTime(Callback<std::optional<time_remote::ContainerDateTime>> completeCallback) override;
-    Task<std::optional<time_remote::ContainerDateTime>> LoadTimeAsync() override;
+    void LoadTime(Callback<std::optional<TimeRemote::ContainerDateTime>> completeCallback) override;
+    Task<std::optional<TimeRemote::ContainerDateTime>> LoadTimeAsync() override;
 
 private:
     std::vector<std::shared_ptr<IProviderRemoteTime>> _providers;

@@ -49,50 +49,50 @@ TimeSpan Smaller(TimeSpan span, TimeUnit unit) {
 
 }  // namespace
 
-std::string_view ToShortString(TimeUnit unit) {
+std::string_view TimeUnitExtensions::ToShortString(TimeUnit unit) {
     return About(unit).label;
 }
-std::string_view ToSeparatorString(TimeUnit unit) {
+std::string_view TimeUnitExtensions::ToSeparatorString(TimeUnit unit) {
     return About(unit).separator;
 }
 
-int GetUnitValue(TimeSpan span, TimeUnit unit) {
+int TimeUnitExtensions::GetUnitValue(TimeSpan span, TimeUnit unit) {
     return unit == None ? 0 : static_cast<int>((span - Larger(span, unit)).Ticks() / About(unit).ticks);
 }
 
-TimeSpan WithUnitValue(TimeSpan span, TimeUnit unit, double value) {
+TimeSpan TimeUnitExtensions::WithUnitValue(TimeSpan span, TimeUnit unit, double value) {
     return span + FromSingleUnitValue(unit, value - GetUnitValue(span, unit));
 }
 
-double GetLowestUnitValue(TimeSpan span, TimeUnit unit) {
+double TimeUnitExtensions::GetLowestUnitValue(TimeSpan span, TimeUnit unit) {
     if (unit == None) return 0;
     if (unit == Days) return span.TotalDays();
     return GetSingleUnitValue(Truncated(span, Milliseconds) - Larger(span, unit), unit);
 }
 
-TimeSpan WithLowestUnitValue(TimeSpan span, TimeUnit unit, double value) {
+TimeSpan TimeUnitExtensions::WithLowestUnitValue(TimeSpan span, TimeUnit unit, double value) {
     if (unit == None) return span;
     return Larger(span, unit) + FromSingleUnitValue(unit, unit == Milliseconds ? std::trunc(value) : value);
 }
 
-double GetHighestUnitValue(TimeSpan span, TimeUnit unit) {
+double TimeUnitExtensions::GetHighestUnitValue(TimeSpan span, TimeUnit unit) {
     return unit == None ? 0 : GetSingleUnitValue(SnapToUnit(span, unit), unit);
 }
 
-TimeSpan WithHighestUnitValue(TimeSpan span, TimeUnit unit, double value) {
+TimeSpan TimeUnitExtensions::WithHighestUnitValue(TimeSpan span, TimeUnit unit, double value) {
     return unit == None ? span : Smaller(span, unit) + FromSingleUnitValue(unit, value);
 }
 
-double GetSingleUnitValue(TimeSpan span, TimeUnit unit) {
+double TimeUnitExtensions::GetSingleUnitValue(TimeSpan span, TimeUnit unit) {
     if (unit == None) Refuse(unit);
     return static_cast<double>(span.Ticks()) / static_cast<double>(About(unit).ticks);
 }
 
-TimeSpan FromSingleUnitValue(TimeUnit unit, double value) {
+TimeSpan TimeUnitExtensions::FromSingleUnitValue(TimeUnit unit, double value) {
     return TimeSpan::FromMilliseconds(value * TimeSpan(About(unit).ticks).TotalMilliseconds());
 }
 
-TimeSpan SnapToUnit(TimeSpan span, TimeUnit unit) {
+TimeSpan TimeUnitExtensions::SnapToUnit(TimeSpan span, TimeUnit unit) {
     return unit == None || unit == Milliseconds ? span : Truncated(span, unit);
 }
 

@@ -10,25 +10,31 @@ namespace jigsaw::inline app {
 
 enum class TimeUnit { None, Milliseconds, Seconds, Minutes, Hours, Days };
 
-std::string_view ToShortString(TimeUnit unit);
+struct TimeUnitExtensions {
+    /// Reads one unit's field of a span, and puts it back.
+    using GetUnit = double (*)(TimeSpan span, TimeUnit unit);
+    using WithUnit = TimeSpan (*)(TimeSpan span, TimeUnit unit, double value);
 
-/// What follows the unit's field in "1.02:30:15.500".
-std::string_view ToSeparatorString(TimeUnit unit);
+    static std::string_view ToShortString(TimeUnit unit);
 
-int GetUnitValue(TimeSpan span, TimeUnit unit);
-TimeSpan WithUnitValue(TimeSpan span, TimeUnit unit, double value);
+    /// What follows the unit's field in "1.02:30:15.500".
+    static std::string_view ToSeparatorString(TimeUnit unit);
 
-double GetLowestUnitValue(TimeSpan span, TimeUnit unit);
-TimeSpan WithLowestUnitValue(TimeSpan span, TimeUnit unit, double value);
+    static int GetUnitValue(TimeSpan span, TimeUnit unit);
+    static TimeSpan WithUnitValue(TimeSpan span, TimeUnit unit, double value);
 
-double GetHighestUnitValue(TimeSpan span, TimeUnit unit);
-TimeSpan WithHighestUnitValue(TimeSpan span, TimeUnit unit, double value);
+    static double GetLowestUnitValue(TimeSpan span, TimeUnit unit);
+    static TimeSpan WithLowestUnitValue(TimeSpan span, TimeUnit unit, double value);
 
-/// Also refuses `None`.
-double GetSingleUnitValue(TimeSpan span, TimeUnit unit);
-TimeSpan FromSingleUnitValue(TimeUnit unit, double value);
+    static double GetHighestUnitValue(TimeSpan span, TimeUnit unit);
+    static TimeSpan WithHighestUnitValue(TimeSpan span, TimeUnit unit, double value);
 
-/// Drops what is smaller than a second or a larger unit.
-TimeSpan SnapToUnit(TimeSpan span, TimeUnit unit);
+    /// Also refuses `None`.
+    static double GetSingleUnitValue(TimeSpan span, TimeUnit unit);
+    static TimeSpan FromSingleUnitValue(TimeUnit unit, double value);
+
+    /// Drops what is smaller than a second or a larger unit.
+    static TimeSpan SnapToUnit(TimeSpan span, TimeUnit unit);
+};
 
 }  // namespace jigsaw::inline app

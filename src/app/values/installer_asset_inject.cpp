@@ -19,6 +19,10 @@ JIGSAW_TYPE(ConfigAssetInject);
 }  // namespace
 
 void InstallerAssetInject::Install(Container& container) {
+    BindServices(container);
+}
+
+void InstallerAssetInject::BindServices(Container& container) {
     const auto config = Assets::Load<ConfigAssetInject>("config/asset_inject");
     for (const auto& asset : config->injects) {
         if (asset) container.QueueForInject(*asset);

@@ -8,6 +8,8 @@ namespace jigsaw::inline app {
 /// Each must be an `Owner`.
 struct InstallerAssetInject {
     static void Install(Container& container);
+    /// Queues each configured asset to be filled when the container has installed its bindings.
+    static void BindServices(Container& container);
 };
 
 }  // namespace jigsaw::inline app

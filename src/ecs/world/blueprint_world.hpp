@@ -1,7 +1,6 @@
 // The starting content of a world, as data. Made in code or loaded as an asset.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,19 +30,21 @@ struct ContainerBlueprintComponent final : IContainerBlueprintComponent {
     T component;
 };
 
-/// A copy has a list of its own, and shares the component values.
-struct ContainerBlueprintEntity {
-    static void Describe(Fields<ContainerBlueprintEntity>& fields);
+/// One entity to be: the component values that it will carry, in order.
+class IContainerBlueprintEntity {
+public:
+    using Components = std::vector<std::shared_ptr<IContainerBlueprintComponent>>;
 
-    std::vector<std::shared_ptr<IContainerBlueprintComponent>> components;
+    virtual ~IContainerBlueprintEntity() = default;
 
-    void BuildEntity(EcsWorld& world) const;
+    /// A new entity with every value, in order. A value that throws stops the build there.
+    virtual void BuildEntity(EcsWorld& world) const = 0;
 
     /// Appends. Of a type that is set twice, `GetComponent` gives the first value and the entity gets the
     /// last.
     template <class T>
-    ContainerBlueprintEntity& SetComponent(T component = {}) {
-        components.push_back(std::make_shared<ContainerBlueprintComponent<T>>(std::move(component)));
+    IContainerBlueprintEntity& SetComponent(T component = {}) {
+        AddComponent(std::make_shared<ContainerBlueprintComponent<T>>(std::move(component)));
         return *this;
     }
 
@@ -59,10 +60,15 @@ struct ContainerBlueprintEntity {
         return component ? *component : T{};
     }
 
+    virtual const Components& GetComponents() const = 0;
+
+protected:
+    virtual void AddComponent(std::shared_ptr<IContainerBlueprintComponent> component) = 0;
+
 private:
     template <class T>
     const T* Find() const {
-        for (const auto& each : components) {
+        for (const auto& each : GetComponents()) {
             if (auto* found = dynamic_cast<ContainerBlueprintComponent<T>*>(each.get()))
                 return &found->component;
         }
@@ -70,24 +76,108 @@ private:
     }
 };
 
-struct ContainerBlueprintWorld {
-    static void Describe(Fields<ContainerBlueprintWorld>& fields);
+/// A copy has a list of its own, and shares the component values.
+class ContainerBlueprintEntity final : public IContainerBlueprintEntity {
+public:
+    static void Describe(Fields<ContainerBlueprintEntity>& fields);
 
-    std::deque<ContainerBlueprintEntity> entities;
+    ContainerBlueprintEntity() = default;
+    explicit ContainerBlueprintEntity(Components components) : components(std::move(components)) {}
 
-    void BuildWorld(EcsWorld& world) const;
+    void BuildEntity(EcsWorld& world) const override;
+    const Components& GetComponents() const override { return components; }
 
-    /// `blueprint.AddEntity().SetComponent<MarkerLevel>().SetComponent(config)`.
-    ContainerBlueprintEntity& AddEntity(ContainerBlueprintEntity entity = {});
+    Components components;
+
+protected:
+    void AddComponent(std::shared_ptr<IContainerBlueprintComponent> component) override {
+        components.push_back(std::move(component));
+    }
+};
+
+/// The same, as an asset of its own.
+class ContainerBlueprintEntityAsset final : public IContainerBlueprintEntity {
+public:
+    static void Describe(Fields<ContainerBlueprintEntityAsset>& fields);
+
+    void BuildEntity(EcsWorld& world) const override;
+    const Components& GetComponents() const override { return _containers; }
+
+protected:
+    void AddComponent(std::shared_ptr<IContainerBlueprintComponent> component) override {
+        _containers.push_back(std::move(component));
+    }
+
+private:
+    Components _containers;
+};
+
+/// The starting entities of a world, in the order in which they are made.
+class IContainerBlueprintWorld {
+public:
+    using Entities = std::vector<std::shared_ptr<IContainerBlueprintEntity>>;
+
+    virtual ~IContainerBlueprintWorld() = default;
+
+    virtual const Entities& GetEntities() const = 0;
+    /// Every entity in order. What a failing value has left built stays in the world.
+    void BuildWorld(EcsWorld& world) const {
+        for (const auto& entity : GetEntities()) entity->BuildEntity(world);
+    }
+    virtual void AddEntity(std::shared_ptr<IContainerBlueprintEntity> entity) = 0;
 
     /// The first that has one, or null.
     template <class T>
-    ContainerBlueprintEntity* FindEntityWith() {
-        for (ContainerBlueprintEntity& entity : entities) {
-            if (entity.HasComponent<T>()) return &entity;
+    IContainerBlueprintEntity* FindEntityWith() const {
+        for (const auto& entity : GetEntities()) {
+            if (entity->HasComponent<T>()) return entity.get();
         }
         return nullptr;
     }
+};
+
+class ContainerBlueprintWorld final : public IContainerBlueprintWorld {
+public:
+    static void Describe(Fields<ContainerBlueprintWorld>& fields);
+
+    ContainerBlueprintWorld() = default;
+    explicit ContainerBlueprintWorld(Entities entities) : _entities(std::move(entities)) {}
+    /// Entities of its own over the source's component values.
+    explicit ContainerBlueprintWorld(const IContainerBlueprintWorld& other);
+    ContainerBlueprintWorld(const ContainerBlueprintWorld& other)
+        : ContainerBlueprintWorld(static_cast<const IContainerBlueprintWorld&>(other)) {}
+    ContainerBlueprintWorld& operator=(const ContainerBlueprintWorld& other);
+    ContainerBlueprintWorld(ContainerBlueprintWorld&&) noexcept = default;
+    ContainerBlueprintWorld& operator=(ContainerBlueprintWorld&&) noexcept = default;
+
+    const Entities& GetEntities() const override { return _entities; }
+    void AddEntity(std::shared_ptr<IContainerBlueprintEntity> entity) override {
+        _entities.push_back(std::move(entity));
+    }
+
+    /// `world.AddEntity().SetComponent<MarkerLevel>().SetComponent(config)`.
+    IContainerBlueprintEntity& AddEntity() {
+        auto entity = std::make_shared<ContainerBlueprintEntity>();
+        AddEntity(entity);
+        return *entity;
+    }
+
+private:
+    Entities _entities;
+};
+
+/// The same, as an asset of its own.
+class ContainerBlueprintWorldAsset final : public IContainerBlueprintWorld {
+public:
+    static void Describe(Fields<ContainerBlueprintWorldAsset>& fields);
+
+    const Entities& GetEntities() const override { return _entities; }
+    void AddEntity(std::shared_ptr<IContainerBlueprintEntity> entity) override {
+        _entities.push_back(std::move(entity));
+    }
+
+private:
+    Entities _entities;
 };
 
 class IProviderBlueprintWorldDefault {
@@ -102,23 +192,23 @@ class IServiceBlueprintWorld {
 public:
     virtual ~IServiceBlueprintWorld() = default;
 
-    virtual void SetupContainerBlueprintWorld(std::shared_ptr<ContainerBlueprintWorld> blueprint) = 0;
+    virtual void SetupContainerBlueprintWorld(std::shared_ptr<IContainerBlueprintWorld> blueprint) = 0;
     virtual void BuildWorld(EcsWorld& world) = 0;
     /// Throws std::logic_error when none was set up and there is no default.
-    virtual std::shared_ptr<ContainerBlueprintWorld> GetOreCreateBlueprintWorld() = 0;
+    virtual std::shared_ptr<IContainerBlueprintWorld> GetOreCreateBlueprintWorld() = 0;
 };
 
 class ServiceBlueprintWorld final : public Owner, public IServiceBlueprintWorld {
 public:
     explicit ServiceBlueprintWorld(IProviderBlueprintWorldDefault* providerBlueprintWorldDefault);
 
-    void SetupContainerBlueprintWorld(std::shared_ptr<ContainerBlueprintWorld> blueprint) override;
+    void SetupContainerBlueprintWorld(std::shared_ptr<IContainerBlueprintWorld> blueprint) override;
     void BuildWorld(EcsWorld& world) override;
-    std::shared_ptr<ContainerBlueprintWorld> GetOreCreateBlueprintWorld() override;
+    std::shared_ptr<IContainerBlueprintWorld> GetOreCreateBlueprintWorld() override;
 
 private:
     IProviderBlueprintWorldDefault* _providerBlueprintWorldDefault;
-    std::shared_ptr<ContainerBlueprintWorld> _containerBlueprintWorld;
+    std::shared_ptr<IContainerBlueprintWorld> _containerBlueprintWorld;
 };
 
 }  // namespace jigsaw::inline ecs

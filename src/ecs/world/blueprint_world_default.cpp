@@ -12,9 +12,9 @@ namespace {
 
 Json ToJson(const ContainerBlueprintWorld& world) {
     Json entities = Json::Array();
-    for (const ContainerBlueprintEntity& entity : world.entities) {
+    for (const auto& entity : world.GetEntities()) {
         Json components = Json::Array();
-        for (const auto& holder : entity.components) {
+        for (const auto& holder : entity->GetComponents()) {
             if (!holder) continue;
             const IContainerBlueprintComponent& component = *holder;
             const TypeInfo* type = FindType(typeid(component));
@@ -35,7 +35,8 @@ ContainerBlueprintWorld FromJson(const Json& json) {
     ContainerBlueprintWorld world;
     if (json.IsNull()) return world;
     for (const Json& components : json.Items()) {
-        ContainerBlueprintEntity& entity = world.AddEntity();
+        const auto entity = std::make_shared<ContainerBlueprintEntity>();
+        world.AddEntity(entity);
         for (const Json& each : components.Items()) {
             const std::string& name = each.At("type").AsString();
             const TypeInfo* type = FindType(name);
@@ -45,7 +46,7 @@ ContainerBlueprintWorld FromJson(const Json& json) {
                 type->Create<IContainerBlueprintComponent>();
             if (const Json* value = each.Find("component"))
                 type->codec().FromJson(*value, dynamic_cast<void*>(component.get()));
-            entity.components.push_back(std::move(component));
+            entity->components.push_back(std::move(component));
         }
     }
     return world;
@@ -74,11 +75,11 @@ void ProviderBlueprintWorldDefault::SetWorldDefault(ContainerBlueprintWorld worl
 
 namespace jigsaw::DiExtensions {
 
-void BindProviderBlueprintWorldDefault(Container& container, const ContainerBlueprintWorld& worldDefault) {
+void BindProviderBlueprintWorldDefault(Container& container, const IContainerBlueprintWorld& worldDefault) {
     ExtensionsStorageStateEditor::BindStorageStateEditorPreferences<StateBlueprintWorldDefault>(
         container, KeyStorageBlueprintWorld::StateBlueprintWorldDefault);
     container.Bind<ProviderBlueprintWorldDefault>().As<IProviderBlueprintWorldDefault>().WithArguments(
-        worldDefault);
+        ContainerBlueprintWorld(worldDefault));
 }
 
 }  // namespace jigsaw::DiExtensions

@@ -46,6 +46,6 @@ namespace jigsaw::DiExtensions {
 
 /// Gives `ServiceBlueprintWorld` a default, kept under "BlueprintWorldDefault" in the preferences. The game
 /// does not call it: its puzzle start always sets a blueprint up.
-void BindProviderBlueprintWorldDefault(Container& container, const ContainerBlueprintWorld& worldDefault);
+void BindProviderBlueprintWorldDefault(Container& container, const IContainerBlueprintWorld& worldDefault);
 
 }  // namespace jigsaw::DiExtensions

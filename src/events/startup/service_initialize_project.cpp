@@ -52,10 +52,13 @@ Task<> ServiceInitializeProject::WaitInitialization() {
 namespace jigsaw::DiExtensions {
 
 void BindContainerInitializables(Container& container, std::function<void(Container&)> bindSteps) {
-    container.BindSubContainer<IContainerInitializableProject>([bindSteps](Container& stage) {
-        stage.Bind<ContainerInitializableProject>().As<IContainerInitializableProject>();
-        bindSteps(stage);
-    });
+    container.BindSubContainer<IContainerInitializableProject>(
+        [bindSteps](Container& stage) { BindInitializables(stage, bindSteps); });
+}
+
+void BindInitializables(Container& stage, const std::function<void(Container&)>& bindSteps) {
+    stage.Bind<ContainerInitializableProject>().As<IContainerInitializableProject>();
+    bindSteps(stage);
 }
 
 }  // namespace jigsaw::DiExtensions

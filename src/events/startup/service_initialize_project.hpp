@@ -76,6 +76,9 @@ namespace jigsaw::DiExtensions {
 /// Declares the next stage. `bindSteps` fills a child container that only this stage sees.
 void BindContainerInitializables(Container& container, std::function<void(Container&)> bindSteps);
 
+/// Fills a stage's own child container: the stage, then its steps.
+void BindInitializables(Container& stage, const std::function<void(Container&)>& bindSteps);
+
 /// Adds a step to the stage that `container` belongs to.
 template <class Step>
 Binder<Step> BindInitializableProject(Container& container) {

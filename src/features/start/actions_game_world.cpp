@@ -32,11 +32,11 @@ private:
     static constexpr double PauseBetweenAttemptsSec = 0.5;
 
     Task<bool> Invoke() override {
-        std::shared_ptr<ContainerBlueprintWorld> blueprint;
+        std::shared_ptr<IContainerBlueprintWorld> blueprint;
         if (!Guarded([&] { blueprint = _serviceBlueprintWorld->GetOreCreateBlueprintWorld(); }))
             co_return false;
         if (blueprint->FindEntityWith<MarkerPictureLevel>()) co_return true;
-        const ContainerBlueprintEntity* level = blueprint->FindEntityWith<ComponentConfigLevel>();
+        const IContainerBlueprintEntity* level = blueprint->FindEntityWith<ComponentConfigLevel>();
         if (!level) co_return false;
 
         const std::shared_ptr<IContainerGraphics> graphics = co_await LoadTexturePuzzle(
@@ -158,16 +158,20 @@ private:
 
 }  // namespace
 
-ContainerBlueprintEntity CreateBlueprintLevel(ComponentConfigLevel config, PlacementStartPuzzle placement) {
-    return ContainerBlueprintEntity()
-        .SetComponent<MarkerLevel>()
+std::shared_ptr<IContainerBlueprintEntity> CreateBlueprintLevel(ComponentConfigLevel config,
+                                                                PlacementStartPuzzle placement) {
+    auto entity = std::make_shared<ContainerBlueprintEntity>();
+    entity->SetComponent<MarkerLevel>()
         .SetComponent(ComponentLevelStartPlace{std::move(placement)})
         .SetComponent(std::move(config));
+    return entity;
 }
 
-ContainerBlueprintEntity CreateBlueprintTexture(SharedTexture texturePuzzle) {
-    return ContainerBlueprintEntity().SetComponent<MarkerPictureLevel>().SetComponent(
+std::shared_ptr<IContainerBlueprintEntity> CreateBlueprintTexture(SharedTexture texturePuzzle) {
+    auto entity = std::make_shared<ContainerBlueprintEntity>();
+    entity->SetComponent<MarkerPictureLevel>().SetComponent(
         ComponentPictureLevelRaw{std::move(texturePuzzle)});
+    return entity;
 }
 
 void InstallerScreenGameAnalytics::Install(Container& container) {

@@ -8,10 +8,11 @@
 
 namespace jigsaw::inline features {
 
-ContainerBlueprintEntity CreateBlueprintLevel(ComponentConfigLevel config, PlacementStartPuzzle placement);
+std::shared_ptr<IContainerBlueprintEntity> CreateBlueprintLevel(ComponentConfigLevel config,
+                                                                PlacementStartPuzzle placement);
 /// Hold the picture in the name of `IServiceBlueprintWorld`; the world lets go when it ends. Without this
 /// entity the scene loads the picture itself.
-ContainerBlueprintEntity CreateBlueprintTexture(SharedTexture texturePuzzle);
+std::shared_ptr<IContainerBlueprintEntity> CreateBlueprintTexture(SharedTexture texturePuzzle);
 
 /// Into the puzzle's world: the game screen counts as open while the world lives.
 struct InstallerScreenGameAnalytics {

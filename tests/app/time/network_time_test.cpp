@@ -65,8 +65,8 @@ TEST_F(NetworkTime, ShortReplyIsNoAnswerAndTheTrueTimeIgnoresTheDevice) {
 
 TEST_F(NetworkTime, OlderSourcesAnswerWithTheLocalTimeInsideTheCall) {
     const TimeServer server({NewYear2024, NewYear2024});
-    const time_remote::ConfigProviderTimeNTP entry{.Host = "127.0.0.1", .port = server.entry.port};
-    std::optional<time_remote::ContainerDateTime> time;
+    const TimeRemote::ConfigProviderTimeNTP entry{.Host = "127.0.0.1", .port = server.entry.port};
+    std::optional<TimeRemote::ContainerDateTime> time;
 
     ProviderRemoteTimeServerNTP(entry).LoadTime([&](auto answer) { time = answer; });
     EXPECT_EQ(time.value().TimeNow,
@@ -75,10 +75,61 @@ TEST_F(NetworkTime, OlderSourcesAnswerWithTheLocalTimeInsideTheCall) {
     // Nothing listens on the first: the walk goes on to the second.
     time.reset();
     ProviderRemoteTimeContainer({std::make_shared<ProviderRemoteTimeServerNTP>(
-                                     time_remote::ConfigProviderTimeNTP{.Host = "127.0.0.1", .port = 9}),
+                                     TimeRemote::ConfigProviderTimeNTP{.Host = "127.0.0.1", .port = 9}),
                                  std::make_shared<ProviderRemoteTimeServerNTP>(entry)})
         .LoadTime([&](auto answer) { time = answer; });
     EXPECT_TRUE(time.has_value());
+}
+
+/// Answers from a script: a time, none, or a failure for an empty text.
+class ScriptedLoadTime final : public IServiceLoadTime {
+public:
+    Task<std::optional<ContainerDateTime>> LoadTimeAsync() override {
+        ++asked;
+        if (answers.empty()) return TaskFromResult(std::optional<ContainerDateTime>());
+        const std::optional<std::string> next = answers.front();
+        answers.erase(answers.begin());
+        if (next && next->empty()) throw std::runtime_error("The source broke");
+        if (!next) return TaskFromResult(std::optional<ContainerDateTime>());
+        const DateTime local = DateTime::ParseExact(*next, "yyyy-MM-dd");
+        return TaskFromResult(std::optional(ContainerDateTime{local, local.ToUniversalTime()}));
+    }
+
+    std::vector<std::optional<std::string>> answers;
+    int asked = 0;
+};
+
+TEST_F(NetworkTime, AsksUntilAnsweredAndAFailureStopsTheAskingUntilTheNextSync) {
+    const auto source = std::make_shared<ScriptedLoadTime>();
+    source->answers = {std::nullopt, "2024-01-01", ""};
+    ProviderTimeRemote provider(source, {.delayTryLoadTimeSeconds = 5});
+    int announced = 0;
+    const Subscription heard = provider.OnTimeSynced.Subscribe([&] { ++announced; });
+    EXPECT_FALSE(provider.IsTimeSynced());
+    Seconds(4.9);
+    EXPECT_EQ(source->asked, 1);
+    Seconds(0.2);
+    EXPECT_TRUE(provider.IsTimeSynced());
+    EXPECT_EQ(provider.GetTimeNow().Date(), DateTime(2024, 1, 1));
+    EXPECT_EQ(announced, 1);
+
+    // The next attempt fails: no more asking, and the clock runs on from the last answer.
+    provider.UpdateRemoteTime();
+    EXPECT_FALSE(provider.IsTimeSynced());
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("The source broke")));
+    Seconds(20);
+    EXPECT_EQ(source->asked, 3);
+    EXPECT_EQ(provider.GetTimeNow().Date(), DateTime(2024, 1, 1));
+
+    source->answers = {std::nullopt, "2025-06-01"};
+    provider.UpdateRemoteTime();
+    provider.UpdateRemoteTime();
+    EXPECT_EQ(source->asked, 4);
+    Seconds(5.1);
+    EXPECT_TRUE(provider.IsTimeSynced());
+    EXPECT_EQ(source->asked, 5);
+    EXPECT_EQ(provider.GetTimeNow().Date(), DateTime(2025, 6, 1));
+    EXPECT_EQ(announced, 2);
 }
 
 }  // namespace

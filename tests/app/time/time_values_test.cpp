@@ -65,15 +65,15 @@ TEST(StoredTime, RoundTripsAndNeverFailsALoad) {
 TEST(TimeUnits, SplitASpanIntoFieldsAndBack) {
     using enum TimeUnit;
     const TimeSpan span(1, 2, 30, 15, 500);
-    EXPECT_EQ(GetHighestUnitValue(span, Hours), 26);
-    EXPECT_EQ(GetUnitValue(span, Minutes), 30);
-    EXPECT_NEAR(GetLowestUnitValue(span, Minutes), 30.2583, 1e-4);
-    EXPECT_EQ(WithHighestUnitValue(span, Hours, 3), TimeSpan(0, 3, 30, 15, 500));
-    EXPECT_EQ(WithUnitValue(span, Minutes, 5), TimeSpan(1, 2, 5, 15, 500));
-    EXPECT_EQ(WithLowestUnitValue(span, Seconds, 1.25), TimeSpan(1, 2, 30, 1, 250));
-    EXPECT_EQ(SnapToUnit(-span, Minutes), -TimeSpan(1, 2, 30, 0));
-    EXPECT_THROW(GetSingleUnitValue(span, None), std::out_of_range);
-    EXPECT_THROW(GetUnitValue(span, TimeUnit(-1)), std::out_of_range);
+    EXPECT_EQ(TimeUnitExtensions::GetHighestUnitValue(span, Hours), 26);
+    EXPECT_EQ(TimeUnitExtensions::GetUnitValue(span, Minutes), 30);
+    EXPECT_NEAR(TimeUnitExtensions::GetLowestUnitValue(span, Minutes), 30.2583, 1e-4);
+    EXPECT_EQ(TimeUnitExtensions::WithHighestUnitValue(span, Hours, 3), TimeSpan(0, 3, 30, 15, 500));
+    EXPECT_EQ(TimeUnitExtensions::WithUnitValue(span, Minutes, 5), TimeSpan(1, 2, 5, 15, 500));
+    EXPECT_EQ(TimeUnitExtensions::WithLowestUnitValue(span, Seconds, 1.25), TimeSpan(1, 2, 30, 1, 250));
+    EXPECT_EQ(TimeUnitExtensions::SnapToUnit(-span, Minutes), -TimeSpan(1, 2, 30, 0));
+    EXPECT_THROW(TimeUnitExtensions::GetSingleUnitValue(span, None), std::out_of_range);
+    EXPECT_THROW(TimeUnitExtensions::GetUnitValue(span, TimeUnit(-1)), std::out_of_range);
 }
 
 }  // namespace

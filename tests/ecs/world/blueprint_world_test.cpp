@@ -31,8 +31,10 @@ TEST(BlueprintWorld, BuildsInOrderAgainAndAgainWithTheLastValueOfAType) {
     ServiceBlueprintWorld service(nullptr);
     EXPECT_THROW(LevelsBuiltBy(service), std::logic_error);
 
-    const auto blueprint = std::make_shared<ContainerBlueprintWorld>(FromYaml<ContainerBlueprintWorld>(
-        "- [{type: ContainerBlueprintComponent<Level>, component: {id: 1}}]"));
+    const auto blueprint = std::make_shared<ContainerBlueprintWorld>(
+        FromYaml<ContainerBlueprintWorld>("- {type: ContainerBlueprintEntity, components: [{type: "
+                                          "ContainerBlueprintComponent<Level>, component: "
+                                          "{id: 1}}]}"));
     service.SetupContainerBlueprintWorld(blueprint);
     EXPECT_EQ(blueprint->FindEntityWith<Marker>(), nullptr);
     blueprint->AddEntity().SetComponent<Marker>().SetComponent(Level{2}).SetComponent(Level{3});
@@ -40,6 +42,15 @@ TEST(BlueprintWorld, BuildsInOrderAgainAndAgainWithTheLastValueOfAType) {
     EXPECT_EQ(blueprint->FindEntityWith<Marker>()->GetComponent<Level>().id, 2);
     EXPECT_THAT(LevelsBuiltBy(service), testing::ElementsAre(1, 3));
     EXPECT_THAT(LevelsBuiltBy(service), testing::ElementsAre(1, 3));
+
+    // A blueprint kept as an asset of its own builds the same way.
+    service.SetupContainerBlueprintWorld(
+        std::make_shared<ContainerBlueprintWorldAsset>(FromYaml<ContainerBlueprintWorldAsset>(
+            "_entities: [{type: ContainerBlueprintEntityAsset, _containers: [{type: "
+            "ContainerBlueprintComponent<Level>, component: {id: 7}}]}, {type: ContainerBlueprintEntity, "
+            "components: [{type: ContainerBlueprintComponent<Level>, component: {id: 8}}]}]")));
+    EXPECT_THAT(LevelsBuiltBy(service), testing::ElementsAre(7, 8));
+    EXPECT_EQ(service.GetOreCreateBlueprintWorld()->GetEntities().size(), 2u);
 }
 
 class BlueprintWorldDefault : public StorageTest {
@@ -69,16 +80,18 @@ TEST_F(BlueprintWorldDefault, IsStoredOnFirstUseAndOutlivesARestartAndANewDefaul
 
     StartWithDefault(9);
     const auto stored = Resolve<IStorage<StateBlueprintWorldDefault>>().Get("BlueprintWorldDefault");
-    EXPECT_EQ(stored.world.entities.size(), 2u);
-    EXPECT_EQ(stored.world.entities.at(0).GetComponent<Level>().id, 2);
+    EXPECT_EQ(stored.world.GetEntities().size(), 2u);
+    EXPECT_EQ(stored.world.GetEntities().at(0)->GetComponent<Level>().id, 2);
 }
 
 TEST_F(BlueprintWorldDefault, ACopyOfTheDefaultBecomesTheBlueprintAndAnUnregisteredTypeIsNotSaved) {
     StartWithDefault(4);
     auto& service = Resolve<IServiceBlueprintWorld>();
-    service.GetOreCreateBlueprintWorld()->AddEntity().SetComponent(Level{5});
+    const auto added = std::make_shared<ContainerBlueprintEntity>();
+    added->SetComponent(Level{5});
+    service.GetOreCreateBlueprintWorld()->AddEntity(added);
     EXPECT_THAT(LevelsBuiltBy(service), testing::ElementsAre(4, 5));
-    EXPECT_EQ(Resolve<IProviderBlueprintWorldDefault>().GetWorldDefault().entities.size(), 1u);
+    EXPECT_EQ(Resolve<IProviderBlueprintWorldDefault>().GetWorldDefault().GetEntities().size(), 1u);
 
     struct Unregistered {};
     ContainerBlueprintWorld world;

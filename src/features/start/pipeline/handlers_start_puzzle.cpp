@@ -82,7 +82,7 @@ void HandlerStartPuzzleSetupWorld::SetupBlueprintWorld(const RequestStartPuzzle&
 
 void HandlerStartPuzzleSetupWorld::SetupEntities(const RequestStartPuzzle& request,
                                                  SharedTexture texturePuzzle,
-                                                 ContainerBlueprintWorld& containerBlueprintWorld) {
+                                                 IContainerBlueprintWorld& containerBlueprintWorld) {
     containerBlueprintWorld.AddEntity(
         CreateBlueprintLevel({request.optionsSetupPuzzle, request.modelLevel.id}, request.placement));
     containerBlueprintWorld.AddEntity(CreateBlueprintTexture(std::move(texturePuzzle)));

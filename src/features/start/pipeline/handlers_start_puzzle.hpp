@@ -9,7 +9,7 @@
 
 namespace jigsaw::inline ecs {
 class IServiceBlueprintWorld;
-struct ContainerBlueprintWorld;
+class IContainerBlueprintWorld;
 }  // namespace jigsaw::inline ecs
 namespace jigsaw::inline events {
 class IEventBus;
@@ -82,7 +82,7 @@ private:
                              std::shared_ptr<ContainerTexture> containerTexture);
     static void SetupEntities(const RequestStartPuzzle& request,
                               std::shared_ptr<ContainerTexture> texturePuzzle,
-                              ContainerBlueprintWorld& containerBlueprintWorld);
+                              IContainerBlueprintWorld& containerBlueprintWorld);
 
     IServiceLoadTextureLevel& _serviceLoadTextureLevel;
     IServiceBlueprintWorld& _serviceBlueprintWorld;

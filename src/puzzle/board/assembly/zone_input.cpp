@@ -7,6 +7,7 @@
 #include "ecs/transformable/animation.hpp"
 #include "ecs/transformable/transformable.hpp"
 #include "ecs/world/bind_systems.hpp"
+#include "ecs/world/missing_entity.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "puzzle/board/assembly/position_assembly.hpp"
 #include "puzzle/board/assembly/view_assembly.hpp"
@@ -48,10 +49,12 @@ public:
         });
         for (const EcsEntity& piece : pieces) {
             const std::string saved = ZoneOf(piece);
-            _world.Publish(
+            ExtensionRequest::PublishNextFrame(
+                _world.Requests<RequestAttachToZoneInput>(),
                 RequestAttachToZoneInput{.Entity = piece,
                                          .ZoneInputId = saved.empty() ? _config.GetZoneIdDefault() : saved,
-                                         .InitialAttachment = true});
+                                         .InitialAttachment = true,
+                                         .FromInput = false});
         }
     }
 

@@ -1,5 +1,6 @@
 #include "services/audio_localization/audio/service_audio_queue.hpp"
 
+#include "app/support/random_selection.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/core/pools.hpp"
 

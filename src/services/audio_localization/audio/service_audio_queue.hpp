@@ -1,15 +1,12 @@
 // Where each playlist stands. The queues point into the audio configuration, which outlives them.
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/values/provider_dynamic_resolve.hpp"
-#include "engine/core/date_time.hpp"
-#include "engine/core/random.hpp"
 #include "services/audio_localization/audio/config_audio.hpp"
 
 namespace jigsaw::inline services {
@@ -46,19 +43,6 @@ public:
 
 private:
     std::map<std::string, std::vector<const ContainerAudio*>> _shuffleAudio;
-};
-
-/// The audio core's own shuffle: each call seeds a generator of its own with the millisecond of the local
-/// time of day, so that two calls within one millisecond give lists of one length the same order.
-struct ListExtensions {
-    template <class List>
-    static void Shuffle(List& list) {
-        RandomGenerator random(static_cast<std::uint64_t>(DateTime::Now().Millisecond()));
-        for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) {
-            using std::swap;
-            swap(list[i], list[random.Range(0, i + 1)]);
-        }
-    }
 };
 
 class ContainerAudioGroupQueue {

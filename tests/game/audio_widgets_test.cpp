@@ -87,7 +87,7 @@ TEST_F(AudioWidgets, AButtonSoundsAFrameAfterItsClickAndAnEventAtOnce) {
     EXPECT_THAT(TakeSounds(), ElementsAre("sounds/b_common_01"));
     EXPECT_THAT(SoundsOfTap("button_support"), IsEmpty());
 
-    auto& notice = *FindComponentByTag<WindowComponent>(window, "notice");
+    auto& notice = *ExtensionsComponents::FindComponent<WindowComponent>(window, "notice");
     game.Await(notice.Hide());
     notice.Show().Forget();
     EXPECT_THAT(TakeSounds(), ElementsAre("sounds/i_open"));

@@ -220,9 +220,8 @@ private:
             CheckBound<IConditionContext>(config, config.conditionalBuilding->condition);
         if (config.configSubViewModel)
             CheckBound<IConditionContext>(config, config.configSubViewModel->condition);
-        for (const InfoType& type : config.buildersContext)
-            CheckBound<IBuilderContextViewModel>(config, type);
-        for (const InfoType& type : config.customBuilders) CheckBound<ISubBuilderViewModel>(config, type);
+        for (const auto& [type] : config.buildersContext) CheckBound<IBuilderContextViewModel>(config, type);
+        for (const auto& [type] : config.customBuilders) CheckBound<ISubBuilderViewModel>(config, type);
 
         const std::size_t faultsBefore = _faults.size();
         for (const auto& section : config.sections) {

@@ -29,7 +29,9 @@ protected:
         game.Resolve<IServiceWallet>().AddCurrencyAmount(KeyCurrency::KeyCoins, coins, {});
     }
 
-    TextComponent& Label() { return *Handle(FindComponentByTag<TextComponent>(*window, "label_coins")); }
+    TextComponent& Label() {
+        return *Handle(ExtensionsComponents::FindComponent<TextComponent>(*window, "label_coins"));
+    }
 
     std::string SettledText() {
         game.Seconds(0.4);

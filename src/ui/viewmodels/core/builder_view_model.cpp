@@ -116,16 +116,16 @@ std::shared_ptr<const IConditionContext> BuilderViewModelWidget::GetCondition(co
 
 void SubBuilderViewModelContext::Build(IViewModelWidget&, IContextViewModel& context,
                                        const IConfigViewModelWidget& config) {
-    for (const InfoType& type : config.BuildersContext()) {
-        if (IBuilderContextViewModel* builder = _providerBuilders.Resolve(type))
+    for (const ConfigBuilderContext& entry : config.BuildersContext()) {
+        if (IBuilderContextViewModel* builder = _providerBuilders.Resolve(entry.infoType))
             builder->Build(context, config);
     }
 }
 
 void SubBuilderViewModelCustomBuilders::Build(IViewModelWidget& viewModel, IContextViewModel& context,
                                               const IConfigViewModelWidget& config) {
-    for (const InfoType& type : config.CustomBuilders()) {
-        if (ISubBuilderViewModel* builder = _providerBuilders.Resolve(type))
+    for (const ConfigCustomBuilder& entry : config.CustomBuilders()) {
+        if (ISubBuilderViewModel* builder = _providerBuilders.Resolve(entry.infoType))
             builder->Build(viewModel, context, config);
     }
 }

@@ -49,7 +49,8 @@ void ComponentViewWidget::DoPassViewModel(const ViewModelPtr& viewModel) {
 
         const ViewModelPtr applied = _viewModel;
         OnPassViewModel(applied);
-        const auto passOn = passViewModelToSubObjects ? PassToSubObjects : PassToWindowComponentModules;
+        const auto passOn = passViewModelToSubObjects ? ExtensionsPass::PassToSubObjects
+                                                      : ExtensionsPass::PassToWindowComponentModules;
         Guarded([&] { passOn(*this, applied, GetContainer()); });
         if (activationByComponent) DoPassActivation();
     } catch (...) {
@@ -59,7 +60,7 @@ void ComponentViewWidget::DoPassViewModel(const ViewModelPtr& viewModel) {
 
 void ComponentViewWidget::CleanupViewModel() {
     _subscriptions.clear();
-    CleanupInSubObjects(*this);
+    ExtensionsPass::CleanupInSubObjects(*this);
     _viewModel = nullptr;
 }
 
@@ -133,12 +134,12 @@ void ComponentViewWidget::LogFailure() const {
     RirEreruv::Exception(std::current_exception());
 }
 
-void ShowForce(WindowObject& component, TransitionParameters parameters) {
+void ExtensionsComponents::ShowForce(WindowObject& component, TransitionParameters parameters) {
     if (!component.IsVisibleSelf()) component.hiddenByDefault = false;
     component.Show(parameters.ReplaceImmediately(true)).Forget();
 }
 
-Task<> HideForce(WindowObject& component, TransitionParameters parameters) {
+Task<> ExtensionsComponents::HideForce(WindowObject& component, TransitionParameters parameters) {
     return component.Hide(parameters.ReplaceImmediately(true).ReplaceIgnoreTouch(true));
 }
 

@@ -10,9 +10,20 @@
 
 namespace jigsaw::inline ui {
 
+/// A view widget as its view model's components see it.
+class IComponentViewWidget {
+public:
+    virtual ~IComponentViewWidget() = default;
+    /// The key under which the view model's components hold its data.
+    virtual const std::string& GetTag() const = 0;
+};
+
 /// A part of a screen that takes its data from the view model, where it is kept under the widget's tag. It is
 /// the base of every kind of widget, and by itself a group that can be switched or given a child view model.
-class ComponentViewWidget : public WindowComponent, public IPassViewModel, public IPassContainer {
+class ComponentViewWidget : public WindowComponent,
+                            public IPassViewModel,
+                            public IPassContainer,
+                            public IComponentViewWidget {
 public:
     static void Describe(Fields<ComponentViewWidget>& fields);
 
@@ -36,6 +47,7 @@ public:
 
     /// Null before a pass and after a clean-up.
     const ViewModelPtr& ViewModel() const { return _viewModel; }
+    bool ViewModelPresent() const { return _viewModel != nullptr; }
     /// The window's; null before a pass.
     Container* GetContainer() const;
 
@@ -49,6 +61,7 @@ public:
     virtual bool NeedsEntry() const { return false; }
 
     std::string GetUniqueId() const override;
+    const std::string& GetTag() const override { return WindowObject::GetTag(); }
 
     void OnPassContainer(Container& container) override;
     /// What fails is logged.
@@ -106,16 +119,19 @@ protected:
     }
 };
 
-/// Shows it at once, even if it is hidden by default.
-void ShowForce(WindowObject& component, TransitionParameters parameters = {});
-/// Hides it at once, with the sub-objects that code has shown.
-Task<> HideForce(WindowObject& component, TransitionParameters parameters = {});
+/// Switches and searches of window objects that the widgets share.
+struct ExtensionsComponents {
+    /// Shows it at once, even if it is hidden by default.
+    static void ShowForce(WindowObject& component, TransitionParameters parameters = {});
+    /// Hides it at once, with the sub-objects that code has shown.
+    static Task<> HideForce(WindowObject& component, TransitionParameters parameters = {});
 
-/// The first `T` with that tag: the object itself, or else depth first below it.
-template <class T>
-T* FindComponentByTag(WindowObject& object, std::string_view tag) {
-    return ExtensionsWindowObject::FindComponent<T>(
-        object, [tag](const T& candidate) { return candidate.GetTag() == tag; });
-}
+    /// The first `T` with that tag: the object itself, or else depth first below it.
+    template <class T>
+    static T* FindComponent(WindowObject& windowObject, std::string_view id) {
+        return ExtensionsWindowObject::FindComponent<T>(
+            windowObject, [id](const T& candidate) { return candidate.GetTag() == id; });
+    }
+};
 
 }  // namespace jigsaw::inline ui

@@ -69,6 +69,14 @@ void ConfigSubViewModel::Describe(Fields<ConfigSubViewModel>& fields) {
     fields("skipBuildOnConditionNotSatisfied", &ConfigSubViewModel::skipBuildOnConditionNotSatisfied);
 }
 
+void ConfigCustomBuilder::Describe(Fields<ConfigCustomBuilder>& fields) {
+    fields("infoType", &ConfigCustomBuilder::infoType).ShortForm().Required();
+}
+
+void ConfigBuilderContext::Describe(Fields<ConfigBuilderContext>& fields) {
+    fields("infoType", &ConfigBuilderContext::infoType).ShortForm().Required();
+}
+
 void ConfigViewModelWidgetAsset::Describe(Fields<ConfigViewModelWidgetAsset>& fields) {
     using Config = ConfigViewModelWidgetAsset;
     fields("views", &Config::views);

@@ -94,6 +94,22 @@ struct ConfigSubViewModel {
     bool skipBuildOnConditionNotSatisfied = false;
 };
 
+/// An `ISubBuilderViewModel` that a configuration names, run after the sections are built. An asset may write
+/// just its name.
+struct ConfigCustomBuilder {
+    static void Describe(Fields<ConfigCustomBuilder>& fields);
+
+    InfoType infoType;
+};
+
+/// An `IBuilderContextViewModel` that a configuration names, run before the sections are built. An asset may
+/// write just its name.
+struct ConfigBuilderContext {
+    static void Describe(Fields<ConfigBuilderContext>& fields);
+
+    InfoType infoType;
+};
+
 struct ConfigViewModelActions;
 struct ConfigViewModelCheckboxes;
 struct ConfigViewModelGraphics;
@@ -132,10 +148,8 @@ public:
     const ConfigViewModelPaging* ConfigPaging() const;
     /// Built into the same view model afterwards.
     virtual const std::vector<Resource>& ConfigsAdditional() const = 0;
-    /// `ISubBuilderViewModel`s, which run after the sections are built...
-    virtual const std::vector<InfoType>& CustomBuilders() const = 0;
-    /// ...and `IBuilderContextViewModel`s, which run before.
-    virtual const std::vector<InfoType>& BuildersContext() const = 0;
+    virtual const std::vector<ConfigCustomBuilder>& CustomBuilders() const = 0;
+    virtual const std::vector<ConfigBuilderContext>& BuildersContext() const = 0;
     const ConfigViewModelActiveView* ConfigActiveView() const;
     const ui::ConfigViewModelInput* ConfigViewModelInput() const;
     virtual const ui::ConfigSectionModifiers& ConfigSectionModifiers() const = 0;
@@ -173,8 +187,8 @@ struct ConfigViewModelWidgetAsset final : IConfigViewModelWidget {
     std::optional<ui::ConfigSubViewModel> configSubViewModel;
     /// An asset names each, or writes it in place.
     std::vector<Resource> configsAdditional;
-    std::vector<InfoType> buildersContext;
-    std::vector<InfoType> customBuilders;
+    std::vector<ConfigBuilderContext> buildersContext;
+    std::vector<ConfigCustomBuilder> customBuilders;
     ui::ConfigSectionModifiers configSectionModifiers;
 
     std::vector<std::shared_ptr<const IConfigViewModelAspect>> sections;
@@ -191,8 +205,8 @@ struct ConfigViewModelWidgetAsset final : IConfigViewModelWidget {
         return configSubViewModel;
     }
     const std::vector<Resource>& ConfigsAdditional() const override { return configsAdditional; }
-    const std::vector<InfoType>& CustomBuilders() const override { return customBuilders; }
-    const std::vector<InfoType>& BuildersContext() const override { return buildersContext; }
+    const std::vector<ConfigCustomBuilder>& CustomBuilders() const override { return customBuilders; }
+    const std::vector<ConfigBuilderContext>& BuildersContext() const override { return buildersContext; }
     const ui::ConfigSectionModifiers& ConfigSectionModifiers() const override {
         return configSectionModifiers;
     }

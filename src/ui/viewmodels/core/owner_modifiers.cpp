@@ -1,5 +1,7 @@
 #include "ui/viewmodels/core/owner_modifiers.hpp"
 
+#include <algorithm>
+
 #include "engine/reflect/fields.hpp"
 
 namespace jigsaw::inline ui {
@@ -16,7 +18,11 @@ void ConfigSectionModifiers::Describe(Fields<ConfigSectionModifiers>& fields) {
 }
 
 void OwnerModifiers::AddGroup(const ConfigGroupModifiers& group) {
-    _mapGroup.SetValue(group.nameGroup, group);
+    ContainerGroup kept{.RadioModifiers = group.radioModifiers};
+    for (const std::string& name : group.namesModifiers) {
+        if (std::ranges::count(kept.NamesModifiers, name) == 0) kept.NamesModifiers.push_back(name);
+    }
+    _mapGroup.SetValue(group.nameGroup, std::move(kept));
     for (const std::string& name : group.namesModifiers) _mapModifiersToGroup.SetValue(name, group.nameGroup);
 }
 
@@ -25,10 +31,17 @@ void OwnerModifiers::SetModifierActive(const std::string& name, bool value) {
 
     const std::string* nameGroup = _mapModifiersToGroup.TryGetValue(name);
     // A copy, since a listener may build view models that add groups.
-    const ConfigGroupModifiers group = nameGroup ? _mapGroup.GetValue(*nameGroup) : ConfigGroupModifiers{};
-    if (!group.radioModifiers) return Write(name, value);
+    const ContainerGroup group = nameGroup ? _mapGroup.GetValue(*nameGroup) : ContainerGroup{};
+    if (!group.RadioModifiers) return Write(name, value);
     if (!value) return;
-    for (const std::string& member : group.namesModifiers) Write(member, member == name);
+    for (const std::string& member : group.NamesModifiers) Write(member, member == name);
+}
+
+void OwnerModifiers::Dispose() {
+    _mapGroup.Clear();
+    _mapModifiers.Clear();
+    _mapModifiersToGroup.Clear();
+    OnChangedModifier.Clear();
 }
 
 std::vector<std::string> OwnerModifiers::GetModifiersActive() const {

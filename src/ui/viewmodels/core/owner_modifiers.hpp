@@ -27,6 +27,14 @@ struct ConfigSectionModifiers {
     std::vector<ConfigGroupModifiers> groups;
 };
 
+/// A group as the owner keeps it.
+struct ContainerGroup {
+    /// At most one member is on, and it goes off only when another goes on.
+    bool RadioModifiers = false;
+    /// Each name once, in the order first listed.
+    std::vector<std::string> NamesModifiers;
+};
+
 /// The named switches that a whole tree of view models shares, such as the mode of a screen.
 class OwnerModifiers {
 public:
@@ -41,10 +49,13 @@ public:
     std::vector<std::string> GetModifiersActive() const;
     void SetModifierActive(const std::string& name, bool value);
 
+    /// Forgets the groups, the states and the listeners.
+    void Dispose();
+
 private:
     void Write(const std::string& name, bool value);
 
-    ContainerMapKey<ConfigGroupModifiers> _mapGroup;
+    ContainerMapKey<ContainerGroup> _mapGroup;
     ContainerMapKey<bool> _mapModifiers;
     ContainerMapKey<std::string> _mapModifiersToGroup;
 };

@@ -25,7 +25,8 @@ bool IsViewWidget(const WindowObject& object) {
 
 }  // namespace
 
-void PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel, Container* container) {
+void ExtensionsPass::PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel,
+                                      Container* container) {
     PassToWindowComponentModules(object, viewModel, container);
     object.ForEachSubObject([&](WindowObject& child) {
         if (IsIgnored(child)) return;
@@ -39,19 +40,20 @@ void PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel, Conta
     });
 }
 
-void PassToObject(WindowObject& object, const ViewModelPtr& viewModel, Container* container) {
+void ExtensionsPass::PassToObject(WindowObject& object, const ViewModelPtr& viewModel, Container* container) {
     Hand(object, viewModel, container);
     if (!IsViewWidget(object)) PassToSubObjects(object, viewModel, container);
 }
 
-void PassToWindowComponentModules(WindowObject& object, const ViewModelPtr& viewModel, Container* container) {
+void ExtensionsPass::PassToWindowComponentModules(WindowObject& object, const ViewModelPtr& viewModel,
+                                                  Container* container) {
     if (auto* component = dynamic_cast<WindowComponent*>(&object)) {
         component->componentModules.ForEach(
             [&](WindowComponentModule& module) { Hand(module, viewModel, container); });
     }
 }
 
-void CleanupInSubObjects(WindowObject& object) {
+void ExtensionsPass::CleanupInSubObjects(WindowObject& object) {
     if (auto* component = dynamic_cast<WindowComponent*>(&object))
         component->componentModules.ForEach<IPassViewModel>(&IPassViewModel::CleanupViewModel);
     object.ForEachSubObject([](WindowObject& child) {
@@ -59,7 +61,7 @@ void CleanupInSubObjects(WindowObject& object) {
     });
 }
 
-void CleanupInObject(WindowObject& object) {
+void ExtensionsPass::CleanupInObject(WindowObject& object) {
     if (auto* taker = dynamic_cast<IPassViewModel*>(&object)) taker->CleanupViewModel();
     if (!IsViewWidget(object)) CleanupInSubObjects(object);
 }

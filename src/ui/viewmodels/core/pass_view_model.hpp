@@ -33,15 +33,19 @@ public:
     virtual ~IIgnorePassViewModel() = default;
 };
 
-/// To the object's modules and then down its sub-objects, as far as the view widgets, which go on by
-/// themselves. A failure at one sub-object is logged, and its siblings are still served.
-void PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel, Container* container);
-/// To the object itself as well, as its parent's walk would: for an item or a page that comes later.
-void PassToObject(WindowObject& object, const ViewModelPtr& viewModel, Container* container);
-void PassToWindowComponentModules(WindowObject& object, const ViewModelPtr& viewModel, Container* container);
+/// The walks of a view model through a window's tree.
+struct ExtensionsPass {
+    /// To the object's modules and then down its sub-objects, as far as the view widgets, which go on by
+    /// themselves. A failure at one sub-object is logged, and its siblings are still served.
+    static void PassToSubObjects(WindowObject& object, const ViewModelPtr& viewModel, Container* container);
+    /// To the object itself as well, as its parent's walk would: for an item or a page that comes later.
+    static void PassToObject(WindowObject& object, const ViewModelPtr& viewModel, Container* container);
+    static void PassToWindowComponentModules(WindowObject& object, const ViewModelPtr& viewModel,
+                                             Container* container);
 
-/// The same walks, to undo a pass. They catch nothing.
-void CleanupInSubObjects(WindowObject& object);
-void CleanupInObject(WindowObject& object);
+    /// The same walks, to undo a pass. They catch nothing.
+    static void CleanupInSubObjects(WindowObject& object);
+    static void CleanupInObject(WindowObject& object);
+};
 
 }  // namespace jigsaw::inline ui

@@ -37,7 +37,7 @@ void WindowWidgets::DoPassViewModel(const ViewModelPtr& viewModel) {
 }
 
 void WindowWidgets::CleanupViewModel() {
-    CleanupInSubObjects(*this);
+    ExtensionsPass::CleanupInSubObjects(*this);
     if (const ViewModelPtr viewModel = _viewModel) {
         _hooks.OnDisposeWindowViewModel();
         if (viewModel->AutoDispose) viewModel->Dispose();
@@ -47,7 +47,8 @@ void WindowWidgets::CleanupViewModel() {
 }
 
 void WindowWidgets::UpdateFromViewModel() {
-    if (const ViewModelPtr viewModel = _viewModel) PassToSubObjects(*this, viewModel, _container.Get());
+    if (const ViewModelPtr viewModel = _viewModel)
+        ExtensionsPass::PassToSubObjects(*this, viewModel, _container.Get());
 }
 
 void WindowWidgets::OnInit() {

@@ -75,7 +75,7 @@ void ComponentButton::OnPassViewModel(const ViewModelPtr&) {
 void ComponentButton::TryHideForce() {
     if (!hideIfNullPassed) return;
     _hiddenForLackOfAction = true;
-    HideForce(*this).Forget();
+    ExtensionsComponents::HideForce(*this).Forget();
 }
 
 void ComponentButton::ShowHideSpinner(bool value, bool immediately) {

@@ -57,7 +57,8 @@ Task<> ComponentLinker::Load(CancellationToken token) {
 
     _loadedObject = loaded;
     if (!loaded) co_return;
-    if (ViewModel() && passViewModelToSubObjects) PassToObject(*loaded, ViewModel(), GetContainer());
+    if (ViewModel() && passViewModelToSubObjects)
+        ExtensionsPass::PassToObject(*loaded, ViewModel(), GetContainer());
     if (targetComponent->IsVisibleSelf()) loaded->ShowInternal({}).Forget();
 }
 

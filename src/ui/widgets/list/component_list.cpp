@@ -90,7 +90,7 @@ void ComponentList::AddItemView(const ViewModelPtr& item, PlaceInList place) {
         *targetComponent, place, sourceFromViewModelItem ? ownSource->Source : targetComponent->source,
         optionsListComponent);
     if (!view) return;
-    PassToObject(*view, item, GetContainer());
+    ExtensionsPass::PassToObject(*view, item, GetContainer());
     if (!view->activationByComponent && !view->useSubViewModel) view->Show().Forget();
 }
 

@@ -43,7 +43,7 @@ Task<Handle<ComponentViewWidget>> ComponentContent::LoadAsync(Resource resourceT
 
 Task<> ComponentContent::Reuse(ViewModelPtr viewModelPage, Handle<Container> container) {
     const Handle<ComponentViewWidget> view = _loadedAsset;
-    PassToObject(*view, viewModelPage, container.Get());
+    ExtensionsPass::PassToObject(*view, viewModelPage, container.Get());
     co_await NextFrame();
     if (view && view == _loadedAsset) co_await view->Show();
 }
@@ -53,7 +53,7 @@ Task<> ComponentContent::Replace(Resource resourceTemplate, ViewModelPtr viewMod
     _previousTemplate = resourceTemplate;
     const Handle<ComponentViewWidget> view = co_await Spawn(resourceTemplate);
     const Handle<ComponentViewWidget> previous = std::exchange(_loadedAsset, view);
-    PassToObject(*view, viewModelPage, container.Get());
+    ExtensionsPass::PassToObject(*view, viewModelPage, container.Get());
 
     const TransitionParameters atOnce{.immediately = true};
     co_await WasCanceled(

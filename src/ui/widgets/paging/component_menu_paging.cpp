@@ -38,7 +38,7 @@ void ComponentMenuPaging::OnPassViewModel(ModelPagingPtr modelPaging, Container*
     _modelPaging = std::move(modelPaging);
     for (const ModelPage& page : _modelPaging->Pages()) {
         const Handle<ComponentMenuPagingItem> item = listComponent->AddItemSync<ComponentMenuPagingItem>();
-        PassToObject(*item, page.ViewModelMenuItem, container);
+        ExtensionsPass::PassToObject(*item, page.ViewModelMenuItem, container);
         // At once, or the tabs would fade in each time that the screen is refreshed.
         item->checkboxComponent->SetCheckedState(false,
                                                  {.call = false, .checkGroup = false, .immediately = true});

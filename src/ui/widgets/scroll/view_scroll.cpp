@@ -150,14 +150,14 @@ void ViewScroll::AdoptView(const ScrollItemViewHolder& holder) {
 
 void ViewScroll::BindView(const ScrollItemViewHolder& holder, bool force) {
     ComponentViewWidget& view = ViewOf(holder);
-    PassToObject(view, Items().at(holder.ItemIndex), _windowComponent->GetContainer());
-    if (force) return ShowForce(view);
+    ExtensionsPass::PassToObject(view, Items().at(holder.ItemIndex), _windowComponent->GetContainer());
+    if (force) return ExtensionsComponents::ShowForce(view);
     view.Show({.immediately = true}).Forget();
 }
 
 void ViewScroll::RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel) {
     ComponentViewWidget& view = ViewOf(holder);
-    if (keepViewModel) return HideForce(view).Forget();
+    if (keepViewModel) return ExtensionsComponents::HideForce(view).Forget();
     view.Hide({.immediately = true}).Forget();
     view.CleanupViewModel();
 }

@@ -62,6 +62,20 @@ TEST_F(BuildingViewModels, AConditionDecidesWhetherAnythingOfAConfigurationIsBui
     }
 }
 
+// Every configuration built with one context adds its properties, the first one too when its map is empty,
+// and a later value of a key replaces an earlier one.
+TEST_F(BuildingViewModels, ThePropertiesOfEachConfigurationMergeIntoTheSharedContext) {
+    const ContextPtr context = MakeContext();
+    EXPECT_FALSE(context->GetProperty("a") || context->HasProperty("a"));
+    Build("{contextProperties: {}}", context);
+    EXPECT_FALSE(context->HasProperty("a"));
+    Build("{contextProperties: {a: 1}}", context);
+    EXPECT_EQ(context->GetProperty("a"), "1");
+    Build("{contextProperties: {a: 2, b: 3}}", context);
+    EXPECT_EQ(context->GetProperty("a"), "2");
+    EXPECT_EQ(context->GetProperty("b"), "3");
+}
+
 TEST_F(BuildingViewModels, AdditionalConfigurationsAddToOneComponentAndSeeTheContextBuilders) {
     Write("viewmodels/more",
           "{type: ConfigViewModelWidgetAsset, contextProperties: {a: 2}, "

@@ -241,8 +241,9 @@ void Window::Settle() {
     const RectInt at = PlaceOf(_window);
     const bool slipped = IsSlipped(at);
     if (!slipped) {
-        // Where it was asked to stand, the manager may still slip it.
-        if (at != wanted) EndSettling();
+        // Where it was asked to stand, the manager may still slip it. A window that has not yet its size has
+        // not been placed yet: a manager that unmaximises it may tell the new state before the new place.
+        if (at != wanted && at.Size() == wanted.Size()) EndSettling();
         return;
     }
     if (_settling->corrections == MostCorrections) return EndSettling();

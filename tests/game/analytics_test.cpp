@@ -90,17 +90,22 @@ TEST_F(AnalyticsInGame, AStepThatHangsIsReportedEverySecondFromItsEleventh) {
 TEST_F(AnalyticsInGame, EachServiceGetsTheParametersInTheFormThatItTakes) {
     Launch();
     auto& events = game.Resolve<IServiceAnalyticEvents>();
-    events.SendEvent(
-        AnyEvent{"ad_impression", ParamMap({{"n", -7}, {"map", ParamMap({{"on", true}})}, {"x", 0.5}})});
+    events.SendEvent(AnyEvent{
+        "ad_impression",
+        ParamMap({{"n", -7}, {"map", ParamMap({{"on", true}})}, {"x", 0.5}, {"f", 0.25f}, {"b", false}})});
     events.SendEvent(AnyEvent{"puzzle_started", ParamMap({})});
 
-    EXPECT_THAT(Journal("metrics"),
-                IsSupersetOf({R"({"event":"ad_impression","params":{"n":-7,"map":{"on":true},"x":0.5}})",
-                              R"({"event":"puzzle_started"})"}));
+    EXPECT_THAT(
+        Journal("metrics"),
+        IsSupersetOf(
+            {R"({"event":"ad_impression","params":{"n":-7,"map":{"on":true},"x":0.5,"f":0.25,"b":false}})",
+             R"({"event":"puzzle_started"})"}));
     EXPECT_THAT(Journal("mobile_suite"),
                 IsSupersetOf({R"({"event":"ad_impression","params":{"n":-7,"x":0.5}})",
                               R"({"event":"puzzle_started"})"}));
-    EXPECT_THAT(log.TakeErrors(), ElementsAre("at ad_impression value for key map is null"));
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("at ad_impression value for key map is null",
+                                              "at ad_impression value for key f is null",
+                                              "at ad_impression value for key b is null"));
     EXPECT_THAT(Journal("attribution"), ElementsAre(R"({"event":"puzzle_started","params":{}})"));
 }
 

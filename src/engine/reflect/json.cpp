@@ -188,7 +188,7 @@ double WidenByDigits(float value) {
 }  // namespace
 
 Json::Json(std::nullptr_t) {}
-Json::Json(float value) : _value(WidenByDigits(value)) {}
+Json::Json(float value) : _value(WidenByDigits(value)), _single(true) {}
 Json::Json(double value) : _value(value) {}
 Json::Json(std::string value) : _value(std::move(value)) {}
 Json::Json(std::string_view value) : _value(std::string(value)) {}
@@ -199,6 +199,7 @@ Json::~Json() = default;
 
 Json& Json::operator=(Json other) noexcept {
     _value = std::move(other._value);
+    _single = other._single;
     return *this;
 }
 
@@ -303,7 +304,9 @@ void Json::FailExpecting(std::string_view what) const {
     throw JsonError(fmt::format("expected {}, found {}", what, Kinds[_value.index()]));
 }
 
-bool Json::operator==(const Json& other) const = default;
+bool Json::operator==(const Json& other) const {
+    return _value == other._value;
+}
 
 std::string JsonError::Members() const {
     const std::string_view message = what();

@@ -43,7 +43,7 @@ public:
     Json(T value) : Json() {
         _value.emplace<std::conditional_t<std::same_as<T, bool>, bool, std::int64_t>>(value);
     }
-    /// Keeps the float's own shortest digits: 0.1f is written 0.1.
+    /// Keeps the float's own shortest digits: 0.1f is written 0.1. It equals the double of those digits.
     Json(float value);
     Json(double value);
     Json(std::string value);
@@ -71,6 +71,9 @@ public:
     bool IsBool() const { return GetKind() == Kind::Bool; }
     bool IsInteger() const { return GetKind() == Kind::Integer; }
     bool IsFloat() const { return GetKind() == Kind::Float; }
+    /// A float made from a 32-bit one; a parsed number never is. Services that take only 64-bit floats leave
+    /// such a value out.
+    bool IsSingleFloat() const { return _single; }
     bool IsNumber() const { return IsInteger() || IsFloat(); }
     bool IsString() const { return GetKind() == Kind::String; }
     bool IsArray() const { return GetKind() == Kind::Array; }
@@ -99,12 +102,14 @@ public:
     /// Throws JsonError: "expected <what>, found <this kind>".
     [[noreturn]] void FailExpecting(std::string_view what) const;
 
+    /// By value: a float made from a 32-bit one equals the same number made from a 64-bit one.
     bool operator==(const Json& other) const;
 
 private:
     std::variant<std::monostate, bool, std::int64_t, double, std::string, std::vector<Json>,
                  std::vector<Member>>
         _value;
+    bool _single = false;
 };
 
 }  // namespace jigsaw::inline engine

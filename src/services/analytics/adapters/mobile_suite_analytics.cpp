@@ -14,7 +14,7 @@ void ServiceMobileSuiteAnalytics::SendEvent(std::string_view eventId, const Json
     for (const auto& [key, value] : eventParams.Members()) {
         if (value.IsInteger()) {
             _bufferEvents.push_back({key, value.AsInteger()});
-        } else if (value.IsFloat()) {
+        } else if (value.IsFloat() && !value.IsSingleFloat()) {
             _bufferEvents.push_back({key, value.AsDouble()});
         } else if (value.IsString()) {
             _bufferEvents.push_back({key, value.AsString()});

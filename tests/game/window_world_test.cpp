@@ -157,8 +157,8 @@ TEST_F(WindowWorld, ARequestThatHidesItsOwnWindowAtOnceEndsTheWorldCleanly) {
     Open();
     const EcsEntity self =
         ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(World().CreateEntity(), *window);
-    World().Publish(
-        RequestWindowObjectActivity{.Entity = self, .Value = false, .Transition = {.immediately = true}});
+    World().Publish(RequestWindowObjectActivity{
+        .Entity = self, .Value = false, .Transition = {.data = {.immediately = true}}});
     game.Frames(2);
     EXPECT_EQ(window->GetState(), ObjectState::Hidden);
     EXPECT_FALSE(self);

@@ -28,7 +28,8 @@ protected:
     /// Shows the window without animation, and runs a frame for its layout.
     template <class T = WindowBase>
     T& Open(const std::string& key) {
-        const Handle<WindowBase> window = engine.Await(WindowSystem::Show(key, {}, {.immediately = true}));
+        const Handle<WindowBase> window =
+            engine.Await(WindowSystem::Show(key, {}, {.data = {.immediately = true}}));
         engine.Frames();
         return dynamic_cast<T&>(*window);
     }

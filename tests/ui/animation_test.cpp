@@ -30,7 +30,7 @@ TEST_F(Animation, AShowLastsAsLongAsItsLongestSetAndHoldsStillDuringDelays) {
       - {type: RectAnimationParameters, targetRect: ., durationShow: 1, parameters: [Scale], resetState: {scale: 0}}
 )");
     auto& panel = Get<WindowComponent>("panel");
-    const Task<> show = panel.Show({.resetAnimation = true, .delay = TimeSpan::FromSeconds(0.2)});
+    const Task<> show = panel.Show({.data = {.resetAnimation = true, .delay = TimeSpan::FromSeconds(0.2)}});
     engine.Seconds(0.25);
     EXPECT_EQ(Get<CanvasGroup>("panel").alpha, 0);
 
@@ -304,7 +304,7 @@ protected:
 };
 
 TEST_F(Plays, AbsentSetsCompleteAtOnceWhereAnEmptyListWaitsOutItsDelay) {
-    const TransitionParameters delayed{.delay = TimeSpan::FromSeconds(0.5)};
+    const TransitionParameters delayed{.data = {.delay = TimeSpan::FromSeconds(0.5)}};
     EXPECT_EQ(Play({nullptr}, delayed)->completed, 1);
     EXPECT_EQ(Play({}, {})->completed, 1);
 
@@ -341,7 +341,7 @@ TEST_F(Plays, ASetListedTwiceBreaksItsFirstTweenOffAndNeverCompletesTheWholePlay
     // At once: the running play of the set is broken off, and the set lands on its state in the call.
     const auto running = Play({fade}, {});
     engine.Seconds(0.1);
-    const auto now = Play({fade}, {.immediately = true, .delay = TimeSpan::FromSeconds(1)});
+    const auto now = Play({fade}, {.data = {.immediately = true, .delay = TimeSpan::FromSeconds(1)}});
     EXPECT_EQ(now->completed, 1);
     EXPECT_EQ(dynamic_cast<const AlphaState&>(*fade->GetCurrentState()).alpha, 1);
     EXPECT_EQ(running->cancelled, 1);

@@ -230,7 +230,7 @@ private:
     }
 
     void OnItemUpdate(WindowComponent* item, DefaultParameters) {
-        if (item) item->Show({.immediately = true}).Forget();
+        if (item) item->Show({.data = {.immediately = true}}).Forget();
     }
 
     int SetCheckboxesCheckedUntil(int indexUntil) {

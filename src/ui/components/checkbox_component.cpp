@@ -84,7 +84,7 @@ void CheckboxComponent::SetCheckedStateInternal(bool state, bool call, bool chec
 }
 
 void CheckboxComponent::UpdateContainers(bool immediately) {
-    const TransitionParameters parameters{.immediately = immediately};
+    const TransitionParameters parameters{.data = {.immediately = immediately}};
     if (checkedContainer) checkedContainer->ShowHide(_isChecked, parameters).Forget();
     if (uncheckedContainer) uncheckedContainer->ShowHide(!_isChecked, parameters).Forget();
 }

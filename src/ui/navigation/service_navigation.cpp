@@ -20,7 +20,7 @@ bool ShouldHide(const WindowBase& window, bool ignoreOverlayWindow) {
 }  // namespace
 
 ScreenLockGuard::~ScreenLockGuard() {
-    if (_lock) _lock->Hide({.immediately = true}).Forget();
+    if (_lock) _lock->Hide({.data = {.immediately = true}}).Forget();
 }
 
 ServiceNavigation::ServiceNavigation(IServiceNavigationInternal& serviceNavigationInternal,
@@ -69,7 +69,7 @@ Task<> ServiceNavigation::NavigateBack(bool ignoreOverlayWindow) {
     const Handle<WindowBase> previous = _serviceNavigationInternal.GetWindowPrevious(current.Get(), true);
 
     if (const auto widgets = previous.As<WindowWidgets>()) widgets->UpdateFromViewModel();
-    co_await _serviceNavigationInternal.ShowWindowAsync(previous, {.immediately = true});
+    co_await _serviceNavigationInternal.ShowWindowAsync(previous, {.data = {.immediately = true}});
     co_await NextFrame();
     if (current) co_await HideWindowAsync(current);
 }
@@ -100,7 +100,7 @@ Task<> ServiceNavigation::HideAllWindows(bool ignoreOverlayWindow) {
 
 Task<Handle<WindowBase>> ServiceNavigation::ShowScreenLock() {
     return _serviceNavigationInternal.ShowWindow(KeyWindowPredefined::WindowScreenLock,
-                                                 {.immediately = true});
+                                                 {.data = {.immediately = true}});
 }
 
 WindowBase* ServiceNavigation::GetWindowExisting(std::string_view keyWindow) const {

@@ -28,7 +28,7 @@ public:
 
     /// A window that shows again, from its pool or after it was hidden beneath a dialog, starts where it
     /// comes back to.
-    void OnShowBegin() override { Animations().Play(_hideTargetAnimation, {.immediately = true}); }
+    void OnShowBegin() override { Animations().Play(_hideTargetAnimation, {.data = {.immediately = true}}); }
 
 private:
     AnimationsComponentModule& Animations() const {

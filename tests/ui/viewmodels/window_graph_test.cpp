@@ -80,7 +80,7 @@ TEST_F(WindowGraphs, TweensRunInTurnOnTheirTargetsAndEndWithTheGraph) {
     engine.Seconds(1.1);
     EXPECT_NEAR(medal.LocalPosition().x, 300, 0.01);
     EXPECT_NEAR(medal.LocalPosition().y, 50, 0.01);
-    engine.Await(window->Hide({.immediately = true}));
+    engine.Await(window->Hide({.data = {.immediately = true}}));
     engine.Seconds(3);
     // The slot's component took the goal's size as a scale; the medal's own scale never began.
     EXPECT_EQ(boxed.LocalScale(), (Vector2{2, 0.5}));

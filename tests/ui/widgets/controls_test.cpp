@@ -69,7 +69,7 @@ TEST_F(ButtonWidgets, CancelTheirCommandWithinAFrameOfTheHideEvenIfThatDestroysT
         engine.Frames(5);
         ASSERT_FALSE(command.tokens.back().IsCancellationRequested());
 
-        window->Hide({.immediately = destroyed}).Forget();
+        window->Hide({.data = {.immediately = destroyed}}).Forget();
         if (destroyed) window->Object().DestroyNow();
         engine.Frames();
         EXPECT_TRUE(command.tokens.back().IsCancellationRequested());
@@ -297,8 +297,8 @@ TEST_F(LinkerWidgets, LoadANewTemplateOnItsPassOnlyWhenAskedAndElseAtTheirNextSh
     EXPECT_EQ(waiting.Object().ChildCount(), 0) << "the old one goes, and the new one waits for a show";
     EXPECT_EQ(engine.TextOf("four"), "Linked");
 
-    engine.Await(waiting.Hide({.immediately = true}));
-    engine.Await(waiting.Show({.immediately = true}));
+    engine.Await(waiting.Hide({.data = {.immediately = true}}));
+    engine.Await(waiting.Show({.data = {.immediately = true}}));
     engine.Seconds(0.5);
     EXPECT_EQ(engine.TextOf("two"), "Linked");
     EXPECT_EQ(waiting.Object().ChildCount(), 1);

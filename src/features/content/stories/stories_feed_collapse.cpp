@@ -82,7 +82,7 @@ public:
     }
 
     void OnInit() override {
-        _buttonComponentCollapsed->ShowHide(false, {.immediately = true}).Forget();
+        _buttonComponentCollapsed->ShowHide(false, {.data = {.immediately = true}}).Forget();
         _buttonComponentCollapsed->AddCallback(
             Callback<>{this, &ModuleStoriesFeedAnimation::OnButtonCollapsed});
         if (!Guarded([this] { FindTargets(); })) Forget();

@@ -17,7 +17,7 @@ T* ShowIfContextHas(WindowWidgets& window, ConfigIdComponent configId) {
 
     const bool isWanted = window.ViewModel() && window.ViewModel()->Context()->HasComponent<Marker>();
     component->hiddenByDefault = !isWanted;
-    component->ShowHide(isWanted, {.immediately = true}).Forget();
+    component->ShowHide(isWanted, {.data = {.immediately = true}}).Forget();
     return isWanted ? component : nullptr;
 }
 

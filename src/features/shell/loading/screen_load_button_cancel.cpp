@@ -66,7 +66,7 @@ class ModuleScreenLoadButtonCancel final : public WindowComponentModule, public 
 public:
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
         // The hide ends within the call, and so before the new wait, which its end would cancel.
-        windowComponent->Hide({.immediately = true}).Forget();
+        windowComponent->Hide({.data = {.immediately = true}}).Forget();
         const CancellationToken token = _appearance.Renew();
 
         const auto button =

@@ -177,7 +177,7 @@ public:
         const bool titled = _window.ViewModel() &&
                             _window.ViewModel()->Context()->HasComponent<ComponentContextLabelPageTitle>();
         label->hiddenByDefault = !titled;
-        label->ShowHide(titled, {.immediately = true}).Forget();
+        label->ShowHide(titled, {.data = {.immediately = true}}).Forget();
         if (titled)
             _world.Publish(RequestLabelUpdateByKey{ExtensionsEntityLabel::CreateEntityLabel(_world, *label),
                                                    "Puzzle.AssemblePuzzle", ""});

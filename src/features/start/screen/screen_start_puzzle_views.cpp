@@ -154,7 +154,7 @@ private:
             _world.Publish(RequestCheckboxInitialize{checkbox});
         }
         _world.CreateEntity(MarkerItemCuttingView{&view});
-        view.Show({.immediately = true}).Forget();
+        view.Show({.data = {.immediately = true}}).Forget();
     }
 
     EcsWorld& _world;

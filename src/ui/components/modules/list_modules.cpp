@@ -50,8 +50,8 @@ void ListElementsAnimationsModule::Play(const std::vector<int>& stateIds, Animat
 
     const Step* last = &*std::ranges::max_element(steps, {}, &Step::end);
     for (const Step& step : steps) {
-        const TransitionParameters parameters{.resetAnimation = true,
-                                              .delay = TimeSpan::FromSeconds(step.start)};
+        const TransitionParameters parameters{
+            .data = {.resetAnimation = true, .delay = TimeSpan::FromSeconds(step.start)}};
         step.item->Play(step.stateId, target, parameters,
                         {.onComplete = &step == last ? onComplete : nullptr});
     }

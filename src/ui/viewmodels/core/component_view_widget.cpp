@@ -104,7 +104,8 @@ bool ComponentViewWidget::TryApplyViewModel(const ViewModelPtr& passed) {
 }
 
 void ComponentViewWidget::ShowHideWithSlot(bool state) {
-    const TransitionParameters atOnce{.immediately = true, .ignoreTouch = true};
+    const TransitionParameters atOnce{
+        .data = {.immediately = true, .replaceIgnoreTouch = true, .ignoreTouch = true}};
     if (ParentLayoutElement) ParentLayoutElement->ShowHide(state, atOnce).Forget();
     ShowHide(state, atOnce).Forget();
 }
@@ -121,7 +122,10 @@ void ComponentViewWidget::Activate(bool immediately) {
     WindowObject* switched =
         activateLayoutElement ? static_cast<WindowObject*>(ParentLayoutElement.Get()) : this;
     if (switched)
-        switched->ShowHide(value == valueActivation, {.immediately = immediately, .ignoreTouch = true})
+        switched
+            ->ShowHide(
+                value == valueActivation,
+                {.data = {.immediately = immediately, .replaceIgnoreTouch = true, .ignoreTouch = true}})
             .Forget();
 }
 

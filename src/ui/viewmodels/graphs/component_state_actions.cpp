@@ -90,7 +90,7 @@ public:
 private:
     Task<bool> Invoke() override {
         const Handle<WindowComponent> target = GetWindowComponent();
-        target->ShowHide(_valueState, {.immediately = _immediately}).Forget();
+        target->ShowHide(_valueState, {.data = {.immediately = _immediately}}).Forget();
         const ObjectState underWay = _valueState ? ObjectState::Showing : ObjectState::Hiding;
         co_await WaitUntil([&] { return !target || target->GetState() != underWay; });
         co_return true;

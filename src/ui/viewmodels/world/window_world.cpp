@@ -122,19 +122,19 @@ public:
 private:
     /// Ends in the call unless a part of the window takes frames to load; the rest of the show follows
     /// then.
-    void SetupWindowObject() { ShowInternal(_window, {}, {.immediately = true}).Forget(); }
+    void SetupWindowObject() { ShowInternal(_window, {}, {.data = {.immediately = true}}).Forget(); }
 
     Task<Handle<WindowWidgets>> ShowInternal(Handle<WindowWidgets> instance,
                                              InitialParameters initialParameters,
                                              TransitionParameters transitionParameters) {
         // The delay holds back animated shows only.
-        transitionParameters.delayFrame = 2;
+        transitionParameters.data.delayFrame = 2;
         instance->LayoutReady = false;
         instance->SetInitialParameters(initialParameters);
         instance->Setup(instance.Get(), nullptr);
         co_await instance->LoadAsync(initialParameters);
         co_await instance->DoInit();
-        if (!transitionParameters.immediately) {
+        if (!transitionParameters.data.immediately) {
             co_await NextFrame();
             co_await NextFrame();
         }
@@ -142,7 +142,7 @@ private:
         const ConfigViewModelPtr config = _configViewModelWindow ? _configViewModelWindow->Value() : nullptr;
         instance->DoPassViewModel(_builderViewModelWidget.Build(nullptr, config));
         co_await instance->Show(transitionParameters);
-        if (!transitionParameters.immediately) co_await NextFrame();
+        if (!transitionParameters.data.immediately) co_await NextFrame();
         instance->DoLayoutReady();
         co_return instance;
     }

@@ -69,7 +69,7 @@ void ComponentButton::OnPassViewModel(const ViewModelPtr&) {
 
     // A recycled view must not stay hidden for the sake of its previous item.
     if (std::exchange(_hiddenForLackOfAction, false) && !hiddenByDefault)
-        Show({.immediately = true, .ignoreTouch = true}).Forget();
+        Show({.data = {.immediately = true, .replaceIgnoreTouch = true, .ignoreTouch = true}}).Forget();
 }
 
 void ComponentButton::TryHideForce() {
@@ -79,7 +79,7 @@ void ComponentButton::TryHideForce() {
 }
 
 void ComponentButton::ShowHideSpinner(bool value, bool immediately) {
-    if (componentSpinner) componentSpinner->ShowHide(value, {.immediately = immediately}).Forget();
+    if (componentSpinner) componentSpinner->ShowHide(value, {.data = {.immediately = immediately}}).Forget();
 }
 
 void ComponentButton::OnInvokeButton() {

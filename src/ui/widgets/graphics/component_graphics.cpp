@@ -66,7 +66,7 @@ void ComponentGraphics::OnPassViewModel(const ViewModelPtr&) {
 void ComponentGraphics::PassActiveView(const ComponentViewModelGraphics* componentGraphics) {
     if (!hideIfNullPassed) return;
     ShowHide(componentGraphics && componentGraphics->ContainsKey(GetTag()),
-             {.immediately = true, .ignoreTouch = true})
+             {.data = {.immediately = true, .replaceIgnoreTouch = true, .ignoreTouch = true}})
         .Forget();
 }
 

@@ -91,7 +91,7 @@ Task<> ContainerGraphicsInComponent::LoadAndSetPicture(GraphicsLoader containerL
     const bool showLoading = !showLoadOnlyIfNoTexture || !HasGraphics();
     _viewGraphics.SetLoadingViewEnabled(true);
     if (showLoading) {
-        if (_viewLoading.loading) _viewLoading.loading->Show({.immediately = true}).Forget();
+        if (_viewLoading.loading) _viewLoading.loading->Show({.data = {.immediately = true}}).Forget();
         if (_viewLoading.unavailable) ShowUnavailableIfLate(token).Forget();
     }
 
@@ -120,12 +120,12 @@ Task<> ContainerGraphicsInComponent::LoadAndSetPicture(GraphicsLoader containerL
 Task<> ContainerGraphicsInComponent::ShowUnavailableIfLate(CancellationToken token) {
     // The token outlives a load that brought its picture, and ends with the next load.
     if (co_await WasCanceled(Delay(_viewLoading.patienceSeconds, token)) || HasGraphics()) co_return;
-    if (_viewLoading.loading) _viewLoading.loading->Hide({.immediately = true}).Forget();
+    if (_viewLoading.loading) _viewLoading.loading->Hide({.data = {.immediately = true}}).Forget();
     _viewLoading.unavailable->Show().Forget();
 }
 
 void ContainerGraphicsInComponent::HideUnavailable() {
-    if (_viewLoading.unavailable) _viewLoading.unavailable->Hide({.immediately = true}).Forget();
+    if (_viewLoading.unavailable) _viewLoading.unavailable->Hide({.data = {.immediately = true}}).Forget();
 }
 
 bool ContainerGraphicsInComponent::IsTextureReadyToShow(const GraphicsLoader& containerLoad) {

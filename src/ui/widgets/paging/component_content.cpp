@@ -55,9 +55,9 @@ Task<> ComponentContent::Replace(Resource resourceTemplate, ViewModelPtr viewMod
     const Handle<ComponentViewWidget> previous = std::exchange(_loadedAsset, view);
     ExtensionsPass::PassToObject(*view, viewModelPage, container.Get());
 
-    const TransitionParameters atOnce{.immediately = true};
+    const TransitionParameters atOnce{.data = {.immediately = true}};
     co_await WasCanceled(
-        view->Show(previous ? TransitionParameters{.delayFrame = FramesBeforeShow} : atOnce));
+        view->Show(previous ? TransitionParameters{.data = {.delayFrame = FramesBeforeShow}} : atOnce));
     CleanupLoadedAsset(previous);
 }
 
@@ -93,7 +93,7 @@ Task<> ComponentContent::SetupContent(Handle<ComponentViewWidget> original,
 void ComponentContent::CleanupLoadedAsset(const Handle<ComponentViewWidget>& view) {
     // A window that closed has handed it back already.
     if (!view || view->rootObject != this) return;
-    view->Hide({.immediately = true}).Forget();
+    view->Hide({.data = {.immediately = true}}).Forget();
     view->CleanupViewModel();
     view->DoDeInit();
     if (const auto layouted = view.As<ComponentViewWidgetLayouted>()) layouted->DespawnLayout();

@@ -152,13 +152,13 @@ void ViewScroll::BindView(const ScrollItemViewHolder& holder, bool force) {
     ComponentViewWidget& view = ViewOf(holder);
     ExtensionsPass::PassToObject(view, Items().at(holder.ItemIndex), _windowComponent->GetContainer());
     if (force) return ExtensionsComponents::ShowForce(view);
-    view.Show({.immediately = true}).Forget();
+    view.Show({.data = {.immediately = true}}).Forget();
 }
 
 void ViewScroll::RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel) {
     ComponentViewWidget& view = ViewOf(holder);
     if (keepViewModel) return ExtensionsComponents::HideForce(view).Forget();
-    view.Hide({.immediately = true}).Forget();
+    view.Hide({.data = {.immediately = true}}).Forget();
     view.CleanupViewModel();
 }
 

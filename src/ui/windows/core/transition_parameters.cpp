@@ -6,44 +6,55 @@ namespace jigsaw::inline ui {
 namespace {
 
 template <class Field, class Value>
-TransitionParameters With(TransitionParameters parameters, Field TransitionParameters::* field, Value value) {
-    parameters.*field = value;
+TransitionParameters With(TransitionParameters parameters, Field TransitionParametersData::* field,
+                          Value value) {
+    parameters.data.*field = value;
     return parameters;
 }
 
 }  // namespace
 
+const TransitionParameters TransitionParameters::Default{};
+
+void TransitionParametersData::Describe(Fields<TransitionParametersData>& fields) {
+    fields("resetAnimation", &TransitionParametersData::resetAnimation);
+    fields("immediately", &TransitionParametersData::immediately);
+    fields("replaceAffectChilds", &TransitionParametersData::replaceAffectChilds);
+    fields("affectChilds", &TransitionParametersData::affectChilds);
+    fields("replaceIgnoreTouch", &TransitionParametersData::replaceIgnoreTouch);
+    fields("ignoreTouch", &TransitionParametersData::ignoreTouch);
+    fields("delayFrame", &TransitionParametersData::delayFrame);
+    fields("delay", &TransitionParametersData::delay);
+}
+
 void TransitionParameters::Describe(Fields<TransitionParameters>& fields) {
-    fields("resetAnimation", &TransitionParameters::resetAnimation);
-    fields("immediately", &TransitionParameters::immediately);
-    fields("affectChildren", &TransitionParameters::affectChildren);
-    fields("ignoreTouch", &TransitionParameters::ignoreTouch);
-    fields("delayFrame", &TransitionParameters::delayFrame);
-    fields("delay", &TransitionParameters::delay);
+    fields("data", &TransitionParameters::data);
 }
 
 TransitionParameters TransitionParameters::ReplaceResetAnimation(bool state) const {
-    return With(*this, &TransitionParameters::resetAnimation, state);
+    return With(*this, &TransitionParametersData::resetAnimation, state);
 }
 
 TransitionParameters TransitionParameters::ReplaceImmediately(bool state) const {
-    return With(*this, &TransitionParameters::immediately, state);
+    return With(*this, &TransitionParametersData::immediately, state);
 }
 
 TransitionParameters TransitionParameters::ReplaceAffectChildren(bool state) const {
-    return With(*this, &TransitionParameters::affectChildren, state);
+    return With(With(*this, &TransitionParametersData::replaceAffectChilds, true),
+                &TransitionParametersData::affectChilds, state);
 }
 
 TransitionParameters TransitionParameters::ReplaceIgnoreTouch(bool state) const {
-    return With(*this, &TransitionParameters::ignoreTouch, state);
+    return With(With(*this, &TransitionParametersData::replaceIgnoreTouch, true),
+                &TransitionParametersData::ignoreTouch, state);
 }
 
-TransitionParameters TransitionParameters::ReplaceDelayFrame(int frames) const {
-    return With(*this, &TransitionParameters::delayFrame, frames);
+TransitionParameters TransitionParameters::ReplaceDelayFrame(int value) const {
+    return With(*this, &TransitionParametersData::delayFrame, value);
 }
 
-TransitionParameters TransitionParameters::ReplaceDelay(TimeSpan time) const {
-    return With(*this, &TransitionParameters::delay, time);
+TransitionParameters TransitionParameters::ReplaceDelay(TimeSpan value) const {
+    return With(*this, &TransitionParametersData::delay, value);
 }
 
 void InitialParameters::Describe(Fields<InitialParameters>& fields) {

@@ -2,33 +2,65 @@
 
 #include <optional>
 
+#include "engine/core/delegate.hpp"
+#include "engine/core/handle.hpp"
 #include "engine/core/time_span.hpp"
 #include "engine/reflect/describe.hpp"
 
 namespace jigsaw::inline ui {
 
-/// How one show or hide runs. `{}` is the ordinary, animated one; `{.immediately = true}` ends in the call.
-struct TransitionParameters {
-    static void Describe(Fields<TransitionParameters>& fields);
+class WindowObject;
+struct TransitionParameters;
+
+/// The settings of one show or hide.
+struct TransitionParametersData {
+    static void Describe(Fields<TransitionParametersData>& fields);
 
     /// The animations start from their reset state, not from where they are.
     bool resetAnimation = false;
+    /// The animations jump to their end, and the window system's show waits no frames.
     bool immediately = false;
-    /// Whether the sub-objects follow.
-    bool affectChildren = true;
-    /// Unset, the sub-objects that code has shown or hidden stay as they are. True takes them along, and
-    /// false treats every one as such.
-    std::optional<bool> ignoreTouch;
+    /// Set, `affectChilds` says whether the sub-objects follow; unset, they do.
+    bool replaceAffectChilds = false;
+    bool affectChilds = false;
+    /// Set, `ignoreTouch` says whether the objects that code has shown or hidden are taken along all the
+    /// same; unset, they stay as they are.
+    bool replaceIgnoreTouch = false;
+    bool ignoreTouch = false;
     /// The animations wait for both.
     int delayFrame = 0;
     TimeSpan delay;
 
+    bool operator==(const TransitionParametersData&) const = default;
+};
+
+/// What the animation runner is told of the transition that started it.
+struct TransitionInternalData {
+    Handle<WindowObject> context;
+    TransitionParametersData data;
+    bool internalCall = false;
+};
+
+/// How one show or hide runs. `Default` is the ordinary, animated one; `{.data = {.immediately = true}}`
+/// ends in the call. The callback and the internal data go unchanged to the animation runner.
+struct TransitionParameters {
+    static void Describe(Fields<TransitionParameters>& fields);
+    static const TransitionParameters Default;
+
+    TransitionParametersData data;
+    Callback<WindowObject&, const TransitionParameters&, bool> contextCallback;
+    TransitionInternalData internalData;
+
+    /// Whether the sub-objects follow.
+    bool AffectsChildren() const { return !data.replaceAffectChilds || data.affectChilds; }
+
     TransitionParameters ReplaceResetAnimation(bool state) const;
     TransitionParameters ReplaceImmediately(bool state) const;
+    /// Sets `replaceAffectChilds` too, as the next sets `replaceIgnoreTouch`.
     TransitionParameters ReplaceAffectChildren(bool state) const;
     TransitionParameters ReplaceIgnoreTouch(bool state) const;
-    TransitionParameters ReplaceDelayFrame(int frames) const;
-    TransitionParameters ReplaceDelay(TimeSpan time) const;
+    TransitionParameters ReplaceDelayFrame(int value) const;
+    TransitionParameters ReplaceDelay(TimeSpan value) const;
 };
 
 /// What one show of a window has in place of the window's own preferences.

@@ -2,6 +2,7 @@
 #include "ui/windows/core/window_object.hpp"
 
 #include "engine/core/engine_local.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "engine/task/wait.hpp"
@@ -108,15 +109,18 @@ Task<> WindowObject::DoInit() {
         SetState(Initialized);
     }
 
-    std::vector<Task<>> children;
-    ForEachSubObject([&children](WindowObject& child) { children.push_back(child.DoInit()); });
-    co_await WhenAll(std::move(children));
+    std::shared_ptr<std::vector<Task<>>> children = PoolList<Task<>>::Spawn();
+    ForEachSubObject([&children](WindowObject& child) { children->push_back(child.DoInit()); });
+    co_await WhenAll(*children);
+    PoolList<Task<>>::Recycle(children);
 }
 
 void WindowObject::DoDeInit() {
     if (_objectState >= ObjectState::DeInitializing) return;
     SetState(ObjectState::DeInitializing);
     ForEachSubObject([](WindowObject& child) { child.DoDeInit(); });
+    // Without the system that holds its resources, it is left as it is.
+    if (!WindowSystem::HasInstance()) return;
 
     WindowSystem::GetResources().DeleteAll(this);
     Raise(WindowEvent::OnDeInitialize);

@@ -198,7 +198,8 @@ public:
 
     /// Itself, once, and then its sub-objects. It ends in the call unless an `ILoadable` waits.
     Task<> DoInit();
-    /// Its sub-objects, then itself. It can be initialised again afterwards.
+    /// Its sub-objects, then itself, which needs a running window system. It can be initialised again
+    /// afterwards.
     void DoDeInit();
     /// Called on a component of a layout after its initialisation.
     virtual Task<> DoLoadScreenAsync(InitialParameters) { return {}; }

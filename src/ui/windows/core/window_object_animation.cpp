@@ -43,8 +43,8 @@ void WindowObjectAnimation::PlayErased(
     const Owner* owner) {
     Tweener* tweener = WindowSystem::GetTweener();
     if (!tweener) return onComplete(closureParameters);
-    const bool delayed = parameters.delay != TimeSpan::Zero || parameters.delayFrame != 0;
-    if (!parameters.immediately && (!animationParameters.empty() || delayed)) {
+    const bool delayed = parameters.data.delay != TimeSpan::Zero || parameters.data.delayFrame != 0;
+    if (!parameters.data.immediately && (!animationParameters.empty() || delayed)) {
         return PlayInternal(closureParameters, animationState, animationParameters, parameters,
                             customParameters, onComplete, onUpdate, onCancel, animationParametersEmpty,
                             owner);
@@ -102,7 +102,7 @@ void WindowObjectAnimation::AddTween(const TransitionParameters& parameters,
 
 WindowObjectAnimation::Info WindowObjectAnimation::FormAnimationInfo(
     const Group& animationGroupInfo, const std::shared_ptr<AnimationParameters>& anim) {
-    const bool reset = animationGroupInfo.transitionParameters.resetAnimation;
+    const bool reset = animationGroupInfo.transitionParameters.data.resetAnimation;
     return {anim, anim->GetState(reset ? AnimationState::Reset : AnimationState::Current, true),
             anim->GetState(animationGroupInfo.animationState, false),
             [group = animationGroupInfo] { group.onComplete(group.closureParameters); }, animationGroupInfo};
@@ -111,9 +111,10 @@ WindowObjectAnimation::Info WindowObjectAnimation::FormAnimationInfo(
 void WindowObjectAnimation::BuildTween(TweenAnimation& tween, const Group& animationGroupInfo,
                                        AnimationParameters& anim, const TransitionParameters& parameters) {
     const AnimationState state = animationGroupInfo.animationState;
-    const float delay = anim.GetDelay(state) +
-                        (parameters.immediately ? 0.f : static_cast<float>(parameters.delay.TotalSeconds()));
-    tween.DelayFrame(parameters.delayFrame)
+    const float delay =
+        anim.GetDelay(state) +
+        (parameters.data.immediately ? 0.f : static_cast<float>(parameters.data.delay.TotalSeconds()));
+    tween.DelayFrame(parameters.data.delayFrame)
         .Delay(delay)
         .Tag(&anim)
         .Ease(anim.GetEase(state))

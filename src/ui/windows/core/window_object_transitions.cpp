@@ -24,7 +24,8 @@ bool WindowObject::CanHide() const {
 }
 
 bool WindowObject::IsInternalManualTouch(const TransitionParameters& parameters) const {
-    return parameters.ignoreTouch ? !*parameters.ignoreTouch : InternalManualShow || InternalManualHide;
+    return parameters.data.replaceIgnoreTouch ? !parameters.data.ignoreTouch
+                                              : InternalManualShow || InternalManualHide;
 }
 
 Task<> WindowObject::Show(TransitionParameters parameters) {
@@ -58,7 +59,7 @@ Task<> WindowObject::ShowInternal(TransitionParameters parameters) {
     if (!hiddenByDefault && !IsInternalManualTouch(parameters)) {
         if (CanShow()) co_await ShowInstance(parameters);
     } else if (!InternalManualShow) {
-        co_await HideInternal({.immediately = true});
+        co_await HideInternal(TransitionParameters::Default.ReplaceImmediately(true));
         SetInvisible();
     }
 }
@@ -77,12 +78,12 @@ Task<> WindowObject::ShowInstance(TransitionParameters parameters) {
     if (transition != _transitionCount) co_return;
 
     Object().SetActive(true);
-    parameters.affectChildren ? BreakStateHierarchy() : BreakState();
+    parameters.AffectsChildren() ? BreakStateHierarchy() : BreakState();
     SetVisible();
 
     std::vector<Task<>> parts;
     ForEachSubObject([&](WindowObject& child) {
-        if (parameters.affectChildren && !child.ignoreShowRecursive && transition == _transitionCount)
+        if (parameters.AffectsChildren() && !child.ignoreShowRecursive && transition == _transitionCount)
             AddPart(parts, child.ShowInternal(parameters));
     });
     if (transition == _transitionCount) parts.push_back(WindowObjectAnimation::Show(*this, parameters));
@@ -102,11 +103,11 @@ Task<> WindowObject::HideInstance(TransitionParameters parameters) {
     while (!_readyToHide && transition == _transitionCount) co_await NextFrame();
     if (transition != _transitionCount) co_return;
 
-    parameters.affectChildren ? BreakStateHierarchy() : BreakState();
+    parameters.AffectsChildren() ? BreakStateHierarchy() : BreakState();
 
     std::vector<Task<>> parts;
     ForEachSubObject([&](WindowObject& child) {
-        if (parameters.affectChildren && !child.ignoreHideRecursive && transition == _transitionCount)
+        if (parameters.AffectsChildren() && !child.ignoreHideRecursive && transition == _transitionCount)
             AddPart(parts, child.HideInternal(parameters));
     });
     if (transition == _transitionCount) parts.push_back(WindowObjectAnimation::Hide(*this, parameters));

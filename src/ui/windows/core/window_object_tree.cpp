@@ -168,12 +168,10 @@ WindowObject& WindowObject::Outermost() const {
 bool WindowObject::CheckSubObject(std::vector<Handle<WindowObject>>& list, int& index) {
     const auto at = static_cast<std::size_t>(index);
     if (list[at]) return true;
-    // The sub-objects of a destroyed object have died with it, which is no fault.
-    if (IsAlive()) {
-        Log::Error(fmt::format("Null subObject encountered on window [{}], object [{}], index [{}] at {}",
-                               _window ? _window->Object().Name() : "Null", Object().Name(), index,
-                               ExtensionsRectLayout::GetScenePath(Object())));
-    }
+    // A destroyed walker is freed only at the end of the frame, so its scene path can still be read.
+    Log::Error(fmt::format("Null subObject encountered on window [{}], object [{}], index [{}] at {}",
+                           _window ? _window->Object().Name() : "Null", IsAlive() ? Object().Name() : "Null",
+                           index, ExtensionsRectLayout::GetScenePath(Object())));
     list.erase(list.begin() + index);
     --index;
     return false;
@@ -212,7 +210,7 @@ bool WindowObject::UnRegisterSubObject(WindowObject& child) {
     using enum ObjectState;
     switch (child.GetState()) {
         case Showing:
-        case Shown: child.Hide({.immediately = true}).Forget(); break;
+        case Shown: child.Hide({.data = {.immediately = true}}).Forget(); break;
         case Hiding: child.SetHidden(); break;
         case Initializing:
         case Initialized:

@@ -170,14 +170,14 @@ WindowSystem::Shown WindowSystem::ShowSequence(std::string keyWindow, Handle<con
     if (co_await WasCanceled(window->DoInit()) || !isOpen()) co_return nullptr;
     if (window->GetState() == ObjectState::Loaded) window->SetState(ObjectState::Initialized);
 
-    if (!transition.immediately) co_await NextFrame();
+    if (!transition.data.immediately) co_await NextFrame();
     if (!isOpen()) co_return nullptr;
     passData(*window);
-    if (!transition.immediately) co_await NextFrame();
+    if (!transition.data.immediately) co_await NextFrame();
     if (!isOpen()) co_return nullptr;
 
     co_await WasCanceled(window->ShowInternal(transition));
-    if (!transition.immediately) co_await NextFrame();
+    if (!transition.data.immediately) co_await NextFrame();
     if (isOurs() && !window->_isHandedBack) window->DoLayoutReady();
     co_return isOurs() ? window : nullptr;
 }

@@ -148,7 +148,7 @@ TEST_F(PagingWidget, ClosingTheWindowInTheMiddleOfPageChangesLeavesNothingBehind
     window->SelectPageInRoot("c");
     engine.Frames(2);
     window->SelectPageInRoot("b");
-    engine.Await(window->Hide({.immediately = true}));
+    engine.Await(window->Hide({.data = {.immediately = true}}));
     engine.Seconds(1);
     EXPECT_TRUE(page->IsDisposed());
     EXPECT_EQ(numbers.Alive(), 0);

@@ -93,14 +93,30 @@ TEST_F(WindowObjects, StayAsCodeOrTheirDefaultHasThemThroughTheirParentsTransiti
     Tagged("hint").Show().Forget();
     cycle({});
     EXPECT_EQ(visible(), "hint plain ");
-    cycle({.ignoreTouch = true});
+    cycle({.data = {.replaceIgnoreTouch = true, .ignoreTouch = true}});
     EXPECT_THAT(visible(), HasSubstr("closed plain "));
+}
+
+TEST_F(WindowObjects, ATransitionThatLeavesOutTheChildrenStopsOnlyTheParentsOwnAnimations) {
+    OpenWith("{Probe: {tag: box}, children: [{Probe: {tag: inner}, Image: {}}]}");
+    WindowComponent& box = Tagged("box");
+    WindowComponent& inner = Tagged("inner");
+    const TransitionParameters alone = TransitionParameters::Default.ReplaceAffectChildren(false);
+    EXPECT_TRUE(alone.data.replaceAffectChilds);
+    EXPECT_FALSE(TransitionParameters::Default.data.replaceAffectChilds);
+
+    engine.Await(box.Hide(alone));
+    EXPECT_EQ(box.GetState(), Hidden);
+    EXPECT_EQ(inner.GetState(), Shown);
+    engine.Await(box.Show(alone));
+    engine.Await(box.Hide(TransitionParameters::Default.ReplaceAffectChildren(true)));
+    EXPECT_EQ(inner.GetState(), Hidden);
 }
 
 TEST_F(WindowObjects, AnOvertakenHideDoesNotCutALaterOneShort) {
     OpenWith("{Probe: {tag: x}}");
     WindowComponent& x = Tagged("x");
-    const TransitionParameters slow{.delayFrame = 1};
+    const TransitionParameters slow{.data = {.delayFrame = 1}};
     x.Hide(slow).Forget();
     x.Show(slow).Forget();
     const Task<> hide = x.Hide(slow);
@@ -302,6 +318,9 @@ TEST_F(WindowObjectsWithoutTheirSystem, KeepTheirStateAndCountAsGone) {
     probe.SetState(Shown);
     EXPECT_EQ(probe.GetState(), NotInitialized);
     EXPECT_TRUE(ExtensionsWindowObject::IsNullOrDisposed(&probe));
+    Trace::Take();
+    probe.DoDeInit();
+    EXPECT_THAT(Trace::Take(), IsEmpty());
 }
 
 TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
@@ -315,6 +334,17 @@ TEST_F(WindowObjects, ADestroyedChildIsReportedOnceAndHoldsNoTransitionUp) {
     EXPECT_THAT(log.TakeErrors(),
                 ElementsAre("Null subObject encountered on window [A], object [WindowLayout], "
                             "index [0] at /A/WindowLayout"));
+}
+
+TEST_F(WindowObjects, AWalkerDestroyedWithItsListStillReportsTheDeadWithoutANameOfItsOwn) {
+    WindowBase& window = OpenWith("{Probe: {tag: a}}");
+    WindowObject& layout = *window.subObjects.at(0);
+    layout.Object().DestroyNow();
+    layout.BreakStateHierarchy();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Null subObject encountered on window [A], object [Null], "
+                                              "index [0] at /WindowLayout"));
+    engine.Await(window.Hide());
+    log.TakeErrors();
 }
 
 TEST_F(WindowObjects, ModulesBelongToTheirOwnCopyAndSurviveEachOthersFailure) {
@@ -355,7 +385,7 @@ TEST_F(WindowObjects, ASpawnedChildEndsInOrderAndItsPoolGivesItBack) {
     Probe& item = Tagged("list").SpawnObjectSync(original);
     EXPECT_FALSE(engine.IsVisible("item"));
     item.Show().Forget();
-    item.Hide({.delayFrame = 1}).Forget();
+    item.Hide({.data = {.delayFrame = 1}}).Forget();
     Trace::Take();
 
     item.PushToPool();

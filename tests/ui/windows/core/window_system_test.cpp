@@ -25,7 +25,7 @@ protected:
         engine.WaitUntil([&] { return object.GetState() == state; });
     }
 
-    static constexpr TransitionParameters Now{.immediately = true};
+    static inline const TransitionParameters Now{.data = {.immediately = true}};
 };
 
 TEST_F(Windows, RunTheirHooksInOrderAndAreDrawnOnlyOnceTheyHaveTheirData) {
@@ -99,7 +99,7 @@ TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsOrthographicOrInPerspectiv
     EXPECT_FLOAT_EQ(before.workCamera->NearClipPlane(), 0.3f);
     EXPECT_FLOAT_EQ(before.workCamera->FarClipPlane(), 1000);
     EXPECT_FALSE(before.GetCanvas()->pixelPerfect);
-    before.Hide({.immediately = true}).Forget();
+    before.Hide({.data = {.immediately = true}}).Forget();
 
     Write("windows_settings",
           "type: WindowSystemSettings\n"

@@ -34,7 +34,7 @@ public:
         : _eventBus(eventBus), _builderViewModelWidget(builderViewModelWidget) {}
 
     void Initialize() override {
-        _eventBus.Register<EventSceneChanged>({this, &ControllerResourcesCleanup::OnSceneChanged}).Detach();
+        _eventBus.Register<EventSceneChanged>({this, &ControllerResourcesCleanup::OnSceneChanged});
     }
 
 private:

@@ -48,8 +48,7 @@ protected:
 
     template <class Message>
     void Record(std::function<std::string(const Message&)> describe) {
-        bus.Register<Message>([this, describe](const Message& event) { heard.push_back(describe(event)); })
-            .Detach();
+        bus.Register<Message>([this, describe](const Message& event) { heard.push_back(describe(event)); });
     }
 
     std::vector<std::string> heard;

@@ -141,7 +141,7 @@ TEST_F(AnalyticsInGame, ThePlayersIdLastsAndLabelsEveryService) {
     game.AddSettings("analytics: {conversionData: {media_source: poster, campaign: 7}}");
     game.Start();
     int gained = 0;
-    game.Resolve<IEventBus>().Register<EventProfileUserIdGained>([&](auto) { ++gained; }).Detach();
+    game.Resolve<IEventBus>().Register<EventProfileUserIdGained>([&](auto) { ++gained; });
     EXPECT_EQ(UserId(), "");
 
     const std::string id = game.Await(game.Resolve<IServiceUserProfile>().RequestUserId()).value();

@@ -60,8 +60,8 @@ protected:
 
     void Listen() {
         auto& bus = Resolve<IEventBus>();
-        bus.Register<EventTextureLoadSucceed>([this](auto&) { attempts.push_back("ok"); }).Detach();
-        bus.Register<EventTextureLoadFailed>([this](auto&) { attempts.push_back("failed"); }).Detach();
+        bus.Register<EventTextureLoadSucceed>([this](auto&) { attempts.push_back("ok"); });
+        bus.Register<EventTextureLoadFailed>([this](auto&) { attempts.push_back("failed"); });
     }
 
     void Relaunch() {

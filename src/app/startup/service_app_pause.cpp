@@ -49,7 +49,7 @@ public:
 }  // namespace
 
 void ServiceAppPause::Initialize() {
-    _eventBus.Register<EventAdFullscreenStarted>({this, [this](const auto&) { _showingAd = true; }}).Detach();
+    _eventBus.Register<EventAdFullscreenStarted>({this, [this](const auto&) { _showingAd = true; }});
 }
 
 void ServiceAppPause::OnAppPause(bool paused) {

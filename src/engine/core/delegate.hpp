@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -16,12 +17,16 @@ public:
     /// False when empty, and once an `Owner` receiver has ended.
     explicit operator bool() const { return _target && !_target->lifetime.HasEnded(); }
 
+    /// Agrees with equality: delegates that call the same hash alike. 0 for an empty one.
+    std::size_t Hash() const { return _target ? _target->Hash() : 0; }
+
 protected:
     friend class EventBase;
 
     struct Target {
         virtual ~Target() = default;
         virtual bool CallsTheSameAs(const Target&) const { return false; }
+        virtual std::size_t Hash() const { return std::hash<const void*>{}(this); }
         Lifetime lifetime;
     };
 
@@ -100,6 +105,7 @@ private:
             return (receiver->*method)(std::forward<Args>(args)...);
         }
         bool operator==(const MethodCall&) const = default;
+        std::size_t Hash() const { return std::hash<const void*>{}(receiver); }
     };
 
     template <class Function>
@@ -116,6 +122,17 @@ private:
                 return holder && holder->function == function;
             }
             return false;
+        }
+
+        std::size_t Hash() const override {
+            if constexpr (requires { function.Hash(); })
+                return function.Hash();
+            else if constexpr (requires { std::hash<Function>{}(function); })
+                return std::hash<Function>{}(function);
+            else if constexpr (std::equality_comparable<Function>)
+                return 1;
+            else
+                return Target::Hash();
         }
 
         Function function;

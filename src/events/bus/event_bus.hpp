@@ -1,16 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/delegate.hpp"
-#include "engine/core/ordered_map.hpp"
-#include "engine/core/subscription.hpp"
 #include "engine/core/type_name.hpp"
+#include "events/bus/event_container.hpp"
 
 namespace jigsaw::inline events {
 
@@ -25,11 +26,13 @@ std::string_view KeyOfEvent() {
 
 /// Lets parts of the game that do not know each other announce and observe events.
 ///
-///     bus.Register<EventAppPause>({this, &Session::OnPause}).Detach();   // an Owner's handler leaves with
-///     it bus.Raise(EventAppPause{.Paused = true});
+///     _bag.Add(bus.Register<EventAppPause>({this, &Session::OnPause}));
+///     bus.Raise(EventAppPause{.Paused = true});
 ///
 /// Handlers run inside `Raise` in the order of registration, those registered meanwhile included. A failing
-/// handler is logged; it ends the delivery of a message, but not that of a bare key.
+/// handler is logged; it ends the delivery of a message, but not that of a bare key. The subscription that
+/// `Register` answers takes the handler out when disposed; one that is dropped leaves it registered, which
+/// suits a receiver that is an `Owner`, whose handler falls silent with it.
 ///
 /// The first registration fixes whether a key carries a message, and of which type. Registering otherwise
 /// throws std::logic_error, and an empty handler std::invalid_argument.
@@ -37,55 +40,95 @@ class IEventBus {
 public:
     virtual ~IEventBus() = default;
 
-    template <class Message>
-    Subscription Register(const Callback<const Message&>& handler) {
-        return Register<Message>(KeyOfEvent<Message>(), handler);
+    template <class TMessage>
+    EventSubscription<TMessage> Register(const Callback<const TMessage&>& handler) {
+        return Register<TMessage>(KeyOfEvent<TMessage>(), handler);
     }
 
-    template <class Message>
-    Subscription Register(std::string_view key, const Callback<const Message&>& handler) {
-        return Add(key, typeid(Message), handler,
-                   [handler](const void* message) { handler(*static_cast<const Message*>(message)); });
+    template <class TMessage>
+    EventSubscription<TMessage> Register(std::string_view key, const Callback<const TMessage&>& handler) {
+        const auto container = std::dynamic_pointer_cast<IEventContainerActionParam<TMessage>>(
+            ContainerOrCreate(key, &MakeContainer<TMessage>));
+        if (!container) ThrowNotForType(key, typeid(TMessage));
+        EventSubscription<TMessage> subscription(handler, container);
+        container->AddSubscription(subscription);
+        return subscription;
     }
 
-    Subscription Register(std::string_view key, const Callback<>& handler);
+    EventSubscription<> Register(std::string_view key, const Callback<>& handler);
 
-    template <class Message>
-        requires(!std::is_convertible_v<Message, std::string_view>)
-    void Raise(Message message) {
-        Deliver(KeyOfEvent<Message>(), typeid(Message), &message);
+    template <class TMessage>
+        requires(!std::is_convertible_v<TMessage, std::string_view>)
+    void Raise(TMessage message) {
+        Raise<TMessage>(KeyOfEvent<TMessage>(), std::move(message));
     }
 
     /// Also reaches the handlers of a bare key. Does nothing for an unknown key or another type's.
-    template <class Message>
-    void Raise(std::string_view key, Message message) {
-        Deliver(key, typeid(Message), &message);
+    template <class TMessage>
+    void Raise(std::string_view key, TMessage message) {
+        IEventContainer* const container = Find(key);
+        if (auto* typed = dynamic_cast<IEventContainerActionParam<TMessage>*>(container))
+            typed->DeliverMessage(std::move(message));
+        else if (auto* bare = dynamic_cast<IEventContainerAction*>(container))
+            bare->DeliverMessage();
     }
 
     /// Logs an error for an unknown key, and throws std::logic_error for one that carries a message.
-    void Raise(std::string_view key) { Deliver(key, typeid(void), nullptr); }
+    void Raise(std::string_view key);
 
 protected:
-    using Call = std::function<void(const void* message)>;
+    using MakeEventContainer = std::shared_ptr<IEventContainer> (*)();
 
-    virtual Subscription Add(std::string_view key, const std::type_info& type, DelegateBase handler,
-                             Call call) = 0;
-    virtual void Deliver(std::string_view key, const std::type_info& type, const void* message) = 0;
-};
-
-class EventContainer;
-
-/// The application has one, and so has every window. None forwards to another.
-class EventBus final : public IEventBus {
-public:
-    bool ContainEvent(std::string_view key) const;
+    /// The key's container; `make` makes it at the key's first registration.
+    virtual std::shared_ptr<IEventContainer> ContainerOrCreate(std::string_view key,
+                                                               MakeEventContainer make) = 0;
+    /// Null for a key that nobody has registered.
+    virtual IEventContainer* Find(std::string_view key) const = 0;
 
 private:
-    Subscription Add(std::string_view key, const std::type_info& type, DelegateBase handler,
-                     Call call) override;
-    void Deliver(std::string_view key, const std::type_info& type, const void* message) override;
+    template <class T>
+    static std::shared_ptr<IEventContainer> MakeContainer() {
+        return std::make_shared<EventContainer<T>>();
+    }
 
-    OrderedMap<std::string, std::shared_ptr<EventContainer>> _eventContainers;
+    [[noreturn]] static void ThrowNotForType(std::string_view key, const std::type_info& type);
 };
+
+/// A bus over keys of one type, which keeps a container for each key from its first registration on, for
+/// its whole life.
+template <class TKey>
+class EventBusKey : public IEventBus {
+public:
+    bool ContainEvent(std::string_view key) const { return _eventContainers.contains(key); }
+
+protected:
+    std::shared_ptr<IEventContainer> ContainerOrCreate(std::string_view key,
+                                                       MakeEventContainer make) override {
+        if (!ContainEvent(key)) CreateEvent(key, make);
+        return _eventContainers.find(key)->second;
+    }
+
+    IEventContainer* Find(std::string_view key) const override {
+        const auto found = _eventContainers.find(key);
+        return found == _eventContainers.end() ? nullptr : found->second.get();
+    }
+
+private:
+    /// Throws std::invalid_argument for a key that holds a container already.
+    void CreateEvent(std::string_view key, MakeEventContainer make);
+
+    // Looked up by a view of the key, so that a raise allocates nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    std::unordered_map<TKey, std::shared_ptr<IEventContainer>, KeyHash, std::equal_to<>> _eventContainers;
+};
+
+extern template class EventBusKey<std::string>;
+
+/// The application has one, and so has every window and every timer that ticks. None forwards to another.
+class EventBus final : public EventBusKey<std::string> {};
 
 }  // namespace jigsaw::inline events

@@ -16,9 +16,8 @@ public:
 
     Task<> InitializeProject() override {
         _serviceSceneMusic.PlayAudio();
-        _eventBus.Register<EventAudioAllowChanged>({this, &ControllerSceneMusic::OnEventAudioAllowChanged})
-            .Detach();
-        _eventBus.Register<EventSceneChanged>({this, &ControllerSceneMusic::OnEventSceneChanged}).Detach();
+        _eventBus.Register<EventAudioAllowChanged>({this, &ControllerSceneMusic::OnEventAudioAllowChanged});
+        _eventBus.Register<EventSceneChanged>({this, &ControllerSceneMusic::OnEventSceneChanged});
         return {};
     }
 

@@ -243,13 +243,10 @@ public:
           _serviceLevelProgress(serviceLevelProgress) {}
 
     Task<> InitializeProject() override {
-        _eventBus.Register<EventLevelStarted>({this, &ControllerAnalyticPuzzleLifecycle::OnLevelStarted})
-            .Detach();
-        _eventBus.Register<EventLevelCompleted>({this, &ControllerAnalyticPuzzleLifecycle::OnLevelCompleted})
-            .Detach();
-        _eventBus
-            .Register<EventLevelStepSolved>({this, &ControllerAnalyticPuzzleLifecycle::OnLevelStepSolved})
-            .Detach();
+        _eventBus.Register<EventLevelStarted>({this, &ControllerAnalyticPuzzleLifecycle::OnLevelStarted});
+        _eventBus.Register<EventLevelCompleted>({this, &ControllerAnalyticPuzzleLifecycle::OnLevelCompleted});
+        _eventBus.Register<EventLevelStepSolved>(
+            {this, &ControllerAnalyticPuzzleLifecycle::OnLevelStepSolved});
         InitializeUserProperties();
         return {};
     }

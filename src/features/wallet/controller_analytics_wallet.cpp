@@ -31,7 +31,7 @@ struct EventAnalyticCurrencyChanged {
 }  // namespace
 
 Task<> ControllerAnalyticsWallet::InitializeProject() {
-    _eventBus.Register<EventCurrencyChanged>({this, &ControllerAnalyticsWallet::OnCurrencyChanged}).Detach();
+    _eventBus.Register<EventCurrencyChanged>({this, &ControllerAnalyticsWallet::OnCurrencyChanged});
     return {};
 }
 

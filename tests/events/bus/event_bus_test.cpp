@@ -21,9 +21,27 @@ protected:
 
     static void Throw() { throw std::runtime_error("broken"); }
 
+    /// The message of what the call throws, or "" when it throws nothing.
+    template <class Error>
+    static std::string ThrownBy(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Error& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    struct Listener {
+        std::string& calls;
+        void OnQuit(const EventAppQuit&) { calls += 'h'; }
+        void OnTick() { calls += 't'; }
+    };
+
     LogCapture log;
     EventBus bus;
     std::string calls;
+    Listener listener{calls};
 };
 
 TEST_F(Bus, DisposingDuringADeliverySkipsNobodyAndNewHandlersRunInIt) {
@@ -35,9 +53,9 @@ TEST_F(Bus, DisposingDuringADeliverySkipsNobodyAndNewHandlersRunInIt) {
         a.Dispose();
         b.Dispose();
         d.Dispose();
-        bus.Register<EventAppQuit>(Note('e')).Detach();
+        bus.Register<EventAppQuit>(Note('e'));
     }));
-    bus.Register<EventAppQuit>(Note('c')).Detach();
+    bus.Register<EventAppQuit>(Note('c'));
     d = bus.Register<EventAppQuit>(Note('d'));
 
     bus.Raise(EventAppQuit{});
@@ -47,33 +65,58 @@ TEST_F(Bus, DisposingDuringADeliverySkipsNobodyAndNewHandlersRunInIt) {
 }
 
 TEST_F(Bus, ADisposeTakesOutTheEarliestEqualRegistrationOnceAndNoOther) {
-    struct Listener {
-        std::string& calls;
-        void OnQuit(const EventAppQuit&) { calls += 'h'; }
-    } listener{calls};
     const Callback<const EventAppQuit&> handler{&listener, &Listener::OnQuit};
+    auto first = bus.Register<EventAppQuit>(handler);
+    bus.Register<EventAppQuit>(Note('x'));
+    auto second = bus.Register<EventAppQuit>({&listener, &Listener::OnQuit});
+    bus.Raise(EventAppQuit{});
+    EXPECT_EQ(std::exchange(calls, ""), "hxh");
 
-    Subscription first = bus.Register<EventAppQuit>(handler);
-    bus.Register<EventAppQuit>(Note('x')).Detach();
-    Subscription second = bus.Register<EventAppQuit>({&listener, &Listener::OnQuit});
     second.Dispose();
     bus.Raise(EventAppQuit{});
     EXPECT_EQ(std::exchange(calls, ""), "xh");
 
-    // The registration left is another's: disposing the first again, or destroying it, keeps it.
-    const Subscription third = bus.Register<EventAppQuit>(handler);
+    // The registration left is another's: disposing the first again keeps it, with a message or without.
+    bus.Register<EventAppQuit>(handler);
     first.Dispose();
     first.Dispose();
-    first = {};
+    Subscription(first).Dispose();
     bus.Raise(EventAppQuit{});
-    EXPECT_EQ(calls, "xh");
+    EXPECT_EQ(std::exchange(calls, ""), "xh");
+
+    auto tick = bus.Register("Tick", {&listener, &Listener::OnTick});
+    tick.Dispose();
+    bus.Register("Tick", {&listener, &Listener::OnTick});
+    tick.Dispose();
+    bus.Raise("Tick");
+    EXPECT_EQ(calls, "t");
+}
+
+TEST_F(Bus, SubscriptionsWithHandlersThatCallTheSameAreEqualWhateverTheirBus) {
+    EventBus windowBus;
+    const auto here = bus.Register<EventAppQuit>({&listener, &Listener::OnQuit});
+    const auto there = windowBus.Register<EventAppQuit>({&listener, &Listener::OnQuit});
+    const auto other = bus.Register<EventAppQuit>(Note('x'));
+
+    EXPECT_EQ(here, there);
+    EXPECT_EQ(here.GetHashCode(), there.GetHashCode());
+    EXPECT_NE(here, other);
+
+    // Without a message, the container counts too.
+    EXPECT_NE(bus.Register("Tick", {&listener, &Listener::OnTick}),
+              windowBus.Register("Tick", {&listener, &Listener::OnTick}));
+    windowBus.Raise(EventAppQuit{});
+    EXPECT_EQ(calls, "h");
+
+    here.DeliverMessage();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("DeliverMessage() is not supported in EventSubscription"));
 }
 
 TEST_F(Bus, FailingHandlerEndsAMessageButNotABareKey) {
-    bus.Register<EventAppQuit>(Note('a', Throw)).Detach();
-    bus.Register<EventAppQuit>(Note('b')).Detach();
-    bus.Register("Tick", Note('c', Throw)).Detach();
-    bus.Register("Tick", Note('d')).Detach();
+    bus.Register<EventAppQuit>(Note('a', Throw));
+    bus.Register<EventAppQuit>(Note('b'));
+    bus.Register("Tick", Note('c', Throw));
+    bus.Register("Tick", Note('d'));
 
     bus.Raise(EventAppQuit{});
     bus.Raise("Tick");
@@ -83,20 +126,31 @@ TEST_F(Bus, FailingHandlerEndsAMessageButNotABareKey) {
 }
 
 TEST_F(Bus, FirstRegistrationFixesWhatAKeyCarries) {
-    bus.Register<EventAdFullscreenStarted>(Note('a')).Detach();
-    bus.Register("Tick", Note('t')).Detach();
+    const auto started = bus.Register<EventAdFullscreenStarted>(Note('a'));
+    bus.Register("Tick", Note('t'));
 
-    EXPECT_THROW(bus.Register("EventAdStarted", Note('x')).Detach(), std::logic_error);
-    EXPECT_THROW(bus.Register<EventAppQuit>("EventAdStarted", Note('x')).Detach(), std::logic_error);
-    EXPECT_THROW(bus.Raise("EventAdStarted"), std::logic_error);
+    EXPECT_EQ(ThrownBy<std::logic_error>([&] { bus.Register("EventAdStarted", Note('x')); }),
+              "Cant find event container");
+    EXPECT_EQ(ThrownBy<std::logic_error>([&] { bus.Register<EventAppQuit>("EventAdStarted", Note('x')); }),
+              "cant find container EventAdStarted by type jigsaw::events::EventAppQuit");
+    EXPECT_EQ(ThrownBy<std::logic_error>([&] { bus.Raise("EventAdStarted"); }),
+              "Container type invalid for key EventAdStarted");
     bus.Raise("EventAdStarted", EventAppQuit{});
     bus.Raise("EventAdFullscreenStarted", EventAdFullscreenStarted{});
     bus.Raise("EventAdStarted", EventAdFullscreenStarted{});
     bus.Raise("Tick", EventAppQuit{});
     bus.Raise("tick");
+    bus.Raise("tick", EventAppQuit{});
 
     EXPECT_EQ(calls, "at");
     EXPECT_THAT(log.TakeErrors(), ElementsAre("cant find container for key tick"));
+    EXPECT_FALSE(bus.ContainEvent("tick"));
+
+    // An empty handler is refused after its key's container is made.
+    EXPECT_EQ(ThrownBy<std::invalid_argument>([&] { bus.Register<EventAppQuit>(nullptr); }), "handler");
+    EXPECT_TRUE(bus.ContainEvent("EventAppQuit"));
+    bus.Raise(EventAppQuit{});
+    EXPECT_EQ(calls, "at");
 }
 
 TEST_F(Bus, HandlerMayDestroyItsBus) {

@@ -191,11 +191,9 @@ protected:
         Poll({{"inter_screen_final_at_once", KeyAdFormat::Interstitial, KeyAdFormat::Interstitial},
               {"rewarded_dialog_final_reward", KeyAdFormat::Rewarded, KeyAdFormat::Rewarded}});
         bus.Register<EventAdAvailabilityChanged>(
-               {&listener,
-                [this](const EventAdAvailabilityChanged& event) {
-                    changes.push_back(event.Placement + (event.Result.Status ? " on" : " off"));
-                }})
-            .Detach();
+            {&listener, [this](const EventAdAvailabilityChanged& event) {
+                 changes.push_back(event.Placement + (event.Result.Status ? " on" : " off"));
+             }});
     }
 
     ~AvailabilityPoll() override { Time::SetScale(1); }

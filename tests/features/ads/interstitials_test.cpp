@@ -85,10 +85,8 @@ TEST_F(InterstitialsOverPuzzles, NoneUntilTheThirdPuzzleIsDoneThenOneAndNoOtherW
     Owner listener;
     IProviderTime& clock = game.Resolve<IProviderTime>();
     std::optional<DateTime> started;
-    game.Resolve<IEventBus>()
-        .Register<EventAdFullscreenStarted>(
-            {&listener, [&](const EventAdFullscreenStarted&) { started = clock.GetTimeNow(); }})
-        .Detach();
+    game.Resolve<IEventBus>().Register<EventAdFullscreenStarted>(
+        {&listener, [&](const EventAdFullscreenStarted&) { started = clock.GetTimeNow(); }});
 
     player.Place(std::numeric_limits<int>::max());
     game.WaitUntil([&] { return Sdk().Showing(); }, "the interstitial of the third puzzle");

@@ -52,9 +52,8 @@ public:
         : _bus(bus), _events(events), _condition(condition) {}
 
     Task<> InitializeProject() override {
-        _bus.Register<EventAdLoaded>({this, &ControllerAnalyticsAdLoaded::OnEventAdLoaded}).Detach();
-        _bus.Register<EventAdFailedToLoad>({this, &ControllerAnalyticsAdLoaded::OnEventAdFailedToLoad})
-            .Detach();
+        _bus.Register<EventAdLoaded>({this, &ControllerAnalyticsAdLoaded::OnEventAdLoaded});
+        _bus.Register<EventAdFailedToLoad>({this, &ControllerAnalyticsAdLoaded::OnEventAdFailedToLoad});
         return {};
     }
 
@@ -84,7 +83,7 @@ public:
         : _bus(bus), _events(events) {}
 
     Task<> InitializeProject() override {
-        _bus.Register<EventAdRevenue>({this, &ControllerAnalyticsAdFinished::OnAdRevenue}).Detach();
+        _bus.Register<EventAdRevenue>({this, &ControllerAnalyticsAdFinished::OnAdRevenue});
         return {};
     }
 
@@ -108,13 +107,11 @@ public:
         : _bus(bus), _events(events), _banner(banner), _userProperty(userProperty), _statistics(statistics) {}
 
     Task<> InitializeProject() override {
-        _bus.Register<EventAdFullscreenFinished>({this, &ControllerAnalyticsAd::OnAdFullscreenFinished})
-            .Detach();
-        _bus.Register<EventAdRevenue>({this, &ControllerAnalyticsAd::OnAdRevenue}).Detach();
-        _bus.Register<EventAdClicked>({this, &ControllerAnalyticsAd::OnAdBannerClicked}).Detach();
-        _bus.Register<EventAdFullscreenClicked>({this, &ControllerAnalyticsAd::OnAdFullscreenClicked})
-            .Detach();
-        _bus.Register<EventAdEnabledChanged>({this, &ControllerAnalyticsAd::OnAdEnabledChanged}).Detach();
+        _bus.Register<EventAdFullscreenFinished>({this, &ControllerAnalyticsAd::OnAdFullscreenFinished});
+        _bus.Register<EventAdRevenue>({this, &ControllerAnalyticsAd::OnAdRevenue});
+        _bus.Register<EventAdClicked>({this, &ControllerAnalyticsAd::OnAdBannerClicked});
+        _bus.Register<EventAdFullscreenClicked>({this, &ControllerAnalyticsAd::OnAdFullscreenClicked});
+        _bus.Register<EventAdEnabledChanged>({this, &ControllerAnalyticsAd::OnAdEnabledChanged});
         UpdateStateNoAdsUserProperty();
         UpdateInterstitialShownUserProperty();
         return {};
@@ -199,9 +196,8 @@ public:
         : _events(events), _bus(bus), _internet(internet), _condition(condition) {}
 
     Task<> InitializeProject() override {
-        _bus.Register<EventAdLoaded>({this, &ControllerAnalyticsAdWaterfall::OnEventAdLoaded}).Detach();
-        _bus.Register<EventAdFailedToLoad>({this, &ControllerAnalyticsAdWaterfall::OnEventAdFailedToLoad})
-            .Detach();
+        _bus.Register<EventAdLoaded>({this, &ControllerAnalyticsAdWaterfall::OnEventAdLoaded});
+        _bus.Register<EventAdFailedToLoad>({this, &ControllerAnalyticsAdWaterfall::OnEventAdFailedToLoad});
         return {};
     }
 

@@ -10,8 +10,7 @@ namespace jigsaw::inline features {
 ControllerBannerBidding::~ControllerBannerBidding() = default;
 
 void ControllerBannerBidding::Initialize() {
-    _eventBus.Register<EventAdsInitialized>({this, [this](const EventAdsInitialized&) { RequestBanner(); }})
-        .Detach();
+    _eventBus.Register<EventAdsInitialized>({this, [this](const EventAdsInitialized&) { RequestBanner(); }});
 }
 
 void ControllerBannerBidding::RequestBanner() {

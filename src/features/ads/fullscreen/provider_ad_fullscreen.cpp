@@ -11,10 +11,10 @@
 namespace jigsaw::inline features {
 
 void HandlerAdFullscreenLoad::Initialize() {
-    _eventBus.Register<EventAdsInitialized>({this, &HandlerAdFullscreenLoad::OnAdsInitialized}).Detach();
-    _eventBus.Register<EventAdFailedToLoad>({this, &HandlerAdFullscreenLoad::OnAdFailedToLoad}).Detach();
-    _eventBus.Register<EventAdFailedToDisplay>({this, &HandlerAdFullscreenLoad::OnAdFailedToStart}).Detach();
-    _eventBus.Register<EventAdFullscreenHidden>({this, &HandlerAdFullscreenLoad::OnAdHidden}).Detach();
+    _eventBus.Register<EventAdsInitialized>({this, &HandlerAdFullscreenLoad::OnAdsInitialized});
+    _eventBus.Register<EventAdFailedToLoad>({this, &HandlerAdFullscreenLoad::OnAdFailedToLoad});
+    _eventBus.Register<EventAdFailedToDisplay>({this, &HandlerAdFullscreenLoad::OnAdFailedToStart});
+    _eventBus.Register<EventAdFullscreenHidden>({this, &HandlerAdFullscreenLoad::OnAdHidden});
     if (_mediation.IsInitialized()) LoadAd();
 }
 
@@ -144,11 +144,11 @@ void ProviderAdFullscreen::Initialize() {
     _providerAdFullscreenInternal.Initialize();
     _handlerAdFullscreenCallbacks.Initialize();
     _handlerAdFullscreenLoad.Initialize();
-    _eventBus.Register<EventAdFailedToDisplay>({this, &ProviderAdFullscreen::OnAdFailedToStart}).Detach();
-    _eventBus.Register<EventAdFullscreenHidden>({this, &ProviderAdFullscreen::OnAdHidden}).Detach();
-    _eventBus.Register<EventAdFullscreenReward>({this, &ProviderAdFullscreen::OnAdReward}).Detach();
-    _eventBus.Register<EventAdClicked>({this, &ProviderAdFullscreen::OnAdClicked}).Detach();
-    _eventBus.Register<EventAdsInitialized>({this, &ProviderAdFullscreen::OnAdsInitialized}).Detach();
+    _eventBus.Register<EventAdFailedToDisplay>({this, &ProviderAdFullscreen::OnAdFailedToStart});
+    _eventBus.Register<EventAdFullscreenHidden>({this, &ProviderAdFullscreen::OnAdHidden});
+    _eventBus.Register<EventAdFullscreenReward>({this, &ProviderAdFullscreen::OnAdReward});
+    _eventBus.Register<EventAdClicked>({this, &ProviderAdFullscreen::OnAdClicked});
+    _eventBus.Register<EventAdsInitialized>({this, &ProviderAdFullscreen::OnAdsInitialized});
 }
 
 void ProviderAdFullscreen::OnAdFailedToStart(const EventAdFailedToDisplay& event) {

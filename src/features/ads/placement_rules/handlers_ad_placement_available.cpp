@@ -98,13 +98,10 @@ bool HandlerAdPlacementAvailableByLevels::IsPlacementReady(std::string_view, std
 }
 
 void ContainerAdCooldownFromAdFormat::Initialize() {
-    _eventBus
-        .Register<EventAdFullscreenStarted>({this,
-                                             [this](const EventAdFullscreenStarted& event) {
-                                                 if (event.adFormat == _adFormatCooldownFrom)
-                                                     _dateTimeShowStarted = _providerTime.GetTimeNow();
-                                             }})
-        .Detach();
+    _eventBus.Register<EventAdFullscreenStarted>({this, [this](const EventAdFullscreenStarted& event) {
+                                                      if (event.adFormat == _adFormatCooldownFrom)
+                                                          _dateTimeShowStarted = _providerTime.GetTimeNow();
+                                                  }});
 }
 
 bool ContainerAdCooldownFromAdFormat::IsCooldownReady() const {

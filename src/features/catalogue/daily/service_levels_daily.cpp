@@ -49,7 +49,7 @@ ServiceLevelsDaily::ServiceLevelsDaily(IEventBus& eventBus, IConditionLevelVisib
       _keysCache(BuildKeyChunk) {}
 
 void ServiceLevelsDaily::Initialize() {
-    _eventBus.Register<EventLevelAdded>({this, &ServiceLevelsDaily::OnEventLevelAdded}).Detach();
+    _eventBus.Register<EventLevelAdded>({this, &ServiceLevelsDaily::OnEventLevelAdded});
 }
 
 void ServiceLevelsDaily::OnEventLevelAdded(const EventLevelAdded& event) {

@@ -142,20 +142,14 @@ public:
         : _eventBus(eventBus), _analytics(analytics) {}
 
     Task<> InitializeProject() override {
-        _eventBus
-            .Register<EventPurchaseStart>({this,
-                                           [this](const EventPurchaseStart& event) {
-                                               _analytics.SendEvent(
-                                                   EventAnalyticPurchaseStart{event.ProductId});
-                                           }})
-            .Detach();
-        _eventBus
-            .Register<EventPurchaseComplete>(
-                {this,
-                 [this](const EventPurchaseComplete& event) {
-                     _analytics.SendEvent(EventAnalyticPurchaseComplete{event.ProductId, event.Result});
-                 }})
-            .Detach();
+        _eventBus.Register<EventPurchaseStart>({this, [this](const EventPurchaseStart& event) {
+                                                    _analytics.SendEvent(
+                                                        EventAnalyticPurchaseStart{event.ProductId});
+                                                }});
+        _eventBus.Register<EventPurchaseComplete>(
+            {this, [this](const EventPurchaseComplete& event) {
+                 _analytics.SendEvent(EventAnalyticPurchaseComplete{event.ProductId, event.Result});
+             }});
         co_return;
     }
 

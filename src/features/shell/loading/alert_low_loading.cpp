@@ -154,18 +154,13 @@ public:
         // A burst of failures starts one countdown; any success within it calls the alert off.
         _timer.emplace(Callback<>{this, [this] { _commandShowAlertLowLoadingAtWidget.ShowAlert().Forget(); }},
                        Delay(), false);
-        _eventBus
-            .Register<EventTextureLoadFailed>({this,
-                                               [this](const EventTextureLoadFailed&) {
-                                                   if (_timer->IsRunning()) return;
-                                                   _timer->Delay = Delay();
-                                                   _timer->Start();
-                                               }})
-            .Detach();
-        _eventBus
-            .Register<EventTextureLoadSucceed>(
-                {this, [this](const EventTextureLoadSucceed&) { _timer->Stop(); }})
-            .Detach();
+        _eventBus.Register<EventTextureLoadFailed>({this, [this](const EventTextureLoadFailed&) {
+                                                        if (_timer->IsRunning()) return;
+                                                        _timer->Delay = Delay();
+                                                        _timer->Start();
+                                                    }});
+        _eventBus.Register<EventTextureLoadSucceed>(
+            {this, [this](const EventTextureLoadSucceed&) { _timer->Stop(); }});
         return {};
     }
 

@@ -39,7 +39,7 @@ public:
 
     Task<> InitializeProject() override {
         Apply();
-        _eventBus.Register<EventSceneChanged>({this, [this](const EventSceneChanged&) { Apply(); }}).Detach();
+        _eventBus.Register<EventSceneChanged>({this, [this](const EventSceneChanged&) { Apply(); }});
         return {};
     }
 

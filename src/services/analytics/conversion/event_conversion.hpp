@@ -253,8 +253,7 @@ public:
         : _eventBus(eventBus), _provider(provider), _trigger(trigger), _config(std::move(config)) {}
 
     void Initialize() override {
-        _eventBus.Register<T>(_config.KeyMessage, [this](const T& message) { OnTriggeredMessage(message); })
-            .Detach();
+        _eventBus.Register<T>(_config.KeyMessage, [this](const T& message) { OnTriggeredMessage(message); });
     }
 
 private:

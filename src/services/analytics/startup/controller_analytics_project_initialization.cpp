@@ -83,10 +83,10 @@ ControllerAnalyticsProjectInitialization::ControllerAnalyticsProjectInitializati
 
 Task<> ControllerAnalyticsProjectInitialization::InitializeProject() {
     using Self = ControllerAnalyticsProjectInitialization;
-    _eventBus.Register<EventInitializableBegin>({this, &Self::OnEventInitializableBegin}).Detach();
-    _eventBus.Register<EventInitializableEnd>({this, &Self::OnEventInitializableEnd}).Detach();
-    _eventBus.Register<EventProjectInitialized>({this, &Self::OnEventProjectInitialized}).Detach();
-    _eventBus.Register<EventContextInitialized>({this, &Self::OnEventContextInitialized}).Detach();
+    _eventBus.Register<EventInitializableBegin>({this, &Self::OnEventInitializableBegin});
+    _eventBus.Register<EventInitializableEnd>({this, &Self::OnEventInitializableEnd});
+    _eventBus.Register<EventProjectInitialized>({this, &Self::OnEventProjectInitialized});
+    _eventBus.Register<EventContextInitialized>({this, &Self::OnEventContextInitialized});
     _shouldTrack = true;
     Run().Forget();
     return {};

@@ -66,7 +66,7 @@ TEST_F(BannerStrategy, RetriesEverySecondAndShowsOnceThePlacementIsReady) {
     StrategyDisplayBannerTimer strategy(view, {&provider}, bus);
     int shows = 0;
     Owner listener;
-    bus.Register<EventAdBannerShow>({&listener, [&](const EventAdBannerShow&) { ++shows; }}).Detach();
+    bus.Register<EventAdBannerShow>({&listener, [&](const EventAdBannerShow&) { ++shows; }});
 
     const Task<> first = strategy.ShowBanner({"banner_screen_game"});
     const Task<> second = strategy.ShowBanner({"banner_screen_game"});
@@ -121,12 +121,10 @@ TEST_F(BannerStrategy, ABannerWithoutAnAdUnitKeepsTheLoopTryingUntilAnEarlierPro
     StrategyDisplayBannerTimer strategy(view, {&network, &placeholder}, bus);
     std::vector<std::string> shown;
     Owner listener;
-    bus.Register<EventAdBannerShow>({&listener,
-                                     [&](const EventAdBannerShow& event) {
+    bus.Register<EventAdBannerShow>({&listener, [&](const EventAdBannerShow& event) {
                                          shown.push_back(event.containerBannerAdInfo.ToString() + " at " +
                                                          event.optionsShowBanner.placement);
-                                     }})
-        .Detach();
+                                     }});
 
     const Task<> loop = strategy.ShowBanner({"first"});
     Seconds(0.5);

@@ -92,12 +92,10 @@ TEST_F(FullscreenProvider, TheFirstReportEndsAShowAndItsFinishComesOnceAfterTheC
     for (const Case& c : cases) {
         std::vector<std::string> seen;
         Owner listener;
-        bus.Register<EventAdFullscreenFinished>({&listener,
-                                                 [&](const EventAdFullscreenFinished& event) {
+        bus.Register<EventAdFullscreenFinished>({&listener, [&](const EventAdFullscreenFinished& event) {
                                                      seen.push_back("finished " +
                                                                     event.ViewModelAd.Placement);
-                                                 }})
-            .Detach();
+                                                 }});
         Task<std::optional<std::string>> show = provider.ShowAd(ViewModelAd("there"));
         show.OnFinished({&listener, [&] { seen.push_back("caller"); }});
         EXPECT_EQ(provider.ShowAd(ViewModelAd("again")).Result(), std::nullopt) << "a second request";
@@ -261,16 +259,12 @@ TEST_F(FullscreenProvider, TheMockAnswersFromItsSettingsAndReportsTheWholeShowAt
 
     std::vector<std::string> seen;
     Owner listener;
-    bus.Register<EventAdFullscreenStarted>({&listener,
-                                            [&](const EventAdFullscreenStarted& event) {
+    bus.Register<EventAdFullscreenStarted>({&listener, [&](const EventAdFullscreenStarted& event) {
                                                 seen.push_back("started " + event.adUnitIdentifier);
-                                            }})
-        .Detach();
-    bus.Register<EventAdFullscreenFinished>({&listener,
-                                             [&](const EventAdFullscreenFinished& event) {
+                                            }});
+    bus.Register<EventAdFullscreenFinished>({&listener, [&](const EventAdFullscreenFinished& event) {
                                                  seen.push_back("finished " + event.ViewModelAd.Placement);
-                                             }})
-        .Detach();
+                                             }});
     const Task<std::optional<std::string>> show = rewarded.ShowAd(ViewModelAd("listed"));
     EXPECT_THAT(seen, ElementsAre("started debug", "finished listed"));
     Seconds(2.9);

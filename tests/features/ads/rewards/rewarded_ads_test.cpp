@@ -105,10 +105,8 @@ TEST_F(Ads, TheSwitchesStartOnAndKeepTheBoughtRemovalApartFromTheTestersForceAcr
     EXPECT_FALSE(ads.AdsImmediate());
 
     std::vector<bool> told;
-    game.Resolve<IEventBus>()
-        .Register<EventAdEnabledChanged>(
-            {&listener, [&](const EventAdEnabledChanged& event) { told.push_back(event.value); }})
-        .Detach();
+    game.Resolve<IEventBus>().Register<EventAdEnabledChanged>(
+        {&listener, [&](const EventAdEnabledChanged& event) { told.push_back(event.value); }});
     ads.SetAdsActive(false);
     ads.SetAdsActive(false);
     EXPECT_FALSE(ads.AdsActive());
@@ -142,10 +140,8 @@ TEST_F(Ads, TheGameReachesHomeWhenTheSdkNeverStarts) {
 TEST_F(Ads, ARewardedAdPaysForItsRewardButNotForAnEarlyClose) {
     StartWith(AdSettings(60, 0, 30));
     int finished = 0;
-    game.Resolve<IEventBus>()
-        .Register<EventAdFullscreenFinished>(
-            {&listener, [&](const EventAdFullscreenFinished&) { ++finished; }})
-        .Detach();
+    game.Resolve<IEventBus>().Register<EventAdFullscreenFinished>(
+        {&listener, [&](const EventAdFullscreenFinished&) { ++finished; }});
     const int before = Coins();
 
     Task<bool> watched = ClaimFinalReward(30);
@@ -179,14 +175,11 @@ TEST_F(Ads, AFullScreenAdPausesTheGameOnceAndReportsItsEndAfterTheResume) {
     std::vector<std::string> seen;
     IEventBus& bus = game.Resolve<IEventBus>();
     bus.Register<EventAppPauseAd>(
-           {&listener, [&](const EventAppPauseAd& e) { seen.push_back(e.State ? "ad pause" : "ad resume"); }})
-        .Detach();
+        {&listener, [&](const EventAppPauseAd& e) { seen.push_back(e.State ? "ad pause" : "ad resume"); }});
     bus.Register<EventAppPausePlayer>(
-           {&listener, [&](const EventAppPausePlayer& e) { seen.push_back(e.State ? "pause" : "resume"); }})
-        .Detach();
+        {&listener, [&](const EventAppPausePlayer& e) { seen.push_back(e.State ? "pause" : "resume"); }});
     bus.Register<EventAdFullscreenFinished>(
-           {&listener, [&](const EventAdFullscreenFinished& e) { seen.push_back("finished " + e.adFormat); }})
-        .Detach();
+        {&listener, [&](const EventAdFullscreenFinished& e) { seen.push_back("finished " + e.adFormat); }});
 
     Task<bool> claim = ClaimFinalReward(30);
     game.Frames(2);
@@ -346,13 +339,10 @@ TEST_F(Ads, ReportsOfTheSdkFromAThreadOfItsOwnReachTheBusOnTheMainThreadWhileThe
     constexpr int Reports = 500;
     int heard = 0;
     int heardElsewhere = 0;
-    game.Resolve<IEventBus>()
-        .Register<EventAdClicked>({&listener,
-                                   [&](const EventAdClicked&) {
-                                       ++heard;
-                                       if (!IsMainThread()) ++heardElsewhere;
-                                   }})
-        .Detach();
+    game.Resolve<IEventBus>().Register<EventAdClicked>({&listener, [&](const EventAdClicked&) {
+                                                            ++heard;
+                                                            if (!IsMainThread()) ++heardElsewhere;
+                                                        }});
 
     MediationFullscreenCallbacks& callbacks = Sdk().Callbacks(MediationFormat::Rewarded);
     {

@@ -32,10 +32,8 @@ protected:
     IServiceLocalization& StartOnDevice(const char* locale) {
         setenv("LC_ALL", locale, /*overwrite=*/1);
         Start(InstallerLocalization::Install);
-        Resolve<IEventBus>()
-            .Register<EventLanguageChanged>(
-                [this](const auto& event) { announced.push_back(event.KeyLanguage); })
-            .Detach();
+        Resolve<IEventBus>().Register<EventLanguageChanged>(
+            [this](const auto& event) { announced.push_back(event.KeyLanguage); });
         auto& service = Resolve<IServiceLocalization>();
         service.Initialize();
         return service;

@@ -22,9 +22,8 @@ TEST_F(AnalyticNavigation, AVisitIsStoredBeforeItIsAnnouncedAndCountsUntilMidnig
         return Resolve<IServiceAnalyticNavigation>().IsPageOpenedToday("page_daily");
     };
     bool seenByListener = false;
-    Resolve<IEventBus>()
-        .Register<EventLastTimeOpenPageChanged>([&](auto) { seenByListener = openedToday(); })
-        .Detach();
+    Resolve<IEventBus>().Register<EventLastTimeOpenPageChanged>(
+        [&](auto) { seenByListener = openedToday(); });
     Resolve<IServiceAnalyticNavigation>().SetOpenedToday("page_daily");
     EXPECT_TRUE(seenByListener);
 

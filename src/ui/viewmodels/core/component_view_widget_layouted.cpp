@@ -20,11 +20,11 @@ Task<> ComponentViewWidgetLayouted::LoadAsync(InitialParameters initialParameter
 }
 
 int ComponentViewWidgetLayouted::GetCanvasOrder() const {
-    return Layout() ? Layout()->GetCanvasOrder() : 0;
+    return WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvasOrder() : 0;
 }
 
 Canvas* ComponentViewWidgetLayouted::GetCanvas() const {
-    return Layout() ? Layout()->GetCanvas() : nullptr;
+    return WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvas() : nullptr;
 }
 
 int ComponentViewWidgetLayouted::GetCanvasDepth() const {
@@ -49,11 +49,6 @@ void ComponentViewWidgetLayouted::CleanupViewModel() {
 void ComponentViewWidgetLayouted::ValidateEditor() {
     ComponentViewWidget::ValidateEditor();
     layouts.Validate(*this);
-}
-
-const WindowLayout* ComponentViewWidgetLayouted::Layout() const {
-    const LayoutItem* item = layouts.GetActive();
-    return item ? item->windowLayoutInstance.Get() : nullptr;
 }
 
 }  // namespace jigsaw::inline ui

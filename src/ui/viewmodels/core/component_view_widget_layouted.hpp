@@ -37,8 +37,6 @@ protected:
     void OnDeInit() override { _hooks.DisposeWindow(); }
 
 private:
-    const WindowLayout* Layout() const;
-
     WindowHooks _hooks;
 };
 

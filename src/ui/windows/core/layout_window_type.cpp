@@ -23,21 +23,16 @@ Task<> LayoutWindowType::LoadAsync(InitialParameters parameters) {
     co_await WindowBase::LoadAsync(parameters);
 }
 
-WindowLayout* LayoutWindowType::Layout() const {
-    const LayoutItem* item = layouts.GetActive();
-    return item ? item->windowLayoutInstance.Get() : nullptr;
-}
-
 int LayoutWindowType::GetCanvasOrder() const {
-    return Layout() ? Layout()->GetCanvasOrder() : 0;
+    return WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvasOrder() : 0;
 }
 
 Canvas* LayoutWindowType::GetCanvas() const {
-    return Layout() ? Layout()->GetCanvas() : nullptr;
+    return WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvas() : nullptr;
 }
 
 WindowLayoutPreferences LayoutWindowType::GetCurrentLayoutPreferences() const {
-    const CanvasScaler* scaler = Layout() ? Layout()->GetCanvasScaler() : nullptr;
+    const CanvasScaler* scaler = WindowLayoutInstance() ? WindowLayoutInstance()->GetCanvasScaler() : nullptr;
     return {scaler ? scaler->Scaling() : CanvasScaling()};
 }
 

@@ -23,9 +23,6 @@ public:
 protected:
     void ValidateEditor() override;
     void OnDeInitInternal() override;
-
-private:
-    WindowLayout* Layout() const;
 };
 
 }  // namespace jigsaw::inline ui

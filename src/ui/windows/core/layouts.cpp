@@ -99,9 +99,13 @@ WindowComponent* Layouts::Search(const std::type_info& type, IsOfType isOfType, 
     return nullptr;
 }
 
-WindowLayout* ILayoutedWindowObject::WindowLayoutInstance() {
+WindowLayout* ILayoutedWindowObject::WindowLayoutInstance() const {
     const LayoutItem* item = GetLayouts().GetActive();
     return item ? item->windowLayoutInstance.Get() : nullptr;
+}
+
+void ILayoutedWindowObject::SetWindowLayoutInstance(WindowLayout* instance) {
+    if (LayoutItem* item = GetLayouts().GetActive()) item->windowLayoutInstance = instance;
 }
 
 WindowLayoutElement* ILayoutedWindowObject::GetLayoutElement(int localTagId) {

@@ -90,14 +90,15 @@ private:
 };
 
 /// A window object whose content comes from layouts. Everything is answered by the active item, and is null
-/// before that is loaded.
-class ILayoutedWindowObject {
+/// before that is loaded. The layout that it holds as an `ILayoutInstance` is that item's.
+class ILayoutedWindowObject : public ILayoutInstance {
 public:
-    virtual ~ILayoutedWindowObject() = default;
-
     virtual Layouts& GetLayouts() = 0;
+    const Layouts& GetLayouts() const { return const_cast<ILayoutedWindowObject*>(this)->GetLayouts(); }
 
-    WindowLayout* WindowLayoutInstance();
+    WindowLayout* WindowLayoutInstance() const final;
+    void SetWindowLayoutInstance(WindowLayout* instance) final;
+
     WindowLayoutElement* GetLayoutElement(int localTagId);
 
     /// Null also when the component is no `T`.

@@ -23,16 +23,11 @@ public:
           _item(item) {}
 
     Task<> Run() {
-        Handle<WindowLayout>& instance = _item.windowLayoutInstance;
-        if (!instance && _item.node) {
-            instance = _item.node;
-            instance->Object().SetActive(true);
+        if (!_item.windowLayoutInstance && _item.node) {
+            _item.windowLayoutInstance = _item.node;
+            _item.node->Object().SetActive(true);
         }
-        if (!instance && _item.windowLayout) instance = &Spawn(_item.windowLayout, _owner);
-        if (!instance) return {};
-
-        instance->EnsureCanvas();
-        return InitLayoutInstance(*instance, _owner, _item.windowLayout);
+        return InitLayoutInstance(_owner, _item.windowLayout, false);
     }
 
 private:
@@ -42,8 +37,16 @@ private:
         return WindowSystem::GetPools().Spawn(original, &root.Object());
     }
 
-    Task<> InitLayoutInstance(WindowLayout& layout, WindowObject& root, Template<WindowLayout> source) {
-        layout.isRootLayout = &root == &_owner;
+    /// `root` is the owner or an element, and holds the layout as its `ILayoutInstance`.
+    Task<> InitLayoutInstance(WindowObject& root, Template<WindowLayout> source, bool isInner) {
+        auto& holder = dynamic_cast<ILayoutInstance&>(root);
+        const Handle<WindowLayout> instance = holder.WindowLayoutInstance() ? holder.WindowLayoutInstance()
+                                              : source                      ? &Spawn(source, root)
+                                                                            : nullptr;
+        if (!instance) co_return;
+        WindowLayout& layout = *instance;
+        if (!isInner) layout.EnsureCanvas();
+        layout.isRootLayout = !isInner;
         // Only the elements that receive a component, and what lies within them, belong to the layouted
         // object; they are set up for it as their components are placed.
         layout.Setup(&_owner, nullptr);
@@ -51,6 +54,7 @@ private:
         root.RegisterSubObject(layout);
 
         co_await layout.DoInit();
+        holder.SetWindowLayoutInstance(&layout);
         ApplyLayoutPreferences();
         layout.SetTransformFullRect();
         _used.insert(source.address);
@@ -132,9 +136,7 @@ private:
             Log::Warning("Ignoring inner layout because of a cycle");
             return {};
         }
-        if (!element.WindowLayoutInstance)
-            element.WindowLayoutInstance = &Spawn(element.innerLayout, element);
-        return InitLayoutInstance(*element.WindowLayoutInstance, element, element.innerLayout);
+        return InitLayoutInstance(element, element.innerLayout, true);
     }
 
     InitialParameters _parameters;

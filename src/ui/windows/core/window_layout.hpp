@@ -13,9 +13,20 @@ class DirtyHelper;
 
 class WindowLayout;
 
+/// What holds one spawned layout: a layouted window or page holds its active choice's, and an element its
+/// inner one.
+class ILayoutInstance {
+public:
+    virtual ~ILayoutInstance() = default;
+
+    /// Null until one is spawned, and once it is unloaded.
+    virtual WindowLayout* WindowLayoutInstance() const = 0;
+    virtual void SetWindowLayoutInstance(WindowLayout* instance) = 0;
+};
+
 /// A slot of a layout. Its component is loaded from a resource: the one that the window's entry for it names,
 /// or else its own `component`. What is written within it is the slot's own, and no component of the window.
-class WindowLayoutElement : public WindowComponent {
+class WindowLayoutElement : public WindowComponent, public ILayoutInstance {
 public:
     static void Describe(Fields<WindowLayoutElement>& fields);
 
@@ -33,7 +44,11 @@ public:
     bool hideInScreen = false;
 
     /// Of `innerLayout`.
-    Handle<WindowLayout> WindowLayoutInstance;
+    WindowLayout* WindowLayoutInstance() const override { return _windowLayoutInstance.Get(); }
+    void SetWindowLayoutInstance(WindowLayout* instance) override { _windowLayoutInstance = instance; }
+
+private:
+    Handle<WindowLayout> _windowLayoutInstance;
 };
 
 /// Keeps to the screen's safe area, when its layout is a window's top one.

@@ -146,6 +146,12 @@ TEST_F(WindowLayouts, FaultsOfTheirFilesAreReported) {
     auto& window = Open<LayoutWindowType>("A");
     EXPECT_EQ(std::ranges::distance(ExtensionsWindowObject::FindComponents<WindowLayout>(window)), 2);
     EXPECT_THAT(log.Texts(LogLevel::Warning), Contains("Ignoring inner layout because of a cycle"));
+    // The window holds its own layout, and the element the inner one, which is no root.
+    const ILayoutInstance& holder = window;
+    const WindowLayoutElement* element = holder.WindowLayoutInstance()->GetLayoutElementByTagId(1);
+    ASSERT_NE(element->WindowLayoutInstance(), nullptr);
+    EXPECT_TRUE(holder.WindowLayoutInstance()->isRootLayout);
+    EXPECT_FALSE(element->WindowLayoutInstance()->isRootLayout);
 
     Write("plain", "Image:");
     Define("C", "", "{WindowLayoutElement: {component: plain}}");

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
+#include "ui/windows/utilities/utility_destroy.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -43,11 +44,12 @@ void ComponentLinker::CleanupViewModel() {
     ComponentTargetWrapper::CleanupViewModel();
     _loading.Cancel();
     _load = {};
+    _loaded = false;
     Drop(std::exchange(_loadedObject, nullptr));
 }
 
 Task<> ComponentLinker::TryLoad() {
-    if (_loadedObject || _load.IsPending()) return {};
+    if (_loaded || _load.IsPending()) return {};
     return _load = Load(_loading.Renew());
 }
 
@@ -56,6 +58,7 @@ Task<> ComponentLinker::Load(CancellationToken token) {
     if (token.IsCancellationRequested()) co_return Drop(loaded);
 
     _loadedObject = loaded;
+    _loaded = true;
     if (!loaded) co_return;
     if (ViewModel() && passViewModelToSubObjects)
         ExtensionsPass::PassToObject(*loaded, ViewModel(), GetContainer());
@@ -64,7 +67,10 @@ Task<> ComponentLinker::Load(CancellationToken token) {
 
 void ComponentLinker::Drop(Handle<WindowObject> object) {
     // Its window may have taken it away already.
-    if (object && object->rootObject == targetComponent.Get()) object->PushToPool();
+    if (!object || object->rootObject != targetComponent.Get()) return;
+    targetComponent->UnRegisterSubObject(*object);
+    object->Object().SetActive(false);
+    UtilityDestroy::QueueDestroy(object->Object());
 }
 
 void InstallerWidgetLinker::Install(Container& container) {

@@ -21,7 +21,8 @@ private:
     ContainerMapKey<Resource> _map;
 };
 
-/// Loads the template of its tag when it begins to show, hands it its view model, and drops it at clean-up.
+/// Loads the template of its tag when it begins to show, hands it its view model, and destroys it at
+/// clean-up.
 class ComponentLinker : public ComponentTargetWrapper<LinkerComponent> {
 public:
     static void Describe(Fields<ComponentLinker>& fields);
@@ -29,7 +30,7 @@ public:
     /// It does not wait for the show.
     bool loadOnPassViewModel = false;
 
-    /// Does nothing while one is loaded or loading.
+    /// Does nothing once a load has ended, even with nothing, or while one is under way.
     Task<> TryLoad();
 
     bool NeedsEntry() const override { return targetComponent->linkedTemplate.IsEmpty(); }
@@ -43,6 +44,7 @@ private:
     Task<> Load(CancellationToken token);
     void Drop(Handle<WindowObject> object);
 
+    bool _loaded = false;
     Handle<WindowObject> _loadedObject;
     Task<> _load;
     CancellationSource _loading;

@@ -7,6 +7,7 @@
 #include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
 #include "ui/widgets/actions/component_view_model_action.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -35,6 +36,11 @@ Task<> RunAction(Handle<ComponentButton> button, std::shared_ptr<ComponentViewMo
     co_await WaitUntil([&] { return action.IsCompleted() || windowHasLeft(); });
     if (action.IsPending()) cancellation.Cancel();
     if (button) button->ShowHideSpinner(false, false);
+}
+
+Task<> HideIfStillShown(Handle<WindowComponent> element, float seconds) {
+    co_await Delay(seconds);
+    if (element && element->GetState() == ObjectState::Shown) co_await element->Hide();
 }
 
 }  // namespace
@@ -104,14 +110,19 @@ void ModuleButtonShowElementOnClick::OnInit() {
 void ModuleButtonShowElementOnClick::OnInvokeButton() {
     const ObjectState state = windowComponentToShow->GetState();
     if (state == ObjectState::Shown) windowComponentToShow->Hide().Forget();
-    if (state == ObjectState::Hidden) ShowForAWhile(windowComponentToShow, shownDuration).Forget();
+    if (state != ObjectState::Hidden) return;
+    WindowSystem::RegisterActionOnce(*windowComponentToShow, WindowEvent::OnShowEnd,
+                                     {this, &ModuleButtonShowElementOnClick::OnElementShown});
+    windowComponentToShow->Show().Forget();
 }
 
-Task<> ModuleButtonShowElementOnClick::ShowForAWhile(Handle<WindowComponent> element, float seconds) {
-    co_await element->Show();
-    // Each show has its own delay, and an earlier one still pending may end a later show early.
-    co_await Delay(seconds);
-    if (element && element->GetState() == ObjectState::Shown) co_await element->Hide();
+void ModuleButtonShowElementOnClick::OnElementShown() {
+    HideByDelay().Forget();
+}
+
+Task<> ModuleButtonShowElementOnClick::HideByDelay() {
+    // The element is held by its handle alone: the module may be gone when the delay ends.
+    return HideIfStillShown(windowComponentToShow, shownDuration);
 }
 
 }  // namespace jigsaw::inline ui

@@ -47,9 +47,13 @@ public:
 
     void OnInit() override;
 
+    /// After `shownDuration` seconds of game time, hides the element if it is still shown. Nothing cancels
+    /// it, so one still pending may end a later show early.
+    Task<> HideByDelay();
+
 private:
     void OnInvokeButton();
-    static Task<> ShowForAWhile(Handle<WindowComponent> element, float seconds);
+    void OnElementShown();
 };
 
 }  // namespace jigsaw::inline ui

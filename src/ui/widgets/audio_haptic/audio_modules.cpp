@@ -37,7 +37,7 @@ public:
 protected:
     void PlayAudio() {
         const auto audio = GetViewModelComponent<ComponentViewModelAudio>();
-        if (audio && audio->service && !_keyAudio.empty()) audio->service->PlayAudio(_keyAudio);
+        if (audio && !_keyAudio.empty()) audio->PlayAudio(_keyAudio);
     }
 
     /// After the press has had its effect, so that switching the sound on is heard.
@@ -148,8 +148,7 @@ private:
 
     void OnInvokeCheckbox(bool value) {
         const auto haptic = GetViewModelComponent<ComponentViewModelHaptic>();
-        if (haptic && haptic->service && (value ? _hapticOnTrue : _hapticOnFalse))
-            haptic->service->DoHapticLight();
+        if (haptic && (value ? _hapticOnTrue : _hapticOnFalse)) haptic->DoHapticLight();
     }
 
     Handle<CheckboxComponent> _checkbox;

@@ -5,21 +5,31 @@
 namespace jigsaw::inline ui {
 namespace {
 
-template <class ViewModelComponent, class Service>
-class BuilderViewModelService final : public SubBuilderViewModel {
+class BuilderViewModelAudio final : public SubBuilderViewModel {
 public:
-    explicit BuilderViewModelService(Service* service) : _service(service) {}
+    explicit BuilderViewModelAudio(IServiceAudio* serviceAudio) : _serviceAudio(serviceAudio) {}
 
     void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
-        if (_service) GetOrCreateComponent<ViewModelComponent>(viewModel).service = _service;
+        if (_serviceAudio)
+            GetOrCreateComponent<ComponentViewModelAudio>(viewModel).ServiceAudio = _serviceAudio;
     }
 
 private:
-    Service* _service;
+    IServiceAudio* _serviceAudio;
 };
 
-using BuilderViewModelAudio = BuilderViewModelService<ComponentViewModelAudio, IServiceAudio>;
-using BuilderViewModelHaptic = BuilderViewModelService<ComponentViewModelHaptic, IServiceHaptic>;
+class BuilderViewModelHaptic final : public SubBuilderViewModel {
+public:
+    explicit BuilderViewModelHaptic(IServiceHaptic* serviceHaptic) : _serviceHaptic(serviceHaptic) {}
+
+    void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
+        if (_serviceHaptic)
+            GetOrCreateComponent<ComponentViewModelHaptic>(viewModel).OnSpawn(*_serviceHaptic);
+    }
+
+private:
+    IServiceHaptic* _serviceHaptic;
+};
 
 }  // namespace
 

@@ -8,18 +8,36 @@
 
 namespace jigsaw::inline ui {
 
-// Each is handed its service by its builder, and forgets it when disposed.
+// Each is handed its service by its builder, and forgets it when disposed. Without one it is silent or still.
 
-struct ComponentViewModelAudio final : IComponentViewModelWidget, IComponentRootOnly {
-    void Dispose() override { service = nullptr; }
+class ComponentViewModelAudio final : public IComponentViewModelWidget, public IComponentRootOnly {
+public:
+    // These forward to the service.
+    bool PlayAudio(const std::string& key) { return ServiceAudio && ServiceAudio->PlayAudio(key); }
+    void StopAudio(const std::string& key) {
+        if (ServiceAudio) ServiceAudio->StopAudio(key);
+    }
+    bool IsAllowedToPlayAudio(const std::string& key) {
+        return ServiceAudio && ServiceAudio->IsAllowedToPlayAudio(key);
+    }
+    float GetVolumeSystem() { return ServiceAudio ? ServiceAudio->GetVolumeSystem() : 0; }
 
-    IServiceAudio* service = nullptr;
+    void Dispose() override { ServiceAudio = nullptr; }
+
+    IServiceAudio* ServiceAudio = nullptr;
 };
 
-struct ComponentViewModelHaptic final : IComponentViewModelWidget, IComponentRootOnly {
-    void Dispose() override { service = nullptr; }
+class ComponentViewModelHaptic final : public IComponentViewModelWidget, public IComponentRootOnly {
+public:
+    void OnSpawn(IServiceHaptic& serviceHaptic) { _serviceHaptic = &serviceHaptic; }
+    void DoHapticLight() {
+        if (_serviceHaptic) _serviceHaptic->DoHapticLight();
+    }
 
-    IServiceHaptic* service = nullptr;
+    void Dispose() override { _serviceHaptic = nullptr; }
+
+private:
+    IServiceHaptic* _serviceHaptic = nullptr;
 };
 
 // Each gives every tree of view models its component. Without the service, windows stay silent or still.

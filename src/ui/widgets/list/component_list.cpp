@@ -67,8 +67,7 @@ void ComponentList::UpdateItems(int countItemsBefore) {
     lists->GetItems(GetTag(), *viewModel, items, {GetState()});
 
     if (viewLoading) viewLoading->Show().Forget();
-    const int count = static_cast<int>(items.size());
-    for (int index = 0; index < count; ++index) AddItemView(items[index], {index, count});
+    SetItemsSync(items);
     if (viewLoading) viewLoading->Hide().Forget();
     // One of the views may have closed the window.
     if (ViewModel() != viewModel) return;
@@ -80,18 +79,27 @@ void ComponentList::UpdateItems(int countItemsBefore) {
     RaiseItemsSet(targetComponent->Count() != countItemsBefore);
 }
 
-void ComponentList::AddItemView(const ViewModelPtr& item, PlaceInList place) {
-    const auto ownSource = item->GetComponent<ComponentViewModelListItemSource>();
-    if (sourceFromViewModelItem && !ownSource)
-        return RirEreruv::Exception("An item of the list " + ExtensionsRectLayout::GetScenePath(Object()) +
-                                    " has no template");
+void ComponentList::SetItemsSync(const ViewModelList& viewModels) {
+    for (int index = 0; index < static_cast<int>(viewModels.size()); ++index) {
+        const ViewModelPtr& item = viewModels[static_cast<std::size_t>(index)];
+        const auto ownSource = item->GetComponent<ComponentViewModelListItemSource>();
+        if (sourceFromViewModelItem && !ownSource) {
+            RirEreruv::Exception("An item of the list " + ExtensionsRectLayout::GetScenePath(Object()) +
+                                 " has no template");
+            continue;
+        }
+        ComponentViewWidget* view = AddItemSync(
+            viewModels, index, sourceFromViewModelItem ? ownSource->Source : targetComponent->source);
+        if (!view) continue;
+        ExtensionsPass::PassToObject(*view, item, GetContainer());
+        if (!view->activationByComponent && !view->useSubViewModel) view->Show().Forget();
+    }
+}
 
-    auto* view = ExtensionsListComponent::AddItemSync<ComponentViewWidget>(
-        *targetComponent, place, sourceFromViewModelItem ? ownSource->Source : targetComponent->source,
-        optionsListComponent);
-    if (!view) return;
-    ExtensionsPass::PassToObject(*view, item, GetContainer());
-    if (!view->activationByComponent && !view->useSubViewModel) view->Show().Forget();
+ComponentViewWidget* ComponentList::AddItemSync(const ViewModelList& viewModels, int index,
+                                                const Resource& source) {
+    return ExtensionsListComponent::AddItemSync<ComponentViewWidget>(
+        *targetComponent, {index, static_cast<int>(viewModels.size())}, source, optionsListComponent);
 }
 
 void ComponentList::ClearList() {

@@ -47,6 +47,10 @@ public:
     const std::string& GetTag() const override { return WindowObject::GetTag(); }
     const ViewModelList& Items() const override { return _items; }
 
+    /// The view of `viewModels[index]` from `source`, with the list's edges and splitters, appended but
+    /// neither passed its item nor shown. Null when the template gives none.
+    ComponentViewWidget* AddItemSync(const ViewModelList& viewModels, int index, const Resource& source);
+
     void CleanupViewModel() override;
 
 private:
@@ -56,7 +60,8 @@ private:
 
     void ClearAndUpdate();
     void UpdateItems(int countItemsBefore);
-    void AddItemView(const ViewModelPtr& item, PlaceInList place);
+    /// A view for each, in order, passed its item and shown unless its own activation decides.
+    void SetItemsSync(const ViewModelList& viewModels);
     void ClearList();
 
     ViewModelList _items;

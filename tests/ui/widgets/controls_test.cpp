@@ -254,6 +254,11 @@ TEST_F(DropdownWidgets, OpenAndCloseInStepWithTheirService) {
     service.isOpen = true;
     service.OnChanged();
     EXPECT_TRUE(list->IsVisibleSelf());
+
+    const ViewModelPtr bare = Build("{}");
+    EXPECT_TRUE(bare->GetComponent<ComponentViewModelDropdown>()) << "every view model has one";
+    window->DoPassViewModel(bare);
+    EXPECT_FALSE(list->IsVisibleSelf());
 }
 
 TEST_F(LinkerWidgets, HoldOneWorkingCopyOfTheLatestTemplate) {

@@ -38,15 +38,19 @@ JIGSAW_TYPE(ConfigActiveViewModActive);
 JIGSAW_WIDGET_SECTION(ConfigViewModelActiveView, "configActiveView", {"", "ConfigActiveViewCondition"},
                       {"value", "ConfigActiveViewValue"}, {"modifier", "ConfigActiveViewModActive"});
 
+/// Asks the context that it was made with, whatever context it is given.
 class ConditionModActive final : public IConditionContext {
 public:
-    ConditionModActive(std::string keyMode, bool value) : _keyMode(std::move(keyMode)), _value(value) {}
+    ConditionModActive(ContextPtr contextViewModel, std::string keyMode, bool value)
+        : _contextViewModel(std::move(contextViewModel)), _keyMode(std::move(keyMode)), _value(value) {}
 
-    bool IsSatisfiedBy(const IContextViewModel& context) const override {
-        return context.OwnerModifiers && context.OwnerModifiers->IsModifierActive(_keyMode) == _value;
+    bool IsSatisfiedBy(const IContextViewModel&) const override {
+        const auto& owner = _contextViewModel ? _contextViewModel->OwnerModifiers : nullptr;
+        return owner && owner->IsModifierActive(_keyMode) == _value;
     }
 
 private:
+    ContextPtr _contextViewModel;
     std::string _keyMode;
     bool _value;
 };
@@ -95,14 +99,24 @@ class HandlerAddActiveViewByValue final : public HandlerAdd<IHandlerAddActiveVie
 class HandlerAddActiveViewByModActive final
     : public HandlerAdd<IHandlerAddActiveView, ConfigActiveViewModActive> {
     void Add(const ConfigActiveViewModActive& config, const Options& options) override {
-        ComponentViewModelActiveView& component = options.component;
-        component.Add(options.key, std::make_shared<ConditionModActive>(config.modifier, config.value));
-        component.AddSubscription(options.context.OwnerModifiers->OnChangedModifier.Subscribe(
-            [&component, key = options.key](const std::string&) { component.InvokeUpdate(key); }));
+        options.component.Add(options.key, std::make_shared<ConditionModActive>(
+                                               options.viewModel.Context(), config.modifier, config.value));
+        options.component.AddChangeSubscriptionOnChangedModifier(options.key);
     }
 };
 
-using BuilderViewModelActiveView = SubBuilderWidgetKind<ConfigViewModelActiveView, IHandlerAddActiveView>;
+class BuilderViewModelActiveView final
+    : public SubBuilderWidgetKind<ConfigViewModelActiveView, IHandlerAddActiveView,
+                                  &IHandlerAddActiveView::TryAddValue> {
+public:
+    using SubBuilderWidgetKind::SubBuilderWidgetKind;
+
+    /// The chain for one entry.
+    bool TryAddLabel(const OptionsHandlerActiveView& options) { return TryAddByHandlers(options); }
+
+private:
+    bool TryAddEntry(const OptionsHandlerActiveView& options) override { return TryAddLabel(options); }
+};
 
 }  // namespace
 
@@ -116,6 +130,23 @@ bool ComponentViewModelActiveView::GetValue(std::string_view key) const {
 void ComponentViewModelActiveView::Add(std::string_view key,
                                        std::shared_ptr<const IConditionContext> condition) {
     _mapConditionsVm.SetValue(key, std::move(condition));
+}
+
+void ComponentViewModelActiveView::AddChangeSubscriptionOnChangedModifier(const std::string& key) {
+    const std::shared_ptr<OwnerModifiers> owner = Context ? Context->OwnerModifiers : nullptr;
+    if (!owner) return;
+    using Modifiers = decltype(owner->OnChangedModifier);
+    const Modifiers::StateHandler<std::string> handler{
+        this, static_cast<void (ComponentViewModelActiveView::*)(std::string, const std::string&)>(
+                  &ComponentViewModelActiveView::InvokeUpdate)};
+    owner->OnChangedModifier.Add(key, handler);
+    AddSubscription(Subscription([weak = std::weak_ptr(owner), key, handler] {
+        if (const auto modifiers = weak.lock()) modifiers->OnChangedModifier.Remove(key, handler);
+    }));
+}
+
+void ComponentViewModelActiveView::InvokeUpdate(std::string keyState, const std::string&) {
+    InvokeUpdate(keyState);
 }
 
 void InstallerWidgetActiveView::Install(Container& container) {

@@ -22,6 +22,14 @@ public:
     void Add(std::string_view key, std::shared_ptr<const IConditionContext> condition);
     void Add(std::string_view key, bool value) { _mapValues.SetValue(key, value); }
 
+    /// Announces the key at every change of a modifier of the context's owner, whichever it is, until the
+    /// disposal.
+    void AddChangeSubscriptionOnChangedModifier(const std::string& key);
+
+    using ComponentViewModelKeyed::InvokeUpdate;
+    /// The modifier callback: announces `keyState`.
+    void InvokeUpdate(std::string keyState, const std::string& changedModifier);
+
     void Dispose() override {
         ComponentViewModelKeyed::Dispose();
         _mapConditionsVm.Dispose();
@@ -33,7 +41,13 @@ private:
     ContainerMapKey<bool> _mapValues;
 };
 
-using IHandlerAddActiveView = IHandlerAdd<ComponentViewModelActiveView, IConfigActiveView>;
+struct OptionsHandlerActiveView : OptionsHandler<ComponentViewModelActiveView, IConfigActiveView> {};
+
+class IHandlerAddActiveView : public IHandlerAdd<OptionsHandlerActiveView> {
+public:
+    /// True when it took the entry.
+    bool TryAddValue(const OptionsHandlerActiveView& options) { return TryAdd(options); }
+};
 
 struct InstallerWidgetActiveView {
     static void Install(Container& container);

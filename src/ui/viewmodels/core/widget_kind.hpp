@@ -49,25 +49,38 @@ std::shared_ptr<T> Borrowed(T& service) {
     return {std::shared_ptr<void>(), &service};
 }
 
-/// The chain of one kind: `using IHandlerAddLabel = IHandlerAdd<ComponentViewModelLabel, IConfigLabel>`.
+/// What a handler is offered for one entry of its kind's section. A kind whose records carry a name of their
+/// own derives one from it (`struct OptionsHandlerGraphics : OptionsHandler<...> {}`). Its references live
+/// for the one offer.
 template <class TComponent, class TEntry>
-class IHandlerAdd {
-public:
+struct OptionsHandler {
     using Component = TComponent;
     using Entry = TEntry;
 
-    struct Options {
-        const std::string& key;
-        Component& component;
-        IContextViewModel& context;
-        IViewModelWidget& viewModel;
-    };
+    const std::string& key;
+    Component& component;
+    IContextViewModel& context;
+    const Entry& config;
+    /// The view model being built.
+    IViewModelWidget& viewModel;
+};
+
+/// The base of one kind's chain. The kind's interface derives from it and names the offer as the kind does
+/// (`IHandlerAddLabel::TryAddLabel`), over `TryAdd`, which the handlers implement.
+template <class TOptions>
+class IHandlerAdd {
+public:
+    using Options = TOptions;
+    using Component = TOptions::Component;
+    using Entry = TOptions::Entry;
 
     virtual ~IHandlerAdd() = default;
-    /// False lets the next handler try.
-    virtual bool TryAdd(const Entry& entry, const Options& options) = 0;
     /// Reports what is wrong with an entry of its own, whatever the context.
     virtual void Validate(const Entry&, const std::string& /*key*/) {}
+
+protected:
+    /// False lets the next handler try.
+    virtual bool TryAdd(const Options& options) = 0;
 };
 
 /// The base of a handler that takes every entry of the class `Config`.
@@ -76,14 +89,15 @@ class HandlerAdd : public Chain {
 public:
     using Options = Chain::Options;
 
-    bool TryAdd(const Chain::Entry& entry, const Options& options) final {
-        const auto* config = dynamic_cast<const Config*>(&entry);
+protected:
+    virtual void Add(const Config& config, const Options& options) = 0;
+
+private:
+    bool TryAdd(const Options& options) final {
+        const auto* config = dynamic_cast<const Config*>(&options.config);
         if (config) Add(*config, options);
         return config != nullptr;
     }
-
-protected:
-    virtual void Add(const Config& config, const Options& options) = 0;
 };
 
 void LogInvalidProvider(const std::string& key);
@@ -97,13 +111,6 @@ public:
 
     explicit HandlerAddByProvider(ProviderDynamicResolve<Provider>& providers) : _providers(providers) {}
 
-    bool TryAdd(const Chain::Entry& entry, const Options& options) final {
-        const auto* config = dynamic_cast<const Config*>(&entry);
-        Provider* provider = config ? Resolve(*config, options.key) : nullptr;
-        if (provider) Add(*provider, *config, options);
-        return provider != nullptr;
-    }
-
     void Validate(const Chain::Entry& entry, const std::string& key) final {
         if (const auto* config = dynamic_cast<const Config*>(&entry)) Resolve(*config, key);
     }
@@ -112,6 +119,13 @@ protected:
     virtual void Add(Provider& provider, const Config& config, const Options& options) = 0;
 
 private:
+    bool TryAdd(const Options& options) final {
+        const auto* config = dynamic_cast<const Config*>(&options.config);
+        Provider* provider = config ? Resolve(*config, options.key) : nullptr;
+        if (provider) Add(*provider, *config, options);
+        return provider != nullptr;
+    }
+
     Provider* Resolve(const Config& config, const std::string& key) {
         Provider* provider = config.infoType.IsEmpty() ? nullptr : _providers.Resolve(config.infoType);
         if (!provider) LogInvalidProvider(key);
@@ -129,10 +143,12 @@ struct ConfigNamedType {
 };
 
 /// Builds one kind's section into its component. A section without entries makes no component.
-template <class Section, class Chain>
+/// `TryAddHandler` is the chain's offer (`&IHandlerAddLabel::TryAddLabel`).
+template <class Section, class Chain, bool (Chain::*TryAddHandler)(const typename Chain::Options&)>
 class SubBuilderWidgetKind : public SubBuilderViewModel {
 public:
     using Component = Chain::Component;
+    using Options = Chain::Options;
 
     explicit SubBuilderWidgetKind(std::vector<Chain*> handlers) : _handlers(std::move(handlers)) {}
 
@@ -146,9 +162,9 @@ public:
             component.Context = viewModel.Context();
         Prepare(component, *section, viewModel);
         for (const auto& [key, entry] : section->list) {
-            for (Chain* handler : _handlers) {
-                if (handler->TryAdd(*entry, {key, component, context, viewModel})) break;
-            }
+            const OptionsHandler<Component, typename Chain::Entry> options{key, component, context, *entry,
+                                                                           viewModel};
+            TryAddEntry(Options{options});
         }
     }
 
@@ -163,6 +179,17 @@ public:
 protected:
     /// Before the entries, and again for each further configuration of the same view model.
     virtual void Prepare(Component&, const Section&, IViewModelWidget&) {}
+
+    /// One entry: the handlers in binding order, until one takes it. A kind's builder that names this step
+    /// overrides it with its own.
+    virtual bool TryAddEntry(const Options& options) { return TryAddByHandlers(options); }
+
+    bool TryAddByHandlers(const Options& options) {
+        for (Chain* handler : _handlers) {
+            if ((handler->*TryAddHandler)(options)) return true;
+        }
+        return false;
+    }
 
 private:
     std::vector<Chain*> _handlers;

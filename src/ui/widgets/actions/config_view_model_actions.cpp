@@ -86,7 +86,8 @@ struct HandlerAddActionLinkToAnother final : HandlerAdd<IHandlerAddAction, Confi
     }
 };
 
-using BuilderViewModelActions = SubBuilderWidgetKind<ConfigViewModelActions, IHandlerAddAction>;
+using BuilderViewModelActions =
+    SubBuilderWidgetKind<ConfigViewModelActions, IHandlerAddAction, &IHandlerAddAction::TryAddAction>;
 
 }  // namespace
 

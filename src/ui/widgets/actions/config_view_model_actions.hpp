@@ -11,7 +11,11 @@ struct IConfigAction {
 
 struct ConfigViewModelActions final : ConfigViewModelEntries<IConfigAction> {};
 
-using IHandlerAddAction = IHandlerAdd<ComponentViewModelAction, IConfigAction>;
+class IHandlerAddAction : public IHandlerAdd<OptionsHandler<ComponentViewModelAction, IConfigAction>> {
+public:
+    /// True when it took the entry.
+    bool TryAddAction(const Options& options) { return TryAdd(options); }
+};
 
 struct InstallerWidgetActions {
     static void Install(Container& container);

@@ -45,7 +45,18 @@ struct HandlerAddCheckboxByProvider final
     }
 };
 
-using BuilderViewModelCheckboxes = SubBuilderWidgetKind<ConfigViewModelCheckboxes, IHandlerAddCheckbox>;
+class BuilderViewModelCheckboxes final
+    : public SubBuilderWidgetKind<ConfigViewModelCheckboxes, IHandlerAddCheckbox,
+                                  &IHandlerAddCheckbox::TryAddCheckbox> {
+public:
+    using SubBuilderWidgetKind::SubBuilderWidgetKind;
+
+    /// The chain for one entry.
+    bool TryAddCheckbox(const OptionsHandlerCheckbox& options) { return TryAddByHandlers(options); }
+
+private:
+    bool TryAddEntry(const OptionsHandlerCheckbox& options) override { return TryAddCheckbox(options); }
+};
 
 }  // namespace
 

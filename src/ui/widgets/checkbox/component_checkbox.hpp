@@ -34,7 +34,13 @@ private:
     ContainerMapKey<std::shared_ptr<IContainerCheckbox>> _map;
 };
 
-using IHandlerAddCheckbox = IHandlerAdd<ComponentViewModelCheckbox, IConfigProviderCheckbox>;
+struct OptionsHandlerCheckbox : OptionsHandler<ComponentViewModelCheckbox, IConfigProviderCheckbox> {};
+
+class IHandlerAddCheckbox : public IHandlerAdd<OptionsHandlerCheckbox> {
+public:
+    /// True when it took the entry.
+    bool TryAddCheckbox(const OptionsHandlerCheckbox& options) { return TryAdd(options); }
+};
 
 /// Shows the container of its tag, and writes the player's choice back. Without one it only changes its look.
 class ComponentCheckbox : public ComponentTargetWrapper<CheckboxComponent> {

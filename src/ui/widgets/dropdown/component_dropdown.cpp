@@ -26,9 +26,38 @@ struct HandlerAddDropdownByType final
     }
 };
 
-using BuilderViewModelDropdown = SubBuilderWidgetKind<ConfigViewModelDropdown, IHandlerAddDropdown>;
+class BuilderViewModelDropdown final
+    : public SubBuilderWidgetKind<ConfigViewModelDropdown, IHandlerAddDropdown,
+                                  &IHandlerAddDropdown::TryAddCheckbox> {
+public:
+    using SubBuilderWidgetKind::SubBuilderWidgetKind;
+
+    void Build(IViewModelWidget& viewModel, IContextViewModel& context,
+               const IConfigViewModelWidget& config) override {
+        auto& component = GetOrCreateComponent<ComponentViewModelDropdown>(viewModel);
+        component.Context = viewModel.Context();
+        const ConfigViewModelDropdown* section = config.ConfigDropdowns();
+        if (!section) return;
+        for (const auto& [key, entry] : section->list)
+            TryAddCombobox(OptionsHandlerDropdown{{key, component, context, *entry, viewModel}});
+        component.OnSpawn(viewModel);
+    }
+
+    /// The chain for one entry.
+    bool TryAddCombobox(const OptionsHandlerDropdown& options) { return TryAddByHandlers(options); }
+};
 
 }  // namespace
+
+bool ComponentViewModelDropdown::GetValue(std::string_view key) const {
+    IContainerDropdown* service = _mapValues.GetValue(key);
+    return service && _viewModelWidget && service->GetValue(*_viewModelWidget);
+}
+
+void ComponentViewModelDropdown::SetValue(std::string_view key, bool value) {
+    IContainerDropdown* service = _mapValues.GetValue(key);
+    if (service && _viewModelWidget) service->SetValue(*_viewModelWidget, value);
+}
 
 JIGSAW_TYPE(ComponentDropdown);
 
@@ -44,19 +73,15 @@ void ComponentDropdown::OnPassViewModel(const ViewModelPtr& viewModel) {
     ShowValue();
 }
 
-IContainerDropdown* ComponentDropdown::FindService() const {
-    const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>();
-    return dropdowns ? dropdowns->GetDropdown(GetTag()) : nullptr;
-}
-
 void ComponentDropdown::ShowValue() {
-    IContainerDropdown* service = FindService();
-    service && service->GetValue(*ViewModel()) ? targetComponent->ShowDropdown()
+    const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>();
+    dropdowns && dropdowns->GetValue(GetTag()) ? targetComponent->ShowDropdown()
                                                : targetComponent->HideDropdown();
 }
 
 void ComponentDropdown::OnShownState(bool isOpen) {
-    if (IContainerDropdown* service = FindService()) service->SetValue(*ViewModel(), isOpen);
+    if (const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>())
+        dropdowns->SetValue(GetTag(), isOpen);
 }
 
 void InstallerWidgetDropdown::Install(Container& container) {

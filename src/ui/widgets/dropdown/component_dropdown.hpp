@@ -22,25 +22,40 @@ struct IConfigProviderDropdown {
 
 struct ConfigViewModelDropdown final : ConfigViewModelEntries<IConfigProviderDropdown> {};
 
+/// Every built view model has one, with or without a section.
 class ComponentViewModelDropdown final : public ComponentViewModelKeyed {
 public:
+    /// The values are those of this view model, which holds the component.
+    void OnSpawn(IViewModelWidget& viewModel) { _viewModelWidget = &viewModel; }
+
+    /// False when the key has no service, or the component no view model.
+    bool GetValue(std::string_view key) const;
+    /// Nothing when the key has no service.
+    void SetValue(std::string_view key, bool value);
+
     /// The service must outlive it.
     void AddDropdown(std::string_view key, IContainerDropdown& service) {
         _mapValues.SetValue(key, &service);
     }
-    /// Null when the key has none.
-    IContainerDropdown* GetDropdown(std::string_view key) const { return _mapValues.GetValue(key); }
 
     void Dispose() override {
         ComponentViewModelKeyed::Dispose();
         _mapValues.Dispose();
+        _viewModelWidget = nullptr;
     }
 
 private:
     ContainerMapKey<IContainerDropdown*> _mapValues;
+    IViewModelWidget* _viewModelWidget = nullptr;
 };
 
-using IHandlerAddDropdown = IHandlerAdd<ComponentViewModelDropdown, IConfigProviderDropdown>;
+struct OptionsHandlerDropdown : OptionsHandler<ComponentViewModelDropdown, IConfigProviderDropdown> {};
+
+class IHandlerAddDropdown : public IHandlerAdd<OptionsHandlerDropdown> {
+public:
+    /// True when it took the entry.
+    bool TryAddCheckbox(const OptionsHandlerDropdown& options) { return TryAdd(options); }
+};
 
 /// Without a service under its tag, each pass closes the list.
 class ComponentDropdown : public ComponentTargetWrapper<DropdownComponent> {
@@ -51,7 +66,6 @@ protected:
     void OnPassViewModel(const ViewModelPtr& viewModel) override;
 
 private:
-    IContainerDropdown* FindService() const;
     void ShowValue();
     void OnShownState(bool isOpen);
 };

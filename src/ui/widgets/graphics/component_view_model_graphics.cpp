@@ -159,15 +159,22 @@ private:
 };
 
 class BuilderViewModelGraphics final
-    : public SubBuilderWidgetKind<ConfigViewModelGraphics, IHandlerAddGraphics> {
+    : public SubBuilderWidgetKind<ConfigViewModelGraphics, IHandlerAddGraphics,
+                                  &IHandlerAddGraphics::TryAddGraphics> {
 public:
     BuilderViewModelGraphics(std::vector<IHandlerAddGraphics*> handlers, IEventBus& eventBus)
         : SubBuilderWidgetKind(std::move(handlers)), _eventBus(eventBus) {}
 
+    /// The chain for one entry.
+    bool TryAddGraphics(const OptionsHandlerGraphics& options) { return TryAddByHandlers(options); }
+
 private:
-    void Prepare(Component& component, const ConfigViewModelGraphics& section, IViewModelWidget&) override {
-        component.OnSpawn(_eventBus, section.subscribeLanguageChanged);
+    void Prepare(Component& component, const ConfigViewModelGraphics& section,
+                 IViewModelWidget& viewModel) override {
+        component.OnSpawn(_eventBus, section.subscribeLanguageChanged, viewModel.Context());
     }
+
+    bool TryAddEntry(const OptionsHandlerGraphics& options) override { return TryAddGraphics(options); }
 
     IEventBus& _eventBus;
 };
@@ -178,12 +185,16 @@ void ConfigViewModelGraphics::Describe(Fields<ConfigViewModelGraphics>& fields) 
     fields("subscribeLanguageChanged", &ConfigViewModelGraphics::subscribeLanguageChanged);
 }
 
-void ComponentViewModelGraphics::OnSpawn(IEventBus& eventBus, bool subscribeLanguageChanged) {
+void ComponentViewModelGraphics::OnSpawn(IEventBus& eventBus, bool subscribeLanguageChanged,
+                                         ContextPtr context) {
+    Context = std::move(context);
     if (!subscribeLanguageChanged) return;
-    const auto announceAll = [this](const EventLanguageChanged&) {
-        for (const std::string& key : _mapContainerLoad.GetKeys()) InvokeUpdate(key);
-    };
-    _languageChanged.push_back(eventBus.Register<EventLanguageChanged>({this, announceAll}));
+    AddSubscription(
+        eventBus.Register<EventLanguageChanged>({this, &ComponentViewModelGraphics::OnEventLanguageChanged}));
+}
+
+void ComponentViewModelGraphics::OnEventLanguageChanged(const EventLanguageChanged&) {
+    for (const std::string& key : _mapContainerLoad.GetKeys()) InvokeUpdate(key);
 }
 
 void ComponentViewModelGraphics::AddContainerLoad(std::string_view key, GraphicsLoader value) {
@@ -207,13 +218,18 @@ GraphicsLoader ComponentViewModelGraphics::GetContainerLoadingBetterQuality(std:
     return _mapContainerLoadBetterQuality.GetValue(key);
 }
 
+bool ComponentViewModelGraphics::TryGetContainerLoading(std::string_view key, GraphicsLoader& value) const {
+    const GraphicsLoader* loader = _mapContainerLoad.TryGetValue(key);
+    if (loader) value = *loader;
+    return loader != nullptr;
+}
+
 bool ComponentViewModelGraphics::ContainsKey(std::string_view key) const {
     return _mapColors.Contains(key) || _mapContainerLoad.Contains(key) ||
            _mapContainerLoadBetterQuality.Contains(key);
 }
 
 void ComponentViewModelGraphics::Dispose() {
-    _languageChanged.clear();
     ComponentViewModelKeyed::Dispose();
     _mapColors.Dispose();
     _mapContainerLoad.Dispose();
@@ -226,7 +242,7 @@ void InstallerWidgetGraphics::Install(Container& container) {
                  HandlerAddGraphicsByProviderContainerLoad, HandlerAddGraphicsByLocalization>(container);
     container.Bind<FactoryContainerLoadFromResource>().As<IFactoryContainerLoadFromResource>();
     BindResolvers<IProviderGraphicsByContainerLoad, IProviderGraphicsColorByContext,
-                  IProviderGraphicsResource>(container);
+                  IProviderGraphicsResource, IProviderGraphicsByLocalizationConfig>(container);
     DiExtensions::BindSubBuilder<BuilderViewModelGraphics>(container);
 }
 

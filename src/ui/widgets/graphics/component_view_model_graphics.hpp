@@ -13,6 +13,10 @@ namespace jigsaw::inline events {
 class IEventBus;
 }
 
+namespace jigsaw::inline services {
+struct EventLanguageChanged;
+}
+
 namespace jigsaw::inline ui {
 
 struct IConfigGraphics {
@@ -29,7 +33,7 @@ struct ConfigViewModelGraphics final : ConfigViewModelEntries<IConfigGraphics> {
 /// A key may have a colour and loaders at once.
 class ComponentViewModelGraphics final : public ComponentViewModelKeyed {
 public:
-    void OnSpawn(IEventBus& eventBus, bool subscribeLanguageChanged);
+    void OnSpawn(IEventBus& eventBus, bool subscribeLanguageChanged, ContextPtr context);
 
     void AddColor(std::string_view key, Color value) { _mapColors.SetValue(key, value); }
     void AddContainerLoad(std::string_view key, GraphicsLoader value);
@@ -39,19 +43,28 @@ public:
     // Null when the key has none.
     GraphicsLoader GetContainerLoading(std::string_view key) const;
     GraphicsLoader GetContainerLoadingBetterQuality(std::string_view key) const;
+    /// False, leaving `value` as it was, when the key has no first loader.
+    bool TryGetContainerLoading(std::string_view key, GraphicsLoader& value) const;
     bool ContainsKey(std::string_view key) const;
+
+    /// Announces every key that has a first loader, in the order of their first writes.
+    void OnEventLanguageChanged(const EventLanguageChanged& event);
 
     void Dispose() override;
 
 private:
-    /// One for each section of its view model that follows the language.
-    std::vector<Subscription> _languageChanged;
     ContainerMapKey<Color> _mapColors;
     ContainerMapKey<GraphicsLoader> _mapContainerLoad;
     ContainerMapKey<GraphicsLoader> _mapContainerLoadBetterQuality;
 };
 
-using IHandlerAddGraphics = IHandlerAdd<ComponentViewModelGraphics, IConfigGraphics>;
+struct OptionsHandlerGraphics : OptionsHandler<ComponentViewModelGraphics, IConfigGraphics> {};
+
+class IHandlerAddGraphics : public IHandlerAdd<OptionsHandlerGraphics> {
+public:
+    /// True when it took the entry.
+    bool TryAddGraphics(const OptionsHandlerGraphics& options) { return TryAdd(options); }
+};
 
 struct InstallerWidgetGraphics {
     static void Install(Container& container);

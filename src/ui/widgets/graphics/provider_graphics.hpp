@@ -40,6 +40,17 @@ public:
     virtual GraphicsLoader GetValueBetterQuality(const IContextViewModel& context) = 0;
 };
 
+struct ContainerConfigMapGraphicsLocalization;
+
+/// One picture in several languages, chosen for a context. A configuration may name one beside the other
+/// providers; the localized entries of `configGraphics` carry their map themselves.
+class IProviderGraphicsByLocalizationConfig {
+public:
+    virtual ~IProviderGraphicsByLocalizationConfig() = default;
+    virtual std::shared_ptr<const ContainerConfigMapGraphicsLocalization> GetValue(
+        const IContextViewModel& context) = 0;
+};
+
 /// For a `ContainerLoadSpriteResource` that chooses its sprite when it loads.
 class IProviderResource {
 public:

@@ -26,7 +26,7 @@ struct HandlerAddInputByType final
     using HandlerAddByProvider::HandlerAddByProvider;
 
     void Add(IContainerInput& container, const ConfigInputByType&, const Options& options) override {
-        options.component.AddInput(options.key, Borrowed(container));
+        options.component.AddCheckbox(options.key, Borrowed(container));
     }
 };
 
@@ -35,11 +35,21 @@ struct HandlerAddInputByProvider final
     using HandlerAddByProvider::HandlerAddByProvider;
 
     void Add(IProviderInput& provider, const ConfigInputByProvider&, const Options& options) override {
-        options.component.AddInput(options.key, provider.GetInput(options.context));
+        options.component.AddCheckbox(options.key, provider.GetCheckbox(options.context));
     }
 };
 
-using BuilderViewModelInput = SubBuilderWidgetKind<ConfigViewModelInput, IHandlerAddInput>;
+class BuilderViewModelInput final
+    : public SubBuilderWidgetKind<ConfigViewModelInput, IHandlerAddInput, &IHandlerAddInput::TryAddCheckbox> {
+public:
+    using SubBuilderWidgetKind::SubBuilderWidgetKind;
+
+    /// The chain for one entry.
+    bool TryAddCheckbox(const OptionsHandlerInput& options) { return TryAddByHandlers(options); }
+
+private:
+    bool TryAddEntry(const OptionsHandlerInput& options) override { return TryAddCheckbox(options); }
+};
 
 }  // namespace
 
@@ -68,7 +78,7 @@ void ComponentInput::OnInvokeInput(std::string) {
 
 std::shared_ptr<IContainerInputFloat> ComponentInput::FindContainer() const {
     const auto inputs = GetViewModelComponent<ComponentViewModelInput>();
-    const auto container = inputs ? inputs->GetInput(GetTag()) : nullptr;
+    const auto container = inputs ? inputs->GetCheckbox(GetTag()) : nullptr;
     if (!container) RirEreruv::Exception("ContainerInput is null when passed to " + GetTag());
     return std::dynamic_pointer_cast<IContainerInputFloat>(container);
 }

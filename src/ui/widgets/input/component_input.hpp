@@ -16,11 +16,11 @@ struct ConfigViewModelInput final : ConfigViewModelEntries<IConfigInput> {};
 
 class ComponentViewModelInput final : public IComponentViewModelWidget {
 public:
-    void AddInput(std::string_view key, std::shared_ptr<IContainerInput> container) {
+    void AddCheckbox(std::string_view key, std::shared_ptr<IContainerInput> container) {
         _map.SetValue(key, std::move(container));
     }
     /// Null when the key has none.
-    std::shared_ptr<IContainerInput> GetInput(std::string_view key) const { return _map.GetValue(key); }
+    std::shared_ptr<IContainerInput> GetCheckbox(std::string_view key) const { return _map.GetValue(key); }
 
     void Dispose() override { _map.Dispose(); }
 
@@ -28,7 +28,13 @@ private:
     ContainerMapKey<std::shared_ptr<IContainerInput>> _map;
 };
 
-using IHandlerAddInput = IHandlerAdd<ComponentViewModelInput, IConfigInput>;
+struct OptionsHandlerInput : OptionsHandler<ComponentViewModelInput, IConfigInput> {};
+
+class IHandlerAddInput : public IHandlerAdd<OptionsHandlerInput> {
+public:
+    /// True when it took the entry.
+    bool TryAddCheckbox(const OptionsHandlerInput& options) { return TryAdd(options); }
+};
 
 /// Shows the number of its tag at each pass, and writes back every edit that reads as a number.
 class ComponentInput : public ComponentTargetWrapper<InputFieldComponent> {

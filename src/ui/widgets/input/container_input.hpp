@@ -23,7 +23,7 @@ class IProviderInput {
 public:
     virtual ~IProviderInput() = default;
     /// Asked once for each view model, which keeps the answer.
-    virtual std::shared_ptr<IContainerInput> GetInput(const IContextViewModel& context) = 0;
+    virtual std::shared_ptr<IContainerInput> GetCheckbox(const IContextViewModel& context) = 0;
 };
 
 }  // namespace jigsaw::inline ui

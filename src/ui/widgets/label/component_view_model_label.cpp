@@ -49,7 +49,8 @@ struct HandlerAddLabelByText final : HandlerAdd<IHandlerAddLabel, ConfigLabelByT
     }
 };
 
-class BuilderViewModelLabels final : public SubBuilderWidgetKind<ConfigViewModelLabels, IHandlerAddLabel> {
+class BuilderViewModelLabels final
+    : public SubBuilderWidgetKind<ConfigViewModelLabels, IHandlerAddLabel, &IHandlerAddLabel::TryAddLabel> {
 public:
     BuilderViewModelLabels(std::vector<IHandlerAddLabel*> handlers, IServiceLocalization& serviceLocalization,
                            IEventBus& eventBus)
@@ -58,8 +59,10 @@ public:
           _eventBus(eventBus) {}
 
 private:
-    void Prepare(Component& component, const ConfigViewModelLabels& section, IViewModelWidget&) override {
-        component.OnSpawn(_serviceLocalization, _eventBus, section.subscribeLanguageChanged);
+    void Prepare(Component& component, const ConfigViewModelLabels& section,
+                 IViewModelWidget& viewModel) override {
+        component.OnSpawn(_serviceLocalization, _eventBus, section.subscribeLanguageChanged,
+                          viewModel.Context());
     }
 
     IServiceLocalization& _serviceLocalization;
@@ -93,11 +96,16 @@ ComponentViewModelLabel& ComponentViewModelLabel::Of(IViewModelWidget& viewModel
 }
 
 void ComponentViewModelLabel::OnSpawn(IServiceLocalization& serviceLocalization, IEventBus& eventBus,
-                                      bool subscribeLanguageChanged) {
+                                      bool subscribeLanguageChanged, ContextPtr context) {
     _serviceLocalization = &serviceLocalization;
+    Context = std::move(context);
     if (!subscribeLanguageChanged) return;
-    _languageChanged = eventBus.Register<EventLanguageChanged>(
-        {this, [this](const EventLanguageChanged&) { InvokeUpdate(); }});
+    AddSubscription(
+        eventBus.Register<EventLanguageChanged>({this, &ComponentViewModelLabel::OnEventLanguageChanged}));
+}
+
+void ComponentViewModelLabel::OnEventLanguageChanged(const EventLanguageChanged&) {
+    InvokeUpdate();
 }
 
 void ComponentViewModelLabel::SetLabel(std::string_view key, IProviderLabelValue& provider) {
@@ -149,7 +157,6 @@ void ComponentViewModelLabel::InvokeUpdate() {
 }
 
 void ComponentViewModelLabel::Dispose() {
-    _languageChanged.Dispose();
     ComponentViewModelKeyed::Dispose();
     _serviceLocalization = nullptr;
     _mapProviderString.Dispose();

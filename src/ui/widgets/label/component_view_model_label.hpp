@@ -14,7 +14,8 @@ class IEventBus;
 
 namespace jigsaw::inline services {
 class IServiceLocalization;
-}
+struct EventLanguageChanged;
+}  // namespace jigsaw::inline services
 
 namespace jigsaw::inline ui {
 
@@ -43,7 +44,7 @@ public:
     static ComponentViewModelLabel& Of(IViewModelWidget& viewModel);
 
     void OnSpawn(IServiceLocalization& serviceLocalization, IEventBus& eventBus,
-                 bool subscribeLanguageChanged);
+                 bool subscribeLanguageChanged, ContextPtr context);
 
     void SetLabel(std::string_view key, IProviderLabelValue& provider);
     void SetLabelConstant(std::string_view key, std::string label);
@@ -59,8 +60,9 @@ public:
     Culture AppCulture() const;
 
     using ComponentViewModelKeyed::InvokeUpdate;
-    /// For every key.
+    /// For every key, map by map: string, int, float and date-time providers, localization keys, constants.
     void InvokeUpdate();
+    void OnEventLanguageChanged(const EventLanguageChanged& event);
 
     void Dispose() override;
 
@@ -68,7 +70,6 @@ private:
     IServiceLocalization& Localization() const;
 
     IServiceLocalization* _serviceLocalization = nullptr;
-    Subscription _languageChanged;
     ContainerMapKey<IProviderLabelValueString*> _mapProviderString;
     ContainerMapKey<IProviderLabelValueInt*> _mapProviderInt;
     ContainerMapKey<IProviderLabelValueFloat*> _mapProviderFloat;
@@ -77,7 +78,11 @@ private:
     ContainerMapKey<std::string> _mapConstLabel;
 };
 
-using IHandlerAddLabel = IHandlerAdd<ComponentViewModelLabel, IConfigLabel>;
+class IHandlerAddLabel : public IHandlerAdd<OptionsHandler<ComponentViewModelLabel, IConfigLabel>> {
+public:
+    /// True when it took the entry.
+    bool TryAddLabel(const Options& options) { return TryAdd(options); }
+};
 
 struct InstallerWidgetLabels {
     static void Install(Container& container);

@@ -103,12 +103,20 @@ struct HandlerAddListStatic final
     }
 };
 
-struct BuilderViewModelLists final : SubBuilderWidgetKind<ConfigViewModelLists, IHandlerAddList> {
+class BuilderViewModelLists final
+    : public SubBuilderWidgetKind<ConfigViewModelLists, IHandlerAddList, &IHandlerAddList::TryAddList> {
+public:
     using SubBuilderWidgetKind::SubBuilderWidgetKind;
 
+    /// The chain for one entry.
+    bool TryAddList(const OptionsHandlerList& options) { return TryAddByHandlers(options); }
+
+private:
     void Prepare(ComponentViewModelList&, const ConfigViewModelLists&, IViewModelWidget& viewModel) override {
         GetOrCreateComponent<ComponentViewModelListSelection>(viewModel);
     }
+
+    bool TryAddEntry(const OptionsHandlerList& options) override { return TryAddList(options); }
 };
 
 }  // namespace

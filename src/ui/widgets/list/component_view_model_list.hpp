@@ -44,7 +44,13 @@ private:
     ContainerMapKey<ViewModelList> _mapLists;
 };
 
-using IHandlerAddList = IHandlerAdd<ComponentViewModelList, IConfigProviderList>;
+struct OptionsHandlerList : OptionsHandler<ComponentViewModelList, IConfigProviderList> {};
+
+class IHandlerAddList : public IHandlerAdd<OptionsHandlerList> {
+public:
+    /// True when it took the entry.
+    bool TryAddList(const OptionsHandlerList& options) { return TryAdd(options); }
+};
 
 /// Disposes them in order, and leaves the list empty.
 void DisposeItems(ViewModelList& items);

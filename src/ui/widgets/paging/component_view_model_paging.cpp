@@ -103,7 +103,17 @@ private:
     ProviderDynamicResolve<IProviderModelPageToShow>& _providersPageToShow;
 };
 
-using BuilderViewModelPaging = SubBuilderWidgetKind<ConfigViewModelPaging, IHandlerAddPaging>;
+class BuilderViewModelPaging final : public SubBuilderWidgetKind<ConfigViewModelPaging, IHandlerAddPaging,
+                                                                 &IHandlerAddPaging::TryAddPaging> {
+public:
+    using SubBuilderWidgetKind::SubBuilderWidgetKind;
+
+    /// The chain for one entry.
+    bool TryAddList(const OptionsHandlerPaging& options) { return TryAddByHandlers(options); }
+
+private:
+    bool TryAddEntry(const OptionsHandlerPaging& options) override { return TryAddList(options); }
+};
 
 }  // namespace
 

@@ -67,7 +67,13 @@ private:
     ModelPagingPtr _rootPaging;
 };
 
-using IHandlerAddPaging = IHandlerAdd<ComponentViewModelPaging, IConfigProviderPaging>;
+struct OptionsHandlerPaging : OptionsHandler<ComponentViewModelPaging, IConfigProviderPaging> {};
+
+class IHandlerAddPaging : public IHandlerAdd<OptionsHandlerPaging> {
+public:
+    /// True when it took the entry.
+    bool TryAddPaging(const OptionsHandlerPaging& options) { return TryAdd(options); }
+};
 
 struct InstallerWidgetPaging {
     static void Install(Container& container);

@@ -204,6 +204,25 @@ TEST_F(BuildingViewModels, DisposingARootEmptiesTheWholeTreeOnce) {
     EXPECT_FALSE(grandchild->Context() || grandchild->Root() || grandchild->HasComponent<Counted>());
 }
 
+TEST_F(BuildingViewModels, AModifierEntryAnnouncesItsKeyAtEveryModifierChangeUntilDisposed) {
+    const ViewModelPtr viewModel =
+        Build("configActiveView: {edit: !modifier {modifier: edit, value: false}}");
+    const auto views = viewModel->GetComponent<ComponentViewModelActiveView>();
+    const std::shared_ptr<OwnerModifiers> modifiers = viewModel->Context()->OwnerModifiers;
+    std::vector<std::string> announced;
+    views->OnUpdated += [&](const std::string& key) { announced.push_back(key); };
+    EXPECT_TRUE(views->GetValue("edit")) << "a modifier never set is off";
+
+    modifiers->SetModifierActive("other", true);
+    modifiers->SetModifierActive("edit", true);
+    EXPECT_FALSE(views->GetValue("edit"));
+    EXPECT_THAT(announced, ElementsAre("edit", "edit")) << "whichever modifier changed";
+
+    const std::size_t listening = modifiers->OnChangedModifier.Count();
+    viewModel->Dispose();
+    EXPECT_EQ(modifiers->OnChangedModifier.Count(), listening - 1);
+}
+
 TEST_F(BuildingViewModels, AComponentComesBackFromItsPoolEmptyAliveAndUnheardByItsLastUsers) {
     const ViewModelPtr first = Build("configActiveView: {shown: !value false, rich: ConditionRich}");
     const ComponentViewModelActiveView* taken = first->GetComponent<ComponentViewModelActiveView>().get();

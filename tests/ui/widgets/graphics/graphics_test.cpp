@@ -179,10 +179,16 @@ configGraphics:
 
 TEST_F(Pictures, EverySectionThatFollowsTheLanguageAnnouncesThePicturesUntilDisposed) {
     ComponentViewModelGraphics graphics;
-    for (const bool follows : {true, false, true}) graphics.OnSpawn(container.Resolve<IEventBus>(), follows);
-    graphics.AddContainerLoad("flag", container.Resolve<IFactoryContainerLoadFromResource>().CreateLoadSprite(
-                                          Resource::Catalog("art/coin"), true));
+    for (const bool follows : {true, false, true})
+        graphics.OnSpawn(container.Resolve<IEventBus>(), follows, nullptr);
+    const GraphicsLoader flag = container.Resolve<IFactoryContainerLoadFromResource>().CreateLoadSprite(
+        Resource::Catalog("art/coin"), true);
+    graphics.AddContainerLoad("flag", flag);
     graphics.AddColor("tint", Color::Red);
+    GraphicsLoader found;
+    EXPECT_FALSE(graphics.TryGetContainerLoading("tint", found)) << "a colour is no picture";
+    EXPECT_TRUE(graphics.TryGetContainerLoading("flag", found));
+    EXPECT_EQ(found, flag);
     std::vector<std::string> announced;
     graphics.OnUpdated += [&](const std::string& key) { announced.push_back(key); };
 

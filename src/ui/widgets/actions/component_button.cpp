@@ -18,7 +18,8 @@ Task<> RunAction(Handle<ComponentButton> button, std::shared_ptr<ComponentViewMo
     // A pooled window can hide and come back between two looks, but then under a new id.
     const int windowId = owner ? owner->WindowId : 0;
     const auto windowHasLeft = [&] {
-        return owner && (!window || !window->IsVisibleSelf() || window->WindowId != windowId);
+        return owner &&
+               (!window || window->GetState() >= ObjectState::Hiding || window->WindowId != windowId);
     };
 
     if (owner) owner->CountActionRunning(true);

@@ -84,7 +84,7 @@ void ComponentCheckbox::OnInit() {
 void ComponentCheckbox::OnPassViewModel(const ViewModelPtr&) {
     if (!RequireViewModel()) return;
     if (const auto checkboxes = GetViewModelComponent<ComponentViewModelCheckbox>())
-        AddSubscription(checkboxes->SubscribeToKey(GetTag(), {this, [this] { ShowValue(false); }}));
+        AddSubscription(checkboxes->OnUpdated.Subscribe({this, &ComponentCheckbox::OnUpdated}));
     UpdateCheckboxState();
 }
 
@@ -99,6 +99,10 @@ void ComponentCheckbox::ShowValue(bool call) {
     targetComponent->SetCheckedState(
         container->GetValue(*ViewModel()),
         {.call = call, .checkGroup = false, .forceStateChanged = true, .immediately = true});
+}
+
+void ComponentCheckbox::OnUpdated(const std::string& key) {
+    if (key == GetTag()) ShowValue(false);
 }
 
 bool ComponentCheckbox::CheckCanBeSetState(bool value) const {

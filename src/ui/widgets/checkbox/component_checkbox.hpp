@@ -60,6 +60,8 @@ private:
     std::shared_ptr<IContainerCheckbox> FindContainer() const;
     void ShowValue(bool call);
     bool CheckCanBeSetState(bool value) const;
+    /// A change from outside: its look follows, and nothing is written back.
+    void OnUpdated(const std::string& key);
     void OnInvokeCheckbox(bool value);
 };
 

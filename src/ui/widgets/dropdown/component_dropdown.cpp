@@ -69,11 +69,12 @@ void ComponentDropdown::OnPassViewModel(const ViewModelPtr& viewModel) {
         if (dropdown) dropdown->RemoveCallback(onShownState);
     }));
     if (const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>())
-        AddSubscription(dropdowns->SubscribeToKey(GetTag(), {this, &ComponentDropdown::ShowValue}));
-    ShowValue();
+        AddSubscription(dropdowns->OnUpdated.Subscribe({this, &ComponentDropdown::OnUpdated}));
+    OnUpdated(GetTag());
 }
 
-void ComponentDropdown::ShowValue() {
+void ComponentDropdown::OnUpdated(const std::string& key) {
+    if (key != GetTag()) return;
     const auto dropdowns = GetViewModelComponent<ComponentViewModelDropdown>();
     dropdowns && dropdowns->GetValue(GetTag()) ? targetComponent->ShowDropdown()
                                                : targetComponent->HideDropdown();

@@ -66,7 +66,8 @@ protected:
     void OnPassViewModel(const ViewModelPtr& viewModel) override;
 
 private:
-    void ShowValue();
+    /// Opens or closes the list as the service of its tag says, when the key is its tag.
+    void OnUpdated(const std::string& key);
     void OnShownState(bool isOpen);
 };
 

@@ -24,7 +24,7 @@ void ComponentLabel::OnPassViewModel(const ViewModelPtr&) {
     const auto labels = GetViewModelComponent<ComponentViewModelLabel>();
     if (!labels) return;
 
-    AddSubscription(labels->SubscribeToKey(GetTag(), {this, &ComponentLabel::UpdateLabel}));
+    AddSubscription(labels->OnUpdated.Subscribe({this, &ComponentLabel::OnUpdated}));
     UpdateLabel();
     UpdateColor();
 }
@@ -34,6 +34,10 @@ void ComponentLabel::CleanupViewModel() {
     LastValueInt.reset();
     LastValueFloat.reset();
     ComponentTargetWrapper::CleanupViewModel();
+}
+
+void ComponentLabel::OnUpdated(const std::string& key) {
+    if (key == GetTag()) UpdateLabel();
 }
 
 void ComponentLabel::UpdateLabel() {

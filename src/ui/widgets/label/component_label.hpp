@@ -48,6 +48,8 @@ protected:
     void OnPassViewModel(const ViewModelPtr& viewModel) override;
 
 private:
+    /// Reads its value again when the key is its tag. The colour stays.
+    void OnUpdated(const std::string& key);
     template <class Number>
     void RollTo(Number value, std::optional<Number> last);
     void Write(int value);

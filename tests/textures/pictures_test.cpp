@@ -298,29 +298,38 @@ TEST_F(Pictures, EachCauseOfAPictureThatCannotBeHadIsLoggedOnce) {
 TEST_F(Pictures, WhenTheStarterCancelsThoseWhoWaitShareOneNewLoadAndAllHoldIt) {
     server.Script("/sea", {LoopbackServer::Reply::Never(), {.body = served}});
     auto loader = Loader("sea");
-    CancellationSource starter;
+    EXPECT_TRUE(loader.HasResult()) << "before any load";
+    EXPECT_EQ(loader.Result(), nullptr);
+
+    CancellationSource starter, waiter;
     const auto a = loader.Load(&cardA, starter.Token());
     const auto b = loader.Load(&cardB, {});
     const auto c = loader.Load(&cardC, {});
-    Seconds(0.5);
+    const auto d = loader.Load(&cardA, waiter.Token());
+    Seconds(0.2);
+    // A waiter that gives up is answered within a frame, and the load goes on for the others.
+    waiter.Cancel();
+    Frames(2);
+    ASSERT_TRUE(d.IsCompleted());
+    EXPECT_EQ(d.Result(), nullptr);
+    EXPECT_FALSE(loader.HasResult());
+
+    // The starter's cancellation is seen at the next look, a second after the last; the request ends after.
+    Seconds(0.3);
     starter.Cancel();
+    Seconds(0.3);
+    EXPECT_FALSE(loader.HasResult());
+    Seconds(0.5);
+    EXPECT_TRUE(loader.HasResult()) << "given up";
+    EXPECT_FALSE(a.IsCompleted());
 
     EXPECT_EQ(Await(a), nullptr);
     ASSERT_EQ(Await(b), Await(c));
+    EXPECT_TRUE(loader.HasResult());
+    EXPECT_EQ(loader.Result(), b.Result());
     EXPECT_THAT(b.Result()->GetOwners(), UnorderedElementsAre(&cardB, &cardC));
-    EXPECT_THAT(server.requests, SizeIs(2));
+    EXPECT_THAT(server.requests, SizeIs(2)) << "those who waited share one new load";
     EXPECT_THAT(attempts, ElementsAre("ok"));
-}
-
-TEST_F(Pictures, ALoaderThatIsDestroyedStopsAsking) {
-    server.Route("/sea", {.code = 404});
-    {
-        auto loader = Loader("sea");
-        loader.Load(&cardA, {}).Forget();
-        Seconds(0.5);
-    }
-    Seconds(5);
-    EXPECT_THAT(server.requests, SizeIs(1));
 }
 
 TEST_F(Pictures, TexturesAreHandedOutOneAFrameInOrder) {
@@ -463,7 +472,12 @@ TEST_F(Pictures, AnAssetPictureGoesOnceNobodyHoldsItAndIsReadAgainWhenAskedFor) 
         Resolve<IFactoryContainerTexture>(), "High");
     const auto picture = std::dynamic_pointer_cast<ContainerTexture>(Await(loader.Load(&cardA, {})));
     ASSERT_TRUE(IsPresent(picture.get()));
+    EXPECT_FALSE(picture->Blocked()) << "the caller takes hold";
     EXPECT_EQ(Await(loader.Load(&cardB, {})), picture);
+    EXPECT_FALSE(loader.HasResult());
+    EXPECT_EQ(loader.Result(), nullptr);
+    picture->AddBlock(&cardA);
+    picture->AddBlock(&cardB);
     const std::weak_ptr<Texture> shown = picture->Texture();
 
     picture->RemoveBlock(&cardA);
@@ -474,7 +488,6 @@ TEST_F(Pictures, AnAssetPictureGoesOnceNobodyHoldsItAndIsReadAgainWhenAskedFor) 
     const auto again = Await(loader.Load(&cardC, {}));
     EXPECT_TRUE(IsPresent(again.get()));
     EXPECT_EQ(again, picture);
-    EXPECT_TRUE(again->Blocked());
 }
 
 TEST_F(Pictures, ATextIsNoneWhenReplacedAndEmptyWhenItFailed) {

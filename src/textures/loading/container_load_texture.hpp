@@ -1,6 +1,10 @@
 // The loaders that views get their pictures from.
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "engine/render/texture.hpp"
 #include "engine/resources/resource.hpp"
 #include "engine/resources/window_system_resources.hpp"
@@ -14,14 +18,54 @@ class IFactoryContainerTexture;
 class IServiceLoadTexture;
 class IServiceTextureStateFile;
 
-/// All who ask at one time share one request to the queue, and each `owner` holds the picture that it is
-/// given. When the caller that started the request cancels it, those who still wait share a new one.
+/// A caller's token, and the owner that is to hold the picture if it is still wanted when the picture comes.
+struct ContainerTokenOwner {
+    ContainerTokenOwner(engine::CancellationToken cancellationToken, ResourceHolder owner)
+        : CancellationToken(std::move(cancellationToken)), Owner(owner) {}
+
+    engine::CancellationToken CancellationToken;
+    ResourceHolder Owner;
+};
+
+/// A cancellation that several callers share: it cancels once every caller that it tracks has cancelled,
+/// which it looks for once a second of game time. Taken from its class pool for one shared load.
+class ContainerCancellation final : public Owner {
+public:
+    ContainerCancellation() : _delaySec(1) {}
+
+    /// The empty token, which is never cancelled, before tracking begins.
+    engine::CancellationToken Token() const;
+    /// Forgets the callers and the source of an earlier load, without cancelling it, and looks at once.
+    void BeginTrackCancellation();
+    /// Ignored before tracking begins or once the source has been cancelled.
+    void Add(engine::CancellationToken cancellationToken, ResourceHolder owner);
+    const std::vector<ContainerTokenOwner>& GetTokenOwners() const;
+    bool IsCancellationRequested() const;
+    /// Stops tracking and forgets the callers and the source, cancelling nothing.
+    void Clear();
+    void EndTrackCancellation() { Clear(); }
+
+    /// The texture key of the load that uses it.
+    std::string ID;
+
+private:
+    void TrackCancellationRequests();
+    Task<> RunTrack();
+
+    double _delaySec;
+    std::optional<std::vector<ContainerTokenOwner>> _cancellationTokens;
+    std::optional<CancellationSource> _cancellationTokenSource;
+    bool _activeTrackCancellationRequests = false;
+};
+
+/// All who ask while a load is on share it, and each `owner` holds the picture that it is given. The load is
+/// given up within about a second once the caller that started it has cancelled; those who still wait then
+/// start a new one.
 class ContainerLoadTextureRemote final : public IContainerLoading<IContainerGraphics> {
 public:
     ContainerLoadTextureRemote(std::string id, ModelTextureSource modelTextureSource,
                                IServiceLoadTexture& serviceLoadTexture,
                                IServiceTextureStateFile& serviceTextureStateFile);
-    ~ContainerLoadTextureRemote() override;
 
     Task<std::shared_ptr<IContainerGraphics>> Load(ResourceHolder owner, CancellationToken token) override;
     std::shared_ptr<IContainerGraphics> Result() const override { return _result; }
@@ -29,15 +73,21 @@ public:
     bool IsCachedOnDevice() const override;
 
 private:
-    /// Answers false after a failure, which it has reported.
-    Task<bool> LoadShared(CancellationToken tokenStarter);
-    Task<> TrackCancellation(Task<> request, CancellationToken tokenStarter);
+    /// Whether the load was cancelled, and its picture.
+    using ResultLoad = std::pair<bool, SharedTexture>;
+
+    /// Until the shared load ends or the token is cancelled, whichever comes first.
+    Task<std::shared_ptr<IContainerGraphics>> WaitCancellationOrResult(CancellationToken token);
+    /// Starts a shared load for this caller, and keeps its picture when it comes.
+    Task<> CreateTaskLoadInternal(CancellationToken token, ResourceHolder owner);
+    Task<SharedTexture> AwaitTaskLazy();
+    static Task<ResultLoad> SuppressCancellation(Task<SharedTexture> load);
 
     IServiceLoadTexture& _serviceLoadTexture;
     IServiceTextureStateFile& _serviceTextureStateFile;
     ModelTextureSource _modelTextureSource;
-    CancellationSource _cancellation;
-    Task<bool> _sharedLoad;
+    std::shared_ptr<ContainerCancellation> _containerCancellation;
+    Task<ResultLoad> _taskLazy;
     SharedTexture _result;
 };
 
@@ -61,8 +111,9 @@ private:
     Resource _resource;
 };
 
-/// A picture among the assets, handed over held for `owner`, as a downloaded one is. Once nobody holds it,
-/// the container lets the picture go, and the next load reads it again.
+/// A picture among the assets, which the registry keeps for the `owner` of the load that read it; taking hold
+/// of the container is the caller's business. Once nobody holds it, the container lets the picture go, and
+/// the next load reads it again.
 class ContainerLoadTextureResource final : public IContainerLoading<IContainerGraphics> {
 public:
     ContainerLoadTextureResource(std::string keyTexture, Resource resource, IFactoryContainerTexture& factory,

@@ -8,27 +8,39 @@
 
 namespace jigsaw::inline textures {
 
-/// The loader of one picture or document, shared by all its users. Loaders with one id are equal.
-template <class TResult>
-class IContainerLoading : public Owner {
+template <class TResult = void>
+class IContainerLoading;
+
+/// What every loader shares, whatever it loads: its identity. Loaders of one id are taken for one picture or
+/// document, and compare equal.
+template <>
+class IContainerLoading<void> : public Owner {
 public:
     explicit IContainerLoading(std::string id) : Id(std::move(id)) {}
 
-    /// Loaders of one id are taken for one picture. A loader may take the name of what it has loaded.
+    /// A loader may take the name of what it has loaded.
     std::string Id;
 
-    /// Null when it fails or the token is cancelled.
-    virtual Task<std::shared_ptr<TResult>> Load(ResourceHolder owner, CancellationToken token) = 0;
+    /// A missing loader counts as one without an id.
+    bool Equals(const IContainerLoading* other) const { return Id == (other ? other->Id : std::string()); }
+    bool operator==(const IContainerLoading& other) const { return Equals(&other); }
+};
+
+/// The loader of one picture or document, shared by all its users.
+template <class TResult>
+class IContainerLoading : public IContainerLoading<> {
+public:
+    using IContainerLoading<>::IContainerLoading;
 
     /// The last result, for a loader that keeps it. It may have become empty since.
     virtual std::shared_ptr<TResult> Result() const { return nullptr; }
+    /// Null when it fails or the token is cancelled.
+    virtual Task<std::shared_ptr<TResult>> Load(ResourceHolder owner, CancellationToken token) = 0;
     /// Whether `Result` is worth a look, which it is unless a load is about to replace it. It may still be
     /// null.
     virtual bool HasResult() const { return false; }
     /// Whether a load would need no download.
     virtual bool IsCachedOnDevice() const = 0;
-
-    bool operator==(const IContainerLoading& other) const { return Id == other.Id; }
 };
 
 }  // namespace jigsaw::inline textures

@@ -107,6 +107,8 @@ TEST_F(OfferContinueLevel, AStartGivenUpOnOffersThePuzzleAgain) {
     game.Tap("WindowDialogOfferContinueLevel/button_confirm");
     game.WaitVisible("WindowScreenLoad/button_cancel");
     game.Tap("WindowScreenLoad/button_cancel");
+    // The load is given up within about two seconds: the next look for its cancellation, then the queue's.
+    game.WaitWindowClosed(KeyWindow::WindowScreenLoad);
 
     // The same puzzle, with all that the dialog showed of it.
     game.WaitWindow(KeyWindow::WindowDialogOfferContinueLevel);

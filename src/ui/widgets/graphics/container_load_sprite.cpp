@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/render/sprite.hpp"
-#include "engine/resources/window_system_resources.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "textures/loading/container_load_texture.hpp"
 
@@ -33,8 +32,9 @@ Task<std::shared_ptr<IContainerGraphics>> ContainerLoadSpriteResource::Load(Reso
                                                                             CancellationToken) {
     Resource resource = _resource;
     if (_providerResource) resource = co_await _providerResource->GetResource(_contextViewModel);
-    auto sprite =
-        co_await WindowSystemResources::Current().LoadAsync<Sprite>({.async = _async}, owner, resource);
+    const ContainerLoadResource<Sprite> containerLoadResource(std::move(resource));
+    std::shared_ptr<Sprite> sprite =
+        _async ? co_await containerLoadResource.Load(owner) : containerLoadResource.LoadSync(owner);
     if (!sprite) co_return nullptr;
     Id = sprite->name;
     co_return std::make_shared<ContainerSprite>(std::move(sprite));

@@ -155,8 +155,8 @@ TEST_F(StartPuzzle, ATapOnTheConnectionNoticeOverTheOverlaysCancelPressesNothing
     EXPECT_FALSE(game.Await(start));
 }
 
-// The feed has failed to show these pictures before, so each is asked for once more, and told at once.
-TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldAtOnceAndMayBeTriedAgainOrLeft) {
+// The feed has failed to show these pictures before, so each is asked for once more, and told soon.
+TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldSoonAndMayBeTriedAgainOrLeft) {
     game.AddSettings("content: {behaviour: Fail}");
     Begin();
 
@@ -164,10 +164,10 @@ TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldAtOnceAndMayBeTriedAgainOrLeft)
     for (const bool again : {true, false}) {
         SCOPED_TRACE(again ? "tried again" : "left");
         Task<bool> start = Command().Invoke(Request(36, again ? 0 : 1), {});
-        game.Seconds(1.5);
+        // Within the second in which the load gives up, and the next in which its request ends.
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation, 3);
         EXPECT_FALSE(LoaderShown());
         ASSERT_TRUE(start.IsPending());
-
         game.WaitVisible("label_body");
         if (again) game.Resolve<ContentPack>().behaviour = ContentPack::Behaviour::Serve;
         game.Tap(again ? "button_confirm" : "button_cancel");
@@ -198,7 +198,7 @@ TEST_F(StartPuzzle, APictureThatCannotBeHadIsToldAtOnceAndMayBeTriedAgainOrLeft)
 
 // The start screen shows the picture missing once its small one has failed for a while; Play then asks at
 // once.
-TEST_F(StartPuzzle, APictureThatTheStartScreenCouldNotHaveIsToldAtOnceAtEachPlay) {
+TEST_F(StartPuzzle, APictureThatTheStartScreenCouldNotHaveIsToldSoonAtEachPlay) {
     game.AddSettings("content: {behaviour: Fail}");
     Begin();
     game.Await(game.Resolve<ICommandShowScreenStartPuzzle>().Invoke(Request(36, 1).modelLevel, {},
@@ -208,7 +208,7 @@ TEST_F(StartPuzzle, APictureThatTheStartScreenCouldNotHaveIsToldAtOnceAtEachPlay
     for (int play = 0; play < 2; ++play) {
         SCOPED_TRACE(play);
         game.Tap("button_play");
-        game.Seconds(1.5);
+        game.WaitWindow(KeyWindow::WindowDialogConfirmation, 3);
         ASSERT_TRUE(game.IsVisible("WindowDialogConfirmation/label_body"));
         EXPECT_FALSE(LoaderShown());
         game.Tap("WindowDialogConfirmation/button_cancel");

@@ -127,21 +127,23 @@ TEST(PieceShapes, ReliefIsLitFromTheTopLeft) {
     EXPECT_EQ(ColorAt(piece, {50, 50}).g, 0.5f);
 }
 
-TEST(PieceShapes, ThreadsAndSkippedRunsChangeNoPixel) {
+TEST(PieceShapes, ThreadsChangeNoPixelAndNoPieceRectangle) {
     const CurveGrid grid = Small.Curves();
-    PuzzleGenerationContext fast(Small.Puzzle(), {.threadSplit = 7});
+    PuzzleGenerationContext threaded(Small.Puzzle(), {.threadSplit = 7});
     PuzzlePixelProcessor processor;
-    processor.ProcessPixels(fast, grid, fast.GenerateConfig);
+    processor.ProcessPixels(threaded, grid, threaded.GenerateConfig);
 
-    // Corners of no size turn every short cut off. One processor serves pass after pass.
-    PuzzleGenerationContext slow(Small.Puzzle(), {.borderSize = 0, .isGenerateRoundCorner = true});
-    PuzzleGenerationContext unused(Small.Puzzle(), slow.GenerateConfig);
+    // One processor serves pass after pass; the second runs its range on this thread alone.
+    PuzzleGenerationContext single(Small.Puzzle(), {});
+    PuzzleGenerationContext unused(Small.Puzzle(), single.GenerateConfig);
     processor.ProcessPixels(unused, grid, unused.GenerateConfig);
-    for (int y = 0; y < slow.ResultImageSize.y; ++y) {
-        for (int x = 0; x < slow.ResultImageSize.x; ++x) {
-            processor.ProcessPixel(slow, grid, x, y);
-            ASSERT_EQ(fast.GetPixelInfo(x, y), slow.GetPixelInfo(x, y)) << x << ", " << y;
-        }
+    const Vector2Int size = single.ResultImageSize;
+    processor.CalculatePixelsIndexes(0, size.x * size.y, size, single, grid);
+    EXPECT_EQ(threaded.PixelCellIndexes, single.PixelCellIndexes);
+    for (std::size_t index = 0; index < single.PuzzleGenerateInfo().size(); ++index) {
+        EXPECT_EQ(threaded.PuzzleGenerateInfo()[index].ToString(),
+                  single.PuzzleGenerateInfo()[index].ToString())
+            << index;
     }
 }
 

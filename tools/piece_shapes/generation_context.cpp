@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace jigsaw::inline tools {
 namespace {
@@ -41,8 +42,9 @@ PuzzleGenerationContext::PuzzleGenerationContext(const PuzzleConfig& puzzleConfi
       CellSize(puzzleConfig.sizePieces),
       PuzzleSize(CalculatePuzzleSize(puzzleConfig)),
       ResultImageSize(CellSize * PuzzleSize),
-      _pixels(static_cast<size_t>(ResultImageSize.x) * ResultImageSize.y),
-      _pieces(CreateIndexes(CellSize)) {}
+      PixelCellIndexes(ResultImageSize.y, std::vector<PixelInfo>(ResultImageSize.x)),
+      _pieces(CreateIndexes(CellSize)),
+      _piecesLocks(std::make_unique<std::mutex[]>(_pieces.size())) {}
 
 std::vector<GeneratePuzzlePieceInfo> PuzzleGenerationContext::CreateIndexes(Vector2Int size) {
     std::vector<GeneratePuzzlePieceInfo> pieces;
@@ -60,35 +62,39 @@ const GeneratePuzzlePieceInfo* PuzzleGenerationContext::GetPieceInfo(Vector2Int 
     return IsValidCell(cell) ? &_pieces[cell.x + cell.y * CellSize.x] : nullptr;
 }
 
-void PuzzleGenerationContext::SetPixelIndex(int x, int y, Vector2Int cell) {
+PixelInfo& PuzzleGenerationContext::GetPixelInfo(int x, int y) {
+    return const_cast<PixelInfo&>(std::as_const(*this).GetPixelInfo(x, y));
+}
+
+const PixelInfo& PuzzleGenerationContext::GetPixelInfo(int x, int y) const {
+    if (x < 0 || x >= ResultImageSize.x || y < 0 || y >= ResultImageSize.y) {
+        throw std::out_of_range(fmt::format("no pixel at ({}, {})", x, y));
+    }
+    return PixelCellIndexes[y][x];
+}
+
+void PuzzleGenerationContext::SetPixelIndex(PixelInfo& pixel, int x, int y, Vector2Int cell) {
     const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell);
     if (!piece) {
         throw std::out_of_range(
             fmt::format("argument out of range ({}, {}), for ({}, {})", cell.x, cell.y, x, y));
     }
-    GetPixelInfo(x, y).Index = piece->Index;
+    pixel.Index = piece->Index;
+    UpdateRect(piece->Index, x, y);
 }
 
 void PuzzleGenerationContext::AddSharedPixelIndex(int x, int y, Vector2Int cell) {
     PixelInfo& pixel = GetPixelInfo(x, y);
-    if (const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell)) pixel.AddShared(piece->Index);
+    const GeneratePuzzlePieceInfo* piece = GetPieceInfo(cell);
+    if (!piece) return;
+    pixel.AddShared(piece->Index);
+    UpdateRect(piece->Index, x, y);
 }
 
-void PuzzleGenerationContext::MeasurePieces() {
-    for (int y = 0; y < ResultImageSize.y; ++y) {
-        for (int x = 0; x < ResultImageSize.x; ++x) {
-            const PixelInfo& pixel = GetPixelInfo(x, y);
-            _pieces[pixel.Index].UpdateRect(x, y);
-            if (pixel.SharedIndex >= 0) _pieces[pixel.SharedIndex].UpdateRect(x, y);
-        }
-    }
-}
-
-size_t PuzzleGenerationContext::OffsetOf(int x, int y) const {
-    if (x < 0 || x >= ResultImageSize.x || y < 0 || y >= ResultImageSize.y) {
-        throw std::out_of_range(fmt::format("no pixel at ({}, {})", x, y));
-    }
-    return static_cast<size_t>(y) * ResultImageSize.x + x;
+// Ranges next to each other, and pixels shared across a cut, widen the same piece from several threads.
+void PuzzleGenerationContext::UpdateRect(int index, int x, int y) {
+    const std::scoped_lock lock(_piecesLocks[index]);
+    _pieces[index].UpdateRect(x, y);
 }
 
 }  // namespace jigsaw::inline tools

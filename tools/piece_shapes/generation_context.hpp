@@ -1,6 +1,8 @@
 #pragma once
 
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,12 +54,14 @@ struct PixelInfo {
     /// The relief; 0.5 is flat.
     float Bump = 0.5f;
     float ColorOverlay = 0;
-    /// The neighbour that has the rest of the pixel, or -1.
-    int SharedIndex = -1;
 
-    void AddShared(int index) { SharedIndex = index; }
-    bool IsPiecePixel(int index) const { return index == Index || index == SharedIndex; }
+    /// Gives the rest of the pixel to a neighbour.
+    void AddShared(int index) { _sharedIndex = index; }
+    bool IsPiecePixel(int index) const { return index == Index || index == _sharedIndex; }
     bool operator==(const PixelInfo&) const = default;
+
+private:
+    int _sharedIndex = -1;
 };
 
 /// A piece and the rectangle, bounds included, of the pixels that it owns or shares.
@@ -83,7 +87,8 @@ struct GridIndex {
     }
 };
 
-/// What the stages of one generation work on. Threads may write to different pixels at once.
+/// What the stages of one generation work on. Threads may write to different pixels at once, and widen the
+/// same piece's rectangle: each piece has a lock of its own.
 class PuzzleGenerationContext {
 public:
     /// Throws std::invalid_argument when the configuration leaves no pixels.
@@ -96,9 +101,12 @@ public:
     const int PuzzleSize;
     const Vector2Int ResultImageSize;
 
+    /// Rows of pixels, from the bottom: [y][x].
+    std::vector<std::vector<PixelInfo>> PixelCellIndexes;
+
     /// Throws std::out_of_range outside the image.
-    PixelInfo& GetPixelInfo(int x, int y) { return _pixels[OffsetOf(x, y)]; }
-    const PixelInfo& GetPixelInfo(int x, int y) const { return _pixels[OffsetOf(x, y)]; }
+    PixelInfo& GetPixelInfo(int x, int y);
+    const PixelInfo& GetPixelInfo(int x, int y) const;
 
     bool IsValidCell(Vector2Int cell) const;
     /// Null outside the grid.
@@ -106,20 +114,20 @@ public:
     /// By piece index.
     const std::vector<GeneratePuzzlePieceInfo>& PuzzleGenerateInfo() const { return _pieces; }
 
-    /// Throws std::out_of_range for a cell outside the grid.
-    void SetPixelIndex(int x, int y, Vector2Int cell);
-    /// Ignores a cell outside the grid.
+    /// Gives the pixel to the piece of that cell, and widens the piece's rectangle. Throws std::out_of_range
+    /// for a cell outside the grid.
+    void SetPixelIndex(PixelInfo& pixel, int x, int y, Vector2Int cell);
+    /// Shares the pixel with the piece of that cell, and widens the piece's rectangle. Ignores a cell outside
+    /// the grid.
     void AddSharedPixelIndex(int x, int y, Vector2Int cell);
-    /// Finds the pieces' rectangles, once all pixels have their owners.
-    void MeasurePieces();
 
 private:
     /// The pieces, row by row from the bottom, each with an empty rectangle.
     static std::vector<GeneratePuzzlePieceInfo> CreateIndexes(Vector2Int size);
-    size_t OffsetOf(int x, int y) const;
+    void UpdateRect(int index, int x, int y);
 
-    std::vector<PixelInfo> _pixels;
     std::vector<GeneratePuzzlePieceInfo> _pieces;
+    std::unique_ptr<std::mutex[]> _piecesLocks;
 };
 
 }  // namespace jigsaw::inline tools

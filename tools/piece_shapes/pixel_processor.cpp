@@ -104,7 +104,6 @@ void PuzzlePixelProcessor::ProcessPixels(PuzzleGenerationContext& context, const
     }
     fmt::print("Wait {} tasks for {}\n", tasks.size(), context.PuzzleSize);
     for (std::future<void>& task : tasks) task.get();
-    context.MeasurePieces();
 }
 
 std::future<void> PuzzlePixelProcessor::BuildProcessTask(PuzzleGenerationContext& context,
@@ -118,41 +117,24 @@ std::future<void> PuzzlePixelProcessor::BuildProcessTask(PuzzleGenerationContext
 void PuzzlePixelProcessor::CalculatePixelsIndexes(int from, int to, Vector2Int size,
                                                   PuzzleGenerationContext& context,
                                                   const CurveGrid& grid) const {
-    const int width = size.x;
-    const float plainDistance = PlainDistance(context.GenerateConfig);
-    while (from < to) {
-        const int x = from % width;
-        const int y = from / width;
-        // A step along the row comes at most one pixel nearer to a cut, so the pixels that follow one deep
-        // inside a piece are known to be just like it.
-        const float margin = std::max(ProcessPixel(context, grid, x, y) - plainDistance, 0.0f);
-        const int run = std::min({1 + static_cast<int>(margin), width - x, to - from});
-        for (int i = 1; i < run; ++i) context.GetPixelInfo(x + i, y) = context.GetPixelInfo(x, y);
-        from += run;
+    for (int index = from; index < to; ++index) {
+        const int y = index / size.x;
+        ProcessPixel(context, grid, index - y * size.x, y);
     }
 }
 
-float PuzzlePixelProcessor::ProcessPixel(PuzzleGenerationContext& context, const CurveGrid& grid, int x,
-                                         int y) const {
+void PuzzlePixelProcessor::ProcessPixel(PuzzleGenerationContext& context, const CurveGrid& grid, int x,
+                                        int y) const {
     const PuzzleGenerateConfig& config = context.GenerateConfig;
     const Vector2 center{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
     const CellInfo cell = grid.FindCellInfo(center);
-    context.SetPixelIndex(x, y, cell.CellIndex);
-
     PixelInfo& pixel = context.GetPixelInfo(x, y);
+    context.SetPixelIndex(pixel, x, y, cell.CellIndex);
+
     _processorAlpha.Apply(pixel, center, cell, context);
-    const float distance = std::sqrt(cell.SqrDistance);
-    // Deeper in, both samples of the relief lie a whole bevel inside, and the pixel stays flat.
-    if (config.isGenerateBevel && distance < PlainDistance(config))
-        _processorHighlight.Apply(pixel, center, cell.NearestSide, context);
+    if (config.isGenerateBevel) _processorHighlight.Apply(pixel, center, cell.NearestSide, context);
     if (config.isGenerateBorder)
         _processorBorder.Apply(pixel, center, *grid.GetCell(cell.CellIndex), context);
-    return distance;
-}
-
-float PuzzlePixelProcessor::PlainDistance(const PuzzleGenerateConfig& config) {
-    if (config.isGenerateRoundCorner || config.isGenerateBorder) return Infinity;
-    return std::max(config.alphaDist, config.bumpOffset.Magnitude() + config.bumpDistance);
 }
 
 }  // namespace jigsaw::inline tools

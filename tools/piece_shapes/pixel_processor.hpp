@@ -87,7 +87,7 @@ public:
     PuzzlePixelProcessor(const PuzzlePixelProcessor&) = delete;
     PuzzlePixelProcessor& operator=(const PuzzlePixelProcessor&) = delete;
 
-    /// Does all pixels, on several threads, and measures the pieces. The first error of any thread is
+    /// Does all pixels, on several threads. The first error of any thread is
     /// thrown here, after all have ended.
     void ProcessPixels(PuzzleGenerationContext& context, const CurveGrid& grid,
                        const PuzzleGenerateConfig& config);
@@ -97,13 +97,9 @@ public:
     /// Does the pixels [from, to), counted row by row, after `ProcessPixels` has set the pass up.
     void CalculatePixelsIndexes(int from, int to, Vector2Int size, PuzzleGenerationContext& context,
                                 const CurveGrid& grid) const;
-    /// Returns the pixel's distance from the nearest cut.
-    float ProcessPixel(PuzzleGenerationContext& context, const CurveGrid& grid, int x, int y) const;
+    void ProcessPixel(PuzzleGenerationContext& context, const CurveGrid& grid, int x, int y) const;
 
 private:
-    /// From this far inside a piece, every pixel is fully covered and flat.
-    static float PlainDistance(const PuzzleGenerateConfig& config);
-
     CurveCalculator _curveCalculator;
     ProcessorAlpha _processorAlpha{_curveCalculator};
     ProcessorHighlight _processorHighlight{_curveCalculator};

@@ -11,15 +11,19 @@ JIGSAW_TYPE(GroupAudioSingle);
 JIGSAW_TYPE(ContainerConfigsGroupsAudio);
 JIGSAW_TYPE(ConfigAudio);
 
-void ContainerAudio::Describe(Fields<ContainerAudio>& fields) {
-    fields("key", &ContainerAudio::key);
-    fields("clip", &ContainerAudio::clip).ShortForm();
-    fields("volume", &ContainerAudio::volume);
-    fields("loop", &ContainerAudio::loop);
-    fields("mixerGroup", &ContainerAudio::mixerGroup);
-    fields.AfterLoad([](ContainerAudio& audio) {
-        if (audio.key.empty() && audio.clip) audio.key = audio.clip->file.stem();
+void ConfigAudioSource::Describe(Fields<ConfigAudioSource>& fields) {
+    fields("name", &ConfigAudioSource::name);
+    fields("clip", &ConfigAudioSource::clip).ShortForm();
+    fields("volume", &ConfigAudioSource::volume);
+    fields("loop", &ConfigAudioSource::loop);
+    fields("mixerGroup", &ConfigAudioSource::mixerGroup);
+    fields.AfterLoad([](ConfigAudioSource& source) {
+        if (source.name.empty() && source.clip) source.name = source.clip->file.stem();
     });
+}
+
+void ContainerAudio::Describe(Fields<ContainerAudio>& fields) {
+    fields("audioSource", &ContainerAudio::audioSource).ShortForm();
 }
 
 void GroupAudio::Describe(Fields<GroupAudio>& fields) {
@@ -33,7 +37,7 @@ void GroupAudioSingle::Describe(Fields<GroupAudioSingle>& fields) {
 }
 
 std::span<const ContainerAudio> GroupAudioSingle::GetContainersAudio() const {
-    if (_audios.empty()) _audios.push_back(audioSource);
+    if (_audios.empty()) _audios.emplace_back(audioSource);
     return _audios;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -19,16 +20,40 @@ namespace jigsaw::inline services {
 
 class IStrategyPlaybackGroupAudio;
 
-/// One sound of a group: what its `AudioSource` is made from. An asset may write just the clip's address.
-struct ContainerAudio {
-    /// Containers with one key share one player. It is the clip's file name unless set.
-    std::string key;
+/// A configured sound source: the template that a player's own source is copied from. It is never played
+/// itself. An asset may write just the clip's address.
+struct ConfigAudioSource {
+    /// Sources of one name share one player. It is the clip's file name unless set.
+    std::string name;
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
     bool loop = false;
     std::string mixerGroup = "sound";
 
+    static void Describe(Fields<ConfigAudioSource>& fields);
+};
+
+/// One sound of a group, as the players know it.
+class IContainerAudio {
+public:
+    virtual ~IContainerAudio() = default;
+    /// Containers of one key share one player: the name of their configured source.
+    virtual const std::string& Key() const = 0;
+    virtual const ConfigAudioSource& AudioSource() const = 0;
+};
+
+/// A sound over one configured source. An asset may write just the source.
+class ContainerAudio final : public IContainerAudio {
+public:
+    ContainerAudio() = default;
+    explicit ContainerAudio(ConfigAudioSource source) : audioSource(std::move(source)) {}
+
     static void Describe(Fields<ContainerAudio>& fields);
+
+    const std::string& Key() const override { return audioSource.name; }
+    const ConfigAudioSource& AudioSource() const override { return audioSource; }
+
+    ConfigAudioSource audioSource;
 };
 
 /// Sounds with the strategy that plays them, which the configuration always gives.
@@ -64,7 +89,7 @@ public:
     }
     std::span<const ContainerAudio> GetContainersAudio() const override;
 
-    ContainerAudio audioSource;
+    ConfigAudioSource audioSource;
 
 private:
     std::shared_ptr<IStrategyPlaybackGroupAudio> _strategyPlaybackGroupContainer;

@@ -23,11 +23,11 @@ void StrategyPlaybackGroupAudioBase::StopGroupAudio(const std::string& keyGroup,
 std::vector<PlayerAudio*> StrategyPlaybackGroupAudioBase::GetPlayersForGroup(const std::string&,
                                                                              const IGroupAudio& group) {
     std::vector<PlayerAudio*> players;
-    for (const ContainerAudio& audio : group.GetContainersAudio()) players.push_back(&GetPlayerAudio(audio));
+    for (const IContainerAudio& audio : group.GetContainersAudio()) players.push_back(&GetPlayerAudio(audio));
     return players;
 }
 
-PlayerAudio& StrategyPlaybackGroupAudioBase::GetPlayerAudio(const ContainerAudio& containerAudio) const {
+PlayerAudio& StrategyPlaybackGroupAudioBase::GetPlayerAudio(const IContainerAudio& containerAudio) const {
     if (!_factoryPlayerAudio) throw NullError("A group's strategy was given no players");
     return _factoryPlayerAudio->Create(containerAudio, playbackAudioSource);
 }
@@ -38,7 +38,7 @@ void StrategyPlaybackGroupAudioPlayAll::Construct(IFactoryPlayerAudio& factoryPl
 }
 
 bool StrategyPlaybackGroupAudioPlayAll::PlayGroupAudio(const std::string&, const IGroupAudio& group) {
-    for (const ContainerAudio& audio : group.GetContainersAudio()) GetPlayerAudio(audio).Play();
+    for (const IContainerAudio& audio : group.GetContainersAudio()) GetPlayerAudio(audio).Play();
     return true;
 }
 
@@ -67,7 +67,7 @@ bool StrategyPlaybackGroupAudioPlaylist::PlayGroupAudio(const std::string& keyGr
 }
 
 bool StrategyPlaybackGroupAudioPlaylist::IsGroupAlreadyPlaying(const IGroupAudio& group) const {
-    return std::ranges::any_of(group.GetContainersAudio(), [this](const ContainerAudio& audio) {
+    return std::ranges::any_of(group.GetContainersAudio(), [this](const IContainerAudio& audio) {
         return GetPlayerAudio(audio).IsPlaying();
     });
 }

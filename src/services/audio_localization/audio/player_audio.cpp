@@ -35,38 +35,39 @@ void PlayerAudio::OnPlayEnd() {
     callback();
 }
 
-AudioSource& FactoryAudioSource::CreatePlayer(const ContainerAudio& containerAudio) {
+AudioSource& FactoryAudioSource::CreatePlayer(const IContainerAudio& containerAudio) {
     // At shutdown the pool goes with the scene, while a closing window may still ask for its sound.
     SceneObject* pool = _poolTransform ? &_poolTransform->Object() : nullptr;
-    auto& source = SceneObject::Create(containerAudio.key, pool).AddComponent<AudioSource>();
-    source.clip = containerAudio.clip;
-    source.loop = containerAudio.loop;
-    source.group = containerAudio.mixerGroup;
-    source.SetVolume(containerAudio.volume);
+    const ConfigAudioSource& configured = containerAudio.AudioSource();
+    auto& source = SceneObject::Create(containerAudio.Key(), pool).AddComponent<AudioSource>();
+    source.clip = configured.clip;
+    source.loop = configured.loop;
+    source.group = configured.mixerGroup;
+    source.SetVolume(configured.volume);
     return source;
 }
 
-AudioSource& ProviderAudioSource::GetOrCreate(const ContainerAudio& containerAudio) {
-    if (const auto found = _cache.find(containerAudio.key); found != _cache.end() && found->second)
+AudioSource& ProviderAudioSource::GetOrCreate(const IContainerAudio& containerAudio) {
+    if (const auto found = _cache.find(containerAudio.Key()); found != _cache.end() && found->second)
         return *found->second;
-    AudioSource& created = CreatePlayer(containerAudio.key, containerAudio);
-    _cache[containerAudio.key] = &created;
+    AudioSource& created = CreatePlayer(containerAudio.Key(), containerAudio);
+    _cache[containerAudio.Key()] = &created;
     return created;
 }
 
 AudioSource& ProviderAudioSource::CreatePlayer(const std::string& keyAudio,
-                                               const ContainerAudio& containerAudio) {
-    if (!containerAudio.clip) throw std::runtime_error("Sound not found by key " + keyAudio);
+                                               const IContainerAudio& containerAudio) {
+    if (!containerAudio.AudioSource().clip) throw std::runtime_error("Sound not found by key " + keyAudio);
     return _factoryAudioSource.CreatePlayer(containerAudio);
 }
 
 PlayerAudio& FactoryPlayerAudio::Create(
-    const ContainerAudio& containerAudio,
+    const IContainerAudio& containerAudio,
     const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) {
-    if (const auto found = _mapPlayers.find(containerAudio.key); found != _mapPlayers.end())
+    if (const auto found = _mapPlayers.find(containerAudio.Key()); found != _mapPlayers.end())
         return found->second;
     return _mapPlayers
-        .try_emplace(containerAudio.key, _providerAudioSource.GetOrCreate(containerAudio), playbackSource)
+        .try_emplace(containerAudio.Key(), _providerAudioSource.GetOrCreate(containerAudio), playbackSource)
         .first->second;
 }
 

@@ -39,7 +39,7 @@ private:
 class IFactoryAudioSource {
 public:
     virtual ~IFactoryAudioSource() = default;
-    virtual AudioSource& CreatePlayer(const ContainerAudio& containerAudio) = 0;
+    virtual AudioSource& CreatePlayer(const IContainerAudio& containerAudio) = 0;
 };
 
 /// Places every source below the one pool object that it is given.
@@ -47,7 +47,7 @@ class FactoryAudioSource final : public IFactoryAudioSource {
 public:
     explicit FactoryAudioSource(RectTransform& poolTransform) : _poolTransform(&poolTransform) {}
 
-    AudioSource& CreatePlayer(const ContainerAudio& containerAudio) override;
+    AudioSource& CreatePlayer(const IContainerAudio& containerAudio) override;
 
 private:
     Handle<RectTransform> _poolTransform;
@@ -57,7 +57,7 @@ class IProviderAudioSource {
 public:
     virtual ~IProviderAudioSource() = default;
     /// Throws std::runtime_error for a container without a clip.
-    virtual AudioSource& GetOrCreate(const ContainerAudio& containerAudio) = 0;
+    virtual AudioSource& GetOrCreate(const IContainerAudio& containerAudio) = 0;
 };
 
 /// One source for each container key, for the whole run.
@@ -66,10 +66,10 @@ public:
     explicit ProviderAudioSource(IFactoryAudioSource& factoryAudioSource)
         : _factoryAudioSource(factoryAudioSource) {}
 
-    AudioSource& GetOrCreate(const ContainerAudio& containerAudio) override;
+    AudioSource& GetOrCreate(const IContainerAudio& containerAudio) override;
 
 private:
-    AudioSource& CreatePlayer(const std::string& keyAudio, const ContainerAudio& containerAudio);
+    AudioSource& CreatePlayer(const std::string& keyAudio, const IContainerAudio& containerAudio);
 
     IFactoryAudioSource& _factoryAudioSource;
     std::map<std::string, Handle<AudioSource>> _cache;
@@ -81,7 +81,7 @@ public:
     /// A player keeps the strategy that it was first made with. Throws std::runtime_error for a container
     /// without a clip.
     virtual PlayerAudio& Create(
-        const ContainerAudio& containerAudio,
+        const IContainerAudio& containerAudio,
         const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) = 0;
 };
 
@@ -91,7 +91,7 @@ public:
     explicit FactoryPlayerAudio(IProviderAudioSource& providerAudioSource)
         : _providerAudioSource(providerAudioSource) {}
 
-    PlayerAudio& Create(const ContainerAudio& containerAudio,
+    PlayerAudio& Create(const IContainerAudio& containerAudio,
                         const std::shared_ptr<const IStrategyPlaybackAudioSource>& playbackSource) override;
 
 private:

@@ -7,31 +7,31 @@
 namespace jigsaw::inline services {
 namespace {
 
-void CopyInto(const IGroupAudio& group, std::vector<const ContainerAudio*>& list) {
-    for (const ContainerAudio& audio : group.GetContainersAudio()) list.push_back(&audio);
+void CopyInto(const IGroupAudio& group, std::vector<const IContainerAudio*>& list) {
+    for (const IContainerAudio& audio : group.GetContainersAudio()) list.push_back(&audio);
 }
 
 }  // namespace
 
 void StrategyFillQueueAsIs::FillQueueWithGroup(const std::string&, const IGroupAudio& groupAudio,
                                                AudioQueue& queue) {
-    for (const ContainerAudio& audio : groupAudio.GetContainersAudio()) queue.push_back(&audio);
+    for (const IContainerAudio& audio : groupAudio.GetContainersAudio()) queue.push_back(&audio);
 }
 
 void StrategyFillQueueShuffle::FillQueueWithGroup(const std::string&, const IGroupAudio& groupAudio,
                                                   AudioQueue& queue) {
-    auto list = PoolList<const ContainerAudio*>::Spawn();
+    auto list = PoolList<const IContainerAudio*>::Spawn();
     CopyInto(groupAudio, *list);
     ListExtensions::Shuffle(*list);
     queue.insert(queue.end(), list->begin(), list->end());
-    PoolList<const ContainerAudio*>::Recycle(list);
+    PoolList<const IContainerAudio*>::Recycle(list);
 }
 
 void StrategyFillQueueShuffleSession::FillQueueWithGroup(const std::string& keyGroup,
                                                          const IGroupAudio& groupAudio, AudioQueue& queue) {
-    std::vector<const ContainerAudio*>& order = _shuffleAudio[keyGroup];
+    std::vector<const IContainerAudio*>& order = _shuffleAudio[keyGroup];
     if (order.size() != groupAudio.GetContainersAudio().size()) {
-        std::vector<const ContainerAudio*> shuffled;
+        std::vector<const IContainerAudio*> shuffled;
         CopyInto(groupAudio, shuffled);
         ListExtensions::Shuffle(shuffled);
         order = std::move(shuffled);
@@ -39,9 +39,9 @@ void StrategyFillQueueShuffleSession::FillQueueWithGroup(const std::string& keyG
     queue.insert(queue.end(), order.begin(), order.end());
 }
 
-const ContainerAudio* ContainerAudioGroupQueue::GetNextAudio() {
+const IContainerAudio* ContainerAudioGroupQueue::GetNextAudio() {
     if (_queue.empty()) return nullptr;
-    const ContainerAudio* next = _queue.front();
+    const IContainerAudio* next = _queue.front();
     _queue.pop_front();
     return next;
 }

@@ -11,7 +11,7 @@
 
 namespace jigsaw::inline services {
 
-using AudioQueue = std::deque<const ContainerAudio*>;
+using AudioQueue = std::deque<const IContainerAudio*>;
 
 class IStrategyFillQueue {
 public:
@@ -42,7 +42,7 @@ public:
                             AudioQueue& queue) override;
 
 private:
-    std::map<std::string, std::vector<const ContainerAudio*>> _shuffleAudio;
+    std::map<std::string, std::vector<const IContainerAudio*>> _shuffleAudio;
 };
 
 class ContainerAudioGroupQueue {
@@ -57,7 +57,7 @@ public:
     }
 
     /// Null when the queue is empty.
-    const ContainerAudio* GetNextAudio();
+    const IContainerAudio* GetNextAudio();
 
 private:
     std::string _keyGroup;

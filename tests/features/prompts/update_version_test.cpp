@@ -128,5 +128,24 @@ TEST_F(UpdateVersion, AnUnreadableVersionOffersNoUpdate) {
     }
 }
 
+// Read at each ask, an unreadable remote version would fail the dialogs' flow at its first dialog, at every
+// launch, and no later dialog would ever be offered.
+TEST_F(UpdateVersion, AnUnreadableRemoteVersionLeavesTheLaterDialogsOffered) {
+    game.AddSettings("build: {versionName: 1.2.3}");
+    game.SetRemote("vq_update_version", R"({hard: "1.99999999999", soft: "1.3"})");
+    game.SetRemote("vq_dialog_settings", R"(dialog_list:
+  update_version_hard: {active: true, priority: 1}
+  daily_reward: {active: true, priority: 3})");
+    game.SetRemote("vq_daily_rewards",
+                   "{need_puzzles_complete: 0, rewards_list: [{day: 1, reward: {coins: 5}}]}");
+    game.Start();
+    game.WaitWindow(KeyWindow::WindowDialogDailyReward, 10);
+    const std::vector<std::string> errors = log.TakeErrors();
+    EXPECT_THAT(errors, Contains("Exception at remote config value vq_update_version"));
+    EXPECT_THAT(errors, testing::Each(testing::AnyOf(testing::HasSubstr("vq_update_version"),
+                                                     testing::HasSubstr("cannot be read"))));
+    EXPECT_THAT(game.OpenWindows(), Not(Contains(KeyWindow::WindowDialogUpdateVersionHard)));
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -104,9 +104,10 @@ public:
 
     void OnShowBegin() override {
         if (!HasTargets() || _subscribed) return;
-        _feed->GetViewScroll().OnScrollPosition += {this, &ModuleStoriesFeedAnimation::OnScrollPosition};
-        componentScroll->GetViewScroll().OnScrollPosition +=
-            {this, &ModuleStoriesFeedAnimation::OnRowScrolled};
+        _feed->GetViewScroll().AddCallbackScrollPosition(
+            {this, &ModuleStoriesFeedAnimation::OnScrollPosition});
+        componentScroll->GetViewScroll().AddCallbackScrollPosition(
+            {this, &ModuleStoriesFeedAnimation::OnRowScrolled});
         _subscribed = true;
     }
 
@@ -158,10 +159,10 @@ private:
     void Unsubscribe() {
         if (!_subscribed) return;
         if (_feed)
-            _feed->GetViewScroll().OnScrollPosition.Remove(
+            _feed->GetViewScroll().RemoveCallbackScrollPosition(
                 {this, &ModuleStoriesFeedAnimation::OnScrollPosition});
         if (componentScroll)
-            componentScroll->GetViewScroll().OnScrollPosition.Remove(
+            componentScroll->GetViewScroll().RemoveCallbackScrollPosition(
                 {this, &ModuleStoriesFeedAnimation::OnRowScrolled});
         _subscribed = false;
     }
@@ -202,7 +203,7 @@ private:
         const float targetHeight = _target->Transform().Height();
         row.SetSize(Axis::Vertical, std::clamp(slotHeight * *_aspect, std::min(slotHeight, targetHeight),
                                                std::max(slotHeight, targetHeight)));
-        ViewScroll& view = componentScroll->GetViewScroll();
+        IViewScroll& view = componentScroll->GetViewScroll();
         const float itemSize = view.GetContent().Height();
         if (itemSize <= 0) return;
         view.SetSizeElements(itemSize);

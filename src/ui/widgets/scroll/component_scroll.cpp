@@ -52,6 +52,7 @@ void ComponentScroll::SaveScrollState(const std::string& key) {
 }
 
 void ComponentScroll::CleanupViewModel() {
+    if (IsDynamic()) GetViewScroll().RemoveCallbackFetchMore({this, &ComponentScroll::FetchMore});
     // Only a widget with a key of its own keeps positions, also within a page that gives another.
     if (!scrollKey.empty()) SaveScrollState(_keyPosition);
     _positions = nullptr;
@@ -75,8 +76,7 @@ void ComponentScroll::OnPassViewModel(const ViewModelPtr& viewModel) {
     _positions = viewModel->GetComponent<ComponentViewModelScroll>();
     _keyPosition = GetKey();
 
-    if (IsDynamic())
-        AddSubscription(GetViewScroll().OnFetchMore.Subscribe({this, &ComponentScroll::FetchMore}));
+    if (IsDynamic()) GetViewScroll().AddCallbackFetchMore({this, &ComponentScroll::FetchMore});
     if (const auto lists = viewModel->GetComponent<ComponentViewModelList>())
         AddSubscription(lists->SubscribeToKey(GetTag(), {this, [this] { SetItems(false).Forget(); }}));
     SetItems(shouldShowPreviousState).Forget();

@@ -8,7 +8,7 @@
 
 namespace jigsaw::inline ui {
 
-/// Shows the items of its tag in the `ViewScroll` on its object, once it is shown and has a size.
+/// Shows the items of its tag in the `IViewScroll` on its object, once it is shown and has a size.
 class ComponentScroll final : public ComponentViewWidget, public IComponentList {
 public:
     static void Describe(Fields<ComponentScroll>& fields);
@@ -22,7 +22,7 @@ public:
     /// It opens at the position that was kept.
     bool shouldShowPreviousState = true;
 
-    ViewScroll& GetViewScroll() const { return Object().RequireComponent<ViewScroll>(); }
+    IViewScroll& GetViewScroll() const { return Object().RequireComponent<IViewScroll>(); }
     /// The position that was kept under its present key, or else the start. None when its view model keeps
     /// no positions.
     std::optional<StateLoadScroll> TryGetScrollState() const;
@@ -39,7 +39,10 @@ private:
     void OnInit() override;
     void OnLayoutReady() override;
     void OnShowBegin() override { InitializeAdapterSoon().Forget(); }
-    void OnHideBegin() override { GetViewScroll().StopScrolling(); }
+    void OnHideBegin() override {
+        ComponentViewWidget::OnHideBegin();
+        GetViewScroll().OnHideBegin();
+    }
     void OnPassViewModel(const ViewModelPtr& viewModel) override;
 
     Task<> InitializeAdapterSoon();

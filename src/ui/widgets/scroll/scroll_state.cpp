@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/di/container.hpp"
+#include "events/bus/event_bus.hpp"
 #include "ui/widgets/list/list_selection.hpp"
 
 namespace jigsaw::inline ui {
@@ -24,14 +25,16 @@ private:
 
 class BuilderViewModelScroll final : public SubBuilderViewModel {
 public:
-    explicit BuilderViewModelScroll(IServiceSaveLoadStateScrollByPaging& service) : _service(service) {}
+    BuilderViewModelScroll(IEventBus& eventBus, IServiceSaveLoadStateScrollByPaging& service)
+        : _eventBus(eventBus), _service(service) {}
 
     void Build(IViewModelWidget& viewModel, IContextViewModel&, const IConfigViewModelWidget&) override {
-        GetOrCreateComponent<ComponentViewModelScroll>(viewModel).Service = &_service;
+        GetOrCreateComponent<ComponentViewModelScroll>(viewModel).OnSpawn(_eventBus, _service);
         GetOrCreateComponent<ComponentViewModelListSelection>(viewModel);
     }
 
 private:
+    IEventBus& _eventBus;
     IServiceSaveLoadStateScrollByPaging& _service;
 };
 

@@ -7,6 +7,10 @@
 #include "engine/di/injector.hpp"
 #include "ui/viewmodels/core/view_model.hpp"
 
+namespace jigsaw::inline events {
+class IEventBus;
+}
+
 namespace jigsaw::inline ui {
 
 struct StateLoadScroll {
@@ -37,18 +41,31 @@ public:
 /// On a view model whose configuration has `customBuilders: [BuilderViewModelScroll]`.
 class ComponentViewModelScroll final : public IComponentViewModelWidget {
 public:
-    /// Handed by its builder; forgotten when disposed.
-    IServiceSaveLoadStateScrollByPaging* Service = nullptr;
+    /// By its builder, each time it runs. Both are forgotten when it is disposed.
+    void OnSpawn(IEventBus& eventBus, IServiceSaveLoadStateScrollByPaging& service) {
+        _eventBus = &eventBus;
+        _serviceSaveLoadStateScrollByPaging = &service;
+    }
 
     /// The default position without a service.
     StateLoadScroll GetStateLoadScroll(std::string_view key) const {
-        return Service ? Service->GetStateLoadScrollById(key) : StateLoadScroll{};
+        return _serviceSaveLoadStateScrollByPaging
+                   ? _serviceSaveLoadStateScrollByPaging->GetStateLoadScrollById(key)
+                   : StateLoadScroll{};
     }
     void SetStateLoadScroll(std::string_view key, StateLoadScroll state) {
-        if (Service) Service->SaveStateScroll(key, state);
+        if (_serviceSaveLoadStateScrollByPaging)
+            _serviceSaveLoadStateScrollByPaging->SaveStateScroll(key, state);
     }
 
-    void Dispose() override { Service = nullptr; }
+    void Dispose() override {
+        _eventBus = nullptr;
+        _serviceSaveLoadStateScrollByPaging = nullptr;
+    }
+
+private:
+    IEventBus* _eventBus = nullptr;
+    IServiceSaveLoadStateScrollByPaging* _serviceSaveLoadStateScrollByPaging = nullptr;
 };
 
 /// `BuilderViewModelScroll`, and a service that remembers until the game quits.

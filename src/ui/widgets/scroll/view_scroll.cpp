@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/layout.hpp"
 #include "platform/rir_ereruv.hpp"
+#include "ui/widgets/scroll/view_scroll_on_adapter.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -43,6 +44,15 @@ void ScrollData::ResetItems(ViewModelList models, bool freezeEndEdge) {
     _adapter.ResetItems(Count(), freezeEndEdge, _keepVelocityOnCountChange);
 }
 
+void ViewHolderScrollLine::CollectViews() {
+    View = &Root->Object().RequireComponent<ComponentViewWidget>();
+}
+
+void ViewHolderScrollGrid::CollectViews() {
+    ScrollCellViewHolder::CollectViews();
+    View = &Root->Object().RequireComponent<ComponentViewWidget>();
+}
+
 void ContainerScrollData::SetItems(ViewModelList models) {
     if (_adapter.IsInitialized()) return Data.ResetItems(std::move(models), false);
     _modelsToReset = std::move(models);
@@ -59,88 +69,87 @@ void ContainerScrollData::OnInitialized() {
     _initialized.Dispose();
 }
 
-void ViewScroll::Initialize(ComponentViewWidget& windowComponent) {
-    _windowComponent = &windowComponent;
+void ViewScrollOnAdapter::Initialize(ComponentViewWidget& windowComponent) {
+    this->windowComponent = &windowComponent;
     _data.emplace(_adapter);
 }
 
-ContainerScrollData& ViewScroll::Data() {
+ContainerScrollData& ViewScrollOnAdapter::Data() {
     if (!_data) _data.emplace(_adapter);
     return *_data;
 }
 
-const ViewModelList& ViewScroll::Items() const {
+const ViewModelList& ViewScrollOnAdapter::Items() const {
     static const ViewModelList none;
     return _data ? _data->GetItems() : none;
 }
 
-void ViewScroll::Clear() {
+void ViewScrollOnAdapter::Clear() {
     Data().Clear();
     _adapter.RecycleAllVisibleViewHolders();
 }
 
-void ViewScroll::TryInitializeAdapter() {
+void ViewScrollOnAdapter::TryInitializeAdapter() {
     if (std::exchange(_initialized, true)) return;
     RebuildLayoutNow(_adapter.Viewport());
     Guarded([this] { _adapter.Init(); });
 }
 
-bool ViewScroll::IsLayoutSet() const {
+bool ViewScrollOnAdapter::IsLayoutSet() const {
     const Vector2 size = _adapter.Viewport().Size();
     return size.x > 0 && size.y > 0;
 }
 
-void ViewScroll::SetItems(ViewModelList models) {
+void ViewScrollOnAdapter::SetItems(ViewModelList models) {
     TryInitializeAdapter();
     _countAtFetch = 0;
     Data().SetItems(std::move(models));
     _adapter.ForceRebuildLayoutNow();
 }
 
-RectTransform& ViewScroll::GetContent() {
+void ViewScrollOnAdapter::SimulateDrag() {
+    if (_initialized) _adapter.Drag();
+}
+
+RectTransform& ViewScrollOnAdapter::GetContent() {
     TryInitializeAdapter();
     return _adapter.Content();
 }
 
-StateScroll ViewScroll::GetStateScroll() const {
+StateScroll ViewScrollOnAdapter::GetStateScroll() const {
     if (_adapter.VisibleItemsCount() == 0) return {};
     const int index = FirstVisibleIndex();
     return {index, static_cast<float>(_adapter.ContentInsetFromViewportStart()),
             _adapter.GetItemInsetFromParentStart(index), _adapter.GetItemSize(index)};
 }
 
-StateLoadScroll ViewScroll::GetStateLoadScroll() const {
+StateLoadScroll ViewScrollOnAdapter::GetStateLoadScroll() const {
     const auto [index, inset, itemInset, itemSize] = GetStateScroll();
     if (index < 0 || itemSize == 0) return {.InsetStart = inset};
     return {index, inset, static_cast<float>(PivotInFirstItem(itemInset, inset) / itemSize)};
 }
 
-double ViewScroll::PivotInFirstItem(double itemInset, double contentInset) const {
+double ViewScrollOnAdapter::PivotInFirstItem(double itemInset, double contentInset) const {
     return std::abs(itemInset - std::abs(contentInset));
 }
 
-void ViewScroll::ScrollToIndexSmooth(int index) {
+void ViewScrollOnAdapter::ScrollToIndexSmooth(int index) {
     _adapter.SmoothScrollTo(index, SmoothDuration);
 }
 
-void ViewScroll::SetContentSpacing(float value) {
+void ViewScrollOnAdapter::SetContentSpacing(float value) {
     if (std::exchange(_params.ContentSpacing, value) != value) _adapter.ScheduleForceRebuildLayout();
 }
 
-void ViewScroll::SetSizeElements(float size) {
+void ViewScrollOnAdapter::SetSizeElements(float size) {
     if (_adapter.IsInitialized()) _adapter.ResetItemSizes(size);
 }
 
-ComponentViewWidget& ViewScroll::ViewOf(const ScrollItemViewHolder& holder) {
-    return holder.Root->Object().RequireComponent<ComponentViewWidget>();
-}
-
-void ViewScroll::AdoptView(const ScrollItemViewHolder& holder) {
-    ComponentViewWidget& view = ViewOf(holder);
+void ViewScrollOnAdapter::AdoptView(ComponentViewWidget& view) {
     // Only the adapter shows, hides and destroys it.
     view.ignoreShowRecursive = view.ignoreHideRecursive = true;
     view.isObjectRoot = false;
-    _windowComponent->RegisterSubObject(view);
+    windowComponent->RegisterSubObject(view);
 
     const Task<> init = view.DoInit();
     if (!init.IsCompleted())
@@ -148,41 +157,39 @@ void ViewScroll::AdoptView(const ScrollItemViewHolder& holder) {
     init.Forget();
 }
 
-void ViewScroll::BindView(const ScrollItemViewHolder& holder, bool force) {
-    ComponentViewWidget& view = ViewOf(holder);
-    ExtensionsPass::PassToObject(view, Items().at(holder.ItemIndex), _windowComponent->GetContainer());
+void ViewScrollOnAdapter::BindView(ComponentViewWidget& view, int itemIndex, bool force) {
+    ExtensionsPass::PassToObject(view, Items().at(itemIndex), windowComponent->GetContainer());
     if (force) return ExtensionsComponents::ShowForce(view);
     view.Show({.data = {.immediately = true}}).Forget();
 }
 
-void ViewScroll::RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel) {
-    ComponentViewWidget& view = ViewOf(holder);
+void ViewScrollOnAdapter::RecycleView(ComponentViewWidget& view, bool keepViewModel) {
     if (keepViewModel) return ExtensionsComponents::HideForce(view).Forget();
     view.Hide({.data = {.immediately = true}}).Forget();
     view.CleanupViewModel();
 }
 
-void ViewScroll::ReleaseView(const ScrollItemViewHolder& holder) {
-    if (!holder.Root) return;
-    ComponentViewWidget& view = ViewOf(holder);
-    view.CleanupViewModel();
-    view.DoDeInit();
-    if (_windowComponent) _windowComponent->UnRegisterSubObject(view);
+void ViewScrollOnAdapter::ReleaseView(ComponentViewWidget* view) {
+    if (!view) return;
+    view->CleanupViewModel();
+    view->DoDeInit();
+    if (windowComponent) windowComponent->UnRegisterSubObject(*view);
 }
 
-void ViewScroll::ReportScrollPosition(double normalizedPosition) {
+void ViewScrollOnAdapter::ReportScrollPosition(double normalizedPosition) {
     const double inset = _adapter.ContentInsetFromViewportStart();
-    OnScrollPosition({inset, std::exchange(_previousInset, inset), normalizedPosition});
+    _callbackOnScrollPosition.Invoke(
+        {inset, std::exchange(_previousContentInsetFromViewportStart, inset), normalizedPosition});
     FetchWhileAtEnd();
 }
 
-void ViewScroll::FetchWhileAtEnd() {
+void ViewScrollOnAdapter::FetchWhileAtEnd() {
     if (std::exchange(_isFetching, true)) return;
     const Finally done(&_adapter, [this] { _isFetching = false; });
     // Items that all fit cannot be scrolled, so one page may not be enough.
     while (_adapter.IsAtEnd() && std::ssize(Items()) > _countAtFetch) {
         _countAtFetch = static_cast<int>(Items().size());
-        OnFetchMore();
+        FetchMoreItems();
     }
     if (!_adapter.IsAtEnd()) _countAtFetch = 0;
 }

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/controls/grid_scroll_adapter.hpp"
 #include "engine/controls/scroll_adapter.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 #include "ui/widgets/list/provider_list.hpp"
 #include "ui/widgets/scroll/scroll_state.hpp"
-#include "ui/windows/utilities/callback_registries.hpp"
 
 namespace jigsaw::inline ui {
 
@@ -95,82 +95,69 @@ private:
     Subscription _initialized;
 };
 
-/// All that `ViewScrollSections` (a line) and `ViewScrollGrid` share: it shows view models in the recycled
-/// views of an adapter. One of the two is written beside a `ComponentScroll`, which drives it.
-class ViewScroll {
+/// A recycling scroll view of item view models, as a `ComponentScroll` and its modules drive it: the line
+/// view `ViewScrollSections` or the grid view `ViewScrollGrid`, written beside the widget on its object.
+class IViewScroll {
 public:
-    virtual ~ViewScroll() = default;
+    virtual ~IViewScroll() = default;
 
-    /// After every move and every change of the count.
-    CallbackRegistries<const EventScrollPosition&> OnScrollPosition;
-    /// When the end has come into view, and again for as long as it stays there and items arrive.
-    CallbackRegistries<> OnFetchMore;
-
+    /// The holders in view; in a grid, the rows.
+    virtual int VisibleItemsCount() const = 0;
+    /// Empty until items are set.
+    virtual const ViewModelList& Items() const = 0;
     /// The item views become sub-objects of `windowComponent`. Each call starts with new item data.
-    virtual void Initialize(ComponentViewWidget& windowComponent);
-    /// Tries once, and logs a failure.
-    void TryInitializeAdapter();
-    /// Whether the viewport has an area.
-    bool IsLayoutSet() const;
-
-    /// Empty until it is initialised.
-    const ViewModelList& Items() const;
-    void SetItems(ViewModelList models);
-    void AddRange(const ViewModelList& models) { Data().AddRange(models); }
+    virtual void Initialize(ComponentViewWidget& windowComponent) = 0;
+    virtual int GetCountItemsInGroup() const = 0;
+    virtual void ScrollToIndexSmooth(int index) = 0;
+    virtual void ScrollToViewportInsetStart(const StateLoadScroll& state) = 0;
+    /// When the end has come into view, and again for as long as it stays there and items arrive.
+    virtual void AddCallbackFetchMore(const Callback<>& action) = 0;
+    virtual void RemoveCallbackFetchMore(const Callback<>& action) = 0;
+    virtual StateLoadScroll GetStateLoadScroll() const = 0;
+    /// After every move and every change of the count.
+    virtual void AddCallbackScrollPosition(const Callback<const EventScrollPosition&>& action) = 0;
+    virtual void RemoveCallbackScrollPosition(const Callback<const EventScrollPosition&>& action) = 0;
+    /// Dragging and the wheel both.
+    virtual void SetActiveForInteractions(bool value) = 0;
+    virtual void SetContentSpacing(float value) = 0;
+    virtual void SetItems(ViewModelList models) = 0;
     /// Also recycles the holders in view.
-    void Clear();
-
-    virtual int GetCountItemsInGroup() const { return 1; }
+    virtual void Clear() = 0;
+    virtual void AddRange(const ViewModelList& models) = 0;
+    /// Tries once, and logs a failure.
+    virtual void TryInitializeAdapter() = 0;
+    virtual StateScroll GetStateScroll() const = 0;
     /// Those in view, in order.
     virtual std::vector<ComponentViewWidget*> GetViews() const = 0;
-    /// It covers the viewport, and does not move.
-    RectTransform& GetContent();
-
-    StateScroll GetStateScroll() const;
-    StateLoadScroll GetStateLoadScroll() const;
-    virtual void ScrollToViewportInsetStart(const StateLoadScroll& state) = 0;
-    void ScrollToIndexSmooth(int index);
-    void StopScrolling() { _adapter.StopMovement(); }
-    /// Has the position reported without moving.
-    void SimulateDrag() { _adapter.Drag(); }
-
-    void SetActiveForInteractions(bool value) { _params.DragEnabled = _params.ScrollEnabled = value; }
-    void SetContentSpacing(float value);
+    /// Stops any movement.
+    virtual void OnHideBegin() = 0;
     /// Along the scroll axis. It does nothing before the adapter is initialised.
-    void SetSizeElements(float size);
+    virtual void SetSizeElements(float size) = 0;
+    /// Whether the viewport has an area.
+    virtual bool IsLayoutSet() const = 0;
+    /// Has the position reported without moving; nothing before the adapter is initialised.
+    virtual void SimulateDrag() = 0;
+    /// It covers the viewport, and does not move.
+    virtual RectTransform& GetContent() = 0;
 
 protected:
-    ViewScroll(ScrollAdapterBase& adapter, ScrollAdapterParams& params)
-        : _adapter(adapter), _params(params) {}
+    IViewScroll() = default;
+    IViewScroll(const IViewScroll&) = default;
+    IViewScroll& operator=(const IViewScroll&) = default;
+};
 
-    static ComponentViewWidget& ViewOf(const ScrollItemViewHolder& holder);
-    virtual int FirstVisibleIndex() const = 0;
+/// A line's holder: its root is the item view's rectangle.
+struct ViewHolderScrollLine final : ScrollItemViewHolder {
+    ComponentViewWidget* View = nullptr;
 
-    // For the adapter's hooks.
-    void AdoptView(const ScrollItemViewHolder& holder);
-    /// Shows it at once; `force` shows one too that is hidden by default.
-    void BindView(const ScrollItemViewHolder& holder, bool force);
-    /// Hides it at once. A line's view keeps its view model until it is bound again; a cell's lets it go.
-    static void RecycleView(const ScrollItemViewHolder& holder, bool keepViewModel);
-    /// Before the adapter destroys its holder.
-    void ReleaseView(const ScrollItemViewHolder& holder);
-    /// Of the first item in view, the fraction that lies before the viewport's start.
-    virtual double PivotInFirstItem(double itemInset, double contentInset) const;
-    void ReportScrollPosition(double normalizedPosition);
+    void CollectViews() override;
+};
 
-private:
-    void FetchWhileAtEnd();
-    ContainerScrollData& Data();
+/// A cell's holder, with the view on the cell's root.
+struct ViewHolderScrollGrid final : ScrollCellViewHolder {
+    ComponentViewWidget* View = nullptr;
 
-    ScrollAdapterBase& _adapter;
-    ScrollAdapterParams& _params;
-    std::optional<ContainerScrollData> _data;
-    Handle<ComponentViewWidget> _windowComponent;
-    double _previousInset = 0;
-    /// The count at which more was last asked for, since the end came into view.
-    int _countAtFetch = 0;
-    bool _isFetching = false;
-    bool _initialized = false;
+    void CollectViews() override;
 };
 
 }  // namespace jigsaw::inline ui

@@ -3,7 +3,7 @@
 
 #include "engine/controls/grid_scroll_adapter.hpp"
 #include "engine/reflect/fields.hpp"
-#include "ui/widgets/scroll/view_scroll.hpp"
+#include "ui/widgets/scroll/view_scroll_on_adapter.hpp"
 #include "ui/windows/core/window_system.hpp"
 #include "ui/windows/core/window_targets.hpp"
 
@@ -26,18 +26,21 @@ struct ConfigOverrideGridParams {
 };
 
 /// Rows of equal cells.
-class ViewScrollGrid final : public GridScrollAdapter<GridAdapterParams, ScrollCellViewHolder>,
-                             public ViewScroll {
+class ViewScrollGrid final : public GridScrollAdapter<GridAdapterParams, ViewHolderScrollGrid>,
+                             public ViewScrollOnAdapter {
 public:
     static void Describe(Fields<ViewScrollGrid>& fields) {
         fields("params", &ViewScrollGrid::Params);
         fields("configsOverride", &ViewScrollGrid::_configsOverride);
     }
 
-    ViewScrollGrid() : ViewScroll(*this, Params) {}
+    ViewScrollGrid() : ViewScrollOnAdapter(*this, Params) {}
+
+    int VisibleItemsCount() const override { return ScrollAdapterBase::VisibleItemsCount(); }
+    void OnHideBegin() override { ViewScrollOnAdapter::OnHideBegin(); }
 
     void Initialize(ComponentViewWidget& windowComponent) override {
-        ViewScroll::Initialize(windowComponent);
+        ViewScrollOnAdapter::Initialize(windowComponent);
         for (const ConfigOverrideGridParams& config : _configsOverride) {
             if (config.target.IsValid(WindowSystem::GetTargetData())) return Apply(config);
         }
@@ -48,8 +51,8 @@ public:
     std::vector<ComponentViewWidget*> GetViews() const override {
         std::vector<ComponentViewWidget*> views;
         for (int place = 0; place < VisibleItemsCount(); ++place) {
-            for (const ScrollCellViewHolder* cell : CellsOf(GetItemViewHolder(place))) {
-                if (cell->ItemIndex >= 0) views.push_back(&ViewOf(*cell));
+            for (const ViewHolderScrollGrid* cell : CellsOf(GetItemViewHolder(place))) {
+                if (cell->ItemIndex >= 0) views.push_back(cell->View);
             }
         }
         return views;
@@ -64,14 +67,17 @@ private:
     int FirstVisibleIndex() const override { return GetItemViewHolder(0).ItemIndex; }
     void OnScrollPositionChanged(double position) override { ReportScrollPosition(position); }
 
-    void OnCellViewHolderCreated(ScrollCellViewHolder& cell) override { AdoptView(cell); }
-    void UpdateCellViewHolder(ScrollCellViewHolder& cell) override { BindView(cell, /*force=*/false); }
-    void OnBeforeRecycleOrDisableCellViewHolder(ScrollCellViewHolder& cell, int) override {
-        RecycleView(cell, /*keepViewModel=*/false);
+    void OnCellViewHolderCreated(ViewHolderScrollGrid& cell) override { AdoptView(*cell.View); }
+    void UpdateCellViewHolder(ViewHolderScrollGrid& cell) override {
+        BindView(*cell.View, cell.ItemIndex, /*force=*/false);
+    }
+    void OnBeforeRecycleOrDisableCellViewHolder(ViewHolderScrollGrid& cell, int) override {
+        RecycleView(*cell.View, /*keepViewModel=*/false);
     }
 
     void OnBeforeDestroyViewHolder(ScrollGroupViewHolder& group, bool) override {
-        for (const ScrollCellViewHolder* cell : CellsOf(group)) ReleaseView(*cell);
+        for (const ViewHolderScrollGrid* cell : CellsOf(group))
+            ReleaseView(cell->Root ? cell->View : nullptr);
     }
 
     double PivotInFirstItem(double itemInset, double contentInset) const override {

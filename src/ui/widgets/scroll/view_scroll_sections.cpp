@@ -1,6 +1,11 @@
+#include <stdexcept>
+#include <vector>
+
 #include "engine/reflect/fields.hpp"
 #include "ui/widgets/scroll/scroll_modules.hpp"
-#include "ui/widgets/scroll/view_scroll.hpp"
+#include "ui/widgets/scroll/view_scroll_on_adapter.hpp"
+#include "ui/windows/core/window_pools.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -21,34 +26,59 @@ struct WindowScrollParamsWithTemplate final : ScrollAdapterParamsWithTemplate {
     void Prepare(SceneObject& scrollView) override {
         ScrollAdapterParamsWithTemplate::Prepare(scrollView);
         if (!TemplateControlsDefaultItemSize) return;
-        const Vector2 size = ItemTemplate.Get().Transform().Size();
-        if (Along(size, ScrollAxis()) > 0) DefaultItemSize = Along(size, ScrollAxis());
-        if (!AlsoControlItemTransversalSize) return;
+        _itemTemplateSize = -1;
+        if (const float size = ItemTemplateSize(); size > 0) DefaultItemSize = size;
+    }
 
+    /// The template's size along the scroll axis, measured on the first read. Throws without a template.
+    float ItemTemplateSize() {
+        if (!ItemTemplate)
+            throw std::logic_error("WindowScrollParamsWithTemplate: the item template was not set");
+        if (_itemTemplateSize != -1) return _itemTemplateSize;
+
+        const Vector2 size = ItemTemplate.Get().Transform().Size();
+        _itemTemplateSize = Along(size, ScrollAxis());
+        if (!AlsoControlItemTransversalSize) return _itemTemplateSize;
         ItemTransversalSize = Along(size, CrossAxis());
         if (IsHorizontal()) {
             ContentPadding.top = ContentPadding.bottom = -1;
         } else {
             ContentPadding.left = ContentPadding.right = -1;
         }
+        return _itemTemplateSize;
     }
+
+private:
+    /// -1 until measured.
+    float _itemTemplateSize = -1;
 };
 
-/// One item to a line. An item may size itself.
-class ViewScrollSections final : public ScrollAdapter<WindowScrollParamsWithTemplate, ScrollItemViewHolder>,
-                                 public ViewScroll {
+/// One item to a line. An item may size itself. Its views are kept in the window pools between holders.
+class ViewScrollSections final : public ScrollAdapter<WindowScrollParamsWithTemplate, ViewHolderScrollLine>,
+                                 public ViewScrollOnAdapter {
 public:
     static void Describe(Fields<ViewScrollSections>& fields) {
         fields("params", &ViewScrollSections::Params);
     }
 
-    ViewScrollSections() : ViewScroll(*this, Params) {}
+    ViewScrollSections() : ViewScrollOnAdapter(*this, Params) {}
+
+    int VisibleItemsCount() const override { return ScrollAdapterBase::VisibleItemsCount(); }
+    void OnHideBegin() override { ViewScrollOnAdapter::OnHideBegin(); }
 
     std::vector<ComponentViewWidget*> GetViews() const override {
         std::vector<ComponentViewWidget*> views;
         for (int place = 0; place < VisibleItemsCount(); ++place)
-            views.push_back(&ViewOf(GetItemViewHolder(place)));
+            views.push_back(GetItemViewHolder(place).View);
         return views;
+    }
+
+    /// The spare holders, in order.
+    std::vector<ViewHolderScrollLine*> GetBufferedViewHolders() const {
+        std::vector<ViewHolderScrollLine*> holders;
+        for (int place = 0; place < BufferedRecyclableItemsCount(); ++place)
+            holders.push_back(&GetBufferedItemViewHolder(place));
+        return holders;
     }
 
     void ScrollToViewportInsetStart(const StateLoadScroll& state) override {
@@ -62,11 +92,23 @@ private:
     int FirstVisibleIndex() const override { return GetItemViewHolder(0).ItemIndex; }
     void OnScrollPositionChanged(double position) override { ReportScrollPosition(position); }
 
-    std::unique_ptr<ScrollItemViewHolder> CreateViewHolder(int itemIndex) override {
-        auto holder = std::make_unique<ScrollItemViewHolder>();
-        holder->Init(Params.ItemTemplate.Get(), Content(), itemIndex);
-        AdoptView(*holder);
-        for (auto* module : ViewOf(*holder).GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
+    ComponentViewWidget& ItemTemplateView() const {
+        return Params.ItemTemplate.Get().RequireComponent<ComponentViewWidget>();
+    }
+
+    std::unique_ptr<ViewHolderScrollLine> CreateViewHolder(int itemIndex) override {
+        WindowSystemPools& pools = WindowSystem::GetPools();
+        ComponentViewWidget& original = ItemTemplateView();
+        if (!_templatePooled) pools.CreatePool(original);
+        _templatePooled = true;
+        ComponentViewWidget& view = pools.Spawn(original, &Content().Object());
+
+        auto holder = std::make_unique<ViewHolderScrollLine>();
+        holder->Root = &view.Transform();
+        holder->ItemIndex = itemIndex;
+        holder->CollectViews();
+        AdoptView(view);
+        for (auto* module : view.GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
             module->OnShouldRebuildLayout += {this, &ViewScrollSections::ScheduleForceRebuildLayout};
             module->OnShouldVisibleItemUpdate += {this, &ViewScrollSections::ScheduleItemsRefresh};
         }
@@ -79,23 +121,38 @@ private:
         ScheduleForceRebuildLayout();
     }
 
-    void UpdateViewHolder(ScrollItemViewHolder& holder) override {
-        BindView(holder, /*force=*/true);
+    void UpdateViewHolder(ViewHolderScrollLine& holder) override {
+        BindView(*holder.View, holder.ItemIndex, /*force=*/true);
         ScheduleSecondVisibilityPass();
     }
 
-    void OnBeforeRecycleOrDisableViewHolder(ScrollItemViewHolder& holder, int) override {
-        RecycleView(holder, /*keepViewModel=*/true);
+    void OnBeforeRecycleOrDisableViewHolder(ViewHolderScrollLine& holder, int) override {
+        RecycleView(*holder.View, /*keepViewModel=*/true);
     }
 
-    void OnBeforeDestroyViewHolder(ScrollItemViewHolder& holder, bool) override {
+    void OnBeforeDestroyViewHolder(ViewHolderScrollLine& holder, bool) override {
         if (!holder.Root) return;
-        for (auto* module : ViewOf(holder).GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
+        for (auto* module : holder.View->GetModules<ModuleComponentScrollItemLayoutRebuild>()) {
             module->OnShouldRebuildLayout -= {this, &ViewScrollSections::ScheduleForceRebuildLayout};
             module->OnShouldVisibleItemUpdate -= {this, &ViewScrollSections::ScheduleItemsRefresh};
         }
-        ReleaseView(holder);
+        ReleaseView(holder.View);
     }
+
+    void DestroyViewHolder(ViewHolderScrollLine& holder) override {
+        if (!holder.Root) return;
+        // Without a window system, as at quit, there is no pool to return it to.
+        if (WindowSystem::HasInstance()) return WindowSystem::GetPools().Despawn(holder.View);
+        ScrollAdapter::DestroyViewHolder(holder);
+    }
+
+    void Dispose() override {
+        ScrollAdapter::Dispose();
+        if (_templatePooled && WindowSystem::HasInstance())
+            WindowSystem::GetPools().RemoveCachedItems(ItemTemplateView());
+    }
+
+    bool _templatePooled = false;
 };
 
 JIGSAW_TYPE(ViewScrollSections);

@@ -34,7 +34,7 @@ protected:
     void WheelToEnd() {
         engine.Wheel(engine.AreaOf("list").Center(), -100);
         engine.WaitUntil([&, asked = numbers.requests.size()] { return numbers.requests.size() > asked; });
-        Scroll().GetViewScroll().StopScrolling();
+        Scroll().GetViewScroll().OnHideBegin();
     }
 };
 
@@ -55,6 +55,16 @@ TEST_F(ScrollWidget, ALineFetchesAPageAtTheBottomAndRecyclesItsViews) {
 
     engine.Await(window->Hide());
     EXPECT_EQ(numbers.Alive(), 0);
+}
+
+TEST_F(ScrollWidget, AWidgetPassedAgainAsksForEachPageOnce) {
+    OpenScreen("- {use: common/scroll, tag: list, item: item, fetchDynamic: true, countFetch: 10}", Dynamic);
+    for (int pass = 0; pass < 2; ++pass) window->DoPassViewModel(Build(Dynamic));
+    engine.Frames(2);
+    numbers.requests.clear();
+
+    WheelToEnd();
+    EXPECT_THAT(numbers.requests, ElementsAre("10+10"));
 }
 
 TEST_F(ScrollWidget, AGridFetchesWholeRowsUntilTheViewportIsFullAlsoAfterAResize) {

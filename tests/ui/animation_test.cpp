@@ -66,17 +66,17 @@ TEST_F(Animation, HidingMidShowGoesOnFromTheCurrentAlphaAndTheShowReturns) {
 
 TEST_F(Animation, AMoveByMotionTakesTimeInProportionToTheWayLeft) {
     AnimationParametersRectByMotion set;
-    set.targetRect = &SceneObject::Create("moved").Transform();
+    set.rectLayout = &SceneObject::Create("moved").Transform();
     set.easeShow = Ease::OutQuad;
 
     set.ApplyState(set.GetResetState());
     EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.3f);
     EXPECT_EQ(set.GetEase(AnimationState::Show), Ease::OutQuad);
 
-    set.targetRect->SetAnchoredPosition({0, -50});
+    set.rectLayout->SetAnchoredPosition({0, -50});
     EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Show), 0.15f);
     EXPECT_EQ(set.GetEase(AnimationState::Show), Ease::Linear);
-    set.targetRect->SetAnchoredPosition({0, 50});
+    set.rectLayout->SetAnchoredPosition({0, 50});
     EXPECT_FLOAT_EQ(set.GetDuration(AnimationState::Hide), 0.15f);
     EXPECT_EQ(set.GetEase(AnimationState::Hide), Ease::Linear);
     EXPECT_EQ(set.GetDuration(AnimationState::Reset), 0);

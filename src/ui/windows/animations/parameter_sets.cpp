@@ -78,13 +78,23 @@ RectState RectState::Lerp(const RectState& from, const RectState& to, float valu
             SlerpUnclamped(from.rotation, to.rotation, value), Interpolate(from.scale, to.scale, t)};
 }
 
-void RectAnimationParameters::Describe(Fields<RectAnimationParameters>& fields) {
+void RectAnimationParametersBase::Describe(Fields<RectAnimationParametersBase>& fields) {
     fields.Base<AnimationParametersOf>();
-    fields("targetRect", &RectAnimationParameters::targetRect);
-    fields("parameters", &RectAnimationParameters::parameters);
+    fields("parameters", &RectAnimationParametersBase::parameters);
 }
 
-AnimationParameters::State* RectAnimationParameters::GetCurrentState() {
+void RectAnimationParameters::Describe(Fields<RectAnimationParameters>& fields) {
+    fields.Base<RectAnimationParametersBase>();
+    fields("targetRect", &RectAnimationParameters::targetRect);
+}
+
+void AnimationParametersRectByMotion::Describe(Fields<AnimationParametersRectByMotion>& fields) {
+    fields.Base<RectAnimationParametersBase>();
+    fields("rectLayout", &AnimationParametersRectByMotion::rectLayout);
+}
+
+AnimationParameters::State* RectAnimationParametersBase::GetCurrentState() {
+    RectTransform* targetRect = Rect();
     if (!targetRect) return currentState.get();
     const std::shared_ptr<RectState> previous = std::exchange(currentState, PoolClass<RectState>::Spawn());
     previous->Recycle();
@@ -95,22 +105,23 @@ AnimationParameters::State* RectAnimationParameters::GetCurrentState() {
     return currentState.get();
 }
 
-void RectAnimationParameters::Blend(const RectState& from, const RectState& to, float value,
-                                    RectState& current) {
+void RectAnimationParametersBase::Blend(const RectState& from, const RectState& to, float value,
+                                        RectState& current) {
     const RectState blended = RectState::Lerp(from, to, value);
     if (Animates(AnimationParameter::Position)) current.anchorPosition = blended.anchorPosition;
     if (Animates(AnimationParameter::Rotation)) current.rotation = blended.rotation;
     if (Animates(AnimationParameter::Scale)) current.scale = blended.scale;
 }
 
-Vector3 RectAnimationParameters::AdjustEulerAngles(Vector3 euler) {
+Vector3 RectAnimationParametersBase::AdjustEulerAngles(Vector3 euler) {
     for (int axis = 0; axis < 3; ++axis) {
         if (euler[axis] > 180) euler[axis] -= 360;
     }
     return euler;
 }
 
-void RectAnimationParameters::ApplyToTarget(const RectState& state) {
+void RectAnimationParametersBase::ApplyToTarget(const RectState& state) {
+    RectTransform* targetRect = Rect();
     if (!targetRect) return;
     if (Animates(AnimationParameter::Position)) targetRect->SetAnchoredPosition(state.anchorPosition);
     if (Animates(AnimationParameter::Rotation)) targetRect->SetWorldEulerAngles(state.rotation);
@@ -126,7 +137,7 @@ void AnimationParametersRectConfig::Describe(Fields<AnimationParametersRectConfi
 
 void AnimationParametersRectConfig::Apply(AnimationParameters& set) const {
     AnimationParametersConfig::Apply(set);
-    auto* rectSet = dynamic_cast<RectAnimationParameters*>(&set);
+    auto* rectSet = dynamic_cast<RectAnimationParametersBase*>(&set);
     if (!useConfigRect || !rectSet) return;
     rectSet->parameters = parameters;
     static_cast<AnimationStates&>(*rectSet) = *this;
@@ -143,7 +154,7 @@ float AnimationParametersRectByMotion::GetDuration(AnimationState state) const {
     const bool show = state == AnimationState::Show;
     const Vector2 target = (show ? shownState : hiddenState).anchorPosition;
     const Vector2 start = (show ? resetState : shownState).anchorPosition;
-    const Vector2 object = targetRect ? targetRect->AnchoredPosition() : currentState->anchorPosition;
+    const Vector2 object = rectLayout ? rectLayout->AnchoredPosition() : currentState->anchorPosition;
     return GetAnimationTime(object, target, start, AnimationParameters::GetDuration(state));
 }
 

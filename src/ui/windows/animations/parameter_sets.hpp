@@ -151,14 +151,14 @@ struct RectState final : PooledState<RectState> {
     Vector3 scale = Vector3::One;
 };
 
-class RectAnimationParameters : public AnimationParametersOf<RectState> {
+/// What the sets that move, turn and scale a rectangle share; each names its rectangle in its own way.
+class RectAnimationParametersBase : public AnimationParametersOf<RectState> {
 public:
     /// Flags: the aspects that are animated.
     enum class AnimationParameter { Position = 1, Rotation = 2, Scale = 4, All = 7 };
 
-    static void Describe(Fields<RectAnimationParameters>& fields);
+    static void Describe(Fields<RectAnimationParametersBase>& fields);
 
-    Handle<RectTransform> targetRect;
     AnimationParameter parameters = AnimationParameter::All;
 
     /// Each angle above 180 degrees less 360, so that a small turn back reads as one below zero.
@@ -169,6 +169,8 @@ public:
     State* GetCurrentState() override;
 
 protected:
+    /// Null when none is set.
+    virtual RectTransform* Rect() const = 0;
     bool Animates(AnimationParameter aspect) const {
         return (static_cast<int>(parameters) & static_cast<int>(aspect)) != 0;
     }
@@ -179,6 +181,16 @@ private:
     void ApplyToTarget(const RectState& state) override;
 };
 
+class RectAnimationParameters final : public RectAnimationParametersBase {
+public:
+    static void Describe(Fields<RectAnimationParameters>& fields);
+
+    Handle<RectTransform> targetRect;
+
+protected:
+    RectTransform* Rect() const override { return targetRect.Get(); }
+};
+
 class AnimationParametersRectConfig final : public AnimationParametersConfig,
                                             public AnimationStates<RectState> {
 public:
@@ -186,14 +198,19 @@ public:
 
     /// Off, only the timing is shared.
     bool useConfigRect = false;
-    RectAnimationParameters::AnimationParameter parameters = RectAnimationParameters::AnimationParameter::All;
+    RectAnimationParametersBase::AnimationParameter parameters =
+        RectAnimationParametersBase::AnimationParameter::All;
 
     void Apply(AnimationParameters& set) const override;
 };
 
 /// Keeps its speed: a move that starts part of the way takes that much less time, and runs linearly.
-class AnimationParametersRectByMotion final : public RectAnimationParameters {
+class AnimationParametersRectByMotion final : public RectAnimationParametersBase {
 public:
+    static void Describe(Fields<AnimationParametersRectByMotion>& fields);
+
+    Handle<RectTransform> rectLayout;
+
     Ease GetEase(AnimationState state) const override;
     /// From where the rectangle stands as it is asked, by the anchored positions alone.
     float GetDuration(AnimationState state) const override;
@@ -201,6 +218,9 @@ public:
     /// `duration` for the whole way from the start to the target, less for less of it.
     static float GetAnimationTime(Vector2 objectPosition, Vector2 targetPosition, Vector2 startPosition,
                                   float duration);
+
+protected:
+    RectTransform* Rect() const override { return rectLayout.Get(); }
 };
 
 }  // namespace jigsaw::inline ui

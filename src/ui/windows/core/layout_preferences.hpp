@@ -7,10 +7,13 @@
 
 namespace jigsaw::inline ui {
 
+/// The settings of a canvas scaler. Its default is constant pixel size at the scale factor 1.
+using CanvasScalerData = CanvasScaling;
+
 struct WindowLayoutPreferences {
     static void Describe(Fields<WindowLayoutPreferences>& fields);
 
-    CanvasScaling canvasScalerData;
+    CanvasScalerData canvasScalerData;
 
     void Apply(CanvasScaler& scaler) const { scaler.SetScaling(canvasScalerData); }
 };

@@ -48,6 +48,12 @@ struct LayoutItem {
 
     /// Forgets the instances.
     void Unload();
+
+    /// Spawns the component's template within the element, which holds the resource, and initialises it.
+    /// Null when the resource gives no component.
+    static Task<Handle<WindowComponent>> LoadLayoutComponent(InitialParameters initialParameters,
+                                                             WindowLayoutElement& layoutElement,
+                                                             Resource componentSource);
 };
 
 /// How a component is searched by type. "Next" goes on after the last one found for that type, and "Strong"

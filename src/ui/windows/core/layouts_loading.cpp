@@ -62,7 +62,8 @@ private:
         const std::vector<LayoutComponentItem*> entries = LinkEntries(layout, source);
 
         std::vector<Task<>> loads;
-        for (LayoutComponentItem* entry : entries) loads.push_back(PlaceComponent(layout, entry));
+        for (LayoutComponentItem* entry : entries)
+            loads.push_back(LoadAndSetupLayoutComponent(layout, entry));
         co_await WhenAll(std::exchange(loads, {}));
 
         for (const LayoutComponentItem* entry : entries) loads.push_back(LoadInnerLayout(*entry->element));
@@ -92,33 +93,24 @@ private:
         return entries;
     }
 
-    Task<> PlaceComponent(WindowLayout& layout, LayoutComponentItem* entry) {
-        entry->element->Setup(&_owner, &_layouted);
+    Task<> LoadAndSetupLayoutComponent(WindowLayout& layout, LayoutComponentItem* entry) {
+        WindowLayoutElement& element = *entry->element;
+        element.Setup(&_owner, &_layouted);
         // A component placed under the tag already is this entry's or another's: the entry stays as it is.
         if (layout.GetLoadedComponent(entry->tag) || entry->component.IsEmpty()) co_return;
         // The entry learns of its component only once that is loaded: one that failed on its way is no
         // entry's, and the next load spawns a fresh one.
-        const Handle<WindowComponent> instance = SpawnComponent(*entry);
-
-        co_await instance->DoInit();
-        co_await instance->DoLoadScreenAsync(_parameters);
+        const Handle<WindowComponent> instance =
+            co_await LayoutItem::LoadLayoutComponent(_parameters, element, entry->component);
+        if (!instance)
+            throw std::runtime_error(fmt::format("There is no window component at {}, for {}",
+                                                 entry->component.GetAddress(),
+                                                 ExtensionsRectLayout::GetScenePath(element.Object())));
         instance->layoutedObject = &_layouted;
         if (entry->element->applyTagAsPrefix) ApplyPrefix(*entry->element, *instance);
         layout.SetLoadedComponent(entry->tag, *instance);
         entry->ComponentInstance = instance;
         entry->element->layoutedObject = &_layouted;
-    }
-
-    static WindowComponent* SpawnComponent(const LayoutComponentItem& entry) {
-        WindowLayoutElement& element = *entry.element;
-        const auto original = WindowSystem::GetResources().Load<WindowComponent>(&element, entry.component);
-        if (!original)
-            throw std::runtime_error(fmt::format("There is no window component at {}, for {}",
-                                                 entry.component.GetAddress(),
-                                                 ExtensionsRectLayout::GetScenePath(element.Object())));
-        WindowComponent& instance = element.SpawnObjectSync(*original, false);
-        instance.ParentLayoutElement = &element;
-        return &instance;
     }
 
     static void ApplyPrefix(WindowLayoutElement& element, WindowComponent& instance) {
@@ -145,6 +137,22 @@ private:
     LayoutItem& _item;
     std::set<std::string> _used;
 };
+
+}  // namespace
+
+Task<Handle<WindowComponent>> LayoutItem::LoadLayoutComponent(InitialParameters initialParameters,
+                                                              WindowLayoutElement& layoutElement,
+                                                              Resource componentSource) {
+    const auto original = WindowSystem::GetResources().Load<WindowComponent>(&layoutElement, componentSource);
+    if (!original) co_return nullptr;
+    const Handle<WindowComponent> instance = &layoutElement.SpawnObjectSync(*original, false);
+    instance->SetParentLayoutElement(layoutElement);
+    co_await instance->DoInit();
+    co_await instance->DoLoadScreenAsync(initialParameters);
+    co_return instance;
+}
+
+namespace {
 
 Task<> Load(InitialParameters parameters, WindowObject& owner, LayoutItem* item) {
     owner.Setup(&owner, nullptr);

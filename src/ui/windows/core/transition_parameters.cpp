@@ -58,7 +58,11 @@ TransitionParameters TransitionParameters::ReplaceDelay(TimeSpan value) const {
 }
 
 void InitialParameters::Describe(Fields<InitialParameters>& fields) {
-    fields("layer", &InitialParameters::layer);
+    fields("overrideLayer", &InitialParameters::overrideLayer);
+    fields(
+        "layer", [](const InitialParameters& parameters) { return parameters.layer.value; },
+        [](InitialParameters& parameters, int layer) { parameters.layer = layer; });
+    fields("overrideSingleInstance", &InitialParameters::overrideSingleInstance);
     fields("singleInstance", &InitialParameters::singleInstance);
 }
 

@@ -63,12 +63,23 @@ struct TransitionParameters {
     TransitionParameters ReplaceDelay(TimeSpan value) const;
 };
 
-/// What one show of a window has in place of the window's own preferences.
+/// The number of a band of depths in which windows stack; a higher one lies above.
+struct WindowLayer {
+    int value = 0;
+
+    constexpr WindowLayer(int layer = 0) : value(layer) {}
+    constexpr operator int() const { return value; }
+};
+
+/// What one show of a window has in place of the window's own preferences: each value counts only when the
+/// flag beside it is set.
 struct InitialParameters {
     static void Describe(Fields<InitialParameters>& fields);
 
-    std::optional<int> layer;
-    std::optional<bool> singleInstance;
+    bool overrideLayer = false;
+    WindowLayer layer;
+    bool overrideSingleInstance = false;
+    bool singleInstance = false;
 };
 
 }  // namespace jigsaw::inline ui

@@ -15,7 +15,9 @@ TransitionParameters OfAWindow(const TransitionParameters& parameters) {
 }  // namespace
 
 void WindowPreferences::Describe(Fields<WindowPreferences>& fields) {
-    fields("layer", &WindowPreferences::layer);
+    fields(
+        "layer", [](const WindowPreferences& preferences) { return preferences.layer.value; },
+        [](WindowPreferences& preferences, int layer) { preferences.layer = layer; });
     fields("singleInstance", &WindowPreferences::singleInstance);
     fields("addInHistory", &WindowPreferences::addInHistory);
     fields("takeFocus", &WindowPreferences::takeFocus);
@@ -61,33 +63,31 @@ Task<> WindowBase::LoadAsync(InitialParameters parameters) {
 void WindowBase::OnShowBeginInternal() {
     WindowSystem::Require().ReopenWindow(*this);
     TurnOnRender();
-    WindowSystem::GetStack().SendFocusOnShowBegin(*this);
+    WindowSystem::SendFocusOnShowBegin(*this);
 }
 
 void WindowBase::OnShowEndInternal() {
-    if (preferences.fullCoverage) WindowSystem::GetStack().SetCovered(*this, true);
+    WindowSystem::SendFullCoverageOnShowEnd(*this);
 }
 
 void WindowBase::OnHideBeginInternal() {
-    if (preferences.fullCoverage) WindowSystem::GetStack().SetCovered(*this, false);
-    WindowSystem::GetStack().SendFocusOnHideBegin(*this);
+    WindowSystem::SendFullCoverageOnHideBegin(*this);
+    WindowSystem::SendFocusOnHideBegin(*this);
     WindowSystem::Require().RemoveWindow(*this);
 }
 
 void WindowBase::SetInitialParameters(const InitialParameters& parameters) {
-    preferences.layer = parameters.layer.value_or(preferences.layer);
-    preferences.singleInstance = parameters.singleInstance.value_or(preferences.singleInstance);
+    if (parameters.overrideLayer) preferences.layer = parameters.layer;
+    if (parameters.overrideSingleInstance) preferences.singleInstance = parameters.singleInstance;
     ApplyDepth();
     ApplyCamera();
 }
 
 void WindowBase::ApplyDepth() {
-    const auto depth =
-        WindowSystem::Require()._stack.GetNextDepth(preferences.layer, WindowSystem::GetSettings());
-    _currentDepth = depth.camera;
-    _currentZDepth = depth.z;
-    _currentCanvasDepth = depth.canvas;
-    workCamera->depth = depth.camera;
+    _currentDepth = WindowSystem::GetNextDepth(preferences.layer);
+    _currentCanvasDepth = WindowSystem::GetNextCanvasDepth(preferences.layer);
+    _currentZDepth = WindowSystem::GetNextZDepth(preferences.layer);
+    workCamera->depth = _currentDepth;
 }
 
 void WindowBase::ApplyCamera() {

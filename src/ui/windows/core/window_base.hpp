@@ -24,7 +24,7 @@ enum class FocusState { None, Focused, Unfocused };
 struct WindowPreferences {
     static void Describe(Fields<WindowPreferences>& fields);
 
-    int layer = 0;
+    WindowLayer layer;
     /// A show while one is open gives that one.
     bool singleInstance = false;
     bool addInHistory = false;

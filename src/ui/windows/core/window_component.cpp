@@ -2,6 +2,7 @@
 
 #include "engine/reflect/fields.hpp"
 #include "platform/rir_ereruv.hpp"
+#include "ui/windows/core/window_layout.hpp"
 #include "ui/windows/core/window_queries.hpp"
 
 namespace jigsaw::inline ui {
@@ -14,6 +15,17 @@ WindowBase* WindowComponentModule::GetWindow() const {
 
 void ComponentModules::OnInteractableChanged(bool state) const {
     ForEach([state](Module& module) { module.OnInteractableChanged(state); });
+}
+
+void ComponentModules::OnInit() const {
+    ForEach([](Module& module) {
+        try {
+            module.OnInit();
+        } catch (const std::exception& error) {
+            RirEreruv::Exception("At " + TypeNameOf(module));
+            RirEreruv::Exception(error);
+        }
+    });
 }
 
 JIGSAW_TYPE(WindowComponent);
@@ -46,6 +58,10 @@ void WindowComponent::AddModule(std::shared_ptr<WindowComponentModule> module) {
     AdoptModules();
 }
 
+void WindowComponent::SetParentLayoutElement(WindowLayoutElement& layoutElement) {
+    ParentLayoutElement = &layoutElement;
+}
+
 void WindowComponent::ApplyTheme(std::string_view keyTheme) {
     for (WindowComponent* component : ExtensionsWindowObject::FindComponents<WindowComponent>(*this)) {
         component->componentThemes.ApplyComponentTheme(keyTheme);
@@ -71,45 +87,38 @@ void WindowComponent::AdoptModules() {
 
 void WindowComponent::ValidateEditor() {
     WindowObject::ValidateEditor();
-    componentModules.ForEach(&Module::ValidateEditor);
+    componentModules.ValidateEditor();
 }
 
 void WindowComponent::OnPoolAdd() {
-    componentModules.ForEach(&Module::OnPoolAdd);
+    componentModules.OnPoolAdd();
 }
 
 void WindowComponent::OnInitInternal() {
-    componentModules.ForEach([](Module& module) {
-        try {
-            module.OnInit();
-        } catch (const std::exception& error) {
-            RirEreruv::Exception("At " + TypeNameOf(module));
-            RirEreruv::Exception(error);
-        }
-    });
+    componentModules.OnInit();
     componentThemes.OnInit(*this);
 }
 
 void WindowComponent::OnDeInitInternal() {
-    componentModules.ForEach(&Module::OnDeInit);
+    componentModules.OnDeInit();
     componentThemes.OnDeInit();
 }
 
 void WindowComponent::OnShowBeginInternal() {
-    componentModules.ForEach(&Module::OnShowBegin);
+    componentModules.OnShowBegin();
     componentThemes.OnShowBegin();
 }
 
 void WindowComponent::OnShowEndInternal() {
-    componentModules.ForEach(&Module::OnShowEnd);
+    componentModules.OnShowEnd();
 }
 
 void WindowComponent::OnHideBeginInternal() {
-    componentModules.ForEach(&Module::OnHideBegin);
+    componentModules.OnHideBegin();
 }
 
 void WindowComponent::OnHideEndInternal() {
-    componentModules.ForEach(&Module::OnHideEnd);
+    componentModules.OnHideEnd();
 }
 
 }  // namespace jigsaw::inline ui

@@ -48,8 +48,34 @@ struct ComponentModules {
         }
     }
 
+    /// The first that is a `T`.
+    template <class T>
+    T* GetModule() const {
+        for (const auto& module : modules) {
+            if (auto* found = dynamic_cast<T*>(module.get())) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetModules() const {
+        std::vector<T*> found;
+        ForEach<T>([&found](T& module) { found.push_back(&module); });
+        return found;
+    }
+
+    // The same hook of every module, in order. Only `OnInit` goes on past a module that fails, which it logs.
+
     void OnInteractableChanged(bool state) const;
     void OnLayoutChanged() const { ForEach(&WindowComponentModule::OnLayoutChanged); }
+    void ValidateEditor() const { ForEach(&WindowComponentModule::ValidateEditor); }
+    void OnPoolAdd() const { ForEach(&WindowComponentModule::OnPoolAdd); }
+    void OnInit() const;
+    void OnDeInit() const { ForEach(&WindowComponentModule::OnDeInit); }
+    void OnShowBegin() const { ForEach(&WindowComponentModule::OnShowBegin); }
+    void OnHideBegin() const { ForEach(&WindowComponentModule::OnHideBegin); }
+    void OnShowEnd() const { ForEach(&WindowComponentModule::OnShowEnd); }
+    void OnHideEnd() const { ForEach(&WindowComponentModule::OnHideEnd); }
 };
 
 /// The base of every widget: a window object with modules, which hear each hook before the widget does.
@@ -63,20 +89,16 @@ public:
     ComponentThemes componentThemes;
     /// The slot of a layout that it was placed in.
     Handle<WindowLayoutElement> ParentLayoutElement;
+    void SetParentLayoutElement(WindowLayoutElement& layoutElement);
 
     template <class T>
     T* GetModule() const {
-        for (const auto& module : componentModules.modules) {
-            if (T* found = dynamic_cast<T*>(module.get())) return found;
-        }
-        return nullptr;
+        return componentModules.GetModule<T>();
     }
 
     template <class T>
     std::vector<T*> GetModules() const {
-        std::vector<T*> found;
-        componentModules.ForEach<T>([&found](T& module) { found.push_back(&module); });
-        return found;
+        return componentModules.GetModules<T>();
     }
 
     /// The module hears the hooks from now on.

@@ -213,12 +213,10 @@ public:
     Task<> ShowHideWithAwait(bool state, TransitionParameters parameters = {});
     void HideCurrentWindow();
 
-    /// For a parent or the window system: they respect the marks and `hiddenByDefault`.
+    /// For a parent or the window system: they respect the marks and `hiddenByDefault`. The delay is the
+    /// time its hide is expected to take, handed down to its sub-objects.
     Task<> ShowInternal(TransitionParameters parameters);
-    Task<> HideInternal(TransitionParameters parameters);
-    /// End a transition under way, the sub-objects' first.
-    void SetShown();
-    void SetHidden();
+    Task<> HideInternal(TransitionParameters parameters, TimeSpan delayTimeSpan);
 
     // Each "hierarchy" form is for the object and its direct sub-objects.
 
@@ -374,10 +372,13 @@ private:
     void CollectSubObjects(DirtyHelper& dirty);
     void CollectDrawingItems(DirtyHelper& dirty);
 
+    friend class WindowSystem;
+
     bool CanShow() const;
+    /// The halves of a transition, of which the second runs only for the latest.
+    Task<> RunShow(TransitionParameters parameters);
+    Task<> RunHide(TransitionParameters parameters, TimeSpan delayTimeSpan);
     bool IsInternalManualTouch(const TransitionParameters& parameters) const;
-    Task<> ShowInstance(TransitionParameters parameters);
-    Task<> HideInstance(TransitionParameters parameters);
     void Raise(WindowEvent event);
 
     std::optional<RenderBehaviour> ResolveRenderBehaviour() const;

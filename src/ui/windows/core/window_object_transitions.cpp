@@ -1,15 +1,24 @@
 #include "engine/core/log.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/task/wait.hpp"
 #include "ui/windows/core/window_base.hpp"
 #include "ui/windows/core/window_object.hpp"
+#include "ui/windows/core/window_system.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
 
+using TaskList = std::shared_ptr<std::vector<Task<>>>;
+
 /// A sub-object that is destroyed on its way must not stop its parent.
 void AddPart(std::vector<Task<>>& parts, Task<> transition) {
     if (transition.Status() != TaskStatus::Succeeded) parts.push_back(WasCanceled(std::move(transition)));
+}
+
+Task<> AwaitAll(TaskList parts) {
+    co_await WhenAll(*parts);
+    PoolList<Task<>>::Recycle(parts);
 }
 
 }  // namespace
@@ -31,13 +40,15 @@ bool WindowObject::IsInternalManualTouch(const TransitionParameters& parameters)
 Task<> WindowObject::Show(TransitionParameters parameters) {
     if (!CanShow()) return {};
     InternalManualShow = true;
-    return Succeeds(ShowInstance(parameters));
+    return Succeeds(RunShow(parameters));
 }
 
 Task<> WindowObject::Hide(TransitionParameters parameters) {
     if (!CanHide()) return {};
     InternalManualHide = true;
-    return Succeeds(HideInstance(parameters));
+    const TimeSpan delay =
+        TimeSpan::FromSeconds(WindowObjectAnimation::GetAnimationDuration(*this, AnimationState::Hide));
+    return Succeeds(RunHide(parameters, delay));
 }
 
 Task<> WindowObject::ShowHide(bool state, TransitionParameters parameters) {
@@ -57,87 +68,135 @@ void WindowObject::HideCurrentWindow() {
 
 Task<> WindowObject::ShowInternal(TransitionParameters parameters) {
     if (!hiddenByDefault && !IsInternalManualTouch(parameters)) {
-        if (CanShow()) co_await ShowInstance(parameters);
+        if (CanShow()) co_await RunShow(parameters);
     } else if (!InternalManualShow) {
-        co_await HideInternal(TransitionParameters::Default.ReplaceImmediately(true));
+        co_await HideInternal(TransitionParameters::Default.ReplaceImmediately(true), TimeSpan::Zero);
         SetInvisible();
     }
 }
 
-Task<> WindowObject::HideInternal(TransitionParameters parameters) {
-    return CanHide() && !IsInternalManualTouch(parameters) ? HideInstance(parameters) : Task<>();
+Task<> WindowObject::HideInternal(TransitionParameters parameters, TimeSpan delayTimeSpan) {
+    return CanHide() && !IsInternalManualTouch(parameters) ? RunHide(parameters, delayTimeSpan) : Task<>();
 }
 
-Task<> WindowObject::ShowInstance(TransitionParameters parameters) {
-    if (_objectState == ObjectState::Showing || _objectState == ObjectState::Shown) co_return;
-    const int transition = ++_transitionCount;
-    SetState(ObjectState::Showing);
-    OnShowBeginInternal();
-    OnShowBegin();
-    Raise(WindowEvent::OnShowBegin);
-    if (transition != _transitionCount) co_return;
+// Only the transition that is still the latest ends: one that was overtaken stops where it is.
 
-    Object().SetActive(true);
-    parameters.AffectsChildren() ? BreakStateHierarchy() : BreakState();
-    SetVisible();
-
-    std::vector<Task<>> parts;
-    ForEachSubObject([&](WindowObject& child) {
-        if (parameters.AffectsChildren() && !child.ignoreShowRecursive && transition == _transitionCount)
-            AddPart(parts, child.ShowInternal(parameters));
-    });
-    if (transition == _transitionCount) parts.push_back(WindowObjectAnimation::Show(*this, parameters));
-    co_await WhenAll(std::move(parts));
-    if (transition == _transitionCount) SetShown();
+Task<> WindowObject::RunShow(TransitionParameters parameters) {
+    const int transition = _transitionCount + 1;
+    co_await WindowSystem::ShowInstance(*this, parameters);
+    if (transition == _transitionCount) WindowSystem::SetShown(*this);
 }
 
-Task<> WindowObject::HideInstance(TransitionParameters parameters) {
-    if (_objectState <= ObjectState::Initializing || _objectState == ObjectState::Hiding ||
-        _objectState == ObjectState::Hidden)
+Task<> WindowObject::RunHide(TransitionParameters parameters, TimeSpan delayTimeSpan) {
+    const int transition = _transitionCount + 1;
+    co_await WindowSystem::HideInstance(*this, parameters, delayTimeSpan);
+    if (transition == _transitionCount) WindowSystem::SetHidden(*this);
+}
+
+Task<> WindowSystem::ShowInstance(WindowObject& windowObject, TransitionParameters parameters) {
+    if (windowObject.IsVisibleSelf()) co_return;
+    const int transition = ++windowObject._transitionCount;
+    windowObject.SetState(ObjectState::Showing);
+    windowObject.OnShowBeginInternal();
+    windowObject.OnShowBegin();
+    windowObject.Raise(WindowEvent::OnShowBegin);
+    if (transition != windowObject._transitionCount) co_return;
+
+    if (!windowObject.Object().ActiveSelf()) windowObject.Object().SetActive(true);
+    parameters.AffectsChildren() ? windowObject.BreakStateHierarchy() : windowObject.BreakState();
+    windowObject.SetVisible();
+
+    if (windowObject.subObjects.empty()) {
+        co_await WindowObjectAnimation::Show(windowObject, parameters);
         co_return;
-    const int transition = ++_transitionCount;
-    SetState(ObjectState::Hiding);
-    OnHideBeginInternal();
-    OnHideBegin();
-    Raise(WindowEvent::OnHideBegin);
-    while (!_readyToHide && transition == _transitionCount) co_await NextFrame();
-    if (transition != _transitionCount) co_return;
+    }
+    const TaskList parts = PoolList<Task<>>::Spawn();
+    if (parameters.AffectsChildren()) AddPart(*parts, ShowRecursive(windowObject, parameters));
+    if (transition == windowObject._transitionCount)
+        parts->push_back(WindowObjectAnimation::Show(windowObject, parameters));
+    co_await AwaitAll(parts);
+}
 
-    parameters.AffectsChildren() ? BreakStateHierarchy() : BreakState();
-
-    std::vector<Task<>> parts;
-    ForEachSubObject([&](WindowObject& child) {
-        if (parameters.AffectsChildren() && !child.ignoreHideRecursive && transition == _transitionCount)
-            AddPart(parts, child.HideInternal(parameters));
+Task<> WindowSystem::ShowRecursive(WindowObject& windowObject, TransitionParameters transitionParameters) {
+    if (windowObject.subObjects.empty()) return {};
+    const int transition = windowObject._transitionCount;
+    const TaskList parts = PoolList<Task<>>::Spawn();
+    windowObject.ForEachSubObject([&](WindowObject& child) {
+        if (!child.ignoreShowRecursive && transition == windowObject._transitionCount)
+            AddPart(*parts, child.ShowInternal(transitionParameters));
     });
-    if (transition == _transitionCount) parts.push_back(WindowObjectAnimation::Hide(*this, parameters));
-    co_await WhenAll(std::move(parts));
-    if (transition == _transitionCount) SetHidden();
+    return AwaitAll(parts);
 }
 
-void WindowObject::SetShown() {
-    if (_objectState != ObjectState::Showing) return;
-    WindowObjectAnimation::SetState(*this, AnimationState::Show);
-    ForEachSubObject([](WindowObject& child) { child.SetShown(); });
-    if (_objectState != ObjectState::Showing) return;
+void WindowSystem::SetShown(WindowObject& instance) {
+    if (instance._objectState != ObjectState::Showing) return;
+    WindowObjectAnimation::SetState(instance, AnimationState::Show);
+    instance.ForEachSubObject([](WindowObject& child) { SetShown(child); });
+    if (instance._objectState != ObjectState::Showing) return;
 
-    SetState(ObjectState::Shown);
-    OnShowEndInternal();
-    OnShowEnd();
-    Raise(WindowEvent::OnShowEnd);
+    instance.SetState(ObjectState::Shown);
+    instance.OnShowEndInternal();
+    instance.OnShowEnd();
+    instance.Raise(WindowEvent::OnShowEnd);
 }
 
-void WindowObject::SetHidden() {
-    if (_objectState != ObjectState::Hiding) return;
-    WindowObjectAnimation::SetState(*this, AnimationState::Hide);
-    ForEachSubObject([](WindowObject& child) { child.SetHidden(); });
-    if (_objectState != ObjectState::Hiding) return;
+Task<> WindowSystem::HideInstance(WindowObject& windowObject, TransitionParameters parameters,
+                                  TimeSpan delayTimeSpan) {
+    using enum ObjectState;
+    const ObjectState state = windowObject._objectState;
+    if (!windowObject.IsAlive() || state <= Initializing || state == Hiding || state == Hidden) co_return;
+    const int transition = ++windowObject._transitionCount;
+    windowObject.SetState(Hiding);
+    windowObject.OnHideBeginInternal();
+    windowObject.OnHideBegin();
+    windowObject.Raise(WindowEvent::OnHideBegin);
+    while (!windowObject._readyToHide && transition == windowObject._transitionCount) co_await NextFrame();
+    if (transition != windowObject._transitionCount) co_return;
 
-    SetState(ObjectState::Hidden);
-    SetInvisible();
-    OnHideEndInternal();
-    OnHideEnd();
-    Raise(WindowEvent::OnHideEnd);
+    parameters.AffectsChildren() ? windowObject.BreakStateHierarchy() : windowObject.BreakState();
+
+    if (windowObject.subObjects.empty()) {
+        co_await WindowObjectAnimation::Hide(windowObject, parameters);
+        co_return;
+    }
+    const TaskList parts = PoolList<Task<>>::Spawn();
+    AddPart(*parts, HideRecursive(windowObject, parameters, delayTimeSpan));
+    if (transition == windowObject._transitionCount)
+        parts->push_back(WindowObjectAnimation::Hide(windowObject, parameters));
+    co_await AwaitAll(parts);
+}
+
+Task<> WindowSystem::HideRecursive(WindowObject& instance, TransitionParameters parameters,
+                                   TimeSpan delayTimeSpan) {
+    if (instance.subObjects.empty()) return {};
+    const int transition = instance._transitionCount;
+    const TaskList parts = PoolList<Task<>>::Spawn();
+    if (parameters.AffectsChildren()) {
+        instance.ForEachSubObject([&](WindowObject& child) {
+            if (!child.ignoreHideRecursive && transition == instance._transitionCount)
+                AddPart(*parts, HideSubObject(child, parameters, delayTimeSpan));
+        });
+    }
+    return AwaitAll(parts);
+}
+
+Task<> WindowSystem::HideSubObject(WindowObject& obj, TransitionParameters parameters,
+                                   TimeSpan delayTimeSpanNextElement) {
+    const float duration = WindowObjectAnimation::GetAnimationDuration(obj, AnimationState::Hide);
+    return obj.HideInternal(parameters, delayTimeSpanNextElement + TimeSpan::FromSeconds(duration));
+}
+
+void WindowSystem::SetHidden(WindowObject& instance) {
+    if (instance._objectState != ObjectState::Hiding) return;
+    WindowObjectAnimation::SetState(instance, AnimationState::Hide);
+    instance.ForEachSubObject([](WindowObject& child) { SetHidden(child); });
+    if (instance._objectState != ObjectState::Hiding) return;
+
+    instance.SetState(ObjectState::Hidden);
+    instance.SetInvisible();
+    instance.OnHideEndInternal();
+    instance.OnHideEnd();
+    instance.Raise(WindowEvent::OnHideEnd);
 }
 
 void WindowObject::SetResetStateHierarchy() {

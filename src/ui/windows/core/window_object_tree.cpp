@@ -211,7 +211,7 @@ bool WindowObject::UnRegisterSubObject(WindowObject& child) {
     switch (child.GetState()) {
         case Showing:
         case Shown: child.Hide({.data = {.immediately = true}}).Forget(); break;
-        case Hiding: child.SetHidden(); break;
+        case Hiding: WindowSystem::SetHidden(child); break;
         case Initializing:
         case Initialized:
         case Hidden: break;

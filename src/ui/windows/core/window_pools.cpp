@@ -7,6 +7,7 @@
 #include "engine/task/wait.hpp"
 #include "ui/windows/core/window_object.hpp"
 #include "ui/windows/utilities/utility_destroy.hpp"
+#include "ui/windows/utilities/window_utils.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -53,7 +54,7 @@ Component& WindowSystemPools::SpawnComponent(const Component& original, SceneObj
 
     SceneObject& instance = pooled ? *pooled : Instantiate(*key, root, MakeRoot);
     if (isRegistered) {
-        instance.SetParent(root);
+        WindowUtils::SetParent(instance.Transform(), root ? &root->Transform() : nullptr);
         instance.SetActive(true);
         _instanceOnSceneToTemplate[&instance] = key;
     }
@@ -90,7 +91,7 @@ void WindowSystemPools::Despawn(Component* instance, const Callback<Component&>&
     if (!record) return UtilityDestroy::QueueDestroy(object);
 
     _templateToPooledInstances[record.mapped()].emplace_back(&object);
-    object.SetParent(_parking.Get());
+    WindowUtils::SetParent(object.Transform(), &_parking->Transform());
 }
 
 bool WindowSystemPools::RemoveInstance(const Component& instance) {

@@ -27,7 +27,7 @@ void WindowStack::Add(WindowItem item) {
     WindowBase& window = *item.instance;
     _items.push_back(std::move(item));
     TryAddTopWindow(window.preferences.layer, window);
-    ++_windowsCountByLayer[window.preferences.layer];
+    ++_windowsCountByLayer[window.preferences.layer.value];
 }
 
 WindowItem WindowStack::Remove(const WindowBase& window) {
@@ -57,15 +57,23 @@ int WindowStack::GetCountByLayer(int layer) const {
     return count == _windowsCountByLayer.end() ? 0 : count->second;
 }
 
-WindowStack::Depth WindowStack::GetNextDepth(int layer, const WindowSystemSettings& settings) {
+float WindowStack::GetNextDepth(int layer, const WindowSystemSettings& settings) {
     const WindowSystemSettings::Layer band = settings.GetLayerInfo(layer);
     const WindowBase* top = TopOf(layer);
-    if (!top) return {band.minDepth, band.minZDepth, layer * settings.windowsPerLayer};
-
     const auto steps = static_cast<float>(settings.windowsPerLayer);
-    return {top->GetDepth() + (band.maxDepth - band.minDepth) / steps,
-            top->GetZDepth() + (band.maxZDepth - band.minZDepth) / steps,
-            top->GetCanvasDepth() + settings.windowsPerLayer};
+    return top ? top->GetDepth() + (band.maxDepth - band.minDepth) / steps : band.minDepth;
+}
+
+float WindowStack::GetNextZDepth(int layer, const WindowSystemSettings& settings) {
+    const WindowSystemSettings::Layer band = settings.GetLayerInfo(layer);
+    const WindowBase* top = TopOf(layer);
+    const auto steps = static_cast<float>(settings.windowsPerLayer);
+    return top ? top->GetZDepth() + (band.maxZDepth - band.minZDepth) / steps : band.minZDepth;
+}
+
+int WindowStack::GetNextCanvasDepth(int layer, const WindowSystemSettings& settings) {
+    const WindowBase* top = TopOf(layer);
+    return top ? top->GetCanvasDepth() + settings.windowsPerLayer : layer * settings.windowsPerLayer;
 }
 
 WindowBase* WindowStack::TopOf(int layer) {

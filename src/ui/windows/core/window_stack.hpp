@@ -17,12 +17,6 @@ using WindowPredicate = std::function<bool(WindowBase&)>;
 /// A window is open from the start of its show until its hide begins.
 class WindowStack {
 public:
-    struct Depth {
-        float camera = 0;
-        float z = 0;
-        int canvas = 0;
-    };
-
     /// In opening order.
     const std::vector<WindowItem>& Items() const;
     bool Contains(const WindowBase& window) const;
@@ -35,8 +29,12 @@ public:
     void TryAddTopWindow(int layer, WindowBase& instance);
     /// Those added to the layer less those removed; 0 for a layer that has had none.
     int GetCountByLayer(int layer) const;
-    /// A step above the layer's top window, or the start of its band.
-    Depth GetNextDepth(int layer, const WindowSystemSettings& settings);
+    // A step above the layer's top window, or the start of its band.
+
+    float GetNextDepth(int layer, const WindowSystemSettings& settings);
+    float GetNextZDepth(int layer, const WindowSystemSettings& settings);
+    /// A whole layer's width above the top's.
+    int GetNextCanvasDepth(int layer, const WindowSystemSettings& settings);
 
     /// The deepest of the accepted windows that take focus; of equals, the first.
     WindowBase* GetTopInstanceForFocus(const WindowPredicate& predicate = {}) const;

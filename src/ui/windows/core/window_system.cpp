@@ -14,6 +14,7 @@
 #include "platform/rir_ereruv.hpp"
 #include "ui/windows/animations/tweener.hpp"
 #include "ui/windows/core/window_settings.hpp"
+#include "ui/windows/themes/themes.hpp"
 
 namespace jigsaw::inline ui {
 namespace {
@@ -109,6 +110,34 @@ Tweener* WindowSystem::GetTweener() {
     return HasInstance() ? &Tweener::Current() : nullptr;
 }
 
+WindowSystemThemes* WindowSystem::GetThemes() {
+    return HasInstance() ? &WindowSystemThemes::Current() : nullptr;
+}
+
+float WindowSystem::GetNextDepth(WindowLayer layer) {
+    return Require()._stack.GetNextDepth(layer, GetSettings());
+}
+
+float WindowSystem::GetNextZDepth(WindowLayer layer) {
+    return Require()._stack.GetNextZDepth(layer, GetSettings());
+}
+
+int WindowSystem::GetNextCanvasDepth(WindowLayer layer) {
+    return Require()._stack.GetNextCanvasDepth(layer, GetSettings());
+}
+
+void WindowSystem::TryAddTopWindow(WindowLayer layer, WindowBase& instance) {
+    Require()._stack.TryAddTopWindow(layer, instance);
+}
+
+void WindowSystem::SendFullCoverageOnShowEnd(const WindowBase& window) {
+    if (window.preferences.fullCoverage) GetStack().SetCovered(window, true);
+}
+
+void WindowSystem::SendFullCoverageOnHideBegin(const WindowBase& window) {
+    if (window.preferences.fullCoverage) GetStack().SetCovered(window, false);
+}
+
 std::optional<ConfigWindowInitialParameter> WindowSystem::FindRow(const std::string& keyWindow) const {
     const auto row = std::ranges::find(_table, keyWindow, &ConfigWindowInitialParameter::keyWindow);
     if (row != _table.end()) return *row;
@@ -150,7 +179,8 @@ WindowSystem::Shown WindowSystem::ShowSequence(std::string keyWindow, Handle<con
         onInitialized ? onInitialized(window) : window.OnEmptyPass();
     };
 
-    const bool isSingle = initial.singleInstance.value_or(source->preferences.singleInstance);
+    const bool isSingle =
+        initial.overrideSingleInstance ? initial.singleInstance : source->preferences.singleInstance;
     while (true) {
         if (WindowBase* open = isSingle ? FindBySource(*source) : nullptr) {
             passData(*open);
@@ -266,7 +296,7 @@ void WindowSystem::ReopenWindow(const WindowBase& window) {
 void WindowSystem::HandBack(WindowBase& window) {
     if (std::exchange(window._isHandedBack, true)) return;
     // One that is dropped without a hide may hold the focus.
-    if (window.GetFocusState() == FocusState::Focused) _stack.SendFocusOnHideBegin(window);
+    if (window.GetFocusState() == FocusState::Focused) SendFocusOnHideBegin(window);
     RemoveWindow(window);
     std::erase_if(_closing,
                   [&](const WindowItem& item) { return !item.instance || item.instance == &window; });

@@ -17,6 +17,8 @@ class WindowSystemResources;
 
 namespace jigsaw::inline ui {
 
+class WindowSystemThemes;
+
 /// Runs for as long as the window system does.
 class WindowSystemModule {
 public:
@@ -64,6 +66,10 @@ public:
 
     /// Hides and cleans the accepted open windows, but for those with a `dontDestroy`.
     static Task<> HideAll(const WindowPredicate& predicate = {}, TransitionParameters parameters = {});
+    static Task<> HideAllAndClean(const WindowPredicate& predicate = {},
+                                  TransitionParameters parameters = {}) {
+        return HideAll(predicate, parameters);
+    }
     /// Deinitialises a hidden window, and destroys it if it waits in a pool.
     static void Clean(WindowBase& instance);
 
@@ -72,6 +78,19 @@ public:
     static WindowBase* FindOpened(std::string_view keyWindow);
     static WindowBase* GetFocused(std::string_view keyWindow, const WindowPredicate& predicate = {});
     static WindowBase* GetTopInstanceForFocus(const WindowPredicate& predicate = {});
+
+    // Layers: where a new window of a layer lies, and who holds the focus and who is covered.
+
+    static float GetNextDepth(WindowLayer layer);
+    static float GetNextZDepth(WindowLayer layer);
+    static int GetNextCanvasDepth(WindowLayer layer);
+    static int GetCountByLayer(WindowLayer layer) { return GetStack().GetCountByLayer(layer); }
+    static void TryAddTopWindow(WindowLayer layer, WindowBase& instance);
+    static void SendFocusOnShowBegin(WindowBase& window) { GetStack().SendFocusOnShowBegin(window); }
+    static void SendFocusOnHideBegin(WindowBase& window) { GetStack().SendFocusOnHideBegin(window); }
+    /// For a window of full coverage: the drawing of those beneath goes off, and on again.
+    static void SendFullCoverageOnShowEnd(const WindowBase& window);
+    static void SendFullCoverageOnHideBegin(const WindowBase& window);
     static bool IsOpenedBySource(const WindowBase& source);
     /// The nearest earlier window of the history that is still open.
     static WindowItem GetPreviousWindow(const WindowBase& instance);
@@ -86,6 +105,22 @@ public:
 
     /// To every object of every open window.
     static void SendEvent(ObjectRef data);
+
+    // The two halves of the show and of the hide of any window object, which its `ShowInternal` and
+    // `HideInternal` run: the first begins the transition and awaits its animations and those of the
+    // sub-objects, the second ends it, the sub-objects first. A transition that a later one overtakes stops
+    // where it is.
+
+    static Task<> ShowInstance(WindowObject& windowObject, TransitionParameters parameters);
+    static Task<> ShowRecursive(WindowObject& windowObject, TransitionParameters transitionParameters);
+    static void SetShown(WindowObject& instance);
+    static Task<> HideInstance(WindowObject& windowObject, TransitionParameters parameters,
+                               TimeSpan delayTimeSpan);
+    static Task<> HideRecursive(WindowObject& instance, TransitionParameters parameters,
+                                TimeSpan delayTimeSpan);
+    static Task<> HideSubObject(WindowObject& obj, TransitionParameters parameters,
+                                TimeSpan delayTimeSpanNextElement);
+    static void SetHidden(WindowObject& instance);
 
     // These do nothing without a system.
     static void RaiseEvent(WindowObject& instance, WindowEvent event);
@@ -102,8 +137,9 @@ public:
     static WindowSystemPools& GetPools() { return *Require()._pools; }
     static const WindowStack& GetStack() { return Require()._stack; }
     static WindowSystemResources& GetResources();
-    /// Null without a system.
+    // Null without a system.
     static Tweener* GetTweener();
+    static WindowSystemThemes* GetThemes();
 
     /// Its screen size follows the screen.
     static const TargetData& GetTargetData() { return WindowSystemTargetData(); }

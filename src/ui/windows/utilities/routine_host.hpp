@@ -27,17 +27,26 @@ public:
     /// The forms with a state hand it to the callback, so that the caller needs no closure of its own.
     template <class State>
     static Routine NextFrame(State state, std::type_identity_t<Callback<State>> callback) {
-        return WaitFrames(std::move(state), std::move(callback), 1);
-    }
-
-    template <class State>
-    static Routine WaitFrames(State state, std::type_identity_t<Callback<State>> callback, int frames) {
-        return WaitFrames(frames, [state = std::move(state), callback] { callback(state); });
+        return WaitFrames_INTERNAL(std::move(state), std::move(callback), 1);
     }
 
     template <class State>
     static Routine Wait(State state, std::type_identity_t<std::function<bool(State)>> waitFor,
                         std::type_identity_t<Callback<State>> callback) {
+        return Waiter_INTERNAL(std::move(state), std::move(waitFor), std::move(callback));
+    }
+
+    // The routines behind the two above.
+
+    template <class State>
+    static Routine WaitFrames_INTERNAL(State state, std::type_identity_t<Callback<State>> callback,
+                                       int frames) {
+        return WaitFrames(frames, [state = std::move(state), callback] { callback(state); });
+    }
+
+    template <class State>
+    static Routine Waiter_INTERNAL(State state, std::type_identity_t<std::function<bool(State)>> waitFor,
+                                   std::type_identity_t<Callback<State>> callback) {
         return Wait([state, waitFor] { return waitFor(state); }, [state, callback] { callback(state); });
     }
 

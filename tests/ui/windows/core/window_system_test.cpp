@@ -78,8 +78,9 @@ TEST_F(Windows, ARowOfTheTableGivesAKeyItsTemplateAndParameters) {
     Define("A");
     Write("system",
           "WindowSystem: {settings: config/window_settings, windows: ["
-          "{keyWindow: B, template: windows/A, parameters: {layer: -1}}, {keyWindow: B, template: "
-          "windows/A}]}");
+          "{keyWindow: B, template: windows/A, parameters: {overrideLayer: true, layer: -1}}, "
+          "{keyWindow: B, template: windows/A}, {keyWindow: C, template: windows/A, parameters: {layer: "
+          "-1}}]}");
     WindowSystem::InstanceWindowSystem()->Object().DestroyNow();
     Instantiate(Templates::Load("system"));
     EXPECT_THAT(log.Texts(LogLevel::Warning),
@@ -87,7 +88,10 @@ TEST_F(Windows, ARowOfTheTableGivesAKeyItsTemplateAndParameters) {
 
     const WindowBase& window = Open("B");
     EXPECT_EQ(window.GetDepth(), -10);
+    EXPECT_EQ(window.GetZDepth(), -1000);
     EXPECT_EQ(window.GetCanvasOrder(), -1000);
+    // A layer without its flag overrides nothing.
+    EXPECT_EQ(Open("C").preferences.layer, 0);
 }
 
 TEST_F(Windows, TheirCamerasAndCanvasesTakeTheSettingsOrthographicOrInPerspective) {

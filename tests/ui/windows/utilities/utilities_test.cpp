@@ -125,8 +125,8 @@ TEST_F(Routines, ASequenceEndsWithItsLastItemAndHandsItsStateOn) {
 
 TEST_F(Routines, WaitingFramesCountsThemWithTheState) {
     std::string calls;
-    RoutineHost::WaitFrames('3', [&](char state) { calls += state; }, 3);
-    RoutineHost::WaitFrames('0', [&](char state) { calls += state; }, 0);
+    RoutineHost::WaitFrames_INTERNAL('3', [&](char state) { calls += state; }, 3);
+    RoutineHost::WaitFrames_INTERNAL('0', [&](char state) { calls += state; }, 0);
     EXPECT_EQ(calls, "0");
     Frames(2);
     EXPECT_EQ(calls, "0");

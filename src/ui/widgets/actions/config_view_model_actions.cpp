@@ -86,8 +86,25 @@ struct HandlerAddActionLinkToAnother final : HandlerAdd<IHandlerAddAction, Confi
     }
 };
 
-using BuilderViewModelActions =
-    SubBuilderWidgetKind<ConfigViewModelActions, IHandlerAddAction, &IHandlerAddAction::TryAddAction>;
+class BuilderViewModelActions final : public SubBuilderWidgetKind<ConfigViewModelActions, IHandlerAddAction,
+                                                                  &IHandlerAddAction::TryAddAction> {
+public:
+    using SubBuilderWidgetKind::SubBuilderWidgetKind;
+
+    /// With the view model's context, which a further build of it gives again.
+    static ComponentViewModelAction& GetOrCreateComponentAction(IViewModelWidget& viewModel) {
+        return ComponentViewModelAction::Of(viewModel);
+    }
+
+    void Build(IViewModelWidget& viewModel, IContextViewModel& context,
+               const IConfigViewModelWidget& config) override {
+        const ConfigViewModelActions* section = config.ConfigActions();
+        if (!section || section->list.empty()) return;
+        ComponentViewModelAction& component = GetOrCreateComponentAction(viewModel);
+        for (const auto& [key, entry] : section->list)
+            TryAddEntry({key, component, context, *entry, viewModel});
+    }
+};
 
 }  // namespace
 

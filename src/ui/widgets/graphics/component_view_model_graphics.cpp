@@ -1,6 +1,7 @@
 #include "ui/widgets/graphics/component_view_model_graphics.hpp"
 
 #include "engine/reflect/fields.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "textures/graphics/factory_container_texture.hpp"
 #include "ui/viewmodels/core/bind_view_model.hpp"
@@ -147,12 +148,18 @@ public:
         : _localization(localization) {}
 
 private:
+    /// A failure leaves the key without a picture, and the entry taken.
     void Add(const ConfigGraphicsByConfigLocalization& config, const Options& options) override {
-        if (!config.ConfigMapGraphics) return LogInvalidProvider(options.key);
-        options.component.AddContainerLoad(
-            options.key,
-            std::make_shared<ContainerLoadSpriteResourceMapLocalization>(
-                config.ConfigMapGraphics->MapResourceLocalizationGraphics, _localization, config.async));
+        try {
+            if (!config.ConfigMapGraphics)
+                throw NullError("The localized picture of " + options.key + " has no map of languages");
+            options.component.AddContainerLoad(
+                options.key,
+                std::make_shared<ContainerLoadSpriteResourceMapLocalization>(
+                    config.ConfigMapGraphics->MapResourceLocalizationGraphics, _localization, config.async));
+        } catch (const std::exception& error) {
+            RirEreruv::Exception(error);
+        }
     }
 
     IServiceLocalization& _localization;

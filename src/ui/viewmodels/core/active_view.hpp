@@ -34,6 +34,7 @@ public:
         ComponentViewModelKeyed::Dispose();
         _mapConditionsVm.Dispose();
         _mapValues.Dispose();
+        Context = nullptr;
     }
 
 private:

@@ -112,7 +112,9 @@ public:
     bool TryAddList(const OptionsHandlerList& options) { return TryAddByHandlers(options); }
 
 private:
-    void Prepare(ComponentViewModelList&, const ConfigViewModelLists&, IViewModelWidget& viewModel) override {
+    void Prepare(ComponentViewModelList& component, const ConfigViewModelLists&,
+                 IViewModelWidget& viewModel) override {
+        component.OnSpawn(viewModel.Context());
         GetOrCreateComponent<ComponentViewModelListSelection>(viewModel);
     }
 

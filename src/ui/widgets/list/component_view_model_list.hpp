@@ -23,6 +23,9 @@ struct ConfigViewModelLists final : ConfigViewModelEntries<IConfigProviderList> 
 /// Where the lists and scroll views of a view model get their items, by key.
 class ComponentViewModelList final : public ComponentViewModelKeyed {
 public:
+    /// The context that the providers are asked with.
+    void OnSpawn(ContextPtr context) { Context = std::move(context); }
+
     /// A provider given by reference is a service that outlives the view model.
     void AddItemsProvider(std::string_view key, IProviderViewModelsList& provider);
     void AddItemsProvider(std::string_view key, std::shared_ptr<IProviderViewModelsList> provider);

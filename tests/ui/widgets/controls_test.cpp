@@ -263,7 +263,7 @@ TEST_F(DropdownWidgets, OpenAndCloseInStepWithTheirService) {
 
 TEST_F(LinkerWidgets, HoldOneWorkingCopyOfTheLatestTemplate) {
     for (const std::string name : {"first", "second", "third"})
-        Write(name, "{use: common/text, tag: " + name + "}");
+        Write(name, "{use: common/text, tag: " + name + ", createPool: true}");
     const auto linking = [](const std::string& name) {
         return fmt::format("{{configLinker: {{slot: {0}}}, configLabels: {{{0}: !text Linked}}}}", name);
     };
@@ -272,12 +272,14 @@ TEST_F(LinkerWidgets, HoldOneWorkingCopyOfTheLatestTemplate) {
     const LinkerComponent& slot = *Tagged<ComponentLinker>("slot").targetComponent;
     EXPECT_EQ(engine.TextOf("first"), "Linked");
     EXPECT_EQ(slot.subObjects.size(), 1);
+    const Handle<WindowObject> first = slot.Get();
 
     Pass(linking("second"));
     Pass(linking("third"));
     engine.Seconds(0.5);
     EXPECT_EQ(engine.TextOf("third"), "Linked");
     EXPECT_EQ(slot.Object().ChildCount(), 1);
+    EXPECT_FALSE(first) << "a cleaned-up copy is destroyed, not kept in a pool";
 }
 
 TEST_F(LinkerWidgets, LoadANewTemplateOnItsPassOnlyWhenAskedAndElseAtTheirNextShow) {

@@ -1,6 +1,8 @@
 #include "ui/navigation/service_navigation_internal.hpp"
 
-#include "engine/core/log.hpp"
+#include <memory>
+
+#include "engine/core/errors.hpp"
 #include "engine/task/wait.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "ui/windows/core/window_system.hpp"
@@ -8,35 +10,71 @@
 namespace jigsaw::inline ui {
 namespace {
 
-WindowPredicate Considered(bool ignoreOverlayWindow) {
-    if (!ignoreOverlayWindow) return {};
-    return [](const WindowBase& window) { return !window.overlayWindow; };
+bool IsNotOverlay(const WindowBase& window) {
+    return !window.overlayWindow;
+}
+
+/// Made once, as every query asks for the same test.
+const WindowPredicate& NotOverlay() {
+    static const WindowPredicate predicate = IsNotOverlay;
+    return predicate;
+}
+
+const WindowPredicate& Considered(bool ignoreOverlayWindow) {
+    static const WindowPredicate none;
+    return ignoreOverlayWindow ? NotOverlay() : none;
+}
+
+bool IsOpen(const WindowBase& window, int windowId) {
+    return window.WindowId == windowId && WindowSystem::GetStack().Contains(window);
+}
+
+/// A show by key whose window never comes, for an unknown key or a window that failed to load, ends with
+/// none, and what it left half-open is cleaned.
+Task<> EndWithoutWindow(WindowSystem::Shown show, TaskSource<Handle<WindowBase>> completionSource,
+                        Handle<WindowBase> spawned) {
+    if (!co_await Succeeds(show)) {
+        if (spawned) WindowSystem::Clean(*spawned);
+        completionSource.TrySetResult(nullptr);
+    } else if (!show.Result()) {
+        completionSource.TrySetResult(nullptr);
+    }
 }
 
 }  // namespace
 
 Task<Handle<WindowBase>> ServiceNavigationInternal::ShowWindowAsync(std::string keyWindow,
                                                                     Callback<WindowBase&> onInitialized) {
-    // The window is open before it has loaded, and one that fails half-way must not stay so.
-    const std::size_t countBefore = GetOpenedWindows().size();
-    WindowSystem::Shown show;
-    if (!Guarded([&] { show = WindowSystem::Show(keyWindow, onInitialized); })) co_return nullptr;
-    const bool isNew = GetOpenedWindows().size() > countBefore;
-    const Handle<WindowBase> spawned = isNew ? GetOpenedWindows().back().instance : nullptr;
-
-    if (co_await Succeeds(show)) co_return co_await CompleteWindowShow(show.Result());
-    if (spawned) WindowSystem::Clean(*spawned);
-    co_return nullptr;
+    const TaskSource<Handle<WindowBase>> completionSource;
+    try {
+        const auto callback = [onInitialized, completionSource](WindowBase& window) {
+            onInitialized(window);
+            CompleteWindowShow(&window, completionSource).Forget();
+        };
+        // The window is open before it has loaded, and one that fails half-way must not stay so.
+        const std::size_t countBefore = GetOpenedWindows().size();
+        const WindowSystem::Shown show = WindowSystem::Show(keyWindow, callback, {});
+        const bool isNew = GetOpenedWindows().size() > countBefore;
+        EndWithoutWindow(show, completionSource, isNew ? GetOpenedWindows().back().instance : nullptr)
+            .Forget();
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+        completionSource.TrySetResult(nullptr);
+    }
+    return completionSource.GetTask();
 }
 
 Task<Handle<WindowBase>> ServiceNavigationInternal::ShowWindowAsync(Handle<WindowBase> window,
                                                                     TransitionParameters parameters) {
+    const TaskSource<Handle<WindowBase>> completionSource;
     if (!window) {
         RirEreruv::Exception("Null window passed on show");
-        return {};
+        completionSource.TrySetResult(nullptr);
+        return completionSource.GetTask();
     }
+    CompleteWindowShow(window, completionSource).Forget();
     window->Show(parameters).Forget();
-    return CompleteWindowShow(window);
+    return completionSource.GetTask();
 }
 
 Task<Handle<WindowBase>> ServiceNavigationInternal::ShowWindow(const std::string& keyWindow,
@@ -44,23 +82,54 @@ Task<Handle<WindowBase>> ServiceNavigationInternal::ShowWindow(const std::string
     return WindowSystem::Show(keyWindow, {}, parameters);
 }
 
-Task<Handle<WindowBase>> ServiceNavigationInternal::CompleteWindowShow(Handle<WindowBase> window) {
-    const int id = window ? window->WindowId : 0;
-    while (window && window->WindowId == id && WindowSystem::GetStack().Contains(*window)) {
-        if (window->GetState() == ObjectState::Shown && window->LayoutReady) co_return window;
-        co_await NextFrame();
+Task<> ServiceNavigationInternal::CompleteWindowShow(Handle<WindowBase> window,
+                                                     TaskSource<Handle<WindowBase>> completionSource) {
+    if (!window) {
+        RirEreruv::Exception("Null window passed");
+        completionSource.TrySetResult(nullptr);
+        co_return;
     }
-    co_return nullptr;
+    const int windowId = window->WindowId;
+    if (window->GetState() != ObjectState::Shown) co_await WaitForWindowEvent(window, WindowEvent::OnShowEnd);
+    if (window && !window->LayoutReady) co_await WaitForWindowEvent(window, WindowEvent::OnLayoutReady);
+    completionSource.TrySetResult(window && IsOpen(*window, windowId) ? window : nullptr);
+}
+
+void ServiceNavigationInternal::CompleteWindowHide(Handle<WindowBase> window,
+                                                   TaskSource<Handle<WindowBase>> completionSource) {
+    if (window->GetState() == ObjectState::Hidden) {
+        completionSource.TrySetResult(window);
+        return;
+    }
+    WindowSystem::RegisterActionOnce(*window, WindowEvent::OnHideEnd,
+                                     [window, completionSource] { completionSource.TrySetResult(window); });
+}
+
+Task<> ServiceNavigationInternal::WaitForWindowEvent(Handle<WindowBase> window, WindowEvent windowEvent) {
+    const auto raised = std::make_shared<bool>(false);
+    WindowSystem::RegisterActionOnce(*window, windowEvent, [raised] { *raised = true; });
+    const int windowId = window->WindowId;
+    while (!*raised && window && IsOpen(*window, windowId)) co_await NextFrame();
 }
 
 Task<> ServiceNavigationInternal::HideWindowAsync(Handle<WindowBase> window) {
-    if (window) return Succeeds(window->Hide());
-    RirEreruv::Exception("Null window passed");
+    if (window && (window->GetState() == ObjectState::Hiding || window->GetState() == ObjectState::Hidden))
+        return {};
+    try {
+        if (!window) throw NullError("Null window passed");
+        const TaskSource<Handle<WindowBase>> completionSource;
+        CompleteWindowHide(window, completionSource);
+        // Also when the hide ends without its event, as for a window torn down half-way: no wait for ever.
+        window->Hide().OnFinished([completionSource] { completionSource.TrySetResult(nullptr); });
+        return completionSource.GetTask();
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
     return {};
 }
 
 Task<> ServiceNavigationInternal::HideAllWindows(bool ignoreOverlayWindow) {
-    return WindowSystem::HideAll(Considered(ignoreOverlayWindow));
+    return WindowSystem::HideAll(Considered(ignoreOverlayWindow), {});
 }
 
 const std::vector<WindowItem>& ServiceNavigationInternal::GetOpenedWindows() const {
@@ -78,10 +147,16 @@ WindowBase* ServiceNavigationInternal::GetWindowFocused(std::string_view keyWind
 
 WindowBase* ServiceNavigationInternal::GetWindowPrevious(const WindowBase* windowCurrent,
                                                          bool ignoreOverlayWindow) const {
-    if (!windowCurrent) return nullptr;
-    WindowBase* previous = WindowSystem::GetPreviousWindow(*windowCurrent).instance.Get();
-    const bool isSkipped = previous && ignoreOverlayWindow && previous->overlayWindow;
-    return isSkipped ? GetWindowPrevious(previous, true) : previous;
+    try {
+        WindowBase* previous =
+            windowCurrent ? WindowSystem::GetPreviousWindow(*windowCurrent).instance.Get() : nullptr;
+        while (previous && ignoreOverlayWindow && previous->overlayWindow)
+            previous = WindowSystem::GetPreviousWindow(*previous).instance.Get();
+        return previous;
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
+    return nullptr;
 }
 
 }  // namespace jigsaw::inline ui

@@ -6,13 +6,14 @@
 
 #include "engine/task/task.hpp"
 #include "ui/windows/core/transition_parameters.hpp"
+#include "ui/windows/core/window_events.hpp"
 #include "ui/windows/core/window_history.hpp"
 
 namespace jigsaw::inline ui {
 
 /// Navigation's only way to the window system. A show ends when the window is shown and laid out, and gives
 /// nothing, after a report where there was a failure, if it never gets that far.
-class IServiceNavigationInternal {
+class IServiceNavigationInternal : public Owner {
 public:
     virtual ~IServiceNavigationInternal() = default;
 
@@ -36,7 +37,7 @@ public:
                                           bool ignoreOverlayWindow) const = 0;
 };
 
-class ServiceNavigationInternal final : public IServiceNavigationInternal, public Owner {
+class ServiceNavigationInternal final : public IServiceNavigationInternal {
 public:
     Task<Handle<WindowBase>> ShowWindowAsync(std::string keyWindow,
                                              Callback<WindowBase&> onInitialized) override;
@@ -53,8 +54,16 @@ public:
     WindowBase* GetWindowFocused(std::string_view keyWindow, bool ignoreOverlayWindow) const override;
     WindowBase* GetWindowPrevious(const WindowBase* windowCurrent, bool ignoreOverlayWindow) const override;
 
-private:
-    Task<Handle<WindowBase>> CompleteWindowShow(Handle<WindowBase> window);
+    /// Completes the source with the window once it is shown and laid out, with null once it has left the
+    /// open windows before that.
+    static Task<> CompleteWindowShow(Handle<WindowBase> window,
+                                     TaskSource<Handle<WindowBase>> completionSource);
+    /// Completes the source with the window once it has hidden.
+    static void CompleteWindowHide(Handle<WindowBase> window,
+                                   TaskSource<Handle<WindowBase>> completionSource);
+    /// Ends at the first frame after the window has raised the event, never inside the raise; or once the
+    /// window has left the open windows, for then the event may never come.
+    static Task<> WaitForWindowEvent(Handle<WindowBase> window, WindowEvent windowEvent);
 };
 
 }  // namespace jigsaw::inline ui

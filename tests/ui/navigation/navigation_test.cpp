@@ -5,6 +5,7 @@
 #include "ui/components/button_component.hpp"
 #include "ui/navigation/scene_graph.hpp"
 #include "ui/navigation/service_navigation.hpp"
+#include "ui/navigation/service_navigation_internal.hpp"
 #include "ui/navigation/service_scene_load.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
 
@@ -136,6 +137,43 @@ TEST_F(Navigating, ShowingAnOpenScreenAgainClosesThoseAboveOneByOneButNoOverlay)
 
     engine.Await(Navigation().HideAllWindows());
     EXPECT_THAT(Opened(), ElementsAre("Toast"));
+}
+
+TEST_F(Navigating, SearchesGiveTheFirstOpenedAndFocusOnlyAWidgetsWindow) {
+    Write("windows/Plain", "{LayoutWindowType: , children: [{WindowLayout: }]}");
+    ServiceNavigationInternal internal;
+    const Handle<WindowWidgets> first = Show("Offer");
+    Show("Shop");
+    const Handle<WindowWidgets> second = Show("Offer");
+    ASSERT_NE(first, second);
+    EXPECT_EQ(Navigation().GetWindowExisting("Offer"), first.Get());
+    EXPECT_EQ(ExtensionsServiceNavigationSearch::GetIndexWindowExisting(internal, "Offer"), 0);
+    EXPECT_EQ(ExtensionsServiceNavigationSearch::GetIndexWindowExisting(internal, second.Get()), 2);
+    EXPECT_EQ(ExtensionsServiceNavigationSearch::GetIndexWindowExisting(internal, "Unknown"), -1);
+    EXPECT_EQ(ExtensionsServiceNavigationSearch::GetIndexWindowExisting(internal, nullptr), -1);
+
+    engine.Await(WindowSystem::Show("Plain"));
+    EXPECT_EQ(internal.GetWindowFocused(true)->KeyWindow, "Plain");
+    EXPECT_EQ(Navigation().GetWindowFocused(), nullptr);
+}
+
+TEST_F(Navigating, ASnackbarOpensWithoutTheLockAndASecondHideEndsAtOnce) {
+    Show("Home");
+    std::vector<std::string> shown;
+    const Callback<WindowObject&> onShowBegin = [&](WindowObject& object) {
+        if (const auto* window = dynamic_cast<WindowBase*>(&object)) shown.push_back(window->KeyWindow);
+    };
+    WindowSystem::GetEvents().Register(WindowEvent::OnShowBegin, onShowBegin);
+    const Handle<WindowWidgets> toast = engine.Await(Navigation().ShowWindow("Toast", Build(), false));
+    WindowSystem::GetEvents().UnRegister(WindowEvent::OnShowBegin, onShowBegin);
+    EXPECT_THAT(shown, ElementsAre("Toast"));
+
+    const Task<> hide = Navigation().HideWindowAsync(toast);
+    EXPECT_EQ(toast->GetState(), ObjectState::Hiding);
+    EXPECT_TRUE(Navigation().HideWindowAsync(toast).IsCompleted());
+    EXPECT_TRUE(hide.IsPending());
+    engine.Await(hide);
+    EXPECT_TRUE(!toast || toast->GetState() != ObjectState::Hiding);
 }
 
 TEST_F(Navigating, ASceneThatFailsToLoadChangesNothingAndAnnouncesNothing) {

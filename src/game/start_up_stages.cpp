@@ -42,7 +42,7 @@ void BindInitializableAnalyticsProjectInit(Container& stage) {
 }
 
 void BindInitializableStorage(Container& stage) {
-    InstallerInitializablePoolsPreSpawn::Install(stage);
+    InstallerInitializablePoolsPreSpawn::Install(stage, Resource::Catalog("config/pre_spawn"));
     InstallerInitializableStorage::Install(stage);
 }
 

@@ -7,14 +7,15 @@ namespace {
 
 class InitializableRunGraphWaitRoot final : public IInitializable {
 public:
-    InitializableRunGraphWaitRoot(IExecutorGraphStates& executor, IContainerGraphStates& graph)
-        : _executor(executor), _graph(graph) {}
+    InitializableRunGraphWaitRoot(IExecutorGraphStates& executorGraphStates,
+                                  IContainerGraphStates& containerGraphStates)
+        : _executorGraphStates(executorGraphStates), _containerGraphStates(containerGraphStates) {}
 
-    void Initialize() override { _executor.ExecuteGraphScene(_graph); }
+    void Initialize() override { _executorGraphStates.ExecuteGraphScene(_containerGraphStates); }
 
 private:
-    IExecutorGraphStates& _executor;
-    IContainerGraphStates& _graph;
+    IExecutorGraphStates& _executorGraphStates;
+    IContainerGraphStates& _containerGraphStates;
 };
 
 }  // namespace
@@ -28,11 +29,18 @@ Task<> ExecutorGraphStates::ExecuteGraph(IContainerGraphStates& containerGraphSt
     return containerGraphStates.ExecuteAsync();
 }
 
+void ExtensionsDiGraph::BindRunGraphWaitRoot(Container& container, GraphOwner& graphOwner) {
+    container.InstallSubContainer(
+        [&graphOwner](Container& subContainer) { ResolveInitializableRunGraph(subContainer, graphOwner); });
+}
+
+void ExtensionsDiGraph::ResolveInitializableRunGraph(Container& container, GraphOwner& graphOwner) {
+    container.Bind<InitializableRunGraphWaitRoot>().As<IInitializable>();
+    app::ExtensionsDiGraph::BindContainerGraphStates(container, graphOwner);
+}
+
 void InstallerSceneFsm::Install(Container& container, GraphOwner& stateMachineScene) {
-    container.InstallSubContainer([&stateMachineScene](Container& sub) {
-        sub.Bind<InitializableRunGraphWaitRoot>().As<IInitializable>();
-        ExtensionsDiGraph::BindContainerGraphStates(sub, stateMachineScene);
-    });
+    ExtensionsDiGraph::BindRunGraphWaitRoot(container, stateMachineScene);
 }
 
 }  // namespace jigsaw::inline ui

@@ -27,6 +27,14 @@ private:
     Handle<IContainerGraphStates> _containerGraphStatesScene;
 };
 
+/// The routing's binders of a scene's state machine; the graph's own states are bound by the one of `app`.
+struct ExtensionsDiGraph {
+    /// Runs the graph as the scene's own once the container starts, from a sub-container that starts with it.
+    static void BindRunGraphWaitRoot(Container& container, GraphOwner& graphOwner);
+    /// Binds, in the sub-container, the start of the graph and then the graph's states.
+    static void ResolveInitializableRunGraph(Container& container, GraphOwner& graphOwner);
+};
+
 /// Runs the graph as the scene's own, from the start of the container.
 struct InstallerSceneFsm {
     static void Install(Container& container, GraphOwner& stateMachineScene);

@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/core/pools.hpp"
+#include "engine/di/container.hpp"
 #include "engine/task/wait.hpp"
 #include "platform/rir_ereruv.hpp"
 #include "ui/navigation/service_navigation_internal.hpp"

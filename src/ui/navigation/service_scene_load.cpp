@@ -9,16 +9,6 @@
 #include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline ui {
-namespace {
-
-std::string SceneNameOf(const ConfigItemScene& item) {
-    if (item.scene.type == Resource::Type::Direct) return item.keyScene;
-    constexpr std::string_view Folder = "scenes/";
-    const std::string address = item.scene.GetAddress();
-    return address.starts_with(Folder) ? address.substr(Folder.size()) : address;
-}
-
-}  // namespace
 
 JIGSAW_TYPE(ConfigAppRoutingScenes);
 
@@ -50,9 +40,26 @@ Task<> ServiceSceneLoad::LoadScene(std::string keyScene) {
         co_return;
     }
 
-    if (!co_await Succeeds(SceneTree::Current().LoadScene(SceneNameOf(item)))) co_return;
+    const bool isLoaded = item.scene.type == Resource::Type::Catalog ? co_await LoadFromCatalog(item.scene)
+                                                                     : co_await LoadDirect(keyScene);
+    if (!isLoaded) co_return;
     _keySceneActive = keyScene;
     _eventBus.Raise(EventSceneChanged{keyScene});
+}
+
+Task<> ServiceSceneLoad::LoadScene(ViewModelScene viewModelScene) {
+    return LoadScene(std::move(viewModelScene.sceneId));
+}
+
+Task<bool> ServiceSceneLoad::LoadDirect(std::string keyScene) {
+    return Succeeds(SceneTree::Current().LoadScene(std::move(keyScene)));
+}
+
+Task<bool> ServiceSceneLoad::LoadFromCatalog(Resource resource) {
+    constexpr std::string_view Folder = "scenes/";
+    const std::string address = resource.GetAddress();
+    return Succeeds(SceneTree::Current().LoadScene(address.starts_with(Folder) ? address.substr(Folder.size())
+                                                                               : address));
 }
 
 ConfigItemScene ServiceSceneLoad::FindScene(const std::string& keyScene) const {

@@ -70,7 +70,7 @@ public:
 
     /// Never fails. An unknown key or a faulty scene is reported, and changes nothing.
     virtual Task<> LoadScene(std::string keyScene) = 0;
-    Task<> LoadScene(const ViewModelScene& viewModelScene) { return LoadScene(viewModelScene.sceneId); }
+    virtual Task<> LoadScene(ViewModelScene viewModelScene) = 0;
 };
 
 class ServiceSceneLoad final : public Owner, public IServiceSceneLoad {
@@ -80,8 +80,13 @@ public:
 
     std::string GetKeySceneActive() const override;
     Task<> LoadScene(std::string keyScene) override;
+    Task<> LoadScene(ViewModelScene viewModelScene) override;
 
 private:
+    // Each answers whether the scene came: a failure is logged, and then nothing changes.
+    Task<bool> LoadDirect(std::string keyScene);
+    Task<bool> LoadFromCatalog(Resource resource);
+
     ConfigItemScene FindScene(const std::string& keyScene) const;
 
     IEventBus& _eventBus;

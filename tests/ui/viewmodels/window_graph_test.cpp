@@ -144,7 +144,7 @@ using PreSpawning = ScreenTest;
 TEST_F(PreSpawning, MakesOneWidgetInAFrameAndPoolsThemAllWithoutHoldingTheStartUp) {
     Write("card", "ComponentViewWidget:");
     Write("config/pre_spawn", "{type: ContainerConfigPreSpawn, components: {card: 3}}");
-    InstallerInitializablePoolsPreSpawn::Install(project);
+    InstallerInitializablePoolsPreSpawn::Install(project, Resource::Catalog("config/pre_spawn"));
     EXPECT_TRUE(project.Resolve<IInitializableProject>().InitializeProject().IsCompleted());
 
     std::size_t made = 0;
@@ -152,7 +152,7 @@ TEST_F(PreSpawning, MakesOneWidgetInAFrameAndPoolsThemAllWithoutHoldingTheStartU
         engine.Frames();
         if (const SceneObject* parent = SceneTree::Current().Find("pre_spawn")) {
             EXPECT_LE(parent->Children().size(), made + 1);
-            made = parent->Children().size();
+            made = std::max(made, parent->Children().size());
         }
     }
     EXPECT_EQ(made, 3u);

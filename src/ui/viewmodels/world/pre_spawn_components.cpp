@@ -1,6 +1,8 @@
 #include "ui/viewmodels/world/pre_spawn_components.hpp"
 
 #include "app/values/provider_value_resource.hpp"
+#include "engine/core/pools.hpp"
+#include "engine/scene/rect_transform.hpp"
 #include "engine/task/wait.hpp"
 #include "events/startup/service_initialize_project.hpp"
 #include "ui/viewmodels/core/component_view_widget.hpp"
@@ -34,47 +36,61 @@ class ControllerPreSpawnComponents final : public Owner, public IInitializablePr
 public:
     using ConfigProvider = IProviderValueAsync<std::shared_ptr<ContainerConfigPreSpawn>>;
 
-    explicit ControllerPreSpawnComponents(ConfigProvider& configPreSpawn) : _configPreSpawn(configPreSpawn) {}
+    ControllerPreSpawnComponents(ConfigProvider& configPreSpawn, RectTransform& parent)
+        : _configPreSpawn(configPreSpawn), _parent(&parent) {}
 
     Task<> InitializeProject() override {
         PreSpawn().Forget();
         return {};
     }
 
-private:
     Task<> PreSpawn() {
         const auto config = co_await _configPreSpawn.Value();
-        if (!config) co_return;
-
-        // Under no canvas, so nothing of it is drawn.
-        const Handle<SceneObject> parent = &SceneObject::Create("pre_spawn");
-        parent->KeepAcrossScenes();
-
-        // All are handed back at the end: a pool that held one would give it out for the next.
-        std::vector<Handle<ComponentViewWidget>> instances;
-        for (const ConfigPrespawnInstance& entry : config->components) {
-            const auto original =
-                co_await WindowSystemResources::Current().LoadAsync<ComponentViewWidget>(this, entry.source);
-            if (!original) throw NullError(entry.source.GetAddress() + " is no view widget");
-            WindowSystem::GetPools().CreatePool(*original);
-            for (int i = 0; i < entry.prespawnCount; ++i) {
-                instances.push_back(&WindowSystem::GetPools().Spawn(*original, parent.Get()));
-                co_await NextFrame();
-            }
-        }
-        for (const auto& instance : instances) WindowSystem::GetPools().Despawn(instance.Get());
-
-        parent->Destroy();
+        if (!config) throw NullError("There is no configuration of the widgets to make in advance");
+        co_await PreSpawn<ComponentViewWidget>(_parent, config->components);
         WindowSystemResources::Current().DeleteAll(this);
     }
 
+    /// All are handed back at the end: a pool that held one would give it out for the next.
+    template <class T>
+    Task<> PreSpawn(Handle<RectTransform> parent, std::vector<ConfigPrespawnInstance> configs) {
+        WindowSystemPools& pools = WindowSystem::GetPools();
+        auto instances = PoolList<Handle<T>>::Spawn();
+        for (const ConfigPrespawnInstance& config : configs) {
+            const Handle<T> original = co_await LoadAsset<T>(config);
+            if (!original) throw NullError(config.source.GetAddress() + " is no view widget");
+            pools.CreatePool(*original);
+            for (int i = 0; i < config.prespawnCount; ++i) {
+                instances->push_back(&pools.Spawn(*original, &parent->Object()));
+                co_await NextFrame();
+            }
+        }
+        for (const Handle<T>& instance : *instances) pools.Despawn(instance.Get());
+        PoolList<Handle<T>>::Recycle(instances);
+    }
+
+    template <class T>
+    Task<Handle<T>> LoadAsset(ConfigPrespawnInstance configPrespawnInstance) {
+        return WindowSystemResources::Current().LoadAsync<T>(this, configPrespawnInstance.source);
+    }
+
+private:
     ConfigProvider& _configPreSpawn;
+    Handle<RectTransform> _parent;
 };
 
 }  // namespace
 
-void InstallerInitializablePoolsPreSpawn::Install(Container& stage) {
-    BindValueResourceAsync<ContainerConfigPreSpawn>(stage, Resource::Catalog("config/pre_spawn"))
+void InstallerInitializablePoolsPreSpawn::Install(Container& stage, Resource containerConfigPreSpawn) {
+    stage
+        .BindMethod<RectTransform>([](Container&) -> RectTransform& {
+            // Under no canvas, so nothing of it is drawn.
+            SceneObject& parent = SceneObject::Create("pre_spawn");
+            parent.KeepAcrossScenes();
+            return parent.Transform();
+        })
+        .WhenInjectedInto<ControllerPreSpawnComponents>();
+    BindValueResourceAsync<ContainerConfigPreSpawn>(stage, std::move(containerConfigPreSpawn))
         .WhenInjectedInto<ControllerPreSpawnComponents>();
     DiExtensions::BindInitializableProject<ControllerPreSpawnComponents>(stage);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/di/injector.hpp"
+#include "engine/resources/resource.hpp"
 
 namespace jigsaw::inline ui {
 
-/// A start-up step that fills the window pools with the widgets of config/pre_spawn, one in a frame. It does
-/// not hold its stage up.
+/// A start-up step that fills the window pools with the widgets that the configuration lists, one in a frame.
+/// It does not hold its stage up.
 struct InstallerInitializablePoolsPreSpawn {
-    static void Install(Container& stage);
+    static void Install(Container& stage, Resource containerConfigPreSpawn);
 };
 
 }  // namespace jigsaw::inline ui

@@ -1,4 +1,4 @@
-#include "engine/core/log.hpp"
+#include "app/support/value_text_dropdown.hpp"
 #include "engine/input/input.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
@@ -13,59 +13,74 @@ namespace {
 class ModuleComponentDeviceBack final : public WindowComponentModule, public IPassViewModel {
 public:
     static void Describe(Fields<ModuleComponentDeviceBack>& fields) {
-        fields("actionId", &ModuleComponentDeviceBack::_actionId).ShortForm().Required();
+        fields("actionId", &ModuleComponentDeviceBack::actionId).ShortForm().Required();
     }
 
     void DoPassViewModel(const ViewModelPtr& viewModel) override {
-        _viewModel = viewModel;
+        ViewModel = viewModel;
         _active = true;
     }
 
     void CleanupViewModel() override {
         _active = false;
-        _viewModel = nullptr;
+        ViewModel = nullptr;
     }
 
-    void OnInit() override { Poll(++_lifeNumber).Forget(); }
-    void OnShowBegin() override { _active = true; }
-    void OnHideBegin() override { _active = false; }
+    void OnInit() override {
+        WindowComponentModule::OnInit();
+        _initialized = true;
+        // A module deinitialised and initialised again within a frame keeps its one loop: two would run the
+        // action twice for one press.
+        if (_polling.IsCompleted()) _polling = Poll();
+    }
 
     void OnDeInit() override {
+        WindowComponentModule::OnDeInit();
         _active = false;
-        ++_lifeNumber;
+        _initialized = false;
     }
 
-private:
-    Task<> Poll(int lifeNumber) {
-        while (true) {
-            co_await WaitUntil([&] { return lifeNumber != _lifeNumber || IsPressed(); });
-            if (lifeNumber != _lifeNumber) co_return;
+    void OnShowBegin() override {
+        WindowComponentModule::OnShowBegin();
+        _active = true;
+    }
 
-            // The same press may open or close another window, and this one then no longer has the focus.
+    void OnHideBegin() override {
+        WindowComponentModule::OnHideBegin();
+        _active = false;
+    }
+
+    ValueTextDropdown actionId;
+    ViewModelPtr ViewModel;
+
+private:
+    Task<> Poll() {
+        while (_initialized) {
             co_await NextFrame();
-            if (lifeNumber == _lifeNumber) Guarded([this] { InvokeAction(); });
+            if (_active) Check();
         }
     }
 
-    bool IsPressed() const { return _active && Input::WasBackPressed() && _viewModel && FocusedWindow(); }
-
-    void InvokeAction() {
-        const Handle<WindowWidgets> window = FocusedWindow();
-        if (!window || !_viewModel || !window->HoldsFocus()) return;
-        if (const auto actions = _viewModel->GetComponent<ComponentViewModelAction>())
-            actions->InvokeAction(_actionId, window, _viewModel).Forget();
-    }
-
-    WindowWidgets* FocusedWindow() const {
+    void Check() {
+        if (!Input::WasBackPressed() || !ViewModel) return;
         auto* window = dynamic_cast<WindowWidgets*>(GetWindow());
-        return window && window->GetFocusState() == FocusState::Focused ? window : nullptr;
+        if (!window || window->GetFocusState() != FocusState::Focused) return;
+        InvokeDelayed(window).Forget();
     }
 
-    std::string _actionId;
-    ViewModelPtr _viewModel;
+    /// The same press may open or close another window, and this one then no longer has the focus.
+    Task<> InvokeDelayed(Handle<WindowWidgets> window) {
+        co_await NextFrame();
+        // Nor does it while one of its buttons' actions runs, which may be about to open another window over
+        // it: the two would then open together.
+        if (!window || !window->HoldsFocus() || !ViewModel) co_return;
+        if (const auto actions = ViewModel->GetComponent<ComponentViewModelAction>())
+            actions->InvokeAction(actionId.value, window, ViewModel).Forget();
+    }
+
     bool _active = false;
-    /// Each initialisation has its own loop, which a later one must not revive.
-    int _lifeNumber = 0;
+    bool _initialized = false;
+    Task<> _polling;
 };
 
 JIGSAW_TYPE(ModuleComponentDeviceBack);

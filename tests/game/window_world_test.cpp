@@ -155,8 +155,8 @@ TEST_F(WindowWorld, ADialogPausesTheWorldAndAHideEndsItForGood) {
 
 TEST_F(WindowWorld, ARequestThatHidesItsOwnWindowAtOnceEndsTheWorldCleanly) {
     Open();
-    const EcsEntity self =
-        ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(World().CreateEntity(), *window);
+    const EcsEntity self = World().CreateEntity();
+    ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(self, *window);
     World().Publish(RequestWindowObjectActivity{
         .Entity = self, .Value = false, .Transition = {.data = {.immediately = true}}});
     game.Frames(2);

@@ -3,6 +3,7 @@
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/task/wait.hpp"
+#include "features/shell/dialogs/command_show_window_await_actions.hpp"
 #include "features/shell/key_window.hpp"
 #include "ui/navigation/service_navigation.hpp"
 #include "ui/viewmodels/core/window_widgets.hpp"
@@ -28,36 +29,55 @@ public:
           _configShowSnackbar(std::move(configShowSnackbar)) {}
 
     Task<> Show(ConfigViewModelPtr configViewModel, ContextPtr context) override {
-        _timeClose = Time::Now() + DelayAutoCloseSec;
+        ResetLifeCycle();
         if (_taskShow.IsPending()) return {};
         return _taskShow = ShowInternal(std::move(configViewModel), std::move(context));
     }
 
+    /// The life of a bar, in scaled game time.
+    static constexpr double DelayConfirmationAutoClose = 2;
+
 private:
-    static constexpr double DelayAutoCloseSec = 2;
+    void ResetLifeCycle() { _lifeTime = DelayConfirmationAutoClose; }
+
+    /// Counts the bar's life down by each frame's time, the first at once.
+    Task<> LifeCycle() {
+        // The count of a bar that was closed early ends with that bar: it must not run the next one's down.
+        const int lifeNumber = ++_lifeNumber;
+        while (_lifeTime > 0 && lifeNumber == _lifeNumber) {
+            _lifeTime -= Time::DeltaTime();
+            co_await NextFrame();
+        }
+    }
 
     Task<> ShowInternal(ConfigViewModelPtr configViewModel, ContextPtr context) {
-        const ViewModelPtr viewModel = _builderViewModelWidget.Build(context, configViewModel);
+        const ViewModelPtr viewModel = _builderViewModelWidget.Build(context, configViewModel, nullptr);
         if (!viewModel) throw NullError("No view model for the snackbar");
-
         const TaskSource<> closed;
-        ComponentViewModelAction::Of(*viewModel)
+        GetOrCreateComponentAction(*viewModel)
             .AddAction(_configShowSnackbar->KeyActionClose(),
                        Callback<>([closed] { closed.TrySetResult(); }));
-
+        // From before the show, whose animation counts against the bar's life.
+        const Task<> lifeCycle = LifeCycle();
         const Handle<WindowWidgets> window =
             co_await _serviceNavigation.ShowWindow(KeyWindow::WindowSnackbarAlert, viewModel, false);
         // A bar that navigation could not show still lives its time, as one hidden with all windows does.
-        co_await WaitUntil([&] { return !closed.IsPending() || Time::Now() >= _timeClose; });
+        co_await WhenAny({closed.GetTask(), lifeCycle});
         if (window) co_await _serviceNavigation.HideWindowAsync(window);
+        ++_lifeNumber;
+    }
+
+    static ComponentViewModelAction& GetOrCreateComponentAction(IViewModelWidget& viewModel) {
+        return CommandShowWindowAwaitActions::GetOrCreateComponentAction(viewModel);
     }
 
     IServiceNavigation& _serviceNavigation;
     IBuilderViewModelWidget& _builderViewModelWidget;
     std::shared_ptr<const IConfigShowSnackbar> _configShowSnackbar;
     /// In scaled game time.
-    double _timeClose = 0;
+    double _lifeTime = 0;
     Task<> _taskShow;
+    int _lifeNumber = 0;
 };
 
 }  // namespace

@@ -10,30 +10,11 @@
 namespace jigsaw::inline features {
 namespace {
 
-/// A button's command made of a callback, taken from its pool for each action of a showing.
-class CommandActionWidgetWrapper final : public ICommandActionWidget {
-public:
-    void Setup(OptionsAwaitActions::Action task) {
-        _task = [task = std::move(task)](ContextPtr, ViewModelPtr, Handle<WindowWidgets>) {
-            return task ? task() : Task<>();
-        };
-    }
-    void Setup(OptionsAwaitActions::ActionWithParams task) { _task = std::move(task); }
-
-    Task<> InvokeWidget(ContextPtr context, ViewModelPtr viewModel, Handle<WindowWidgets> window,
-                        CancellationToken) override {
-        return _task ? _task(std::move(context), std::move(viewModel), std::move(window)) : Task<>();
-    }
-
-private:
-    OptionsAwaitActions::ActionWithParams _task;
-};
-
 using PoolCommands = Pool<OptionsAwaitActions::Commands, PoolKind::Collection>;
 using PoolWrappers = PoolClass<CommandActionWidgetWrapper>;
 
 template <class Work>
-std::shared_ptr<ICommandActionWidget> Wrapped(Work work) {
+std::shared_ptr<CommandActionWidgetWrapper> Wrapped(Work work) {
     const auto wrapper = PoolWrappers::Spawn();
     wrapper->Setup(std::move(work));
     return wrapper;
@@ -47,13 +28,24 @@ void BindActions(IViewModelWidget& viewModel, OptionsAwaitActions& options,
             return Task<>();
         });
     }
-    const OptionsAwaitActions::Commands* commands = options.GetCommands();
-    if (!commands) return;
-    ComponentViewModelAction& actions = ComponentViewModelAction::Of(viewModel);
-    for (const auto& [key, command] : *commands) actions.AddAction(key, command);
+    ComponentViewModelAction& actions = CommandShowWindowAwaitActions::GetOrCreateComponentAction(viewModel);
+    if (const OptionsAwaitActions::Commands* commands = options.GetCommands()) {
+        for (const auto& [key, command] : *commands) actions.AddAction(key, command);
+    }
 }
 
 }  // namespace
+
+void CommandActionWidgetWrapper::Setup(Delegate<Task<>()> task) {
+    _task = [task = std::move(task)](ContextPtr, ViewModelPtr, Handle<WindowWidgets>) {
+        return task ? task() : Task<>();
+    };
+}
+
+Task<> CommandActionWidgetWrapper::InvokeWidget(ContextPtr context, ViewModelPtr viewModel,
+                                                Handle<WindowWidgets> window, CancellationToken) {
+    return _task ? _task(std::move(context), std::move(viewModel), std::move(window)) : Task<>();
+}
 
 OptionsAwaitActions& OptionsAwaitActions::AddAction(std::string keyAction) {
     if (!_actions) _actions = PoolList<std::string>::Spawn();
@@ -80,7 +72,7 @@ OptionsAwaitActions& OptionsAwaitActions::AddActions(const OptionsAwaitActions& 
 }
 
 void OptionsAwaitActions::SetCommand(const std::string& keyAction,
-                                     std::shared_ptr<ICommandActionWidget> command) {
+                                     std::shared_ptr<CommandActionWidgetWrapper> command) {
     if (!_commands) _commands = PoolCommands::Spawn();
     (*_commands)[keyAction] = std::move(command);
 }
@@ -98,17 +90,24 @@ void OptionsAwaitActions::ExecuteDispose() {
     if (_actions) PoolList<std::string>::Recycle(_actions);
     if (_commands) {
         // A command that a window still holds is not handed out again until it lets go.
-        for (const auto& [key, command] : *_commands)
-            if (auto wrapper = std::dynamic_pointer_cast<CommandActionWidgetWrapper>(command))
-                PoolWrappers::Recycle(wrapper);
+        for (const auto& [key, command] : *_commands) PoolWrappers::Recycle(command);
         PoolCommands::Recycle(_commands);
     }
 }
 
 Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,
+                                                                 ConfigViewModelPtr configViewModel,
+                                                                 ContextPtr context,
+                                                                 OptionsAwaitActions options) {
+    return ShowWindow(std::move(keyWindow), std::move(configViewModel), std::move(context),
+                      std::move(options), TaskSource<std::string>());
+}
+
+Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,
                                                                  ViewModelPtr viewModel,
                                                                  OptionsAwaitActions options) {
-    return ShowAndWait(std::move(keyWindow), std::move(viewModel), std::move(options), {});
+    return ShowWindow(std::move(keyWindow), std::move(viewModel), std::move(options),
+                      TaskSource<std::string>());
 }
 
 Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,
@@ -116,39 +115,47 @@ Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string key
                                                                  ContextPtr context,
                                                                  OptionsAwaitActions options,
                                                                  TaskSource<std::string> tcs) {
-    return ShowAndWait(std::move(keyWindow),
-                       _builderViewModelWidget.Build(std::move(context), configViewModel), std::move(options),
-                       std::move(tcs));
+    ViewModelPtr viewModel = _builderViewModelWidget.Build(std::move(context), configViewModel, nullptr);
+    return ShowWindow(std::move(keyWindow), std::move(viewModel), std::move(options), std::move(tcs));
 }
 
-Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowAndWait(std::string keyWindow,
-                                                                  ViewModelPtr viewModel,
-                                                                  OptionsAwaitActions options,
-                                                                  TaskSource<std::string> tcs) {
+ComponentViewModelAction& CommandShowWindowAwaitActions::GetOrCreateComponentAction(
+    IViewModelWidget& viewModel) {
+    return ComponentViewModelAction::Of(viewModel);
+}
+
+Task<ResultShowWindow> CommandShowWindowAwaitActions::ShowWindow(std::string keyWindow,
+                                                                 ViewModelPtr viewModel,
+                                                                 OptionsAwaitActions options,
+                                                                 TaskSource<std::string> tcs) {
     const Finally released([&options] { options.Dispose(); });
     try {
         if (!viewModel) throw NullError("No view model for " + keyWindow);
         BindActions(*viewModel, options, tcs);
-
         const Handle<WindowWidgets> window = co_await _serviceNavigation.ShowWindow(keyWindow, viewModel);
-        // A window gives its view model up when it has hidden, and one that was on top already never took it.
+        // A window gives its view model up when it has hidden, and one that was on top already never took it:
+        // such a window is not this call's, and no key of it can end the wait.
         const auto isOurs = [&] { return window && window->ViewModel() == viewModel; };
-
-        const OptionsAwaitActions::Commands* commands = options.GetCommands();
-        const auto* onShown = commands ? commands->TryGet(KeyCommandShow::OnShown) : nullptr;
-        if (onShown && isOurs())
-            co_await (*onShown)->InvokeWidget(viewModel->Context(), viewModel, window, {});
-
+        if (isOurs()) co_await TrySetResult(KeyCommandShow::OnShown, options.GetCommands(), window);
         co_await WaitUntil([&] { return !tcs.IsPending() || !isOurs(); });
         if (tcs.IsPending()) co_return {};
         std::string keyResponse = tcs.GetTask().Result();
-
         if (options.AutoHideWindow && isOurs()) co_await _serviceNavigation.HideWindowAsync(window);
         co_return {std::move(keyResponse), window};
     } catch (...) {
         RirEreruv::Exception(std::current_exception());
     }
     co_return {};
+}
+
+Task<> CommandShowWindowAwaitActions::TrySetResult(std::string key,
+                                                   const OptionsAwaitActions::Commands* commands,
+                                                   Handle<WindowWidgets> window) {
+    const auto* command = commands ? commands->TryGet(key) : nullptr;
+    if (!command) return {};
+    if (!window) throw NullError("No window for the command " + key);
+    const ViewModelPtr& viewModel = window->ViewModel();
+    return (*command)->InvokeWidget(viewModel ? viewModel->Context() : nullptr, viewModel, window, {});
 }
 
 }  // namespace jigsaw::inline features

@@ -9,6 +9,7 @@
 #include "ui/widgets/actions/command_action_widget.hpp"
 
 namespace jigsaw::inline ui {
+class ComponentViewModelAction;
 class IBuilderViewModelWidget;
 class IServiceNavigation;
 }  // namespace jigsaw::inline ui
@@ -20,6 +21,30 @@ struct KeyCommandShow {
     static constexpr const char* OnShown = "OnShown";
 };
 
+/// A button's command made of a callback.
+class ICommandActionWidgetWrapper {
+public:
+    virtual ~ICommandActionWidgetWrapper() = default;
+    /// The callback takes nothing of what the button passes.
+    virtual void Setup(Delegate<Task<>()> task) = 0;
+};
+
+/// A button's command made of a callback, taken from its pool for each action of a showing.
+class CommandActionWidgetWrapper final : public ICommandActionWidget, public ICommandActionWidgetWrapper {
+public:
+    using Task3 = Delegate<Task<>(ContextPtr, ViewModelPtr, Handle<WindowWidgets>)>;
+
+    void Setup(Delegate<Task<>()> task) override;
+    /// The callback takes what the button passes, but for its token.
+    void Setup(Task3 task) { _task = std::move(task); }
+
+    Task<> InvokeWidget(ContextPtr context, ViewModelPtr viewModel, Handle<WindowWidgets> window,
+                        CancellationToken cancellationToken) override;
+
+private:
+    Task3 _task;
+};
+
 /// The action keys of one showing, which are the tags of its buttons. A button without an action hides
 /// itself. The commands are shared with the view model, and so last as long as the window needs them. Copies
 /// share the keys and commands once there are any. The key list, the command map and the commands come from
@@ -27,8 +52,8 @@ struct KeyCommandShow {
 class OptionsAwaitActions {
 public:
     using Action = Delegate<Task<>()>;
-    using ActionWithParams = Delegate<Task<>(ContextPtr, ViewModelPtr, Handle<WindowWidgets>)>;
-    using Commands = OrderedMap<std::string, std::shared_ptr<ICommandActionWidget>>;
+    using ActionWithParams = CommandActionWidgetWrapper::Task3;
+    using Commands = OrderedMap<std::string, std::shared_ptr<CommandActionWidgetWrapper>>;
 
     explicit OptionsAwaitActions(bool autoHideWindow, bool autoDispose = true)
         : AutoHideWindow(autoHideWindow), _autoDispose(autoDispose) {}
@@ -54,7 +79,7 @@ public:
     void ExecuteDispose();
 
 private:
-    void SetCommand(const std::string& keyAction, std::shared_ptr<ICommandActionWidget> command);
+    void SetCommand(const std::string& keyAction, std::shared_ptr<CommandActionWidgetWrapper> command);
 
     bool _autoDispose;
     std::shared_ptr<std::vector<std::string>> _actions;
@@ -73,13 +98,15 @@ class ICommandShowWindowAwaitActions {
 public:
     virtual ~ICommandShowWindowAwaitActions() = default;
 
+    /// Builds a root view model, for which the context may be null.
+    virtual Task<ResultShowWindow> ShowWindow(std::string keyWindow, ConfigViewModelPtr configViewModel,
+                                              ContextPtr context, OptionsAwaitActions options) = 0;
     virtual Task<ResultShowWindow> ShowWindow(std::string keyWindow, ViewModelPtr viewModel,
                                               OptionsAwaitActions options) = 0;
-
-    /// The context may be null. A caller that keeps `tcs` can end the wait itself, with any text.
+    /// A caller that keeps `tcs` can end the wait itself, with any text.
     virtual Task<ResultShowWindow> ShowWindow(std::string keyWindow, ConfigViewModelPtr configViewModel,
                                               ContextPtr context, OptionsAwaitActions options,
-                                              TaskSource<std::string> tcs = {}) = 0;
+                                              TaskSource<std::string> tcs) = 0;
 };
 
 class CommandShowWindowAwaitActions final : public Owner, public ICommandShowWindowAwaitActions {
@@ -88,16 +115,24 @@ public:
                                   IBuilderViewModelWidget& builderViewModelWidget)
         : _serviceNavigation(serviceNavigation), _builderViewModelWidget(builderViewModelWidget) {}
 
+    Task<ResultShowWindow> ShowWindow(std::string keyWindow, ConfigViewModelPtr configViewModel,
+                                      ContextPtr context, OptionsAwaitActions options) override;
     Task<ResultShowWindow> ShowWindow(std::string keyWindow, ViewModelPtr viewModel,
                                       OptionsAwaitActions options) override;
     Task<ResultShowWindow> ShowWindow(std::string keyWindow, ConfigViewModelPtr configViewModel,
                                       ContextPtr context, OptionsAwaitActions options,
                                       TaskSource<std::string> tcs) override;
 
+    /// The view model's, which takes the view model's context.
+    static ComponentViewModelAction& GetOrCreateComponentAction(IViewModelWidget& viewModel);
+
 private:
     /// Gives the options back once it has ended, however it ends.
-    Task<ResultShowWindow> ShowAndWait(std::string keyWindow, ViewModelPtr viewModel,
-                                       OptionsAwaitActions options, TaskSource<std::string> tcs);
+    Task<ResultShowWindow> ShowWindow(std::string keyWindow, ViewModelPtr viewModel,
+                                      OptionsAwaitActions options, TaskSource<std::string> tcs);
+    /// Runs the command under the key, if there is one, for the window and its view model.
+    static Task<> TrySetResult(std::string key, const OptionsAwaitActions::Commands* commands,
+                               Handle<WindowWidgets> window);
 
     IServiceNavigation& _serviceNavigation;
     IBuilderViewModelWidget& _builderViewModelWidget;

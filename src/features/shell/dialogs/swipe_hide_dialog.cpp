@@ -55,6 +55,8 @@ struct ComponentMarkerClosing {};
 
 struct ComponentSwipableDialog {
     Vector2 startWorldPosition;
+    /// The pointer's screen delta that the last pass applied.
+    Vector2 lastDeltaPositionScreen;
     Vector2 targetWorldPosition;
 };
 
@@ -109,16 +111,19 @@ public:
         for (const EcsEntity zone : _dragged) {
             const auto& drag = zone.Get<ComponentPointerDragging>();
             if (Distance(drag.positionDragScreenStart, drag.positionDragScreen) <= _radiusDeadZone) continue;
-
-            const Vector2 position = RectOf(zone).WorldPosition();
             zone.Set<ComponentDialogSwipeEnabled>();
-            zone.Set(
-                ComponentSwipableDialog{.startWorldPosition = position, .targetWorldPosition = position});
-            zone.Get<ComponentDialogCanvasGroup>().SetInteractable(false);
+            SetupDialog(zone);
         }
     }
 
 private:
+    /// The buttons do not react while the dialog follows the finger.
+    static void SetupDialog(const EcsEntity& zone) {
+        const Vector2 position = RectOf(zone).WorldPosition();
+        zone.Set(ComponentSwipableDialog{.startWorldPosition = position, .targetWorldPosition = position});
+        zone.Get<ComponentDialogCanvasGroup>().SetInteractable(false);
+    }
+
     float _radiusDeadZone;
     EcsFilter _gliding;
     EcsFilter _dragged;
@@ -133,11 +138,15 @@ public:
 
     void OnUpdate(float deltaTime) override {
         for (const EcsEntity zone : _swiped) {
-            auto& [start, target] = zone.Get<ComponentSwipableDialog>();
-            target = ClampPosition(target + zone.Get<ComponentPointerHeld>().deltaPositionWorld, start);
+            auto& [start, lastDelta, target] = zone.Get<ComponentSwipableDialog>();
+            const auto& held = zone.Get<ComponentPointerHeld>();
+            // Each pass adds the pointer's delta, which is this frame's own movement: equal steps of a steady
+            // drag are each a step of their own.
+            target = ClampPosition(target + held.deltaPositionWorld, start);
+            lastDelta = held.deltaPositionScreen;
 
             const Vector2 position = RectOf(zone).WorldPosition();
-            if (position == target) continue;
+            if (position == target) break;
             const float share = std::clamp(_config.moveSpeed * deltaTime, 0.f, 1.f);
             _world.Publish(RequestUpdatePositionWorld{ContentOf(zone), Lerp(position, target, share)});
         }
@@ -174,6 +183,12 @@ public:
     void OnUpdate(float) override {
         if (_hasClosed || _closing.IsEmpty() || !_gliding.IsEmpty()) return;
         _hasClosed = true;
+        CloseWindow();
+    }
+
+private:
+    /// Through the exit key when the view model has actions, so that an awaited dialog ends with it.
+    void CloseWindow() {
         const ViewModelPtr viewModel = _window.ViewModel();
         const auto actions = viewModel ? viewModel->GetComponent<ComponentViewModelAction>() : nullptr;
         const Task<> closing = actions ? actions->InvokeAction(_keyExit, &_window, viewModel)
@@ -181,7 +196,6 @@ public:
         closing.Forget();
     }
 
-private:
     WindowWidgets& _window;
     IServiceNavigation& _serviceNavigation;
     std::string _keyExit;

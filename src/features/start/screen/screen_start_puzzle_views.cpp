@@ -474,13 +474,15 @@ public:
                 ExtensionsEntityGraphics::CreateEntityGraphics(_world, *view->componentImageLevel);
             picture.Set<MarkerImageLevel>();
             if (!view->componentImageLoading) continue;
-            const EcsEntity loading = ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
-                _world.CreateEntity(), *view->componentImageLoading);
-            const EcsEntity unavailable =
-                view->componentImageUnavailable
-                    ? ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
-                          _world.CreateEntity(), *view->componentImageUnavailable)
-                    : EcsEntity();
+            const EcsEntity loading = _world.CreateEntity();
+            ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(loading,
+                                                                                *view->componentImageLoading);
+            EcsEntity unavailable;
+            if (view->componentImageUnavailable) {
+                unavailable = _world.CreateEntity();
+                ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
+                    unavailable, *view->componentImageUnavailable);
+            }
             _world.Publish(
                 RequestAddViewLoadTexture{.EntityTarget = picture,
                                           .EntityViewLoading = loading,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/pools.hpp"
 #include "engine/resources/window_system_resources.hpp"
 #include "platform/rir_ereruv.hpp"
 
@@ -60,7 +61,9 @@ ViewModelPtr BuilderViewModelWidget::SpawnViewModel(const ContextPtr& context, c
         if (!provider) throw NullError(config->ProviderWidgetId().typeFullName + " provides no widget id");
         widgetId = provider->GetWidgetId(*context);
     }
-    return std::make_shared<ViewModelWidget>(context, parent, std::move(widgetId));
+    const std::shared_ptr<ViewModelWidget> viewModel = PoolClass<ViewModelWidget>::Spawn();
+    viewModel->Setup(context, parent, std::move(widgetId));
+    return viewModel;
 }
 
 void BuilderViewModelWidget::BuildLogged(IViewModelWidget& target, const Config& config, Trail trail) {

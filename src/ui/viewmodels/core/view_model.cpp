@@ -3,11 +3,21 @@
 #include <utility>
 
 #include "collections/extensions_type.hpp"
+#include "engine/core/pools.hpp"
 
 namespace jigsaw::inline ui {
 
-ViewModelWidget::ViewModelWidget(ContextPtr context, IViewModelWidget* parent, std::string widgetId)
-    : _widgetId(std::move(widgetId)), _context(std::move(context)) {
+ViewModelWidget::ViewModelWidget(ContextPtr context, IViewModelWidget* parent, std::string widgetId) {
+    Setup(std::move(context), parent, std::move(widgetId));
+}
+
+void ViewModelWidget::Setup(ContextPtr context, IViewModelWidget* parent, std::string widgetId) {
+    _widgetId = std::move(widgetId);
+    _context = std::move(context);
+    _disposed = false;
+    AutoDispose = true;
+    _parent.reset();
+    _root.reset();
     if (!parent) return;
     auto& parentWidget = dynamic_cast<ViewModelWidget&>(*parent);
     _parent = parent->weak_from_this();
@@ -62,6 +72,9 @@ void ViewModelWidget::Dispose() {
     _parent.reset();
     _root.reset();
     ContainerComponents::Dispose();
+    // The pool hands it out again only once nobody holds it.
+    auto pooled = std::static_pointer_cast<ViewModelWidget>(self);
+    PoolClass<ViewModelWidget>::RecycleIfRunning(pooled);
 }
 
 const MapComponents::Entry* ViewModelWidget::Find(const std::type_info& type) const {

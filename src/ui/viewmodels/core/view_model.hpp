@@ -67,10 +67,16 @@ public:
     virtual bool IsDisposed() const = 0;
 };
 
-/// Made by `IBuilderViewModelWidget`, and always shared. Every view model of a tree is one of these.
+/// Made by `IBuilderViewModelWidget`, and always shared. Every view model of a tree is one of these. The
+/// builder takes it from its class pool, to which `Dispose` returns it.
 class ViewModelWidget final : public ContainerComponents<IComponentViewModelWidget, IViewModelWidget> {
 public:
+    ViewModelWidget() = default;
     ViewModelWidget(ContextPtr context, IViewModelWidget* parent, std::string widgetId = {});
+
+    /// The builder's start of a view model, fresh or from the pool: it is no longer disposed, and is
+    /// disposed with its window.
+    void Setup(ContextPtr context, IViewModelWidget* parent, std::string widgetId);
 
     const std::string& WidgetId() const override { return _widgetId; }
     const ContextPtr& Context() const override { return _context; }

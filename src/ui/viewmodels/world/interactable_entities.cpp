@@ -172,7 +172,8 @@ EcsEntity ExtensionsEntityButton::CreateEntityButton(EcsWorld& world, ButtonComp
     const EcsEntity entity = world.CreateEntity();
     ExtensionsEntityCheckbox::SetEntityInteractable(entity, buttonComponent);
     entity.Set(MarkerViewButton{&buttonComponent});
-    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, buttonComponent);
+    ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, buttonComponent);
+    return entity;
 }
 
 EcsEntity ExtensionsEntityCheckbox::CreateEntityCheckbox(EcsWorld& world,
@@ -180,7 +181,8 @@ EcsEntity ExtensionsEntityCheckbox::CreateEntityCheckbox(EcsWorld& world,
     const EcsEntity entity = world.CreateEntity();
     SetEntityInteractable(entity, checkboxComponent);
     entity.Set(MarkerViewCheckbox{&checkboxComponent});
-    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, checkboxComponent);
+    ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, checkboxComponent);
+    return entity;
 }
 
 void ExtensionsEntityCheckbox::SetEntityInteractable(EcsEntity entity,

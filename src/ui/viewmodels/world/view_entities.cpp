@@ -143,13 +143,15 @@ private:
 }  // namespace
 
 EcsEntity ExtensionsEntityLabel::CreateEntityLabel(EcsWorld& world, TextComponent& textComponent) {
-    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
-        world.CreateEntity(MarkerViewLabel{&textComponent}), textComponent);
+    const EcsEntity entity = world.CreateEntity(MarkerViewLabel{&textComponent});
+    ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, textComponent);
+    return entity;
 }
 
 EcsEntity ExtensionsEntityGraphics::CreateEntityGraphics(EcsWorld& world, ImageComponent& imageComponent) {
-    return ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(
-        world.CreateEntity(MarkerViewGraphics{&imageComponent}), imageComponent);
+    const EcsEntity entity = world.CreateEntity(MarkerViewGraphics{&imageComponent});
+    ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(entity, imageComponent);
+    return entity;
 }
 
 EcsEntity ExtensionsEntityProgressbar::CreateEntityProgressbar(EcsWorld& world,
@@ -164,11 +166,10 @@ EcsEntity ExtensionsEntityProgressbar::SetEntityProgressbar(EcsEntity entity,
     return entity;
 }
 
-EcsEntity ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(EcsEntity entity,
-                                                                              WindowObject& windowObject) {
+void ExtensionsEntityWindowObjectActivity::SetEntityWindowObjectActivity(EcsEntity entity,
+                                                                         WindowObject& windowObject) {
     entity.Set(MarkerViewWindowObjectActivity{&windowObject});
     entity.Toggle<ComponentViewWindowObjectActive>(windowObject.IsActiveAndEnabled());
-    return entity;
 }
 
 void InstallerSystemsViewValues::Install(Container& container) {

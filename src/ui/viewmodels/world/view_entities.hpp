@@ -57,7 +57,7 @@ struct ExtensionsEntityProgressbar {
 struct ExtensionsEntityWindowObjectActivity {
     /// Tags the entity as active when the object is active and enabled now; later changes by other means
     /// than a `RequestWindowObjectActivity` do not show.
-    static EcsEntity SetEntityWindowObjectActivity(EcsEntity entity, WindowObject& windowObject);
+    static void SetEntityWindowObjectActivity(EcsEntity entity, WindowObject& windowObject);
 };
 
 struct RequestLabelUpdate {

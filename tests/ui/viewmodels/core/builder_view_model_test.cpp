@@ -223,6 +223,22 @@ TEST_F(BuildingViewModels, AModifierEntryAnnouncesItsKeyAtEveryModifierChangeUnt
     EXPECT_EQ(modifiers->OnChangedModifier.Count(), listening - 1);
 }
 
+TEST_F(BuildingViewModels, AViewModelComesBackFromItsPoolAsAFreshRoot) {
+    ViewModelPtr first = Build("configsAdditional: [{configSubViewModel: a}]");
+    const IViewModelWidget* taken = first.get();
+    const IViewModelWidget* child = first->GetSubViewModel("a").get();
+    first->AutoDispose = false;
+    first->Dispose();
+    first.reset();
+
+    const ViewModelPtr second = Build();
+    ASSERT_TRUE(second.get() == taken || second.get() == child);
+    EXPECT_FALSE(second->IsDisposed());
+    EXPECT_TRUE(second->AutoDispose);
+    EXPECT_FALSE(second->Parent() || second->Root() || second->GetSubViewModel("a"));
+    ASSERT_TRUE(second->Context());
+}
+
 TEST_F(BuildingViewModels, AComponentComesBackFromItsPoolEmptyAliveAndUnheardByItsLastUsers) {
     const ViewModelPtr first = Build("configActiveView: {shown: !value false, rich: ConditionRich}");
     const ComponentViewModelActiveView* taken = first->GetComponent<ComponentViewModelActiveView>().get();

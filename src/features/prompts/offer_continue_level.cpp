@@ -293,7 +293,7 @@ public:
 
     std::string KeyHandler() const override { return _keyHandler; }
 
-    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+    Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority>) override {
         if (!_command.ShouldInvoke()) co_return false;
         const std::optional<ModelLevel> level = TryFindModelLevel();
         if (!level) co_return false;

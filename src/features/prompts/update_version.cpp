@@ -290,7 +290,7 @@ public:
 
     std::string KeyHandler() const override { return _keyHandler; }
 
-    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+    Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority>) override {
         if (!_condition.IsSatisfied()) co_return false;
         co_await _command.Show(_config, GetContextViewModel());
         co_return true;

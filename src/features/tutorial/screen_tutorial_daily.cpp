@@ -226,7 +226,7 @@ public:
 
     std::string KeyHandler() const override { return _keyHandler; }
 
-    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+    Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority>) override {
         if (!_command.ShouldInvoke() || !MainScreenHoldsFocus(_navigation)) co_return false;
         co_await _command.Invoke();
         co_return true;

@@ -480,7 +480,7 @@ public:
 
     std::string KeyHandler() const override { return _keyHandler; }
 
-    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+    Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority>) override {
         _service.UpdateState();
         if (!_command.ShouldInvoke() || _pending) co_return false;
 

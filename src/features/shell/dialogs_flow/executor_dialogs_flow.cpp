@@ -45,6 +45,39 @@ struct ConfigDialogsFlow {
 using RemoteConfigDialogsFlow = RemoteConfigValueSerializableJson<std::shared_ptr<ConfigDialogsFlow>>;
 JIGSAW_TYPE(RemoteConfigDialogsFlow);
 
+/// What came of one dialog's turn.
+struct ResultShowDialog {
+    /// The dialog was shown.
+    bool Result = false;
+    ConfigDialogInFlow ConfigDialogInFlow;
+};
+
+/// The keys of the dialogs in the order of their turns.
+class ContainerDialogsFlowPriority {
+public:
+    /// Every key of the list, active or not, by ascending priority.
+    void UpdatePriorityList(const std::shared_ptr<ConfigDialogsFlow>& configDialogsFlow) {
+        _priorities.clear();
+        if (!configDialogsFlow) return;
+        for (const auto& [key, entry] : configDialogsFlow->map) _priorities.push_back(key);
+        std::ranges::stable_sort(_priorities, [&](const std::string& dialogA, const std::string& dialogB) {
+            return ComparePriorities(*configDialogsFlow, dialogA, dialogB) < 0;
+        });
+    }
+
+    /// Walked by index: the remote value may change, and the list with it, while a dialog is open.
+    const std::vector<std::string>& GetKeysWindows() const { return _priorities; }
+
+    static int ComparePriorities(const ConfigDialogsFlow& configDialogsFlow, const std::string& dialogA,
+                                 const std::string& dialogB) {
+        return configDialogsFlow.map.TryGet(dialogA)->priority -
+               configDialogsFlow.map.TryGet(dialogB)->priority;
+    }
+
+private:
+    std::vector<std::string> _priorities;
+};
+
 class ExecutorDialogsFlow final : public Owner, public IExecutorDialogsFlow {
 public:
     ExecutorDialogsFlow(IProviderShared<ConfigDialogsFlow>& providerValueConfig,
@@ -58,54 +91,53 @@ public:
         UpdatePriorityList(_providerValueConfig.Value());
     }
 
-    Task<bool> ExecuteFlow(ContextShowDialogPriority context) override {
+    Task<bool> ExecuteFlow(std::shared_ptr<IContextShowDialogPriority> context) override {
         const auto config = _providerValueConfig.Value();
         if (!config || (config->executeOnce && _executed)) co_return false;
         _executed = true;
+        if (!context) context = ContextShowDialogPriority::Empty;
 
-        bool anyShown = false;
-        // By index: the remote value may change while a dialog is open.
-        for (std::size_t i = 0; i < _priorities.size(); ++i) {
-            const std::string key = _priorities[i];
-            const ConfigDialogInFlow entry = GetEntry(key);
-            if (!TakeTurn(key, entry, anyShown)) continue;
-            if (!co_await _mapHandlers.at(key)->ShowDialog(context)) continue;
-
-            _serviceCooldown.UpdateCooldownToNow(key);
-            anyShown = true;
-            if (entry.showOnlyThisDialog) break;
+        int countOpenedDialogs = 0;
+        const std::vector<std::string>& keys = _containerDialogsFlowPriority.GetKeysWindows();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const ResultShowDialog result = co_await TryShowDialog(context, keys[i], countOpenedDialogs);
+            if (!result.Result) continue;
+            ++countOpenedDialogs;
+            if (result.ConfigDialogInFlow.showOnlyThisDialog) break;
         }
-        co_return anyShown;
+        co_return countOpenedDialogs >= 1;
     }
 
 private:
     void UpdatePriorityList(const std::shared_ptr<ConfigDialogsFlow>& config) {
-        _priorities.clear();
-        if (!config) return;
-        for (const auto& [key, entry] : config->map) _priorities.push_back(key);
-        std::ranges::stable_sort(_priorities, {},
-                                 [&](const std::string& key) { return config->map.TryGet(key)->priority; });
+        _containerDialogsFlowPriority.UpdatePriorityList(config);
     }
 
-    ConfigDialogInFlow GetEntry(const std::string& key) const {
+    /// A single try is used up once it is reached, even if the cooldown then forbids it.
+    Task<ResultShowDialog> TryShowDialog(std::shared_ptr<IContextShowDialogPriority> context,
+                                         std::string keyDialog, int countOpenedDialogs) {
         const auto config = _providerValueConfig.Value();
-        return config ? config->map.GetOr(key, ConfigDialogInFlow{}) : ConfigDialogInFlow{};
-    }
+        if (!config) co_return ResultShowDialog{};
+        const ConfigDialogInFlow entry = config->map.GetOr(keyDialog, ConfigDialogInFlow{});
+        if (!_mapHandlers.contains(keyDialog) || !entry.active) co_return ResultShowDialog{false, entry};
+        if (entry.showOnlyThisDialog && countOpenedDialogs > 0) co_return ResultShowDialog{false, entry};
+        if (entry.showOnce && !_keysWindowsShown.insert(keyDialog).second)
+            co_return ResultShowDialog{false, entry};
+        if (!_serviceCooldown.IsCooldownReady(keyDialog, TimeSpan::FromHours(entry.cooldownH)))
+            co_return ResultShowDialog{false, entry};
 
-    /// Whether the dialog may be asked now. A single try is used up even if the cooldown then forbids it.
-    bool TakeTurn(const std::string& key, const ConfigDialogInFlow& entry, bool anyShown) {
-        if (!_mapHandlers.contains(key) || !entry.active) return false;
-        if (entry.showOnlyThisDialog && anyShown) return false;
-        if (entry.showOnce && !_keysWindowsShown.insert(key).second) return false;
-        return _serviceCooldown.IsCooldownReady(key, TimeSpan::FromHours(entry.cooldownH));
+        if (!co_await _mapHandlers.at(keyDialog)->ShowDialog(context))
+            co_return ResultShowDialog{false, entry};
+        _serviceCooldown.UpdateCooldownToNow(keyDialog);
+        co_return ResultShowDialog{true, entry};
     }
 
     IProviderShared<ConfigDialogsFlow>& _providerValueConfig;
     IServiceCooldown& _serviceCooldown;
     std::map<std::string, IHandlerShowDialogFlow*> _mapHandlers;
     std::set<std::string> _keysWindowsShown;
-    std::vector<std::string> _priorities;
     bool _executed = false;
+    ContainerDialogsFlowPriority _containerDialogsFlowPriority;
 };
 
 class InitializableDialogsFlow final : public IInitializableProject {
@@ -123,13 +155,16 @@ private:
 
 }  // namespace
 
+const std::shared_ptr<IContextShowDialogPriority> ContextShowDialogPriority::Empty =
+    std::make_shared<ContextShowDialogPriority>();
+
 Task<> InitializableShowDialogsFlow::InitializeContext() {
     _executor.ExecuteFlow().Forget();
     return {};
 }
 
 void InstallerDialogsFlowCore::Install(Container& container) {
-    DiExtensions::BindServiceCooldown(container, "StateCooldownDialogsFlow")
+    DiExtensions::BindServiceCooldown(container, KeyStorageCooldown::KeySmartState)
         .WhenInjectedInto<ExecutorDialogsFlow>();
     ExtensionsContainer::BindRemoteValue<RemoteConfigDialogsFlow>(container,
                                                                   KeyRemoteConfig::VqDialogSettings);

@@ -2,7 +2,9 @@
 // how often is the remote value "vq_dialog_settings".
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/startup/initializable_context.hpp"
 #include "events/components/container_components.hpp"
@@ -11,7 +13,21 @@ namespace jigsaw::inline features {
 
 /// The base of the records that whoever starts a run may hand to its dialogs.
 struct IComponentContextShowDialog {};
-using ContextShowDialogPriority = ContainerComponentsStruct<IComponentContextShowDialog>;
+
+/// What a run hands, unchanged, to each of its dialogs.
+class IContextShowDialogPriority : public IContainerComponentsStruct<IComponentContextShowDialog> {};
+
+class ContextShowDialogPriority final
+    : public ContainerComponentsStruct<IComponentContextShowDialog, IContextShowDialogPriority> {
+public:
+    /// For a run that was started without one.
+    static const std::shared_ptr<IContextShowDialogPriority> Empty;
+};
+
+/// The storage key of the dialogs' last shows.
+struct KeyStorageCooldown {
+    static constexpr const char* KeySmartState = "StateCooldownDialogsFlow";
+};
 
 /// One dialog of the flow. Bind it in the project's container, and list its key in "dialog_list".
 class IHandlerShowDialogFlow {
@@ -20,7 +36,7 @@ public:
 
     virtual std::string KeyHandler() const = 0;
     /// Whether it showed its dialog. The next one waits for the answer, so give it once this has closed.
-    virtual Task<bool> ShowDialog(ContextShowDialogPriority context) = 0;
+    virtual Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority> context) = 0;
 };
 
 class IExecutorDialogsFlow {
@@ -30,7 +46,7 @@ public:
     /// Begins to follow the remote value, which must have been loaded.
     virtual void Initialize() = 0;
     /// Whether any dialog was shown. One that fails ends the run with its failure.
-    virtual Task<bool> ExecuteFlow(ContextShowDialogPriority context = {}) = 0;
+    virtual Task<bool> ExecuteFlow(std::shared_ptr<IContextShowDialogPriority> context = nullptr) = 0;
 };
 
 /// Starts a run, and does not wait for it.

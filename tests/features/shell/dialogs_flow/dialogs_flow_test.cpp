@@ -22,7 +22,7 @@ public:
 
     std::string KeyHandler() const override { return _key; }
 
-    Task<bool> ShowDialog(ContextShowDialogPriority) override {
+    Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority>) override {
         _asked.push_back(_key);
         co_await ProjectContainer().Resolve<ICommandShowDialogConfirmation>().ShowConfirmation(
             Assets::Load<ConfigViewModelWidgetAsset>("viewmodels/dialog_exit"), nullptr);

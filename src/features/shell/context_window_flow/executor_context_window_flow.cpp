@@ -10,27 +10,40 @@
 namespace jigsaw::inline features {
 namespace {
 
-class InitializableContextWindowFlow final : public Owner, public IInitializable {
+/// Listens to the show and hide of every window, and runs the flow for its own.
+class InitializableContextWindowFlow final : public Owner, public IInitializable, public IDisposable {
 public:
     InitializableContextWindowFlow(IExecutorContextWindowFlow& executor, WindowObject& window)
         : _executor(executor), _window(window) {}
 
     void Initialize() override {
-        WindowSystem::RegisterAction(_window, WindowEvent::OnShowEnd,
-                                     {this, [this] {
-                                          // An earlier run, if any, keeps its own token.
-                                          _cancellationTokenSource.emplace();
-                                          _executor.ExecuteFlow(_cancellationTokenSource->Token()).Forget();
-                                      }});
-        WindowSystem::RegisterAction(_window, WindowEvent::OnHideBegin,
-                                     {this, [this] {
-                                          if (!_cancellationTokenSource) return;
-                                          _cancellationTokenSource->Cancel();
-                                          _cancellationTokenSource.reset();
-                                      }});
+        if (!WindowSystem::HasInstance()) return;
+        WindowSystem::GetEvents().Register(WindowEvent::OnShowEnd, _onShowEnd);
+        WindowSystem::GetEvents().Register(WindowEvent::OnHideBegin, _onHideBegin);
+    }
+
+    void Dispose() override {
+        if (!WindowSystem::HasInstance()) return;
+        WindowSystem::GetEvents().UnRegister(WindowEvent::OnShowEnd, _onShowEnd);
+        WindowSystem::GetEvents().UnRegister(WindowEvent::OnHideBegin, _onHideBegin);
     }
 
 private:
+    void OnShowEnd(WindowObject& window) {
+        if (&window != &_window) return;
+        // An earlier run, if any, keeps its own token.
+        _cancellationTokenSource.emplace();
+        _executor.ExecuteFlow(_cancellationTokenSource->Token()).Forget();
+    }
+
+    void OnHideBegin(WindowObject& window) {
+        if (&window != &_window || !_cancellationTokenSource) return;
+        _cancellationTokenSource->Cancel();
+        _cancellationTokenSource.reset();
+    }
+
+    const Callback<WindowObject&> _onShowEnd{this, &InitializableContextWindowFlow::OnShowEnd};
+    const Callback<WindowObject&> _onHideBegin{this, &InitializableContextWindowFlow::OnHideBegin};
     IExecutorContextWindowFlow& _executor;
     WindowObject& _window;
     /// The source of the current run, or none.
@@ -46,7 +59,7 @@ public:
     void InstallBindings(Container& container) override {
         BindValueResource<ConfigContextWindowFlow>(container, _config)
             .WhenInjectedInto<ExecutorContextWindowFlow>();
-        container.Bind<InitializableContextWindowFlow>().As<IInitializable>();
+        container.Bind<InitializableContextWindowFlow>().As<IInitializable, IDisposable>();
         container.Bind<ExecutorContextWindowFlow>().As<IExecutorContextWindowFlow>();
     }
 
@@ -81,17 +94,24 @@ Task<bool> ExecutorContextWindowFlow::ExecuteFlow(CancellationToken token) {
     const auto config = _providerValueConfig.Value();
     if (!config) co_return false;
 
-    bool anyShown = false;
+    int countShown = 0;
     for (const ConfigItemContextWindowFlow& item : config->list) {
-        const auto handler = _mapHandlers.find(item.key);
-        if (handler == _mapHandlers.end() || !item.active || (item.executeOnlyThisInFlow && anyShown))
-            continue;
-        if (!co_await handler->second->Execute(token)) continue;
-
-        anyShown = true;
+        const ResultShowContextFlowWindow result = co_await GetResult(item, countShown, token);
+        if (!result.Result) continue;
+        ++countShown;
         if (item.executeOnlyThisInFlow) break;
     }
-    co_return anyShown;
+    co_return countShown > 0;
+}
+
+Task<ResultShowContextFlowWindow> ExecutorContextWindowFlow::GetResult(ConfigItemContextWindowFlow item,
+                                                                       int countShown,
+                                                                       CancellationToken token) {
+    const auto handler = _mapHandlers.find(item.Key());
+    if (handler == _mapHandlers.end() || !item.active || (item.executeOnlyThisInFlow && countShown > 0))
+        co_return ResultShowContextFlowWindow{false, std::move(item)};
+    const bool shown = co_await handler->second->Execute(token);
+    co_return ResultShowContextFlowWindow{shown, std::move(item)};
 }
 
 }  // namespace jigsaw::inline features

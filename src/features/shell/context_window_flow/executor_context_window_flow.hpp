@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/support/value_text_dropdown.hpp"
 #include "app/values/provider_value.hpp"
 #include "engine/reflect/describe.hpp"
 
@@ -18,10 +19,19 @@ struct ConfigItemContextWindowFlow {
     static void Describe(Fields<ConfigItemContextWindowFlow>& fields);
 
     /// Of a handler. Without one the item is skipped.
-    std::string key;
+    ValueTextDropdown key;
     bool active = false;
     /// It neither follows something that was shown nor is followed by anything.
     bool executeOnlyThisInFlow = false;
+
+    const std::string& Key() const { return key.value; }
+};
+
+/// What came of one item of a run.
+struct ResultShowContextFlowWindow {
+    /// The handler's answer; false when it was not asked.
+    bool Result = false;
+    ConfigItemContextWindowFlow ConfigItemContextWindowFlow;
 };
 
 struct ConfigContextWindowFlow {
@@ -57,6 +67,9 @@ public:
     Task<bool> ExecuteFlow(CancellationToken token) override;
 
 private:
+    Task<ResultShowContextFlowWindow> GetResult(ConfigItemContextWindowFlow item, int countShown,
+                                                CancellationToken token);
+
     IProviderShared<ConfigContextWindowFlow>& _providerValueConfig;
     std::map<std::string, IHandlerContextWindowFlow*> _mapHandlers;
 };

@@ -9,12 +9,16 @@
 namespace jigsaw::inline features {
 namespace {
 
+struct KeyAnalyticScreenSplash {
+    static constexpr const char* Splash = "splash";
+};
+
 struct EventAnalyticScreenSplashShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
     bool state = false;
 
     void BuildEvent(IContainerEventParams& event) const {
-        ExtensionsEventAnalytic::SetParamShowHideKey(event, "splash", state);
+        ExtensionsEventAnalytic::SetParamShowHideKey(event, KeyAnalyticScreenSplash::Splash, state);
     }
 };
 
@@ -33,23 +37,34 @@ private:
     bool _state;
 };
 
-class ControllerAnalyticsScreenLoadApp final : public Owner {
+class ControllerAnalyticsScreenLoadApp final : public Owner, public IInitializable, public IDisposable {
 public:
     ControllerAnalyticsScreenLoadApp(WindowObject& window, IServiceAnalyticEvents& serviceAnalyticEvents)
-        : _serviceAnalyticEvents(serviceAnalyticEvents) {
-        WindowSystem::RegisterAction(window, WindowEvent::OnShowBegin, {this, [this] { Send(true); }});
-        WindowSystem::RegisterAction(window, WindowEvent::OnHideEnd, {this, [this] { Send(false); }});
+        : _window(&window), _serviceAnalyticEvents(serviceAnalyticEvents) {
+        WindowSystem::RegisterAction(window, WindowEvent::OnShowBegin, _onShowBegin);
+        WindowSystem::RegisterAction(window, WindowEvent::OnHideEnd, _onHideEnd);
+    }
+
+    void Initialize() override {}
+
+    void Dispose() override {
+        if (!_window) return;
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnShowBegin, _onShowBegin);
+        WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd, _onHideEnd);
     }
 
 private:
     void Send(bool state) { _serviceAnalyticEvents.SendEvent(EventAnalyticScreenSplashShowHide{state}); }
 
+    Handle<WindowObject> _window;
     IServiceAnalyticEvents& _serviceAnalyticEvents;
+    const Callback<> _onShowBegin{this, [this] { Send(true); }};
+    const Callback<> _onHideEnd{this, [this] { Send(false); }};
 };
 
 class InstallerScreenLoadAppAnalytics final : public Installer {
     void InstallBindings(Container& container) override {
-        container.Bind<ControllerAnalyticsScreenLoadApp>().NonLazy();
+        container.Bind<ControllerAnalyticsScreenLoadApp>().As<IInitializable, IDisposable>().NonLazy();
     }
 };
 

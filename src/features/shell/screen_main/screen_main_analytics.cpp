@@ -1,5 +1,6 @@
 // What the main screen reports: the pages opened and left, and which daily puzzle is opened from its page.
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/di/container.hpp"
@@ -30,8 +31,11 @@ const std::map<std::string, std::string, std::less<>>& MapKeyPage() {
     return map;
 }
 
-/// Pages whose opening also tells whether their badge was showing.
-constexpr std::string_view KeyWithNotification = "daily";
+/// The analytics keys of the pages whose opening also tells whether their badge was showing.
+const std::set<std::string, std::less<>>& WhiteListNotifications() {
+    static const std::set<std::string, std::less<>> keys{"daily"};
+    return keys;
+}
 
 struct EventAnalyticScreenMainPageShowHide {
     static constexpr auto EventId = KeyAnalyticTerms::EventScreens;
@@ -48,7 +52,7 @@ struct EventAnalyticScreenMainPageShowHide {
         const std::string& key = found->second;
         if (!showState)
             event.SetParam(key, KeyAnalyticTerms::Close);
-        else if (key != KeyWithNotification)
+        else if (!WhiteListNotifications().contains(key))
             event.SetParam(key, KeyAnalyticTerms::Open);
         else
             event.SetParam(

@@ -230,7 +230,7 @@ struct InstallerEconomics {
         InstallerPurchasesCommands::Install(container);
         InstallerPurchasesUiActions::Install(container);
         InstallerPurchasesUiResources::Install(container);
-        InstallerWallet::Install(container);
+        InstallerWallet::Install(container, "config/wallets");
         InstallerComponentCoins::Install(container);
     }
 };

@@ -1,5 +1,7 @@
 #include "features/wallet/installer_wallet.hpp"
 
+#include <utility>
+
 #include "app/values/provider_value_resource.hpp"
 #include "features/wallet/coin_amount.hpp"
 #include "features/wallet/controller_analytics_wallet.hpp"
@@ -36,8 +38,8 @@ private:
 
 }  // namespace
 
-void InstallerWallet::Install(Container& container) {
-    BindValueResource<ContainerWallets>(container, "config/wallets")
+void InstallerWallet::Install(Container& container, std::string containerWallets) {
+    BindValueResource<ContainerWallets>(container, std::move(containerWallets))
         .WhenInjectedInto<ProviderWalletConfigRemote>();
     ExtensionsStorageState::BindStorageStateToDefaultStorage<ContainerStatesWallets>(
         container, KeyStorageWallet::KeySmartState);

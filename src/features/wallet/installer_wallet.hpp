@@ -1,12 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/di/injector.hpp"
 
 namespace jigsaw::inline features {
 
-/// The wallet, its saved record and its starting balances.
+/// The wallet, its saved record and its starting balances; `containerWallets` is the asset of the wallets.
 struct InstallerWallet {
-    static void Install(Container& container);
+    static void Install(Container& container, std::string containerWallets);
 };
 
 /// The start-up steps that hand out the starting coins and begin to report changes.

@@ -25,26 +25,26 @@ void StateWallet::Describe(Fields<StateWallet>& fields) {
         "_map",
         [](const StateWallet& state) {
             std::vector<Json::Member> members;
-            members.reserve(state.balances.size());
-            for (const auto& [currency, balance] : state.balances) members.emplace_back(currency, balance);
+            members.reserve(state._map.size());
+            for (const auto& [currency, balance] : state._map) members.emplace_back(currency, balance);
             return Json::Object(std::move(members));
         },
         [](StateWallet& state, const Json& json) {
             if (!json.IsObject()) return;
             for (const auto& [currency, balance] : json.Members())
-                state.balances[currency] = ReadSavedBalance(balance, "a saved balance");
+                state._map[currency] = ReadSavedBalance(balance, "a saved balance");
         });
 }
 
 void ContainerStatesWallets::Describe(Fields<ContainerStatesWallets>& fields) {
-    using Wallets = decltype(ContainerStatesWallets::wallets);
-    fields("_map", &ContainerStatesWallets::wallets);
+    using Wallets = decltype(ContainerStatesWallets::_map);
+    fields("_map", &ContainerStatesWallets::_map);
     // Saves of earlier versions of the game hold the wallets under "w". They are read, and saved again under
     // "_map".
     fields(
         "w", [](const ContainerStatesWallets&) { return std::optional<Wallets>(); },
         [](ContainerStatesWallets& state, std::optional<Wallets> wallets) {
-            if (wallets && state.wallets.empty()) state.wallets = std::move(*wallets);
+            if (wallets && state._map.empty()) state._map = std::move(*wallets);
         })
         .OmitWhenNull();
 }
@@ -91,10 +91,7 @@ void ServiceWallet::SetCurrencyAmountDefault(std::string_view currency) {
 
 int ServiceWallet::GetCurrencyAmount(std::string_view walletId, std::string_view currency) const {
     const int starting = GetDefaultAllocation(walletId, currency);
-    const auto state = _state.Find();
-    if (!state) return starting;
-    const auto wallet = state->wallets.find(walletId);
-    return wallet == state->wallets.end() ? starting : wallet->second.balances.GetOr(currency, starting);
+    return _state.Get().GetState(walletId).GetCurrencyAmount(currency, starting);
 }
 
 void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_view currency, int value,
@@ -102,7 +99,9 @@ void ServiceWallet::SetCurrencyAmount(std::string_view walletId, std::string_vie
     const std::int64_t previous = GetCurrencyAmount(walletId, currency);
     ContainerStatesWallets state = _state.Get();
     KeepCurrenciesOfGame(state, walletId, currency);
-    state.wallets[walletId].balances[currency] = value;
+    StateWallet wallet = state.GetState(walletId);
+    wallet.SetCurrencyAmount(currency, value);
+    state.SetState(walletId, std::move(wallet));
     _state.Set(std::move(state));
     _eventBus.Raise(
         EventCurrencyChanged{std::string(currency), value, SaturateCoins(value - previous), options});
@@ -116,13 +115,13 @@ ServiceWallet::Dropped ServiceWallet::KeepCurrenciesOfGame(ContainerStatesWallet
     const std::string defaultWallet = _providerWalletConfig.GetDefaultWalletId();
     const ConfigWallet configured = _providerWalletConfig.GetConfigWallet(defaultWallet);
     Dropped dropped;
-    dropped.wallets = erase_if(state.wallets, [&](const auto& wallet) {
+    dropped.wallets = erase_if(state._map, [&](const auto& wallet) {
         const std::string& id = wallet.first;
         return id != keptWallet && id != defaultWallet &&
                _providerWalletConfig.GetConfigWallet(id)._items.empty();
     });
-    for (auto& [id, wallet] : state.wallets) {
-        dropped.currencies += erase_if(wallet.balances, [&](const auto& balance) {
+    for (auto& [id, wallet] : state._map) {
+        dropped.currencies += erase_if(wallet._map, [&](const auto& balance) {
             const std::string& currency = balance.first;
             return currency != keptCurrency && currency != KeyCurrency::KeyCoins &&
                    !configured._items.contains(currency);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/ordered_map.hpp"
 #include "engine/reflect/describe.hpp"
@@ -78,14 +79,28 @@ public:
     virtual void SetCurrencyAmountDefault(std::string_view currency) = 0;
 };
 
+/// One wallet's balances, by currency.
 struct StateWallet {
-    OrderedMap<std::string, int> balances;
+    OrderedMap<std::string, int> _map;
+
+    /// `defaultValue` for a currency that was never set.
+    int GetCurrencyAmount(std::string_view currencyId, int defaultValue) const {
+        return _map.GetOr(currencyId, defaultValue);
+    }
+    void SetCurrencyAmount(std::string_view currencyId, int value) { _map[std::string(currencyId)] = value; }
 
     static void Describe(Fields<StateWallet>& fields);
 };
 
+/// The wallets, by id.
 struct ContainerStatesWallets {
-    OrderedMap<std::string, StateWallet> wallets;
+    OrderedMap<std::string, StateWallet> _map;
+
+    /// An empty wallet for an id that has none.
+    StateWallet GetState(std::string_view walletId) const { return _map.GetOr(walletId, {}); }
+    void SetState(std::string_view walletId, StateWallet state) {
+        _map[std::string(walletId)] = std::move(state);
+    }
 
     static void Describe(Fields<ContainerStatesWallets>& fields);
 };

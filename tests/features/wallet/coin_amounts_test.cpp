@@ -95,10 +95,10 @@ TEST_F(CoinsFromOutside, ASavedAmountThatIsNoNumberOfCoinsCountsAsNoneWithOneLin
     // A balance below zero is one that the wallet itself may write, and reads back as written.
     const auto wallets = FromJson<ContainerStatesWallets>(
         R"({"_map": {"default": {"_map": {"coins": -5, "gems": 7, "stars": 2.5, "moons": 3000000000}}}})");
-    EXPECT_EQ(wallets.wallets.at("default").balances.at("coins"), -5);
-    EXPECT_EQ(wallets.wallets.at("default").balances.at("gems"), 7);
-    EXPECT_EQ(wallets.wallets.at("default").balances.at("stars"), 0);
-    EXPECT_EQ(wallets.wallets.at("default").balances.at("moons"), 0);
+    EXPECT_EQ(wallets._map.at("default")._map.at("coins"), -5);
+    EXPECT_EQ(wallets._map.at("default")._map.at("gems"), 7);
+    EXPECT_EQ(wallets._map.at("default")._map.at("stars"), 0);
+    EXPECT_EQ(wallets._map.at("default")._map.at("moons"), 0);
     // By kind, never by the value or the currency, which are the file's.
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Refused, and counted as no coins: a saved balance",
                                               "Refused, and counted as no coins: a saved balance"));

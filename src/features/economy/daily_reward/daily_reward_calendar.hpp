@@ -92,10 +92,10 @@ struct ModelItemDailyReward {
 };
 
 /// Whether the calendar starts again at day 1. Asked in binding order; the first that holds wins.
-using IConditionStateDailyRewardReset = ICondition<StateDailyRewardProgress>;
+class IConditionStateDailyRewardReset : public Condition<StateDailyRewardProgress> {};
 
 /// Whether the claimed current day may give way to the next.
-class IConditionNextRewardAvailable : public ICondition<StateDailyRewardProgress> {};
+class IConditionNextRewardAvailable : public Condition<StateDailyRewardProgress> {};
 
 class IServiceStateDailyReward {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -482,23 +483,36 @@ public:
 
     Task<bool> ShowDialog(std::shared_ptr<IContextShowDialogPriority>) override {
         _service.UpdateState();
-        if (!_command.ShouldInvoke() || _pending) co_return false;
+        if (!_command.ShouldInvoke() || _pendingClose) co_return false;
 
         // Dropped on every way out, so that a failed show does not keep the dialog away for the whole run.
-        _pending = true;
-        const Finally release(this, [this] { _pending = false; });
+        const TaskSource<> closed;
+        _pendingClose = closed;
+        const Finally release(this, [this] { _pendingClose.reset(); });
 
         const Handle<WindowWidgets> window = co_await _command.Invoke();
         if (!window) co_return false;
-        co_await WaitUntil(this, [window] { return !window || window->GetState() >= ObjectState::Hidden; });
+        WindowSystem::RegisterAction(*window, WindowEvent::OnHideEnd,
+                                     {this, &HandlerShowDialogDailyBonus::OnHideEnd});
+        co_await closed.GetTask();
+        if (window) {
+            WindowSystem::UnRegisterAction(*window, WindowEvent::OnHideEnd,
+                                           {this, &HandlerShowDialogDailyBonus::OnHideEnd});
+        }
         co_return true;
     }
 
 private:
+    void OnHideEnd() {
+        // The wait resumes within this call and drops the marker: the copy keeps the source alive meanwhile.
+        if (const std::optional<TaskSource<>> closed = _pendingClose) closed->TrySetResult();
+    }
+
     ICommandShowDialogDailyReward& _command;
     std::string _keyHandler;
     IServiceStateDailyReward& _service;
-    bool _pending = false;
+    /// From the start of a show until the dialog that it showed has closed.
+    std::optional<TaskSource<>> _pendingClose;
 };
 
 /// Pays the current day at once, so that a second tap finds it claimed; then lets the coins fly, the counter

@@ -4,6 +4,7 @@
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "features/economy/daily_reward/daily_reward_calendar.hpp"
+#include "features/shell/dialogs_flow/executor_dialogs_flow.hpp"
 #include "features/shell/key_window.hpp"
 #include "features/wallet/service_wallet.hpp"
 #include "remote_config/key_remote_config.hpp"
@@ -95,6 +96,33 @@ TEST_F(DailyReward, TwoQuickClaimsPayOnceAndTheDialogClosesAndStaysAwayThatDay) 
     game.Seconds(3);
     EXPECT_THAT(game.OpenWindows(), testing::Not(testing::Contains(Dialog)));
     EXPECT_EQ(Coins(), before + 50);
+}
+
+// The flow waits for the dialog that the handler showed and is turned away while it shows. A dialog that goes
+// with its scene ends that wait too, or the daily reward would never be offered again in that run.
+TEST_F(DailyReward, TheFlowIsAnsweredWhenItsDialogClosesOrGoesWithItsScene) {
+    SetCalendar(7);
+    game.SetRemote("vq_dialog_settings", "{dialog_list: {daily_reward: {active: false}}}");
+    Start();
+    game.WaitWindow(KeyWindow::WindowScreenMain);
+    IHandlerShowDialogFlow* handler = nullptr;
+    for (IHandlerShowDialogFlow* each : ProjectContainer().ResolveAll<IHandlerShowDialogFlow>())
+        if (each->KeyHandler() == "daily_reward") handler = each;
+    ASSERT_TRUE(handler);
+
+    Task<bool> shown = handler->ShowDialog({});
+    game.WaitWindow(Dialog);
+    game.Seconds(1);
+    EXPECT_TRUE(shown.IsPending());
+    EXPECT_FALSE(game.Await(handler->ShowDialog({}))) << "a second dialog was offered over the first";
+    game.Tap("WindowDialogDailyReward/button_close");
+    game.WaitWindowClosed(Dialog);
+    EXPECT_TRUE(game.Await(std::move(shown)));
+
+    shown = handler->ShowDialog({});
+    game.WaitWindow(Dialog);
+    game.OpenPuzzle();
+    EXPECT_FALSE(shown.IsPending()) << "the dialog went with the home scene and the flow still waits for it";
 }
 
 TEST_F(DailyReward, MovesOnOnlyOnTheNextDateAndStartsAgainAfterAGapOrTheLastDay) {

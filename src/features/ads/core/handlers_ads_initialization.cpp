@@ -1,9 +1,11 @@
 #include "features/ads/core/handlers_ads_initialization.hpp"
 
-#include "engine/core/log.hpp"
+#include <exception>
+
 #include "engine/task/workers.hpp"
 #include "features/ads/core/config_app_ads.hpp"
 #include "platform/ad_mediation.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/analytics/core/service_user_profile.hpp"
 
 namespace jigsaw::inline features {
@@ -35,12 +37,14 @@ void HandlerAdsInitializationMediation::OnSdkInitialized(MediationSdkConfigurati
 }
 
 Task<> HandlerAdsInitializationBidding::Initialize() {
-    Guarded([this] {
+    try {
         _bidding.Initialize(_config.sdkKey);
         _bidding.SetAdNetwork("mediation");
         _bidding.SetLogging(_verboseLogging);
         _bidding.SetGeoLocation(_useGeoLocation);
-    });
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
     return {};
 }
 

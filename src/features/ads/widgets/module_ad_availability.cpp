@@ -1,10 +1,12 @@
 #include "features/ads/widgets/module_ad_availability.hpp"
 
-#include "engine/core/log.hpp"
+#include <exception>
+
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "features/ads/fullscreen/provider_model_ad_fullscreen.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "ui/viewmodels/modules/module_grayscale.hpp"
 #include "ui/windows/core/window_queries.hpp"
 
@@ -103,7 +105,11 @@ void ModuleAdAvailabilityGrayscale::Describe(Fields<ModuleAdAvailabilityGrayscal
 
 void ModuleAdAvailabilityGrayscale::OnShowAdAvailability(bool adAvailable) {
     if (!windowComponent) return;
-    Guarded([&] { SetGrayscaleEffect(*windowComponent, !adAvailable); });
+    try {
+        SetGrayscaleEffect(*windowComponent, !adAvailable);
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
 }
 
 JIGSAW_TYPE(ModuleAdAvailabilityGrayscale);

@@ -8,7 +8,6 @@
 
 #include "collections/disposable_bag.hpp"
 #include "engine/core/errors.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/owner.hpp"
 #include "engine/core/pools.hpp"
 #include "engine/di/container.hpp"
@@ -17,6 +16,7 @@
 #include "features/catalogue/records/service_puzzle_remove.hpp"
 #include "features/shell/dialogs/command_show_dialog_confirmation.hpp"
 #include "features/start/context_level.hpp"
+#include "platform/rir_ereruv.hpp"
 #include "services/analytics/core/service_analytic_events.hpp"
 #include "services/audio_localization/localization/service_localization.hpp"
 #include "ui/components/button_component.hpp"
@@ -416,12 +416,14 @@ private:
         if (!_modifiers->IsModifierActive(name))
             return _analytics.SendEvent(EventAnalyticModeRemovePuzzlesHide{});
         const ModelPage* page = nullptr;
-        Guarded([&] {
+        try {
             const ModelPagingPtr root = _window->GetModelPagingRoot();
             const ModelPage* pageMyPuzzles = root ? root->GetPageById("page_my_puzzles") : nullptr;
             if (!pageMyPuzzles || !pageMyPuzzles->ViewModelPage) throw NullError("My puzzles has no page");
             page = PageOnView(pageMyPuzzles->ViewModelPage.get());
-        });
+        } catch (const std::exception& error) {
+            RirEreruv::Exception(error);
+        }
         if (page) _analytics.SendEvent(EventAnalyticModeRemovePuzzlesShow{._keyPage = page->KeyPage});
     }
 
@@ -437,7 +439,8 @@ public:
     void InstallBindings(Container& container) override {
         container.Bind<ControllerAnalyticsModeRemovePuzzles>()
             .As<IInitializableWindowViewModel, IDisposableWindowViewModel>()
-            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()));
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()))
+            .NonLazy();
     }
 };
 

@@ -1,6 +1,8 @@
 #include "services/device/notifications/service_notifications.hpp"
 
-#include "engine/core/log.hpp"
+#include <exception>
+
+#include "platform/rir_ereruv.hpp"
 
 namespace jigsaw::inline services {
 
@@ -73,10 +75,12 @@ void ServiceNotificationsInternalAndroid::OnNotificationReceived(const PlatformN
 
 void ServiceNotificationsInternalAndroid::TryRaiseEventNotificationAppOpen(
     const PlatformNotification& notification) {
-    Guarded([&] {
+    try {
         const auto intent = _serializer.Deserialize<ModelNotificationIntentData>(notification.intentData);
         if (!intent.IsEmpty()) _eventBus.Raise(EventNotificationAppOpen{intent});
-    });
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
 }
 
 }  // namespace jigsaw::inline services

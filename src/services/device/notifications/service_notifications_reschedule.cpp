@@ -1,6 +1,8 @@
 #include "services/device/notifications/service_notifications_reschedule.hpp"
 
-#include "engine/core/log.hpp"
+#include <exception>
+
+#include "platform/rir_ereruv.hpp"
 #include "services/device/notifications/service_notifications.hpp"
 
 namespace jigsaw::inline services {
@@ -10,9 +12,12 @@ void ServiceNotificationsReschedule::RescheduleNotifications() {
     const auto config = _config.Value();
     if (!config || !config->active) return;
 
-    Guarded([&] {
+    // A failure here would otherwise reach whoever changed the language.
+    try {
         for (const auto& entry : config->configs) Schedule(*entry);
-    });
+    } catch (const std::exception& error) {
+        RirEreruv::Exception(error);
+    }
 }
 
 void ServiceNotificationsReschedule::Schedule(const IConfigNotification& entry) {

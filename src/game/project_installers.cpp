@@ -371,8 +371,9 @@ void InstallProject(Container& container) {
     InstallerLevelsChunkConfig::Install(container);
     InstallerLevels::Install(container);
     InstallerTagsResources::Install(container);
-    InstallerScreenCategories::Install(container);
-    InstallerScreenTag::Install(container);
+    InstallerScreenCategories::Install(container, Resource::Catalog("viewmodels/categories/item"));
+    InstallerScreenTag::Install(container, Resource::Catalog("viewmodels/categories/screen_tag"),
+                                Resource::Catalog("viewmodels/levels/card_feed"));
     InstallerLevelDailyUI::Install(container);
     InstallerConditionsLevelProgress::Install(container);
     InstallerGamePuzzleReward::Install(container);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/support/rect_layout.hpp"
 #include "app/view/view_camera.hpp"
 #include "ecs/input/drag.hpp"
 #include "ecs/input/pointer.hpp"
@@ -90,13 +91,9 @@ private:
         const float width = viewport.TransformVector(tray.GetSizeViewPuzzle()).x;
         const float spacing = viewport.TransformVector({tray.Params.ContentSpacing, 0}).x;
         const float padding = viewport.TransformVector({tray.Params.ContentPadding.left, 0}).x;
-        const std::array<Vector2, 4> corners = viewport.WorldCorners();
-        float xMin = corners[0].x;
-        float xRight = corners[0].x;
-        for (const Vector2 corner : corners) {
-            xMin = std::min(xMin, corner.x);
-            xRight = std::max(xRight, corner.x);
-        }
+        const Rect rect = ExtensionsRectLayout::GetWorldRect(viewport);
+        const float xMin = rect.x;
+        const float xRight = rect.x + rect.width;
         const float xMax = xRight + 4 * width + 3 * spacing;
         const float y = viewport.WorldPosition().y;
         const float step = _config.timeToReturnPuzzlesSec / static_cast<float>(amount);

@@ -350,7 +350,11 @@ struct ConditionStateLevelModeRotation final : IConditionContext {
     }
 };
 
-void InstallerViewModelLevelCore(Container& container, const ConfigViewModelLevel& config) {
+struct InstallerViewModelLevelCore {
+    static void Install(Container& container, const ConfigViewModelLevel& config);
+};
+
+void InstallerViewModelLevelCore::Install(Container& container, const ConfigViewModelLevel& config) {
     container.Bind<BuilderContextModelLevelComponentModel>().As<IBuilderContextModelLevel>();
     container.Bind<BuilderViewModelLevel>().As<IBuilderViewModelLevel>();
 
@@ -372,7 +376,12 @@ void InstallerViewModelLevelCore(Container& container, const ConfigViewModelLeve
     container.Bind<ProviderWidgetIdViewLevel>();
 }
 
-void InstallerUiViewModelLevelBadge(Container& container) {
+/// The badges of a card, and the labels of the saved run behind them.
+struct InstallerUiViewModelLevelBadge {
+    static void Install(Container& container);
+};
+
+void InstallerUiViewModelLevelBadge::Install(Container& container) {
     container.Bind<ConditionBadgeStateLevelProgress>();
     container.Bind<ConditionBadgeStateLevelCompleted>();
     container.Bind<ConditionBadgeStateLevelLocked>();
@@ -417,8 +426,8 @@ void ConfigViewModelLevel::Describe(Fields<ConfigViewModelLevel>& fields) {
 
 void InstallerViewModelLevel::Install(Container& container, const ConfigViewModelLevel& config) {
     InstallerViewModelLevelLists(container, config);
-    InstallerViewModelLevelCore(container, config);
-    InstallerUiViewModelLevelBadge(container);
+    InstallerViewModelLevelCore::Install(container, config);
+    InstallerUiViewModelLevelBadge::Install(container);
 }
 
 }  // namespace jigsaw::inline features

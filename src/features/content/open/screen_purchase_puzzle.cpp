@@ -435,8 +435,8 @@ public:
     }
 
     void Initialize() override {
-        _bought = _window->EventBus().Register<EventScreenPurchasePuzzle>(
-            {this, &ControllerAnalyticsScreenPurchasePuzzle::Bought});
+        _disposables.Add(_window->EventBus().Register<EventScreenPurchasePuzzle>(
+            {this, &ControllerAnalyticsScreenPurchasePuzzle::Bought}));
         UpdateUserProperty();
     }
 
@@ -447,7 +447,7 @@ public:
             WindowSystem::UnRegisterAction(*_window, WindowEvent::OnHideEnd,
                                            {this, &ControllerAnalyticsScreenPurchasePuzzle::Hidden});
         }
-        _bought = {};
+        _disposables.Dispose();
     }
 
 private:
@@ -475,7 +475,7 @@ private:
     IServiceAnalyticUserProperty& _properties;
     IServiceLevelPurchaseStatistics& _statistics;
     IServiceWallet& _wallet;
-    Subscription _bought;
+    DisposableBag _disposables;
     bool _purchased = false;
 };
 

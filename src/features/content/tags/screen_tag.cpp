@@ -202,12 +202,8 @@ private:
 class ProviderViewModelsLevelsScreenTag final : public IProviderViewModelsList {
 public:
     ProviderViewModelsLevelsScreenTag(std::vector<IHandlerTagLevels*> handlers,
-                                      IBuilderViewModelLevel& builder, IBuilderViewModelWidget& builderWidget,
-                                      IProviderConfigViewModel& configLevel)
-        : _handlers(std::move(handlers)),
-          _builder(builder),
-          _builderWidget(builderWidget),
-          _configLevel(configLevel) {}
+                                      IBuilderViewModelLevel& builder, IProviderConfigViewModel& configLevel)
+        : _handlers(std::move(handlers)), _builder(builder), _configLevel(configLevel) {}
 
     void GetList(const IContextViewModel& contextParent, IViewModelWidget& viewModelParent,
                  ViewModelList& list, ParamsListItemsGet) override {
@@ -231,7 +227,7 @@ public:
             // Without a placement the open-level command takes the page on view.
             context->AddComponent(
                 ComponentContextPlacementStartPuzzle{.Placement = {.placement = {}, .placementParam = tag}});
-            list.push_back(_builderWidget.Build(context, config, &viewModelParent));
+            list.push_back(_builder.Build(config, context, &viewModelParent));
         }
         PoolList<ModelLevel>::Recycle(levels);
     }
@@ -239,7 +235,6 @@ public:
 private:
     std::vector<IHandlerTagLevels*> _handlers;
     IBuilderViewModelLevel& _builder;
-    IBuilderViewModelWidget& _builderWidget;
     IProviderConfigViewModel& _configLevel;
 };
 
@@ -300,8 +295,10 @@ private:
 class InstallerScreenTagAnalytics final : public Installer {
 public:
     void InstallBindings(Container& container) override {
-        container.Bind<ControllerAnalyticsScreenTag>().As<IInitializable, IDisposable>().WithArguments(
-            Handle(&Object().RequireComponent<WindowWidgets>()));
+        container.Bind<ControllerAnalyticsScreenTag>()
+            .As<IInitializable, IDisposable>()
+            .WithArguments(Handle(&Object().RequireComponent<WindowWidgets>()))
+            .NonLazy();
     }
 };
 
@@ -316,8 +313,8 @@ void InstallerTagsResources::Install(Container& container) {
     container.Bind<ProviderLabelTagName>();
 }
 
-void InstallerScreenCategories::Install(Container& container) {
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/categories/item")
+void InstallerScreenCategories::Install(Container& container, const Resource& configViewModelItemTag) {
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemTag.GetAddress())
         .WhenInjectedInto<ProviderViewModelsCategories>();
     container.Bind<ProviderViewModelsCategories>();
     container.Bind<ProviderWidgetIdTag>();
@@ -329,7 +326,8 @@ std::shared_ptr<ICondition<ModelLevel>> InstallerScreenTag::ConditionLevelInTag(
         ConditionLevelType(KeyLevelType::Regular).And(container.Resolve<IConditionLevelVisible>()));
 }
 
-void InstallerScreenTag::Install(Container& container) {
+void InstallerScreenTag::Install(Container& container, const Resource& configViewModel,
+                                 const Resource& configViewModelItemLevel) {
     container.Bind<ComparerModelLevelDefault>()
         .As<IComparer<ModelLevel>>()
         .WhenInjectedInto<HandlerTagLevels>();
@@ -338,10 +336,10 @@ void InstallerScreenTag::Install(Container& container) {
     container.Bind<HandlerTagLevels>()
         .As<IHandlerTagLevels>()
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
-    DiExtensions::BindResourceConfigViewModel(container, "viewmodels/levels/card_feed")
+    DiExtensions::BindResourceConfigViewModel(container, configViewModelItemLevel.GetAddress())
         .WhenInjectedInto<ProviderViewModelsLevelsScreenTag>();
     container.Bind<ProviderViewModelsLevelsScreenTag>();
-    DiExtensions::BindResourceConfigViewModelAsync(container, "viewmodels/categories/screen_tag")
+    DiExtensions::BindResourceConfigViewModelAsync(container, configViewModel.GetAddress())
         .WhenInjectedInto<CommandShowScreenTag>();
     container.Bind<CommandShowScreenTag>().As<ICommandShowScreenTag>();
 }

@@ -57,12 +57,15 @@ struct InstallerTagsResources {
 
 /// The list of categories and what its items do.
 struct InstallerScreenCategories {
-    static void Install(Container& container);
+    /// `configViewModelItemTag` configures one item of the list.
+    static void Install(Container& container, const Resource& configViewModelItemTag);
 };
 
 /// "WindowScreenTag", its list and the command that shows it.
 struct InstallerScreenTag {
-    static void Install(Container& container);
+    /// `configViewModel` configures the screen, `configViewModelItemLevel` each of its level cards.
+    static void Install(Container& container, const Resource& configViewModel,
+                        const Resource& configViewModelItemLevel);
 
     /// The levels that a tag's screen may list: visible regular ones.
     static std::shared_ptr<ICondition<ModelLevel>> ConditionLevelInTag(Container& container);

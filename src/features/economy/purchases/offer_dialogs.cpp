@@ -81,6 +81,25 @@ struct ConfigShowOfferPurchase final : IConfigShowOfferPurchase {
     ValueTextDropdown keyActionOpenStore;
 };
 
+/// The same keys as an asset of their own, for a dialog that takes them from its settings.
+struct ConfigShowOfferPurchaseAsset final : IConfigShowOfferPurchase {
+    static void Describe(Fields<ConfigShowOfferPurchaseAsset>& fields) {
+        fields("keyActionClose", &ConfigShowOfferPurchaseAsset::keyActionClose);
+        fields("keyActionPurchase", &ConfigShowOfferPurchaseAsset::keyActionPurchase);
+        fields("keyActionOpenStore", &ConfigShowOfferPurchaseAsset::keyActionOpenStore);
+    }
+
+    const std::string& KeyActionClose() const override { return keyActionClose.value; }
+    const std::string& KeyActionPurchase() const override { return keyActionPurchase.value; }
+    const std::string& KeyActionOpenStore() const override { return keyActionOpenStore.value; }
+
+    ValueTextDropdown keyActionClose;
+    ValueTextDropdown keyActionPurchase;
+    ValueTextDropdown keyActionOpenStore;
+};
+
+JIGSAW_TYPE(ConfigShowOfferPurchaseAsset);
+
 /// The action keys of the watch-an-ad offer's buttons, as its installer sets them.
 struct ConfigShowOfferRewarded {
     const std::string& KeyActionClose() const { return keyActionClose.value; }

@@ -1,9 +1,12 @@
 #include "services/device/notifications/provider_notification_localization.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_set>
 
 #include "app/support/random_selection.hpp"
 #include "engine/core/format.hpp"
+#include "engine/core/pools.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/reflect/serialize.hpp"
 #include "platform/rir_ereruv.hpp"
@@ -18,35 +21,35 @@ bool Contains(const std::vector<std::string>& keys, const std::string& key) {
 }  // namespace
 
 void StateNotificationLocalization::SetList(const std::string& id, std::vector<std::string> list) {
-    if (!mapKeysUsed) mapKeysUsed.emplace();
-    (*mapKeysUsed)[id] = std::move(list);
+    if (!_mapKeysUsed) _mapKeysUsed.emplace();
+    (*_mapKeysUsed)[id] = std::move(list);
 }
 
 std::optional<std::vector<std::string>> StateNotificationLocalization::GetList(const std::string& id) const {
-    if (!mapKeysUsed) return std::nullopt;
-    const auto found = mapKeysUsed->find(id);
-    if (found == mapKeysUsed->end()) return std::nullopt;
+    if (!_mapKeysUsed) return std::nullopt;
+    const auto found = _mapKeysUsed->find(id);
+    if (found == _mapKeysUsed->end()) return std::nullopt;
     return found->second;
 }
 
 void StateNotificationLocalization::Clear() {
-    if (mapKeysUsed) mapKeysUsed->clear();
+    if (_mapKeysUsed) _mapKeysUsed->clear();
 }
 
 void StateNotificationLocalization::Remove(const std::string& keyLocalization) {
-    if (!mapKeysUsed) return;
-    for (auto& [id, list] : *mapKeysUsed) {
+    if (!_mapKeysUsed) return;
+    for (auto& [id, list] : *_mapKeysUsed) {
         if (const auto found = std::ranges::find(list, keyLocalization); found != list.end())
             list.erase(found);
     }
 }
 
 std::string StateNotificationLocalization::ToString() const {
-    return RirEreruv::Pretty(mapKeysUsed);
+    return RirEreruv::Pretty(_mapKeysUsed);
 }
 
 void StateNotificationLocalization::Describe(Fields<StateNotificationLocalization>& fields) {
-    fields("m", &StateNotificationLocalization::mapKeysUsed);
+    fields("m", &StateNotificationLocalization::_mapKeysUsed);
 }
 
 LocalizationNotification ProviderNotificationLocalization::GetLocalization(const IConfigNotification& entry) {
@@ -66,8 +69,12 @@ std::string ProviderNotificationLocalization::GenerateKeyLocalization(const ICon
     if (used.size() == keys.size()) used.pop_back();
 
     const auto unused = [&] {
-        std::vector<std::string> candidates = keys;
-        std::erase_if(candidates, [&](const std::string& key) { return Contains(used, key); });
+        std::shared_ptr<std::unordered_set<std::string>> taken = PoolHashSet<std::string>::Spawn();
+        taken->insert(used.begin(), used.end());
+        std::vector<std::string> candidates;
+        for (const std::string& key : keys)
+            if (!taken->contains(key)) candidates.push_back(key);
+        PoolHashSet<std::string>::Recycle(taken);
         return candidates;
     };
     std::vector<std::string> candidates = unused();

@@ -34,7 +34,7 @@ public:
 /// The text keys that each entry has used, by the entry's id, the newest first.
 struct StateNotificationLocalization {
     /// None until the first draw.
-    std::optional<OrderedMap<std::string, std::vector<std::string>>> mapKeysUsed;
+    std::optional<OrderedMap<std::string, std::vector<std::string>>> _mapKeysUsed;
 
     void SetList(const std::string& id, std::vector<std::string> list);
     /// None when nothing is kept for the entry.

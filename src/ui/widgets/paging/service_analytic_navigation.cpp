@@ -1,5 +1,6 @@
 #include "ui/widgets/paging/service_analytic_navigation.hpp"
 
+#include "collections/disposable_bag.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
 #include "storage/states/bind_storage.hpp"
@@ -45,18 +46,18 @@ public:
         : _window(std::move(window)), _service(service) {}
 
     void Initialize() override {
-        _subscription = _window->EventBus().Register<EventPageSelected>(
-            {this, &ControllerScreenMainAnalyticNavigation::OnPageSelected});
+        _disposables.Add(_window->EventBus().Register<EventPageSelected>(
+            {this, &ControllerScreenMainAnalyticNavigation::OnPageSelected}));
     }
 
-    void Dispose() override { _subscription.Dispose(); }
+    void Dispose() override { _disposables.Dispose(); }
 
 private:
     void OnPageSelected(const EventPageSelected& event) { _service.SetOpenedToday(event.KeyPage); }
 
     Handle<WindowWidgets> _window;
     IServiceAnalyticNavigation& _service;
-    Subscription _subscription;
+    DisposableBag _disposables;
 };
 
 /// On the main screen's own object.

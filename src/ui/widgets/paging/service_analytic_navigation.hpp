@@ -34,11 +34,11 @@ public:
     virtual bool IsPageOpenedToday(std::string_view keyPage) const = 0;
     virtual void SetOpenedToday(std::string_view keyPage) = 0;
 
-    /// Whether it was ever opened.
-    virtual bool HasStateOpened(std::string_view keyPage) const = 0;
-
     /// Whether the page's badge is on show. This is not saved.
     virtual bool IsShownNotification(std::string_view keyPage) const = 0;
+
+    /// Whether it was ever opened.
+    virtual bool HasStateOpened(std::string_view keyPage) const = 0;
     virtual void SetNotificationState(std::string_view keyPage, bool state) = 0;
 };
 
@@ -65,8 +65,8 @@ public:
 
     bool IsPageOpenedToday(std::string_view keyPage) const override;
     void SetOpenedToday(std::string_view keyPage) override;
-    bool HasStateOpened(std::string_view keyPage) const override;
     bool IsShownNotification(std::string_view keyPage) const override;
+    bool HasStateOpened(std::string_view keyPage) const override;
     void SetNotificationState(std::string_view keyPage, bool state) override;
 
 private:

@@ -77,13 +77,20 @@ public:
 
 // Pictures. A card with both qualities shows the small one at once and the large one once it is in sight.
 
+/// The step that every level picture provider shares: a loading container per texture key, loaded by the
+/// widget that it is given to.
+GraphicsLoader GetContainerLoadTexture(IServiceLoadTextureLevel& textures, const IContextViewModel& context,
+                                       const char* quality, const char* usage) {
+    return textures.GetContainerLoadTexture({LevelOf(context), quality, usage});
+}
+
 class ProviderGraphicsModelLevel : public IProviderGraphicsByContainerLoad {
 public:
     ProviderGraphicsModelLevel(IServiceLoadTextureLevel& textures, const char* quality, const char* usage)
         : _textures(textures), _quality(quality), _usage(usage) {}
 
     GraphicsLoader GetValue(const IContextViewModel& context) override {
-        return _textures.GetContainerLoadTexture({LevelOf(context), _quality, _usage});
+        return GetContainerLoadTexture(_textures, context, _quality, _usage);
     }
 
 private:
@@ -107,6 +114,7 @@ struct ProviderGraphicsModelLevelHighGame final : ProviderGraphicsModelLevel {
         : ProviderGraphicsModelLevel(textures, KeyTextureQuality::High, KeyTextureLevelUsage::Game) {}
 };
 
+/// Shows the small picture at once and the large one once the card is in sight.
 class ProviderGraphicsModelLevelTwoQualities : public IProviderGraphicsByContainerLoad,
                                                public IProviderGraphicsByContainerLoadBetterQuality {
 public:
@@ -114,12 +122,11 @@ public:
         : _textures(textures), _usageBetter(usageBetter) {}
 
     GraphicsLoader GetValue(const IContextViewModel& context) override {
-        return _textures.GetContainerLoadTexture(
-            {LevelOf(context), KeyTextureQuality::Low, KeyTextureLevelUsage::View});
+        return GetContainerLoadTexture(_textures, context, KeyTextureQuality::Low,
+                                       KeyTextureLevelUsage::View);
     }
-
     GraphicsLoader GetValueBetterQuality(const IContextViewModel& context) override {
-        return _textures.GetContainerLoadTexture({LevelOf(context), KeyTextureQuality::High, _usageBetter});
+        return GetContainerLoadTexture(_textures, context, KeyTextureQuality::High, _usageBetter);
     }
 
 private:

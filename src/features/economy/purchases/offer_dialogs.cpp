@@ -66,11 +66,18 @@ public:
 };
 
 /// The keys as the offer's installer sets them.
-struct ConfigShowOfferPurchase final : IConfigShowOfferPurchase {
+struct ConfigShowOfferPurchase : IConfigShowOfferPurchase {
+    ConfigShowOfferPurchase() = default;
     ConfigShowOfferPurchase(std::string close, std::string purchase, std::string openStore)
         : keyActionClose(std::move(close)),
           keyActionPurchase(std::move(purchase)),
           keyActionOpenStore(std::move(openStore)) {}
+
+    static void Describe(Fields<ConfigShowOfferPurchase>& fields) {
+        fields("keyActionClose", &ConfigShowOfferPurchase::keyActionClose);
+        fields("keyActionPurchase", &ConfigShowOfferPurchase::keyActionPurchase);
+        fields("keyActionOpenStore", &ConfigShowOfferPurchase::keyActionOpenStore);
+    }
 
     const std::string& KeyActionClose() const override { return keyActionClose.value; }
     const std::string& KeyActionPurchase() const override { return keyActionPurchase.value; }
@@ -82,20 +89,10 @@ struct ConfigShowOfferPurchase final : IConfigShowOfferPurchase {
 };
 
 /// The same keys as an asset of their own, for a dialog that takes them from its settings.
-struct ConfigShowOfferPurchaseAsset final : IConfigShowOfferPurchase {
+struct ConfigShowOfferPurchaseAsset final : ConfigShowOfferPurchase {
     static void Describe(Fields<ConfigShowOfferPurchaseAsset>& fields) {
-        fields("keyActionClose", &ConfigShowOfferPurchaseAsset::keyActionClose);
-        fields("keyActionPurchase", &ConfigShowOfferPurchaseAsset::keyActionPurchase);
-        fields("keyActionOpenStore", &ConfigShowOfferPurchaseAsset::keyActionOpenStore);
+        fields.Base<ConfigShowOfferPurchase>();
     }
-
-    const std::string& KeyActionClose() const override { return keyActionClose.value; }
-    const std::string& KeyActionPurchase() const override { return keyActionPurchase.value; }
-    const std::string& KeyActionOpenStore() const override { return keyActionOpenStore.value; }
-
-    ValueTextDropdown keyActionClose;
-    ValueTextDropdown keyActionPurchase;
-    ValueTextDropdown keyActionOpenStore;
 };
 
 JIGSAW_TYPE(ConfigShowOfferPurchaseAsset);

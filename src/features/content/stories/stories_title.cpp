@@ -5,7 +5,6 @@
 
 #include "ecs/world/bind_systems.hpp"
 #include "ecs/world/missing_entity.hpp"
-#include "ecs/world/runner_world.hpp"
 #include "engine/di/container.hpp"
 #include "engine/reflect/fields.hpp"
 #include "engine/scene/context.hpp"
@@ -195,21 +194,14 @@ private:
 /// "dialog_stories", and the kind of profile shown: "daily" or "regular_category".
 class ProviderPlacementStartPuzzleStories final : public IProviderPlacementStartPuzzle {
 public:
-    explicit ProviderPlacementStartPuzzleStories(IRunnerWorld& runnerWorld) : _runnerWorld(runnerWorld) {}
-
     /// Nothing while no profile is shown.
-    PlacementStartPuzzle GetPlacement() override {
-        EcsWorld* world = _runnerWorld.World();
-        const EcsEntity selected =
-            world ? world->Filter().With<MarkerProfileSelected>().First() : EcsEntity{};
+    PlacementStartPuzzle GetPlacement(EcsWorld& world) override {
+        const EcsEntity selected = world.Filter().With<MarkerProfileSelected>().First();
         if (!selected) return {};
         const std::string& type = selected.Get<MarkerProfileSelected>().ModelProfileStories.ProfileType;
         return {.placement = KeyWindowAnalytic::DialogStories,
                 .placementParam = KeyAnalyticScreenStories::GetProfileType(type).value_or("")};
     }
-
-private:
-    IRunnerWorld& _runnerWorld;
 };
 
 struct InstallerStoryTitleTag final : Installer {

@@ -42,7 +42,9 @@ std::string GetWidgetIdOpened(const WindowWidgets* window) {
 class ProviderPlacementStartPuzzleFromWindow final : public IProviderPlacementStartPuzzle {
 public:
     explicit ProviderPlacementStartPuzzleFromWindow(WindowWidgets& window) : _window(window) {}
-    PlacementStartPuzzle GetPlacement() override { return {.placement = GetWidgetIdOpened(&_window)}; }
+    PlacementStartPuzzle GetPlacement(EcsWorld&) override {
+        return {.placement = GetWidgetIdOpened(&_window)};
+    }
 
 private:
     WindowWidgets& _window;
@@ -52,7 +54,7 @@ class ProviderPlacementStartPuzzleFromPreviousWindow final : public IProviderPla
 public:
     explicit ProviderPlacementStartPuzzleFromPreviousWindow(IServiceNavigation& serviceNavigation)
         : _serviceNavigation(serviceNavigation) {}
-    PlacementStartPuzzle GetPlacement() override {
+    PlacementStartPuzzle GetPlacement(EcsWorld&) override {
         return {.placement = GetWidgetIdOpened(
                     dynamic_cast<const WindowWidgets*>(_serviceNavigation.GetWindowPrevious()))};
     }
@@ -183,7 +185,7 @@ private:
         const std::optional<ComponentContextPlacementStartPuzzle> given =
             context ? context->TryGetComponent<ComponentContextPlacementStartPuzzle>() : std::nullopt;
         if (given && !given->Placement.placement.empty()) return given->Placement;
-        PlacementStartPuzzle placement = _providerPlacementStartPuzzle.GetPlacement();
+        PlacementStartPuzzle placement = _providerPlacementStartPuzzle.GetPlacement(_world);
         if (given && !given->Placement.placementParam.empty())
             placement.placementParam = given->Placement.placementParam;
         return placement;

@@ -128,7 +128,8 @@ struct EventMenuChangedOptions {};
 class IProviderPlacementStartPuzzle {
 public:
     virtual ~IProviderPlacementStartPuzzle() = default;
-    virtual PlacementStartPuzzle GetPlacement() = 0;
+    /// Asked with the world of the screen whose play button was pressed.
+    virtual PlacementStartPuzzle GetPlacement(EcsWorld& world) = 0;
 };
 
 /// The looks of the menu of cuttings, for `WindowComponent::ApplyTheme`.

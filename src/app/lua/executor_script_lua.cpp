@@ -75,7 +75,7 @@ void ExecutorScriptLua::SetGlobalVariable(const std::string& key, const LuaValue
     lua_setglobal(state, key.c_str());
 }
 
-void ExecutorScriptLua::CollectGarbage() {
+void ExecutorScriptLua::CollectGarbadge() {
     lua_gc(Environment().State(), LUA_GCCOLLECT);
 }
 

@@ -39,7 +39,7 @@ public:
 
     /// `{}` clears it.
     virtual void SetGlobalVariable(const std::string& key, const LuaValue& value) = 0;
-    virtual void CollectGarbage() = 0;
+    virtual void CollectGarbadge() = 0;
     /// Ends every run once `within` has passed from now, until it is given nullopt. A run ended so is not
     /// logged: the caller who set the bound reports it.
     virtual void BoundRuns(std::optional<std::chrono::steady_clock::duration> within) = 0;
@@ -97,7 +97,7 @@ public:
     ExecutorScriptLua(const ExecutorScriptLua&) = delete;
 
     void SetGlobalVariable(const std::string& key, const LuaValue& value) override;
-    void CollectGarbage() override;
+    void CollectGarbadge() override;
     void BoundRuns(std::optional<std::chrono::steady_clock::duration> within) override {
         Environment().BoundRuns(within);
     }

@@ -111,7 +111,7 @@ TEST_F(Lua, ConditionsReadRecordsMapsAndVariables) {
              "1.0)",
          }) {
         EXPECT_TRUE(Holds(condition, variables)) << condition;
-        lua.CollectGarbage();
+        lua.CollectGarbadge();
     }
     EXPECT_TRUE(Holds("state ~= nil and returned == nil"));
 }
@@ -247,7 +247,7 @@ TEST_F(Lua, AMapKeptAcrossRunsHoldsNoMoreThanARunMayUntilItIsCollected) {
 
     // Dropped and collected, it gives its bytes back: another fills as far.
     EXPECT_TRUE(Holds("kept = nil return true"));
-    lua.CollectGarbage();
+    lua.CollectGarbadge();
     for (int run = 1; run <= runs; ++run) EXPECT_TRUE(fill("again", run)) << run;
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
@@ -260,7 +260,7 @@ TEST_F(Lua, ARecordKeptAcrossRunsCountsAllThatItHolds) {
                                "return true",
                                {}, "Keeping")) {
         ++runs;
-        lua.CollectGarbage();
+        lua.CollectGarbadge();
     }
     EXPECT_GE(runs, 2);
     EXPECT_LT(runs, 384);

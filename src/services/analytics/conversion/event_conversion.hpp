@@ -175,7 +175,7 @@ public:
 
     void BuildContextTable(LuaValue message, LuaVariables& context) override;
     bool ExecuteConditions(const ContainerEventConversion& event, const LuaVariables* variables) override;
-    void CleanExecutor() override { _executor.CollectGarbage(); }
+    void CleanExecutor() override { _executor.CollectGarbadge(); }
     void SetGlobal(const std::string& key, const LuaValue& value) override {
         _executor.SetGlobalVariable(key, value);
     }
